@@ -54,9 +54,10 @@ void PageCommon::WriteElsewhere(XmlElemRef& into, bool pitDAttached) const {
   }
 }
 
-void PageCommon::ReadElsewhere(const std::string& filer, const std::string& kind, const std::string& spouse) {
-  PitDFiler = static_cast<std::uint8_t>(std::atoi(filer.c_str()));
-  PitDReturnKind = static_cast<std::uint8_t>(std::max(0, std::atoi(kind.c_str()) - 1));
+void PageCommon::ReadElsewhere(const PositionTexts& t, int filer, int kind, int spouseAt) {
+  PitDFiler = static_cast<std::uint8_t>(t.Whole(filer, 0, 2));
+  PitDReturnKind = static_cast<std::uint8_t>(std::max(0, t.Whole(kind, 0, 3) - 1));
+  const std::string spouse = t.Text(spouseAt);
   if (spouse.empty() || !spouseOut_) return;
   const annual::SpouseText s = annual::SplitSpouseText(spouse);
   (s.identifier.size() == 10 ? spouseOut_->nip : spouseOut_->pesel) = s.identifier;
@@ -113,8 +114,9 @@ void PageCommon::WriteExemption(PositionWriter& w, CAmount exempt) const {
 }
 
 void PageCommon::ReadExemption(const PositionTexts& t, int year) {
-  ExemptionYear = static_cast<std::int16_t>(std::atoi(t.Text(year).c_str()));
-  if (!IsPit28S) ExemptionKind = static_cast<std::uint8_t>(std::max(0, std::atoi(t.Text(year + 2).c_str()) - 1));
+  ExemptionYear = static_cast<std::int16_t>(t.Whole(year, 0, 9999));
+  if (!IsPit28S)
+    ExemptionKind = static_cast<std::uint8_t>(std::max(0, t.Whole(year + 2, 0, 256) - 1));
 }
 
 void PageCommon::WriteOpp(PositionWriter& w, CAmount oppAmount, bool pitO) const {
@@ -161,13 +163,14 @@ bool PageCommon::WriteEnd(PositionWriter& w, int last) const {
 }
 
 void PageCommon::ReadEnd(const PositionTexts& t, int n) {
-  ReadElsewhere(t.Text(n), t.Text(n + 1), t.Text(n + 2));
+  ReadElsewhere(t, n, n + 1, n + 2);
   HasLargeFamilyCard = t.Text(n + 3) == "1";
   QuarterlyLumpSum = t.Text(n + 4) == "1";
   RevenueDateArt14 = t.Text(n + 5) == "1";
 }
 
-PositionTexts::PositionTexts(const XmlElemRef& from, int last) {
+PositionTexts::PositionTexts(const XmlElemRef& from, int last, StoredValues& values)
+    : values(&values) {
   for (XmlElemRef c = from.FirstChild(); c; c = c.NextSibling()) {
     const std::string name = c.GetName();
     if (name.rfind("P_", 0) != 0 || name.size() == 2) continue;
@@ -187,10 +190,10 @@ std::string PositionTexts::Text(int n) const {
   return it == numbered.end() ? std::string() : it->second;
 }
 
-CAmount PositionTexts::Amount(int n) const {
-  CAmount a;
-  if (!ParseDecimalAmount(Text(n), a)) a = CAmount();
-  return a;
+CAmount PositionTexts::Amount(int n) const { return values->Amount(PositionName(n), Text(n)); }
+
+int PositionTexts::Whole(int n, int min, int max, int empty) const {
+  return values->Integer(PositionName(n), Text(n), min, max, empty);
 }
 
 std::string PositionTexts::Named(const std::string& name) const {

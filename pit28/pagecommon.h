@@ -9,6 +9,7 @@
 
 #include "base/amount/amount.h"
 #include "base/xml/xmlelemref.h"
+#include "edeclarations/xml/storedvalues.h"
 #include "ledger/datafile/pit28file.h"
 #include "ownertax/attachments/pit28b.h"
 #include "ownertax/spouse.h"
@@ -81,6 +82,8 @@ class PageCommon {
   bool OppConsent = false;
   std::uint8_t PitDReturnKind = 0;
   bool HasLargeFamilyCard = false, QuarterlyLumpSum = false, RevenueDateArt14 = false;
+  // The values of the stored document being read that could not be read.
+  StoredValues Stored;
 
   // The month records of editions 15 and 24: losses, social and health
   // contributions (field 136) summed, the health sum not below 0; the tax
@@ -95,8 +98,9 @@ class PageCommon {
   // Writes the PIT/D filed elsewhere as h1..h3, for the caller to rename
   // once their numbers are known (unless PIT/D is attached).
   void WriteElsewhere(XmlElemRef& into, bool pitDAttached) const;
-  // Reads the PIT/D filer, its return kind and the spouse text.
-  void ReadElsewhere(const std::string& filer, const std::string& kind, const std::string& spouse);
+  // Reads the PIT/D filer, its return kind and the spouse text from their
+  // positions.
+  void ReadElsewhere(const PositionTexts& t, int filer, int kind, int spouse);
   // The printout from the PIT/D filed elsewhere at n on: its two checks,
   // the spouse's parts, the three flags, and with an overpayment the refund
   // account (holder, bank's country, SWIFT, then the currency and the grouped
@@ -170,15 +174,19 @@ class PositionWriter {
 
 // The texts of a stored PozycjeSzczegolowe: numbered positions up to the
 // variant's last one (longer numbers ignored), and the rest by their name
-// after "P_" ("6A", "270_1").
+// after "P_" ("6A", "270_1"). Values not read are noted in `values`.
 struct PositionTexts {
-  PositionTexts(const XmlElemRef& from, int last);
+  PositionTexts(const XmlElemRef& from, int last, StoredValues& values);
   std::string Text(int n) const;
+  // Zero when absent.
   CAmount Amount(int n) const;
+  // `empty` when absent.
+  int Whole(int n, int min, int max, int empty = 0) const;
   std::string Named(const std::string& name) const;
 
   std::map<int, std::string> numbered;
   std::map<std::string, std::string> named;
+  StoredValues* values;
 };
 
 }  // namespace pit28

@@ -436,6 +436,7 @@ bool ReturnCore::WriteAttachments(XmlElemRef& root, const AttachFlags& flags, bo
 bool ReturnCore::ReadHead(const XmlElemRef& head, bool fromRegister,
                           const std::function<int(const std::string&, const std::string&)>& findVariant) {
   PageCommon& pg = common_;
+  pg.Stored = StoredValues(pg.IsPit28S ? "PIT-28S" : "PIT-28");
   std::string schema;
   for (XmlElemRef h = head.FirstChild(); h; h = h.NextSibling()) {
     const std::string hn = h.GetName();
@@ -453,7 +454,7 @@ bool ReturnCore::ReadHead(const XmlElemRef& head, bool fromRegister,
     } else if (hn == "CelZlozenia") {
       pg.Purpose = h.GetText() == "2" ? 1 : 0;
     } else if (hn == "Rok") {
-      pg.TaxYear = static_cast<std::int16_t>(std::atoi(h.GetText().c_str()));
+      pg.TaxYear = static_cast<std::int16_t>(pg.Stored.Integer("Rok", h.GetText(), 1, 9999));
     } else if (hn == "KodUrzedu") {
       TaxOfficeCode = h.GetText();
     }
@@ -502,8 +503,8 @@ bool ReturnCore::ReadAttachments(const XmlElemRef& c, bool fromRegister, bool ex
 }
 
 bool ReturnCore::FinishRead(const EdekFillerData& filler, bool fromRegister) {
-  if (common_.TaxYear == 0) {
-    if (fromRegister) MsgBoxId(65371, MB_OK | MB_ICONEXCLAMATION);
+  if (common_.TaxYear == 0 || !common_.Stored.AllRead()) {
+    if (fromRegister) MsgBox(common_.Stored.Message(), MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   PitD.splitMode = IsNipPeselEmpty(Persons[1]) ? 0 : 2;

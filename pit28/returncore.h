@@ -229,8 +229,9 @@ class ReturnCore : public Pit28Neighbours, public AttachmentHost {
                         const AttachmentStep& afterPartnerships = {}) const;
   // Naglowek of a stored document: the variant the callback finds (false
   // after the refusal), purpose, year, office.
-  bool ReadHead(const XmlElemRef& head, bool fromRegister, const std::function<int(const std::string&,
-                const std::string&)>& findVariant);
+  [[nodiscard]] bool ReadHead(
+      const XmlElemRef& head, bool fromRegister,
+      const std::function<int(const std::string&, const std::string&)>& findVariant);
   // Podmiot1: the person (its elements with or without etd:) and, but for
   // PIT-28S, the address (the post office dropped unless the form has one).
   void ReadSubject(const XmlElemRef& subject, bool personPrefix, bool addressPrefix, bool postOffice = false);
@@ -239,7 +240,7 @@ class ReturnCore : public Pit28Neighbours, public AttachmentHost {
   bool ReadAttachments(const XmlElemRef& from, bool fromRegister, bool exempt, bool wzInside,
                        const ReadStep& beforePartnerships = {}, const ReadStep& afterPartnerships = {});
   // The end of a read: string 65371 without a year, the filler's texts.
-  bool FinishRead(const EdekFillerData& filler, bool fromRegister);
+  [[nodiscard]] bool FinishRead(const EdekFillerData& filler, bool fromRegister);
   // Identification and header of the printout, without the positions.
   void PrintIdentity(CMakeSth& out, int mode, bool printDocNumber) const;
   // The attachments each by its own print command; whether any was made.

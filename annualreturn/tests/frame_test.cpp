@@ -43,10 +43,8 @@ TEST(AnnualFrame, SpouseTextRoundTripsKeepingATwoWordSurname) {
 }
 
 TEST(AnnualFrame, ShareOfAZeroTotalIsZero) {
-  CAmount a, p, t;
-  a.Parse("100.00");
-  p.Parse("1.00");
-  t.Parse("3.00");
+  const CAmount a = CAmount::FromParts(100, 0), p = CAmount::FromParts(1, 0),
+                t = CAmount::FromParts(3, 0);
   EXPECT_EQ(annual::ShareOf(a, p, t).GetRaw(), 333300);
   EXPECT_TRUE(annual::ShareOf(a, p, CAmount()).IsZero());
   EXPECT_TRUE(annual::ShareOf(a, p, CAmount::Null()).IsZero());

@@ -58,7 +58,7 @@ TEST_F(ArchivingTest, FirmArchiveHoldsTheFilteredFilesAndItsDatabaseAsOuter) {
   std::string comment;
   EXPECT_EQ(EntryNames(proposed, &comment),
             (std::vector<std::string>{"label", "BUSIDATA", "business.ini", "empty.ini", "OUTER.MDB"}));
-  EXPECT_EQ(comment.substr(0, 10), "kbak64\n1\n1");
+  EXPECT_EQ(comment.substr(0, 10), "kbak" + std::to_string(kCurrentGeneration) + "\n1\n1");
   EXPECT_NE(Log().find("dodawanie BUSIDATA (2 kB)\ndodawanie business.ini (0 kB)\ndodawanie empty.ini (0 kB)\n"),
             std::string::npos)
       << Log();
@@ -289,7 +289,9 @@ TEST_F(RestoringTest, DatabasesOfAnotherVersionAreRefused) {
   ASSERT_TRUE(platform::zip::testing::WriteCraftedZip(path, {{.name = "OUTER.MDB", .data = owner}}, ""));
   const auto before = Files(folder.path());
   EXPECT_FALSE(RestoreArchive(folder.path(), 1, Firm(3), [&] { return path; }));
-  EXPECT_NE(Log().find("(56) jest inna niż wymagana (64)"), std::string::npos) << Log();
+  EXPECT_NE(Log().find("(56) jest inna niż wymagana (" + std::to_string(kFirmFileVersion) + ")"),
+            std::string::npos)
+      << Log();
   EXPECT_EQ(Files(folder.path()), before);
   // A whole database of another generation.
   const std::string whole = ArchiveWhole();

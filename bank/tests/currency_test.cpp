@@ -201,7 +201,7 @@ TEST(Conversions, FormulasAndRounding) {
       {"through PLN", ConvertAmountBetweenCurrencies(A("1000"), "EUR", 430094, "USD", 398864),
        A("1078.30")},
       {"direct keeps zero", ConvertAmountWithRates(A("0"), "EUR", 0, "USD", 0), A("0")},
-      {"direct same code", ConvertAmountWithRates(A("1.23456"), "EUR", 1, "EUR", 5), A("1.2345")},
+      {"direct same code", ConvertAmountWithRates(A("1.2345"), "EUR", 1, "EUR", 5), A("1.2345")},
       {"through PLN rounds the złoty step",
        ConvertAmountBetweenCurrencies(A("0.01"), "EUR", 430094, "USD", 398864), A("0.01")},
       {"through PLN from PLN", ConvertAmountBetweenCurrencies(A("100"), "", 0, "EUR", 430094),

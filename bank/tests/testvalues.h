@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 
 #include "bank/currency/currencyrate.h"
@@ -17,6 +19,6 @@ inline CurrencyRate Rate(const char* code, std::uint32_t mantissa, int decimals)
 
 inline CAmount A(const char* text) {
   CAmount a;
-  a.Parse(text);
+  EXPECT_TRUE(ParseDecimalAmount(text, a)) << text;
   return a;
 }

@@ -63,7 +63,7 @@ bool IsAmountDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-bool CAmount::Parse(std::string_view text) {
+void CAmount::ParseLeading(std::string_view text) {
   std::size_t i = 0;
   std::size_t width = 0;
   while (i < text.size() && IsAmountSpaceAt(text, i, &width)) i += width;
@@ -86,8 +86,9 @@ bool CAmount::Parse(std::string_view text) {
     value = value.Add(FromRaw(fraction));
   }
   *this = negative ? value.Negate() : value;
-  return true;
 }
+
+bool CAmount::Parse(std::string_view text) { return ParseDecimalAmount(text, *this); }
 
 bool ParseDecimalAmount(std::string_view text, CAmount& out) {
   return ReadOutsideAmount(text, AmountForm{}, out).IsRead();

@@ -42,13 +42,15 @@ class CAmount {
   // The value as a double; null is not tested and converts as the smallest value.
   double ToDouble() const { return static_cast<double>(value_) / 10000.0; }
 
-  // Reads leading white space, an optional '-', integer digits and up to four
-  // digits after a '.', and stops at anything else. Text without digits is zero,
-  // an integer part too large is null. Always true.
-  bool Parse(std::string_view text);
-  // The same lenient reading, for text an entry field has already shaped while
-  // it was typed. Values from outside go through ReadOutsideAmount instead.
-  void ParseLeading(std::string_view text) { (void)Parse(text); }
+  // Reads the text whole as ParseDecimalAmount does; false, with this
+  // unchanged, for anything else.
+  [[nodiscard]] bool Parse(std::string_view text);
+  // The lenient reading, for text an entry field has already shaped while it
+  // was typed: leading white space, an optional '-', integer digits and up to
+  // four digits after a '.', stopping at anything else. Text without digits is
+  // zero, an integer part too large is null. Values from outside go through
+  // ReadOutsideAmount instead.
+  void ParseLeading(std::string_view text);
 
   // Arithmetic. Every result is null when an operand is null or on overflow.
   CAmount Add(CAmount other) const;

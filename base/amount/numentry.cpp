@@ -1,5 +1,6 @@
 #include "base/amount/numentry.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -106,7 +107,7 @@ std::string NumEntry::GetRawText() const {
 CAmount NumEntry::GetAmount() const {
   if (error_) return CAmount();
   CAmount amount;
-  amount.Parse(GetRawText());
+  amount.ParseLeading(GetRawText());
   return amount;
 }
 
@@ -178,7 +179,7 @@ void NumEntry::SetShort(int value) {
 
 void NumEntry::SetText(std::string_view text) {
   CAmount amount;
-  amount.Parse(text);
+  amount.ParseLeading(text);
   SetAmount(amount);
 }
 
@@ -191,6 +192,70 @@ std::string NumEntry::GetDisplayText() const {
   if (inFraction_) out += GetDecimalSeparator();
   out += fracDigits_;
   return out;
+}
+
+std::u32string NumEntry::EditText() const {
+  if (error_) return ToCodePoints(kNumEntryErrorText);
+  std::u32string out;
+  if (negative_) out = U"-";
+  out += ToCodePoints(intDigits_.empty() ? std::string("0") : intDigits_);
+  if (inFraction_) out += ToCodePoints(GetDecimalSeparator());
+  out += ToCodePoints(fracDigits_);
+  return out;
+}
+
+NumEntry::KeyResult NumEntry::ReplaceText(std::size_t from, std::size_t to,
+                                          std::u32string_view text, std::size_t& caret) {
+  if (error_) Clear();
+  const std::u32string sep = ToCodePoints(GetDecimalSeparator());
+  const std::u32string before = EditText();
+  to = std::min(to, before.size());
+  from = std::min(from, to);
+  std::u32string typed;
+  for (char32_t ch : text) {
+    if (ch == U'.')
+      typed += sep;
+    else
+      typed.push_back(ch);
+  }
+  const std::u32string next = before.substr(0, from) + typed + before.substr(to);
+
+  bool negative = false;
+  bool inFraction = false;
+  std::string intDigits;
+  std::string fracDigits;
+  std::size_t i = 0;
+  if (!next.empty() && next[0] == U'-') {
+    if (nonNegative_) return KeyResult::Rejected;
+    negative = true;
+    i = 1;
+  }
+  while (i < next.size()) {
+    if (!sep.empty() && next.compare(i, sep.size(), sep) == 0) {
+      if (inFraction || decimals_ <= 0) return KeyResult::Rejected;
+      inFraction = true;
+      i += sep.size();
+      continue;
+    }
+    const char32_t ch = next[i++];
+    if (ch < U'0' || ch > U'9') return KeyResult::Rejected;
+    (inFraction ? fracDigits : intDigits).push_back(static_cast<char>(ch));
+  }
+  intDigits.erase(0, std::min(intDigits.find_first_not_of('0'), intDigits.size()));
+  if (static_cast<int>(intDigits.size()) > maxIntDigits_ ||
+      static_cast<int>(fracDigits.size()) > decimals_)
+    return KeyResult::Rejected;
+
+  negative_ = negative;
+  inFraction_ = inFraction;
+  intDigits_ = std::move(intDigits);
+  fracDigits_ = std::move(fracDigits);
+  // Dropped leading zeros and the "0" of no integer digits change only the
+  // front: the caret keeps its distance from the end.
+  const std::size_t fromEnd = next.size() - (from + typed.size());
+  const std::size_t length = EditText().size();
+  caret = length >= fromEnd ? length - fromEnd : 0;
+  return KeyResult::Changed;
 }
 
 std::string NumEntry::NormalizePastedText(std::string_view text) {

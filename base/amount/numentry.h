@@ -77,6 +77,19 @@ class NumEntry {
   // "błąd" after a null amount.
   std::string GetDisplayText() const;
 
+  // The value as the caret moves through it: the sign, the integer digits (or
+  // "0"), the locale decimal separator when typed and the fraction digits,
+  // without grouping ("błąd" after a null amount).
+  std::u32string EditText() const;
+  // What a plain edit does with a selection or a caret inside the value: the
+  // characters from..to of EditText give way to text (digits and decimal
+  // separators, '.' read as the locale one; empty deletes them). A result that
+  // is no value of the field (a digit beyond its limits, a second separator, a
+  // character before the sign) is Rejected and nothing changes; otherwise caret
+  // is where the replacement ends in the new EditText.
+  KeyResult ReplaceText(std::size_t from, std::size_t to, std::u32string_view text,
+                        std::size_t& caret);
+
   // The text of the clipboard made readable by CAmount::Parse: the grouping
   // separator and every blank removed; ',' becomes '.' when there is no '.',
   // and is dropped when there is one ("1 234,56" and "1,234.56" both give

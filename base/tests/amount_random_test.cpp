@@ -205,9 +205,9 @@ TEST(AmountRandom, PlainTextReadsBackUnchanged) {
   AmountOperands gen(4242);
   for (int i = 0; i < kRounds; ++i) {
     const CAmount a = CAmount::FromRaw(gen.Raw());
-    CAmount back;
-    back.Parse(a.FormatEx(false, 4, true, false, false));
     if (a.IsNull()) continue;  // "błąd" is not a number
+    CAmount back;
+    ASSERT_TRUE(ParseDecimalAmount(a.FormatEx(false, 4, true, false, false), back));
     ASSERT_EQ(back, a);
   }
 }

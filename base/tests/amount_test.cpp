@@ -269,7 +269,7 @@ TEST(Amount, RoundTruncateAndHalve) {
   }
 }
 
-TEST(Amount, ParseReadsAtMostFourDecimalsAndStopsQuietly) {
+TEST(Amount, ParseLeadingReadsAtMostFourDecimalsAndStopsQuietly) {
   struct Case {
     const char* text;
     CAmount value;
@@ -297,9 +297,19 @@ TEST(Amount, ParseReadsAtMostFourDecimalsAndStopsQuietly) {
   };
   for (const Case& c : cases) {
     CAmount a = Raw(777);
-    EXPECT_TRUE(a.Parse(c.text));
+    a.ParseLeading(c.text);
     EXPECT_EQ(a, c.value) << '"' << c.text << '"';
   }
+}
+
+TEST(Amount, ParseReadsTheWholeTextOrLeavesTheAmount) {
+  CAmount a = Raw(777);
+  for (const char* partly : {"12,50", "abc", "", "-", "12.3x", "1 234", "12.345678", "99999999999999999999"}) {
+    EXPECT_FALSE(a.Parse(partly)) << '"' << partly << '"';
+    EXPECT_EQ(a, Raw(777));
+  }
+  EXPECT_TRUE(a.Parse(" -0012.5000 "));
+  EXPECT_EQ(a, Raw(-125000));
 }
 
 TEST(Amount, ToDoubleAndRatio) {

@@ -149,6 +149,55 @@ TEST(NumEntryValues, NullAmountShowsErrorAndTypingStartsAgain) {
   EXPECT_EQ(e.GetRawText(), "7");
 }
 
+TEST(NumEntryTyping, ReplacingAPartOfTheValueKeepsTheFieldsLimits) {
+  ScopedNumberFormat pl(ScopedNumberFormat::Polish());
+  // The value before, the part replaced (from..to of the edited text) and by
+  // what; the value after ("" when refused) and where the caret ends.
+  struct Case {
+    const char* amount;
+    std::size_t from;
+    std::size_t to;
+    std::u32string typed;
+    std::string raw;
+    std::size_t caret;
+  } cases[] = {
+      {"145.5", 0, 5, U"9", "9", 1},            // the whole value selected
+      {"145.5", 1, 1, U"2", "1245.5", 2},       // in the middle
+      {"145.5", 0, 0, U"0", "145.5", 0},        // no leading zeros
+      {"0.5", 1, 1, U"3", "3.5", 1},            // the shown "0" gives way
+      {"145.5", 3, 4, U"", "1455", 3},          // the separator deleted
+      {"123456.5", 6, 7, U"", "", 0},           // ... but 7 integer digits
+      {"145.55", 4, 4, U"1", "", 0},            // a third decimal
+      {"145.5", 1, 1, U",", "", 0},             // a second separator
+      {"145.5", 1, 1, U".", "", 0},             // '.' is the separator too
+      {"1455", 2, 2, U".", "14.55", 3},
+      {"-12", 0, 0, U"5", "", 0},               // nothing before the sign
+      {"-12", 0, 1, U"", "12", 0},              // the sign deleted
+      {"12145.5", 0, 2, U"98", "98145.5", 2},
+  };
+  for (const Case& c : cases) {
+    NumEntry e(6, 2, false, true);
+    e.SetText(c.amount);
+    e.TrimFraction();
+    const std::string before = e.GetRawText();
+    std::size_t caret = 99;
+    const KR result = e.ReplaceText(c.from, c.to, c.typed, caret);
+    if (c.raw.empty()) {
+      EXPECT_EQ(result, KR::Rejected) << c.amount << " " << c.from;
+      EXPECT_EQ(e.GetRawText(), before);
+      continue;
+    }
+    EXPECT_EQ(result, KR::Changed) << c.amount << " " << c.from;
+    EXPECT_EQ(e.GetRawText(), c.raw) << c.amount << " " << c.from;
+    EXPECT_EQ(caret, c.caret) << c.amount << " " << c.from;
+  }
+  NumEntry unsigned6d2(6, 2, true, true);
+  unsigned6d2.SetText("12");
+  std::size_t caret = 0;
+  EXPECT_EQ(FromCodePoints(unsigned6d2.EditText()), "12,00");
+  EXPECT_EQ(unsigned6d2.ReplaceText(0, 0, U"-", caret), KR::Rejected);
+}
+
 TEST(NumEntryPaste, ClipboardTextsAreNormalised) {
   ScopedNumberFormat pl(ScopedNumberFormat::Polish());
   struct Case {

@@ -140,9 +140,27 @@ TEST(OutsideValue, IntegerWithinItsRange) {
   EXPECT_EQ(small, 3);
   EXPECT_TRUE(ReadOutsideInteger("255", small).IsRead());
   EXPECT_EQ(small, 255);
+  // A range narrower than the type's holds for every type (a day of a month).
+  int day = 7;
+  EXPECT_FALSE(ReadOutsideInteger("8888888888810", day, 1, 31).IsRead());
+  EXPECT_FALSE(ReadOutsideInteger("32", day, 1, 31).IsRead());
+  EXPECT_EQ(day, 7);
+  long count = 0;
+  EXPECT_FALSE(ReadOutsideInteger("4294967296", count, 0L, 100L).IsRead());
   std::uint64_t big = 0;
   EXPECT_TRUE(ReadOutsideInteger("9223372036854775807", big).IsRead());
   EXPECT_FALSE(ReadOutsideInteger("-1", big).IsRead());
+  // The smaller signed types keep their upper bound too.
+  std::int32_t word = 9;
+  EXPECT_FALSE(ReadOutsideInteger("4294967297", word).IsRead());
+  EXPECT_FALSE(ReadOutsideInteger("2147483648", word).IsRead());
+  EXPECT_EQ(word, 9);
+  EXPECT_TRUE(ReadOutsideInteger("-2147483648", word).IsRead());
+  EXPECT_EQ(word, INT32_MIN);
+  std::int16_t half = 9;
+  EXPECT_FALSE(ReadOutsideInteger("40000", half).IsRead());
+  EXPECT_FALSE(ReadOutsideInteger("5", half, std::int16_t{0}, std::int16_t{4}).IsRead());
+  EXPECT_EQ(half, 9);
 }
 
 TEST(OutsideValue, DateAsThePatternWritesIt) {
@@ -157,6 +175,8 @@ TEST(OutsideValue, DateAsThePatternWritesIt) {
   const DateForm compact{"YYYYMMDD", false, false};
   const DateForm stamped{"YYYY-MM-DD", true, false};
   const DateForm optional{"YYYY-MM-DD", false, true};
+  const DateForm compactTime{"YYYYMMDD", false, false, true};
+  const DateForm month{"YYYY-MM", false, false};
   const std::vector<Case> cases = {
       {"2024-02-29", iso, true, MakePackedDate(2024, 2, 29)},
       {" 2024-02-29\n", iso, true, MakePackedDate(2024, 2, 29)},
@@ -178,6 +198,14 @@ TEST(OutsideValue, DateAsThePatternWritesIt) {
       {"2025-03-01T10:20:30.123+01:00", stamped, true, MakePackedDate(2025, 3, 1)},
       {"2025-03-01T25:20:30", stamped, false, 0},
       {"2025-03-01T10:20:30", iso, false, 0},
+      {"20210315120000", compactTime, true, MakePackedDate(2021, 3, 15)},
+      {"20210315", compactTime, true, MakePackedDate(2021, 3, 15)},
+      {"20210315246000", compactTime, false, 0},
+      {"2021031512", compactTime, false, 0},
+      {"20210315120000", compact, false, 0},
+      {"2024-05", month, true, MakePackedDate(2024, 5, 1)},
+      {"2024-13", month, false, 0},
+      {"2024-5", month, false, 0},
   };
   for (const Case& c : cases) {
     PackedDate out = 12345;
@@ -207,4 +235,32 @@ TEST(OutsideValue, DecimalAmountIsTheDefaultForm) {
   for (const char* bad : {"1e400", "1 000.00", "12,50", "NaN", "-", "99999999999999999999"})
     EXPECT_FALSE(ParseDecimalAmount(bad, a)) << bad;
   EXPECT_EQ(a, CAmount::FromParts(12, 3400));
+}
+
+TEST(OutsideValue, HexadecimalAndTimeOfDay) {
+  struct Case {
+    const char* text;
+    bool read;
+    std::uint64_t value;
+  };
+  const std::vector<Case> hex = {
+      {"ff", true, 255},        {" 1A2b ", true, 0x1A2B}, {"ffffffff", true, 0xFFFFFFFF},
+      {"100000000", false, 0},  {"-1", false, 0},         {"0x10", false, 0},
+      {"1g", false, 0},         {"", false, 0},           {"99999999999999999999", false, 0},
+  };
+  for (const Case& c : hex) {
+    std::uint64_t out = 7;
+    EXPECT_EQ(ReadOutsideHex(c.text, 0xFFFFFFFF, out).IsRead(), c.read) << c.text;
+    EXPECT_EQ(out, c.read ? c.value : 7) << c.text;
+  }
+  const std::vector<Case> times = {
+      {"00:00:00", true, 0},    {"23:59:59", true, 86399}, {" 10:20:30 ", true, 37230},
+      {"24:00:00", false, 0},   {"10:60:00", false, 0},    {"10:20", false, 0},
+      {"1:02:03", false, 0},    {"10-20-30", false, 0},    {"aa:bb:cc", false, 0},
+  };
+  for (const Case& c : times) {
+    int out = -1;
+    EXPECT_EQ(ReadOutsideTimeOfDay(c.text, out).IsRead(), c.read) << c.text;
+    EXPECT_EQ(out, c.read ? static_cast<int>(c.value) : -1) << c.text;
+  }
 }

@@ -164,6 +164,15 @@ bool IsTimeOfDay(std::string_view t) {
          (zone[1] - '0') * 10 + (zone[2] - '0') <= 14 && (zone[4] - '0') * 10 + (zone[5] - '0') <= 59;
 }
 
+// hhmmss written as six digits.
+bool IsDigitTimeOfDay(std::string_view t) {
+  if (t.size() != 6) return false;
+  for (const char c : t)
+    if (!IsDigit(c)) return false;
+  const auto two = [&t](std::size_t at) { return (t[at] - '0') * 10 + (t[at + 1] - '0'); };
+  return two(0) <= 23 && two(2) <= 59 && two(4) <= 59;
+}
+
 }  // namespace
 
 ReadAnswer ReadOutsideDate(std::string_view text, const DateForm& form, PackedDate& out) {
@@ -189,11 +198,50 @@ ReadAnswer ReadOutsideDate(std::string_view text, const DateForm& form, PackedDa
   }
   if (t.size() > p.size()) {
     const std::string_view rest = t.substr(p.size());
-    if (!form.timeAfter || (rest[0] != 'T' && rest[0] != ' ') || !IsTimeOfDay(rest.substr(1))) return kNotDate;
+    const bool digitTime = form.digitTimeAfter && IsDigitTimeOfDay(rest);
+    if (!digitTime &&
+        (!form.timeAfter || (rest[0] != 'T' && rest[0] != ' ') || !IsTimeOfDay(rest.substr(1))))
+      return kNotDate;
   }
+  if (p.find('D') == std::string_view::npos) day = 1;
   if (year < 1 || year > 9999 || CDate(year, month, day).IsNull())
     return ReadAnswer::NotRead("nie ma takiego dnia");
   out = MakePackedDate(year, month, day);
+  return ReadAnswer::Read();
+}
+
+ReadAnswer ReadOutsideHex(std::string_view text, std::uint64_t max, std::uint64_t& out) {
+  const std::string_view t = Trimmed(text);
+  if (t.empty()) return ReadAnswer::NotRead("brak liczby");
+  std::uint64_t value = 0;
+  bool tooLarge = false;
+  for (const char c : t) {
+    const int d = IsDigit(c)             ? c - '0'
+                  : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                  : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                         : -1;
+    if (d < 0) return ReadAnswer::NotRead("to nie jest liczba szesnastkowa");
+    const unsigned __int128 next =
+        static_cast<unsigned __int128>(value) * 16 + static_cast<unsigned>(d);
+    if (next > max) tooLarge = true;
+    if (!tooLarge) value = static_cast<std::uint64_t>(next);
+  }
+  if (tooLarge) return ReadAnswer::NotRead("liczba poza zakresem");
+  out = value;
+  return ReadAnswer::Read();
+}
+
+ReadAnswer ReadOutsideTimeOfDay(std::string_view text, int& secondOfDay) {
+  const std::string_view t = Trimmed(text);
+  auto two = [&t](std::size_t at) {
+    return IsDigit(t[at]) && IsDigit(t[at + 1]) ? (t[at] - '0') * 10 + (t[at + 1] - '0') : -1;
+  };
+  if (t.size() != 8 || t[2] != ':' || t[5] != ':')
+    return ReadAnswer::NotRead("to nie jest godzina");
+  const int h = two(0), m = two(3), s = two(6);
+  if (h < 0 || m < 0 || s < 0) return ReadAnswer::NotRead("to nie jest godzina");
+  if (h > 23 || m > 59 || s > 59) return ReadAnswer::NotRead("nie ma takiej godziny");
+  secondOfDay = h * 3600 + m * 60 + s;
   return ReadAnswer::Read();
 }
 

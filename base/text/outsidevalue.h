@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "base/amount/amount.h"
 #include "base/dates/packeddate.h"
@@ -64,9 +65,13 @@ ReadAnswer ReadOutsideInteger(std::string_view text, T& out, T min = std::numeri
   static_assert(std::numeric_limits<T>::is_integer && sizeof(T) <= sizeof(std::int64_t));
   std::int64_t value = 0;
   const auto lo = static_cast<std::int64_t>(min);
-  const std::int64_t hi = max > static_cast<T>(std::numeric_limits<std::int64_t>::max())
-                              ? std::numeric_limits<std::int64_t>::max()
-                              : static_cast<std::int64_t>(max);
+  // Only an unsigned 64-bit max lies past the signed range (comparing with a
+  // narrowed INT64_MAX would lift the bound of the smaller signed types).
+  std::int64_t hi = std::numeric_limits<std::int64_t>::max();
+  if constexpr (std::numeric_limits<T>::is_signed)
+    hi = static_cast<std::int64_t>(max);
+  else if (static_cast<std::uint64_t>(max) <= static_cast<std::uint64_t>(hi))
+    hi = static_cast<std::int64_t>(max);
   ReadAnswer answer = ReadOutsideInteger(text, lo, hi, value);
   if (answer) out = static_cast<T>(value);
   return answer;
@@ -83,11 +88,23 @@ struct DateForm {
   // An empty (or blank) text reads as the null date (0); otherwise it is not
   // read.
   bool emptyIsNull = false;
+  // Six digits hhmmss may follow the date with nothing between
+  // ("20240301120000"); they are checked, then dropped.
+  bool digitTimeAfter = false;
 };
 
 // The date exactly as the pattern writes it, a day that exists in the years
-// 1 to 9999 ("2024-02-30" and "0000-00-00" are not read).
+// 1 to 9999 ("2024-02-30" and "0000-00-00" are not read). A pattern without
+// 'D' reads a month ("YYYY-MM"), given as its first day.
 ReadAnswer ReadOutsideDate(std::string_view text, const DateForm& form, PackedDate& out);
+
+// Blanks around, hexadecimal digits of either case only (no sign, no "0x"),
+// at most max. An empty text is not read.
+ReadAnswer ReadOutsideHex(std::string_view text, std::uint64_t max, std::uint64_t& out);
+
+// A time of day exactly as "hh:mm:ss" (blanks around), 00:00:00 to
+// 23:59:59; out is the second of the day.
+ReadAnswer ReadOutsideTimeOfDay(std::string_view text, int& secondOfDay);
 
 // The value as a report quotes it: at most 40 characters (whole UTF-8
 // characters), control characters shown as \t, \n, \r or \xNN.

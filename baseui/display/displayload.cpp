@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -33,18 +34,28 @@ void LoadDisplaySettingsFromUserIni() {
   SetColorScheme(GetUserIniInt("Settings", "DarkMode", 0));
 }
 
-int ScreenFitWarning(unsigned dialogId, int screenWidth, int screenHeight, bool scrolled) {
+int ScreenFitWarning(unsigned dialogId, int screenWidth, int screenHeight, int neededWidth,
+                     int neededHeight) {
   const std::string name = "XGA" + std::to_string(dialogId);
   const int shown = DisplayRegistryInt("Msg", name, 0);
   if (shown == 0) {
+    // The resolution the window needs: its height, its width, or both.
+    const bool tall = neededHeight > screenHeight;
+    const bool wide = neededWidth > screenWidth;
+    char needs[64];
+    if (tall && wide)
+      std::snprintf(needs, sizeof needs, "%d x %d pikseli", neededWidth, neededHeight);
+    else if (wide)
+      std::snprintf(needs, sizeof needs, "%d pikseli w poziomie", neededWidth);
+    else
+      std::snprintf(needs, sizeof needs, "%d pikseli w pionie", std::max(neededHeight, 0));
     char text[512];
     std::snprintf(text, sizeof text,
                   "Okno, które chcesz otworzyć, nie mieści się na ekranie, bo ma on za małą "
                   "rozdzielczość - %d x %d pikseli. Zalecamy zmianę monitora na taki, który ma "
-                  "rozdzielczość przynajmniej 900 pikseli w pionie. Bez tego okno %s.",
-                  screenWidth, screenHeight,
-                  scrolled ? "trzeba będzie przewijać w pionie"
-                           : "można będzie oglądać tylko w pomniejszeniu");
+                  "rozdzielczość przynajmniej %s. Bez tego okno można będzie oglądać tylko w "
+                  "pomniejszeniu.",
+                  screenWidth, screenHeight, needs);
     MsgBox(text, MB_ICONEXCLAMATION, 0);
     SetRegistryDword("Msg", name, 1);
   }

@@ -47,6 +47,7 @@ void LoadDisplaySettingsFromRegistry();
 void LoadDisplaySettingsFromUserIni();
 
 // Tells the user once per dialog id (registry value "XGA<id>" under the subkey
-// "Msg") that the window does not fit the screen; returns the value read (0 when
-// the warning was shown now).
-int ScreenFitWarning(unsigned dialogId, int screenWidth, int screenHeight, bool scrolled);
+// "Msg") that the window, needing the size given, does not fit the screen and is
+// shown reduced; returns the value read (0 when the warning was shown now).
+int ScreenFitWarning(unsigned dialogId, int screenWidth, int screenHeight, int neededWidth,
+                     int neededHeight);

@@ -79,18 +79,23 @@ TEST_F(DisplaySettingsTest, AfterTheLoginTheUserFileDecides) {
   EXPECT_TRUE(IsDarkScheme());
 }
 
-TEST_F(DisplaySettingsTest, ScreenFitWarningComesOncePerDialog) {
+// The warning names the resolution the window needs: its height, its width or
+// both, as they do not fit.
+TEST_F(DisplaySettingsTest, ScreenFitWarningComesOncePerDialogWithTheSizeItNeeds) {
   ScopedMsgBoxAnswers answers;
-  EXPECT_EQ(ScreenFitWarning(148, 1280, 720, true), 0);
-  EXPECT_EQ(ScreenFitWarning(148, 1280, 720, true), 1);
-  EXPECT_EQ(ScreenFitWarning(149, 800, 600, false), 0);
-  ASSERT_EQ(answers.asked().size(), 2u);
+  EXPECT_EQ(ScreenFitWarning(148, 800, 600, 760, 1012), 0);
+  EXPECT_EQ(ScreenFitWarning(148, 800, 600, 760, 1012), 1);
+  EXPECT_EQ(ScreenFitWarning(149, 1280, 720, 1460, 700), 0);
+  EXPECT_EQ(ScreenFitWarning(150, 800, 600, 900, 640), 0);
+  ASSERT_EQ(answers.asked().size(), 3u);
   EXPECT_EQ(answers.asked()[0].text,
             "Okno, które chcesz otworzyć, nie mieści się na ekranie, bo ma on za małą "
-            "rozdzielczość - 1280 x 720 pikseli. Zalecamy zmianę monitora na taki, który ma "
-            "rozdzielczość przynajmniej 900 pikseli w pionie. Bez tego okno trzeba będzie "
-            "przewijać w pionie.");
-  EXPECT_TRUE(answers.asked()[1].text.ends_with("można będzie oglądać tylko w pomniejszeniu."));
+            "rozdzielczość - 800 x 600 pikseli. Zalecamy zmianę monitora na taki, który ma "
+            "rozdzielczość przynajmniej 1012 pikseli w pionie. Bez tego okno można będzie "
+            "oglądać tylko w pomniejszeniu.");
+  EXPECT_NE(answers.asked()[1].text.find("przynajmniej 1460 pikseli w poziomie."),
+            std::string::npos);
+  EXPECT_NE(answers.asked()[2].text.find("przynajmniej 900 x 640 pikseli."), std::string::npos);
   EXPECT_EQ(answers.asked()[1].type, MB_ICONEXCLAMATION);
 }
 

@@ -60,6 +60,7 @@ const std::vector<ChainEntry>& Chain() {
       {61, "UpgradeGen61", false, false, false, {62}},
       {62, "UpgradeGen62", false, false, false, {63}},
       {63, "UpgradeGen63", false, false, false, {64}},
+      {64, "UpgradeGen64", false, false, false, {65}},
   };
   return chain;
 }
@@ -100,7 +101,7 @@ UpgradeStep GetUpgradeStep(int generation) {
 }
 
 int FindMissingUpgradeStep(int first) {
-  for (int g = first; g < 64;) {
+  for (int g = first; g < 65;) {
     const ChainEntry* e = FindChainEntry(g);
     if (!e || e->testDatabase) return g;
     if (e->stepName && !GetUpgradeStep(g)) return g;

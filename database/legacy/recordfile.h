@@ -30,20 +30,20 @@ class RecordFile {
   // next in the order of the last read, the last whose key is at most the
   // given one. True when a record was read; bytes of the buffer past a
   // shorter record stay as they were.
-  bool GetFirst(void* buffer, std::int32_t capacity);
-  bool GetNext(void* buffer, std::int32_t capacity);
-  bool GetLessOrEqual(void* buffer, std::int32_t capacity, const void* key, std::int32_t keyLength);
+  [[nodiscard]] bool GetFirst(void* buffer, std::int32_t capacity);
+  [[nodiscard]] bool GetNext(void* buffer, std::int32_t capacity);
+  [[nodiscard]] bool GetLessOrEqual(void* buffer, std::int32_t capacity, const void* key, std::int32_t keyLength);
 
   // The buffer the calls without one read into.
   void Bind(void* buffer, std::int32_t capacity) {
     bound_ = buffer;
     boundCapacity_ = capacity;
   }
-  bool GetFirst() { return GetFirst(bound_, boundCapacity_); }
-  bool GetNext() { return GetNext(bound_, boundCapacity_); }
+  [[nodiscard]] bool GetFirst() { return GetFirst(bound_, boundCapacity_); }
+  [[nodiscard]] bool GetNext() { return GetNext(bound_, boundCapacity_); }
   // Every record once, in the file's own order, into the bound buffer.
-  bool StepFirst();
-  bool StepNext();
+  [[nodiscard]] bool StepFirst();
+  [[nodiscard]] bool StepNext();
 
   // Adds a record; rewrites the last one read.
   bool Insert(const void* record, std::int32_t length);

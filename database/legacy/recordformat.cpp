@@ -102,11 +102,14 @@ std::int32_t DefineImage(const std::uint8_t* bytes, int count, std::uint8_t defi
       return kRecBadSegmentLength;
     if (s.offset + s.length > kRecMaxRecordLength) return kRecBadSegmentPosition;
     // Keys numbered from 1 without a gap, the segments of one key together,
-    // all of them of one mind on duplicates.
-    const int previous = made.segments.empty() ? 0 : made.segments.back().key;
-    if (s.key != previous && s.key != previous + 1) return kRecInconsistentSegments;
-    if (s.key == previous && ((s.flags ^ made.segments.back().flags) & kKeyDuplicates))
-      return kRecInconsistentSegments;
+    // all of them of one mind on duplicates. The first segment opens key 1.
+    if (made.segments.empty()) {
+      if (s.key != 1) return kRecInconsistentSegments;
+    } else {
+      const KeySegment& previous = made.segments.back();
+      if (s.key != previous.key && s.key != previous.key + 1) return kRecInconsistentSegments;
+      if (s.key == previous.key && ((s.flags ^ previous.flags) & kKeyDuplicates)) return kRecInconsistentSegments;
+    }
     std::array<std::uint8_t, KeySegment::kSize> copy;
     std::memcpy(copy.data(), raw, copy.size());
     made.rawSegments.push_back(copy);

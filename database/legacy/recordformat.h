@@ -31,19 +31,19 @@ struct Image {
   std::string SortKey(const std::string& record, int key) const;
   // The same of a key value as a caller gives it (segments in record
   // layout); false when its length is no whole number of the key's segments.
-  bool SortKeyOfValue(std::string_view value, int key, std::string& out) const;
+  [[nodiscard]] bool SortKeyOfValue(std::string_view value, int key, std::string& out) const;
   bool AllowsDuplicates(int key) const;
 };
 
 // Checks a definition of count segments; its status (kRecOk when sound), the
 // image (empty) filled when sound.
-std::int32_t DefineImage(const std::uint8_t* segments, int count, std::uint8_t definition0,
+[[nodiscard]] std::int32_t DefineImage(const std::uint8_t* segments, int count, std::uint8_t definition0,
                          std::uint8_t definition1, Image& image);
 
 // The bytes of a whole file.
 std::string Serialize(const Image& image);
 // Reads the bytes of a file: kRecNotRecordFile when they are not of our
 // format, kRecDamaged when they are cut, garbled or oversized.
-std::int32_t Parse(std::string_view bytes, Image& image);
+[[nodiscard]] std::int32_t Parse(std::string_view bytes, Image& image);
 
 }  // namespace recordformat

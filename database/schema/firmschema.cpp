@@ -147,7 +147,7 @@ TableDecl Payroll() {
   t.Currency("ee_ppk").Currency("er_ppk").Currency("dochod0").Currency("dochod1");
   for (const char* f : {"bonus1_ndu", "bonus2_ndu", "bonus3_ndu", "bonus4_ndu"}) t.Bool(f);
   t.Bool("staz").Currency("kl_sr", "0").Byte("ulgi", "0").Currency("cut2022", "0");
-  t.Currency("unions").Integer("unions_rt");
+  t.Currency("unions").Integer("unions_rt").Currency("zasilki_macierz", "0");
   t.Index("main", {"mth", "PESEL", "basic"}).Index("browse", {"mth", "nazwisko", "imie", "PESEL", "basic"});
   return t;
 }
@@ -168,7 +168,7 @@ TableDecl Pit4() {
 DatabaseDecl BuildFirm() {
   DatabaseDecl d;
   d.kind = DbKind::Firm;
-  d.version = 64;
+  d.version = 65;
   auto& ts = d.tables;
   ts.push_back(Ledger());
   ts.push_back(TableDecl("doc_pay")

@@ -10,7 +10,7 @@
 #include "platform/dao/dao.h"
 #include "platform/win/folders.h"
 
-// A database folder at an older generation (40 to 64), made from the schema
+// A database folder at an older generation (40 to 65), made from the schema
 // declared for that generation: MAIN.MDB with firms and owners numbered from
 // 1, both templates, a file for each firm and owner with the version mark of
 // that generation, and database.ini (gen, the template level reached, an

@@ -23,7 +23,7 @@ bool Exists(const std::string& path) {
 class CompactDbTest : public DatabaseFolderTest {
  protected:
   void SetUp() override {
-    MakeFile(GetFirmDatabasePath(7), 164);
+    MakeFile(GetFirmDatabasePath(7), 100 + kFirmDbVersion);
     DbRef ref;
     OpenFirmDatabase(ref, 7);
     dao::CdbDatabase& db = *ref.GetDatabase();

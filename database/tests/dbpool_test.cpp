@@ -9,8 +9,8 @@ namespace {
 class DbPoolTest : public DatabaseFolderTest {
  protected:
   void SetUp() override {
-    MakeFile(GetFirmDatabasePath(7), 164);
-    MakeFile(GetFirmDatabasePath(8), 164);
+    MakeFile(GetFirmDatabasePath(7), 100 + kFirmDbVersion);
+    MakeFile(GetFirmDatabasePath(8), 100 + kFirmDbVersion);
     MakeFile(GetOwnerDatabasePath(3), 156);
   }
 };
@@ -72,7 +72,7 @@ TEST_F(DbPoolTest, AnUnusedFileStaysOpenUntilAnotherFileIsOpened) {
 
 TEST_F(DbPoolTest, WrongVersionsAndMissingFilesAreRefused) {
   MakeFile(GetFirmDatabasePath(9), 0);     // no mark
-  MakeFile(GetOwnerDatabasePath(4), 164);  // a firm's mark in an owner file
+  MakeFile(GetOwnerDatabasePath(4), 100 + kFirmDbVersion);  // a firm's mark in an owner file
   MakeFile(GetFirmDatabasePath(10), 156);  // an owner's mark in a firm file
   struct Case {
     const char* what;

@@ -58,7 +58,7 @@ TEST_F(DbSetupTest, NewEmptyDatabaseHoldsTheDeclaredSchema) {
 
   for (const char* sub : {"BUSINESS", "PERSON", "TEMPLATE", "USER/0"}) EXPECT_TRUE(fs::is_directory(folder + "/" + sub)) << sub;
   const std::string ini = GetDatabaseIniPath(folder);
-  EXPECT_EQ(ReadDbGeneration(folder), 64);
+  EXPECT_EQ(ReadDbGeneration(folder), kCurrentGeneration);
   EXPECT_EQ(ReadTemplateLevel(folder), kTemplateLevel);
   EXPECT_EQ(platform::win::GetPrivateProfileString("database", "id", "", ini).size(), 36u);
   const PackedDate today = GetToday().ToPacked();

@@ -329,7 +329,7 @@ TEST_F(FolderSafetyTest, ADamagedOrEmptyDatabaseIniIsRebuiltFromTheMainDatabase)
       ASSERT_FALSE(answers.asked().empty());
       const std::string text = answers.asked().front().text;
       EXPECT_NE(text.find("jest uszkodzony lub pusty"), std::string::npos) << text;
-      EXPECT_NE(text.find("wersję 64"), std::string::npos) << text;
+      EXPECT_NE(text.find("wersję " + std::to_string(kCurrentGeneration)), std::string::npos) << text;
       for (const MsgBoxRequest& r : answers.asked())
         EXPECT_EQ(r.text.find("za stara"), std::string::npos) << r.text;
       if (answer == IDNO) {

@@ -126,7 +126,7 @@ TEST_F(RecordFileTest, ReadsLeaveTheBytesPastAShortRecordAndRefuseALongOne) {
   std::memset(buffer, '#', sizeof buffer);
   ASSERT_TRUE(f.GetFirst(buffer, sizeof buffer));
   EXPECT_EQ(std::string(buffer + 12, 12), std::string(12, '#'));
-  const int status = StatusOf([&] { f.GetNext(buffer, sizeof buffer); });
+  const int status = StatusOf([&] { (void)f.GetNext(buffer, sizeof buffer); });
   EXPECT_EQ(status, kRecBufferTooSmall);
   EXPECT_EQ(RecordStatusText(status), "za mały bufor danych");
 }
@@ -137,7 +137,7 @@ TEST_F(RecordFileTest, EndsWithoutAnErrorOnAnEmptyFileAndTellsAMissingPosition) 
   f.Open(path, kRecReadOnly);
   char buffer[16];
   EXPECT_FALSE(f.GetFirst(buffer, sizeof buffer));
-  EXPECT_EQ(StatusOf([&] { f.GetNext(buffer, sizeof buffer); }), kRecNoPosition);
+  EXPECT_EQ(StatusOf([&] { (void)f.GetNext(buffer, sizeof buffer); }), kRecNoPosition);
   EXPECT_EQ(StatusOf([&] { f.SetKey(3, true); }), kRecBadKeyNumber);
 }
 
@@ -197,6 +197,18 @@ TEST_F(RecordFileTest, CutGarbledAndOversizedFilesGiveSeven) {
       {"a record longer than the file", setU32(whole, firstRecord, 0x7FFFFFF0)},
       {"more records than the file holds", setU32(whole, firstRecord - 4, 1000000)},
       {"bytes after the last record", whole + "x"},
+      // The first key segment numbered 0: found before the check sum is.
+      {"a first key numbered 0",
+       [&] {
+         std::string b = whole;
+         b[9] = 0;
+         return b;
+       }()},
+      {"a first key numbered 0, the check sum made anew", [&] {
+         std::string b = whole;
+         b[9] = 0;
+         return setU32(b, firstRecord - 4, 2);
+       }()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -223,6 +235,8 @@ TEST_F(RecordFileTest, CreateChecksTheDefinition) {
       {{{1, 0, 0, KeyType::Bytes, 0}}, kRecBadSegmentLength},
       {{{1, 0, 3, KeyType::Signed, 0}}, kRecBadSegmentLength},
       {{{2, 0, 4, KeyType::Bytes, 0}}, kRecInconsistentSegments},
+      {{{0, 0, 4, KeyType::Bytes, 0}}, kRecInconsistentSegments},
+      {{{0, 0, 4, KeyType::Bytes, 0}, {1, 4, 4, KeyType::Bytes, 0}}, kRecInconsistentSegments},
       {{{1, 0, 4, KeyType::Bytes, 0}, {1, 4, 4, KeyType::Bytes, kKeyDuplicates}},
        kRecInconsistentSegments},
   };
@@ -255,7 +269,7 @@ TEST_F(RecordFileTest, KeysOrderSignedDescendingAndBytes) {
   EXPECT_EQ(byMark, "cba");
   // A reset closes every open file, writing what changed.
   EXPECT_TRUE(ResetRecordManager());
-  EXPECT_EQ(StatusOf([&] { f.GetFirst(buffer, 3); }), kRecNotOpen);
+  EXPECT_EQ(StatusOf([&] { (void)f.GetFirst(buffer, 3); }), kRecNotOpen);
   RecordFile g;
   g.Open(path, kRecReadOnly);
   EXPECT_TRUE(g.GetFirst(buffer, 3));

@@ -68,6 +68,8 @@ TEST(SchemaAt, TablesAndFieldsComeAndGoWithTheirSteps) {
       {DbKind::Firm, 63, "Ledger", "Ks", false},
       {DbKind::Firm, 63, "Invoice", "spare3", true},
       {DbKind::Firm, 64, "Invoice", "spare3", false},
+      {DbKind::Firm, 64, "payroll", "zasilki_macierz", false},
+      {DbKind::Firm, 65, "payroll", "zasilki_macierz", true},
   };
   for (const auto& c : cases) {
     const schema::DatabaseDecl d = schema::SchemaAt(c.kind, c.generation);
@@ -108,7 +110,7 @@ TEST(SchemaAt, VersionMarksFollowTheSteps) {
       {DbKind::Firm, 57, 51},  {DbKind::Firm, 58, 58},  {DbKind::Firm, 64, 64},
       {DbKind::Owner, 44, 40}, {DbKind::Owner, 45, 45}, {DbKind::Owner, 53, 52},
       {DbKind::Owner, 55, 55}, {DbKind::Owner, 57, 56}, {DbKind::Main, 55, 55},
-      {DbKind::Main, 64, 64},
+      {DbKind::Main, 64, 64},  {DbKind::Firm, 65, 65}, {DbKind::Main, 65, 65},
   };
   for (const auto& c : cases)
     EXPECT_EQ(schema::SchemaAt(c.kind, c.generation).version, c.version) << c.generation;

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "database/folder/databaseini.h"
 #include "database/schema/schemadecl.h"
 #include "database/upgrade/stepschema.h"
 #include "platform/win/collate.h"
@@ -52,7 +53,7 @@ TEST(SchemaDecl, NamesAreUniqueAndReferencesResolve) {
 // The schemas of the older generations, undone from the current one.
 TEST(SchemaDecl, EveryOlderGenerationIsWellFormed) {
   for (DbKind kind : {DbKind::Main, DbKind::Firm, DbKind::Owner}) {
-    for (int generation = 38; generation <= 64; generation += generation == 38 ? 2 : 1) {
+    for (int generation = 38; generation <= kCurrentGeneration; generation += generation == 38 ? 2 : 1) {
       SCOPED_TRACE(generation);
       ExpectWellFormed(schema::SchemaAt(kind, generation));
     }
@@ -68,7 +69,7 @@ TEST(SchemaDecl, WideTablesHaveTheirFieldCounts) {
   } cases[] = {
       {DbKind::Main, "ZrdStat", 170}, {DbKind::Main, "parms", 38},       {DbKind::Firm, "sums2", 81},
       {DbKind::Firm, "ee", 54},       {DbKind::Firm, "ee_ini", 62},      {DbKind::Firm, "employmt", 13},
-      {DbKind::Firm, "eeparms", 48},  {DbKind::Firm, "contract", 52},    {DbKind::Firm, "payroll", 102},
+      {DbKind::Firm, "eeparms", 48},  {DbKind::Firm, "contract", 52},    {DbKind::Firm, "payroll", 103},
       {DbKind::Firm, "pit4", 36},     {DbKind::Firm, "Pzd_rozlicz", 51}, {DbKind::Owner, "aso", 30},
       {DbKind::Owner, "spouse", 21},  {DbKind::Owner, "zdr_ppe", 66},    {DbKind::Owner, "zdr_pit", 102},
   };
@@ -80,8 +81,8 @@ TEST(SchemaDecl, WideTablesHaveTheirFieldCounts) {
 }
 
 TEST(SchemaDecl, VersionMarksOfNewFiles) {
-  EXPECT_EQ(schema::MainSchema().version, 64);
-  EXPECT_EQ(schema::FirmSchema().version, 64);
+  EXPECT_EQ(schema::MainSchema().version, kCurrentGeneration);
+  EXPECT_EQ(schema::FirmSchema().version, kFirmFileVersion);
   EXPECT_EQ(schema::OwnerSchema().version, 56);
 }
 

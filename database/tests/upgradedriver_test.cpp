@@ -89,7 +89,7 @@ class UpgradeDriverTest : public ::testing::Test {
 // database.ini holds when it starts.
 std::map<int, UpgradeStep> FakeSteps(const std::string& folder, std::vector<int>& seen, int failAt = 0) {
   std::map<int, UpgradeStep> steps;
-  for (int g = 11; g < 64; ++g) {
+  for (int g = 11; g < kCurrentGeneration; ++g) {
     steps[g] = [&seen, folder, g, failAt](const std::string& f) {
       EXPECT_EQ(f, folder);
       seen.push_back(ReadDbGeneration(f));
@@ -110,7 +110,7 @@ TEST_F(UpgradeDriverTest, NoFolderOpensTheWizardAndCancelEndsTheProgram) {
 }
 
 TEST_F(UpgradeDriverTest, WizardStartsInConnectModeForAKnownFolderOrWhenAsked) {
-  const std::string good = MakeFolder(64);
+  const std::string good = MakeFolder(kCurrentGeneration);
   struct Case {
     std::string folder;
     bool ask;
@@ -126,7 +126,7 @@ TEST_F(UpgradeDriverTest, WizardStartsInConnectModeForAKnownFolderOrWhenAsked) {
 }
 
 TEST_F(UpgradeDriverTest, WizardChoiceIsStoredAsTheMachinesFolder) {
-  const std::string chosen = MakeFolder(64);
+  const std::string chosen = MakeFolder(kCurrentGeneration);
   wizardAnswer = [&](DbSetupState& s) {
     s.existingFolder = chosen;
     return true;
@@ -148,7 +148,7 @@ TEST_F(UpgradeDriverTest, RefusesGenerationsItCannotServe) {
   } cases[] = {
       {-1, "Wersja bazy danych jest za stara", IDOK, 0},
       {10, "Wersja bazy danych jest za stara", IDOK, 0},
-      {65, "Ta wersja programu jest przeznaczona do obsługi starszych baz danych", IDNO, 0},
+      {kCurrentGeneration + 1, "Ta wersja programu jest przeznaczona do obsługi starszych baz danych", IDNO, 0},
       {70, "Ta wersja programu jest przeznaczona do obsługi starszych baz danych", IDYES, 1},
       {28, "Baza danych służyła do testów", IDOK, 0},
       {39, "Baza danych służyła do testów", IDOK, 0},
@@ -244,8 +244,8 @@ TEST_F(UpgradeDriverTest, TodaysArchiveAskedWithYesAndNo) {
     ScopedMsgBoxAnswers answers({IDYES, IDOK});
     std::string f = folder;
     EXPECT_TRUE(UpgradeDatabase(f, false));
-    EXPECT_EQ(seen, (std::vector<int>{62, 63}));
-    EXPECT_EQ(ReadDbGeneration(folder), 64);
+    EXPECT_EQ(seen, (std::vector<int>{62, 63, 64}));
+    EXPECT_EQ(ReadDbGeneration(folder), kCurrentGeneration);
     EXPECT_FALSE(IsDbModifying(folder));
     EXPECT_EQ(ReadTemplateLevel(folder), kTemplateLevel);
     EXPECT_EQ(shell.calls.size(), 1u);
@@ -263,8 +263,8 @@ TEST_F(UpgradeDriverTest, ChainWritesTheGenerationAfterEveryStep) {
   ScopedMsgBoxAnswers answers({IDYES, IDOK});
   std::string f = folder;
   ASSERT_TRUE(UpgradeDatabase(f, false));
-  EXPECT_EQ(seen, (std::vector<int>{47, 48, 50, 51, 52, 53, 54, 55, 57, 58, 59, 60, 61, 62, 63}));
-  EXPECT_EQ(ReadDbGeneration(folder), 64);
+  EXPECT_EQ(seen, (std::vector<int>{47, 48, 50, 51, 52, 53, 54, 55, 57, 58, 59, 60, 61, 62, 63, 64}));
+  EXPECT_EQ(ReadDbGeneration(folder), kCurrentGeneration);
   EXPECT_EQ(platform::win::GetPrivateProfileString("database", "mod", "", GetDatabaseIniPath(folder)), "0");
 }
 
@@ -311,7 +311,7 @@ TEST_F(UpgradeDriverTest, LostDatabaseIniIsRebuiltAtTheLastStepCompleted) {
   ScopedMsgBoxAnswers answers({IDYES, IDOK});
   std::string f = folder;
   ASSERT_TRUE(UpgradeDatabase(f, false));
-  EXPECT_EQ(seen, (std::vector<int>{58, 59, 60, 61, 62, 63}));
+  EXPECT_EQ(seen, (std::vector<int>{58, 59, 60, 61, 62, 63, 64}));
 }
 
 TEST_F(UpgradeDriverTest, StepThatNeedsTheRecordManagerStopsWithoutIt) {

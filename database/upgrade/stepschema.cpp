@@ -175,6 +175,7 @@ const std::vector<StepSchema>& StepSchemas() {
     AddStepSchemas57(s);
     AddStepSchemas58to60(s);
     AddStepSchemas61to63(s);
+    AddStepSchemas64(s);
     // The restructuring makes its tables as the later steps find them.
     AddStepSchemas38(s);
     AddStepSchemas37(s);
@@ -258,7 +259,7 @@ DatabaseDecl SchemaBefore(DbKind kind, int generation, const std::vector<StepSch
 }
 
 DatabaseDecl SchemaAt(DbKind kind, int generation) {
-  if (generation < 11 || generation == 28 || generation == 39 || generation > 64)
+  if (generation < 11 || generation == 28 || generation == 39 || generation > 65)
     Inconsistent("no schema of generation " + std::to_string(generation));
   return SchemaBefore(kind, generation, StepSchemas());
 }

@@ -8,7 +8,7 @@
 #include "database/schema/schemadecl.h"
 #include "platform/dao/database.h"
 
-// What the schema upgrade steps of generations 11 to 63 do to the tables of
+// What the schema upgrade steps of generations 11 to 64 do to the tables of
 // each kind of database file, declared as data: the steps apply it around
 // their data conversions, and SchemaAt undoes it from the current declaration
 // down to the schema of any of those generations.
@@ -89,12 +89,12 @@ struct StepSchema {
 };
 
 // The declarations of the steps of generations 11 to 38 (the restructuring,
-// to 40) and 40 to 63 in chain order; null for a generation without a step here.
+// to 40) and 40 to 64 in chain order; null for a generation without a step here.
 const std::vector<StepSchema>& StepSchemas();
 const StepSchema* FindStepSchema(int generation);
 
 // The schema of a kind of file in a folder at generation 11 to 27, 29 to 38 or
-// 40 to 64:
+// 40 to 65:
 // the current declaration with the changes of every step from that
 // generation up undone, and the version mark such a file carries (for the
 // main database the generation itself).
@@ -123,6 +123,7 @@ void AddStepSchemas55(std::vector<StepSchema>& steps);
 void AddStepSchemas57(std::vector<StepSchema>& steps);
 void AddStepSchemas58to60(std::vector<StepSchema>& steps);
 void AddStepSchemas61to63(std::vector<StepSchema>& steps);
+void AddStepSchemas64(std::vector<StepSchema>& steps);
 // Put first, after the others: it takes its shapes from them.
 void AddStepSchemas38(std::vector<StepSchema>& steps);
 // The older steps, each put first after the one above it.

@@ -124,6 +124,49 @@ int ParseTenths(std::string_view text) {
   return static_cast<int>(tenths);
 }
 
+bool ReadTenths(std::string_view text, int& out) {
+  std::size_t i = 0;
+  long long mm = 0;
+  int digits = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
+    mm = mm * 10 + (text[i] - '0');
+    if (mm > INT_MAX / 10) return false;
+  }
+  long long tenths = mm * 10;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    for (int place = 0; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++place, ++digits) {
+      if (place == 0)
+        tenths += text[i] - '0';
+      else if (text[i] != '0')
+        return false;
+    }
+  }
+  if (digits == 0 || i != text.size() || tenths > INT_MAX) return false;
+  out = static_cast<int>(tenths);
+  return true;
+}
+
+namespace {
+
+// "<what>: „<token>”", the token shown as at most 40 characters.
+std::string UnreadLength(const char* what, std::string_view token) {
+  std::string shown = quorin::FromWin1250(token);
+  std::size_t cut = 0, count = 0;
+  while (cut < shown.size() && count < 40) {
+    ++count;
+    do ++cut;
+    while (cut < shown.size() && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80);
+  }
+  const bool longer = cut < shown.size();
+  shown.resize(cut);
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 0x20) c = '?';
+  return std::string(what) + ": „" + shown + (longer ? "…" : "") + "”";
+}
+
+}  // namespace
+
 std::vector<FormFileError> FormFile::Read(std::string_view bytes, FormReader reader) {
   const bool printer = reader == FormReader::Printer;
   proportional = false;
@@ -133,6 +176,13 @@ std::vector<FormFileError> FormFile::Read(std::string_view bytes, FormReader rea
   CFieldPage* current = nullptr;
   unsigned currentNumber = 0;
   auto report = [&](unsigned id, const char* text) { errors.push_back({lineNo, id, text}); };
+  // A length that is not read is a fault of its line; nothing is made up
+  // in its place.
+  auto length = [&](std::string_view token, const char* what, int& into) {
+    if (ReadTenths(token, into)) return true;
+    errors.push_back({lineNo, 0, UnreadLength(what, token)});
+    return false;
+  };
 
   std::size_t pos = 0;
   while (pos < bytes.size()) {
@@ -199,8 +249,8 @@ std::vector<FormFileError> FormFile::Read(std::string_view bytes, FormReader rea
       }
       current = &list[i];
       currentNumber = current->number;
-      if (auto left = t.Get(1)) current->leftMargin = ParseTenths(*left);
-      if (auto top = t.Get(2)) current->topMargin = ParseTenths(*top);
+      if (auto left = t.Get(1)) (void)length(*left, "Niepoprawny lewy margines strony", current->leftMargin);
+      if (auto top = t.Get(2)) (void)length(*top, "Niepoprawny górny margines strony", current->topMargin);
       continue;
     }
 
@@ -230,9 +280,10 @@ std::vector<FormFileError> FormFile::Read(std::string_view bytes, FormReader rea
     }
     field.identifier = Utf8(*id);
     if (!printer) field.text = Utf8(*text);
-    field.x = ParseTenths(*x);
-    field.y = ParseTenths(*y);
-    field.width = ParseTenths(*width);
+    if (!length(*x, "Niepoprawna współrzędna x pola", field.x) ||
+        !length(*y, "Niepoprawna współrzędna y pola", field.y) ||
+        !length(*width, "Niepoprawna szerokość pola", field.width))
+      continue;
     if (auto format = t.Get(5); format && !format->empty()) {
       std::string name = Utf8(LowerWin1250(*format));
       if (formats.Lookup(name)) {

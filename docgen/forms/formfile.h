@@ -11,10 +11,16 @@
 // Lengths as form files write them: whole millimetres as an integer (120 tenths
 // as "12"), else one decimal ("12.5").
 QUORIN_API std::string FormatTenths(int tenths);
-// The leading digits are millimetres; a "." and one digit after them give the
+// The lenient reading of a length an entry field shaped while it was typed:
+// the leading digits are millimetres; a "." and one digit after them give the
 // tenths; the rest is ignored. No sign: text not starting with a digit or "."
 // gives 0 millimetres ("12.55" is 125, ".5" is 5, "-3" is 0).
 QUORIN_API int ParseTenths(std::string_view text);
+// A length of a form file read whole: millimetres as digits, a "." and tenths
+// after them allowed ("12", "12.5", ".5"; further decimals only zeros), no
+// sign, within an int. False, out untouched, for anything else ("1e400",
+// "1 000,00", "NaN", "12.55").
+[[nodiscard]] QUORIN_API bool ReadTenths(std::string_view text, int& out);
 
 // The longest line of a form file, its CR LF included.
 inline constexpr std::size_t kFormLineMax = 255;
@@ -35,8 +41,9 @@ QUORIN_API std::string FormFieldLine(const CField& field);
 // faults that make it ask whether to print anyway.
 enum class FormReader { Editor, Printer };
 
-// One faulty line: its number (from 1), the form editor's message id (0 for an
-// unknown format, which only the printer notes) and text.
+// One faulty line: its number (from 1), the form editor's message id (0 for a
+// fault without one: an unknown format, which only the printer notes, and a
+// length that is not read) and text.
 struct FormFileError {
   int line = 0;
   unsigned id = 0;
@@ -53,7 +60,7 @@ class QUORIN_API FormFile {
 
   // Reads the file's bytes into this (fresh) form; the form holds what could be
   // read, and the faulty lines come back.
-  std::vector<FormFileError> Read(std::string_view bytes, FormReader reader);
+  [[nodiscard]] std::vector<FormFileError> Read(std::string_view bytes, FormReader reader);
   // The file's bytes, lines ending with CR LF; nothing when a line would pass
   // kFormLineMax, a text cannot stand in the file as it is, or a field's
   // identifier starts as another kind of line ("~", "@", "#", "*"); a line is

@@ -11,7 +11,7 @@ std::string FindFileNoCase(const std::string& folder, const std::string& name);
 
 // Reads a whole file; false with the system's error number when it cannot. Files
 // over maxSize bytes are refused with EFBIG.
-bool ReadWholeFile(const std::string& path, std::string& bytes, int& error,
+[[nodiscard]] bool ReadWholeFile(const std::string& path, std::string& bytes, int& error,
                    std::size_t maxSize = 64u << 20);
 
 // Writes a document of the outputs that open in the text editor or word processor

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "docgen/forms/fieldmask.h"
 #include "docgen_testing.h"
 
@@ -161,6 +163,51 @@ TEST(FormFile, LengthsAndWrittenFileReadBackTheSame) {
   FormFile form;
   EXPECT_TRUE(form.Read(docgen_testing::Win1250(file), FormReader::Editor).empty());
   EXPECT_EQ(form.Write(), docgen_testing::Win1250(file));
+}
+
+// A length that is not what the file writes is the fault of its line, for
+// the editor and the printer: a field is dropped, a margin keeps what it had;
+// nothing is made up in its place.
+TEST(FormFile, ALengthNotReadIsItsLinesFault) {
+  struct Length {
+    const char* text;
+    bool read;
+    int tenths;
+  } lengths[] = {{"12.5", true, 125},  {"12", true, 120},   {".5", true, 5},      {"7.", true, 70},
+                 {"12.50", true, 125}, {"1e400", false, 0}, {"1 000,00", false, 0}, {"NaN", false, 0},
+                 {"12.55", false, 0},  {"-3", false, 0},    {"12,", false, 0},    {"", false, 0},
+                 {"99999999999999999999", false, 0}, {"214748364.8", false, 0}, {"214748364.7", true, INT_MAX}};
+  for (const Length& l : lengths) {
+    int out = -1;
+    EXPECT_EQ(ReadTenths(l.text, out), l.read) << l.text;
+    EXPECT_EQ(out, l.read ? l.tenths : -1) << l.text;
+  }
+  const struct {
+    const char* file;
+    int line;
+    const char* text;
+    int left, top;  // the page's margins afterwards
+  } cases[] = {
+      {"#1\t4\t6\nP1\t\t1e400\t2\t3\n", 2, "Niepoprawna współrzędna x pola: „1e400”", 40, 60},
+      {"#1\t4\t6\nP1\t\t1\t1 000,00\t3\n", 2, "Niepoprawna współrzędna y pola: „1 000,00”", 40, 60},
+      {"#1\t4\t6\nP1\t\t1\t2\tNaN\n", 2, "Niepoprawna szerokość pola: „NaN”", 40, 60},
+      {"#1\t4\t6\nP1\t\t1\t2\t-3\tnormalny\n", 2, "Niepoprawna szerokość pola: „-3”", 40, 60},
+      {"#1\t1e400\t6\n", 1, "Niepoprawny lewy margines strony: „1e400”", 0, 60},
+      {"#1\t5\tzł\n", 1, "Niepoprawny górny margines strony: „zł”", 50, 0},
+  };
+  for (const auto& c : cases) {
+    for (FormReader reader : {FormReader::Editor, FormReader::Printer}) {
+      std::vector<FormFileError> errors;
+      const FormFile form = ReadForm(c.file, &errors, reader);
+      ASSERT_EQ(errors.size(), 1u) << c.file;
+      EXPECT_EQ(errors[0].line, c.line) << c.file;
+      EXPECT_EQ(errors[0].text, c.text);
+      EXPECT_TRUE(form.fields.Items().empty()) << c.file;
+      ASSERT_EQ(form.pages.Items().size(), 1u);
+      EXPECT_EQ(form.pages.Items()[0].leftMargin, c.left) << c.file;
+      EXPECT_EQ(form.pages.Items()[0].topMargin, c.top) << c.file;
+    }
+  }
 }
 
 TEST(FormFile, WriterRefusesWhatItCannotWriteFaithfully) {

@@ -190,6 +190,14 @@ TEST(CMakeFieldsByFrm, MissingOrFaultyFormFiles) {
     EXPECT_EQ(hooks.messages[0], "Nie znaleziono pliku\n" + dir.file("BRAK.FRM"));
   }
   ASSERT_TRUE(WriteFile(dir.file("ZLY.FRM"), "#1\nP1\t\t1\t2\t3\tbrak\n"));
+  // A length that is not read makes the form as faulty.
+  ASSERT_TRUE(WriteFile(dir.file("ZLA.FRM"), "#1\nP1\t\t1e400\t2\t3\n"));
+  {
+    ScopedLibraryHooks hooks(IDNO);
+    CMakeFieldsByFrm out("", "TEST", "", false);
+    EXPECT_FALSE(out.Open(dir.file("ZLA.FRM")));
+    EXPECT_EQ(hooks.messages.size(), 1u);
+  }
   for (int answer : {IDNO, IDYES}) {
     ScopedLibraryHooks hooks(answer);
     CMakeFieldsByFrm out("", "TEST", "", false);

@@ -63,7 +63,7 @@ struct EntryVisibility {
   bool art17 = false;          // "Dostawa wg art.17 ust.1 pkt"
   bool outsideStructure = false;
   bool numberCore = false;        // "Rdzeń:"
-  bool entryDateAndRate = false;  // "Data &wpisu:" and "Stawka &ryczałtu:" (lump sum)
+  bool entryDateAndRate = false;  // "Data wpisu:" and "Stawka ry&czałtu:" (lump sum)
   bool freeColumn = false;        // "Kolumna wolna:" (book)
   bool rdDescription = false;     // "Opis kosztu B&+R:" (book)
   bool noHealth = false;          // "Nie podlega zdrowotnemu"

@@ -2,8 +2,9 @@
 
 #include "base/amount/amount.h"
 #include "base/hash/base64.h"
-#include "base/xml/xmldate.h"
+#include "base/text/outsidevalue.h"
 #include "base/xml/xmldom.h"
+#include "edeclarations/xml/storedvalues.h"
 #include "platform/crypto/aes.h"
 
 namespace {
@@ -69,11 +70,18 @@ std::string AuthorizationDataText(std::string_view xml) {
     } else if (name == "Nazwisko") {
       text += "\nnazwisko: " + value;
     } else if (name == "DataUrodzenia") {
-      text += "\ndata urodzenia: " + FormatPackedDate(ParseXmlDate(value), true);
+      // A value that cannot be read is shown as it is stored, with the reason.
+      DateForm form;
+      form.emptyIsNull = true;
+      PackedDate birth = 0;
+      const ReadAnswer answer = ReadOutsideDate(value, form, birth);
+      text += "\n" + (answer ? "data urodzenia: " + FormatPackedDate(birth, true)
+                             : DescribeUnreadValue("data urodzenia", value, answer));
     } else if (name == "Kwota") {
       CAmount amount;
-      amount.Parse(value);
-      text += "\nkwota: " + amount.FormatEx(true, 2, true, false, true);
+      const ReadAnswer answer = ReadOutsideAmount(value, StoredAmountForm(), amount);
+      text += "\n" + (answer ? "kwota: " + amount.FormatEx(true, 2, true, false, true)
+                             : DescribeUnreadValue("kwota", value, answer));
     }
   }
   return text;

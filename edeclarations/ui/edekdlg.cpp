@@ -132,7 +132,7 @@ QWidget* EdekDlg::CreateCorrectionControls(QWidget* parent) {
   box->setContentsMargins(0, 0, 0, 0);
   auto* check = new CheckBox(QStringLiteral("&Korekta"), true, row);
   SetCtrlId(check, kCorrectionBox);
-  auto* button = new PushBtn(QStringLiteral("&Uzasadnienie korekty (ORD-ZU)..."), row);
+  auto* button = new PushBtn(QStringLiteral("Uzasadnienie korekty (&ORD-ZU)..."), row);
   SetCtrlId(button, kJustificationButton);
   box->addWidget(check);
   box->addWidget(button);

@@ -4,6 +4,7 @@
 #include "base/text/identifiers.h"
 #include "base/validators/polishnumbers.h"
 #include "base/xml/xmldate.h"
+#include "edeclarations/xml/storedvalues.h"
 
 namespace {
 
@@ -299,12 +300,23 @@ void ParseAddressXml(const XmlElemRef& element, XmlAddress& a, bool prefix) {
   a.postOffice = Text(in, prefix, "Poczta");
 }
 
+void ReadBirthXml(std::string_view text, XmlSubject& s) {
+  StoredValues values;
+  s.birth = values.Date("DataUrodzenia", text);
+  s.unreadBirth = values.AllRead() ? std::string() : std::string(text);
+}
+
+void NoteUnreadSubject(const XmlSubject& s, StoredValues& values) {
+  if (!s.unreadBirth.empty()) (void)values.Date("DataUrodzenia", s.unreadBirth);
+}
+
 bool ReadPersonIdXml(const XmlElemRef& person, XmlSubject& s, bool prefix) {
   s.nip.clear();
   s.pesel.clear();
   s.firstName.clear();
   s.surname.clear();
   s.birth = 0;
+  s.unreadBirth.clear();
   bool nipFlag = false;
   for (XmlElemRef c = person.FirstChild(); c; c = c.NextSibling()) {
     const std::string name = c.GetName();
@@ -320,7 +332,7 @@ bool ReadPersonIdXml(const XmlElemRef& person, XmlSubject& s, bool prefix) {
     } else if (local == "Nazwisko") {
       s.surname = c.GetText();
     } else if (local == "DataUrodzenia") {
-      s.birth = ParseXmlDate(c.GetText());
+      ReadBirthXml(c.GetText(), s);
     }
   }
   return nipFlag;
@@ -330,7 +342,7 @@ void ReadPersonFieldsXml(const XmlElemRef& person, XmlSubject& s, bool prefix) {
   s.nip = Text(person, prefix, "NIP");
   s.firstName = Text(person, prefix, "ImiePierwsze");
   s.surname = Text(person, prefix, "Nazwisko");
-  s.birth = ParseXmlDate(Text(person, prefix, "DataUrodzenia"));
+  ReadBirthXml(Text(person, prefix, "DataUrodzenia"), s);
   s.pesel = Text(person, prefix, "PESEL");
 }
 
@@ -346,7 +358,7 @@ void ReadPersonIdXmlAnyPrefix(const XmlElemRef& person, XmlSubject& s) {
   s.nip = person.GetChild(prefix + "NIP").GetText();
   s.firstName = person.GetChild(prefix + "ImiePierwsze").GetText();
   s.surname = person.GetChild(prefix + "Nazwisko").GetText();
-  s.birth = ParseXmlDate(person.GetChild(prefix + "DataUrodzenia").GetText());
+  ReadBirthXml(person.GetChild(prefix + "DataUrodzenia").GetText(), s);
   s.pesel = person.GetChild(prefix + "PESEL").GetText();
 }
 

@@ -22,7 +22,16 @@ struct XmlSubject {
   bool natural = true;
   std::string nip, pesel, firstName, surname, fullName, regon;
   PackedDate birth = 0;
+  // A DataUrodzenia read that is no date (birth is then 0), for the reader
+  // of a stored document to report (NoteUnreadSubject).
+  std::string unreadBirth;
 };
+
+class StoredValues;
+// Notes in values what reading the subject could not read.
+void NoteUnreadSubject(const XmlSubject& s, StoredValues& values);
+// DataUrodzenia into s.birth, or into s.unreadBirth when it is no date.
+void ReadBirthXml(std::string_view text, XmlSubject& s);
 
 std::string MissingDataText(std::string_view role, std::string_view what);
 std::string IncompleteAddressText(std::string_view role, std::string_view what);

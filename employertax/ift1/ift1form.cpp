@@ -32,6 +32,10 @@ const std::array<Ift1Kind, kIft1Kinds>& Ift1KindTable() {
   return kinds;
 }
 
+CAmount Ift1RatePercent(CRatio rate) {
+  return rate.IsNull() ? CAmount() : CAmount::FromRaw(std::int64_t{rate.GetValue()} * 100);
+}
+
 CAmount Ift1LineTax(CAmount taxed, CRatio rate, int decimals) {
   CAmount tax = taxed;
   tax.MulRatio(rate);

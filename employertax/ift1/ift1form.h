@@ -36,6 +36,10 @@ struct Ift1Line {
   bool HasAmounts() const { return !exempt.IsZero() || !taxed.IsZero() || !tax.IsZero() || !art41.IsZero(); }
 };
 
+// The rate as the per cent amount the documents and printouts give (20 % is
+// 20.00); no rate is zero.
+CAmount Ift1RatePercent(CRatio rate);
+
 // The tax of a line: taxed income x rate, half away from zero to decimals.
 CAmount Ift1LineTax(CAmount taxed, CRatio rate, int decimals);
 

@@ -40,28 +40,24 @@ std::string P(int n) { return "P_" + std::to_string(n); }
 
 bool Empty(const Ift1Line& l) { return l.exempt.IsZero() && l.taxed.IsZero() && l.tax.IsZero(); }
 
-CAmount RateAmount(CRatio r) {
-  CAmount a;
-  a.Parse(r.Format(false, true, true, false, false));
-  return a;
-}
-
 void AppendLine(XmlElemRef& parent, const std::string& prefix, int first, const Ift1Line& l, int decimals) {
   parent.AddChildAmount(prefix + std::to_string(first), l.exempt, decimals, true);
   parent.AddChildAmount(prefix + std::to_string(first + 1), l.taxed, decimals, true);
-  parent.AddChildAmount(prefix + std::to_string(first + 2), RateAmount(l.rate), 2, true);
+  parent.AddChildAmount(prefix + std::to_string(first + 2), Ift1RatePercent(l.rate), 2, true);
   parent.AddChildAmount(prefix + std::to_string(first + 3), l.tax, decimals, true);
 }
 
-void ReadLine(const std::map<int, std::string>& pos, int first, Ift1Line& l) {
+void ReadLine(const std::map<int, std::string>& pos, const std::string& prefix, int first,
+              Ift1Line& l, StoredValues& values) {
   const auto text = [&pos](int n) {
     const auto it = pos.find(n);
     return it == pos.end() ? std::string() : it->second;
   };
-  l.exempt.Parse(text(first));
-  l.taxed.Parse(text(first + 1));
-  l.rate = CRatio::FromDouble(std::strtod(text(first + 2).c_str(), nullptr) / 100);
-  l.tax.Parse(text(first + 3));
+  const auto name = [&prefix](int n) { return prefix + std::to_string(n); };
+  l.exempt = values.Amount(name(first), text(first));
+  l.taxed = values.Amount(name(first + 1), text(first + 1));
+  l.rate = values.Percent(name(first + 2), text(first + 2));
+  l.tax = values.Amount(name(first + 3), text(first + 3));
 }
 
 }  // namespace
@@ -224,6 +220,7 @@ XmlElemRef BuildIft1OldXml(const Ift1OldData& d, bool sending, Pit11Prompter& ui
 
 bool ReadIft1OldXml(const XmlElemRef& root, const EdekFillerData& filler, Ift1OldData& d, Pit11Prompter& ui) {
   d.year = 0;
+  StoredValues values("IFT-1");
   std::map<int, std::string> positions;
   int row10 = 9;
   for (XmlElemRef c = root.FirstChild(); c; c = c.NextSibling()) {
@@ -242,17 +239,18 @@ bool ReadIft1OldXml(const XmlElemRef& root, const EdekFillerData& filler, Ift1Ol
       }
       d.annual = system == kVariants[d.variant].systemCodeAnnual;
       d.correction = c.GetChild("CelZlozenia").GetText() == "2";
-      d.from = ParseXmlDate(c.GetChild("OkresOd").GetText());
-      d.to = ParseXmlDate(c.GetChild("OkresDo").GetText());
+      d.from = values.Date("OkresOd", c.GetChild("OkresOd").GetText());
+      d.to = values.Date("OkresDo", c.GetChild("OkresDo").GetText());
       d.officeCode = c.GetChild("KodUrzedu").GetText();
     } else if (name == "Podmiot1") {
       XmlAddress address;
       ReadDeclarationSubject(c, d.payer, &address);
+      NoteUnreadSubject(d.payer, values);
       d.payerPostOffice = address.postOffice.value_or("");
       address.postOffice.reset();
       d.payerAddress = address;
     } else if (name == "Podmiot2") {
-      ReadIft1Recipient(c, d.recipient);
+      ReadIft1Recipient(c, d.recipient, values);
     } else if (name == "PozycjeSzczegolowe") {
       for (XmlElemRef p = c.FirstChild(); p; p = p.NextSibling()) {
         const std::string n = p.GetName();
@@ -265,9 +263,11 @@ bool ReadIft1OldXml(const XmlElemRef& root, const EdekFillerData& filler, Ift1Ol
           std::map<int, std::string> line;
           for (XmlElemRef x = p.FirstChild(); x; x = x.NextSibling()) {
             const std::string xn = x.GetName();
-            if (xn.size() == 5 && xn.compare(0, 3, "P_D") == 0) line[std::atoi(xn.c_str() + 3)] = x.GetText();
+            if (xn.size() == 5 && xn.compare(0, 3, "P_D") == 0 &&
+                xn.find_first_not_of("0123456789", 3) == std::string::npos)
+              line[std::stoi(xn.substr(3))] = x.GetText();
           }
-          ReadLine(line, 70, d.lines[static_cast<std::size_t>(row10++)]);
+          ReadLine(line, "P_D", 70, d.lines[static_cast<std::size_t>(row10++)], values);
         } else if (n.size() > 2 && n.size() <= 5 && n.compare(0, 2, "P_") == 0 &&
                    n.find_first_not_of("0123456789", 2) == std::string::npos) {
           const int number = std::atoi(n.c_str() + 2);
@@ -280,14 +280,19 @@ bool ReadIft1OldXml(const XmlElemRef& root, const EdekFillerData& filler, Ift1Ol
   }
   d.year = d.to != 0 ? PackedYear(d.to) : 0;
   if (d.year == 0) {
-    MsgBoxId(65371, MB_OK | MB_ICONEXCLAMATION);
+    MsgBox(values.Message(), MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   const int f = kVariants[d.variant].firstPosition;
-  for (int r = 0; r < 9; ++r) ReadLine(positions, f + 4 * r, d.lines[static_cast<std::size_t>(r)]);
-  if (kVariants[d.variant].row10Lines == 1) ReadLine(positions, f + 36, d.lines[9]);
-  d.requested = ParseXmlDate(positions[f + 40]);
-  d.passed = ParseXmlDate(positions[f + 41]);
+  for (int r = 0; r < 9; ++r)
+    ReadLine(positions, "P_", f + 4 * r, d.lines[static_cast<std::size_t>(r)], values);
+  if (kVariants[d.variant].row10Lines == 1) ReadLine(positions, "P_", f + 36, d.lines[9], values);
+  d.requested = values.Date(P(f + 40), positions[f + 40]);
+  d.passed = values.Date(P(f + 41), positions[f + 41]);
+  if (!values.AllRead()) {
+    MsgBox(values.Message(), MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
   TakeIft1Filler(filler, d);
   return true;
 }
@@ -307,7 +312,7 @@ bool WriteIft1OldPositions(const Ift1OldData& d, CMakeSth& out, bool listMode, c
   const auto line = [&](const std::string& prefix, const std::string& suffix, int first, const Ift1Line& l, int dec) {
     amount(prefix + std::to_string(first) + suffix, l.exempt, dec);
     amount(prefix + std::to_string(first + 1) + suffix, l.taxed, dec);
-    amount(prefix + std::to_string(first + 2) + suffix, RateAmount(l.rate), 2);
+    amount(prefix + std::to_string(first + 2) + suffix, Ift1RatePercent(l.rate), 2);
     amount(prefix + std::to_string(first + 3) + suffix, l.tax, dec);
   };
   for (int row = 0; row < 9; ++row)

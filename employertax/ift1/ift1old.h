@@ -71,6 +71,7 @@ XmlElemRef BuildIft1OldXml(const Ift1OldData& d, bool sending, Pit11Prompter& ui
                            EdekFillerData& filler);
 // A stored document read back; false (told) for an edition this program
 // does not know, more than three lines of row 10 or no period.
-bool ReadIft1OldXml(const XmlElemRef& root, const EdekFillerData& filler, Ift1OldData& d, Pit11Prompter& ui);
+[[nodiscard]] bool ReadIft1OldXml(const XmlElemRef& root, const EdekFillerData& filler,
+                                  Ift1OldData& d, Pit11Prompter& ui);
 // The print positions of the form's own variant.
 bool WriteIft1OldPositions(const Ift1OldData& d, CMakeSth& out, bool listMode, const std::string& refNo);

@@ -100,9 +100,7 @@ int AppendKinds(XmlElemRef& pos, const Ift1Data& d) {
         if (!l.HasAmounts()) continue;
         XmlElemRef e = XmlElemRef::New(name);
         e.SetAttribute("typ", "G");
-        CAmount rate;
-        rate.Parse(l.rate.Format(false, true, true, false, false));
-        e.AddChildAmount(name + "1", rate, 2, true);
+        e.AddChildAmount(name + "1", Ift1RatePercent(l.rate), 2, true);
         e.AddChildAmount(name + "2", l.exempt, kind.decimals, true);
         e.AddChildAmount(name + "3", l.taxed, kind.decimals, true);
         e.AddChildAmount(name + "4", l.tax, kind.decimals, true);
@@ -115,17 +113,10 @@ int AppendKinds(XmlElemRef& pos, const Ift1Data& d) {
   return p;
 }
 
-CAmount ParseAmount(const std::string& text) {
-  CAmount a;
-  a.Parse(text);
-  return a;
-}
-
-CRatio ParseRate(const std::string& text) { return CRatio::FromDouble(std::strtod(text.c_str(), nullptr) / 100); }
-
 // One P_<letter> element into the next free line of its kind; false when
 // the kind has both lines already.
-bool ReadKindLine(const XmlElemRef& e, int k, std::array<int, kIft1Kinds>& used, Ift1Data& d) {
+bool ReadKindLine(const XmlElemRef& e, int k, std::array<int, kIft1Kinds>& used, Ift1Data& d,
+                  StoredValues& values) {
   int& n = used[static_cast<std::size_t>(k)];
   if (n >= 2) return false;
   Ift1Line& line = d.lines[static_cast<std::size_t>(k)][static_cast<std::size_t>(n++)];
@@ -133,13 +124,15 @@ bool ReadKindLine(const XmlElemRef& e, int k, std::array<int, kIft1Kinds>& used,
   for (XmlElemRef c = e.FirstChild(); c; c = c.NextSibling()) {
     const std::string name = c.GetName();
     if (name.size() != 4 || name[2] != letter) continue;
+    const std::string text = c.GetText();
     switch (name[3]) {
-      case '1': line.rate = ParseRate(c.GetText()); break;
-      case '2': line.exempt = ParseAmount(c.GetText()); break;
-      case '3': line.taxed = ParseAmount(c.GetText()); break;
-      case '4': line.tax = ParseAmount(c.GetText()); break;
+      case '1': line.rate = values.Percent(name, text); break;
+      case '2': line.exempt = values.Amount(name, text); break;
+      case '3': line.taxed = values.Amount(name, text); break;
+      case '4': line.tax = values.Amount(name, text); break;
       case '5':
-        if (Ift1KindTable()[static_cast<std::size_t>(k)].art41) line.art41 = ParseAmount(c.GetText());
+        if (Ift1KindTable()[static_cast<std::size_t>(k)].art41)
+          line.art41 = values.Amount(name, text);
         break;
       default: break;
     }
@@ -154,16 +147,16 @@ std::string LocalText(const XmlElemRef& parent, const char* name) {
   return plain ? plain.GetText() : parent.GetChild(std::string("etd:") + name).GetText();
 }
 
-void ReadIft1Recipient(const XmlElemRef& subject, Ift1Recipient& r) {
+void ReadIft1Recipient(const XmlElemRef& subject, Ift1Recipient& r, StoredValues& values) {
   const XmlElemRef o = subject.GetChild("OsobaFizZagr");
   r.firstName = o.GetChild("ImiePierwsze").GetText();
   r.surname = o.GetChild("Nazwisko").GetText();
-  r.birth = ParseXmlDate(o.GetChild("DataUrodzenia").GetText());
+  r.birth = values.Date("DataUrodzenia", o.GetChild("DataUrodzenia").GetText());
   r.birthPlace = o.GetChild("MiejsceUrodzenia").GetText();
   r.fatherName = o.GetChild("ImieOjca").GetText();
   r.motherName = o.GetChild("ImieMatki").GetText();
   r.foreignId = o.GetChild("NrId").GetText();
-  r.foreignIdKind = ParseForeignIdKind(o.GetChild("RodzajNrId").GetText());
+  r.foreignIdKind = ReadForeignIdKind(o.GetChild("RodzajNrId").GetText(), values);
   r.foreignIdCountry = o.GetChild("KodKrajuWydania").GetText();
   const XmlElemRef a = subject.GetChild("AdresZamieszkania");
   r.countryCode = LocalText(a, "KodKraju");
@@ -244,6 +237,7 @@ bool ReadIft1Xml(const XmlElemRef& root, const EdekFillerData& filler, Ift1Data&
   d.variant = 0;
   std::map<int, std::string> positions;
   std::array<int, kIft1Kinds> used{};
+  StoredValues values("IFT-1");
   for (XmlElemRef c = root.FirstChild(); c; c = c.NextSibling()) {
     const std::string name = c.GetName();
     if (name == "Naglowek") {
@@ -255,24 +249,25 @@ bool ReadIft1Xml(const XmlElemRef& root, const EdekFillerData& filler, Ift1Data&
       }
       d.annual = system == kSystemCodeAnnual;
       d.correction = c.GetChild("CelZlozenia").GetText() == "2";
-      d.from = ParseXmlDate(c.GetChild("OkresOd").GetText());
-      d.to = ParseXmlDate(c.GetChild("OkresDo").GetText());
+      d.from = values.Date("OkresOd", c.GetChild("OkresOd").GetText());
+      d.to = values.Date("OkresDo", c.GetChild("OkresDo").GetText());
       d.officeCode = c.GetChild("KodUrzedu").GetText();
     } else if (name == "Podmiot1") {
       ReadSubjectIdXmlNoPrefix(c, d.payer);
+      NoteUnreadSubject(d.payer, values);
       const XmlElemRef address = c.GetChild("AdresZamieszkaniaSiedziby");
       if (address) {
         ParseAddressXml(address, d.payerAddress, false);
         d.payerAddress.postOffice.reset();
       }
     } else if (name == "Podmiot2") {
-      ReadIft1Recipient(c, d.recipient);
+      ReadIft1Recipient(c, d.recipient, values);
     } else if (name == "PozycjeSzczegolowe") {
       for (XmlElemRef p = c.FirstChild(); p; p = p.NextSibling()) {
         const std::string n = p.GetName();
         if (n.size() < 3 || n.compare(0, 2, "P_") != 0) continue;
         if (n.size() == 3 && n[2] >= 'E' && n[2] <= 'P') {
-          if (!ReadKindLine(p, n[2] - 'E', used, d)) {
+          if (!ReadKindLine(p, n[2] - 'E', used, d, values)) {
             ui.Tell(std::string("Deklaracja zawiera za wiele stawek w części ") + n[2] + ".", 0);
             return false;
           }
@@ -282,8 +277,8 @@ bool ReadIft1Xml(const XmlElemRef& root, const EdekFillerData& filler, Ift1Data&
         }
       }
       d.related = positions[10] == "1";
-      d.requested = ParseXmlDate(positions[73]);
-      d.passed = ParseXmlDate(positions[74]);
+      d.requested = values.Date("P_73", positions[73]);
+      d.passed = values.Date("P_74", positions[74]);
       d.phone = positions[80];
       d.email = positions[81];
     } else if (name == "Zalaczniki") {
@@ -291,8 +286,8 @@ bool ReadIft1Xml(const XmlElemRef& root, const EdekFillerData& filler, Ift1Data&
     }
   }
   d.year = d.to != 0 ? PackedYear(d.to) : 0;
-  if (d.year == 0) {
-    MsgBoxId(65371, MB_OK | MB_ICONEXCLAMATION);
+  if (d.year == 0 || !values.AllRead()) {
+    MsgBox(values.Message(), MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   TakeIft1Filler(filler, d);
@@ -339,9 +334,7 @@ bool WriteIft1Positions(const Ift1Data& d, CMakeSth& out, bool listMode, const s
     for (int l = 0; l < 2; ++l) {
       const Ift1Line& line = lines[static_cast<std::size_t>(l)];
       const std::string cell = std::string(1, kind.letter) + std::to_string(l + 1) + "_";
-      CAmount rate;
-      rate.Parse(line.rate.Format(false, true, true, false, false));
-      amount(cell + "1", rate, 2);
+      amount(cell + "1", Ift1RatePercent(line.rate), 2);
       amount(cell + "2", line.exempt, kind.decimals);
       amount(cell + "3", line.taxed, kind.decimals);
       amount(cell + "4", line.tax, kind.decimals);

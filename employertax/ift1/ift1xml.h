@@ -5,6 +5,7 @@
 #include "base/xml/xmlelemref.h"
 #include "edeclarations/kit/edekform.h"
 #include "edeclarations/register/edekregister.h"
+#include "edeclarations/xml/storedvalues.h"
 #include "employertax/ift1/ift1form.h"
 
 class CMakeSth;
@@ -20,8 +21,9 @@ inline constexpr const char* kIft1Instruction =
 // identification numbered from idPosition, the address children with the
 // etd prefix when etdAddress.
 std::string AppendIft1Recipient(XmlElemRef& root, const Ift1Recipient& r, int idPosition, bool etdAddress);
-// Podmiot2 read back, prefixed children or not.
-void ReadIft1Recipient(const XmlElemRef& subject, Ift1Recipient& r);
+// Podmiot2 read back, prefixed children or not; the birth date and the kind
+// of number not read are noted in values.
+void ReadIft1Recipient(const XmlElemRef& subject, Ift1Recipient& r, StoredValues& values);
 
 inline constexpr const char* kIft1Role = "Płatnik/Podmiot Wypłacający";
 // Positions of a stored document kept; higher ones are ignored.
@@ -47,7 +49,8 @@ std::string Ift1FormSymbol(bool annual);
 XmlElemRef BuildIft1Xml(const Ift1Data& d, Pit11Prompter& ui, std::string& symbol, EdekFillerData& filler);
 // A stored document read back into the form; false (told) for an edition
 // this program does not know, too many lines of a kind or no period.
-bool ReadIft1Xml(const XmlElemRef& root, const EdekFillerData& filler, Ift1Data& d, Pit11Prompter& ui);
+[[nodiscard]] bool ReadIft1Xml(const XmlElemRef& root, const EdekFillerData& filler, Ift1Data& d,
+                               Pit11Prompter& ui);
 
 // The print positions into the kit's outputs; list mode writes no masks.
 // refNo is printed as field 2 (empty: none).

@@ -7,10 +7,13 @@
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
+#include "ownertax/taxscale.h"
+#include "payroll/compute/grossnet.h"
 #include "payroll/contracts/contract.h"
 #include "payroll/records/eeparms.h"
 #include "payroll/records/payref.h"
 #include "payroll/records/payrollentry.h"
+#include "payroll/records/priorsums.h"
 #include "payroll/records/recordfields.h"
 #include "platform/dao/dao.h"
 
@@ -19,14 +22,6 @@ namespace dao = platform::dao;
 namespace {
 
 constexpr std::uint8_t kYouthBit = 1;
-
-bool IsMaternityCode(std::string_view typ) {
-  for (const char* code : {"311", "315", "319", "320", "325", "326", "327", "328", "329"})
-    if (typ == code) return true;
-  return false;
-}
-
-CAmount Round2(CAmount a) { return a.Round(2); }
 
 class Gatherer {
  public:
@@ -103,6 +98,19 @@ class Gatherer {
     return true;
   }
 
+  // The revenue a relief row exempted: what it may exempt, up to what the
+  // person's earlier lists and bills of the year left of the yearly limit
+  // (the sums the row was computed with).
+  bool ExemptRevenue(int listMonth, int year, CAmount exemptable, CAmount& out) {
+    out = CAmount();
+    if (!(CAmount() < exemptable)) return true;
+    PriorSums prior;
+    if (!LoadPersonPriorSums(in_.firmId, listMonth, in_.pesel, in_.employeeId, prior)) return false;
+    const CAmount left = GetYouthReliefLimit(year) - prior.exempt;
+    out = left < CAmount() ? CAmount() : left < exemptable ? left : exemptable;
+    return true;
+  }
+
   bool RowOf29(const PayrollEntry& r, int listMonth, PackedDate paid) {
     const CAmount rowRevenue = r.gross + r.dochod1;
     const CAmount rowSocial = r.ee_emeryt + r.ee_rent + r.chorob;
@@ -117,9 +125,8 @@ class Gatherer {
     CAmount empRevenue = rowRevenue, empAdvance = r.zal, matRevenue, matAdvance, leave;
     bool hasEmp = true, hasMat = false;
     if (!r.staz && CAmount() < r.zasilki_zus) {
-      const std::optional<CAmount> month = MaternityBenefitOfMonth(in_.firmId, in_.employeeId, listMonth);
-      if (!month) return false;
-      leave = *month < r.zasilki_zus ? *month : r.zasilki_zus;
+      // The row's own maternity part, as the absences named it.
+      leave = r.MaternityBenefit();
       if (CAmount() < leave) {
         if (!(leave < rowRevenue)) {
           matRevenue = leave;
@@ -132,8 +139,6 @@ class Gatherer {
           matAdvance = r.zal - empAdvance;
         }
         hasMat = true;
-      } else {
-        leave = CAmount();
       }
     }
     const CAmount rest = r.zasilki_zus - leave;
@@ -147,29 +152,29 @@ class Gatherer {
     }
     const bool young = IsUpTo26thBirthday(in_.birth, paid);
     const bool senior = CAmount() < rowSocial && IsPastRetirementAge(in_.birth, paid, in_.male);
-    CAmount taxed = r.ulgi != 0 ? r.dochod0 : r.tax_base;
-    CAmount exempt = r.tax_base - taxed;
-    if (r.staz && hasEmp && (r.ulgi & kYouthBit) == 0) {
-      taxed = r.tax_base;
-      exempt = CAmount();
+    // The revenue the row's relief exempted, split between the wage and the
+    // maternity part; the contributions on the taxed revenue are the share
+    // the row took off, the costs stay with the taxed part.
+    const int year = PackedYear(paid);
+    const bool relief = r.ulgi != 0;
+    const CAmount empX = hasEmp ? empRevenue : CAmount();
+    const CAmount matX = hasMat && year >= 2022 ? matRevenue : CAmount();
+    const CAmount exemptable = empX + matX;
+    CAmount exempt;
+    if (r.staz && hasEmp && relief && (r.ulgi & kYouthBit) == 0) {
+      // An internship under another relief: exempt only when it left no
+      // tax base at all.
+      if (r.tax_base.IsZero()) exempt = exemptable;
+    } else if (relief && !ExemptRevenue(listMonth, year, exemptable, exempt)) {
+      return false;
     }
-    double share;  // the exempt share
-    if (exempt.IsZero() && taxed.IsZero())
-      share = r.ulgi != 0 ? 1.0 : 0.0;
-    else if (exempt.IsZero())
-      share = 0.0;
-    else if (taxed.IsZero())
-      share = 1.0;
-    else
-      share = exempt.ToDouble() / (exempt + taxed).ToDouble();
-    const auto part = [share](CAmount a) {
-      if (share == 0.0) return CAmount();
-      if (share == 1.0) return a;
-      return Round2(MultiplyAmountByDouble(a, share));
-    };
-    const CAmount exEmp = part(empRevenue), exMat = part(matRevenue), exSocial = part(rowSocial);
+    const CAmount exEmp = exemptable.IsZero() ? CAmount() : MulDivRound2(exempt, empX, exemptable);
+    const CAmount exMat = exempt - exEmp;
+    const CAmount exSocial =
+        exemptable.IsZero() ? CAmount() : rowSocial - MulDivRound2(rowSocial, exemptable - exempt, exemptable);
     const CAmount txEmp = empRevenue - exEmp, txMat = matRevenue - exMat, txSocial = rowSocial - exSocial;
-    if (share < 1.0) {
+    const bool wholeExempt = relief && CAmount() < exemptable && exempt == exemptable && matX == matRevenue;
+    if (!wholeExempt) {
       if (r.staz && hasEmp) {
         if (young) {
           V(27) += txEmp, V(28) += empAdvance, V(39) += txSocial;
@@ -187,8 +192,11 @@ class Gatherer {
           V(base) += txMat, V(base + 1) += matAdvance;
         }
       }
+    } else if (CAmount() < rest && hasEmp) {
+      // The advance of a wholly exempt row is the tax of its other benefits.
+      V(37) += empAdvance + matAdvance;
     }
-    if (share > 0.0) {
+    if (relief && CAmount() < exempt) {
       const bool youth = (r.ulgi & kYouthBit) != 0;
       if (r.staz && hasEmp) {
         if (youth) {
@@ -210,7 +218,7 @@ class Gatherer {
           }
           V(40) += exSocial;
         }
-        if (hasMat) {
+        if (hasMat && CAmount() < exMat) {
           if (youth) {
             V(48) += exMat, V(44) += exMat;
           } else {
@@ -236,7 +244,13 @@ class Gatherer {
     if (r.other_src) {
       V(35) += revenue, V(36) += r.cost, V(37) += r.zal, V(38) += social, V(41) += r.zdrow_odl;
     } else if (HasYouthRelief(in_.birth, paid)) {
-      if (r.tax_due.IsZero() && (CAmount() < r.zdrow || flags_[static_cast<std::size_t>(PackedMonth(paid))] == 0)) {
+      // A row whose relief left only its ZUS benefits taxed (they are no
+      // part of the relief) is zero-PIT revenue with its benefits' advance.
+      const bool onlyBenefitsTaxed =
+          (r.ulgi & kYouthBit) != 0 && !(r.TaxedBenefits(PackedYear(paid)) < r.dochod0);
+      if ((r.tax_due.IsZero() && (CAmount() < r.zdrow || flags_[static_cast<std::size_t>(PackedMonth(paid))] == 0)) ||
+          onlyBenefitsTaxed) {
+        V(37) += r.zal;
         V(44) += revenue;
         V(staz27 ? 47 : 45) += revenue;
         V(40) += social;
@@ -345,36 +359,4 @@ bool GatherPit11(const Pit11GatherInput& in, Pit11Computed& out) {
   if (!Gatherer(in, work).Run()) return false;
   out = work;
   return true;
-}
-
-std::optional<CAmount> MaternityBenefitOfMonth(std::int32_t firmId, std::int32_t employeeId, int month) {
-  const PackedDate first = MakePackedDate(month / 12, month % 12 + 1, 1);
-  const PackedDate last = LastDayOfMonthIndex(month);
-  CAmount result;
-  try {
-    DbRef db;
-    OpenFirmDatabase(db, firmId);
-    dao::CdbRecordset rs = db.GetDatabase()->OpenRecordset(
-        "SELECT typ, from_date, thru_date, amt FROM leave WHERE ee_id = ? AND from_date <= ? AND thru_date >= ?",
-        dao::dbOpenSnapshot, dao::dbForwardOnly, {dao::Variant(employeeId), DateKey(last), DateKey(first)});
-    for (; !rs.GetEOF(); rs.MoveNext()) {
-      if (!IsMaternityCode(ReadFieldText(rs, "typ", 3))) continue;
-      const PackedDate from = ReadPackedDate(rs, "from_date");
-      const PackedDate thru = ReadPackedDate(rs, "thru_date");
-      CAmount amt;
-      GetAmountField(rs, "amt", amt);
-      const int inMonth = PackedDateDiffDays(thru < last ? thru : last, from > first ? from : first) + 1;
-      const int own = PackedDateDiffDays(thru, from) + 1;
-      if (own <= inMonth) {
-        result += amt;
-      } else {
-        CAmount part = MultiplyAmountByDouble(amt, static_cast<double>(inMonth) / own);
-        result += part.Round(2);
-      }
-    }
-  } catch (const dao::CdbException& e) {
-    ShowDaoError(e);
-    return std::nullopt;
-  }
-  return result;
 }

@@ -20,14 +20,12 @@ struct Pit11GatherInput {
 };
 
 // Adds the employee's payroll rows of the lists paid within the period, his
-// bills dated within it, his zero-PIT statements and his maternity benefits
-// into out. False after a database failure (shown): the figures are then
+// bills dated within it and his zero-PIT statements into out; a row's
+// maternity benefit is its own maternity part, and a relief row reports the
+// revenue it exempted (up to what the earlier lists and bills of the year
+// left of the yearly limit). False after a database failure (shown): the figures are then
 // partial and no form may propose them.
 bool GatherPit11(const Pit11GatherInput& in, Pit11Computed& out);
-
-// The maternity and parental benefits of the employee's leave rows that fall
-// into the month (a MonthIndex); none after a database failure (shown).
-std::optional<CAmount> MaternityBenefitOfMonth(std::int32_t firmId, std::int32_t employeeId, int month);
 
 // Whether on the day the person has passed the retirement age (65 for a man,
 // 60 for a woman; 29 February counted as 28 February).

@@ -121,12 +121,11 @@ std::string AppendTaxpayer5(XmlElemRef& root, const Pit11OldData& d, const XmlSu
   return {};
 }
 
-void ReadTaxpayer5(const XmlElemRef& subject, Pit11OldData& d) {
+void ReadTaxpayer5(const XmlElemRef& subject, Pit11OldData& d, StoredValues& values) {
   Pit11Taxpayer& t = d.taxpayer;
   const XmlElemRef osoba = subject.GetChild("OsobaFizyczna");
   t.foreignId = osoba.GetChild("NrId").GetText();
-  // A kind that is no number reads as none; the checks then report it.
-  t.foreignIdKind = ParseForeignIdKind(osoba.GetChild("RodzajNrId").GetText());
+  t.foreignIdKind = ReadForeignIdKind(osoba.GetChild("RodzajNrId").GetText(), values);
   t.foreignIdCountry = osoba.GetChild("KodKrajuWydania").GetText();
   const XmlElemRef a = subject.GetChild("AdresZamieszkania");
   XmlAddress address;
@@ -448,11 +447,12 @@ bool ReadPit11OldXml(const XmlElemRef& root, const EdekFillerData& filler, Pit11
   }
   d.correction = s.corrected;
   d.officeCode = s.officeCode;
-  const int year = s.FourDigitYear();
-  const PackedDate from = year ? MakePackedDate(year, 1, 1) : ParseXmlDate(s.from);
-  const PackedDate to = year ? MakePackedDate(year, 12, 31) : ParseXmlDate(s.to);
+  StoredValues values("PIT-11");
+  const int year = values.Integer("Rok", s.year, 1, 9999);
+  const PackedDate from = year ? MakePackedDate(year, 1, 1) : values.Date("OkresOd", s.from);
+  const PackedDate to = year ? MakePackedDate(year, 12, 31) : values.Date("OkresDo", s.to);
   if (from == 0 || to == 0 || to < from) {
-    ui.Tell("Zapisana deklaracja jest niekompletna lub nie można jej odczytać", 0);
+    ui.Tell(values.Message(), 0);
     return false;
   }
   if (edition == 1)
@@ -469,6 +469,7 @@ bool ReadPit11OldXml(const XmlElemRef& root, const EdekFillerData& filler, Pit11
     ReadSubjectIdXml(s.payer, payer, false, false);
   else
     ReadSubjectIdXmlNipOrPesel(s.payer, payer);
+  NoteUnreadSubject(payer, values);
   TakePit11PayerSubject(payer, d.payer);
   d.payerRegon = payer.regon;
 
@@ -485,8 +486,9 @@ bool ReadPit11OldXml(const XmlElemRef& root, const EdekFillerData& filler, Pit11
     TakeTaxpayerAddress(address, d);
   } else {
     d.taxpayer.byNip = ReadPersonIdXml(s.taxpayer.GetChild("OsobaFizyczna"), person, false);
-    ReadTaxpayer5(s.taxpayer, d);
+    ReadTaxpayer5(s.taxpayer, d, values);
   }
+  NoteUnreadSubject(person, values);
   TakePit11PersonSubject(person, d.taxpayer);
 
   // A PIT-11(18) is shown as the PIT-11(19) that replaced it.
@@ -512,10 +514,11 @@ bool ReadPit11OldXml(const XmlElemRef& root, const EdekFillerData& filler, Pit11
         kindText = true;
       }
     if (kindText) continue;
-    const std::string v = text(ctrl);
-    CAmount a;
-    if (!v.empty() && !ParseDecimalAmount(v, a)) a = CAmount();
-    d.SetAmount(ctrl, a);
+    d.SetAmount(ctrl, values.Amount(OldP(edition, ctrl), text(ctrl)));
+  }
+  if (!values.AllRead()) {
+    ui.Tell(values.Message(), 0);
+    return false;
   }
   d.edition = shown;
   d.justification = d.correction ? ReadOrdZuJustification(root.GetChild("Zalaczniki")) : std::string();

@@ -109,4 +109,5 @@ XmlElemRef BuildPit11OldXml(const Pit11OldData& d, bool sending, Pit11Prompter& 
                             EdekFillerData& filler);
 // A stored document read back; false (told) for an edition this program does
 // not know or a document without a period.
-bool ReadPit11OldXml(const XmlElemRef& root, const EdekFillerData& filler, Pit11OldData& d, Pit11Prompter& ui);
+[[nodiscard]] bool ReadPit11OldXml(const XmlElemRef& root, const EdekFillerData& filler,
+                                   Pit11OldData& d, Pit11Prompter& ui);

@@ -1,10 +1,12 @@
 #include "employertax/pit11/pit11xml.h"
 
+#include <limits>
 #include <map>
 
 #include "base/validators/polishnumbers.h"
 #include "edeclarations/kit/edekkit.h"
 #include "edeclarations/xml/idblocks.h"
+#include "edeclarations/xml/storedvalues.h"
 #include "employertax/pit11/storedxml.h"
 
 namespace {
@@ -217,6 +219,7 @@ XmlElemRef BuildPit11Xml(const Pit11Data& d, bool sending, Pit11Prompter& ui, st
 bool ReadPit11Xml(const XmlElemRef& root, const EdekFillerData& filler, Pit11Data& d, Pit11Prompter& ui) {
   std::map<int, std::string> positions;
   int edition = -1;
+  StoredValues values(kSymbol);
   for (XmlElemRef c = root.FirstChild(); c; c = c.NextSibling()) {
     const std::string name = c.GetName();
     if (name == "Naglowek") {
@@ -236,15 +239,16 @@ bool ReadPit11Xml(const XmlElemRef& root, const EdekFillerData& filler, Pit11Dat
     } else if (name == "Podmiot1") {
       XmlSubject s;
       ReadSubjectIdXmlNipOrPesel(c, s);
+      NoteUnreadSubject(s, values);
       TakePit11PayerSubject(s, d.payer);
     } else if (name == "Podmiot2") {
       const XmlElemRef osoba = c.GetChild("OsobaFizyczna");
       XmlSubject s;
       d.taxpayer.byNip = ReadPersonIdXml(osoba, s, edition >= 0 && edition <= 3);
+      NoteUnreadSubject(s, values);
       TakePit11PersonSubject(s, d.taxpayer);
       d.taxpayer.foreignId = osoba.GetChild("NrId").GetText();
-      // A kind that is no number reads as none; the checks then report it.
-      d.taxpayer.foreignIdKind = ParseForeignIdKind(osoba.GetChild("RodzajNrId").GetText());
+      d.taxpayer.foreignIdKind = ReadForeignIdKind(osoba.GetChild("RodzajNrId").GetText(), values);
       d.taxpayer.foreignIdCountry = osoba.GetChild("KodKrajuWydania").GetText();
       const XmlElemRef a = c.GetChild("AdresZamieszkania");
       d.taxpayer.countryCode = a.GetChild("KodKraju").GetText();
@@ -269,10 +273,7 @@ bool ReadPit11Xml(const XmlElemRef& root, const EdekFillerData& filler, Pit11Dat
     const auto it = positions.find(n);
     return it == positions.end() ? std::string() : it->second;
   };
-  const std::string number = text(5);
-  d.number = !number.empty() && number.size() < 4 && number.find_first_not_of("0123456789") == std::string::npos
-                 ? std::stoi(number)
-                 : 0;
+  d.number = values.Integer("P_5", text(5), 0, std::numeric_limits<int>::max());
   const std::string kind = text(28);
   d.severalEmployments = kind == "2" || kind == "4";
   d.increasedCosts = kind == "3" || kind == "4";
@@ -293,12 +294,13 @@ bool ReadPit11Xml(const XmlElemRef& root, const EdekFillerData& filler, Pit11Dat
       case Pit11Role::kIncome:
       case Pit11Role::kFTotal:
         break;  // computed from the row
-      default: {
-        CAmount a;
-        if (!v.empty() && !ParseDecimalAmount(v, a)) a = CAmount();
-        d.SetAmount(f.ctrl, a);
-      }
+      default:
+        d.SetAmount(f.ctrl, values.Amount(P(edition, f.ctrl), v));
     }
+  }
+  if (!values.AllRead()) {
+    ui.Tell(values.Message(), 0);
+    return false;
   }
   // The attachment stands inside Zalaczniki.
   d.justification = d.correction ? ReadOrdZuJustification(root.GetChild("Zalaczniki")) : std::string();
@@ -390,10 +392,8 @@ bool Pit11TaxpayerSubject(const Pit11Taxpayer& t, const char* verb, Pit11Prompte
   return true;
 }
 
-int ParseForeignIdKind(const std::string& kind) {
-  return !kind.empty() && kind.size() < 6 && kind.find_first_not_of("0123456789") == std::string::npos
-             ? std::stoi(kind)
-             : 0;
+int ReadForeignIdKind(const std::string& kind, StoredValues& values) {
+  return values.Integer("RodzajNrId", kind, 0, 99999);
 }
 
 void AppendPit11ForeignId(XmlElemRef& person, const Pit11Taxpayer& t, int first) {

@@ -5,6 +5,7 @@
 #include "base/xml/xmlelemref.h"
 #include "edeclarations/kit/edekform.h"
 #include "edeclarations/xml/idblocks.h"
+#include "edeclarations/xml/storedvalues.h"
 #include "employertax/pit11/pit11model.h"
 
 // The kit's view of an edition (register symbol "PIT-11").
@@ -22,7 +23,8 @@ XmlElemRef BuildPit11Xml(const Pit11Data& d, bool sending, Pit11Prompter& ui, st
 // Fills the form from a stored document and its filler data: the edition
 // found, the identities, the positions (0 to 129 only), the justification.
 // False for an edition this program does not know (told).
-bool ReadPit11Xml(const XmlElemRef& root, const EdekFillerData& filler, Pit11Data& d, Pit11Prompter& ui);
+[[nodiscard]] bool ReadPit11Xml(const XmlElemRef& root, const EdekFillerData& filler, Pit11Data& d,
+                                Pit11Prompter& ui);
 
 // The identities as the XML blocks take and give them (both families).
 XmlSubject Pit11PayerSubject(const Pit11Payer& p);
@@ -37,8 +39,9 @@ void TakePit11TaxpayerAddress(const XmlAddress& a, Pit11Taxpayer& t, std::string
 // stands for the NIP. False when he did not.
 bool Pit11TaxpayerSubject(const Pit11Taxpayer& t, const char* verb, Pit11Prompter& ui, XmlSubject& person,
                           bool& byNip);
-// A foreign identification kind that is no number reads as none.
-int ParseForeignIdKind(const std::string& kind);
+// A stored foreign identification kind: none when empty; a text that is no
+// number is noted in values.
+int ReadForeignIdKind(const std::string& kind, StoredValues& values);
 // The foreign identification number, its kind and issuing country in the
 // person element, at positions first, first + 1 and (first + 2)A.
 void AppendPit11ForeignId(XmlElemRef& person, const Pit11Taxpayer& t, int first);

@@ -21,10 +21,6 @@ std::string UnsupportedEditionText(const std::string& symbol, const std::string&
          (schema.empty() ? std::string() : " v" + schema);
 }
 
-int StoredDocument::FourDigitYear() const {
-  return year.size() == 4 && year.find_first_not_of("0123456789") == std::string::npos ? std::atoi(year.c_str()) : 0;
-}
-
 StoredDocument ReadStoredDocument(const XmlElemRef& root, std::size_t maxDigits, int maxPosition) {
   StoredDocument s;
   for (XmlElemRef c = root.FirstChild(); c; c = c.NextSibling()) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/xml/xmlelemref.h"
+#include "edeclarations/xml/storedvalues.h"
 
 // What the employer's declarations do alike when a stored document is read.
 
@@ -29,9 +30,6 @@ struct StoredDocument {
   XmlElemRef payer, taxpayer;
   std::map<int, std::string> positions;  // P_n, as ReadPositionTexts
   bool attachments = false;
-
-  // Rok when it is four digits, 0 otherwise.
-  int FourDigitYear() const;
 };
 StoredDocument ReadStoredDocument(const XmlElemRef& root, std::size_t maxDigits, int maxPosition);
 

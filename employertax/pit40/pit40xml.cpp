@@ -70,12 +70,12 @@ std::string AppendPit40Taxpayer22(XmlElemRef& root, const Pit40Data& d, const Xm
   return {};
 }
 
-void ReadPit40Taxpayer22(const XmlElemRef& subject, Pit40Data& d) {
+void ReadPit40Taxpayer22(const XmlElemRef& subject, Pit40Data& d, StoredValues& values) {
   Pit11Taxpayer& t = d.taxpayer;
   const XmlElemRef osoba = subject.GetChild("OsobaFizyczna");
   t.foreignId = osoba.GetChild("NrId").GetText();
   if (!t.foreignId.empty()) {
-    t.foreignIdKind = ParseForeignIdKind(osoba.GetChild("RodzajNrId").GetText());
+    t.foreignIdKind = ReadForeignIdKind(osoba.GetChild("RodzajNrId").GetText(), values);
     t.foreignIdCountry = osoba.GetChild("KodKrajuWydania").GetText();
   }
   // AdresPol or AdresZagr inside.
@@ -299,9 +299,10 @@ bool ReadPit40Xml(const XmlElemRef& root, const EdekFillerData& filler, Pit40Dat
   }
   d.correction = s.corrected;
   d.officeCode = s.officeCode;
-  const int year = s.FourDigitYear();
+  StoredValues values("PIT-40");
+  const int year = values.Integer("Rok", s.year, 1, 9999);
   if (year == 0) {
-    ui.Tell(LoadStringId(65371), 0);
+    ui.Tell(values.Message(), 0);
     return false;
   }
   d.year = year;
@@ -312,6 +313,7 @@ bool ReadPit40Xml(const XmlElemRef& root, const EdekFillerData& filler, Pit40Dat
     ReadSubjectIdXml(s.payer, payer, false, false);
   else
     ReadSubjectWithAddressXml(s.payer, payer, d.payerAddress, 0);
+  NoteUnreadSubject(payer, values);
   TakePit11PayerSubject(payer, d.payer);
   d.payerRegon = payer.regon;
 
@@ -328,18 +330,17 @@ bool ReadPit40Xml(const XmlElemRef& root, const EdekFillerData& filler, Pit40Dat
     TakePit11TaxpayerAddress(address, d.taxpayer, d.taxpayerPostOffice);
   } else {
     d.taxpayer.byNip = ReadPersonIdXml(s.taxpayer.GetChild("OsobaFizyczna"), person, false);
-    ReadPit40Taxpayer22(s.taxpayer, d);
+    ReadPit40Taxpayer22(s.taxpayer, d, values);
   }
+  NoteUnreadSubject(person, values);
   TakePit11PersonSubject(person, d.taxpayer);
 
   const auto text = [&s, v](int ctrl) {
     const auto it = s.positions.find(Pit40Position(v, ctrl));
     return it == s.positions.end() ? std::string() : it->second;
   };
-  const auto amount = [&text](int ctrl) {
-    CAmount a;
-    if (!ParseDecimalAmount(text(ctrl), a)) a = CAmount();
-    return a;
+  const auto amount = [&text, &values, v](int ctrl) {
+    return values.Amount(FieldNameP(Pit40Position(v, ctrl)), text(ctrl));
   };
   d.nip3 = v <= 1 && text(p::kNip3) == "1";
   d.pitR = text(p::kPitR) == "1";
@@ -367,6 +368,10 @@ bool ReadPit40Xml(const XmlElemRef& root, const EdekFillerData& filler, Pit40Dat
   d.otherTaxText = text(p::kOtherTaxText);
   d.SetAmount(p::kOtherTaxTyped, amount(p::kOtherTax));
   d.storedTaxDue = amount(p::kTaxDue);
+  if (!values.AllRead()) {
+    ui.Tell(values.Message(), 0);
+    return false;
+  }
   d.justification = d.correction ? ReadOrdZuJustification(root.GetChild("Zalaczniki")) : std::string();
   d.officeName = filler.US;
   d.payerCountryName = filler.kraj1;

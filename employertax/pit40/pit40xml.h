@@ -27,7 +27,8 @@ XmlElemRef BuildPit40Xml(const Pit40Data& d, bool sending, Pit11Prompter& ui, st
 // identities, the positions up to 89 by the edition's numbering, the
 // justification, the filler data. False (told) for an edition this program
 // does not know or a document without Rok.
-bool ReadPit40Xml(const XmlElemRef& root, const EdekFillerData& filler, Pit40Data& d, Pit11Prompter& ui);
+[[nodiscard]] bool ReadPit40Xml(const XmlElemRef& root, const EdekFillerData& filler, Pit40Data& d,
+                                Pit11Prompter& ui);
 
 // The printout's positions in the form's own edition (modes of pit11print.h);
 // every row is numbered and written, zero amounts as empty texts. refNo is

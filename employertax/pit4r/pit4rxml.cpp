@@ -149,7 +149,8 @@ XmlElemRef BuildPit4rXml(Pit4rData& d, bool sending, Pit4rPrompter& ui, std::str
 }
 
 bool ReadPit4rXml(const XmlElemRef& root, const EdekFillerData& filler, Pit4rData& d, Pit4rPrompter& ui) {
-  StoredDocument s = ReadYearlyDocument(root, kPit4rMaxPosition, d);
+  StoredValues values("PIT-4R");
+  StoredDocument s = ReadYearlyDocument(root, kPit4rMaxPosition, d, values);
   d.variant = FindStoredEdition(s, kPit4rVariants, Pit4rVariantAt);
   if (d.variant < 0) {
     d.variant = 0;
@@ -157,21 +158,19 @@ bool ReadPit4rXml(const XmlElemRef& root, const EdekFillerData& filler, Pit4rDat
     return false;
   }
   if (d.year == 0) {
-    MsgBoxId(65371, MB_OK | MB_ICONEXCLAMATION);
+    MsgBox(values.Message(), MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   std::map<int, std::string>& positions = s.positions;
   d.correctionKind = s.corrected ? (d.variant >= 8 && positions[7] == "2" ? 2 : 1) : 0;
   const Pit4rLayout l = Pit4rLayoutOf(d.variant);
-  const auto amount = [&positions](int n) {
-    CAmount a;
-    const auto it = positions.find(n);
-    if (it == positions.end() || !a.Parse(it->second)) return CAmount();
-    return a;
+  const auto amount = [&positions, &values](int n) {
+    return values.Amount(FieldNameP(n), positions[n]);
   };
   for (int m = 0; m < 12; ++m) {
+    const int count = l.counts[static_cast<std::size_t>(m)];
     d.counts[static_cast<std::size_t>(m)] =
-        static_cast<std::uint16_t>(std::atoi(positions[l.counts[static_cast<std::size_t>(m)]].c_str()));
+        static_cast<std::uint16_t>(values.Integer(FieldNameP(count), positions[count], 0, 65535));
     for (int row = 0; row < kPit4rRows; ++row)
       if (const int n = l.rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(m)]) d.At(row, m) = amount(n);
   }
@@ -181,5 +180,10 @@ bool ReadPit4rXml(const XmlElemRef& root, const EdekFillerData& filler, Pit4rDat
   int n = l.firstPostponement;
   for (int m : l.postponedMonths) d.postponed[static_cast<std::size_t>(m)] = positions[n++] == "1";
   TakeYearlyStored(root, s, filler, d.variant <= 1, 6, d);
+  NoteUnreadSubject(d.payer, values);
+  if (!values.AllRead()) {
+    MsgBox(values.Message(), MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
   return true;
 }

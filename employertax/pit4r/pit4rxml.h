@@ -20,4 +20,5 @@ XmlElemRef BuildPit4rXml(Pit4rData& d, bool sending, Pit4rPrompter& ui, std::str
 
 // Fills the form from a stored declaration and its filler data; false for an
 // edition this table does not hold or a document without its year (told).
-bool ReadPit4rXml(const XmlElemRef& root, const EdekFillerData& filler, Pit4rData& d, Pit4rPrompter& ui);
+[[nodiscard]] bool ReadPit4rXml(const XmlElemRef& root, const EdekFillerData& filler, Pit4rData& d,
+                                Pit4rPrompter& ui);

@@ -69,9 +69,10 @@ EdekFillerData YearlyFiller(const YearlyPayerData& d, int g) {
   return filler;
 }
 
-StoredDocument ReadYearlyDocument(const XmlElemRef& root, int maxPosition, YearlyPayerData& d) {
+StoredDocument ReadYearlyDocument(const XmlElemRef& root, int maxPosition, YearlyPayerData& d,
+                                  StoredValues& values) {
   StoredDocument s = ReadStoredDocument(root, 0, maxPosition);
-  d.year = std::atoi(s.year.c_str());
+  d.year = values.Integer("Rok", s.year, 1, 9999);
   d.officeCode = s.officeCode;
   return s;
 }

@@ -42,8 +42,10 @@ void AddYearlyPosition(XmlElemRef& parent, int n, const std::string& text);
 inline constexpr const char* kNumberingError =
     "Nie utworzono deklaracji w postaci XML, bo wystąpił błąd numeracji pozycji.\nProszę powiadomić hotline.";
 
-// A stored yearly declaration with its year and office taken into d.
-StoredDocument ReadYearlyDocument(const XmlElemRef& root, int maxPosition, YearlyPayerData& d);
+// A stored yearly declaration with its year (0 when missing or noted in
+// values) and office taken into d.
+StoredDocument ReadYearlyDocument(const XmlElemRef& root, int maxPosition, YearlyPayerData& d,
+                                  StoredValues& values);
 // The payer (with its address when withAddress), the justification and the
 // register row's filler data.
 void TakeYearlyStored(const XmlElemRef& root, const StoredDocument& s, const EdekFillerData& filler, bool withAddress,

@@ -145,7 +145,8 @@ XmlElemRef BuildPit8arXml(Pit8arData& d, bool sending, Pit4rPrompter& ui, std::s
 }
 
 bool ReadPit8arXml(const XmlElemRef& root, const EdekFillerData& filler, Pit8arData& d, Pit4rPrompter& ui) {
-  StoredDocument s = ReadYearlyDocument(root, kMaxPosition8ar, d);
+  StoredValues values("PIT-8AR");
+  StoredDocument s = ReadYearlyDocument(root, kMaxPosition8ar, d, values);
   d.variant = FindStoredEdition(s, kPit8arVariants, Pit8arVariantAt);
   if (d.variant < 0 && s.variant == "1" && s.schema == "1-0E") d.variant = 1;
   if (d.variant < 0) {
@@ -154,15 +155,13 @@ bool ReadPit8arXml(const XmlElemRef& root, const EdekFillerData& filler, Pit8arD
     return false;
   }
   if (d.year == 0) {
-    MsgBoxId(65371, MB_OK | MB_ICONEXCLAMATION);
+    MsgBox(values.Message(), MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   d.correctionKind = s.corrected ? (d.variant >= 8 && s.positions[7] == "2" ? 2 : 1) : 0;
-  const auto amount = [&s](int n) {
-    CAmount a;
+  const auto amount = [&s, &values](int n) {
     const auto it = s.positions.find(n);
-    if (it != s.positions.end()) a.Parse(it->second);
-    return a;
+    return it == s.positions.end() ? CAmount() : values.Amount(FieldNameP(n), it->second);
   };
   d.ClearRows();
   const Pit8arLayout l = Pit8arLayoutOf(d.variant);
@@ -178,6 +177,11 @@ bool ReadPit8arXml(const XmlElemRef& root, const EdekFillerData& filler, Pit8arD
   int n = l.firstPostponement;
   for (int m : l.postponedMonths) d.postponed[static_cast<std::size_t>(m)] = s.positions[n++] == "1";
   TakeYearlyStored(root, s, filler, d.variant <= 2, 6, d);
+  NoteUnreadSubject(d.payer, values);
+  if (!values.AllRead()) {
+    MsgBox(values.Message(), MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
   return true;
 }
 

@@ -21,7 +21,8 @@ XmlElemRef BuildPit8arXml(Pit8arData& d, bool sending, Pit4rPrompter& ui, std::s
 
 // Fills the form from a stored declaration (in its own edition's rows);
 // false for an edition the table does not hold or without a year (told).
-bool ReadPit8arXml(const XmlElemRef& root, const EdekFillerData& filler, Pit8arData& d, Pit4rPrompter& ui);
+[[nodiscard]] bool ReadPit8arXml(const XmlElemRef& root, const EdekFillerData& filler,
+                                 Pit8arData& d, Pit4rPrompter& ui);
 
 // The printout's fields in the form's own edition: mode 0 the official
 // form, 1 the list of positions, 2 the outside forms program.

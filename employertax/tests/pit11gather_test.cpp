@@ -4,6 +4,9 @@
 
 #include "employertax/pit11/pit11gather.h"
 #include "employertax/tests/employeebooks.h"
+#include "payroll/lists/payrolllist.h"
+#include "payroll/records/employment.h"
+#include "payroll/records/priorsums.h"
 
 namespace {
 
@@ -23,6 +26,7 @@ class Pit11GatherTest : public EmployeeBooksTest {
     march.cost = Amt("250,00");
     march.zal = Amt("500,00");
     march.zasilki_zus = Amt("1000,00");
+    march.zasilki_macierz = Amt("600,00");
     march.ee_emeryt = Amt("100,00");
     march.zdrow = Amt("300,00");
     march.unions = Amt("10,00");
@@ -90,15 +94,100 @@ TEST_F(Pit11GatherTest, TheYearOfEditions29) {
 TEST_F(Pit11GatherTest, MaternityOfAMonth) {
   AddLeave("311", MakePackedDate(2024, 3, 20), MakePackedDate(2024, 4, 10), "2200,00");
   AddLeave("331", MakePackedDate(2024, 3, 1), MakePackedDate(2024, 3, 31), "500,00");  // sick pay
-  EXPECT_EQ(MaternityBenefitOfMonth(kFirm, ee, M(2024, 3)), Amt("1200,00"));
-  EXPECT_EQ(MaternityBenefitOfMonth(kFirm, ee, M(2024, 4)), Amt("1000,00"));
-  EXPECT_EQ(MaternityBenefitOfMonth(kFirm, ee, M(2024, 5)), CAmount());
+  EXPECT_EQ(BenefitsOfMonth(FirmDb(), ee, M(2024, 3)).maternity, Amt("1200,00"));
+  EXPECT_EQ(BenefitsOfMonth(FirmDb(), ee, M(2024, 4)).maternity, Amt("1000,00"));
+  EXPECT_EQ(BenefitsOfMonth(FirmDb(), ee, M(2024, 5)).maternity, CAmount());
+  // Every benefit a code names counts, the employer's sick pay does not.
+  EXPECT_EQ(BenefitsOfMonth(FirmDb(), ee, M(2024, 3)).named, Amt("1200,00"));
+}
+
+// A young employee's year of 10 000,00 a month in 2024, made by the lists as
+// the list window makes them: the relief exempts the revenue up to
+// 85 528,00; September, which passes the limit, is taxed on the 4 472,00
+// above it with its share of the contributions (613,11) and the whole
+// costs; the PIT-11 reports the revenue the rows exempted.
+TEST_F(Pit11GatherTest, AYoungEmployeesYearReportsTheRevenueTheRowsExempted) {
+  StorePublicParms();
+  EeRec person;
+  person.nazwisko = "Wrona";
+  person.imie1 = "Piotr";
+  person.PESEL = "02060112345";
+  person.kod_kraju = "PL";
+  person.male = 1;
+  person.data_urodz = MakePackedDate(2002, 6, 1);
+  const std::int32_t young = AddEmployee(person);
+  EmploymentRec job;
+  job.SetDefaults();
+  job.from_date = MakePackedDate(2023, 1, 1);
+  job.fraction = CFraction(1, 1);
+  job.wynagr = Amt("10000,00");
+  ASSERT_TRUE(SaveEmployments(kFirm, young, {job}));
+  for (int m = 1; m <= 12; ++m) {
+    const int list = M(2024, m);
+    PayRefTable refs(kFirm);
+    PriorListSums sums(kFirm, list);
+    ASSERT_TRUE(sums.Build(refs, list, list));
+    PayrollListSetup setup;
+    setup.firmId = kFirm;
+    setup.months = {list, list, list + 1, LastDayOfMonthIndex(list)};
+    setup.prior = &sums;
+    ASSERT_EQ(CreatePayrollList(setup, nullptr), PayrollListResult::kDone) << answers.lastText();
+  }
+  dao::CdbRecordset september = FirmDb().OpenRecordset("SELECT * FROM payroll WHERE mth = ? AND ee_id = ?",
+                                                       dao::dbOpenSnapshot, 0,
+                                                       {dao::Variant(static_cast<std::int16_t>(M(2024, 9))),
+                                                        dao::Variant(young)});
+  PayrollEntry crossing;
+  crossing.Read(september);
+  EXPECT_EQ(crossing.dochod0, Amt("3608,89"));  // 4 472,00 - 613,11 - 250,00
+
+  Pit11GatherInput in = Input();
+  in.employeeId = young;
+  in.pesel = person.PESEL;
+  in.birth = person.data_urodz;
+  in.male = true;
+  Pit11Computed c;
+  ASSERT_TRUE(GatherPit11(in, c)) << answers.lastText();
+  const struct {
+    int value;
+    const char* amount;
+  } expected[] = {
+      {44, "85528,00"}, {45, "85528,00"}, {3, "34472,00"}, {4, "1000,00"}, {40, "11725,89"}, {39, "4726,11"},
+  };
+  for (const auto& e : expected) EXPECT_EQ(c.v[static_cast<std::size_t>(e.value)], Amt(e.amount)) << e.value;
+}
+
+// Editions before (29): a young person's row whose relief left only its
+// sickness benefit taxed is zero-PIT revenue, the benefit and its advance
+// go to other sources.
+TEST_F(Pit11GatherTest, AnOlderEditionsYoungRowWithATaxedBenefit) {
+  PayrollEntry may = Row("7500,00");
+  may.zasilki_zus = Amt("3000,00");
+  may.tax_base = Amt("6633,05");
+  may.dochod0 = Amt("3000,00");
+  may.ulgi = 1;
+  may.tax_due = Amt("510,00");
+  may.zal = Amt("510,00");
+  may.zdrow = Amt("350,00");
+  AddRow(M(2021, 5), may);
+  Pit11GatherInput in = Input();
+  in.from = MakePackedDate(2021, 1, 1);
+  in.to = MakePackedDate(2021, 12, 31);
+  in.edition = 3;
+  in.birth = MakePackedDate(2000, 1, 1);
+  Pit11Computed c;
+  ASSERT_TRUE(GatherPit11(in, c)) << answers.lastText();
+  const struct {
+    int value;
+    const char* amount;
+  } expected[] = {{44, "4500,00"}, {45, "4500,00"}, {35, "3000,00"}, {37, "510,00"}, {3, "0,00"}, {5, "0,00"}};
+  for (const auto& e : expected) EXPECT_EQ(c.v[static_cast<std::size_t>(e.value)], Amt(e.amount)) << e.value;
 }
 
 // A database failure in any phase is told and proposes nothing.
 TEST_F(Pit11GatherTest, AFaultInAnyPhaseOpensNoForm) {
   MakeYear();
-  for (const char* table : {"eeparms", "payref", "payroll", "leave", "contract"}) {
+  for (const char* table : {"eeparms", "payref", "payroll", "contract"}) {
     Run(std::string("ALTER TABLE ") + table + " RENAME TO gone");
     Pit11Computed c;
     c.v[0] = Amt("1,00");

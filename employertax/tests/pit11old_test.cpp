@@ -204,8 +204,10 @@ TEST(Pit11Old, HostileStoredDocuments) {
   text = good;
   text.replace(text.find("</OsobaFizyczna>"), 0, "<NrId>X1</NrId><RodzajNrId>abc</RodzajNrId>");
   Pit11OldData kind;
-  ASSERT_TRUE(Reopen(text, kind));
-  EXPECT_EQ(kind.taxpayer.foreignIdKind, 0);
+  EXPECT_FALSE(Reopen(text, kind));
+  EXPECT_NE(answers.lastText().find("PIT-11, RodzajNrId: „abc” – to nie jest liczba całkowita"),
+            std::string::npos)
+      << answers.lastText();
 }
 
 TEST(Pit11Old, ConversionsAndRefusals) {

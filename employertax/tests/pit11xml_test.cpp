@@ -235,13 +235,16 @@ TEST(Pit11Xml, HostileStoredDocuments) {
     ScopedMsgBoxAnswers answers;
     std::string text = good;
     text.replace(text.find("</PozycjeSzczegolowe>"), 0, "<P_130>77.00</P_130><P_1x>5</P_1x>");
+    Pit11Data ignored;
+    ASSERT_TRUE(Reopen(text, ignored));
+    // A kind of number that is no number is not read as none: the form does not open.
     text.replace(text.find("</OsobaFizyczna>", text.find("Podmiot2")), 0,
                  "<NrId>AB1</NrId><RodzajNrId>pasport</RodzajNrId><KodKrajuWydania>DE</KodKrajuWydania>");
     Pit11Data d;
-    ASSERT_TRUE(Reopen(text, d));
-    EXPECT_EQ(d.taxpayer.foreignIdKind, 0);
-    EXPECT_EQ(Build(d), std::string());
-    EXPECT_EQ(answers.lastText(), "Brak rodzaju zagranicznego numeru identyfikacyjnego");
+    EXPECT_FALSE(Reopen(text, d));
+    EXPECT_EQ(answers.lastText(),
+              "Zapisana deklaracja jest niekompletna lub nie można jej odczytać\n\n"
+              "PIT-11, RodzajNrId: „pasport” – to nie jest liczba całkowita");
   }
 }
 

@@ -140,7 +140,10 @@ void Pit11Dlg::CreateControls() {
       if (column > 1) ++line;
       column = 1;
       const char* label = f.label ? f.label : (f.role == Pit11Role::kKindText ? "Rodzaj przychodu" : "");
-      grid->addWidget(new Label(QString::fromUtf8(label), true, page), line, 0);
+      QString text = QString::fromUtf8(label);
+      // A check box carries its text and key itself; the row's label only names it.
+      if (f.role == Pit11Role::kPitR || f.role == Pit11Role::kArt21) text.remove(QLatin1Char('&'));
+      grid->addWidget(new Label(text, true, page), line, 0);
       lastRow = rowField ? f.row : -1;
     }
     if (rowField && column > 1 && (f.role == Pit11Role::kSubRevenue)) {

@@ -12,6 +12,13 @@ void ImportResult::SetError(std::int32_t errorCode, std::string_view detail) {
   text.assign(platform::win::Utf8Prefix(detail, 64));
 }
 
+void ImportResult::SetUnreadValue(std::string_view line) {
+  if (unread) return;
+  unread = true;
+  code = 12;
+  text.assign(line);
+}
+
 std::string ImportResult::Describe() const {
   static const char* const kPatterns[] = {
       "",
@@ -143,46 +150,6 @@ void ApplyAccountAndDescription(AcctLookup& accounts, DocRecord& doc, ImportResu
       doc, result);
 }
 
-namespace {
-
-// Decimal conversion of a field, as atoi does: leading blanks, a sign, digits.
-int LeadingNumber(std::string_view text, bool& any) {
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  long value = 0;
-  any = false;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    any = true;
-    if (value < 100000000) value = value * 10 + (text[i] - '0');
-  }
-  return static_cast<int>(negative ? -value : value);
-}
-
-}  // namespace
-
-PackedDate ParseCompactDate(std::string_view text) {
-  if (text.size() < 6) return 0;
-  bool any = false;
-  const int year = LeadingNumber(text.substr(0, 4), any);
-  const int month = LeadingNumber(text.substr(4, 2), any);
-  const int day = text.size() > 6 ? LeadingNumber(text.substr(6, 2), any) : 0;
-  if (year < 0 || year > 0xFFFF || month < 0 || month > 0xFF || day < 0 || day > 0xFF) return 0;
-  return MakePackedDate(year, month, day);
-}
-
-std::uint16_t ParseYearMonth(std::string_view text) {
-  bool anyYear = false, anyMonth = false;
-  const int year = LeadingNumber(text, anyYear);
-  const std::size_t dash = text.find('-', text.find_first_of("0123456789"));
-  if (!anyYear || dash == std::string_view::npos) return 0;
-  const int month = LeadingNumber(text.substr(dash + 1), anyMonth);
-  if (!anyMonth) return 0;
-  MonthIndex index;
-  return index.Set(year, month);
-}
-
 std::string StripBlanks(std::string_view text) {
   std::string out;
   for (const char c : text)
@@ -191,9 +158,3 @@ std::string StripBlanks(std::string_view text) {
 }
 
 bool IsTrueText(std::string_view text) { return text == "1" || text == "true" || text == "TRUE"; }
-
-std::int64_t ParsePercentHundredths(std::string_view text) {
-  CAmount a;
-  a.Parse(text);
-  return a.IsNull() ? INT64_MIN : a.GetRaw() / 100;
-}

@@ -20,9 +20,18 @@ struct ImportResult {
   std::int32_t code = 0;
   std::uint8_t similar = 0;
   std::string text;
+  // A value of the document could not be read: the document is not booked.
+  bool unread = false;
 
   // The first non-zero code wins; later calls change nothing.
   void SetError(std::int32_t errorCode, std::string_view detail);
+  // A value that could not be read (the line DescribeUnreadValue gives, with
+  // its place and the value, not cut): code 12 with that text in place of
+  // any earlier code, the first such value winning; the document is then
+  // not booked.
+  void SetUnreadValue(std::string_view line);
+  // Not to be booked: its month is closed (code 7) or a value was not read.
+  bool Blocked() const { return code == 7 || unread; }
   // The code's description with the detail in place of "%s"; codes 12 and
   // above give the detail alone.
   std::string Describe() const;
@@ -67,14 +76,6 @@ void ApplyAccountAndDescription(AcctLookup& accounts, DocRecord& doc, ImportResu
 using AccountFinder = std::function<bool(std::string_view number, AcctEntry& entry)>;
 void ApplyAccountAndDescription(const AccountFinder& find, DocRecord& doc, ImportResult& result);
 
-// "YYYYMMDD…" (anything after the eighth character ignored); 0 for a text of
-// fewer than six characters.
-PackedDate ParseCompactDate(std::string_view text);
-// "%d-%d" (year, month) as a MonthIndex; 0 when it holds no two numbers.
-std::uint16_t ParseYearMonth(std::string_view text);
-// A rate in percent ("23", "23.00", "-1") in hundredths of a percent, cut to
-// a whole number; a number too large gives INT64_MIN.
-std::int64_t ParsePercentHundredths(std::string_view text);
 // The text without its spaces (other blanks kept).
 std::string StripBlanks(std::string_view text);
 // Exactly "1", "true" or "TRUE".

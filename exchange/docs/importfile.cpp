@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "bank/currency/ratetext.h"
 #include "base/dates/month.h"
 #include "base/msgbox/msgbox.h"
 #include "base/settings/machineini.h"
@@ -169,6 +170,118 @@ std::vector<std::string_view> SplitImportFields(std::string_view line, char sepa
     fields.push_back(line.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos));
     if (end == std::string_view::npos) return fields;
     pos = end + 1;
+  }
+}
+
+std::string ValuePlace::Text() const {
+  std::string out(file);
+  if (line) out += ", wiersz " + std::to_string(line);
+  if (!kind.empty()) {
+    out += ", ";
+    out += kind;
+    out += ' ';
+    if (name.empty())
+      out += std::to_string(number);
+    else
+      out += name;
+  }
+  return out;
+}
+
+ValuePlace LinePlace(std::string_view file, std::size_t line, std::size_t field) {
+  ValuePlace at;
+  at.file = file;
+  at.line = line;
+  at.number = field;
+  return at;
+}
+
+ValuePlace ElementPlace(std::string_view file, std::string_view element) {
+  ValuePlace at;
+  at.file = file;
+  at.kind = "element";
+  at.name = element;
+  return at;
+}
+
+namespace {
+
+bool Told(const ReadAnswer& answer, std::string_view text, const ValuePlace& at, ImportResult& result) {
+  if (answer) return false;
+  result.SetUnreadValue(DescribeUnreadValue(at.Text(), text, answer));
+  return true;
+}
+
+}  // namespace
+
+CAmount ImportAmount(std::string_view text, const AmountForm& form, const ValuePlace& at, ImportResult& result) {
+  CAmount value;
+  if (Told(ReadOutsideAmount(text, form, value), text, at, result)) return CAmount();
+  return value;
+}
+
+PackedDate ImportDate(std::string_view text, const DateForm& form, const ValuePlace& at, ImportResult& result) {
+  PackedDate value = 0;
+  if (Told(ReadOutsideDate(text, form, value), text, at, result)) return 0;
+  return value;
+}
+
+std::int64_t ImportInteger(std::string_view text, std::int64_t min, std::int64_t max, const ValuePlace& at,
+                           ImportResult& result) {
+  std::int64_t value = 0;
+  if (Told(ReadOutsideInteger(text, min, max, value), text, at, result)) return 0;
+  return value;
+}
+
+std::int32_t ImportExchangeRate(std::string_view text, char sep, const ValuePlace& at, ImportResult& result) {
+  std::string_view t = text;
+  while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+  while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\r')) t.remove_suffix(1);
+  std::uint64_t mantissa = 0;
+  int decimals = 0;
+  if (!ParsePlainDecimal(t, sep, mantissa, decimals)) {
+    Told(ReadAnswer::NotRead("to nie jest kurs waluty"), text, at, result);
+    return 0;
+  }
+  std::string point(t);
+  if (const std::size_t s = point.find(sep); s != std::string::npos) point[s] = '.';
+  const std::int32_t rate = ParseExchangeRate(point);
+  // Zero is no rate (the wizard tells it); any other rate must be kept as
+  // written, not cut to the digits the stored rate holds.
+  const auto normal = [](std::uint64_t m, int d) {
+    while (d > 0 && m % 10 == 0) m /= 10, --d;
+    return std::pair<std::uint64_t, int>(m, d);
+  };
+  if (mantissa != 0 && (rate <= 0 || normal(mantissa, decimals) != normal(static_cast<std::uint64_t>(rate / 10),
+                                                                           rate % 10))) {
+    Told(ReadAnswer::NotRead("kurs poza zakresem kursu"), text, at, result);
+    return 0;
+  }
+  return rate;
+}
+
+std::int64_t ImportPercent(std::string_view text, const AmountForm& form, const ValuePlace& at, ImportResult& result) {
+  CAmount percent;
+  AmountForm bounded = form;
+  bounded.min = CAmount::FromParts(-1000000, 0);
+  bounded.max = CAmount::FromParts(1000000, 0);
+  if (Told(ReadOutsideAmount(text, bounded, percent), text, at, result)) return 0;
+  return percent.GetRaw() / 100;
+}
+
+void CheckImportedSums(std::vector<ImportedDocument>& list, std::size_t start, std::string_view file) {
+  for (std::size_t i = start; i < list.size(); ++i) {
+    ImportedDocument& item = list[i];
+    const DocRecord& d = item.document;
+    bool null = false;
+    for (const CAmount a : {d.bookAmount, d.freeColumnAmount, d.netExempt, d.netZero, d.netSuperReduced,
+                            d.vatSuperReduced, d.netTaxi, d.vatTaxi, d.netReduced, d.vatReduced, d.totalAmount,
+                            d.netBasic, d.vatBasic, d.netNotSubject, d.netFarmer, d.vatFarmer})
+      null = null || a.IsNull();
+    for (const DocPayment& p : item.payments) null = null || p.amount.IsNull();
+    if (null)
+      item.result.SetUnreadValue(std::string(file) + ", dokument " + d.GetNumber() +
+                                 ": suma kwot poza zakresem kwoty");
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text/outsidevalue.h"
 #include "exchange/docs/importeddoc.h"
 
 // What the import wizard gives a reader of document files.
@@ -36,12 +37,12 @@ int DocumentImportMaxMB();
 // was refused after telling why.
 // Over the size limit: "Plik jest za duży, by go zaimportować (ponad %d MB)";
 // a file that cannot be read: "Błąd odczytu pliku %s".
-bool CheckImportFileSize(const std::string& path);
+[[nodiscard]] bool CheckImportFileSize(const std::string& path);
 // "Plik %s ma nieobsługiwane kodowanie znaków (%s)."
 bool RefuseImportEncoding(const std::string& path, const std::string& encoding);
 // A text file: a byte-order mark of UTF-16 or UTF-32, or a NUL byte, is
 // refused with the encoding message; the whole file is read into bytes.
-bool ReadImportTextFile(const std::string& path, std::string& bytes);
+[[nodiscard]] bool ReadImportTextFile(const std::string& path, std::string& bytes);
 // The file name shown in messages.
 std::string ImportFileName(const std::string& path);
 
@@ -80,11 +81,47 @@ void ApplyInvoiceSymbol(std::string_view symbol, DocRecord& doc, bool& farmer);
 std::vector<std::string_view> SplitImportLines(std::string_view bytes);
 // A line longer than maxLength characters is told ("Błąd w %d. wierszu
 // pliku: zbyt długi wiersz") and gives false.
-bool CheckImportLineLengths(const std::vector<std::string_view>& lines, std::size_t maxLength);
+[[nodiscard]] bool CheckImportLineLengths(const std::vector<std::string_view>& lines, std::size_t maxLength);
 // The fields of a line between separators, as they stand.
 std::vector<std::string_view> SplitImportFields(std::string_view line, char separator);
+// Where a value of an imported file stands, as the report of a value that is
+// not read names it: the file, the line (from 1; 0 for none) and the field or
+// column (by number) or the element or key (by name).
+struct ValuePlace {
+  std::string_view file;
+  std::size_t line = 0;
+  std::string_view kind = "pole";  // "pole", "kolumna", "element", "klucz"
+  std::size_t number = 0;
+  std::string_view name;
+
+  // "e_dokum.txt, wiersz 3, pole 9", "p.xml, element rejVAT/suma/netto".
+  std::string Text() const;
+};
+// A field (from 1) of a line (from 1); an element of an XML file.
+ValuePlace LinePlace(std::string_view file, std::size_t line, std::size_t field);
+ValuePlace ElementPlace(std::string_view file, std::string_view element);
+
+// The values of one document through the one strict reading of outside
+// values. A value that is not read is told in the document's result with its
+// place and the value (ImportResult::SetUnreadValue: the document is not
+// booked) and gives zero, no date or 0.
+CAmount ImportAmount(std::string_view text, const AmountForm& form, const ValuePlace& at, ImportResult& result);
+PackedDate ImportDate(std::string_view text, const DateForm& form, const ValuePlace& at, ImportResult& result);
+std::int64_t ImportInteger(std::string_view text, std::int64_t min, std::int64_t max, const ValuePlace& at,
+                           ImportResult& result);
+// An exchange rate as files write it (digits with at most one separator
+// sep, "4.1234", "1"), then ParseExchangeRate; no rate (0) when not read.
+std::int32_t ImportExchangeRate(std::string_view text, char sep, const ValuePlace& at, ImportResult& result);
+// A rate of VAT in percent ("23", "23.00", "-1") in hundredths of a percent,
+// cut to a whole number as the readers take it; 0 when not read.
+std::int64_t ImportPercent(std::string_view text, const AmountForm& form, const ValuePlace& at, ImportResult& result);
+
+// Every document appended from `start` on whose amounts add up past what an
+// amount holds (a null amount) is told as a value not read of the file.
+void CheckImportedSums(std::vector<ImportedDocument>& list, std::size_t start, std::string_view file);
+
 // A reader's end: what it appended (from `start` on) dropped after a refusal
 // or a fault; string 32968 (or the reader's own text) when it appended no
 // document. True when documents were read.
-bool FinishImport(std::vector<ImportedDocument>& list, std::size_t start, bool refused,
+[[nodiscard]] bool FinishImport(std::vector<ImportedDocument>& list, std::size_t start, bool refused,
                   const char* noneText = nullptr);

@@ -29,7 +29,7 @@ enum class XmlFileOutcome { kRead, kRefused, kUnreadable };
 // element of that depth whole, with the name of its parent. An encoding the
 // program does not read is refused (and told unless quiet); a file that is
 // not well-formed XML is unreadable (the caller tells).
-XmlFileOutcome ReadXmlElements(const std::string& path, int depth,
+[[nodiscard]] XmlFileOutcome ReadXmlElements(const std::string& path, int depth,
                                const std::function<bool(const XmlNode& root)>& onRoot,
                                const std::function<void(const XmlNode& element, const std::string& parent)>& onElement,
                                bool quiet = false);

@@ -105,18 +105,18 @@ void TakeBlockFields(const TsvFields& line, int first, const std::vector<BlockFi
     switch (f.kind) {
       case BlockField::Number8:
       case BlockField::Int8:
-        record[at] = static_cast<std::uint8_t>(line.Int(i));
+        record[at] = static_cast<std::uint8_t>(line.Byte(i));
         break;
       case BlockField::Number16:
       case BlockField::Int16:
       case BlockField::UInt16:
-        PutLittle(record, at, 2, static_cast<std::uint16_t>(line.Int(i)));
+        PutLittle(record, at, 2, static_cast<std::uint16_t>(line.Short(i)));
         break;
       case BlockField::Hex8:
-        record[at] = static_cast<std::uint8_t>(line.Hex(i));
+        record[at] = static_cast<std::uint8_t>(line.Hex(i, 0xFF));
         break;
       case BlockField::Hex16:
-        PutLittle(record, at, 2, static_cast<std::uint16_t>(line.Hex(i)));
+        PutLittle(record, at, 2, static_cast<std::uint16_t>(line.Hex(i, 0xFFFF)));
         break;
       case BlockField::Flag:
         record[at] = line.Flag(i) ? 1 : 0;

@@ -302,7 +302,8 @@ ExportTableLayout PayrollRows() {
         .Amount(p.cut2022)
         .Amount(p.dochod0)
         .Amount(p.unions)
-        .Integer(p.unions_rt.GetValue());
+        .Integer(p.unions_rt.GetValue())
+        .Amount(p.zasilki_macierz);
   });
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 #include "base/files/filefolders.h"
@@ -22,6 +23,8 @@
 #include "exchange/docs/mkx/mkxreader.h"
 #include "exchange/docs/optima/optimareader.h"
 #include "exchange/docs/package/packagereader.h"
+#include "exchange/fuzz/docvalues.h"
+#include "exchange/fuzz/valueoracle.h"
 #include "exchange/kdx/codec.h"
 #include "exchange/kdx/container.h"
 #include "exchange/kdx/firmimport.h"
@@ -29,10 +32,14 @@
 #include "exchange/kdx/label.h"
 #include "exchange/kdx/objectswap.h"
 #include "exchange/kdx/tsvline.h"
+#include "exchange/restore/documenttables.h"
+#include "exchange/restore/firmtables.h"
 #include "exchange/restore/folderfiles.h"
 #include "exchange/restore/generaltables.h"
 #include "exchange/restore/ownerimport.h"
+#include "exchange/restore/ownertables.h"
 #include "exchange/restore/restoreinstall.h"
+#include "exchange/restore/stafftables.h"
 #include "exchange/restore/usertables.h"
 #include "firms/firmrecord.h"
 #include "firms/ownerrecord.h"
@@ -174,6 +181,26 @@ std::string ArchiveSeed(bool withTree) {
   return bytes;
 }
 
+// The firm line's columns as the oracle reads them (the members' widths as
+// the line's reader keeps them).
+const TableLayout& FirmLineLayout() {
+  static const TableLayout layout = [] {
+    TableLayout t;
+    for (const FirmLineColumn& c : FirmLineColumns()) {
+      int bits = 0;
+      if (c.field == FirmField::Block && c.kind == ColumnKind::Integer)
+        bits = c.size == 1 ? 8 : c.size == 2 ? 16 : 0;
+      if (c.field == FirmField::PpkFund) bits = 16;
+      if (c.field == FirmField::Interval) bits = 8;
+      // The key is the archive's folder name, taken as it stands.
+      const ColumnKind kind = c.field == FirmField::Key ? ColumnKind::Stored : c.kind;
+      t.columns.push_back({"", kind, c.width, bits});
+    }
+    return t;
+  }();
+  return layout;
+}
+
 std::vector<std::string> LabelSeeds() {
   return {"A\n33\nJet\nid\n3\n2\n2024-03-05 14:07:09\nJan\n\nsealed", "F\n33", "W\n1\nPG",
           ArchiveSeed(false)};
@@ -211,7 +238,16 @@ void CheckNoSwapLeftovers(Scratch& s) {
   CheckScratchRoot(s);
 }
 
-void ImportOverScratchFirm(Scratch& s, const std::string& line) {
+// The job log of one run, from empty; closed and read by RunLog.
+void StartRunLog(Scratch& s) { OpenJobLog(s.root + "/fuzz.log"); }
+std::string RunLog(Scratch& s) {
+  CloseJobLog();
+  std::string log = ReadBytes(s.root + "/fuzz.log");
+  OpenJobLog(s.root + "/fuzz.log");
+  return log;
+}
+
+bool ImportOverScratchFirm(Scratch& s, const std::string& line) {
   dao::CdbWorkspace ws = GetDbEngine().CreateWorkspace("fuzz");
   dao::CdbDatabase main = ws.OpenDatabase(s.database + "/MAIN.MDB");
   FirmImportCall call;
@@ -222,13 +258,14 @@ void ImportOverScratchFirm(Scratch& s, const std::string& line) {
   call.firmId = s.firm;
   call.firmLine = line;
   call.archiveSealed = true;
-  ImportFirm(call);
+  const bool imported = ImportFirm(call);
   main.Close();
   ws.Close();
   if (!fs::exists(FirmDatabasePathIn(s.database, s.firm)) ||
       !fs::exists(FirmFolderIn(s.database, s.firm)))
     std::abort();
   CheckNoSwapLeftovers(s);
+  return imported;
 }
 
 }  // namespace
@@ -240,7 +277,10 @@ void RemoveFuzzScratch() {
 int FuzzLabel(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const TransferLabel parsed = ParseLabelText(bytes);
-  if (parsed.kind < kWholeDatabase || parsed.kind > kOneOwner) std::abort();
+  // A kind is one of the three or the label says it is damaged.
+  if (parsed.kind == kUnknownKind ? parsed.damage.empty()
+                                  : parsed.kind < kWholeDatabase || parsed.kind > kOneOwner)
+    std::abort();
   Scratch& s = TheScratch();
   const std::string path = s.root + "/in.kdx";
   WriteBytes(path, bytes);
@@ -279,17 +319,30 @@ int FuzzFirmImport(const std::uint8_t* data, std::size_t size) {
     }
     input.remove_prefix(cut + kSeparator.size());
   }
+  // One part given value-level mutations chosen by the input.
+  const std::uint64_t choice =
+      ChoiceOf(std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::string mutated = MutateTableValues(parts[choice % 4], choice >> 8);
+  parts[choice % 4] = mutated;
   DeleteTree(s.archive);
   fs::create_directories(s.archive);
   const std::string_view key = parts[0].substr(0, parts[0].find('\t'));
+  const std::string folder = s.archive + "/b/" + std::string(key);
   if (IsDigits(key)) {
-    const std::string folder = s.archive + "/b/" + std::string(key);
     fs::create_directories(folder);
     const char* names[] = {nullptr, "suspens.tsv", "profile.tsv", "notes.txt"};
     for (int i = 1; i < 4; ++i)
       if (!parts[i].empty()) WriteBytes(folder + "/" + names[i], parts[i]);
   }
-  ImportOverScratchFirm(s, std::string(parts[0]));
+  StartRunLog(s);
+  const bool imported = ImportOverScratchFirm(s, std::string(parts[0]));
+  const std::string log = RunLog(s);
+  // A firm line that does not read whole puts in no firm, and says so.
+  if (!OracleReadsWhole(FirmLineLayout(), parts[0]) &&
+      (imported || log.find("Nie odtworzono firmy") == std::string::npos))
+    std::abort();
+  if (imported && IsDigits(key) && !parts[1].empty())
+    CheckUnreadLinesReported(SuspensionsTable(), folder + "/suspens.tsv", parts[1], log);
   return 0;
 }
 
@@ -329,6 +382,44 @@ constexpr const char* kGeneralFiles[] = {"usr.tsv",   "grp.tsv",      "usr_grp.t
                                          "banki.tsv", "kont_hdr.tsv", "us.tsv",      "w3_opis.txt",
                                          "ecb.tsv",   "calendar"};
 
+// The tables whose columns are declared, as the oracle of their values reads
+// them (header and lines tables aside).
+const std::vector<TableLayout>& DeclaredTables() {
+  static const std::vector<TableLayout> tables = [] {
+    std::vector<TableLayout> all = {ContractorsLayout(TargetDb::Object), GroupsLayout(),
+                                    GroupMembersLayout(), MileageRatesLayout()};
+    for (auto list : {VehicleLayouts(), FixedAssetLayouts(), BankAndGoodsLayouts(), KsefLayouts(),
+                      StaffRestoreLayouts(), OwnerDatabaseTables(), MonthlySettingsLayouts(),
+                      SalesAndBookLayouts(), AccountSetLayouts()})
+      all.insert(all.end(), list.begin(), list.end());
+    std::vector<TableLayout> declared;
+    for (TableLayout& t : all)
+      if (!t.columns.empty() && !t.lines) declared.push_back(std::move(t));
+    return declared;
+  }();
+  return tables;
+}
+
+const TableLayout* DeclaredTable(std::string_view file) {
+  for (const TableLayout& t : DeclaredTables())
+    if (t.file == file) return &t;
+  return nullptr;
+}
+
+// Each line of the files written (those whose layout reads every column
+// and keeps every line) that the oracle cannot read whole is named in the
+// run's log, or its file failed.
+void CheckTablesReported(const std::string& folder, const std::vector<std::string_view>& parts,
+                         const char* const* names, std::initializer_list<std::string_view> checked,
+                         std::string_view log) {
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (parts[i].empty() || std::find(checked.begin(), checked.end(), names[i]) == checked.end())
+      continue;
+    if (const TableLayout* t = DeclaredTable(names[i]))
+      CheckUnreadLinesReported(*t, folder + "/" + names[i], parts[i], log);
+  }
+}
+
 std::string JoinSeed(const std::vector<std::string>& parts) {
   std::string out;
   for (std::size_t i = 0; i < parts.size(); ++i) out += (i ? std::string(kSeparator) : "") + parts[i];
@@ -362,6 +453,25 @@ std::vector<std::string> OwnerSeeds() {
                     "12\t2024-01-01\t2024-01-31\tZUS", "WA1\tFiat\t1", "2025\t7\tA1\t1",
                     "2023\t1\t2\r\n2024", "2023\t1\t1\t100\r\n2024\t13", "2024\t100",
                     "2024\t1\t100\r\n2023\t0\r\n2024\t3", "2024\t100\r\n2024\t200"})};
+}
+
+std::vector<std::string> TableValueSeeds() {
+  return {
+      "srodek.tsv\n17\t1\tKoparka\t592\t2020-02-03\t2020-02-04\tFV "
+      "1\t10000000\t\t\t1\t2030-01-31\t\t\t"
+      "2023-06-30\tZłom\t5000\tDotacja\t\t-25\tWiersz\t1\r\n18\t2\tB",
+      "f1.tsv\n2024-03-01\tWA1\t1\tTrasa\tCel\t10\t8358\t-1250\r\n2024-05-06\tWA12345\t2\t\t\t210",
+      "WarAmort.tsv\n17\t2024\t100000\t150\t1230000\t1\t-3",
+      "BankAcct.tsv\nPLN\t11 2222 3333\tGłówny\t1",
+      "employmt.tsv\n5\t2024-01-11\t2024-12-31\t1\t\t1\t2\t450000\t12.5\t01\tKsięgowa\t2024-01-"
+      "02\t1",
+      "eeparms.tsv\n17\t2024-01-01\t0110\t1\t\t\t2\t\t\t\t1\t1\t1\t1\t1\t1\t1\t1\t1\t1000\t2000"
+      "\tA\tB\t300\tC\t01\t\t\t\t\t\t\t\t\t\t1\t\t1\t200\t150\t150\t\t1f\t1\t3500\t100\t2\t1",
+      "pms.tsv\n2024\t3\t1\t\t1\t\t3\t1250000",
+      "oss.tsv\n2024-07-01\tDE\t1900\t10000\t1900\t\t1\t-1\topis\tPL\tDE123456789\t1",
+      "tokens.tsv\n1112223344\tABCD\tN1\t1f\t1",
+      "b2.tsv\n2024-01-01\t8358\t2302\t1382\t-5",
+      "kont_lin.tsv\n7\t402\t1\tKonto\tuwaga\t3"};
 }
 
 std::vector<std::string> GeneralSeeds() {
@@ -508,7 +618,7 @@ int FuzzFormFile(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   for (FormReader reader : {FormReader::Editor, FormReader::Printer}) {
     FormFile form;
-    form.Read(bytes, reader);
+    (void)form.Read(bytes, reader);
     const std::optional<std::string> written = form.Write();
     if (!written) continue;
     // What the writer wrote is a whole form: it reads without a fault and
@@ -520,74 +630,106 @@ int FuzzFormFile(const std::uint8_t* data, std::size_t size) {
     const std::optional<std::string> rewritten = again.Write();
     if (!rewritten || SortedLines(*rewritten) != SortedLines(*written)) std::abort();
     FormFile third;
-    third.Read(*rewritten, FormReader::Editor);
-    if (third.Write() != rewritten) std::abort();
+    if (!third.Read(*rewritten, FormReader::Editor).empty() || third.Write() != rewritten) std::abort();
   }
-  return 0;
+  return ProbeFormLength(data, size);
 }
 
-int FuzzDocumentPackage(const std::uint8_t* data, std::size_t size) {
-  return ReadDocumentFile(data, size, [](const std::string& path) {
+namespace {
+
+// A reader's answer is whether documents were read: a refusal appends
+// nothing.
+using ListReader = std::function<bool(const std::string& path, std::vector<ImportedDocument>& list)>;
+bool ReadChecked(const ListReader& read, const std::string& path, std::vector<ImportedDocument>& list) {
+  const bool answer = read(path, list);
+  if (answer == list.empty()) std::abort();
+  return answer;
+}
+
+// The input as the file a document reader reads, then one value of its
+// sample file mutated by the input: read exactly or reported.
+int ReadAndProbe(const std::uint8_t* data, std::size_t size, DocFormat format, const ListReader& read) {
+  ReadDocumentFile(data, size, [&](const std::string& path) {
     std::vector<ImportedDocument> list;
-    ReadXmlDocumentPackage(path, DocContext(), list);
+    (void)ReadChecked(read, path, list);
+  });
+  return ProbeDocumentValue(
+      format, data, size,
+      [&](const std::string& bytes, std::vector<ImportedDocument>& list) {
+        bool answer = false;
+        ReadDocumentFile(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                         [&](const std::string& path) { answer = ReadChecked(read, path, list); });
+        return answer;
+      },
+      "doc.xml");
+}
+
+}  // namespace
+
+int FuzzDocumentPackage(const std::uint8_t* data, std::size_t size) {
+  return ReadAndProbe(data, size, DocFormat::kPackage, [](const std::string& path, std::vector<ImportedDocument>& list) {
+    return ReadXmlDocumentPackage(path, DocContext(), list);
   });
 }
 
 int FuzzEppFile(const std::uint8_t* data, std::size_t size) {
-  return ReadDocumentFile(data, size, [](const std::string& path) {
-    std::vector<ImportedDocument> list;
-    ReadEppFile(path, DocContext(), list);
+  return ReadAndProbe(data, size, DocFormat::kEpp, [](const std::string& path, std::vector<ImportedDocument>& list) {
+    return ReadEppFile(path, DocContext(), list);
   });
 }
 
 int FuzzKpmFile(const std::uint8_t* data, std::size_t size) {
-  return ReadDocumentFile(data, size, [](const std::string& path) {
-    std::vector<ImportedDocument> list;
-    ReadKpmFile(path, DocContext(), list);
+  return ReadAndProbe(data, size, DocFormat::kKpm, [](const std::string& path, std::vector<ImportedDocument>& list) {
+    return ReadKpmFile(path, DocContext(), list);
   });
 }
 
 int FuzzAmsFile(const std::uint8_t* data, std::size_t size) {
-  return ReadDocumentFile(data, size, [](const std::string& path) {
-    std::vector<ImportedDocument> list;
-    ReadAmsFile(path, DocContext(), list);
+  return ReadAndProbe(data, size, DocFormat::kAms, [](const std::string& path, std::vector<ImportedDocument>& list) {
+    return ReadAmsFile(path, DocContext(), list);
   });
 }
 
 int FuzzOptimaXml(const std::uint8_t* data, std::size_t size) {
-  return ReadDocumentFile(data, size, [](const std::string& path) {
-    std::vector<ImportedDocument> list;
-    ReadOptimaXmlFile(path, DocContext(), list);
+  return ReadAndProbe(data, size, DocFormat::kOptima, [](const std::string& path, std::vector<ImportedDocument>& list) {
+    return ReadOptimaXmlFile(path, DocContext(), list);
   });
 }
 
 int FuzzMarloXml(const std::uint8_t* data, std::size_t size) {
-  return ReadDocumentFile(data, size, [](const std::string& path) {
-    std::vector<ImportedDocument> list;
+  return ReadAndProbe(data, size, DocFormat::kMarlo, [](const std::string& path, std::vector<ImportedDocument>& list) {
     std::vector<std::string> toDelete;
     const std::size_t slash = path.find_last_of('/');
-    ReadMarloFiles(path.substr(0, slash), {{"", "doc", "1"}}, MarloOptions(), DocContext(), list, toDelete);
+    return ReadMarloFiles(path.substr(0, slash), {{"", "doc", "1"}}, MarloOptions(), DocContext(), list, toDelete);
   });
 }
 
 int FuzzMkxFile(const std::uint8_t* data, std::size_t size) {
-  return ReadDocumentFile(data, size, [](const std::string& path) {
-    std::vector<ImportedDocument> list;
-    ReadMkxFile(path, DocContext(), list);
+  return ReadAndProbe(data, size, DocFormat::kMkx, [](const std::string& path, std::vector<ImportedDocument>& list) {
+    return ReadMkxFile(path, DocContext(), list);
   });
 }
 
-// The input as e_dokum.txt of the scratch folder (no contractor files).
+// The input as e_dokum.txt of the scratch folder (no contractor files), then
+// one value of the sample file mutated by the input.
 int FuzzAmFile(const std::uint8_t* data, std::size_t size) {
   Scratch& s = TheScratch();
   const std::string dir = s.root + "/am";
-  fs::create_directories(dir);
-  WriteBytes(dir + "/e_dokum.txt", std::string_view(reinterpret_cast<const char*>(data), size));
+  const auto read = [&](std::string_view bytes, std::vector<ImportedDocument>& list) {
+    fs::create_directories(dir);
+    WriteBytes(dir + "/e_dokum.txt", bytes);
+    const bool answer = ReadChecked(
+        [](const std::string& folder, std::vector<ImportedDocument>& l) { return ReadAmFolder(folder, DocContext(), l); },
+        dir, list);
+    fs::remove_all(dir);
+    CheckScratchRoot(s);
+    return answer;
+  };
   std::vector<ImportedDocument> list;
-  ReadAmFolder(dir, DocContext(), list);
-  fs::remove_all(dir);
-  CheckScratchRoot(s);
-  return 0;
+  (void)read(std::string_view(reinterpret_cast<const char*>(data), size), list);
+  return ProbeDocumentValue(
+      DocFormat::kAm, data, size,
+      [&](const std::string& bytes, std::vector<ImportedDocument>& l) { return read(bytes, l); }, "e_dokum.txt");
 }
 
 int FuzzJpkV7(const std::uint8_t* data, std::size_t size) {
@@ -627,24 +769,66 @@ int FuzzKsefInvoice(const std::uint8_t* data, std::size_t size) {
   return 0;
 }
 
+namespace {
+
+// The input's table files, one of them given value-level mutations chosen by
+// the input (kept in mutated).
+std::vector<std::string_view> ValueMutatedParts(std::string_view input, std::size_t n,
+                                                std::string& mutated) {
+  auto parts = SplitParts(input, n);
+  const std::uint64_t choice = ChoiceOf(input);
+  const std::size_t which = static_cast<std::size_t>(choice % parts.size());
+  mutated = MutateTableValues(parts[which], choice >> 8);
+  parts[which] = mutated;
+  return parts;
+}
+
+}  // namespace
+
 int FuzzFirmTables(const std::uint8_t* data, std::size_t size) {
   EnsureRestorers();
   Scratch& s = TheScratch();
-  const auto parts =
-      SplitParts(std::string_view(reinterpret_cast<const char*>(data), size), std::size(kFirmTableFiles));
+  std::string mutated;
+  const auto parts = ValueMutatedParts(std::string_view(reinterpret_cast<const char*>(data), size),
+                                       std::size(kFirmTableFiles), mutated);
   DeleteTree(s.archive);
   const std::string folder = s.archive + "/b/1";
   fs::create_directories(folder);
   for (std::size_t i = 0; i < parts.size(); ++i)
     if (!parts[i].empty()) WriteBytes(folder + "/" + kFirmTableFiles[i], parts[i]);
-  ImportOverScratchFirm(s, FirmLineSeed("1", false));
+  StartRunLog(s);
+  const bool imported = ImportOverScratchFirm(s, FirmLineSeed("1", false));
+  const std::string log = RunLog(s);
+  // Nothing of a firm not imported is there to check.
+  if (imported)
+    CheckTablesReported(
+        folder, parts, kFirmTableFiles,
+        {"kt.tsv", "BankAcct.tsv", "f1.tsv", "pzd_rozl.tsv", "srodek.tsv", "WarAmort.tsv"}, log);
+  return 0;
+}
+
+// A table line as its layout's columns read it: the input names the table
+// file on its first line, its lines follow; value-level mutations chosen by
+// the input change them, and each field is read exactly as the oracle reads
+// it or refused naming its column.
+int FuzzTableValues(const std::uint8_t* data, std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const std::size_t lf = input.find('\n');
+  const std::string_view name = input.substr(0, lf);
+  const std::uint64_t choice = ChoiceOf(input);
+  const TableLayout* layout = DeclaredTable(name);
+  if (!layout) layout = &DeclaredTables()[choice % DeclaredTables().size()];
+  const std::string lines = MutateTableValues(
+      lf == std::string_view::npos ? std::string_view() : input.substr(lf + 1), choice);
+  for (const std::string_view line : FileLines(lines)) CheckLineReading(*layout, line);
   return 0;
 }
 
 int FuzzGeneralTables(const std::uint8_t* data, std::size_t size) {
   Scratch& s = TheScratch();
-  const auto parts =
-      SplitParts(std::string_view(reinterpret_cast<const char*>(data), size), std::size(kGeneralFiles));
+  std::string mutated;
+  const auto parts = ValueMutatedParts(std::string_view(reinterpret_cast<const char*>(data), size),
+                                       std::size(kGeneralFiles), mutated);
   DeleteTree(s.archive);
   fs::create_directories(s.archive + "/user/0");
   for (std::size_t i = 0; i < parts.size(); ++i)
@@ -664,13 +848,17 @@ int FuzzGeneralTables(const std::uint8_t* data, std::size_t size) {
                                      RouteDescriptionsLayout(), EcbRatesLayout()};
   for (TableLayout& t : RightsLayouts()) tables.push_back(std::move(t));
   for (TableLayout& t : AccountSetLayouts()) tables.push_back(std::move(t));
+  StartRunLog(s);
   for (const TableLayout& t : tables) RunTableStep(t, run);
   RestorePalettes(run);
   RestoreInterestRates(run);
   RestoreDaysOff(run.archiveFolder, run.databaseFolder);
   main.Close();
   ws.Close();
+  const std::string log = RunLog(s);
   CheckScratchRoot(s);
+  CheckTablesReported(s.archive, parts, kGeneralFiles, {"grp.tsv", "usr_grp.tsv", "kont_hdr.tsv"},
+                      log);
   return 0;
 }
 
@@ -687,8 +875,9 @@ int FuzzOwnerImport(const std::uint8_t* data, std::size_t size) {
     schema::CreateDatabaseFile(GetOwnerDatabasePath(o.id), schema::OwnerSchema());
     return o.id;
   }();
-  const auto parts =
-      SplitParts(std::string_view(reinterpret_cast<const char*>(data), size), std::size(kOwnerFiles));
+  std::string mutated;
+  const auto parts = ValueMutatedParts(std::string_view(reinterpret_cast<const char*>(data), size),
+                                       std::size(kOwnerFiles), mutated);
   DeleteTree(s.archive);
   const std::string folder = s.archive + "/p/5";
   fs::create_directories(folder);
@@ -706,12 +895,17 @@ int FuzzOwnerImport(const std::uint8_t* data, std::size_t size) {
   call.ownerId = owner;
   call.ownerLine = line.bytes();
   call.archiveSealed = true;
-  ImportOwner(call);
+  StartRunLog(s);
+  const bool imported = ImportOwner(call);
   main.Close();
   ws.Close();
+  const std::string log = RunLog(s);
   if (!fs::exists(OwnerDatabasePathIn(s.database, owner)) || !fs::exists(OwnerFolderIn(s.database, owner)))
     std::abort();
   CheckNoSwapLeftovers(s);
+  if (imported)
+    CheckTablesReported(folder, parts, kOwnerFiles,
+                        {"w3.tsv", "aso25.tsv", "w2.tsv", "holidays.tsv"}, log);
   return 0;
 }
 
@@ -723,6 +917,7 @@ const std::vector<NamedEntry>& FuzzEntries() {
       {"firmtables", FuzzFirmTables, FirmTableSeeds},
       {"general", FuzzGeneralTables, GeneralSeeds},
       {"owner", FuzzOwnerImport, OwnerSeeds},
+      {"values", FuzzTableValues, TableValueSeeds},
       {"form", FuzzFormFile, FormSeeds},
       {"package", FuzzDocumentPackage, PackageSeeds},
       {"epp", FuzzEppFile, EppSeeds},

@@ -29,6 +29,13 @@ int FuzzGeneralTables(const std::uint8_t* data, std::size_t size);
 // One owner's import over an owner of the scratch folder: the input cut into
 // the owner's table files.
 int FuzzOwnerImport(const std::uint8_t* data, std::size_t size);
+// The table files' values: the input names a table and holds its lines;
+// value-level mutations (digits made letters, separators swapped, fields
+// shifted, fields added) change them, and every declared column is read
+// exactly as an oracle of the writers' forms reads it, or refused naming
+// its column. The firm, owner and general entries mutate their files so too
+// and find every line the oracle cannot read named in the job log.
+int FuzzTableValues(const std::uint8_t* data, std::size_t size);
 // The form file reader of the printouts and the form editor: what it reads
 // from any bytes is written back, and that text reads back to itself.
 int FuzzFormFile(const std::uint8_t* data, std::size_t size);

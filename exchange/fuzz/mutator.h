@@ -16,6 +16,9 @@ namespace kdx::fuzz {
 
 using FuzzEntry = int (*)(const std::uint8_t* data, std::size_t size);
 
+// The oracles' own test of a digit, apart from the readers they check.
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 class Mutator {
  public:
   Mutator(std::vector<std::string> seeds, std::uint64_t seed, std::size_t maxSize = 1u << 16);

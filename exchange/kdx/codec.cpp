@@ -1,5 +1,6 @@
 #include "exchange/kdx/codec.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <limits>
@@ -14,59 +15,6 @@ namespace {
 
 bool IsUndefinedByte(unsigned char c) {
   return c == 0x81 || c == 0x83 || c == 0x88 || c == 0x90 || c == 0x98;
-}
-
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-// Skips blanks and one sign; true for '-'.
-bool SkipBlanksAndSign(std::string_view& text) {
-  std::size_t i = 0;
-  while (i < text.size() && IsBlank(text[i])) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  text.remove_prefix(i);
-  return negative;
-}
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// Digits of base 10 or 16 up to the first other character, saturating.
-std::uint64_t ReadMagnitude(std::string_view& text, int base, bool& overflow) {
-  std::uint64_t value = 0;
-  overflow = false;
-  std::size_t i = 0;
-  for (; i < text.size(); ++i) {
-    const int d =
-        base == 16 ? HexDigit(text[i]) : (text[i] >= '0' && text[i] <= '9' ? text[i] - '0' : -1);
-    if (d < 0) break;
-    if (value > (std::numeric_limits<std::uint64_t>::max() - static_cast<unsigned>(d)) /
-                    static_cast<unsigned>(base))
-      overflow = true;
-    else
-      value = value * static_cast<unsigned>(base) + static_cast<unsigned>(d);
-  }
-  text.remove_prefix(i);
-  return value;
-}
-
-std::uint32_t UnsignedOf(std::string_view text, int base) {
-  if (text.empty()) return 0;
-  const bool negative = SkipBlanksAndSign(text);
-  if (base == 16 && text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X') &&
-      text.size() > 2 && HexDigit(text[2]) >= 0)
-    text.remove_prefix(2);
-  bool overflow = false;
-  const std::uint64_t magnitude = ReadMagnitude(text, base, overflow);
-  if (overflow || magnitude > 0xFFFFFFFFull) return 0xFFFFFFFFu;
-  const std::uint32_t value = static_cast<std::uint32_t>(magnitude);
-  return negative ? 0u - value : value;
 }
 
 }  // namespace
@@ -181,88 +129,113 @@ std::string DecodeText(std::string_view bytes) {
   return out;
 }
 
-std::int32_t ParseIntText(std::string_view text) {
-  const bool negative = SkipBlanksAndSign(text);
-  bool overflow = false;
-  const std::uint64_t magnitude = ReadMagnitude(text, 10, overflow);
-  const std::uint32_t low = static_cast<std::uint32_t>(magnitude);
-  return static_cast<std::int32_t>(negative ? 0u - low : low);
-}
-
-std::uint32_t ParseULongText(std::string_view text) { return UnsignedOf(text, 10); }
-
-std::uint32_t ParseHexText(std::string_view text) { return UnsignedOf(text, 16); }
-
-bool ParseBoolText(std::string_view text) { return text == "1"; }
-
-CAmount ParseAmountText(std::string_view text) {
-  if (text.empty()) return CAmount();
-  CAmount amount;
-  amount.Parse(text);
-  if (amount.IsNull()) return CAmount();
-  amount.MulDiv(1, 100);
-  return amount.IsNull() ? CAmount() : amount;
-}
-
-CAmount ParseAmountUnitsText(std::string_view text) {
-  return CAmount::FromParts(0, ParseIntText(text));
-}
-
-double ParseScaledDouble(std::string_view text, std::uint16_t scale) {
-  if (text.empty() || scale == 0) return 0.0;
-  const bool negative = SkipBlanksAndSign(text);
-  bool overflow = false;
-  std::uint64_t magnitude = ReadMagnitude(text, 10, overflow);
-  if (overflow || magnitude > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-    magnitude = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-  const double value = static_cast<double>(static_cast<std::int64_t>(magnitude));
-  return (negative ? -value : value) / static_cast<double>(scale);
-}
-
-std::int64_t ParseDateTimeText(std::string_view text) {
-  // "%d-%d-%d %d:%d:%d": each number after optional blanks and a sign; the
-  // blank of the pattern matches any run of blanks, also none.
-  static constexpr char kSeparators[] = {'-', '-', ' ', ':', ':'};
-  long parts[6] = {};
-  for (int i = 0; i < 6; ++i) {
-    if (i > 0) {
-      const char sep = kSeparators[i - 1];
-      if (sep == ' ') {
-        while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-      } else {
-        if (text.empty() || text.front() != sep) return 0;
-        text.remove_prefix(1);
-      }
-    }
-    const bool negative = SkipBlanksAndSign(text);
-    bool overflow = false;
-    const std::size_t size = text.size();
-    const std::uint64_t magnitude = ReadMagnitude(text, 10, overflow);
-    if (text.size() == size || overflow || magnitude > 100000) {
-      return 0;
-    }
-    parts[i] = negative ? -static_cast<long>(magnitude) : static_cast<long>(magnitude);
+ReadAnswer ParseIntText(std::string_view text, std::int32_t& out, std::int32_t min,
+                        std::int32_t max) {
+  if (text.empty()) {
+    if (min > 0 || max < 0) return ReadAnswer::NotRead("brak liczby");
+    out = 0;
+    return ReadAnswer::Read();
   }
-  if (parts[0] < 1970 || parts[1] < 1 || parts[1] > 12 || parts[2] < 1 || parts[2] > 31 ||
-      parts[3] < 0 || parts[3] > 23 || parts[4] < 0 || parts[4] > 59 || parts[5] < 0 ||
-      parts[5] > 59)
-    return 0;
-  std::tm local{};
-  local.tm_year = static_cast<int>(parts[0] - 1900);
-  local.tm_mon = static_cast<int>(parts[1] - 1);
-  local.tm_mday = static_cast<int>(parts[2]);
-  local.tm_hour = static_cast<int>(parts[3]);
-  local.tm_min = static_cast<int>(parts[4]);
-  local.tm_sec = static_cast<int>(parts[5]);
-  local.tm_isdst = -1;
-  const std::time_t moment = std::mktime(&local);
-  // 30 February rolls into March: such a day names no moment.
-  if (moment == static_cast<std::time_t>(-1) || local.tm_mday != parts[2]) return 0;
-  return static_cast<std::int64_t>(moment);
+  return ReadOutsideInteger(text, out, min, max);
 }
 
-CurrencyRate ParseCurrencyRate(std::string_view code, std::string_view mantissa,
-                               std::string_view decimals) {
+ReadAnswer ParseULongText(std::string_view text, std::uint32_t& out) {
+  std::int64_t value = 0;
+  if (text.empty()) {
+    out = 0;
+    return ReadAnswer::Read();
+  }
+  ReadAnswer answer = ReadOutsideInteger(text, std::numeric_limits<std::int32_t>::min(),
+                                         std::numeric_limits<std::uint32_t>::max(), value);
+  if (answer) out = static_cast<std::uint32_t>(value);
+  return answer;
+}
+
+ReadAnswer ParseHexText(std::string_view text, std::uint32_t& out, std::uint32_t max) {
+  if (text.empty()) {
+    out = 0;
+    return ReadAnswer::Read();
+  }
+  std::uint64_t value = 0;
+  ReadAnswer answer = ReadOutsideHex(text, max, value);
+  if (answer) out = static_cast<std::uint32_t>(value);
+  return answer;
+}
+
+ReadAnswer ParseBoolText(std::string_view text, bool& out) {
+  if (text.empty() || text == "0" || text == "1") {
+    out = text == "1";
+    return ReadAnswer::Read();
+  }
+  return ReadAnswer::NotRead("to nie jest znacznik (1 albo nic)");
+}
+
+ReadAnswer ParseAmountText(std::string_view text, CAmount& out) {
+  AmountForm form;
+  form.decimals = 2;
+  form.emptyIsZero = true;
+  CAmount hundredths;
+  ReadAnswer answer = ReadOutsideAmount(text, form, hundredths);
+  if (!answer) return answer;
+  // Two decimals of hundredths are whole ten-thousandths: exact.
+  out = CAmount::FromRaw(hundredths.GetRaw() / 100);
+  return answer;
+}
+
+ReadAnswer ParseAmountUnitsText(std::string_view text, CAmount& out) {
+  std::int32_t units = 0;
+  ReadAnswer answer = ParseIntText(text, units);
+  if (answer) out = CAmount::FromParts(0, units);
+  return answer;
+}
+
+ReadAnswer ParseScaledDouble(std::string_view text, std::uint16_t scale, double& out) {
+  if (scale == 0) return ReadAnswer::NotRead("brak skali liczby");
+  std::int64_t value = 0;
+  if (!text.empty()) {
+    ReadAnswer answer = ReadOutsideInteger(text, std::numeric_limits<std::int64_t>::min(),
+                                           std::numeric_limits<std::int64_t>::max(), value);
+    if (!answer) return answer;
+  }
+  out = static_cast<double>(value) / static_cast<double>(scale);
+  return ReadAnswer::Read();
+}
+
+ReadAnswer ParseDateTimeText(std::string_view text, std::int64_t& out) {
+  if (text.empty()) {
+    out = 0;
+    return ReadAnswer::Read();
+  }
+  const std::size_t blank = text.find(' ');
+  if (blank == std::string_view::npos) return ReadAnswer::NotRead("to nie jest data z godziną");
+  PackedDate date = 0;
+  ReadAnswer answer =
+      ReadOutsideDate(text.substr(0, blank), DateForm{"YYYY-MM-DD", false, false}, date);
+  if (!answer) return answer;
+  int second = 0;
+  answer = ReadOutsideTimeOfDay(text.substr(blank + 1), second);
+  if (!answer) return answer;
+  if (PackedYear(date) < 1970) return ReadAnswer::NotRead("chwila sprzed 1970 roku");
+  std::tm local{};
+  local.tm_year = PackedYear(date) - 1900;
+  local.tm_mon = PackedMonth(date) - 1;
+  local.tm_mday = PackedDay(date);
+  local.tm_hour = second / 3600;
+  local.tm_min = second / 60 % 60;
+  local.tm_sec = second % 60;
+  local.tm_isdst = -1;
+  std::tm asked = local;
+  const std::time_t moment = std::mktime(&local);
+  // A time the clock skips (the change to summer time) comes back moved.
+  if (moment == static_cast<std::time_t>(-1) || local.tm_hour != asked.tm_hour ||
+      local.tm_min != asked.tm_min || local.tm_mday != asked.tm_mday)
+    return ReadAnswer::NotRead("nie ma takiej chwili w czasie lokalnym");
+  out = static_cast<std::int64_t>(moment);
+  return ReadAnswer::Read();
+}
+
+ReadAnswer ParseCurrencyRate(std::string_view code, std::string_view mantissa,
+                             std::string_view decimals, CurrencyRate& out, int* unreadField) {
   CurrencyRate rate;
   std::fill(std::begin(rate.code), std::end(rate.code), '\0');
   if (code.empty()) {
@@ -271,16 +244,36 @@ CurrencyRate ParseCurrencyRate(std::string_view code, std::string_view mantissa,
     rate.code[2] = 'N';
     rate.mantissa = 1;
     rate.decimals = 0;
-    return rate;
+    out = rate;
+    return ReadAnswer::Read();
   }
   const std::string_view kept = code.substr(0, 3);
   for (std::size_t i = 0; i < kept.size(); ++i) rate.code[i] = kept[i];
-  rate.mantissa = ParseULongText(mantissa);
-  rate.decimals = static_cast<std::uint8_t>(ParseIntText(decimals));
-  return rate;
+  ReadAnswer answer = ParseULongText(mantissa, rate.mantissa);
+  if (!answer) {
+    if (unreadField) *unreadField = 1;
+    return answer;
+  }
+  std::int32_t places = 0;
+  answer = ParseIntText(decimals, places, 0, 255);
+  if (!answer) {
+    if (unreadField) *unreadField = 2;
+    return answer;
+  }
+  rate.decimals = static_cast<std::uint8_t>(places);
+  out = rate;
+  return answer;
 }
 
-PackedDate ParseDate(std::string_view text) { return ParseXmlDate(text); }
+ReadAnswer ParseDate(std::string_view text, PackedDate& out) {
+  PackedDate date = 0;
+  ReadAnswer answer = ReadOutsideDate(text, DateForm{"YYYY-MM-DD", false, true}, date);
+  if (!answer) return answer;
+  if (date != 0 && (PackedYear(date) < 1001 || PackedYear(date) > 2200))
+    return ReadAnswer::NotRead("data spoza lat 1001–2200");
+  out = date;
+  return answer;
+}
 
 std::optional<std::string> DecodeBinary(std::string_view text) {
   std::string out(text.size() * 3 / 4 + 3, '\0');

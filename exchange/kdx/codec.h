@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,13 +9,14 @@
 #include "bank/currency/currencyrate.h"
 #include "base/amount/amount.h"
 #include "base/dates/packeddate.h"
+#include "base/text/outsidevalue.h"
 
 // The values of the transfer archive's table files, both ways. The encoders
 // and decoders here work on the bytes of a field as the file holds them
 // (Windows-1250, or UTF-8 where a table says so); the conversion of texts
 // between UTF-8 and the file's code page is the table line's (tsvline.h).
-// No encoder fails and no decoder throws: what cannot be shown or read
-// becomes an empty field, 0, false, zero or "PLN".
+// No encoder fails: what cannot be shown becomes an empty field. No decoder
+// guesses: a field is read whole or answered as not read.
 
 namespace kdx {
 
@@ -60,39 +62,51 @@ std::string_view ZeroAsEmpty(std::string_view text);
 std::string_view TrimTrailingTabs(std::string_view line);
 
 // --- Reading ---------------------------------------------------------------
+//
+// Every parser reads its field whole, through the base's one reading of
+// outside values, and answers whether it did; a field it does not read leaves
+// the output untouched, so that the caller reports it instead of storing 0,
+// zero, no date or its leading digits. An empty field is the value the
+// writers write empty (0, zero, false, no date, no time).
 
 // LF, TAB, CR back from 0xFF, 0xFE, 0xFD.
 std::string DecodeText(std::string_view bytes);
-// Decimal as the C conversion reads it: blanks, one sign, digits up to the
-// first other character; 0 for none. The value's low 32 bits.
-std::int32_t ParseIntText(std::string_view text);
-// Unsigned decimal: 0 for empty; 4294967295 past the range; a '-' negates
-// modulo 2^32.
-std::uint32_t ParseULongText(std::string_view text);
-// Unsigned hexadecimal: blanks, one sign and a 0x allowed; 0 for empty;
-// 4294967295 past the range.
-std::uint32_t ParseHexText(std::string_view text);
-// True only for exactly "1".
-bool ParseBoolText(std::string_view text);
-// Hundredths back to an amount, truncated toward zero to ten-thousandths
-// ("12345" is 123.45, "1.23456" is 0.0123); empty gives zero, never null.
-CAmount ParseAmountText(std::string_view text);
+// A decimal within min..max (blanks around and a sign allowed); empty is 0,
+// not read when 0 is outside min..max.
+ReadAnswer ParseIntText(std::string_view text, std::int32_t& out,
+                        std::int32_t min = std::numeric_limits<std::int32_t>::min(),
+                        std::int32_t max = std::numeric_limits<std::int32_t>::max());
+// An unsigned 32-bit decimal; one written from a signed member (-2^31 on)
+// is taken modulo 2^32.
+ReadAnswer ParseULongText(std::string_view text, std::uint32_t& out);
+// Hexadecimal digits of either case (no sign, no "0x") up to max.
+ReadAnswer ParseHexText(std::string_view text, std::uint32_t& out,
+                        std::uint32_t max = std::numeric_limits<std::uint32_t>::max());
+// "1" is true, "0" false; nothing else is a flag.
+ReadAnswer ParseBoolText(std::string_view text, bool& out);
+// Hundredths back to an amount: "12345" is 123.45, "12345.67" 123.4567 (at
+// most two decimals, which ten-thousandths hold exactly); never null.
+ReadAnswer ParseAmountText(std::string_view text, CAmount& out);
 // Ten-thousandths as a signed 32-bit decimal.
-CAmount ParseAmountUnitsText(std::string_view text);
-// A 64-bit decimal divided by the scale; 0 for empty.
-double ParseScaledDouble(std::string_view text, std::uint16_t scale);
-// "%d-%d-%d %d:%d:%d" as local time (seconds since 1970 UTC); 0 when six
-// numbers are not there, out of range (before 1970, month, day of the month,
-// hour, minute, second) or the moment cannot be had.
-std::int64_t ParseDateTimeText(std::string_view text);
-// A rate from its three fields; an empty code gives "PLN" at 1 (mantissa 1,
-// no decimals) whatever the other two hold.
-CurrencyRate ParseCurrencyRate(std::string_view code, std::string_view mantissa,
-                               std::string_view decimals);
-// "YYYY-MM-DD" (ParseXmlDate): 0 for a text that is no valid date.
-PackedDate ParseDate(std::string_view text);
+ReadAnswer ParseAmountUnitsText(std::string_view text, CAmount& out);
+// A signed 64-bit decimal divided by the scale.
+ReadAnswer ParseScaledDouble(std::string_view text, std::uint16_t scale, double& out);
+// "YYYY-MM-DD HH:MM:SS" as local time (seconds since 1970 UTC), from 1970
+// on; a day that does not exist or a moment the local clock skips is not
+// read.
+ReadAnswer ParseDateTimeText(std::string_view text, std::int64_t& out);
+// A rate from its three fields: an empty code gives "PLN" at 1 (mantissa 1,
+// no decimals) whatever the other two hold; else the first three characters
+// of the code, the mantissa (as ParseULongText) and the decimals (0 to 255).
+// When not read, unreadField (if given) is 1 for the mantissa, 2 for the
+// decimals.
+ReadAnswer ParseCurrencyRate(std::string_view code, std::string_view mantissa,
+                             std::string_view decimals, CurrencyRate& out,
+                             int* unreadField = nullptr);
+// "YYYY-MM-DD" of a day of the years 1001 to 2200 (the program's dates).
+ReadAnswer ParseDate(std::string_view text, PackedDate& out);
 // Base64 back to bytes; nothing for a text that is not Base64.
-std::optional<std::string> DecodeBinary(std::string_view text);
+[[nodiscard]] std::optional<std::string> DecodeBinary(std::string_view text);
 
 // --- Small rules the drivers share -----------------------------------------
 

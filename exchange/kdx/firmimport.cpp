@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "base/dates/date.h"
@@ -18,6 +19,7 @@
 #include "exchange/kdx/objectswap.h"
 #include "exchange/kdx/settingstree.h"
 #include "exchange/kdx/tsvfile.h"
+#include "exchange/kdx/unread.h"
 #include "platform/win/codepage.h"
 #include "platform/win/fileupdate.h"
 #include "platform/win/folders.h"
@@ -165,7 +167,7 @@ const TableLayout& SuspensionsTable() {
     s.file = "suspens.tsv";
     s.table = "suspens";
     s.noun = "okresów zawieszenia działalności";
-    s.fieldCount = 2;
+    s.columns = {{"from_date", ColumnKind::Date}, {"thru_date", ColumnKind::Date}};
     s.setFields = [](RowContext& row) {
       const CDate from(row.fields.Date(0));
       PackedDate thru = row.fields.Date(1);
@@ -183,9 +185,22 @@ const TableLayout& SuspensionsTable() {
 bool ImportFirm(FirmImportCall& call) {
   RunProgress silent(nullptr);
   RunProgress& progress = call.progress ? *call.progress : silent;
-  const TsvFields fields(call.firmLine, kFirmLineFields);
+  TsvFields fields(call.firmLine, kFirmLineFields);
+  fields.Tag(FindArchiveFile(call.archiveRoot, "frm.tsv")
+                 .value_or(pw::JoinPath(call.archiveRoot, "frm.tsv")),
+             call.lineNumber);
   FirmLine line;
-  ReadFirmLine(fields, call.archiveSealed, call.sourceSeed, line);
+  std::optional<UnreadField> unread;
+  try {
+    ReadFirmLine(fields, call.archiveSealed, call.sourceSeed, line);
+  } catch (const UnreadField& u) {
+    unread = u;
+    // The texts of the opening line read whatever else does not.
+    line = FirmLine();
+    line.record.SetShortName(fields.Text(3, 60));
+    line.record.SetNip(fields.Text(4, 15));
+    line.record.SetAlias(fields.Text(1, 30));
+  }
   FirmRecord& record = line.record;
   const std::string name = record.ShortName();
   progress.SetText("Import danych firmy " + name + "...");
@@ -193,6 +208,15 @@ bool ImportFirm(FirmImportCall& call) {
   const std::string alias = record.Alias();
   JobLogLine("\nImport firmy %s, NIP %s%s", name.c_str(), record.Nip().c_str(),
              alias.empty() ? "" : (", alias " + alias).c_str());
+  // The firm's record is one row: nothing of it is made of a line not read whole.
+  if (unread) {
+    ReportUnreadObject("Nie odtworzono firmy " + name, *unread);
+    return false;
+  }
+  if (fields.extra() > 0) {
+    ReportOverfullObject("Nie odtworzono firmy " + name, fields);
+    return false;
+  }
 
   if (!IsPlainNumber(line.key)) {
     JobLogProblem("Nie odtworzono firmy %s: jej numer w archiwum (%s) nie jest liczbą",
@@ -289,6 +313,11 @@ bool ImportFirm(FirmImportCall& call) {
   }
   RunStages(run, false);
 
+  // The account set is read now, so that what it lacks is known before the question.
+  AccountSetWriter copySet;
+  if (!call.wholeDatabase && record.AccountSetId() != 0 && SetCopy())
+    copySet = SetCopy()(call.archiveRoot, record.AccountSetId());
+
   if (!call.wholeDatabase && JobLogProblemCount() != mark) {
     call.asked = true;
     if (!KeepImportedWithErrors(pending, "firmy " + name)) return false;
@@ -302,7 +331,7 @@ bool ImportFirm(FirmImportCall& call) {
   request.writeRows = [&](dao::CdbDatabase& main) -> std::int32_t {
     std::int32_t set = record.AccountSetId();
     if (!call.wholeDatabase && set != 0) {
-      set = SetCopy() ? SetCopy()(call.archiveRoot, main, set) : 0;
+      set = copySet ? copySet(main) : 0;
       record.SetAccountSetId(set);
       if (!WriteBlockFile(blockPath, record.busidata.data(), record.busidata.size()))
         throw SwapAbort{"Nie utworzono pliku busidata"};

@@ -49,11 +49,15 @@ using RestoreStep = std::function<void(RestoreContext&)>;
 void RegisterFirmStep(FirmStage stage, RestoreStep step);
 // Appends a table of the engine to the stage.
 void RegisterFirmTable(FirmStage stage, TableLayout layout);
-// The copy of the firm's account set in a one-firm import (inside the swap's
-// transaction): the set's new ID in the main database, 0 when the archive has
-// no such set. Without one the firm is linked to no set.
-using AccountSetCopy = std::function<std::int32_t(
-    const std::string& archiveRoot, platform::dao::CdbDatabase& main, std::int32_t setId)>;
+// The copy of the firm's account set in a one-firm import: read from the
+// archive with the firm's tables (before the question whether to keep a firm
+// imported with errors), it gives the writer that makes the set inside the
+// swap's transaction and answers its new ID in the main database. No writer
+// when the archive has no such set; without either the firm is linked to no
+// set.
+using AccountSetWriter = std::function<std::int32_t(platform::dao::CdbDatabase& main)>;
+using AccountSetCopy =
+    std::function<AccountSetWriter(const std::string& archiveRoot, std::int32_t setId)>;
 void SetAccountSetCopy(AccountSetCopy copy);
 // Drops every registration (tests).
 void ClearFirmImportSteps();
@@ -70,6 +74,7 @@ struct FirmImportCall {
   // the firm's ID.
   std::int32_t firmId = 0;
   std::string firmLine;  // the line of frm.tsv as the file holds it
+  int lineNumber = 0;    // its number in frm.tsv (0: not known)
   bool wholeDatabase = false;
   bool otherDatabase = false;
   std::uint32_t sourceSeed = 0;

@@ -169,7 +169,7 @@ void ReadFirmLine(const TsvFields& f, bool archiveSealed, std::uint32_t sourceSe
         else if (c.kind == K::Flag)
           r.busidata[c.offset] = f.Flag(i) ? 1 : 0;
         else
-          SetBlockInt(r, c, f.Int(i));
+          SetBlockInt(r, c, c.size == 1 ? f.Byte(i) : c.size == 2 ? f.Short(i) : f.Int(i));
         break;
       case F::FlagBit:
         r.SetFlag(c.mask, f.Flag(i));
@@ -199,7 +199,7 @@ void ReadFirmLine(const TsvFields& f, bool archiveSealed, std::uint32_t sourceSe
         r.ppkDate = CDate(f.Date(i));
         break;
       case F::PpkFund:
-        r.ppkFund = static_cast<std::int16_t>(f.Int(i));
+        r.ppkFund = static_cast<std::int16_t>(f.Short(i));
         break;
       case F::ZusShortName:
         r.zusShortName = f.Text(i, c.width);
@@ -217,7 +217,7 @@ void ReadFirmLine(const TsvFields& f, bool archiveSealed, std::uint32_t sourceSe
         out.storedToken2 = TokenIn(f, i, archiveSealed, sourceSeed, out.token2Unreadable);
         break;
       case F::Interval:
-        r.intvl = static_cast<std::uint8_t>(f.Int(i));
+        r.intvl = static_cast<std::uint8_t>(f.Byte(i));
         break;
       case F::Demo2Pdf:
         r.demo2pdf = f.Flag(i) ? 1 : 0;

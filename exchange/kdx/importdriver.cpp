@@ -14,6 +14,7 @@
 #include "base/dates/clock.h"
 #include "base/files/filefolders.h"
 #include "base/msgbox/msgbox.h"
+#include "database/folder/databaseini.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "documents/shared/joblog.h"
@@ -21,6 +22,7 @@
 #include "exchange/kdx/container.h"
 #include "exchange/kdx/firmimport.h"
 #include "exchange/kdx/tsvfile.h"
+#include "exchange/kdx/unread.h"
 #include "platform/dao/engine.h"
 #include "platform/win/fileupdate.h"
 #include "platform/win/folders.h"
@@ -109,7 +111,7 @@ bool StageFolder(const std::string& folder, const std::string& staging) {
 // Reads a list file (frm.tsv, wsl25.tsv) line by line; false on a file
 // failure, after its counted line and the file error shown.
 bool ForEachListLine(const std::string& root, const std::string& name, const char* failure,
-                     const std::function<void(const std::string&)>& each) {
+                     const std::function<void(const std::string&, int)>& each) {
   const auto path = FindArchiveFile(root, name);
   if (!path) return true;
   TsvReader reader;
@@ -130,7 +132,7 @@ bool ForEachListLine(const std::string& root, const std::string& name, const cha
       ShowFileException(error);
       return false;
     }
-    each(line);
+    each(line, reader.lineNumber());
   }
 }
 
@@ -143,7 +145,7 @@ bool ImportOwnerOrLog(OwnerImportCall& call) {
 void WriteWholeImportMarks(const std::string& folder) {
   const std::string ini = pw::JoinPath(folder, "database.ini");
   pw::WritePrivateProfileString("database", "type", "1", ini);
-  pw::WritePrivateProfileString("database", "gen", "64", ini);
+  pw::WritePrivateProfileString("database", "gen", std::to_string(kCurrentGeneration).c_str(), ini);
   const CDate today = GetToday();
   const std::string full = std::to_string(today.year()) + "," + std::to_string(today.month()) +
                            "," + std::to_string(today.day());
@@ -199,6 +201,9 @@ bool ImportDatabaseArchive(ImportRequest& request) {
   progress.SetText("Rozpakowywanie...");
   auto end = [&](bool result) {
     progress.Close();
+    // The summary counts the lines left out for values not read.
+    if (UnreadLineCount() > 0)
+      JobLogLine("Pominięte wiersze z wartościami, których nie odczytano: %d", UnreadLineCount());
     CloseJobLog();
     return result;
   };
@@ -211,6 +216,11 @@ bool ImportDatabaseArchive(ImportRequest& request) {
   }
   if (!UnpackTransferArchive(request.archivePath, work.path(), ReadImportLimits()))
     return end(false);
+  // Every line left out names the archive and the file within it.
+  const std::size_t slash = request.archivePath.find_last_of("/\\");
+  const UnreadScope unread(
+      slash == std::string::npos ? request.archivePath : request.archivePath.substr(slash + 1),
+      work.path());
   const int n = request.kind == kWholeDatabase ? kFirmImportSteps * request.firmCount +
                                                      kOwnerImportSteps * request.ownerCount + 24
                 : request.kind == kOneFirm ? kFirmImportSteps
@@ -283,8 +293,9 @@ bool ImportDatabaseArchive(ImportRequest& request) {
   bool asked = false;
   bool declined = false;
   bool placed = false;  // one firm or owner: put in place
-  auto firm = [&](const std::string& line, std::int32_t& id) {
+  auto firm = [&](const std::string& line, int number, std::int32_t& id) {
     FirmImportCall call;
+    call.lineNumber = number;
     call.archiveRoot = work.path();
     call.workspace = &workspace;
     call.mainDb = &main;
@@ -302,8 +313,9 @@ bool ImportDatabaseArchive(ImportRequest& request) {
     placed = done;
     if (done) id = call.firmId;
   };
-  auto owner = [&](const std::string& line, std::int32_t& id) {
+  auto owner = [&](const std::string& line, int number, std::int32_t& id) {
     OwnerImportCall call;
+    call.lineNumber = number;
     call.archiveRoot = work.path();
     call.workspace = &workspace;
     call.mainDb = &main;
@@ -327,21 +339,21 @@ bool ImportDatabaseArchive(ImportRequest& request) {
   };
 
   if (request.kind == kOneFirm) {
-    firm(request.objectLine, request.objectId);
+    firm(request.objectLine, 0, request.objectId);
   } else if (request.kind == kOneOwner) {
-    owner(request.objectLine, request.objectId);
+    owner(request.objectLine, 0, request.objectId);
   } else {
     runGeneral(GeneralImport::AccountSets);
     const bool listsRead =
         ForEachListLine(work.path(), "frm.tsv", "Nie odtworzono (bo nie odczytano) firm",
-                        [&](const std::string& line) {
+                        [&](const std::string& line, int number) {
                           std::int32_t id = 0;
-                          firm(line, id);
+                          firm(line, number, id);
                         }) &&
         ForEachListLine(work.path(), "wsl25.tsv", "Nie odtworzono (bo nie odczytano) właścicieli",
-                        [&](const std::string& line) {
+                        [&](const std::string& line, int number) {
                           std::int32_t id = 0;
-                          owner(line, id);
+                          owner(line, number, id);
                         });
     if (!listsRead) return end(false);
     progress.SetText("Import danych ogólnych...");

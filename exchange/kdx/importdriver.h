@@ -99,6 +99,7 @@ struct OwnerImportCall {
   std::string databaseFolder;
   std::int32_t ownerId = 0;
   std::string ownerLine;
+  int lineNumber = 0;  // its number in wsl25.tsv (0: not known)
   bool wholeDatabase = false;
   bool archiveSealed = false;
   RunProgress* progress = nullptr;

@@ -99,16 +99,27 @@ TransferLabel ParseLabelText(std::string_view bytes) {
     bytes.remove_prefix(lf + 1);
   }
   lines.resize(10);
-  label.kind = lines[0].empty()     ? kOneOwner
-               : lines[0][0] == 'A' ? kWholeDatabase
-               : lines[0][0] == 'F' ? kOneFirm
-                                    : kOneOwner;
-  const std::int32_t version = ParseIntText(lines[1]);
-  label.version = version > 0 && version <= 0xFFFF ? static_cast<std::uint16_t>(version) : 0;
+  std::string_view letter = lines[0];
+  if (!letter.empty() && letter.back() == '\r') letter.remove_suffix(1);
+  label.kind = letter == "A"   ? kWholeDatabase
+               : letter == "F" ? kOneFirm
+               : letter == "W" ? kOneOwner
+                               : kUnknownKind;
+  if (label.kind == kUnknownKind) label.damage = "rodzaj danych (wiersz 1)";
+  std::int32_t version = 0;
+  if (ParseIntText(lines[1], version, 1, 0xFFFF))
+    label.version = static_cast<std::uint16_t>(version);
   label.engine = FromFile(lines[2]);
   label.databaseId = FromFile(lines[3]);
-  label.firmCount = static_cast<std::int16_t>(ParseIntText(lines[4]));
-  label.ownerCount = static_cast<std::int16_t>(ParseIntText(lines[5]));
+  const auto count = [&label](std::string_view text, std::int16_t& out, const char* what) {
+    std::int32_t n = 0;
+    if (ParseIntText(text, n, 0, 0x7FFF))
+      out = static_cast<std::int16_t>(n);
+    else if (label.damage.empty())
+      label.damage = what;
+  };
+  count(lines[4], label.firmCount, "liczba firm (wiersz 5)");
+  count(lines[5], label.ownerCount, "liczba właścicieli (wiersz 6)");
   label.created = FromFile(lines[6]);
   label.creator = FromFile(lines[7]);
   label.ninth = FromFile(lines[8]);
@@ -129,7 +140,8 @@ bool ReadArchiveLabel(TransferLabel& label, const std::string& archivePath) {
       label = ParseLabelText(text);
     reader.Close();
   }
-  if (label.version == 0) {
+  // A damaged label names no kind or count to go by.
+  if (label.version == 0 || !label.damage.empty()) {
     MsgBox("Błąd odczytu atrybutów pliku kdx");
     return false;
   }

@@ -15,8 +15,8 @@ namespace kdx {
 inline constexpr int kArchiveVersion = 33;
 inline constexpr const char* kSealedMark = "sealed";
 
-// Label line 1.
-enum ArchiveKind { kWholeDatabase = 0, kOneFirm = 1, kOneOwner = 2 };
+// Label line 1 ("A", "F", "W"); any other first line names no kind.
+enum ArchiveKind { kUnknownKind = -1, kWholeDatabase = 0, kOneFirm = 1, kOneOwner = 2 };
 
 struct TransferLabel {
   int kind = kWholeDatabase;
@@ -31,6 +31,9 @@ struct TransferLabel {
   // Line 10: the archive's sealed columns are sealed (else, in older
   // archives, plain or scrambled).
   bool sealed = false;
+  // What of the label could not be read ("" when whole): a damaged label is
+  // refused as such, whatever kind it seems to name.
+  std::string damage;
 
   // "PostgreSQL" for "PG", "MS Access" for "Jet", else the engine text.
   std::string EngineDisplayName() const;
@@ -46,13 +49,16 @@ std::string FormatLabel(int kind, const std::string& databaseId, int firmCount, 
 
 // The label of a text (the file's bytes): lines at LF, a CR kept, at most ten
 // used; what is missing stays empty or 0. The version is 0 unless line 2 is a
-// positive number that fits 16 bits.
+// positive number that fits 16 bits. A first line that is not exactly one of
+// the kind letters (a CR after it aside), or counts that are not numbers of
+// 0 to 32767, make the label damaged (kind kUnknownKind for the first).
 TransferLabel ParseLabelText(std::string_view bytes);
 
 // Reads the label of an archive: the global comment when it begins with
 // "KDX" and holds more, else the entry label.txt (its name compared without
 // regard to case); at most the first 1019 bytes of the text. False, after
-// "Błąd odczytu atrybutów pliku kdx", when there is no label with a version.
+// "Błąd odczytu atrybutów pliku kdx", when there is no label with a version
+// or the label is damaged.
 bool ReadArchiveLabel(TransferLabel& label, const std::string& archivePath);
 
 }  // namespace kdx

@@ -7,6 +7,7 @@
 #include "database/pool/dbhelpers.h"
 #include "documents/shared/joblog.h"
 #include "exchange/kdx/tsvfile.h"
+#include "exchange/kdx/unread.h"
 
 namespace kdx {
 
@@ -108,6 +109,38 @@ void WriteLineNamed(const TableLayout& layout, const TsvFields& fields, dao::Cdb
   }
 }
 
+// A pending new row of the recordset is dropped.
+void CancelPending(dao::CdbRecordset* rs) {
+  if (rs && rs->GetEditMode() != dao::dbEditNone) rs->CancelUpdate();
+}
+
+// What else a header left out takes with it.
+std::string HeaderNote(std::size_t lines, const std::string& file) {
+  if (lines == 0) return {};
+  return " (wraz z " + std::to_string(lines) + (lines == 1 ? " wierszem" : " wierszami") +
+         " pliku " + file + ")";
+}
+
+// What a line of a header left out takes with it.
+std::string LineNote(int headerLine, const std::string& headerFile, const std::string& linesFile) {
+  return "; pominięto też wiersz " + std::to_string(headerLine) + " pliku " + headerFile +
+         " i wszystkie jego wiersze w pliku " + linesFile;
+}
+
+// The report of a value not read, the field named by its file's layout.
+void ReportUnread(const UnreadField& u, const TableLayout& layout, std::string_view more = {},
+                  const std::string* linesPath = nullptr) {
+  std::string name;
+  if (layout.lines && linesPath && u.file == *linesPath) {
+    const auto& names = layout.lines->fieldNames;
+    if (u.column >= 0 && u.column < static_cast<int>(names.size()))
+      name = names[static_cast<std::size_t>(u.column)];
+  } else {
+    name = layout.FieldName(u.column);
+  }
+  ReportUnreadField(u, name, more);
+}
+
 void Spread(const TableLayout& layout, RestoreContext& run, int start, const TsvReader& reader) {
   if (!layout.spread || !run.progress || layout.progress <= 0) return;
   run.progress->AdvanceTo(start + static_cast<int>(std::floor(reader.Fraction() * layout.progress)));
@@ -119,7 +152,18 @@ void RunLines(const TableLayout& layout, RestoreContext& run, dao::CdbRecordset*
   OpenReader(reader, path, layout.maxLine);
   std::string line;
   while (NextLine(reader, path, line)) {
-    WriteLineNamed(layout, TsvFields(line, layout.FieldCount()), rs, run, reader.lineNumber());
+    TsvFields fields(line, layout.FieldCount());
+    fields.Tag(path, reader.lineNumber());
+    if (fields.extra() > 0) {
+      ReportExtraFields(fields);
+    } else {
+      try {
+        WriteLineNamed(layout, fields, rs, run, reader.lineNumber());
+      } catch (const UnreadField& u) {
+        CancelPending(rs);
+        ReportUnread(u, layout);
+      }
+    }
     Spread(layout, run, start, reader);
   }
 }
@@ -134,10 +178,23 @@ void RunHeadersAndLines(const TableLayout& layout, RestoreContext& run, dao::Cdb
   const auto linesPath = FindArchiveFile(run.archiveFolder, ls.file);
   if (linesPath) OpenReader(lines, *linesPath, layout.maxLine);
   std::optional<TsvFields> next;
+  std::string nextKey;
   std::string text;
+  // The next line whose key reads; one that does not (or has too many
+  // fields) is reported and passed over.
   auto advance = [&] {
-    next.reset();
-    if (linesPath && NextLine(lines, *linesPath, text)) next.emplace(text, ls.fieldCount);
+    for (;;) {
+      next.reset();
+      if (!linesPath || !NextLine(lines, *linesPath, text)) return;
+      next.emplace(text, ls.fieldCount);
+      next->Tag(*linesPath, lines.lineNumber());
+      try {
+        nextKey = ls.lineKey(*next);
+        return;
+      } catch (const UnreadField& u) {
+        ReportUnread(u, layout, {}, &*linesPath);
+      }
+    }
   };
   auto orphan = [&] {
     LogLineWithoutHeader(lines.lineNumber(), ls.file, layout.file);
@@ -146,11 +203,22 @@ void RunHeadersAndLines(const TableLayout& layout, RestoreContext& run, dao::Cdb
   advance();
   std::string line;
   while (NextLine(headers, path, line)) {
-    const TsvFields header(line, layout.FieldCount());
-    const std::string key = ls.headerKey(header);
+    TsvFields header(line, layout.FieldCount());
+    header.Tag(path, headers.lineNumber());
+    std::optional<std::string> key;
+    try {
+      key = ls.headerKey(header);
+    } catch (const UnreadField& u) {
+      // Its lines meet the next header as lines without one.
+      ReportUnread(u, layout);
+    }
+    if (!key) {
+      Spread(layout, run, start, headers);
+      continue;
+    }
     std::vector<TsvFields> group;
     while (next) {
-      const int c = compare(ls.lineKey(*next), key);
+      const int c = compare(nextKey, *key);
       if (c > 0) break;
       if (c < 0) {
         orphan();
@@ -159,13 +227,28 @@ void RunHeadersAndLines(const TableLayout& layout, RestoreContext& run, dao::Cdb
       group.push_back(std::move(*next));
       advance();
     }
-    if (!layout.keep || layout.keep(header, run)) {
-      RowContext row{header, rs, run, layout, headers.lineNumber()};
+    const std::string more = HeaderNote(group.size(), ls.file);
+    const std::string withHeader = LineNote(headers.lineNumber(), layout.file, ls.file);
+    const TsvFields* overfull = header.extra() > 0 ? &header : nullptr;
+    for (const TsvFields& l : group)
+      if (!overfull && l.extra() > 0) overfull = &l;
+    if (overfull) {
+      ReportExtraFields(*overfull, overfull == &header ? more : withHeader);
+    } else {
       try {
-        ls.writeGroup(row, group);
-      } catch (const dao::CdbException& e) {
-        if (!layout.failedRowMessage) throw;
-        throw RowFailure{e, layout.failedRowMessage(header)};
+        if (!layout.keep || layout.keep(header, run)) {
+          RowContext row{header, rs, run, layout, headers.lineNumber()};
+          try {
+            ls.writeGroup(row, group);
+          } catch (const dao::CdbException& e) {
+            if (!layout.failedRowMessage) throw;
+            throw RowFailure{e, layout.failedRowMessage(header)};
+          }
+        }
+      } catch (const UnreadField& u) {
+        CancelPending(rs);
+        const bool inHeader = u.file == path && u.line == headers.lineNumber();
+        ReportUnread(u, layout, inHeader ? more : withHeader, linesPath ? &*linesPath : nullptr);
       }
     }
     Spread(layout, run, start, headers);
@@ -199,7 +282,19 @@ bool ReadDeferred(const TableLayout& layout, RestoreContext& run, const std::str
     std::string line;
     while (NextLine(reader, path, line)) {
       TsvFields fields(line, layout.FieldCount());
-      if (layout.keep && !layout.keep(fields, run)) continue;
+      fields.Tag(path, reader.lineNumber());
+      if (fields.extra() > 0) {
+        ReportExtraFields(fields);
+        continue;
+      }
+      try {
+        if (layout.keep && !layout.keep(fields, run)) continue;
+        // Read now, so that what is reported is known before the swap.
+        CheckColumns(layout, fields);
+      } catch (const UnreadField& u) {
+        ReportUnread(u, layout);
+        continue;
+      }
       table.rows.push_back(std::move(fields));
       table.lineNumbers.push_back(reader.lineNumber());
     }
@@ -213,6 +308,14 @@ bool ReadDeferred(const TableLayout& layout, RestoreContext& run, const std::str
 }
 
 }  // namespace
+
+void CheckColumns(const TableLayout& layout, const TsvFields& fields) {
+  int i = 0;
+  for (const ColumnLayout& c : layout.columns) {
+    fields.Check(c.kind, i, c.bits);
+    i += ColumnWidthOf(c.kind);
+  }
+}
 
 bool RowOfImportedFirm(std::string_view nip, const RestoreContext& run) {
   if (run.wholeDatabase) return true;
@@ -230,6 +333,21 @@ void LogLineWithoutHeader(int line, const std::string& file, const std::string& 
                 file.c_str(), headerFile.c_str());
 }
 
+std::string TableLayout::FieldName(int i) const {
+  int at = 0;
+  for (const ColumnLayout& c : columns) {
+    const int width = ColumnWidthOf(c.kind);
+    if (i < at + width) {
+      if (!c.field.empty()) return c.field;
+      break;
+    }
+    at += width;
+  }
+  if (i >= 0 && i < static_cast<int>(fieldNames.size()))
+    return fieldNames[static_cast<std::size_t>(i)];
+  return {};
+}
+
 int TableLayout::FieldCount() const {
   if (fieldCount > 0) return fieldCount;
   int n = 0;
@@ -240,6 +358,8 @@ int TableLayout::FieldCount() const {
 void SetColumns(RowContext& row) {
   int i = 0;
   for (const ColumnLayout& c : row.layout.columns) {
+    // A column kept nowhere is still read: the line is taken whole or not at all.
+    if (c.field.empty()) row.fields.Check(c.kind, i, c.bits);
     if (!c.field.empty() && row.rs) {
       if (c.kind == ColumnKind::Sealed) {
         const SealedValue v = row.fields.Sealed(i, row.run.archiveSealed);
@@ -247,9 +367,10 @@ void SetColumns(RowContext& row) {
         // whoever holds the key still reads it.
         row.rs->SetField(c.field, TextToVariantOrNull(v.unreadable ? v.stored : v.plain));
       } else if (c.bits == 8) {
-        SetFieldByte(*row.rs, c.field, static_cast<int>(row.fields.Value(c.kind, i).lVal()));
+        SetFieldByte(*row.rs, c.field, static_cast<int>(row.fields.Value(c.kind, i, 0, 8).lVal()));
       } else if (c.bits == 16) {
-        SetFieldShort(*row.rs, c.field, static_cast<int>(row.fields.Value(c.kind, i).lVal()));
+        SetFieldShort(*row.rs, c.field,
+                      static_cast<int>(row.fields.Value(c.kind, i, 0, 16).lVal()));
       } else {
         row.rs->SetField(c.field, row.fields.Value(c.kind, i, c.width));
       }
@@ -332,9 +453,15 @@ void WriteDeferredTables(std::vector<DeferredTable>& deferred, RestoreContext& r
     if (layout.emptyFirst)
       run.mainDb->Execute("DELETE FROM [" + layout.table + "]", dao::dbFailOnError);
     dao::CdbRecordset rs = run.mainDb->OpenRecordset(layout.table, dao::dbOpenTable);
-    // keep was asked when the file was read.
-    for (std::size_t i = 0; i < table.rows.size(); ++i)
-      WriteRow(layout, table.rows[i], &rs, run, table.lineNumbers[i]);
+    // keep was asked and the columns read when the file was read.
+    for (std::size_t i = 0; i < table.rows.size(); ++i) {
+      try {
+        WriteRow(layout, table.rows[i], &rs, run, table.lineNumbers[i]);
+      } catch (const UnreadField& u) {
+        CancelPending(&rs);
+        ReportUnread(u, layout);
+      }
+    }
     rs.Close();
   }
 }

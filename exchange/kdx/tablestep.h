@@ -20,6 +20,13 @@
 // <noun>" for the database, "Nie odtworzono (bo nie odczytano) <noun>" for
 // the file, an over-long line included), shows it when the import shows its
 // errors, and leaves none of that file's rows; the import goes on.
+//
+// A line is a row whole or not at all: one holding more fields than its
+// table, or a value its writer cannot read (UnreadField), is left out, with
+// the lines of a header, and reported (unread.h); the file goes on. So a row
+// writer reads every field it needs before it writes anything (a record
+// built first, then stored), and a writer that keeps state of its own
+// changes it only after its reads.
 
 namespace kdx {
 
@@ -65,6 +72,8 @@ struct LinesLayout {
   std::function<int(const std::string&, const std::string&)> compare;
   // Writes the header and its lines (AddNew/Update of its own).
   std::function<void(RowContext& header, const std::vector<TsvFields>& lines)> writeGroup;
+  // The fields' names for the reports (field i; none past the list).
+  std::vector<std::string> fieldNames;
 };
 
 struct TableLayout {
@@ -74,6 +83,8 @@ struct TableLayout {
   std::string noun;    // "wyposażenia": "Nie odtworzono wyposażenia"
   int fieldCount = 0;  // 0: as the columns take
   std::vector<ColumnLayout> columns;
+  // The fields' names for the reports where the columns do not name them.
+  std::vector<std::string> fieldNames;
 
   // Before AddNew: false leaves the line out without a word.
   std::function<bool(const TsvFields&, RestoreContext&)> keep;
@@ -100,6 +111,8 @@ struct TableLayout {
   bool spread = false;
 
   int FieldCount() const;
+  // The name of field i in the reports ("" when none).
+  std::string FieldName(int i) const;
 };
 
 // A main-database table of a one-object import, read now and written in the
@@ -154,8 +167,12 @@ void CloseQuietly(platform::dao::CdbDatabase& db);
 // a database error passes to the caller.
 void WriteDeferredTables(std::vector<DeferredTable>& deferred, RestoreContext& run);
 
-// The default row writer: each column into its field.
+// The default row writer: each column into its field (one without a field
+// still read).
 void SetColumns(RowContext& row);
+// Reads every declared column of the line (UnreadField for one that does not
+// read), for a writer whose state must not move for a line left out.
+void CheckColumns(const TableLayout& layout, const TsvFields& fields);
 
 // State carried from line to line of one table file (a run's numbering),
 // started afresh at the file's first line.

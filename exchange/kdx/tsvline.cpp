@@ -1,6 +1,7 @@
 #include "exchange/kdx/tsvline.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "base/dates/date.h"
 #include "base/text/tabfields.h"
@@ -103,19 +104,42 @@ TsvFields::TsvFields(std::string_view line, int count) : line_(line) {
   // SplitTabFields also cuts at LF; a line read from a file has none left.
   found_ = SplitTabFields(line_, split, count);
   fields_.resize(static_cast<std::size_t>(std::max(count, 0)));
+  std::size_t end = 0;
   for (int i = 0; i < count && i < static_cast<int>(split.size()); ++i) {
-    std::string_view f = split[static_cast<std::size_t>(i)];
-    const std::size_t nul = f.find('\0');
-    if (nul != std::string_view::npos) f = f.substr(0, nul);
-    const std::size_t at = f.empty() ? 0 : static_cast<std::size_t>(f.data() - line_.data());
+    const std::string_view f = split[static_cast<std::size_t>(i)];
+    const std::size_t at =
+        f.empty() && i >= found_ ? 0 : static_cast<std::size_t>(f.data() - line_.data());
     fields_[static_cast<std::size_t>(i)] = {at, f.size()};
+    if (i < found_) end = at + f.size();
+  }
+  // What follows the last field, TABs at the line's end aside, is more fields.
+  if (count > 0 && found_ == count && end < line_.size()) {
+    const std::string_view rest = TrimTrailingTabs(std::string_view(line_).substr(end));
+    for (const char c : rest)
+      if (c == '\t' || c == '\n') ++extra_;
   }
 }
 
-std::string_view TsvFields::Raw(int i) const {
+void TsvFields::Tag(std::string file, int line) {
+  file_ = std::move(file);
+  lineNumber_ = line;
+}
+
+std::string_view TsvFields::Whole(int i) const {
   if (i < 0 || i >= count()) return {};
   const auto [at, size] = fields_[static_cast<std::size_t>(i)];
   return std::string_view(line_).substr(at, size);
+}
+
+std::string_view TsvFields::Raw(int i) const {
+  const std::string_view f = Whole(i);
+  return f.substr(0, f.find('\0'));
+}
+
+void TsvFields::Unread(int i, const ReadAnswer& answer) const { Unread(i, answer.Reason()); }
+
+void TsvFields::Unread(int i, std::string reason) const {
+  throw UnreadField{file_, lineNumber_, i, std::string(Whole(i)), std::move(reason)};
 }
 
 std::string TsvFields::Text(int i, int width) const { return Cut(FromFileBytes(Raw(i)), width); }
@@ -125,34 +149,113 @@ std::string TsvFields::Memo(int i, int width) const {
 std::string TsvFields::Utf8Text(int i, int width) const {
   return Cut(pw::Utf8OrWindows1250(Raw(i)), width);
 }
-std::int32_t TsvFields::Int(int i) const { return ParseIntText(Raw(i)); }
-std::uint32_t TsvFields::ULong(int i) const { return ParseULongText(Raw(i)); }
-std::uint32_t TsvFields::Hex(int i) const { return ParseHexText(Raw(i)); }
-bool TsvFields::Flag(int i) const { return ParseBoolText(Raw(i)); }
-CAmount TsvFields::Amount(int i) const { return ParseAmountText(Raw(i)); }
-CAmount TsvFields::AmountUnits(int i) const { return ParseAmountUnitsText(Raw(i)); }
+
+std::int32_t TsvFields::Int(int i) const {
+  return Int(i, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+}
+
+std::int32_t TsvFields::Int(int i, std::int32_t min, std::int32_t max) const {
+  std::int32_t v = 0;
+  if (const ReadAnswer a = ParseIntText(Whole(i), v, min, max); !a) Unread(i, a);
+  return v;
+}
+
+int TsvFields::Byte(int i) const { return Int(i, -128, 255); }
+int TsvFields::Short(int i) const { return Int(i, -32768, 65535); }
+
+std::uint32_t TsvFields::ULong(int i) const {
+  std::uint32_t v = 0;
+  if (const ReadAnswer a = ParseULongText(Whole(i), v); !a) Unread(i, a);
+  return v;
+}
+
+std::uint32_t TsvFields::Hex(int i, std::uint32_t max) const {
+  std::uint32_t v = 0;
+  if (const ReadAnswer a = ParseHexText(Whole(i), v, max); !a) Unread(i, a);
+  return v;
+}
+
+bool TsvFields::Flag(int i) const {
+  bool v = false;
+  if (const ReadAnswer a = ParseBoolText(Whole(i), v); !a) Unread(i, a);
+  return v;
+}
+
+CAmount TsvFields::Amount(int i) const {
+  CAmount v;
+  if (const ReadAnswer a = ParseAmountText(Whole(i), v); !a) Unread(i, a);
+  return v;
+}
+
+CAmount TsvFields::AmountUnits(int i) const {
+  CAmount v;
+  if (const ReadAnswer a = ParseAmountUnitsText(Whole(i), v); !a) Unread(i, a);
+  return v;
+}
+
 double TsvFields::ScaledNumber(int i, std::uint16_t scale) const {
-  return ParseScaledDouble(Raw(i), scale);
+  double v = 0;
+  if (const ReadAnswer a = ParseScaledDouble(Whole(i), scale, v); !a) Unread(i, a);
+  return v;
 }
-double TsvFields::FloatHundredths(int i) const { return ParseAmountText(Raw(i)).ToDouble(); }
-PackedDate TsvFields::Date(int i) const { return ParseDate(Raw(i)); }
-std::int64_t TsvFields::DateTime(int i) const { return ParseDateTimeText(Raw(i)); }
+
+double TsvFields::FloatHundredths(int i) const { return Amount(i).ToDouble(); }
+
+PackedDate TsvFields::Date(int i) const {
+  PackedDate v = 0;
+  if (const ReadAnswer a = ParseDate(Whole(i), v); !a) Unread(i, a);
+  return v;
+}
+
+std::int64_t TsvFields::DateTime(int i) const {
+  std::int64_t v = 0;
+  if (const ReadAnswer a = ParseDateTimeText(Whole(i), v); !a) Unread(i, a);
+  return v;
+}
+
 CurrencyRate TsvFields::Currency(int i) const {
-  return ParseCurrencyRate(Raw(i), Raw(i + 1), Raw(i + 2));
+  CurrencyRate v;
+  int unread = 0;
+  if (const ReadAnswer a = ParseCurrencyRate(Raw(i), Whole(i + 1), Whole(i + 2), v, &unread); !a)
+    Unread(i + unread, a);
+  return v;
 }
-std::optional<std::string> TsvFields::Binary(int i) const { return DecodeBinary(Raw(i)); }
+
+std::string TsvFields::Binary(int i) const {
+  auto bytes = DecodeBinary(Whole(i));
+  if (!bytes) Unread(i, "to nie jest zapis Base64");
+  return std::move(*bytes);
+}
+
 SealedValue TsvFields::Sealed(int i, bool archiveSealed) const {
   return OpenArchiveSecret(Raw(i), archiveSealed);
 }
 
-dao::Variant TsvFields::Value(ColumnKind kind, int i, int width) const {
+void TsvFields::Check(ColumnKind kind, int i, int bits) const {
+  switch (kind) {
+    case ColumnKind::Currency:
+      Currency(i);
+      return;
+    case ColumnKind::Sealed:
+      return;
+    default:
+      Value(kind, i, 0, bits);
+      return;
+  }
+}
+
+dao::Variant TsvFields::Value(ColumnKind kind, int i, int width, int bits) const {
   auto text = [](const std::string& s) { return TextToVariantOrNull(s); };
   switch (kind) {
     case ColumnKind::Number:
     case ColumnKind::Integer:
-      return dao::Variant(static_cast<std::int32_t>(Int(i)));
+      return dao::Variant(static_cast<std::int32_t>(bits == 8    ? Byte(i)
+                                                    : bits == 16 ? Short(i)
+                                                                 : Int(i)));
     case ColumnKind::Hex:
-      return dao::Variant(static_cast<std::int32_t>(Hex(i)));
+      return dao::Variant(static_cast<std::int32_t>(Hex(i, bits == 8    ? 0xFFu
+                                                           : bits == 16 ? 0xFFFFu
+                                                                        : 0xFFFFFFFFu)));
     case ColumnKind::Flag:
       return dao::Variant(Flag(i));
     case ColumnKind::Amount:
@@ -177,9 +280,9 @@ dao::Variant TsvFields::Value(ColumnKind kind, int i, int width) const {
     case ColumnKind::Utf8Text:
       return text(Utf8Text(i, width));
     case ColumnKind::Binary: {
-      auto bytes = Binary(i);
-      if (!bytes || bytes->empty()) return dao::Variant::Null();
-      return dao::Variant::Binary(bytes->data(), bytes->size());
+      const std::string bytes = Binary(i);
+      if (bytes.empty()) return dao::Variant::Null();
+      return dao::Variant::Binary(bytes.data(), bytes.size());
     }
     case ColumnKind::Currency:
     case ColumnKind::Sealed:

@@ -9,6 +9,7 @@
 #include "bank/currency/currencyrate.h"
 #include "base/amount/amount.h"
 #include "base/dates/packeddate.h"
+#include "base/text/outsidevalue.h"
 #include "exchange/kdx/secrets.h"
 #include "platform/dao/variant.h"
 
@@ -87,17 +88,38 @@ class TsvLine {
   std::vector<int> sealFailed_;
 };
 
+// A field that holds no value of its column's kind, thrown by the readers of
+// TsvFields: the row writer stops where it reads it, before it writes, and
+// the table step reports it with its place and leaves the row out.
+struct UnreadField {
+  std::string file;   // as the fields were tagged
+  int line = 0;       // 0: not known
+  int column = 0;     // counted from 0
+  std::string value;  // the field's bytes as the file holds them
+  std::string reason;
+};
+
 // A line split into a fixed number of fields (the line is kept, so the fields
-// outlive the text they came from); the fields the line lacks are empty,
-// those past the number are ignored, and a field ends at a NUL byte as the
-// designed C strings did. The readers never fail.
+// outlive the text they came from); the fields the line lacks are empty (the
+// writer drops empty fields at the end), and a text field ends at a NUL byte
+// as the designed C strings did. A line holding more fields than the count
+// (TABs at its end aside) says so in extra(): its table step refuses it.
+// The readers of numbers, dates, flags and binary fields read a field whole
+// or throw UnreadField.
 class TsvFields {
  public:
   TsvFields(std::string_view line, int count);
 
+  // Names the line in what its readers throw.
+  void Tag(std::string file, int line);
+  const std::string& file() const { return file_; }
+  int line() const { return lineNumber_; }
+
   // How many fields the line really has (at most count).
   int found() const { return found_; }
   int count() const { return static_cast<int>(fields_.size()); }
+  // The fields past the count (0 for a line that fits).
+  int extra() const { return extra_; }
   std::string_view Raw(int i) const;
 
   // Texts as UTF-8, cut to width characters when width is not 0.
@@ -105,8 +127,13 @@ class TsvFields {
   std::string Memo(int i, int width = 0) const;
   std::string Utf8Text(int i, int width = 0) const;
   std::int32_t Int(int i) const;
+  std::int32_t Int(int i, std::int32_t min, std::int32_t max) const;
+  // An 8-bit or 16-bit member's value, written signed or unsigned
+  // (-128 to 255, -32768 to 65535).
+  int Byte(int i) const;
+  int Short(int i) const;
   std::uint32_t ULong(int i) const;
-  std::uint32_t Hex(int i) const;
+  std::uint32_t Hex(int i, std::uint32_t max = 0xFFFFFFFFu) const;
   bool Flag(int i) const;
   CAmount Amount(int i) const;
   CAmount AmountUnits(int i) const;
@@ -116,19 +143,30 @@ class TsvFields {
   std::int64_t DateTime(int i) const;
   // Fields i, i + 1 and i + 2.
   CurrencyRate Currency(int i) const;
-  std::optional<std::string> Binary(int i) const;
+  std::string Binary(int i) const;
   SealedValue Sealed(int i, bool archiveSealed) const;
 
   // The database value of a column of the kind (texts cut to width; no date
-  // and no time are Null, empty texts Null). Currency and Sealed have no
-  // single value and give Null.
-  platform::dao::Variant Value(ColumnKind kind, int i, int width = 0) const;
+  // and no time are Null, empty texts Null); bits 8 or 16 read the integer as
+  // Byte or Short. Currency and Sealed have no single value and give Null.
+  platform::dao::Variant Value(ColumnKind kind, int i, int width = 0, int bits = 0) const;
+  // Reads field i as the kind would be stored (a currency's three fields),
+  // throwing when it is not read; texts and sealed values always read.
+  void Check(ColumnKind kind, int i, int bits = 0) const;
 
  private:
+  // The field whole (a NUL inside kept, so that a number with one is not read).
+  std::string_view Whole(int i) const;
+  [[noreturn]] void Unread(int i, const ReadAnswer& answer) const;
+  [[noreturn]] void Unread(int i, std::string reason) const;
+
   std::string line_;
   // Offset and length of each field in line_.
   std::vector<std::pair<std::size_t, std::size_t>> fields_;
   int found_ = 0;
+  int extra_ = 0;
+  std::string file_;
+  int lineNumber_ = 0;
 };
 
 }  // namespace kdx

@@ -20,6 +20,7 @@
 #include "exchange/kdx/label.h"
 #include "exchange/kdx/tsvfile.h"
 #include "exchange/kdx/tsvline.h"
+#include "exchange/kdx/unread.h"
 #include "platform/win/fileupdate.h"
 #include "platform/win/folders.h"
 
@@ -75,11 +76,39 @@ void RemoveFile(const std::string& path) {
   if (!fs::remove(path, ec) && ec) throw ConversionFailure{FileError::FromErrno(ec.value(), path)};
 }
 
-std::vector<std::string> Fields(std::string_view line, int count) {
-  const TsvFields split(line, count);
+std::vector<std::string> Fields(const TsvFields& split) {
   std::vector<std::string> out;
-  for (int i = 0; i < count; ++i) out.emplace_back(split.Raw(i));
+  for (int i = 0; i < split.count(); ++i) out.emplace_back(split.Raw(i));
   return out;
+}
+
+std::vector<std::string> Fields(std::string_view line, int count) {
+  return Fields(TsvFields(line, count));
+}
+
+// Line n (from 1) of a file, named for the reports.
+TsvFields Tagged(std::string_view line, int count, const std::string& path, std::size_t n) {
+  TsvFields f(line, count);
+  f.Tag(path, static_cast<int>(n));
+  return f;
+}
+
+// Runs what a conversion reads of one line; a line of more fields than its
+// table or a value that does not read leaves the line out of the converted
+// file, reported (false).
+template <class Read>
+bool LineRead(const TsvFields& f, Read&& read) {
+  if (f.extra() > 0) {
+    ReportExtraFields(f);
+    return false;
+  }
+  try {
+    read();
+    return true;
+  } catch (const UnreadField& u) {
+    ReportUnreadField(u, {});
+    return false;
+  }
 }
 
 std::string Join(const std::vector<std::string>& fields) {
@@ -224,22 +253,27 @@ void ConvertEmployees(const std::string& firm) {
   const auto ee = FindArchiveFile(firm, "ee.tsv");
   if (!ee) return;
   // Employees with a number in the last column, in the file's order.
-  std::vector<std::pair<std::string, int>> marked;
+  std::map<long long, int> pending;
   std::vector<std::string> lines;
-  for (const std::string& line : ReadTableLines(*ee)) {
-    const TsvFields f(line, 49);
-    const int m = f.Int(48) & 0xFF;
-    if (f.Int(48) == 0) {
+  const std::vector<std::string> old = ReadTableLines(*ee);
+  for (std::size_t n = 0; n < old.size(); ++n) {
+    const std::string& line = old[n];
+    const TsvFields f = Tagged(line, 49, *ee, n + 1);
+    std::int32_t mark = 0, id = 0;
+    if (!LineRead(f, [&] {
+          mark = f.Byte(48);
+          if (mark != 0) id = f.Int(0);
+        }))
+      continue;
+    if (mark == 0) {
       lines.push_back(line);
       continue;
     }
-    marked.emplace_back(std::string(f.Raw(0)), m);
+    pending.emplace(id, mark & 0xFF);
     lines.push_back(line.substr(0, line.rfind('\t')));
   }
   WriteTableLines(pw::JoinPath(firm, "ee.tsv"), lines);
-  if (marked.empty()) return;
-  std::map<long long, int> pending;
-  for (const auto& [id, m] : marked) pending.emplace(std::atoll(id.c_str()), m);
+  if (pending.empty()) return;
   std::vector<std::string> out;
   auto defaultsBelow = [&](long long x) {
     for (auto it = pending.begin(); it != pending.end() && it->first < x;) {
@@ -250,10 +284,24 @@ void ConvertEmployees(const std::string& firm) {
   if (const auto parms = FindArchiveFile(firm, "eeparms.tsv")) {
     const std::vector<std::string> old = ReadTableLines(*parms);
     for (std::size_t i = 0; i < old.size();) {
+      const std::size_t first = i;
       const std::string id = Fields(old[i], 1)[0];
       std::vector<std::string> group;
-      for (; i < old.size() && Fields(old[i], 1)[0] == id; ++i) group.push_back(old[i]);
-      const long long x = std::atoll(id.c_str());
+      for (; i < old.size() && Fields(old[i], 1)[0] == id; ++i) {
+        const TsvFields line = Tagged(old[i], 35, *parms, i + 1);
+        if (line.extra() > 0)
+          ReportExtraFields(line);
+        else
+          group.push_back(old[i]);
+      }
+      // An employee's number that does not read leaves his group out.
+      std::int32_t x = 0;
+      if (const ReadAnswer read = ParseIntText(id, x); !read) {
+        ReportUnreadField(UnreadField{*parms, static_cast<int>(first + 1), 0, id, read.Reason()},
+                          {});
+        continue;
+      }
+      if (group.empty()) continue;
       defaultsBelow(x);
       const auto it = pending.find(x);
       if (it == pending.end()) {
@@ -293,15 +341,19 @@ bool Counts(const OwnerEntry& e) { return !(e.flag && e.month <= kJanuary2010); 
 void RebuildInsuranceBases(const std::string& owner, const std::vector<OwnerEntry>& entries) {
   std::vector<PuRow> rows;
   if (const auto pu = FindArchiveFile(owner, "pu.tsv")) {
-    for (const std::string& line : ReadTableLines(*pu)) {
-      const TsvFields f(line, 8);
+    const std::vector<std::string> lines = ReadTableLines(*pu);
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+      const TsvFields f = Tagged(lines[n], 8, *pu, n + 1);
       PuRow r;
-      r.person = f.Int(0);
-      r.from = f.Date(1);
-      for (int i = 0; i < 3; ++i) r.bases[i] = f.Amount(2 + i);
-      r.sw = f.Int(5) & 0xFF;
-      r.krotnosc = f.Int(6) & 0xFF;
-      r.noFp = f.Flag(7);
+      if (!LineRead(f, [&] {
+            r.person = f.Int(0);
+            r.from = f.Date(1);
+            for (int i = 0; i < 3; ++i) r.bases[i] = f.Amount(2 + i);
+            r.sw = f.Int(5, 0, 255);
+            r.krotnosc = f.Int(6, 0, 255);
+            r.noFp = f.Flag(7);
+          }))
+        continue;
       rows.push_back(r);
     }
   }
@@ -373,21 +425,24 @@ bool ConvertLedgerV8(const std::string& folder, const std::string& objectLine) {
       const auto ledger = FindArchiveFile(firm, "ledger.tsv");
       if (!ledger) continue;
       std::vector<std::string> out;
-      for (const std::string& line : ReadTableLines(*ledger)) {
-        const std::vector<std::string> o = Fields(line, 69);
-        const TsvFields f(line, 69);
+      const std::vector<std::string> lines = ReadTableLines(*ledger);
+      for (std::size_t k = 0; k < lines.size(); ++k) {
+        const TsvFields f = Tagged(lines[k], 69, *ledger, k + 1);
+        const std::vector<std::string> o = Fields(f);
         const auto col = [&o](int n) { return o[static_cast<std::size_t>(n - 1)]; };
         int d = 0;
         std::uint32_t bits = 0;
-        if (f.Int(20) == 1) {
-          bits = (col(69) == "1" ? 0x01u : 0u) | (col(53) == "1" ? 0x40u : 0u) | (col(58) == "1" ? 0x04u : 0u);
-          d = col(59) == "1" ? 1 : 0;
-        } else {
-          d = col(51) == "1"                                                  ? 1
-              : (!f.Amount(39).IsZero() || !f.Amount(40).IsZero()) ? 3
-                                                                              : 0;
-          bits = f.Int(46) == 4 ? 0x08u : 0u;
-        }
+        if (!LineRead(f, [&] {
+              if (f.Int(20) == 1) {
+                bits = (col(69) == "1" ? 0x01u : 0u) | (col(53) == "1" ? 0x40u : 0u) |
+                       (col(58) == "1" ? 0x04u : 0u);
+                d = col(59) == "1" ? 1 : 0;
+              } else {
+                d = col(51) == "1" ? 1 : (!f.Amount(39).IsZero() || !f.Amount(40).IsZero()) ? 3 : 0;
+                bits = f.Int(46) == 4 ? 0x08u : 0u;
+              }
+            }))
+          continue;
         std::vector<std::string> n(o.begin(), o.begin() + 49);
         n.push_back(EncodeInt(d));
         n.push_back(EncodeHex(bits));
@@ -407,14 +462,19 @@ bool ConvertDeductionRatiosV11(const std::string& folder, const std::string& obj
       const auto ratios = FindArchiveFile(firm, "wsp_odl.tsv");
       if (!ratios) continue;
       std::vector<std::string> out;
-      for (const std::string& line : ReadTableLines(*ratios)) {
-        std::vector<std::string> f = Fields(line, 18);
-        for (const int i : {1, 2}) {
-          int v = static_cast<std::int16_t>(ParseIntText(f[static_cast<std::size_t>(i)]));
-          if (v > 9800) v = 10000;
-          if (v <= 200) v = 0;
-          f[static_cast<std::size_t>(i)] = EncodeInt(v);
-        }
+      const std::vector<std::string> lines = ReadTableLines(*ratios);
+      for (std::size_t n = 0; n < lines.size(); ++n) {
+        const TsvFields split = Tagged(lines[n], 18, *ratios, n + 1);
+        std::vector<std::string> f = Fields(split);
+        if (!LineRead(split, [&] {
+              for (const int i : {1, 2}) {
+                int v = static_cast<std::int16_t>(split.Short(i));
+                if (v > 9800) v = 10000;
+                if (v <= 200) v = 0;
+                f[static_cast<std::size_t>(i)] = EncodeInt(v);
+              }
+            }))
+          continue;
         out.push_back(Join(f));
       }
       WriteTableLines(pw::JoinPath(firm, "wsp_odl2.tsv"), out);
@@ -430,13 +490,17 @@ bool ConvertOwnerHealthV23(const std::string& folder, const std::string& objectL
       const auto health = FindArchiveFile(owner, "zdr_ppe.tsv");
       if (!health) continue;
       std::vector<std::string> out;
-      for (const std::string& line : ReadTableLines(*health)) {
-        std::vector<std::string> o = Fields(line, 47);
-        const TsvFields f(line, 47);
-        const std::uint32_t mask = f.Hex(2) & 0xFFFF;
+      const std::vector<std::string> lines = ReadTableLines(*health);
+      for (std::size_t n = 0; n < lines.size(); ++n) {
+        const TsvFields f = Tagged(lines[n], 47, *health, n + 1);
+        std::vector<std::string> o = Fields(f);
         CAmount sum;
-        for (int i = 1; i <= 12; ++i)
-          if (mask & (1u << (i - 1))) sum = sum.Add(f.Amount(o[1] == "1" ? 29 : 29 + i));
+        if (!LineRead(f, [&] {
+              const std::uint32_t mask = f.Hex(2, 0xFFFF);
+              for (int i = 1; i <= 12; ++i)
+                if (mask & (1u << (i - 1))) sum = sum.Add(f.Amount(o[1] == "1" ? 29 : 29 + i));
+            }))
+          continue;
         o[42] = EncodeAmount(sum);
         out.push_back(Join(o));
       }
@@ -459,14 +523,22 @@ bool ConvertOwnerListV24(const std::string& folder, const std::string& objectLin
     if (!list) return true;
     std::vector<std::string> out;
     std::vector<OwnerEntry> owners;
-    for (const std::string& line : ReadTableLines(*list)) {
+    const std::vector<std::string> lines = ReadTableLines(*list);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      const std::string& line = lines[k];
       if (!objectLine.empty() && line != objectLine) continue;
-      const std::vector<std::string> o = Fields(line, 45);
-      const TsvFields f(line, 45);
+      const TsvFields f = Tagged(line, 45, *list, k + 1);
+      const std::vector<std::string> o = Fields(f);
       std::vector<std::string> n(o.begin(), o.begin() + 37);
       for (const int c : {39, 40, 42, 43, 44, 45}) n.push_back(o[static_cast<std::size_t>(c - 1)]);
+      // The owner's insurance is rebuilt from what only this line holds.
+      OwnerEntry entry;
+      if (!LineRead(f, [&] {
+            if (IsKey(o[0])) entry = {f.Int(0), f.Flag(37), MonthNumber(f.Date(40))};
+          }))
+        continue;
       out.push_back(Join(n));
-      if (IsKey(o[0])) owners.push_back({f.Int(0), f.Flag(37), MonthNumber(f.Date(40))});
+      if (IsKey(o[0])) owners.push_back(entry);
     }
     WriteTableLines(pw::JoinPath(folder, "wsl25.tsv"), out);
     for (const OwnerEntry& owner : owners) {
@@ -475,13 +547,16 @@ bool ConvertOwnerListV24(const std::string& folder, const std::string& objectLin
       if (Counts(owner)) entries.push_back(owner);
       if (const auto aso = FindArchiveFile(ownerFolder, "aso.tsv")) {
         std::vector<std::string> persons;
-        for (const std::string& line : ReadTableLines(*aso)) {
-          const std::vector<std::string> o = Fields(line, 32);
-          const TsvFields f(line, 32);
+        const std::vector<std::string> lines = ReadTableLines(*aso);
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+          const TsvFields f = Tagged(lines[k], 32, *aso, k + 1);
+          const std::vector<std::string> o = Fields(f);
           std::vector<std::string> n(o.begin(), o.begin() + 27);
           for (const int c : {29, 31, 32}) n.push_back(o[static_cast<std::size_t>(c - 1)]);
+          OwnerEntry person;
+          if (!LineRead(f, [&] { person = {f.Int(0), f.Flag(27), MonthNumber(f.Date(29))}; }))
+            continue;
           persons.push_back(Join(n));
-          const OwnerEntry person{f.Int(0), f.Flag(27), MonthNumber(f.Date(29))};
           if (Counts(person)) entries.push_back(person);
         }
         WriteTableLines(pw::JoinPath(ownerFolder, "aso25.tsv"), persons);
@@ -498,10 +573,12 @@ bool ConvertLedgerV31(const std::string& folder, const std::string& objectLine) 
       const auto ledger = FindArchiveFile(firm, "ledger2.tsv");
       if (!ledger) continue;
       std::vector<std::string> out, book;
-      for (const std::string& line : ReadTableLines(*ledger)) {
-        std::vector<std::string> o = Fields(line, 72);
-        const TsvFields f(line, 72);
-        const PackedDate date = f.Date(1);
+      const std::vector<std::string> lines = ReadTableLines(*ledger);
+      for (std::size_t k = 0; k < lines.size(); ++k) {
+        const TsvFields f = Tagged(lines[k], 72, *ledger, k + 1);
+        std::vector<std::string> o = Fields(f);
+        PackedDate date = 0;
+        if (!LineRead(f, [&] { date = f.Date(1); })) continue;
         const auto first = o[7].empty() ? 0 : static_cast<unsigned char>(o[7][0]);
         if (date != 0 && PackedYear(date) >= 2010 && first >= '1' && first <= 0x7F)
           book.push_back(Join({o[1], o[6], o[0], o[7], o[43]}));

@@ -113,6 +113,8 @@ void WriteDeclaration(RowContext& row, AttachmentRecords& attachments,
                       std::shared_ptr<dao::CdbRecordset>& appx, const std::string& appxTable) {
   const TsvFields& f = row.fields;
   dao::CdbRecordset& rs = *row.rs;
+  // Read before the row is written (a value not read leaves the line out).
+  const std::int32_t line = f.Int(0);
   rs.AddNew();
   rs.SetField("sub", TextToVariantOrNull(SubText(f.ULong(1))));
   rs.SetField("time_chgd", f.Value(K::DateTime, 2));
@@ -120,12 +122,12 @@ void WriteDeclaration(RowContext& row, AttachmentRecords& attachments,
   SetFieldLong(rs, "from_date", static_cast<std::int32_t>(f.Date(4)));
   rs.SetField("symbol", Utf8Column(f, 5, 12));
   rs.SetField("name", Utf8Column(f, 6, 16));
-  SetFieldByte(rs, "korekta", f.Int(7));
-  SetFieldByte(rs, "type", f.Int(8));
-  SetFieldShort(rs, "status", f.Int(9));
+  SetFieldByte(rs, "korekta", f.Byte(7));
+  SetFieldByte(rs, "type", f.Byte(8));
+  SetFieldShort(rs, "status", f.Short(9));
   rs.SetField("time_sent", f.Value(K::DateTime, 10));
   rs.SetField("ref", TextToVariantOrNull(pw::ToUtf8(f.Raw(11).substr(0, 32), pw::CodePage::Windows1250)));
-  SetFieldByte(rs, "auth", f.Int(12));
+  SetFieldByte(rs, "auth", f.Byte(12));
   WriteFieldBool(rs, "complete", f.Flag(13));
   SetFieldLong(rs, "date_filled", static_cast<std::int32_t>(f.Date(14)));
   const char* people[] = {"first_name", "last_name", "phone", "US", "kraj1", "kraj2"};
@@ -142,9 +144,11 @@ void WriteDeclaration(RowContext& row, AttachmentRecords& attachments,
   rs.SetBookmark(rs.GetLastModified());
   std::int32_t id = 0;
   ReadFieldAsLong(rs, "id", &id);
-  const std::int32_t line = f.Int(0);
+  // The attachments of a declaration left out before this one go with it.
+  std::string name, data;
+  while (attachments.pending() != 0 && attachments.pending() < line)
+    if (!attachments.Take(name, data)) break;
   while (attachments.pending() != 0 && attachments.pending() == line) {
-    std::string name, data;
     if (!attachments.Take(name, data)) break;
     if (!appx)
       appx = std::make_shared<dao::CdbRecordset>(
@@ -193,8 +197,9 @@ void RestoreDeclarationRegisters(RestoreContext& run, bool blankSubjects) {
     seen.fieldCount = 3;
     seen.setFields = [blankSubjects](RowContext& row) {
       SetFieldLong(*row.rs, "user_id", row.fields.Int(0));
-      const std::string sub =
-          blankSubjects ? std::string() : SubText(ParseULongText(row.fields.Raw(1).substr(0, 8)));
+      // The subject's number read whole (the designed width of 8 kept its
+      // leading digits only).
+      const std::string sub = blankSubjects ? std::string() : SubText(row.fields.ULong(1));
       row.rs->SetField("sub", TextToVariantOrNull(sub));
       row.rs->SetField("last_seen", row.fields.Value(K::DateTime, 2));
     };

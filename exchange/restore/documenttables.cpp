@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "bank/currency/currencyrate.h"
 #include "base/text/utf8.h"
@@ -28,6 +29,35 @@ void SetCurrency(dao::CdbRecordset& rs, const TsvFields& f, int i) {
 
 constexpr int kDocumentColumns = 72;
 constexpr int kPaymentColumns = 7;
+
+// The members the columns of a document's and a payment's line fill, named
+// in the reports of values not read.
+const std::vector<std::string>& DocumentFieldNames() {
+  // clang-format off
+  static const std::vector<std::string> names = {
+      "ID",             "DocDate",         "DataVAT",          "InvDate",         "AgeDate",
+      "receiptDate",    "ord",             "RZ",               "RST",             "RZB",
+      "number",         "contractorNip",   "contractorName",   "contractorAddress", "account",
+      "description",    "remarks",         "inBook",           "inVat",           "group",
+      "subKind",        "specialForm",     "salesRelation",    "deductVat",       "netToBook",
+      "lumpSumRate",    "entryDate",       "zeroRateKind",     "netZero",         "netExempt",
+      "netBasic",       "vatBasic",        "netReduced",       "vatReduced",      "netSuperReduced",
+      "vatSuperReduced", "netTaxi",        "vatTaxi",          "netFarmer",       "vatFarmer",
+      "netNotSubject",  "totalAmount",     "bookAmount",       "freeColumnAmount", "vatRateSet",
+      "vatDueKind",     "VATZD",           "IVA",              "jpkDocType",      "proc",
+      "GTU",            "vatFlags",        "vatFlags",         "vatFlags",        "vatFlags",
+      "vatFlags",       "docFlags",        "docFlags",         "vehicleMode",     "docFlags",
+      "hasPayments",    "rdDescription",   "spareLong",        "xid",             "",
+      "sprz_kor",       "cy_date",         "cy_code",          "xrate",           "ref",
+      "np_zdrow",       "kaso_pit"};
+  // clang-format on
+  return names;
+}
+const std::vector<std::string>& PaymentFieldNames() {
+  static const std::vector<std::string> names = {"doc_id", "date", "amount", "method",
+                                                 "currency", "rate1", "rate2"};
+  return names;
+}
 // Purchase-register marks were kept on the document until 2012.
 constexpr int kFirstYearOfRegisterRows = 2013;
 
@@ -76,8 +106,8 @@ DocRecord DocumentFromLine(const TsvFields& f) {
   for (int i = 0; i < 16; ++i) *amounts[i] = f.Amount(28 + i);
   d.vatRateSet = FieldByte(f, 44);
   d.vatDueKind = FieldByte(f, 45);
-  d.VATZD = static_cast<std::uint16_t>(f.Int(46));
-  d.IVA = static_cast<std::uint16_t>(f.Int(47));
+  d.VATZD = static_cast<std::uint16_t>(f.Short(46));
+  d.IVA = static_cast<std::uint16_t>(f.Short(47));
   d.jpkDocType = FieldByte(f, 48);
   d.proc = static_cast<std::int32_t>(f.Hex(49));
   d.GTU = static_cast<std::int32_t>(f.Hex(50));
@@ -197,17 +227,20 @@ void WritePurchaseLine(RowContext& row) {
 void WriteSalesLine(RowContext& row) {
   const TsvFields& f = row.fields;
   dao::CdbRecordset& rs = *row.rs;
+  // The line is read whole before its first row is written.
+  const auto date = static_cast<std::int32_t>(f.Date(0));
+  const std::int32_t ord = f.Int(1), id = f.Int(2), number = f.Int(3);
+  const CAmount total = f.Amount(4), a = f.Amount(5), b = f.Amount(6);
   const auto add = [&](CAmount amount, int mask) {
     rs.AddNew();
-    SetFieldLong(rs, "RegDate", static_cast<std::int32_t>(f.Date(0)));
-    SetFieldLong(rs, "DocOrd", f.Int(1));
-    SetFieldLong(rs, "DocID", f.Int(2));
-    SetFieldLong(rs, "RegNum", f.Int(3));
+    SetFieldLong(rs, "RegDate", date);
+    SetFieldLong(rs, "DocOrd", ord);
+    SetFieldLong(rs, "DocID", id);
+    SetFieldLong(rs, "RegNum", number);
     WriteFieldAmount(rs, "RegAmt", &amount);
     SetFieldByte(rs, "Mask", mask);
     rs.Update();
   };
-  const CAmount total = f.Amount(4), a = f.Amount(5), b = f.Amount(6);
   const CAmount zero;
   if (a != zero) add(a, 2);
   if (b != zero) add(b, 1);
@@ -219,11 +252,13 @@ void WriteSalesLine(RowContext& row) {
 TableLayout DocumentsLayout() {
   TableLayout t = ObjectTable("ledger3.tsv", "Ledger", "dokumentów", {});
   t.fieldCount = kDocumentColumns;
+  t.fieldNames = DocumentFieldNames();
   t.progress = 10;
   t.spread = true;
   LinesLayout payments;
   payments.file = "doc_pay.tsv";
   payments.fieldCount = kPaymentColumns;
+  payments.fieldNames = PaymentFieldNames();
   payments.headerKey = [](const TsvFields& f) { return std::to_string(f.Int(0)); };
   payments.lineKey = payments.headerKey;
   payments.writeGroup = WriteDocument;
@@ -267,8 +302,8 @@ std::vector<TableLayout> MonthlySettingsLayouts() {
   months.setFields = [](RowContext& row) {
     SetColumns(row);
     const TsvFields& f = row.fields;
-    SetFieldShort(*row.rs, "mth", StoredMonth(f.Int(0), f.Int(1)));
-    SetFieldByte(*row.rs, "pv2", f.Int(6));
+    SetFieldShort(*row.rs, "mth", StoredMonth(f.Short(0), f.Byte(1)));
+    SetFieldByte(*row.rs, "pv2", f.Byte(6));
   };
   out.push_back(std::move(months));
 
@@ -278,12 +313,12 @@ std::vector<TableLayout> MonthlySettingsLayouts() {
   payments.setFields = [](RowContext& row) {
     const TsvFields& f = row.fields;
     dao::CdbRecordset& rs = *row.rs;
-    SetFieldByte(rs, "way", f.Int(0));
+    SetFieldByte(rs, "way", f.Byte(0));
     rs.SetField("VATN", f.Value(K::Text, 1, 15));
     rs.SetField("pay_date", f.Value(K::Date, 2));
     rs.SetField("pay_amt", f.Value(K::Amount, 3));
     SetCurrency(rs, f, 4);
-    SetFieldByte(rs, "method", f.Int(8));
+    SetFieldByte(rs, "method", f.Byte(8));
   };
   out.push_back(std::move(payments));
 
@@ -317,8 +352,8 @@ std::vector<TableLayout> MonthlySettingsLayouts() {
   oss.setFields = [](RowContext& row) {
     SetColumns(row);
     const TsvFields& f = row.fields;
-    SetFieldShort(*row.rs, "rate", f.Int(4));
-    SetFieldShort(*row.rs, "korekta", f.Int(7));
+    SetFieldShort(*row.rs, "rate", f.Short(4));
+    SetFieldShort(*row.rs, "korekta", f.Short(7));
     // One description of up to 765 characters over three fields, each
     // always written.
     const std::u32string text = ToCodePoints(f.Memo(8, 765));

@@ -38,16 +38,16 @@ void SetGoods(RowContext& row) {
   for (int i = 0; i < 4; ++i)
     if (f.Flag(12 + i)) bits |= 1 << i;
   SetFieldShort(rs, "spare3", bits);
-  const int tax = static_cast<std::int16_t>(f.Int(16));
+  const int tax = static_cast<std::int16_t>(f.Short(16));
   SetFieldShort(rs, "TaxID", tax);
   rs.SetField("Account", f.Value(K::Text, 17, 10));
   rs.SetField("SWW", f.Value(K::Text, 18, 20));
-  SetFieldByte(rs, "GTU", f.Int(19));
+  SetFieldByte(rs, "GTU", f.Byte(19));
   const std::string currency = f.Text(20, 3);
   SetFieldString(rs, "cy_code", currency.empty() ? "PLN" : currency);
   // The exemption belongs to the exempt rate, the art. 100 mark to rate 9.
   if (tax == 3) {
-    SetFieldByte(rs, "zw_typ", f.Int(21));
+    SetFieldByte(rs, "zw_typ", f.Byte(21));
     rs.SetField("zw_basis", f.Value(K::Text, 22, 127));
   }
   if (tax == 9) WriteFieldBool(rs, "art100", f.Flag(23));
@@ -63,6 +63,9 @@ constexpr const char* kTokenKeyMissing =
 void WriteToken(RowContext& row) {
   const TsvFields& f = row.fields;
   const std::string nip = f.Text(0, 10);
+  // Read whole before anything is told or written.
+  const int roles = static_cast<int>(f.Hex(3, 0xFF));
+  const bool test = f.Flag(4);
   const auto token = TokenFromArchive(f.Raw(1).substr(0, 255), row.run.archiveSealed,
                                       row.run.sourceSeed);
   if (!token) {
@@ -76,8 +79,8 @@ void WriteToken(RowContext& row) {
   rs.SetField("NIP", TextToVariantOrNull(nip));
   rs.SetField("token", TextToVariantOrNull(*token));
   rs.SetField("token_no", f.Value(K::Text, 2, 36));
-  SetFieldByte(rs, "roles", static_cast<int>(f.Hex(3) & 0xFF));
-  WriteFieldBool(rs, "prod", !f.Flag(4));
+  SetFieldByte(rs, "roles", roles);
+  WriteFieldBool(rs, "prod", !test);
   try {
     rs.Update();
   } catch (const dao::CdbException& e) {
@@ -141,18 +144,18 @@ TableLayout ContractorsLayout(TargetDb database) {
 std::vector<TableLayout> VehicleLayouts() {
   std::vector<TableLayout> out;
   TableLayout trips = ObjectTable("f1.tsv", "F1", "przebiegów",
-                             {{"DATA", K::Date},
-                              {"PZD_NR", K::Text, 8},
-                              {"PZD_RODZAJ", K::Number},
-                              {"TRASA", K::Text, 50},
-                              {"CEL", K::Text, 50},
-                              {"DYSTANS", K::Number},
-                              {"", K::Amount},
-                              {"WARTOSC", K::Amount}});
+                                  {{"DATA", K::Date},
+                                   {"PZD_NR", K::Text, 8},
+                                   {"PZD_RODZAJ", K::Number},
+                                   {"TRASA", K::Text, 50},
+                                   {"CEL", K::Text, 50},
+                                   {"DYSTANS", K::Number},
+                                   {"", K::AmountUnits},
+                                   {"WARTOSC", K::Amount}});
   trips.setFields = [](RowContext& row) {
     SetColumns(row);
-    // The rate travels in ten-thousandths of a złoty.
-    const CAmount rate = CAmount::FromRaw(row.fields.Amount(6).GetRaw() / 100);
+    // The rate travels in ten-thousandths of a złoty (a whole number).
+    const CAmount rate = row.fields.AmountUnits(6);
     WriteFieldAmount(*row.rs, "STAWKA", &rate);
   };
   out.push_back(std::move(trips));
@@ -284,7 +287,13 @@ std::vector<TableLayout> KsefLayouts() {
   };
   sessions.databaseMessage = "Nie odtworzono sesji KSeF nr ";
   out.push_back(std::move(sessions));
-  TableLayout tokens = ObjectTable("tokens.tsv", "tokens", "tokenów KSeF", {});
+  // The columns are read when a one-firm import reads the file for the swap.
+  TableLayout tokens = ObjectTable("tokens.tsv", "tokens", "tokenów KSeF",
+                                   {{"NIP", K::Text, 10},
+                                    {"token", K::Stored},
+                                    {"token_no", K::Text, 36},
+                                    {"roles", K::Hex, 0, 8},
+                                    {"prod", K::Flag}});
   tokens.database = TargetDb::Main;
   tokens.fieldCount = 5;
   tokens.keep = [](const TsvFields& f, RestoreContext& run) {

@@ -23,7 +23,9 @@ std::string CharSlice(const std::u32string& chars, std::size_t from, std::size_t
 int StoredMonth(std::int32_t year, std::int32_t month);
 
 // A field's number cut to its low byte.
-inline std::uint8_t FieldByte(const TsvFields& f, int i) { return static_cast<std::uint8_t>(f.Int(i)); }
+inline std::uint8_t FieldByte(const TsvFields& f, int i) {
+  return static_cast<std::uint8_t>(f.Byte(i));
+}
 
 // A table of the object's database: the file, the table, the noun of its
 // log lines and its columns.

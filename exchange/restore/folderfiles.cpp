@@ -101,6 +101,13 @@ void RestorePalettes(RestoreContext& run) {
       return;
     }
     if (palette < 1) return;
+    // The entry is read whole before anything changes.
+    std::string entry = pw::FromUtf8(f.Text(1, 30), pw::CodePage::Windows1250);
+    entry.resize(31, '\0');
+    entry += static_cast<char>(f.Flag(2) ? 1 : 0);
+    PutLittleEndian(entry, f.Hex(3), 4);
+    PutLittleEndian(entry, f.Hex(4), 4);
+    entry.append(8, '\0');
     if (palette != state->palette) {
       flush();
       state->palette = palette;
@@ -109,13 +116,7 @@ void RestorePalettes(RestoreContext& run) {
     }
     if (state->count == kMaxEntries) return;
     ++state->count;
-    std::string name = pw::FromUtf8(f.Text(1, 30), pw::CodePage::Windows1250);
-    name.resize(31, '\0');
-    state->bytes += name;
-    state->bytes += static_cast<char>(f.Flag(2) ? 1 : 0);
-    PutLittleEndian(state->bytes, f.Hex(3), 4);
-    PutLittleEndian(state->bytes, f.Hex(4), 4);
-    state->bytes.append(8, '\0');
+    state->bytes += entry;
   });
   if (read) flush();
 }
@@ -127,10 +128,13 @@ void RestoreInterestRates(RestoreContext& run) {
     auto bytes = std::make_shared<std::string>();
     const std::string source = std::string("irates") + which + ".tsv";
     if (!FindArchiveFile(run.archiveFolder, source)) continue;
-    const bool read = ReadArchiveRecords(source.c_str(), {}, failure, 2, run, [bytes](const TsvFields& f) {
-      PutLittleEndian(*bytes, f.Date(0), 4);
-      PutLittleEndian(*bytes, static_cast<std::uint16_t>(f.Int(1)), 2);
-    });
+    const bool read =
+        ReadArchiveRecords(source.c_str(), {}, failure, 2, run, [bytes](const TsvFields& f) {
+          const PackedDate date = f.Date(0);
+          const auto rate = static_cast<std::uint16_t>(f.Short(1));
+          PutLittleEndian(*bytes, date, 4);
+          PutLittleEndian(*bytes, rate, 2);
+        });
     if (!read) return;
     // An empty table leaves the folder's as it was.
     if (bytes->empty()) continue;

@@ -15,7 +15,9 @@
 namespace kdx {
 
 // A table of the archive read by the engine without a database, its lines
-// handed to add; false after the file's counted line.
+// handed to add; false after the file's counted line. add reads the line
+// whole before it changes anything: a value it cannot read leaves the line
+// out, reported.
 bool ReadArchiveRecords(const char* file, const std::string& noun, const std::string& fileMessage,
                         int fields, RestoreContext& run, std::function<void(const TsvFields&)> add);
 // Writes a file whole in place of the old one; false after the counted line

@@ -2,18 +2,20 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
-#include "base/text/utf8.h"
+#include "bank/banks/bankrecord.h"
+#include "base/dates/date.h"
+#include "base/dates/packeddate.h"
 #include "base/files/fileerror.h"
+#include "base/text/utf8.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "documents/shared/joblog.h"
 #include "exchange/kdx/codec.h"
 #include "exchange/kdx/tsvfile.h"
-#include "base/dates/date.h"
-#include "base/dates/packeddate.h"
-#include "bank/banks/bankrecord.h"
+#include "exchange/kdx/unread.h"
 #include "firms/taxoffice.h"
 #include "platform/dao/dao.h"
 #include "platform/win/codepage.h"
@@ -45,7 +47,7 @@ ParmsRec ParseParmsLine(const TsvFields& f) {
   ParmsRec p;
   int i = 0;
   const auto amount = [&](CAmount& a) { a = f.Amount(i++); };
-  const auto rate = [&](CRatio& r) { r = CRatio(static_cast<std::int16_t>(f.Int(i++))); };
+  const auto rate = [&](CRatio& r) { r = CRatio(static_cast<std::int16_t>(f.Short(i++))); };
   p.from_date = f.Date(i++);
   for (CAmount* a : {&p.koszt_prac, &p.koszt_prac2, &p.kwota_wolna}) amount(*a);
   for (CRatio* r : {&p.rt_koszt_umow, &p.rt_koszt_autor, &p.rt_platnik, &p.rt_ee_emeryt,
@@ -57,7 +59,7 @@ ParmsRec ParseParmsLine(const TsvFields& f) {
                      &p.zasil_rodzin2, &p.zasil_rodzin3, &p.zasil_pieleg, &p.placa_min})
     amount(*a);
   for (CRatio* r : {&p.rt_min_wynagr1, &p.rt_min_wynagr2, &p.rt_wynagr_chorob}) rate(*r);
-  p.zal_round = static_cast<std::uint8_t>(f.Int(i++));
+  p.zal_round = static_cast<std::uint8_t>(f.Byte(i++));
   rate(p.rt_ryczalt);
   amount(p.prog_ryczaltu);
   amount(p.max_podst_chorob);
@@ -141,7 +143,7 @@ TableLayout NbpRatesLayout() {
     row.rs->SetField("dt", row.fields.Value(K::Date, 0));
     row.rs->SetField("symbol", TextToVariantOrNull(row.fields.Text(1, 3)));
     SetFieldLong(*row.rs, "rate", static_cast<std::int32_t>(row.fields.ULong(2)));
-    SetFieldByte(*row.rs, "log10", static_cast<int>(row.fields.ULong(3)));
+    SetFieldByte(*row.rs, "log10", row.fields.Int(3, 0, 255));
   };
   return t;
 }
@@ -165,7 +167,7 @@ namespace {
 // The lines of an archive file one by one; false after the counted line of
 // a file failure.
 bool ForEachArchiveLine(const std::string& path, const char* failure,
-                        const std::function<bool(const std::string&)>& each) {
+                        const std::function<bool(const std::string&, int)>& each) {
   TsvReader reader;
   if (!reader.Open(path)) {
     JobLogProblem("%s", failure);
@@ -181,48 +183,82 @@ bool ForEachArchiveLine(const std::string& path, const char* failure,
       if (GetImportShowErrors()) ShowFileException(reader.error());
       return false;
     }
-    if (!each(line)) return true;
+    if (!each(line, reader.lineNumber())) return true;
   }
 }
 
 }  // namespace
 
-std::int32_t CopyAccountSet(const std::string& archiveRoot, dao::CdbDatabase& main, std::int32_t setId) {
+AccountSetWriter ReadAccountSet(const std::string& archiveRoot, std::int32_t setId) {
   const auto headers = FindArchiveFile(archiveRoot, "kont_hdr.tsv");
-  if (!headers) return 0;
-  std::int32_t newId = 0;
-  // The set under a new ID of this database, its accounts after it.
-  const bool read = ForEachArchiveLine(*headers, "Nie odtworzono zestawów kont", [&](const std::string& line) {
-    const TsvFields f(line, 2);
-    if (f.Int(0) != setId) return true;
+  if (!headers) return {};
+  struct Account {
+    std::string number, name, comment;
+    int kind = 0, tax = 0;
+  };
+  std::optional<std::string> setName;
+  // The set's own line; one whose key does not read may be it, so it is
+  // reported and passed over, as is the set's line not read whole.
+  const bool read = ForEachArchiveLine(*headers, "Nie odtworzono zestawów kont",
+                                       [&](const std::string& line, int n) {
+                                         TsvFields f(line, 2);
+                                         f.Tag(*headers, n);
+                                         try {
+                                           if (f.Int(0) != setId) return true;
+                                         } catch (const UnreadField& u) {
+                                           ReportUnreadField(u, "ID");
+                                           return true;
+                                         }
+                                         if (f.extra() > 0)
+                                           ReportExtraFields(f);
+                                         else
+                                           setName = f.Text(1, 40);
+                                         return false;
+                                       });
+  if (!read || !setName) return {};
+  std::vector<Account> accounts;
+  if (const auto lines = FindArchiveFile(archiveRoot, "kont_lin.tsv")) {
+    ForEachArchiveLine(*lines, "Nie odtworzono kont", [&](const std::string& line, int n) {
+      TsvFields f(line, 6);
+      f.Tag(*lines, n);
+      try {
+        const std::int32_t set = f.Int(0);
+        if (set != setId) return set < setId;
+        if (f.extra() > 0)
+          ReportExtraFields(f);
+        else
+          accounts.push_back({f.Text(1, 10), f.Text(3, 35), f.Text(4, 15), f.Short(2), f.Byte(5)});
+      } catch (const UnreadField& u) {
+        static const char* const kNames[] = {"hdr_ID", "numer",     "rodzaj",
+                                             "nazwa",  "komentarz", "TaxID"};
+        ReportUnreadField(u, u.column >= 0 && u.column < 6 ? kNames[u.column] : "");
+      }
+      return true;
+    });
+  }
+  return [name = *setName, accounts](dao::CdbDatabase& main) {
+    std::int32_t newId = 0;
     dao::CdbRecordset hdr = main.OpenRecordset("KontHdr", dao::dbOpenTable);
     hdr.AddNew();
-    hdr.SetField("nazwa", f.Value(K::Text, 1, 40));
+    hdr.SetField("nazwa", TextToVariantOrNull(name));
     hdr.Update();
     hdr.SetBookmark(hdr.GetLastModified());
     ReadFieldAsLong(hdr, "ID", &newId);
     hdr.Close();
-    return false;
-  });
-  if (!read || newId == 0) return 0;
-  if (const auto accounts = FindArchiveFile(archiveRoot, "kont_lin.tsv")) {
     dao::CdbRecordset lin = main.OpenRecordset("KontLin", dao::dbOpenTable);
-    ForEachArchiveLine(*accounts, "Nie odtworzono kont", [&](const std::string& line) {
-      const TsvFields f(line, 6);
-      if (f.Int(0) != setId) return f.Int(0) < setId;
+    for (const Account& a : accounts) {
       lin.AddNew();
       SetFieldLong(lin, "hdr_ID", newId);
-      lin.SetField("numer", f.Value(K::Text, 1, 10));
-      SetFieldShort(lin, "rodzaj", f.Int(2));
-      lin.SetField("nazwa", f.Value(K::Text, 3, 35));
-      lin.SetField("komentarz", f.Value(K::Text, 4, 15));
-      SetFieldByte(lin, "TaxID", f.Int(5));
+      lin.SetField("numer", TextToVariantOrNull(a.number));
+      SetFieldShort(lin, "rodzaj", a.kind);
+      lin.SetField("nazwa", TextToVariantOrNull(a.name));
+      lin.SetField("komentarz", TextToVariantOrNull(a.comment));
+      SetFieldByte(lin, "TaxID", a.tax);
       lin.Update();
-      return true;
-    });
+    }
     lin.Close();
-  }
-  return newId;
+    return newId;
+  };
 }
 
 TableLayout AuthAmountsLayout() {
@@ -237,11 +273,14 @@ TableLayout AuthAmountsLayout() {
       JobLogProblem(kNoKeyText, ("kwoty autoryzacyjnej " + f.Text(0, 11)).c_str());
       return;
     }
+    CAmount amount;
+    // The opened value is not quoted: it was sealed for a reason.
+    if (const ReadAnswer read = ParseAmountText(income.plain, amount); !read)
+      throw UnreadField{f.file(), f.line(), 2, "(wartość zaszyfrowana)", read.Reason()};
     dao::CdbRecordset& rs = *row.rs;
     rs.AddNew();
     rs.SetField("id", TextToVariantOrNull(f.Text(0, 11)));
-    SetFieldShort(rs, "yr", f.Int(1));
-    const CAmount amount = ParseAmountText(income.plain);
+    SetFieldShort(rs, "yr", f.Short(1));
     WriteFieldAmount(rs, "income", &amount);
     rs.Update();
   };
@@ -351,18 +390,17 @@ TableLayout OwnerLinksLayout(const std::string& table, const std::string& key) {
     const auto month = [&f](int i, int openYear, int openMonth, const char* year, const char* mth,
                             RowContext& r) {
       int y = openYear, m = openMonth;
-      if (!f.Raw(i).empty()) {
-        const PackedDate d = f.Date(i);
-        y = d == 0 ? 0 : PackedYear(d);
-        m = d == 0 ? 0 : PackedMonth(d);
+      if (const PackedDate d = f.Date(i); d != 0) {
+        y = PackedYear(d);
+        m = PackedMonth(d);
       }
       SetFieldShort(*r.rs, year, y);
       SetFieldByte(*r.rs, mth, m);
     };
     month(2, 1800, 1, "OD_ROK", "OD_MSC", row);
     month(3, 2050, 12, "DO_ROK", "DO_MSC", row);
-    SetFieldShort(*row.rs, "LICZNIK", f.Int(4));
-    SetFieldShort(*row.rs, "MIANOWNIK", f.Int(5));
+    SetFieldShort(*row.rs, "LICZNIK", f.Short(4));
+    SetFieldShort(*row.rs, "MIANOWNIK", f.Short(5));
     WriteFieldBool(*row.rs, "PROCENT", f.Flag(6));
   };
   return t;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "exchange/kdx/firmimport.h"
 #include "exchange/kdx/tablestep.h"
 #include "payroll/records/parms.h"
 
@@ -27,12 +28,12 @@ TableLayout NbpRatesLayout();
 // kont_hdr.tsv and kont_lin.tsv of a whole archive: every set with its ID.
 std::vector<TableLayout> AccountSetLayouts();
 // A one-firm import's copy of its account set (kont_hdr.tsv and
-// kont_lin.tsv of the archive's root) under a new ID of the main database,
-// inside the swap's transaction; the new ID, 0 when the archive has no such
-// set or its file cannot be read (counted). Database errors pass to the
-// caller.
-std::int32_t CopyAccountSet(const std::string& archiveRoot, platform::dao::CdbDatabase& main,
-                            std::int32_t setId);
+// kont_lin.tsv of the archive's root): read now, before the import's
+// question (a line that does not read is reported and left out), written
+// under a new ID of the main database by the writer inside the swap's
+// transaction. No writer when the archive has no such set or its file cannot
+// be read (counted). Database errors of the writer pass to its caller.
+AccountSetWriter ReadAccountSet(const std::string& archiveRoot, std::int32_t setId);
 // auth.tsv (the income sealed), b2.tsv, banki.tsv, ecb.tsv.
 TableLayout AuthAmountsLayout();
 TableLayout MileageRatesLayout();

@@ -32,7 +32,7 @@ std::uint8_t MarginKindToFlags(std::int32_t kind) {
 
 std::unique_ptr<InvLine> LineFromFields(const TsvFields& f) {
   auto l = std::make_unique<InvLine>();
-  l->position = static_cast<std::uint16_t>(f.Int(1));
+  l->position = static_cast<std::uint16_t>(f.Short(1));
   const std::string code = f.Text(2, 14);
   // Only a digit code is longer than 10 characters; any other is cut.
   if (!EncodeLongDigits(*l, code)) EncodeLongDigits(*l, f.Text(2, 10));
@@ -62,7 +62,7 @@ void SetHeader(dao::CdbRecordset& rs, const TsvFields& f, std::int16_t type, std
                std::int32_t baseId) {
   SetFieldLong(rs, "ID", f.Int(0));
   rs.SetField("series", f.Value(K::Text, 1, 7));
-  SetFieldShort(rs, "per", f.Int(2));
+  SetFieldShort(rs, "per", f.Short(2));
   SetFieldShort(rs, "Type", type);
   SetFieldByte(rs, "typex", typex);
   SetFieldLong(rs, "No", f.Int(5));
@@ -86,14 +86,14 @@ void SetHeader(dao::CdbRecordset& rs, const TsvFields& f, std::int16_t type, std
   const auto notes = SplitInvoiceNotes(f.Memo(18, 765));
   const char* noteFields[] = {"note1", "note2", "note3"};
   for (int i = 0; i < 3; ++i) rs.SetField(noteFields[i], TextToVariantOrNull(notes[i]));
-  SetFieldShort(rs, "PriceLevel", f.Int(21));
+  SetFieldShort(rs, "PriceLevel", f.Short(21));
   SetFieldDouble(rs, "Discount", f.ScaledNumber(22));
   WriteFieldBool(rs, "TaxByItem", f.Flag(23));
   if (!f.Raw(25).empty()) rs.SetField("country", f.Value(K::Text, 25, 2));
   SetFieldByte(rs, "rola_odb", FieldByte(f, 26));
   rs.SetField("DocAmt", f.Value(K::Amount, 27));
   rs.SetField("spare1", dao::Variant::Currency(f.Currency(28).ToStoredRaw()));
-  SetFieldShort(rs, "Payment", f.Int(33));
+  SetFieldShort(rs, "Payment", f.Short(33));
   WriteFieldBool(rs, "Paid", f.Flag(34));
   // Pro formas, orders and corrections count as settled.
   const bool settledKind = type == -1 || type >= 2;
@@ -120,7 +120,7 @@ void SetHeader(dao::CdbRecordset& rs, const TsvFields& f, std::int16_t type, std
 void WriteInvoice(RowContext& row, const std::vector<TsvFields>& lineFields) {
   const TsvFields& f = row.fields;
   dao::CdbRecordset& rs = *row.rs;
-  const auto type = static_cast<std::int16_t>(f.Int(3));
+  const auto type = static_cast<std::int16_t>(f.Short(3));
   const std::uint8_t typex = FieldByte(f, 4);
   const bool correcting = type >= 2 || (type == -1 && typex == 2);
   std::int32_t baseId = 0;
@@ -240,18 +240,20 @@ std::vector<TableLayout> InvoicePaymentLayouts() {
   };
   auto run = std::make_shared<Run>();
   advances.writeRow = [run](RowContext& row) {
-    const std::int32_t invoice = row.fields.Int(0);
+    const TsvFields& f = row.fields;
+    // Read whole before the numbering moves.
+    const std::int32_t invoice = f.Int(0);
+    const dao::Variant date = f.Value(K::Date, 1);
     if (row.line <= run->line || invoice != run->invoice) run->ord = 0;
     run->line = row.line;
     run->invoice = invoice;
     const std::int16_t ord = ++run->ord;
-    AddInvoiceRow(row, [ord](RowContext& r) {
-      const TsvFields& f = r.fields;
-      SetFieldLong(*r.rs, "inv_id", f.Int(0));
+    AddInvoiceRow(row, [ord, invoice, date](RowContext& r) {
+      SetFieldLong(*r.rs, "inv_id", invoice);
       SetFieldShort(*r.rs, "ord", ord);
-      r.rs->SetField("full_no", f.Value(K::Text, 2, 30));
-      r.rs->SetField("ref", f.Value(K::Text, 3, 36));
-      r.rs->SetField("inv_date", f.Value(K::Date, 1));
+      r.rs->SetField("full_no", r.fields.Value(K::Text, 2, 30));
+      r.rs->SetField("ref", r.fields.Value(K::Text, 3, 36));
+      r.rs->SetField("inv_date", date);
     });
   };
   out.push_back(std::move(advances));

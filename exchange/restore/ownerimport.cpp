@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "documents/shared/joblog.h"
 #include "exchange/kdx/objectswap.h"
 #include "exchange/kdx/tsvfile.h"
+#include "exchange/kdx/unread.h"
 #include "exchange/restore/declarationtables.h"
 #include "exchange/restore/firmtables.h"
 #include "exchange/restore/ownertables.h"
@@ -87,9 +89,9 @@ OwnerRecord OwnerFromLine(const TsvFields& f, bool archiveSealed, bool& unreadab
   const SealedValue pdf = f.Sealed(39, archiveSealed);
   unreadable = pdf.unreadable;
   o.SetPdfPassword(pdf.unreadable ? std::string() : pdf.plain);
-  o.SetMarking(static_cast<std::uint8_t>(f.Int(40)));
+  o.SetMarking(static_cast<std::uint8_t>(f.Byte(40)));
   o.SetZusShortName(f.Text(41, 31));
-  o.SetSw2022(static_cast<std::uint8_t>(f.Hex(42)));
+  o.SetSw2022(static_cast<std::uint8_t>(f.Hex(42, 0xFF)));
   return o;
 }
 
@@ -158,15 +160,39 @@ bool ImportOwner(OwnerImportCall& call) {
   RunProgress silent(nullptr);
   RunProgress& progress = call.progress ? *call.progress : silent;
   const int start = progress.position();
-  const TsvFields fields(call.ownerLine, kOwnerLineFields);
+  TsvFields fields(call.ownerLine, kOwnerLineFields);
+  fields.Tag(FindArchiveFile(call.archiveRoot, "wsl25.tsv")
+                 .value_or(pw::JoinPath(call.archiveRoot, "wsl25.tsv")),
+             call.lineNumber);
   bool pdfUnreadable = false;
-  OwnerRecord record = OwnerFromLine(fields, call.archiveSealed, pdfUnreadable);
+  OwnerRecord record;
+  std::optional<UnreadField> unread;
+  try {
+    record = OwnerFromLine(fields, call.archiveSealed, pdfUnreadable);
+  } catch (const UnreadField& u) {
+    unread = u;
+    // The texts of the opening line read whatever else does not.
+    record.data = {};
+    record.SetCode(fields.Text(1, 5));
+    record.SetSurname(fields.Text(2, 30));
+    record.SetFirstName(fields.Text(3, 15));
+    record.SetNip(fields.Text(9, 13));
+  }
   const std::string first = record.FirstName(), last = record.Surname();
   progress.SetText("Import danych właściciela " + first + " " + last + "...");
   const int mark = JobLogProblemCount();
   const std::string code = record.Code();
   JobLogLine("\nImport właściciela %s %s, NIP %s%s", first.c_str(), last.c_str(),
              record.Nip().c_str(), code.empty() ? "" : (", kod " + code).c_str());
+  // The owner's record is one row: nothing of it is made of a line not read whole.
+  if (unread) {
+    ReportUnreadObject("Nie odtworzono właściciela " + first + " " + last, *unread);
+    return false;
+  }
+  if (fields.extra() > 0) {
+    ReportOverfullObject("Nie odtworzono właściciela " + first + " " + last, fields);
+    return false;
+  }
   const std::string key(fields.Raw(0));
   if (!IsOwnerKey(key)) {
     JobLogProblem("Nie odtworzono właściciela %s %s: jego numer w archiwum nie jest liczbą",

@@ -1,5 +1,6 @@
 #include "exchange/restore/ownertables.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -45,7 +46,7 @@ TableLayout LumpSumHealth() {
   t.setFields = [](RowContext& row) {
     const TsvFields& f = row.fields;
     dao::CdbRecordset& rs = *row.rs;
-    SetFieldShort(rs, "yr", f.Int(0));
+    SetFieldShort(rs, "yr", f.Short(0));
     WriteFieldBool(rs, "prev", f.Flag(1));
     SetActiveMonths(rs, f.Hex(2), 1, 12);
     int i = 3;
@@ -63,7 +64,7 @@ TableLayout ScaleHealth() {
   t.setFields = [](RowContext& row) {
     const TsvFields& f = row.fields;
     dao::CdbRecordset& rs = *row.rs;
-    SetFieldShort(rs, "yr", f.Int(0));
+    SetFieldShort(rs, "yr", f.Short(0));
     // Bit 0 linear; bit 1 set when month 13 differs.
     const std::int32_t code = f.Int(1);
     WriteFieldBool(rs, "linear", (code & 1) != 0);
@@ -94,7 +95,7 @@ TableLayout Spouses() {
                                   &s.house,     &s.flat,        &s.postalCode, &s.postOffice};
     for (int i = 0; i < 12; ++i) *texts[i] = f.Text(6 + i);
     s.CutToFields();
-    SetFieldShort(*row.rs, "from_year", f.Int(0));
+    SetFieldShort(*row.rs, "from_year", f.Short(0));
     s.WriteToRecordset(*row.rs);
   };
   return t;
@@ -205,16 +206,26 @@ void RestoreParamFile(RestoreContext& run, const char* file, const char* dataFil
 void RestorePit28Files(RestoreContext& run) {
   std::map<std::uint16_t, Pit28Data> years;
   const auto months = Pit28MonthColumns();
+  // Each line is read into a copy, which replaces the record only when whole.
   ReadArchiveRecords("ppe.tsv", "", "Nie odtworzono obliczeń ryczałtu", 45, run, [&](const TsvFields& f) {
     const int month = f.Int(1);
     // A year holds months 1 to 12 only.
     if (month < 1 || month > 12) return;
-    TakeBlockFields(f, 2, months, years[static_cast<std::uint16_t>(f.Int(0))].month(month).bytes);
+    const auto year = static_cast<std::uint16_t>(f.Short(0));
+    const auto found = years.find(year);
+    auto bytes = found != years.end() ? found->second.month(month).bytes : Pit28MonthData().bytes;
+    TakeBlockFields(f, 2, months, bytes);
+    years[year].month(month).bytes = bytes;
   });
   const auto totals = Pit28TotalsColumns();
-  ReadArchiveRecords("PIT28.tsv", "", "Nie odtworzono danych do PIT-28", 14, run, [&](const TsvFields& f) {
-    TakeBlockFields(f, 1, totals, years[static_cast<std::uint16_t>(f.Int(0))].totals.bytes);
-  });
+  ReadArchiveRecords(
+      "PIT28.tsv", "", "Nie odtworzono danych do PIT-28", 14, run, [&](const TsvFields& f) {
+        const auto year = static_cast<std::uint16_t>(f.Short(0));
+        const auto found = years.find(year);
+        auto bytes = found != years.end() ? found->second.totals.bytes : Pit28YearTotals().bytes;
+        TakeBlockFields(f, 1, totals, bytes);
+        years[year].totals.bytes = bytes;
+      });
   for (const auto& [year, data] : years) {
     char failure[64];
     std::snprintf(failure, sizeof failure, "Nie odtworzono obliczeń ryczałtu za rok %d", year);
@@ -246,22 +257,30 @@ void RestoreAdvanceFiles(RestoreContext& run, const YearFileKind& kind, const ch
     group.open = false;
   };
   const int fields = (kind.monthly ? 2 : 1) + static_cast<int>(kind.columns.size());
-  const bool read = ReadArchiveRecords(kind.table.c_str(), "", failure, fields, run, [&](const TsvFields& f) {
-    const int year = static_cast<std::int16_t>(f.Int(0));
-    if (!kind.monthly || !group.open || year != group.year) {
-      flush();
-      group = {true, year, blank};
-    }
-    std::size_t at = 0;
-    if (kind.monthly) {
-      const int month = f.Int(1);
-      if (month < 1 || month > 12) return;
-      at = kind.recordSize * static_cast<std::size_t>(month - 1);
-      group.bytes[at] = 1;
-    }
-    TakeBlockFields(f, kind.monthly ? 2 : 1, kind.columns,
-                    std::span<std::uint8_t>(group.bytes.data() + at, kind.recordSize));
-  });
+  const bool read =
+      ReadArchiveRecords(kind.table.c_str(), "", failure, fields, run, [&](const TsvFields& f) {
+        const int year = static_cast<std::int16_t>(f.Short(0));
+        const bool opens = !kind.monthly || !group.open || year != group.year;
+        const int month = kind.monthly ? f.Int(1) : 0;
+        const bool placed = !kind.monthly || (month >= 1 && month <= 12);
+        const std::size_t at =
+            placed && kind.monthly ? kind.recordSize * static_cast<std::size_t>(month - 1) : 0;
+        // The record is read into a copy first; the group changes only after.
+        const Bytes& base = opens ? blank : group.bytes;
+        Bytes record(base.begin() + static_cast<std::ptrdiff_t>(at),
+                     base.begin() + static_cast<std::ptrdiff_t>(at + kind.recordSize));
+        if (placed) {
+          if (kind.monthly) record[0] = 1;
+          TakeBlockFields(f, kind.monthly ? 2 : 1, kind.columns, record);
+        }
+        if (opens) {
+          flush();
+          group = {true, year, blank};
+        }
+        if (!placed) return;
+        std::copy(record.begin(), record.end(),
+                  group.bytes.begin() + static_cast<std::ptrdiff_t>(at));
+      });
   if (read) flush();
 }
 

@@ -116,7 +116,15 @@ void RefreshParmsFromDemo(const std::string& databaseFolder) {
     if (end == std::string::npos) end = bytes.size();
     std::string_view line(bytes.data() + at, end - at);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    periods.push_back(ParseParmsLine(TsvFields(line, kParmsFields)));
+    // A sample that does not read whole refreshes nothing: its periods
+    // replace all the older ones.
+    const TsvFields fields(line, kParmsFields);
+    if (fields.extra() > 0) return;
+    try {
+      periods.push_back(ParseParmsLine(fields));
+    } catch (const UnreadField&) {
+      return;
+    }
     at = end + 1;
   }
   if (periods.empty()) return;
@@ -198,7 +206,7 @@ void InstallTransferImport() {
   RegisterGeneralImport(GeneralImport::InterestRates, RestoreInterestRates);
   RegisterGeneralImport(GeneralImport::Templates, RestoreTemplates);
 
-  SetAccountSetCopy(CopyAccountSet);
+  SetAccountSetCopy(ReadAccountSet);
   SetOwnerImport(ImportOwner);
   RegisterArchiveConversions();
 

@@ -9,6 +9,7 @@
 #include "exchange/export/stafffiles.h"
 #include "exchange/restore/firmtables.h"
 #include "payroll/records/eerec.h"
+#include "payroll/records/leave.h"
 #include "payroll/records/payrollentry.h"
 
 namespace kdx {
@@ -39,7 +40,7 @@ void SetEmployee(RowContext& row) {
   e.obywatelstwo = f.Text(14, 15);
   e.passport = f.Text(15, 11);
   e.zagr_id = f.Text(16, 50);
-  e.rodz_zagr_id = static_cast<std::uint8_t>(f.Int(17));
+  e.rodz_zagr_id = static_cast<std::uint8_t>(f.Byte(17));
   e.male = f.Flag(18) ? 1 : 0;
   // Columns 19 to 41; the e-mail and the group as wide as the table keeps them.
   std::string* const address[] = {&e.kod_kraju,   &e.kraj,      &e.woj,         &e.powiat,
@@ -60,7 +61,7 @@ void SetEmployee(RowContext& row) {
   dao::CdbRecordset& rs = *row.rs;
   SetFieldLong(rs, "id", f.Int(0));
   e.Write(rs);
-  SetFieldByte(rs, "pal_sel", f.Int(47));
+  SetFieldByte(rs, "pal_sel", f.Byte(47));
   // An empty note leaves the new row's own.
   const std::string notes = f.Memo(46);
   if (!notes.empty()) SetFieldString(rs, "notes", notes);
@@ -103,6 +104,8 @@ TableLayout Employments() {
   };
   auto runs = std::make_shared<FileState<Run>>();
   t.setFields = [runs](RowContext& row) {
+    // The numbering moves only for a line read whole.
+    CheckColumns(row.layout, row.fields);
     Run& run = runs->At(row);
     const std::int32_t employee = row.fields.Int(0);
     if (employee != run.employee) {
@@ -213,9 +216,11 @@ TableLayout OldPit11() {
   auto fields = std::make_shared<const std::vector<BlockField>>(Pit11BlockFields());
   t.setFields = [runs, fields](RowContext& row) {
     const TsvFields& f = row.fields;
-    Run& run = runs->At(row);
+    // Read whole before the numbering moves.
     const std::int32_t employee = f.Int(0);
-    const int year = static_cast<std::int16_t>(f.Int(1));
+    const int year = static_cast<std::int16_t>(f.Short(1));
+    const dao::Variant block = Block(f, 2, *fields, kPit11Size);
+    Run& run = runs->At(row);
     if (employee != run.employee || year != run.year) {
       run = {employee, year, 0};
     }
@@ -223,7 +228,7 @@ TableLayout OldPit11() {
     SetFieldLong(rs, "ee_id", employee);
     SetFieldShort(rs, "yr", year);
     SetFieldByte(rs, "nr", run.nr++);
-    rs.SetField("struct", Block(f, 2, *fields, kPit11Size));
+    rs.SetField("struct", block);
     SetFieldString(rs, "descr", f.Memo(50));
   };
   return t;
@@ -235,7 +240,7 @@ TableLayout OldPit40() {
   auto fields = std::make_shared<const std::vector<BlockField>>(Pit40BlockFields());
   t.setFields = [fields](RowContext& row) {
     SetFieldLong(*row.rs, "ee_id", row.fields.Int(0));
-    SetFieldShort(*row.rs, "yr", row.fields.Int(1));
+    SetFieldShort(*row.rs, "yr", row.fields.Short(1));
     row.rs->SetField("struct", Block(row.fields, 2, *fields, kPit40Size));
   };
   t.progress = 1;
@@ -253,10 +258,11 @@ void SetPayrollRow(RowContext& row) {
   const int nameWidths[] = {30, 15, 1, 6, 2, 2, 2};
   for (int i = 0; i < 7; ++i) *names[i] = f.Text(4 + i, nameWidths[i]);
   for (int k = 0; k < 4; ++k) p.bonus_code[k] = f.Text(11 + k, 2);
-  p.time = CFraction(static_cast<std::int16_t>(f.Int(15)), static_cast<std::uint16_t>(f.Int(16)));
+  p.time =
+      CFraction(static_cast<std::int16_t>(f.Short(15)), static_cast<std::uint16_t>(f.Short(16)));
   std::uint8_t* const days[] = {&p.job_days,       &p.req_days,      &p.dni_zwolnien, &p.dni_do_okresu,
                                 &p.dni_rozliczone, &p.dni_pozostale, &p.dni_urlopu};
-  for (int i = 0; i < 7; ++i) *days[i] = static_cast<std::uint8_t>(f.Int(17 + i));
+  for (int i = 0; i < 7; ++i) *days[i] = static_cast<std::uint8_t>(f.Byte(17 + i));
   p.tax_free = f.Flag(24);
   p.other_src = f.Flag(25);
   CAmount* const amounts[] = {
@@ -270,7 +276,7 @@ void SetPayrollRow(RowContext& row) {
   CRatio* const rates[] = {&p.rt_ee_emeryt, &p.rt_er_emeryt, &p.rt_ee_rent, &p.rt_er_rent,
                            &p.rt_chorob,    &p.rt_wypad,     &p.rt_fp,      &p.rt_fgsp,
                            &p.rt_zdrow,     &p.rt_zdrow_odl};
-  for (int i = 0; i < 10; ++i) *rates[i] = CRatio(static_cast<std::int16_t>(f.Int(56 + i)));
+  for (int i = 0; i < 10; ++i) *rates[i] = CRatio(static_cast<std::int16_t>(f.Short(56 + i)));
   CAmount* const contributions[] = {&p.ee_emeryt, &p.ee_rent, &p.chorob, &p.zdrow, &p.er_emeryt,
                                     &p.er_rent,   &p.wypad,   &p.fp,     &p.fgsp};
   for (int i = 0; i < 9; ++i) *contributions[i] = f.Amount(66 + i);
@@ -278,23 +284,33 @@ void SetPayrollRow(RowContext& row) {
   p.poza_zus_descr = f.Text(79, 30);
   p.dodatek1_descr = f.Text(80, 30);
   p.dodatek2_descr = f.Text(81, 30);
-  p.dzieci = static_cast<std::uint8_t>(f.Int(82));
-  p.pieleg = static_cast<std::uint8_t>(f.Int(83));
+  p.dzieci = static_cast<std::uint8_t>(f.Byte(82));
+  p.pieleg = static_cast<std::uint8_t>(f.Byte(83));
   p.oddz_nfz = f.Text(84, 3);
   p.ee_id = f.Int(85);
-  p.rt_ee_ppk = CRatio(static_cast<std::int16_t>(f.Int(86)));
-  p.rt_er_ppk = CRatio(static_cast<std::int16_t>(f.Int(87)));
+  p.rt_ee_ppk = CRatio(static_cast<std::int16_t>(f.Short(86)));
+  p.rt_er_ppk = CRatio(static_cast<std::int16_t>(f.Short(87)));
   p.ee_ppk = f.Amount(88);
   p.er_ppk = f.Amount(89);
   p.dochod1 = f.Amount(90);
   p.staz = f.Flag(91);
   p.kl_sr = f.Amount(92);
-  p.ulgi = static_cast<std::uint8_t>(f.Hex(93));
+  p.ulgi = static_cast<std::uint8_t>(f.Hex(93, 0xFF));
   p.cut2022 = f.Amount(94);
   p.dochod0 = f.Amount(95);
   p.unions = f.Amount(96);
-  p.unions_rt = CRatio(static_cast<std::int16_t>(f.Int(97)));
-  SetFieldShort(*row.rs, "mth", StoredMonth(f.Int(0), f.Int(1)));
+  p.unions_rt = CRatio(static_cast<std::int16_t>(f.Short(97)));
+  const int month = StoredMonth(f.Short(0), f.Byte(1));
+  if (f.found() > 98) {
+    p.zasilki_macierz = f.Amount(98);
+  } else if (CAmount() < p.zasilki_zus && p.ee_id != 0 && row.run.objectDb != nullptr) {
+    // An archive of the time before the benefits' kinds were kept: the
+    // maternity part as the absences of the month (restored before the
+    // lists) name it, as the upgrade of a database takes it.
+    const CAmount maternity = BenefitsOfMonth(*row.run.objectDb, p.ee_id, static_cast<std::uint16_t>(month)).maternity;
+    p.zasilki_macierz = p.zasilki_zus < maternity ? p.zasilki_zus : maternity;
+  }
+  SetFieldShort(*row.rs, "mth", month);
   p.Write(*row.rs);
 }
 
@@ -307,7 +323,7 @@ TableLayout MonthTable(const char* file, const char* table, const char* noun, co
   const std::string field = monthField;
   t.setFields = [field](RowContext& row) {
     SetColumns(row);
-    SetFieldShort(*row.rs, field, StoredMonth(row.fields.Int(0), row.fields.Int(1)));
+    SetFieldShort(*row.rs, field, StoredMonth(row.fields.Short(0), row.fields.Byte(1)));
   };
   return t;
 }
@@ -334,7 +350,7 @@ std::vector<TableLayout> MakeStaffRestoreLayouts() {
                                     OpeningColumns());
   opening.setFields = [](RowContext& row) {
     SetColumns(row);
-    SetFieldShort(*row.rs, "zero_mth", StoredMonth(row.fields.Int(1), row.fields.Int(2)));
+    SetFieldShort(*row.rs, "zero_mth", StoredMonth(row.fields.Short(1), row.fields.Byte(2)));
   };
   out.push_back(std::move(opening));
   out.push_back(Employments());
@@ -361,7 +377,7 @@ std::vector<TableLayout> MakeStaffRestoreLayouts() {
   out.push_back(OldPit11());
   out.push_back(OldPit40());
   TableLayout payroll = ObjectTable("payroll.tsv", "payroll", "list płac", {});
-  payroll.fieldCount = 98;
+  payroll.fieldCount = 99;
   payroll.setFields = SetPayrollRow;
   payroll.progress = 6;
   out.push_back(std::move(payroll));

@@ -120,7 +120,7 @@ TableLayout Rights(const std::string& kind, int ritClass) {
   t.setFields = [ritClass, holder](RowContext& row) {
     const TsvFields& f = row.fields;
     SetFieldShort(*row.rs, "RIT_CLASS", ritClass);
-    SetFieldShort(*row.rs, "RIT_OPTION", f.Int(0));
+    SetFieldShort(*row.rs, "RIT_OPTION", f.Short(0));
     SetFieldLong(*row.rs, "RIT_OBJECT", ritClass == 1 ? 0 : f.Int(1));
     SetFieldLong(*row.rs, holder, f.Int(ritClass == 1 ? 1 : 2));
   };

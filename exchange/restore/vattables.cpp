@@ -28,9 +28,9 @@ void SetBinary(dao::CdbRecordset& rs, const char* field, const std::uint8_t* dat
 void SetRatioYear(RowContext& row) {
   const TsvFields& f = row.fields;
   dao::CdbRecordset& rs = *row.rs;
-  SetFieldShort(rs, "year", f.Int(0));
-  SetFieldShort(rs, "ratio1", f.Int(1));
-  SetFieldShort(rs, "ratio2", f.Int(2));
+  SetFieldShort(rs, "year", f.Short(0));
+  SetFieldShort(rs, "ratio1", f.Short(1));
+  SetFieldShort(rs, "ratio2", f.Short(2));
   DeductionRatioBlock block;
   block.purchaseFlag = f.Flag(3);
   for (int i = 0; i < 9; ++i) block.amounts[static_cast<std::size_t>(i)] = f.Amount(4 + i);
@@ -58,8 +58,8 @@ std::vector<TableLayout> RatiosAndStocktakingLayouts() {
   stock.fieldCount = 4;
   stock.setFields = [](RowContext& row) {
     const TsvFields& f = row.fields;
-    SetFieldShort(*row.rs, "rok", f.Int(0));
-    SetFieldShort(*row.rs, "miesiac", f.Int(1));
+    SetFieldShort(*row.rs, "rok", f.Short(0));
+    SetFieldShort(*row.rs, "miesiac", f.Short(1));
     CAmount value = f.Amount(2);
     if (f.Flag(3)) value = EncodeStockFlag(value);
     WriteFieldAmount(*row.rs, "wartosc", &value);
@@ -88,10 +88,10 @@ std::vector<TableLayout> RatiosAndStocktakingLayouts() {
     SetColumns(row);
     const TsvFields& f = row.fields;
     dao::CdbRecordset& rs = *row.rs;
-    SetFieldShort(rs, "year", f.Int(0));
-    SetFieldByte(rs, "month", f.Int(1));
-    SetFieldShort(rs, "spare2", f.Int(18));
-    SetFieldShort(rs, "spare3", f.Int(19));
+    SetFieldShort(rs, "year", f.Short(0));
+    SetFieldByte(rs, "month", f.Byte(1));
+    SetFieldShort(rs, "spare2", f.Short(18));
+    SetFieldShort(rs, "spare3", f.Short(19));
     // x: the three texts (Windows-1250), each ended by a zero byte; null
     // when all are empty.
     std::string x;

@@ -28,25 +28,25 @@ VoucherItem ItemFromLine(const TsvFields& f) {
 
 void WriteVoucher(RowContext& row, const std::vector<TsvFields>& lines) {
   const TsvFields& f = row.fields;
-  const PackedDate date = f.Date(1);
-  dao::CdbDatabase& db = *row.run.objectDb;
-  const std::string table = VoucherTableName(PackedYear(date) % 100);
-  if (!TableExists(db, table)) CreateInternalVoucherTable(table, db);
-  dao::CdbRecordset rs = db.OpenRecordset(table, dao::dbOpenTable);
+  // The voucher and its items are read whole before anything is written.
   InternalVoucher voucher;
-  voucher.date = date;
-  voucher.number = static_cast<std::int16_t>(f.Int(2));
+  voucher.date = f.Date(1);
+  voucher.number = static_cast<std::int16_t>(f.Short(2));
   voucher.suffix = f.Text(3, 12);
   voucher.total = f.Amount(4);
-  voucher.postingKind = static_cast<std::int16_t>(f.Int(5));
+  voucher.postingKind = static_cast<std::int16_t>(f.Short(5));
   voucher.comment1 = f.Memo(6, 80);
   voucher.comment2 = f.Memo(7, 80);
   voucher.account = f.Text(8, 10);
-  rs.AddNew();
-  voucher.Write(rs);
   // Any number of items: the list grows with them.
   std::vector<VoucherItem> items;
   for (const TsvFields& line : lines) items.push_back(ItemFromLine(line));
+  dao::CdbDatabase& db = *row.run.objectDb;
+  const std::string table = VoucherTableName(PackedYear(voucher.date) % 100);
+  if (!TableExists(db, table)) CreateInternalVoucherTable(table, db);
+  dao::CdbRecordset rs = db.OpenRecordset(table, dao::dbOpenTable);
+  rs.AddNew();
+  voucher.Write(rs);
   if (!items.empty()) SaveVoucherItems(rs, items);
   rs.Update();
   rs.Close();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <tuple>
 
 #include "base/dates/packeddate.h"
 #include "database/fields/fieldhelpers.h"
@@ -95,71 +96,180 @@ TEST(Codec, EncodersWriteThePartsForms) {
   EXPECT_EQ(EncodeCurrencyRate(CurrencyRate()), "\t\t\t");
 }
 
-// The reading side (its own and the import parsers' cases).
-TEST(Codec, DecodersReadThePartsForms) {
-  struct IntCase {
-    const char* text;
-    std::int64_t expected;
+// The reading side: every parser reads a field whole or answers that it did
+// not, the output untouched (the import parsers' cases where they read).
+TEST(Codec, DecodersReadAFieldWholeOrNotAtAll) {
+  constexpr std::int64_t kNo = 0x5EED;  // what an unread output keeps
+  struct Case {
+    const char* parser;
+    std::string text;
+    bool read;
+    std::int64_t value;  // when read (an amount's raw ten-thousandths)
   };
-  const IntCase ints[] = {{"", 0},      {"42", 42}, {" -7", -7},      {"+5", 5},
-                          {"12ab", 12}, {"x", 0},   {"4294967297", 1}};
-  for (const IntCase& c : ints) EXPECT_EQ(ParseIntText(c.text), c.expected) << c.text;
-  const IntCase ulongs[] = {
-      {"", 0},  {"42", 42}, {"42abc", 42}, {"-1", 4294967295}, {"99999999999", 4294967295},
-      {" 7", 7}};
-  for (const IntCase& c : ulongs) EXPECT_EQ(ParseULongText(c.text), c.expected) << c.text;
-  const IntCase hexes[] = {{"", 0},      {"ff", 255}, {"1A2B", 6699},
-                           {"0x10", 16}, {" 1f", 31}, {"fffffffff", 4294967295},
-                           {"1g", 1}};
-  for (const IntCase& c : hexes) EXPECT_EQ(ParseHexText(c.text), c.expected) << c.text;
-
-  for (const char* t : {"0", "", "11", " 1", "1 ", "true", "01", "2"})
-    EXPECT_FALSE(ParseBoolText(t)) << t;
-  EXPECT_TRUE(ParseBoolText("1"));
-
-  struct AmountCase {
-    const char* text;
-    std::int64_t raw;
+  const auto parse = [](std::string_view parser, std::string_view text, std::int64_t& out) -> ReadAnswer {
+    if (parser == "int") {
+      auto v = static_cast<std::int32_t>(out);
+      ReadAnswer a = ParseIntText(text, v);
+      out = v;
+      return a;
+    }
+    if (parser == "ulong") {
+      auto v = static_cast<std::uint32_t>(out);
+      ReadAnswer a = ParseULongText(text, v);
+      out = v;
+      return a;
+    }
+    if (parser == "hex") {
+      auto v = static_cast<std::uint32_t>(out);
+      ReadAnswer a = ParseHexText(text, v);
+      out = v;
+      return a;
+    }
+    if (parser == "flag") {
+      bool v = out != 0;
+      ReadAnswer a = ParseBoolText(text, v);
+      if (a) out = v;
+      return a;
+    }
+    if (parser == "amount" || parser == "units") {
+      CAmount v = CAmount::FromRaw(out);
+      ReadAnswer a = parser == "amount" ? ParseAmountText(text, v) : ParseAmountUnitsText(text, v);
+      out = v.GetRaw();
+      return a;
+    }
+    if (parser == "date") {
+      auto v = static_cast<PackedDate>(out);
+      ReadAnswer a = ParseDate(text, v);
+      out = v;
+      return a;
+    }
+    double v = 0;
+    ReadAnswer a = ParseScaledDouble(text, 10000, v);
+    if (a) out = static_cast<std::int64_t>(v * 10000);
+    return a;
   };
-  const AmountCase amounts[] = {
-      {"", 0},     {"12345", 1234500}, {"12345.67", 1234567}, {"-5", -500}, {"1.23456", 123},
-      {"0.5", 50}, {" 7", 700},        {"-1", -100},          {"abc", 0},   {"1.5", 150}};
-  for (const AmountCase& c : amounts) EXPECT_EQ(ParseAmountText(c.text).GetRaw(), c.raw) << c.text;
-  EXPECT_EQ(ParseAmountUnitsText("12345").GetRaw(), 12345);
-  EXPECT_EQ(ParseAmountUnitsText("").GetRaw(), 0);
-
-  EXPECT_DOUBLE_EQ(ParseScaledDouble("", 10000), 0.0);
-  EXPECT_DOUBLE_EQ(ParseScaledDouble("-25000", 10000), -2.5);
-  EXPECT_DOUBLE_EQ(ParseScaledDouble("12345", 10000), 1.2345);
+  const auto date = [](int y, int m, int d) { return static_cast<std::int64_t>(MakePackedDate(y, m, d)); };
+  const Case cases[] = {
+      {"int", "", true, 0},
+      {"int", "42", true, 42},
+      {"int", " -7", true, -7},
+      {"int", "+5", true, 5},
+      {"int", "2147483647", true, 2147483647},
+      {"int", "12ab", false, 0},
+      {"int", "x", false, 0},
+      {"int", "4294967297", false, 0},
+      {"int", "NaN", false, 0},
+      {"int", "-", false, 0},
+      {"int", "1.0", false, 0},
+      {"int", "99999999999999999999", false, 0},
+      {"int", std::string("12\0" "3", 4), false, 0},
+      {"ulong", "", true, 0},
+      {"ulong", "42", true, 42},
+      {"ulong", "-1", true, 4294967295},
+      {"ulong", "4294967295", true, 4294967295},
+      {"ulong", "42abc", false, 0},
+      {"ulong", "99999999999", false, 0},
+      {"hex", "", true, 0},
+      {"hex", "ff", true, 255},
+      {"hex", "1A2B", true, 6699},
+      {"hex", "0x10", false, 0},
+      {"hex", "fffffffff", false, 0},
+      {"hex", "1g", false, 0},
+      {"flag", "1", true, 1},
+      {"flag", "", true, 0},
+      {"flag", "0", true, 0},
+      {"flag", "true", false, 0},
+      {"flag", "01", false, 0},
+      {"flag", "2", false, 0},
+      {"flag", " 1", false, 0},
+      {"amount", "", true, 0},
+      {"amount", "12345", true, 1234500},
+      {"amount", "12345.67", true, 1234567},
+      {"amount", "-5", true, -500},
+      {"amount", "0.5", true, 50},
+      {"amount", " 7", true, 700},
+      {"amount", "1.5", true, 150},
+      {"amount", "1.23456", false, 0},
+      {"amount", "abc", false, 0},
+      {"amount", "dziesięć zł", false, 0},
+      {"amount", "1e400", false, 0},
+      {"amount", "1 000,00", false, 0},
+      {"amount", "12,345,67", false, 0},
+      {"amount", "NaN", false, 0},
+      {"amount", "-", false, 0},
+      {"amount", "99999999999999999999", false, 0},
+      {"units", "12345", true, 12345},
+      {"units", "", true, 0},
+      {"units", "12.5", false, 0},
+      {"units", "3000000000", false, 0},
+      {"scaled", "", true, 0},
+      {"scaled", "-25000", true, -25000},
+      {"scaled", "12345", true, 12345},
+      {"scaled", "1.5", false, 0},
+      {"date", "", true, 0},
+      {"date", "2024-02-29", true, date(2024, 2, 29)},
+      {"date", "2024-2-3", false, 0},
+      {"date", "2024-02-30", false, 0},
+      {"date", "0000-00-00", false, 0},
+      {"date", "0999-01-01", false, 0},
+      {"date", "2201-01-01", false, 0},
+      {"date", "2024.02.29", false, 0},
+      {"date", "zaraz", false, 0},
+  };
+  for (const Case& c : cases) {
+    std::int64_t out = kNo;
+    const ReadAnswer answer = parse(c.parser, c.text, out);
+    EXPECT_EQ(answer.IsRead(), c.read) << c.parser << " " << c.text;
+    EXPECT_EQ(out, c.read ? c.value : kNo) << c.parser << " " << c.text;
+    EXPECT_EQ(answer.Reason().empty(), c.read) << c.parser << " " << c.text;
+  }
 
   EXPECT_EQ(DecodeText("x\xFEy\xFFz\xFD"), "x\ty\nz\r");
   EXPECT_EQ(DecodeText("plain"), "plain");
 
-  const CurrencyRate pln = ParseCurrencyRate("", "999", "3");
+  CurrencyRate pln;
+  ASSERT_TRUE(ParseCurrencyRate("", "999", "3", pln).IsRead());
   EXPECT_EQ(std::string(pln.code), "PLN");
   EXPECT_EQ(pln.mantissa, 1u);
   EXPECT_EQ(pln.decimals, 0);
-  const CurrencyRate eur = ParseCurrencyRate("EURO", "41234", "4");
+  CurrencyRate eur;
+  ASSERT_TRUE(ParseCurrencyRate("EURO", "41234", "4", eur).IsRead());
   EXPECT_EQ(std::string(eur.code), "EUR");
   EXPECT_EQ(eur.mantissa, 41234u);
   EXPECT_EQ(eur.decimals, 4);
-  EXPECT_EQ(std::string(ParseCurrencyRate("X", "1", "0").code), "X");
-
-  EXPECT_EQ(ParseDate("2024-2-3"), MakePackedDate(2024, 2, 3));
-  EXPECT_EQ(ParseDate("2024-02-30"), 0u);
-  EXPECT_EQ(ParseDate("0999-01-01"), 0u);
+  CurrencyRate one;
+  ASSERT_TRUE(ParseCurrencyRate("X", "1", "0", one).IsRead());
+  EXPECT_EQ(std::string(one.code), "X");
+  for (const auto& [mantissa, places, field] :
+       {std::tuple{"4,1234", "4", 1}, {"41234", "256", 2}, {"41234", "cztery", 2}}) {
+    CurrencyRate kept = eur;
+    int unread = 0;
+    EXPECT_FALSE(ParseCurrencyRate("USD", mantissa, places, kept, &unread).IsRead()) << mantissa;
+    EXPECT_EQ(unread, field) << mantissa;
+    EXPECT_EQ(std::string(kept.code), "EUR") << mantissa;
+  }
 
   std::tm local{};
   local.tm_year = 124, local.tm_mon = 4, local.tm_mday = 6, local.tm_hour = 13, local.tm_min = 5,
   local.tm_sec = 7, local.tm_isdst = -1;
   const std::time_t moment = std::mktime(&local);
-  EXPECT_EQ(ParseDateTimeText("2024-05-06 13:05:07"), moment);
-  EXPECT_EQ(ParseDateTimeText("2024-05-06   13:05:07"), moment);
-  EXPECT_EQ(ParseDateTimeText(EncodeDateTime(moment)), moment);
+  for (const std::string& t :
+       {std::string("2024-05-06 13:05:07"), std::string("2024-05-06  13:05:07"), EncodeDateTime(moment)}) {
+    std::int64_t time = 0;
+    ASSERT_TRUE(ParseDateTimeText(t, time).IsRead()) << t;
+    EXPECT_EQ(time, moment) << t;
+  }
+  std::int64_t none = 5;
+  ASSERT_TRUE(ParseDateTimeText("", none).IsRead());
+  EXPECT_EQ(none, 0);
   for (const char* t :
-       {"", "2024-05-06", "1969-12-31 23:59:59", "2024-13-01 00:00:00", "2024-02-30 10:00:00",
-        "2024-05-06 24:00:00", "2024-05-06 10:60:00", "99999999999-01-01 00:00:00"})
-    EXPECT_EQ(ParseDateTimeText(t), 0) << t;
+       {"2024-05-06", "2024-05-06 13:05", "1969-12-31 23:59:59", "2024-13-01 00:00:00",
+        "2024-02-30 10:00:00", "2024-05-06 24:00:00", "2024-05-06 10:60:00",
+        "99999999999-01-01 00:00:00", "2024-05-06 13:05:07x", "0000-00-00 00:00:00"}) {
+    std::int64_t time = 5;
+    EXPECT_FALSE(ParseDateTimeText(t, time).IsRead()) << t;
+    EXPECT_EQ(time, 5) << t;
+  }
 
   EXPECT_EQ(DecodeBinary("AQL/"), std::string("\x01\x02\xFF"));
   EXPECT_FALSE(DecodeBinary("A$"));
@@ -287,17 +397,22 @@ TEST(Codec, SplittingFillsMissingFieldsAndCutsAtNul) {
     int count;
     int found;
     std::vector<std::string> fields;
+    int extra = 0;  // fields past the count, TABs at the end aside
   };
   const Case cases[] = {
       {"x\ty", 4, 2, {"x", "y", "", ""}},
       {"x\t\tz", 3, 3, {"x", "", "z"}},
-      {"x\ty\tz", 2, 2, {"x", "y"}},
+      {"x\ty\tz", 2, 2, {"x", "y"}, 1},
+      {"x\ty\t\t", 2, 2, {"x", "y"}},
+      {"x\ty\t\tz\t", 2, 2, {"x", "y"}, 2},
+      {"x\ty" + std::string(500, '\t') + "z", 2, 2, {"x", "y"}, 500},
       {"", 3, 1, {"", "", ""}},
       {std::string("ab\0c\td", 6), 2, 2, {"ab", "d"}},
   };
   for (const Case& c : cases) {
     const TsvFields f(c.line, c.count);
     EXPECT_EQ(f.found(), c.found) << c.line;
+    EXPECT_EQ(f.extra(), c.extra) << c.line;
     for (int i = 0; i < c.count; ++i)
       EXPECT_EQ(f.Raw(i), c.fields[static_cast<std::size_t>(i)]) << c.line;
     EXPECT_EQ(f.Text(0, 3), c.fields[0].substr(0, 3));

@@ -105,7 +105,7 @@ TEST_F(FirmImport, TheFirmRecordComesFromItsLineAsThePartSays) {
   line = WithField(line, 3, longName);
   line = WithField(line, 58, "1");  // bit 0
   line = WithField(line, 59, "0");  // bit 3 cleared
-  line = WithField(line, 60, "x");  // bit 4 cleared
+  line = WithField(line, 60, "");   // bit 4 cleared
   line = WithField(line, 62, "1");  // bit 11
   line = FirstFields(line, 85);     // ends after field 84
   fs::create_directories(root_ + "/b/77");
@@ -154,9 +154,9 @@ TEST_F(FirmImport, TheAccountSetFollowsTheKindOfImport) {
   OpenJobLog(temp_.file("next.log"));
   // One firm: the set is copied (inside the swap) and the firm takes the copy.
   std::int32_t asked = 0;
-  SetAccountSetCopy([&](const std::string&, dao::CdbDatabase&, std::int32_t set) {
+  SetAccountSetCopy([&](const std::string&, std::int32_t set) -> AccountSetWriter {
     asked = set;
-    return 12;
+    return [](dao::CdbDatabase&) { return 12; };
   });
   const Outcome copied =
       Import(FirmLineText("3", [](FirmLine& l) { l.record.SetAccountSetId(5); }), 0, false);
@@ -209,7 +209,7 @@ TEST_F(FirmImport, FolderFilesAndSuspensionsAreRestored) {
   EXPECT_TRUE(fs::exists(folder_ + "/FRM12345.MDB"));
   // A suspension without a date it can be kept under: the file's rows go
   // together or not at all, with the table's line.
-  ArchiveFile("8", "suspens.tsv", "2021-03-01\r\nnie data\r\n");
+  ArchiveFile("8", "suspens.tsv", "2021-03-01\r\n\r\n");
   ASSERT_TRUE(Import(FirmLineText("8"), 0, true).ok);
   {
     dao::CdbDatabase db = GetDbEngine().OpenDatabase(FirmDatabasePathIn(folder_, 8));
@@ -219,6 +219,40 @@ TEST_F(FirmImport, FolderFilesAndSuspensionsAreRestored) {
     db.Close();
   }
   EXPECT_NE(LogText().find("Nie odtworzono okresów zawieszenia działalności"), std::string::npos);
+}
+
+// The firm's own line is one row: a value of it that does not read, or
+// fields past its 86, leave the firm out, named; the firm it was to replace
+// stays as it was.
+TEST_F(FirmImport, AFirmLineThatDoesNotReadWholeLeavesTheFirmOut) {
+  struct Case {
+    const char* what;
+    int field;
+    std::string value;
+    std::string report;
+  };
+  const Case cases[] = {
+      {"a registration date of 30 February", 24, "2024-02-30", "kolumna 25: „2024-02-30” – nie ma takiego dnia"},
+      {"an inventory tax in words", 33, "dziesięć zł", "kolumna 34: „dziesięć zł” – to nie jest kwota"},
+      {"days due past a 16-bit member", 35, "70000", "kolumna 36: „70000” – liczba poza zakresem"},
+      {"a flag of 2", 39, "2", "kolumna 40: „2”"},
+      {"fields past its 86", 90, "x", "frm.tsv – pól 91, tabela ma ich 86"},
+  };
+  fs::create_directories(root_ + "/b/9");
+  const Outcome kept = Import(FirmLineText("9", [](FirmLine& l) { l.record.SetShortName("Stara"); }), 0, false);
+  ASSERT_TRUE(kept.ok);
+  const std::string before = FirmaRow(kept.id);
+  for (const Case& c : cases) {
+    OpenJobLog(temp_.file("case.log"));
+    const std::string line = WithField(FirmLineText("9"), c.field, c.value);
+    EXPECT_FALSE(Import(line, 0, true).ok) << c.what;
+    EXPECT_EQ(FirmaRow(9), "") << c.what;
+    EXPECT_FALSE(Import(line, kept.id, false).ok) << c.what;
+    EXPECT_EQ(FirmaRow(kept.id), before) << c.what;
+    const std::string log = LogText();
+    EXPECT_NE(log.find("Nie odtworzono firmy Alfa, bo "), std::string::npos) << c.what << "\n" << log;
+    EXPECT_NE(log.find(c.report), std::string::npos) << c.what << "\n" << log;
+  }
 }
 
 TEST_F(FirmImport, AnArchiveKeyThatIsNoPlainNumberRefusesTheFirm) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 
+#include "exchange/fuzz/docvalues.h"
 #include "exchange/fuzz/entries.h"
 #include "exchange/fuzz/mutator.h"
 #include "platform/testing/childprocess.h"
@@ -21,6 +22,43 @@ TEST(Fuzz, TheMutatorRepeatsItselfForASeed) {
     differs = differs || x != c.Next();
   }
   EXPECT_TRUE(differs);
+}
+
+// The value probe finds a reader that takes a value's leading digits: an
+// MKX reader of its own that reads the amount as an entry field would, and
+// reports nothing, is caught within a short run.
+TEST(Fuzz, TheValueProbeFindsAReaderThatTakesLeadingDigits) {
+  kalder::testing::ChildProcess child = kalder::testing::ChildProcess::Start([](int) {
+    const DocReader lenient = [](const std::string& bytes, std::vector<ImportedDocument>& list) {
+      if (!bytes.starts_with("D\t10\t")) return false;
+      DocRecord d;
+      d.bookAmount.ParseLeading(std::string_view(bytes).substr(5));
+      list.emplace_back(d, std::vector<DocPayment>(), ImportResult());
+      return true;
+    };
+    for (int i = 0; i < 5000; ++i) {
+      std::string input(1, '\0');  // the first value of the sample: the amount
+      input += std::to_string(i);
+      ProbeDocumentValue(DocFormat::kMkx, reinterpret_cast<const std::uint8_t*>(input.data()), input.size(),
+                         lenient, "doc.xml");
+    }
+    return 0;
+  });
+  EXPECT_NE(child.Wait(), 0) << "the probe let a lenient reader pass";
+}
+
+// The mutations make values that read and values that do not.
+TEST(Fuzz, TheValueMutationsMakeBothValuesAndNone) {
+  std::mt19937_64 random(5);
+  int same = 0, other = 0;
+  for (int i = 0; i < 200; ++i) {
+    const std::string v = MutateValue("123.45", random, "\r\n", '\t');
+    EXPECT_EQ(v.find_first_of("\r\n"), std::string::npos);
+    CAmount a;
+    (ParseDecimalAmount(v, a) ? same : other)++;
+  }
+  EXPECT_GT(same, 10);
+  EXPECT_GT(other, 10);
 }
 
 // A fixed-seed bounded run of every entry, each in a process of its own so

@@ -9,6 +9,7 @@
 #include "base/dates/clock.h"
 #include "base/dates/date.h"
 #include "base/settings/machineini.h"
+#include "database/folder/databaseini.h"
 #include "exchange/kdx/container.h"
 #include "exchange/tests/importfixture.h"
 #include "platform/testing/tempdir.h"
@@ -227,7 +228,7 @@ TEST_F(Driver, AWholeArchiveIsBuiltAsideAndMovedIn) {
         << name;
   const std::string ini = folder_ + "/database.ini";
   EXPECT_EQ(platform::win::GetPrivateProfileString("database", "type", "", ini), "1");
-  EXPECT_EQ(platform::win::GetPrivateProfileString("database", "gen", "", ini), "64");
+  EXPECT_EQ(platform::win::GetPrivateProfileString("database", "gen", "", ini), std::to_string(kCurrentGeneration));
   const CDate today = GetToday();
   EXPECT_EQ(platform::win::GetPrivateProfileString("backup", "full", "", ini),
             std::to_string(today.year()) + "," + std::to_string(today.month()) + "," +

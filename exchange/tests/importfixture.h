@@ -134,6 +134,9 @@ class ImportFixture : public ::testing::Test {
 
   ScopedKdxSandbox sandbox_;
   kalder::testing::TempDir temp_;
+  // The import's own temporary files (its log among them) apart from those
+  // of tests running beside it.
+  kalder::testing::ScopedEnv tmpdir_{"TMPDIR", temp_.path()};
   std::string folder_;
   std::string root_;
   RunProgress progress_;

@@ -60,13 +60,13 @@ std::vector<std::string> Blocks(const std::string& database) {
 
 // The header columns by the document's kind: the notes in pieces of 255,
 // the currency's default, the option bits and margin kind, the base invoice
-// and the settlement, an impossible date.
+// and the settlement; an impossible date leaves its invoice out, reported.
 TEST_F(RestoreTables, InvoicesFollowTheirKinds) {
   const std::string bal = std::to_string(MakePackedDate(2024, 2, 1));
   struct Case {
     const char* what;
     std::string line;
-    std::string expected;  // note lengths, spare2, ApplyToID, Bal, BalDate, DocDate
+    std::string expected;  // note lengths, spare2, ApplyToID, Bal, BalDate, DocDate; "" not kept
   };
   const Case cases[] = {
       {"notes 255, no currency, signatures",
@@ -90,7 +90,7 @@ TEST_F(RestoreTables, InvoicesFollowTheirKinds) {
        "0 0 0 6 5 1 0 -"},
       {"30 February",
        Header({{0, "7"}, {3, "0"}, {5, "7"}, {7, "2023-02-30"}, {35, "2023-02-30"}}),
-       "0 0 0 6 - 0 0 -"},
+       ""},
   };
   std::string file;
   for (const Case& c : cases) file += c.line;
@@ -101,8 +101,10 @@ TEST_F(RestoreTables, InvoicesFollowTheirKinds) {
       "SELECT length(COALESCE(note1, '')) || ' ' || length(COALESCE(note2, '')) || ' ' || "
       "length(COALESCE(note3, '')) || ' ' || spare2 || ' ' || COALESCE(ApplyToID, '-') || ' ' || "
       "abs(Bal) || ' ' || BalDate || ' ' || COALESCE(DocDate, '-') FROM Invoice ORDER BY ID");
-  ASSERT_EQ(rows.size(), std::size(cases)) << LogText();
-  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i], cases[i].expected) << cases[i].what;
+  std::vector<std::string> kept;
+  for (const Case& c : cases)
+    if (!c.expected.empty()) kept.push_back(c.expected);
+  EXPECT_EQ(rows, kept) << LogText();
 
   dao::CdbDatabase firm = GetDbEngine().OpenDatabase(db);
   dao::CdbRecordset rs = firm.OpenRecordset("SELECT spare1 FROM Invoice ORDER BY ID", dao::dbOpenSnapshot);
@@ -115,7 +117,10 @@ TEST_F(RestoreTables, InvoicesFollowTheirKinds) {
   firm.Close();
   EXPECT_EQ(rates[0], "PLN 10");
   EXPECT_EQ(rates[1], "EUR 432154");
-  EXPECT_EQ(JobLogProblemCount(), 0) << LogText();
+  EXPECT_EQ(JobLogProblemCount(), 1) << LogText();
+  EXPECT_NE(LogText().find("inv_hdr.tsv, wiersz 7, kolumna 8: „2023-02-30” – nie ma takiego dnia"),
+            std::string::npos)
+      << LogText();
 }
 
 // Lines go to their invoice by position (the later of one position wins), a

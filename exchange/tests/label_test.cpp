@@ -32,14 +32,22 @@ TEST(Label, LinesAreReadAsThePartSays) {
     int version;
     int firms;
     bool sealed;
+    bool damaged = false;
   };
   const Case cases[] = {
       {"whole", "A\n33\nJet\nid\n3\n2\nt\nu\nn", kWholeDatabase, 33, 3, false},
       {"firm", "F\n33", kOneFirm, 33, 0, false},
       {"owner", "W\n33", kOneOwner, 33, 0, false},
-      {"empty first line", "\n33", kOneOwner, 33, 0, false},
+      {"kind with CR", "F\r\n33", kOneFirm, 33, 0, false},
+      {"empty first line", "\n33", kUnknownKind, 33, 0, false, true},
+      {"damaged kind letter", "X\n33", kUnknownKind, 33, 0, false, true},
+      {"kind letter and more", "AF\n33", kUnknownKind, 33, 0, false, true},
+      {"kind in lower case", "f\n33", kUnknownKind, 33, 0, false, true},
+      {"firm count not a number", "A\n33\nJet\nid\n3x\n2", kWholeDatabase, 33, 0, false, true},
+      {"owner count past its range", "A\n33\nJet\nid\n3\n99999", kWholeDatabase, 33, 3, false, true},
       {"version 0", "A\n0", kWholeDatabase, 0, 0, false},
       {"version not a number", "A\nx", kWholeDatabase, 0, 0, false},
+      {"version and more", "A\n33x", kWholeDatabase, 0, 0, false},
       {"negative version", "A\n-3", kWholeDatabase, 0, 0, false},
       {"tenth line", "A\n33\nJet\nid\n1\n0\nt\nu\nn\nsealed", kWholeDatabase, 33, 1, true},
       {"tenth line with CR", "A\n33\n\n\n\n\n\n\n\nsealed\r", kWholeDatabase, 33, 0, true},
@@ -51,6 +59,7 @@ TEST(Label, LinesAreReadAsThePartSays) {
     EXPECT_EQ(l.version, c.version) << c.what;
     EXPECT_EQ(l.firmCount, c.firms) << c.what;
     EXPECT_EQ(l.sealed, c.sealed) << c.what;
+    EXPECT_EQ(!l.damage.empty(), c.damaged) << c.what;
   }
   const TransferLabel full =
       ParseLabelText("A\n33\nJet\nid\r\n3\n2\n2024-03-05 14:07:09\n\xA3ukasz\n9");
@@ -89,6 +98,9 @@ TEST(Label, TheArchiveGivesItsLabelFromTheCommentOrElseLabelTxt) {
        kOneOwner},
       {"no label", "", {{.name = "frm.tsv", .data = "1"}}, false, 0},
       {"label of version 0", "KDXA\n0", {}, false, 0},
+      // A damaged kind is no owner's archive: refused as damaged.
+      {"damaged kind in the comment", "KDXQ\n33\nJet", {}, false, 0},
+      {"damaged kind in label.txt", "", {{.name = "label.txt", .data = "\xD7\n33"}}, false, 0},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(WriteCraftedZip(path, c.entries, c.comment));

@@ -45,7 +45,7 @@ TEST_F(RestoreTables, OwnerHealthSpousesAndVehicleBills) {
   for (const Case& c : cases)
     scale += ColumnsLine(82, {{0, std::to_string(year++)}, {1, c.code}, {2, c.mask}, {3, "100"}, {74, "9"}, {81, "1"}});
   OwnerArchiveFile("9", "zdr_pit.tsv", scale);
-  OwnerArchiveFile("9", "spouse.tsv", "2020\t1231231212\tKowalska\tAnna\t\t1980-02-30\tUS Lodz\t!-\tPolska\r\n");
+  OwnerArchiveFile("9", "spouse.tsv", "2020\t1231231212\tKowalska\tAnna\t\t\tUS Lodz\t!-\tPolska\r\n");
   ASSERT_TRUE(ImportOwnerFolder("9")) << LogText();
   const std::string db = OwnerDatabasePathIn(folder_, kOwner);
   EXPECT_EQ(Texts(db, "SELECT PZD_NR || ' ' || length(NR) || ' ' || length(OPIS) || ' ' || WARTOSC FROM W3"),
@@ -73,7 +73,7 @@ TEST_F(RestoreTables, CooperatingPersonsFollowTheirKeys) {
                    "11\tNowak\tJan\r\n" + ColumnsLine(30, {{0, "12"}, {1, std::string(35, 'K')}, {23, "1"}}));
   OwnerArchiveFile("9", "pu.tsv",
                    "\t2024-01-01\t100\r\n11\t2024-01-01\t200\r\n99\t2024-01-01\t1\r\n99\t2024-02-01\t1\r\n"
-                   "11\t2024-03-01\t300\t\t\t2\t300\r\n\t2024-02-01\t150\r\n");
+                   "11\t2024-03-01\t300\t\t\t2\t44\r\n\t2024-02-01\t150\r\n");
   OwnerArchiveFile("9", "obs.tsv", "12\t2024-01-01\t2024-01-31\tZUS\tuwaga\r\n\t2024-05-01\r\n");
   ASSERT_TRUE(ImportOwnerFolder("9")) << LogText();
   const std::string db = OwnerDatabasePathIn(folder_, kOwner);
@@ -134,7 +134,8 @@ TEST_F(RestoreTables, OwnerDataFilesFromTheirTables) {
 }
 
 // Owners' shares keep their months (no date the open ends of the program's
-// months, an impossible one 0); income sources invert their firm mark and a
+// months; an impossible one leaves its line out, reported); income sources
+// invert their firm mark and a
 // suspension without an end lasts to 2200-12-31; without zrd.tsv neither of
 // the sources' other files is read.
 TEST_F(RestoreTables, OwnerLinksAndIncomeSourcesKeepTheirDates) {
@@ -153,7 +154,10 @@ TEST_F(RestoreTables, OwnerLinksAndIncomeSourcesKeepTheirDates) {
   const std::string main = folder_ + "/MAIN.MDB";
   EXPECT_EQ(Texts(main, "SELECT OD_ROK || ' ' || OD_MSC || ' ' || DO_ROK || ' ' || DO_MSC || ' ' || LICZNIK || "
                         "' ' || abs(PROCENT) FROM WslXFrm ORDER BY OD_ROK DESC"),
-            (std::vector<std::string>{"1800 1 2050 12 0 0", "0 0 2024 6 1 1"}));
+            (std::vector<std::string>{"1800 1 2050 12 0 0"}));
+  EXPECT_NE(LogText().find("WslXFrm.tsv, wiersz 2, kolumna 3: „2024-02-30” – nie ma takiego dnia"),
+            std::string::npos)
+      << LogText();
   EXPECT_TRUE(Texts(main, "SELECT zrd_id FROM suspensi").empty()) << "without zrd.tsv";
   ASSERT_TRUE(kalder::testing::WriteFile(root_ + "/zrd.tsv", "6\t123\t\tNajem\t\t\t1\r\n8\t\t\tSklep\r\n"));
   RestoreIncomeSources(run);
@@ -161,7 +165,7 @@ TEST_F(RestoreTables, OwnerLinksAndIncomeSourcesKeepTheirDates) {
             (std::vector<std::string>{"6 0", "8 1"}));
   EXPECT_EQ(Texts(main, "SELECT zrd_id || ' ' || thru_date FROM suspensi"),
             std::vector<std::string>{"6 2200-12-31"});
-  EXPECT_EQ(JobLogProblemCount(), 0) << LogText();
+  EXPECT_EQ(JobLogProblemCount(), 1) << LogText();
 }
 
 // An owner's tables, persons and data files exported and imported into a

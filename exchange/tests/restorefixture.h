@@ -78,9 +78,9 @@ class RestoreTables : public TransferFixture {
   }
 
   // The archive made by the export imported through the install wizard's
-  // work into a new folder; the folder.
-  std::string ImportThroughWizard(const std::string& archive) {
-    const std::string folder = temp_.file("Nowa");
+  // work into a new folder (of the name); the folder.
+  std::string ImportThroughWizard(const std::string& archive, const std::string& name = "Nowa") {
+    const std::string folder = temp_.file(name);
     DbSetupState state;
     state.mode = DbSetupState::kNewFromArchive;
     state.newFolder = folder;

@@ -644,7 +644,8 @@ TEST_F(RestoreTables, RegistersFollowTheirDocuments) {
 
 // Vouchers: each into its year's table (made when missing, 1923 and 2023
 // alike), items gathered however many and long, a voucher without a key
-// passed over, a duplicate number failing its file.
+// passed over, one of an impossible date left out and reported, a duplicate
+// number failing its file.
 TEST_F(RestoreTables, VouchersGoToTheirYearsTables) {
   std::string items;
   for (int i = 0; i < 100; ++i)
@@ -661,7 +662,7 @@ TEST_F(RestoreTables, VouchersGoToTheirYearsTables) {
                                       "2 " + std::to_string(MakePackedDate(2023, 1, 6)) + " 29600",
                                       "3 " + std::to_string(MakePackedDate(1923, 2, 1)) + " -"}));
   EXPECT_EQ(Texts(db, "SELECT Number || ' ' || DocDate FROM DW00 ORDER BY Number"),
-            (std::vector<std::string>{"1 0", "2 0"}));
+            (std::vector<std::string>{"1 0"}));
   {
     dao::CdbDatabase firm = GetDbEngine().OpenDatabase(db);
     dao::CdbRecordset rs = firm.OpenRecordset("DW23", dao::dbOpenTable);
@@ -682,8 +683,8 @@ TEST_F(RestoreTables, VouchersGoToTheirYearsTables) {
   EXPECT_EQ(Texts(db, "SELECT Code || ' ' || COALESCE(Descr, '-') || ' ' || Price || ' ' || Qty FROM DWLkp "
                       "ORDER BY Code"),
             (std::vector<std::string>{"A Klej\nbialy 0 0.0", "B - 0 0.0"}));
-  // The item of voucher 9 has no voucher.
-  EXPECT_EQ(JobLogProblemCount(), 1) << LogText();
+  // The item of voucher 9 has no voucher; voucher 5 is of 30 February.
+  EXPECT_EQ(JobLogProblemCount(), 2);
 
   ArchiveFile("15", "dw_hdr.tsv", "1\t2023-01-05\t1\r\n2\t2023-01-06\t1\r\n");
   const std::string twice = ImportFirmFolder("15");
@@ -695,8 +696,10 @@ TEST_F(RestoreTables, VouchersGoToTheirYearsTables) {
       EXPECT_EQ(Texts(twice, "SELECT COUNT(*) FROM DW23"), std::vector<std::string>{"0"});
     }
   }
-  EXPECT_EQ(JobLogProblemCount(), 2);
-  EXPECT_NE(LogText().find("Nie odtworzono dowodów wewnętrznych"), std::string::npos);
+  EXPECT_EQ(JobLogProblemCount(), 3);
+  const std::string log = LogText();
+  EXPECT_NE(log.find("Nie odtworzono dowodów wewnętrznych"), std::string::npos) << log;
+  EXPECT_NE(log.find("dw_hdr.tsv, wiersz 6, kolumna 2: „2024-02-30”"), std::string::npos) << log;
 }
 
 // Ratios, stocktakings and old VAT-7 figures: the roundings turned off only
@@ -706,7 +709,7 @@ TEST_F(RestoreTables, RatiosStocktakingsAndOldVat7) {
               "2022\t9800\t9900\t1\t100\r\n2023\t1\t2\t\t\t\t\t\t\t\t\t\t\t" + std::string(50, 'o') +
                   "\t\t\t\t" + std::string(90, 'u') + "\t1\t1\r\n");
   ArchiveFile("13", "spis.tsv", "2023\t12\t0\t1\r\n2023\t11\t-1234\t1\r\n2023\t9\t500\r\n");
-  ArchiveFile("13", "VAT7.tsv", "2010\t261\r\n2011\t1" + std::string(25, '\t') + "abc\r\n");
+  ArchiveFile("13", "VAT7.tsv", "2010\t5\r\n2011\t1" + std::string(25, '\t') + "abc\r\n");
   const std::string db = ImportFirmFolder("13");
   EXPECT_EQ(Texts(db, "SELECT year || ' ' || round_up || ' ' || round_down || ' ' || length(bin1) || "
                       "' ' || length(bin2) FROM WspOdl ORDER BY year"),
@@ -769,15 +772,16 @@ TEST_F(RestoreTables, MonthlySettingsPaymentsAndOss) {
   EXPECT_EQ(JobLogProblemCount(), 0) << LogText();
 }
 
-// KSeF: roles in hexadecimal cut to a byte, the test environment's mark, a
-// duplicate token passed over without a word; a duplicate session number
-// ends its file with the numbered line and none of its rows.
+// KSeF: roles in hexadecimal, one past a byte left out and reported, the
+// test environment's mark, a duplicate token passed over without a word; a
+// duplicate session number ends its file with the numbered line and none of
+// its rows.
 TEST_F(RestoreTables, KsefSessionsAndTokens) {
   const auto a = SealForArchive("A"), b = SealForArchive("B");
   ASSERT_TRUE(a && b);
   ArchiveFile("6", "tokens.tsv",
-              "1112223344\t" + *a + "\tN1\t1f\r\n" + "1112223344\t" + *b + "\tN2\t1ff\t1\r\n" +
-                  "1112223344\t" + *a + "\tN3\t1\r\n");
+              "1112223344\t" + *a + "\tN1\t1f\r\n" + "1112223344\t" + *b + "\tN2\tff\t1\r\n" +
+                  "1112223344\t" + *a + "\tN3\t1\r\n" + "1112223344\t" + *b + "\tN4\t1ff\r\n");
   ArchiveFile("6", "sesh.tsv", "S-1\t1\r\nS-2\t\t\t\t2024-02-30\r\nS-1\r\n");
   const std::string db = ImportFirmFolder("6");
   EXPECT_EQ(Texts(folder_ + "/MAIN.MDB",
@@ -786,6 +790,8 @@ TEST_F(RestoreTables, KsefSessionsAndTokens) {
   EXPECT_TRUE(Texts(db, "SELECT sesh_no FROM sesh").empty());
   const std::string log = LogText();
   EXPECT_NE(log.find("Nie odtworzono sesji KSeF nr S-1"), std::string::npos) << log;
+  EXPECT_NE(log.find("tokens.tsv, wiersz 4, kolumna 4 (roles): „1ff” – liczba poza zakresem"), std::string::npos)
+      << log;
   EXPECT_EQ(log.find("tokenów"), std::string::npos) << log;
 }
 
@@ -836,6 +842,23 @@ TEST_F(RestoreTables, AOneFirmImportCopiesItsAccountSet) {
   EXPECT_EQ(firm.AccountSetId(), 2);
 }
 
+// The set's lines are read with the firm's tables: one that does not read is
+// left out and named before the question whether to keep the firm.
+TEST_F(RestoreTables, AnAccountOfTheSetThatDoesNotReadIsNamedBeforeTheQuestion) {
+  ASSERT_TRUE(WriteFile(root_ + "/kont_hdr.tsv", "x\tZły\r\n7\tUslugi\r\n"));
+  ASSERT_TRUE(WriteFile(root_ + "/kont_lin.tsv", "7\t402\t1\tB\r\n7\t403\tjeden\r\n7\t404\r\n"));
+  fs::create_directories(root_ + "/b/4");
+  const Outcome out =
+      Import(FirmLineText("4", [](FirmLine& l) { l.record.SetAccountSetId(7); }), 0, false);
+  ASSERT_TRUE(out.ok) << LogText();
+  EXPECT_TRUE(out.asked);
+  EXPECT_EQ(Texts(folder_ + "/MAIN.MDB", "SELECT numer FROM KontLin ORDER BY numer"),
+            (std::vector<std::string>{"402", "404"}));
+  const std::string log = LogText();
+  EXPECT_NE(log.find("kont_hdr.tsv, wiersz 1, kolumna 1 (ID): „x”"), std::string::npos) << log;
+  EXPECT_NE(log.find("kont_lin.tsv, wiersz 2, kolumna 3 (rodzaj): „jeden”"), std::string::npos) << log;
+}
+
 // Hostile table files: each ends as counted lines or rows, never a crash,
 // and the firm is in place with what could be read.
 TEST_F(RestoreTables, HostileTableFilesAreCountedNotFatal) {
@@ -849,7 +872,7 @@ TEST_F(RestoreTables, HostileTableFilesAreCountedNotFatal) {
   for (int i = 0; i < 10000; ++i) manyFields += "\t1";
   const Case cases[] = {
       {"cut mid-line", "BankAcct.tsv", "PLN\t11 22\tOpis\t1\r\nEUR\t33", 0},
-      {"10,000 fields", "item.tsv", manyFields + "\r\n", 0},
+      {"10,000 fields", "item.tsv", manyFields + "\r\n", 1},
       {"a 20 MB line", "item.tsv", "T2\t" + std::string(20u << 20, 'x') + "\r\n", 1},
       {"NUL bytes", "sesh.tsv", std::string("S-1\0ukryte\t1\r\n", 14), 0},
       {"a line of TABs only", "srodek.tsv", "\t\t\t\r\n", 0},
@@ -873,10 +896,10 @@ TEST_F(RestoreTables, AssetsAndVehiclesKeepTheirValues) {
   ArchiveFile("7", "srodek.tsv",
               "17\t1\t" + std::string(70, 'o') +
                   "\t\t\t\t\t\t\t\t\t\t\t\t2021-06-30\r\n"
-                  "18\t2\tB\t\t\t\t\t\t\t\t\t\t\t\t2021-02-29\r\n");
+                  "18\t2\tB\r\n");
   ArchiveFile("7", "WarAmort.tsv", "17\t2024\t100000\t150\r\n");
   ArchiveFile("7", "f1.tsv",
-              "2024-02-30\tWA1234567\r\n2024-03-01\tWA1\t1\tT\tC\t10\t8358\t-1250\r\n");
+              "\tWA1234567\r\n2024-03-01\tWA1\t1\tT\tC\t10\t8358\t-1250\r\n");
   ArchiveFile("7", "pzd_rozl.tsv", "2024\tWA1\t7\r\n");
   const std::string db = ImportFirmFolder("7");
   EXPECT_EQ(Texts(db, "SELECT ID || ' ' || length(okreslenie) || ' ' || likwid || ' ' || "

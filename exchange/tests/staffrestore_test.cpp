@@ -28,7 +28,7 @@ std::string Employees(std::initializer_list<int> ids) {
 // numbered from the order of the lines; the opening month from its columns.
 TEST_F(RestoreTables, EmployeesKeepTheirIdsAndAnnexes) {
   ArchiveFile("40", "ee.tsv",
-              ColumnsLine(49, {{0, "17"}, {1, std::string(35, 'N')}, {11, "2"}, {18, "2"}, {33, "a@b.pl"},
+              ColumnsLine(49, {{0, "17"}, {1, std::string(35, 'N')}, {11, "2"}, {18, "0"}, {33, "a@b.pl"},
                         {46, "jeden\xFE" "dwa"}, {47, "3"}}) +
                   Employees({5, 6}));
   ArchiveFile("40", "ee_ini.tsv", "17\t2023\t4\t21\t20\t500000\r\n5\t0\t4\r\n6\t2023\t0\r\n");
@@ -45,7 +45,7 @@ TEST_F(RestoreTables, EmployeesKeepTheirIdsAndAnnexes) {
                              {3, c.annexMark}, {5, "1"}, {6, "2"}, {7, "450000"}});
   ArchiveFile("40", "employmt.tsv", employments);
   ArchiveFile("40", "leave.tsv", "17\t2024-02-01\t2024-02-05\tCH\tA\t80\t12345\r\n");
-  ArchiveFile("40", "eeparms.tsv", ColumnsLine(48, {{0, "17"}, {1, "2024-01-01"}, {2, "0110"}, {6, "300"}, {42, "1f"}}));
+  ArchiveFile("40", "eeparms.tsv", ColumnsLine(48, {{0, "17"}, {1, "2024-01-01"}, {2, "0110"}, {6, "44"}, {42, "1f"}}));
   const std::string db = ImportFirmFolder("40");
   EXPECT_EQ(Texts(db, "SELECT id || ' ' || length(nazwisko) || ' ' || abs(NIP_as_id) || ' ' || abs(male) || ' ' || "
                       "pal_sel || ' ' || COALESCE(replace(notes, char(9), '/'), '-') FROM ee ORDER BY id"),
@@ -63,15 +63,16 @@ TEST_F(RestoreTables, EmployeesKeepTheirIdsAndAnnexes) {
   EXPECT_EQ(JobLogProblemCount(), 0) << LogText();
 }
 
-// Contracts keep their date as month and day; old PIT-11s are numbered in
-// their runs and their parts land at their offsets.
+// Contracts keep their date as month and day (one of an impossible date is
+// left out, reported); old PIT-11s are numbered in their runs and their parts
+// land at their offsets.
 TEST_F(RestoreTables, ContractsAndOldPitRecords) {
   ArchiveFile("41", "ee.tsv", Employees({4, 9}));
   struct Case {
     const char* date;
     const char* expected;  // doc_mth doc_day
   };
-  const Case cases[] = {{"2023-07-15", "24282 15"}, {"2023-02-30", "0 0"}, {"", "0 0"}};
+  const Case cases[] = {{"2023-07-15", "24282 15"}, {"2023-02-30", nullptr}, {"", "0 0"}};
   std::string contracts;
   int number = 0;
   for (const Case& c : cases)
@@ -81,13 +82,14 @@ TEST_F(RestoreTables, ContractsAndOldPitRecords) {
   ArchiveFile("41", "pit11.tsv",
               ColumnsLine(51, {{0, "4"}, {1, "2010"}, {2, "1"}, {6, "1"}, {11, "150"}, {47, std::string(20, 'u')},
                         {50, "opis\xFF" "dalej"}}) +
-                  ColumnsLine(51, {{0, "4"}, {1, "2010"}, {6, "2"}}) + ColumnsLine(51, {{0, "4"}, {1, "2010"}}) +
+                  ColumnsLine(51, {{0, "4"}, {1, "2010"}, {6, "0"}}) + ColumnsLine(51, {{0, "4"}, {1, "2010"}}) +
                   ColumnsLine(51, {{0, "4"}, {1, "2011"}}) + ColumnsLine(51, {{0, "9"}, {1, "2010"}}));
   ArchiveFile("41", "PIT40.tsv", "9\t2010\r\n");
   const std::string db = ImportFirmFolder("41");
-  const auto dates = Texts(db, "SELECT doc_mth || ' ' || doc_day FROM contract ORDER BY number");
-  ASSERT_EQ(dates.size(), std::size(cases)) << LogText();
-  for (std::size_t i = 0; i < dates.size(); ++i) EXPECT_EQ(dates[i], cases[i].expected) << cases[i].date;
+  std::vector<std::string> kept;
+  for (const Case& c : cases)
+    if (c.expected) kept.push_back(c.expected);
+  EXPECT_EQ(Texts(db, "SELECT doc_mth || ' ' || doc_day FROM contract ORDER BY number"), kept) << LogText();
   EXPECT_EQ(Texts(db, "SELECT length(subject1) || ' ' || length(imie) || ' ' || ulgi FROM contract WHERE number = 1"),
             std::vector<std::string>{"70 15 31"});
   EXPECT_EQ(Texts(db, "SELECT ee_id || ' ' || yr || ' ' || nr FROM pit11 ORDER BY rowid"),
@@ -112,7 +114,7 @@ TEST_F(RestoreTables, ContractsAndOldPitRecords) {
   ASSERT_EQ(first.size(), 512u);
   EXPECT_EQ(first[0], 1);
   EXPECT_EQ(first[383], 1);
-  EXPECT_EQ(records[1][383], 0) << "a flag of 2";
+  EXPECT_EQ(records[1][383], 0) << "a flag of 0";
   std::int64_t amount = 0;
   std::memcpy(&amount, first.data() + 8, 8);
   EXPECT_EQ(amount, 15000);
@@ -120,12 +122,14 @@ TEST_F(RestoreTables, ContractsAndOldPitRecords) {
   EXPECT_EQ(first[400], 0);
   EXPECT_EQ(notes[0], "opis\ndalej");
   EXPECT_EQ(notes[1], "");
-  EXPECT_EQ(JobLogProblemCount(), 0) << LogText();
+  EXPECT_EQ(JobLogProblemCount(), 1) << LogText();
+  EXPECT_NE(LogText().find("contract.tsv, wiersz 2, kolumna 2: „2023-02-30”"), std::string::npos) << LogText();
 }
 
 // Payroll rows: the zus rule, the month of year and month columns (month 13
-// is January of the next year), low bits of a byte, the PESEL key; a second
-// PIT-4 of one month fails its file and the next file still comes.
+// is January of the next year), a byte (one past its range leaves its row
+// out, reported), the PESEL key; a second PIT-4 of one month fails its file
+// and the next file still comes.
 TEST_F(RestoreTables, PayrollRowsFollowTheirRules) {
   ArchiveFile("42", "ee.tsv", Employees({17}));
   struct Case {
@@ -136,22 +140,26 @@ TEST_F(RestoreTables, PayrollRowsFollowTheirRules) {
       {ColumnsLine(98, {{0, "2023"}, {1, "4"}, {2, "80010112345"}}), "24279 80010112345 1 1 0 0"},
       {ColumnsLine(98, {{0, "2023"}, {1, "5"}, {2, "*17"}, {3, "1"}}), "24280 *17 0 0 0 0"},
       {ColumnsLine(98, {{0, "2023"}, {1, "6"}, {2, "*17"}, {3, "1"}, {70, "5"}}), "24281 *17 0 1 0 0"},
-      {ColumnsLine(98, {{0, "0"}, {1, "6"}, {2, "80010112345999"}, {82, "300"}, {93, "1a"}}), "0 80010112345 1 1 44 26"},
+      {ColumnsLine(98, {{0, "0"}, {1, "6"}, {2, "80010112345999"}, {82, "44"}, {93, "1a"}}), "0 80010112345 1 1 44 26"},
       {ColumnsLine(98, {{0, "2023"}, {1, "13"}, {2, "X"}}), "24288 X 1 1 0 0"},
+      {ColumnsLine(98, {{0, "2023"}, {1, "7"}, {2, "Y"}, {82, "300"}}), nullptr},
   };
   std::string payroll;
   for (const Case& c : cases) payroll += c.line;
   ArchiveFile("42", "payroll.tsv", payroll);
-  ArchiveFile("42", "payref.tsv", "2023\t4\t2023-02-30\t1\r\n");
+  ArchiveFile("42", "payref.tsv", "2023\t4\t\t1\r\n");
   ArchiveFile("42", "PIT4.tsv",
               ColumnsLine(37, {{0, "2023"}, {1, "4"}, {10, "3"}, {11, "150"}, {12, "27"}, {36, "a\xFD\xFF" "b"}}) +
                   ColumnsLine(37, {{0, "2023"}, {1, "4"}}));
   ArchiveFile("42", "PIT4_zal.tsv", "2023\t4\t2023-05-20\r\n");
   const std::string db = ImportFirmFolder("42");
-  const auto rows = Texts(db, "SELECT mth || ' ' || PESEL || ' ' || abs(basic) || ' ' || abs(zus) || ' ' || "
-                              "dzieci || ' ' || ulgi FROM payroll ORDER BY rowid");
-  ASSERT_EQ(rows.size(), std::size(cases)) << LogText();
-  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i], cases[i].expected) << i;
+  std::vector<std::string> kept;
+  for (const Case& c : cases)
+    if (c.expected) kept.push_back(c.expected);
+  EXPECT_EQ(Texts(db, "SELECT mth || ' ' || PESEL || ' ' || abs(basic) || ' ' || abs(zus) || ' ' || "
+                      "dzieci || ' ' || ulgi FROM payroll ORDER BY rowid"),
+            kept)
+      << LogText();
   EXPECT_EQ(Texts(db, "SELECT mr || ' ' || COALESCE(dw, '-') || ' ' || abs(mzp) FROM payref"),
             std::vector<std::string>{"24279 - 1"});
   EXPECT_EQ(Rows(db, "SELECT * FROM pit4"), std::vector<std::string>{});
@@ -159,7 +167,8 @@ TEST_F(RestoreTables, PayrollRowsFollowTheirRules) {
             std::vector<std::string>{"24279 2023-05-20 0"});
   const std::string log = LogText();
   EXPECT_NE(log.find("Nie odtworzono PIT-4"), std::string::npos) << log;
-  EXPECT_EQ(JobLogProblemCount(), 1) << log;
+  EXPECT_NE(log.find("payroll.tsv, wiersz 6, kolumna 83: „300” – liczba poza zakresem"), std::string::npos) << log;
+  EXPECT_EQ(JobLogProblemCount(), 2) << log;
 }
 
 // A PIT-4's parts: counts, amounts and the explanation's line ends.
@@ -266,6 +275,10 @@ TEST_F(RestoreTables, EmployeesAndPayrollComeBackWhole) {
     p.ee_id = 17;
     p.bonus_code = {"21", "21", "21", "21"};
     p.ulgi = 5;
+    // Benefits of which a maternity part no absence of the month names: the
+    // part travels as it is.
+    p.zasilki_zus = CAmount::FromParts(800, 0);
+    p.zasilki_macierz = CAmount::FromParts(500, 0);
     rs = db.OpenRecordset("payroll", dao::dbOpenTable);
     rs.AddNew();
     SetFieldShort(rs, "mth", 2023 * 12 + 3);

@@ -97,10 +97,10 @@ TEST_F(TableStep, AMissingFileLeavesTheTableAndTheLogAndStillSteps) {
 
 TEST_F(TableStep, EveryLineIsARowWithEmptyValuesForMissingFields) {
   ASSERT_TRUE(WriteFile(dir_.file("T.TSV"),  // found without regard to case
-                        "1\tAla ma kota i psa\t12345\t2024-02-29\t1\textra\r\n"
+                        "1\tAla ma kota i psa\t12345\t2024-02-29\t1\r\n"
                         "2\r\n"
                         "\r\n"
-                        "3\tx\t-5\t2024-02-30\t2\r\n"));
+                        "3\tx\t-5\t\t\r\n"));
   EXPECT_TRUE(RunTableStep(layout_, run_));
   const auto rows = Rows();
   ASSERT_EQ(rows.size(), 4u);

@@ -126,6 +126,40 @@ int CompareText(const std::string& a, const std::string& b) {
 }  // namespace
 
 const FormatInfo& GetFormatInfo(int format) {
+  // The descriptions the format page shows under the formats' list.
+  static const bool registered = [] {
+    RegisterStrings({
+        {65376,
+         "Pliki w formacie Marlo-XML są tworzone przez oprogramowanie firmy Trelvik, popularne na rynku usług "
+         "medycznych i farmaceutyków, w szczególności w aptekach. Dane zapisane są w pliku XML."},
+        {65377,
+         "To był podstawowy format wymiany danych w Kalderach do roku 2003, stosowany również przez inne programy - "
+         "np. Saari firmy Chadney Software i Fortuna firmy ATHENASOFT. Dane zapisane są w pliku tekstowym z "
+         "rozszerzeniem MKX, w ustalonym porządku."},
+        {65378,
+         "To jest format zapisu dokumentów aktualnie stosowany w Kalderach. Dokumenty z Kalderów (np. faktury) są "
+         "eksportowane wyłącznie w tym formacie. Dane zapisane są w pliku XML."},
+        {65379,
+         "Ten format, zwany również \"AM\", był preferowany w aplikacjach Sage Symfonia przed wersją 3.0. Dane "
+         "zapisane są w parach plików tekstowych - e_dokum.txt i e_kontr.txt, w ustalonym porządku."},
+        {65380,
+         "Ten format, zwany również \"AMS\", jest aktualnie preferowany w aplikacjach Sage Symfonia. Dane zapisane "
+         "są w pliku tekstowym analogicznym do XML."},
+        {65381, "Format EDI++ (pliki z rozszerzeniem .epp) jest właściwy dla programu Subiekt GT firmy InsERT."},
+        {65382,
+         "Plik XML utworzony w trybie pracy rozproszonej w systemie Comarch OPT!MA, zawierający dane z działu "
+         "sprzedaży, przeznaczony dla księgowości lub biura rachunkowego."},
+        {65383,
+         "Pliki tekstowe, zwykle z rozszerzeniem \"kpm\" i domyślną nazwą \"eksp2kap\", jakie są eksportowane z "
+         "aplikacji Asseco WAPRO WF-Mag i WF-Fakturka do księgi podatkowej WF-KaPeR wersja 7.60.2 lub nowsza."},
+        {65384, "Plik XML zgodny ze wzorem JPK_FA opublikowanym przez Ministerstwo Finansów"},
+        {65385, "Plik XML zgodny ze wzorem JPK_VAT opublikowanym przez Ministerstwo Finansów"},
+        {65386, "Plik XML zgodny ze wzorem JPK_V7 opublikowanym przez Ministerstwo Finansów"},
+        {65387, "Pobranie faktur dostaw albo nabyć bezpośrednio z Krajowego Systemu e-Faktur"},
+    });
+    return true;
+  }();
+  (void)registered;
   return kFormats[format >= 0 && format < kFormatCount ? format : 0];
 }
 
@@ -458,7 +492,7 @@ std::vector<ImportedDocument> KeptDocuments(std::vector<ImportedDocument>& shown
   std::vector<ImportedDocument> kept;
   for (std::size_t i = 0; i < shown.size(); ++i) {
     const bool out = i < leftOut.size() && leftOut[i];
-    if (!out && shown[i].result.code != 7) kept.push_back(std::move(shown[i]));
+    if (!out && !shown[i].result.Blocked()) kept.push_back(std::move(shown[i]));
   }
   shown.clear();
   return kept;

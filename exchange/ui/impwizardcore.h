@@ -130,7 +130,7 @@ FormatReaders SetFormatReaders(FormatReaders readers);
 
 // The file (for format 3 the folder) checked for reading and read with its
 // format's reader into the emptied list. False after telling why.
-bool ReadFormatFile(int format, const std::string& path, const ImportTarget& target,
+[[nodiscard]] bool ReadFormatFile(int format, const std::string& path, const ImportTarget& target,
                     const ReadOptions& options, std::vector<ImportedDocument>& list);
 // The path the file page reads: for format 3 "e_dokum.txt" in the folder.
 std::string SourcePath(int format, std::string text);
@@ -193,15 +193,15 @@ struct KsefAccess {
   std::string token;
   int environment = 0;
 };
-bool ReadKsefAccess(const ImportTarget& target, KsefAccess& access);
+[[nodiscard]] bool ReadKsefAccess(const ImportTarget& target, KsefAccess& access);
 // Downloads the chosen invoices into the emptied list. False when the page
 // stays (told): no session, a failed query, none found, an invoice not
 // given or not read, or Cancel; nothing downloaded is kept then.
-bool DownloadKsefInvoices(const ImportTarget& target, const KsefAccess& access, const KsefChoice& choice,
+[[nodiscard]] bool DownloadKsefInvoices(const ImportTarget& target, const KsefAccess& access, const KsefChoice& choice,
                           const KsefProgress& progress, std::vector<ImportedDocument>& list);
 
-// The documents the final page keeps: those not chosen to be left out and
-// not of a closed month.
+// The documents the final page keeps: those not chosen to be left out, not
+// of a closed month and with every value read.
 std::vector<ImportedDocument> KeptDocuments(std::vector<ImportedDocument>& shown,
                                             const std::vector<bool>& leftOut);
 

@@ -73,7 +73,7 @@ class DocDelegate : public QStyledItemDelegate {
     const QPalette& pal = option.palette;
     QColor back = dark ? QColor(32, 32, 32) : pal.color(QPalette::Base);
     QColor text = dark ? QColor(Qt::white) : pal.color(QPalette::Text);
-    if ((option.state & QStyle::State_Selected) || d.result.code == 7) {
+    if ((option.state & QStyle::State_Selected) || d.result.Blocked()) {
       back = pal.color(QPalette::Highlight);
       text = pal.color(QPalette::HighlightedText);
     }
@@ -87,7 +87,7 @@ class DocDelegate : public QStyledItemDelegate {
     const QRect marks(inner.right() - 31, inner.top() + 1, 32, 11);
     p->setRenderHint(QPainter::Antialiasing);
     if (d.result.code != 0)
-      (d.result.code == 7 ? DrawClosedMark : DrawFaultMark)(*p, QRect(marks.left() + 2, marks.top(), 11, 10));
+      (d.result.Blocked() ? DrawClosedMark : DrawFaultMark)(*p, QRect(marks.left() + 2, marks.top(), 11, 10));
     if (d.result.similar) DrawSimilarMark(*p, QRect(marks.left() + 18, marks.top(), 11, 10));
     p->setPen(text);
     p->drawText(QRect(inner.left() + 15, inner.top(), marks.left() - inner.left() - 15, inner.height()),
@@ -157,7 +157,7 @@ void ImpPgEnd::CreateControls() {
   count_ = Detail(this, kCount);
   left->addWidget(count_);
   auto* buttons = new QHBoxLayout;
-  auto* all = new QPushButton(QStringLiteral("&Zazn. wszystkie"), this);
+  auto* all = new QPushButton(QStringLiteral("Z&azn. wszystkie"), this);
   auto* none = new QPushButton(QStringLiteral("&Odzn. wszystkie"), this);
   SetCtrlId(all, kSelectAll);
   SetCtrlId(none, kClearAll);
@@ -200,8 +200,7 @@ void ImpPgEnd::CreateControls() {
   grid_->SetCellText(3, 1, QStringLiteral("0%"));
   grid_->CreateInDialog(this, kGrid, QRect());
   grid_->setMinimumHeight(fontMetrics().height() * 12);
-  // The four columns whole, with room for the frame and the scroll bar.
-  grid_->setMinimumWidth(fontMetrics().averageCharWidth() * (52 + 33 + 70 + 66) / 4 + 40);
+  grid_->ShowColumnsWhole(true);
   right->addWidget(grid_, r++, 0, 1, 3);
   auto markRow = [&](QLabel* mark, QLabel* text) {
     auto* row = new QHBoxLayout;
@@ -383,8 +382,8 @@ void ImpPgEnd::ShowCurrentDocument() {
     amount_->show();
     amount_->setText(Money(r.bookAmount) + QLatin1Char(' ') + currency);
   }
-  closedMark_->setVisible(d.result.code == 7);
-  faultMark_->setVisible(d.result.code != 0 && d.result.code != 7);
+  closedMark_->setVisible(d.result.Blocked());
+  faultMark_->setVisible(d.result.code != 0 && !d.result.Blocked());
   result_->setVisible(d.result.code != 0);
   result_->setText(QStringLiteral(" - ") + Q(d.result.Describe()));
   similarMark_->setVisible(d.result.similar);

@@ -141,7 +141,7 @@ void CFirmaIdPg::CreateControls() {
   alias_ = rows.Edit(QStringLiteral("&Alias:"), 30, 30);
   nip_ = rows.Edit(QStringLiteral("&NIP:"), 15, 16);
   regon_ = rows.Edit(QStringLiteral("&REGON:"), 9, 12);
-  legalPerson_ = rows.Check(QStringLiteral("Osoba &prawna?"));
+  legalPerson_ = rows.Check(QStringLiteral("Oso&ba prawna?"));
   privateRental_ = rows.Check(QStringLiteral("Najem prywatny"));
   pdfPassword_ = rows.Edit(QStringLiteral("&Hasło PDF:"), 32, 20);
   pdfPassword_->setEchoMode(QLineEdit::Password);
@@ -209,14 +209,14 @@ void CFirmaRegPg::CreateControls() {
   registerName_ = rows.Edit(QStringLiteral("Nazwa &rejestru:"), 60, 50);
   registerNo_ = rows.Edit(QStringLiteral("&Numer w rejestrze:"), 11, 14);
   registerDate_ = rows.Date(QStringLiteral("&Data rejestracji:"));
-  kind_ = rows.Edit(QStringLiteral("Rodzaj &działalności:"), 50, 50);
+  kind_ = rows.Edit(QStringLiteral("Rodza&j działalności:"), 50, 50);
   place_ = rows.Edit(QStringLiteral("&Miejsce działalności:"), 30, 30);
-  start_ = rows.Date(QStringLiteral("Data &rozpoczęcia działalności:"));
+  start_ = rows.Date(QStringLiteral("Da&ta rozpoczęcia działalności:"));
   end_ = rows.Date(QStringLiteral("Data &zakończenia działalności:"));
   numbering_ = rows.Edit(QStringLiteral("&Format numerów dokumentów:"), 15, 16);
   ekd_ = rows.Edit(QStringLiteral("Kod &EKD:"), 10, 12);
   signerFirst_ = rows.Edit(QStringLiteral("&Imię podpisującego deklaracje:"), 15, 16);
-  signerLast_ = rows.Edit(QStringLiteral("Na&zwisko podpisującego deklaracje:"), 30, 30);
+  signerLast_ = rows.Edit(QStringLiteral("Naz&wisko podpisującego deklaracje:"), 30, 30);
   stocktakingDate_ = rows.Date(QStringLiteral("Data &spisu z natury:"));
   stocktakingTax_ = new UNumEdit8d2(this);
   rows.Add(QStringLiteral("&Podatek od spisu z natury:"), stocktakingTax_);
@@ -295,10 +295,10 @@ void CFirmaInvPg::CreateControls() {
   invoiceTitle_ = t.Edit(QStringLiteral("Faktura &VAT:"), 40, 30);
   billTitle_ = t.Edit(QStringLiteral("&Rachunek:"), 40, 30);
   correctionTitle_ = t.Edit(QStringLiteral("Faktura &korygująca:"), 40, 30);
-  billCorrectionTitle_ = t.Edit(QStringLiteral("Rachunek k&orygujący:"), 40, 30);
+  billCorrectionTitle_ = t.Edit(QStringLiteral("Rachunek kor&ygujący:"), 40, 30);
   descr1_ = t.Edit(QStringLiteral("&Dopisek na fakturze:"), 40, 30);
   daysDue_ = new UNumEdit3d0(titles);
-  t.Add(QStringLiteral("&Termin płatności (dni):"), daysDue_);
+  t.Add(QStringLiteral("Ter&min płatności (dni):"), daysDue_);
   left->addWidget(titles);
 
   auto* options = Group(QStringLiteral("Wydruk i numeracja"), this);
@@ -502,13 +502,13 @@ void CFirmaKadryPg::CreateControls() {
   nkpMandate_ = rows.Edit(QStringLiteral("NKP (umowy &zlecenia):"), 10, 12);
   zusAccount_ = rows.Edit(QStringLiteral("&Rachunek ZUS:"), 40, 34);
   zusShortName_ = rows.Edit(QStringLiteral("Nazwa &skrócona dla ZUS:"), 31, 31);
-  ppkDate_ = rows.Date(QStringLiteral("Data umowy &PPK:"));
+  ppkDate_ = rows.Date(QStringLiteral("Data umowy PP&K:"));
   ppkFund_ = new UNumEdit6d0(rest);
   rows.Add(QStringLiteral("&Fundusz PPK:"), ppkFund_);
   apprentices_ = rows.Check(QStringLiteral("Czy uwzględniać &uczniów na PIT-4?"));
   pit11Address_ =
       rows.Check(QStringLiteral("Na PIT-11 i PIT-40 &adres działalności a nie - zamieszkania"));
-  sickness_ = rows.Check(QStringLiteral("Firma wypłaca &zasiłki chorobowe"));
+  sickness_ = rows.Check(QStringLiteral("Firma wypłaca zasiłki c&horobowe"));
   outer->addWidget(rest);
   outer->addStretch(1);
   ConnectModified(this);

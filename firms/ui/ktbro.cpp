@@ -114,7 +114,7 @@ void CKtPg1::CreateControls() {
   address2_ = rows.Edit(QStringLiteral("Adres - linia &2:"), 60, 60);
   phone_ = rows.Edit(QStringLiteral("&Telefon:"), 20, 20);
   email_ = rows.Edit(QStringLiteral("&E-mail:"), 254, 40);
-  bankAccount_ = rows.Edit(QStringLiteral("Nr &rachunku:"), 40, 34);
+  bankAccount_ = rows.Edit(QStringLiteral("Nr rac&hunku:"), 40, 34);
   notes1_ = rows.Edit(QStringLiteral("&Uwagi:"), 70, 60);
   notes2_ = rows.Edit(QString(), 70, 60);
   account_ = rows.Edit(QStringLiteral("K&onto domyślne:"), 10, 12);

@@ -42,7 +42,7 @@ void EntryListPage::CreateControls() {
   line->addStretch(1);
   outer->addLayout(line);
   auto* buttons = new QHBoxLayout;
-  add_ = new PushBtn(QStringLiteral("&Dodaj"), this);
+  add_ = new PushBtn(QStringLiteral("Dod&aj"), this);
   change_ = new PushBtn(QStringLiteral("&Zmień"), this);
   remove_ = new PushBtn(QStringLiteral("&Usuń"), this);
   for (PushBtn* b : {add_, change_, remove_}) buttons->addWidget(b);
@@ -269,7 +269,7 @@ void SuspensionsPg::CreateEditors(QHBoxLayout* line) {
   auto* fromLabel = new QLabel(QStringLiteral("&Od:"), this);
   from_ = new CDateCombo(this);
   fromLabel->setBuddy(from_);
-  auto* thruLabel = new QLabel(QStringLiteral("D&o:"), this);
+  auto* thruLabel = new QLabel(QStringLiteral("&Do:"), this);
   thru_ = new CDateCombo(this);
   thruLabel->setBuddy(thru_);
   line->addWidget(fromLabel);

@@ -126,7 +126,7 @@ void CPlanKDlg::CreateControls() {
   right->addWidget(accounts_, 1);
   auto* buttons = new QHBoxLayout;
   newAccount_ = new PushBtn(QStringLiteral("Nowe &konto..."), Body());
-  editAccount_ = new PushBtn(QStringLiteral("&Edytuj..."), Body());
+  editAccount_ = new PushBtn(QStringLiteral("E&dytuj..."), Body());
   deleteAccount_ = new PushBtn(QStringLiteral("&Usuń"), Body());
   for (PushBtn* b : {newAccount_, editAccount_, deleteAccount_}) buttons->addWidget(b);
   buttons->addStretch(1);

@@ -21,7 +21,7 @@ namespace dao = platform::dao;
 namespace {
 
 const char* const kAccountLabels[] = {
-    "Rachunek &CIT:", "Rachunek &VAT:", "Rachunek &PIT:", "Rachunek &j.b.:", "Rachunek &in.d.:"};
+    "Rachunek &CIT:", "Rachunek &VAT:", "&Rachunek PIT:", "Rachunek &j.b.:", "Rachunek &in.d.:"};
 
 constexpr unsigned kTaxOfficesMenu = 2710;
 
@@ -73,7 +73,7 @@ void TaxOfficeDlg::CreateControls() {
   house_ = rows.Edit(QStringLiteral("Nr &domu:"), 7, 8);
   phone1_ = rows.Edit(QStringLiteral("&Telefon:"), 12, 14);
   phone2_ = rows.Edit(QStringLiteral("T&elefon 2:"), 12, 14);
-  notes_ = rows.Edit(QStringLiteral("&Uwagi:"), 60, 40);
+  notes_ = rows.Edit(QStringLiteral("U&wagi:"), 60, 40);
   rows.Section(QStringLiteral("Rachunki bankowe urzędu"));
   for (int i = 0; i < 5; ++i)
     accounts_[i] = rows.Edit(QString::fromUtf8(kAccountLabels[i]), 40, 40);

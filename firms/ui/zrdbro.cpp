@@ -61,7 +61,7 @@ bool ParseAmountText(const QString& typed, CAmount& out) {
   }
   static const QRegularExpression pattern(QStringLiteral("^-?\\d{1,13}(\\.\\d{0,2})?$"));
   if (!pattern.match(text).hasMatch()) return false;
-  out.Parse(S(text));
+  out.ParseLeading(S(text));
   return !out.IsNull();
 }
 
@@ -145,7 +145,7 @@ void CZrdDanePg::CreateControls() {
   place_ = rows.Edit(QStringLiteral("&Miejsce działalności:"), 30, 30);
   general_ = rows.Check(QStringLiteral("Opodatkowanie na &zasadach ogólnych"));
   rental_ = rows.Check(QStringLiteral("Najem &prywatny"));
-  start_ = rows.Date(QStringLiteral("Data &rozpoczęcia:"));
+  start_ = rows.Date(QStringLiteral("Da&ta rozpoczęcia:"));
   end_ = rows.Date(QStringLiteral("Data za&kończenia:"));
   rows.Stretch();
   ConnectModified(this);

@@ -44,6 +44,23 @@ TEST(FormDocument, BadLinesAreReportedWithTheirNumbersAndTheRestOpens) {
   EXPECT_EQ(doc.GetPathName(), dir.file("pit.frm"));
 }
 
+TEST(FormDocument, ALengthNotReadIsReportedAndItsFieldNotOpened) {
+  TempDir dir;
+  WriteFile(dir.file("pit.frm"), Win1250("#1\t0\t0\r\n"
+                                         "P1\t\t1e400\t20\t30\r\n"
+                                         "P2\t\t10\t1 000,00\t30\r\n"
+                                         "P3\t\t10\t20\tNaN\r\n"
+                                         "P4\t\t10\t20\t30.5\r\n"));
+  CDravDoc doc;
+  std::vector<std::string> report;
+  ASSERT_TRUE(doc.Open(dir.file("pit.frm"), report));
+  EXPECT_EQ(report, (std::vector<std::string>{"(2) : błąd: Niepoprawna współrzędna x pola: „1e400”",
+                                              "(3) : błąd: Niepoprawna współrzędna y pola: „1 000,00”",
+                                              "(4) : błąd: Niepoprawna szerokość pola: „NaN”"}));
+  ASSERT_EQ(doc.Fields().size(), 1u);
+  EXPECT_EQ(doc.Fields()[0].identifier, "P4");
+}
+
 TEST(FormDocument, NewFormSavedAtOnceHoldsTheFontAndTheDefaultFormat) {
   TempDir dir;
   CDravDoc doc;

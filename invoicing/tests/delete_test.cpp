@@ -44,7 +44,7 @@ class DeleteTest : public InvoicingTest {
     LinePtrArray entry;
     entry.Put(0, std::move(changed));
     CAmount a;
-    a.Parse(amount);
+    EXPECT_TRUE(ParseDecimalAmount(amount, a)) << amount;
     block.AddCorrection(date.ToPacked(), number, "", a, entry);
     inv.Edit();
     block.WriteToRecord(inv);

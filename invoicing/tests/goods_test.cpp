@@ -17,7 +17,7 @@ using namespace invoicing_test;
 
 CAmount A(const char* text) {
   CAmount a;
-  a.Parse(text);
+  EXPECT_TRUE(ParseDecimalAmount(text, a)) << text;
   return a;
 }
 

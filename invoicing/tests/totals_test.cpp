@@ -13,7 +13,7 @@ using namespace invoicing_test;
 
 CAmount A(const char* text) {
   CAmount a;
-  EXPECT_TRUE(a.Parse(text)) << text;
+  EXPECT_TRUE(ParseDecimalAmount(text, a)) << text;
   return a;
 }
 

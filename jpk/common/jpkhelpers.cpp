@@ -220,12 +220,6 @@ std::string JpkFormat(const char* format, ...) {
   return out;
 }
 
-CAmount JpkAmount(std::string_view text) {
-  CAmount a;
-  a.Parse(text);
-  return a;
-}
-
 std::string JpkUnsupportedText(std::string_view what, std::string_view version) {
   std::string text = "Ta wersja programu nie obsługuje " + std::string(what);
   if (!version.empty()) text += " v" + std::string(version);

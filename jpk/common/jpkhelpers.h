@@ -82,9 +82,6 @@ inline constexpr const char* kDamagedDocument =
 // printf into a string (the messages of the writers are printf patterns).
 std::string JpkFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// CAmount::Parse of a text of a file.
-CAmount JpkAmount(std::string_view text);
-
 // The text as rows of an imported file give it: CR removed, LF made a blank.
 std::string ImportedText(std::string_view text);
 

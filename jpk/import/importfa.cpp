@@ -241,9 +241,15 @@ bool FaImport::Line(const JpkRowFields& fields) {
     net = MultiplyAmounts(get("P_8B"), get("P_9A"));
   } else if (has("P_12") && (has("P_11A") || (has("P_8B") && has("P_9B")))) {
     const CAmount gross = has("P_11A") ? get("P_11A") : MultiplyAmounts(get("P_8B"), get("P_9B"));
-    const int rate = std::atoi(f["P_12"].c_str());
+    // A rate in digits is read whole; the lettered ones ("zw", "np", "oo") carry no tax.
+    const std::string& rateText = f["P_12"];
+    long rate = 0;
+    if (!rateText.empty() && rateText[0] >= '0' && rateText[0] <= '9' && v.ok)
+      v.ok = JpkReadNumber("P_12", rateText, 0, 100, rate);
     if (!v.ok) return false;
-    net = gross - CAmount(MultiplyAmountByInt(gross, rate)).MulDiv(1, 100).Round(2);
+    net = gross - CAmount(MultiplyAmountByInt(gross, static_cast<std::int32_t>(rate)))
+                      .MulDiv(1, 100)
+                      .Round(2);
     if (rate != 0) item.result.SetError(12, "kwota do zaksięgowania może być niedokładna");
   } else {
     doc.inBook = 0;

@@ -9,6 +9,7 @@
 #include "base/validators/polishnumbers.h"
 #include "base/xml/xmldom.h"
 #include "docgen/forms/makesth.h"
+#include "edeclarations/xml/storedvalues.h"
 #include "jpk/v7/v7data.h"
 
 namespace {
@@ -129,7 +130,15 @@ bool CarryOfVat7Document(std::string_view xml, CAmount& carry) {
                                                root.GetDescendantText("WariantFormularza"));
   if (element.empty()) return false;
   const XmlElemRef value = root.FindDescendant(element);
-  if (value) carry.Parse(value.GetText());
+  if (!value) return true;
+  // A carry that cannot be read counts as none, told.
+  StoredValues values("poprzednia deklaracja " + root.GetDescendantText("KodFormularza"));
+  const CAmount read = values.Amount(element, value.GetText());
+  if (!values.AllRead()) {
+    MsgBox(values.Message(), MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  carry = read;
   return true;
 }
 

@@ -45,8 +45,9 @@ V7PreviousPeriod PreviousV7Period(int year, int month, bool quarterly);
 // holds the excess carried forward; empty for an unknown form or variant.
 std::string Vat7CarryElement(std::string_view formCode, std::string_view variant);
 // The carry of a filed VAT-7 or VAT-7K document; false for an unknown form
-// or variant (a known one without the element carries zero).
-bool CarryOfVat7Document(std::string_view xml, CAmount& carry);
+// or variant, or a carry that cannot be read (told); a known one without the
+// element carries zero.
+[[nodiscard]] bool CarryOfVat7Document(std::string_view xml, CAmount& carry);
 
 // A failed check: the message (already shown when asked) and the control the
 // focus goes to.

@@ -93,7 +93,13 @@ bool FindV7PreviousCarry(V7Document& d) {
       d.firmId(), d.year(), d.month(), d.quarterly(),
       [&](const std::string& xml, bool quarterly, CAmount& out) {
         V7Document previous(d.firmId(), prev.year, prev.month, quarterly);
-        if (!previous.ReadStoredXml(quarterly, xml) || !previous.partsLoaded[2]) return false;
+        if (!previous.ReadStoredXml(quarterly, xml)) {
+          // A carry that cannot be read counts as none, told.
+          if (!previous.stored.AllRead())
+            MsgBox(previous.stored.Message(), MB_OK | MB_ICONEXCLAMATION);
+          return false;
+        }
+        if (!previous.partsLoaded[2]) return false;
         out = previous.declaration.P(62);
         return true;
       },
@@ -153,10 +159,12 @@ bool PrepareNewV7(V7Document& d) {
 bool LoadStoredV7(V7Document& d, std::int32_t rowId, PackedDate periodEnd) {
   const std::string symbol = V7Symbol(d);
   bool unreadable = false;
+  std::string unreadValues;
   const V7StoredChain chain = ReadStoredV7Chain(
       d.firmId(), rowId, symbol, periodEnd, [&](const std::string& xml, bool& complete) {
         if (!d.ReadStoredXml(d.quarterly(), xml)) {
           unreadable = true;
+          unreadValues = d.stored.Message("");
           return false;
         }
         complete = d.partsLoaded[3] && (!d.HasDeclaration() || d.partsLoaded[2]);
@@ -166,7 +174,8 @@ bool LoadStoredV7(V7Document& d, std::int32_t rowId, PackedDate periodEnd) {
     MsgBox("Nie znaleziono JPK");
     return false;
   }
-  if (unreadable) MsgBox("Nie udało się wczytać pliku " + symbol, MB_OK | MB_ICONWARNING);
+  if (unreadable)
+    MsgBox("Nie udało się wczytać pliku " + symbol + unreadValues, MB_OK | MB_ICONWARNING);
   if (!chain.ok) return false;
   if (chain.merged > 1 &&
       MsgBox("Zostanie przedstawiony " + symbol +

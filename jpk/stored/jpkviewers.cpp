@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "base/msgbox/msgbox.h"
 #include "base/report/reportdata.h"
 #include "base/xml/xmldate.h"
+#include "edeclarations/xml/storedvalues.h"
 #include "jpk/common/jpkhelpers.h"
 #include "jpk/stored/jpkenum.h"
 #include "jpk/stored/xmlcompare.h"
@@ -23,12 +25,6 @@ constexpr int kRight = 1;
 std::map<std::string, JpkRebuilder, std::less<>>& Rebuilders() {
   static std::map<std::string, JpkRebuilder, std::less<>> rebuilders;
   return rebuilders;
-}
-
-CAmount AmountOf(std::string_view text) {
-  CAmount a;
-  a.Parse(text);
-  return a;
 }
 
 std::string TextOf(const XmlElemRef& parent, std::string_view name) {
@@ -117,6 +113,15 @@ CheckOutcome OutcomeOf(std::string_view symbol, const std::string& result, bool 
   return {"Plik " + std::string(symbol) + " jest aktualny", MB_ICONINFORMATION};
 }
 
+// A file with a value that cannot be read shows no report of invented
+// figures: the values are named instead. True when all were read.
+bool AllRead(const StoredValues& values, std::string_view symbol) {
+  if (values.AllRead()) return true;
+  MsgBox(values.Message("Nie udało się odczytać zarejestrowanego " + std::string(symbol)),
+         MB_OK | MB_ICONEXCLAMATION);
+  return false;
+}
+
 // The closing message of a report with rows, or the message box without.
 void ShowOrTell(ReportData& report, int rows, std::string_view name, std::int32_t firmId,
                 const std::string& emptyText, bool checked, const CheckOutcome& outcome) {
@@ -164,6 +169,7 @@ void ShowJpkVatReport(JpkViewerCall& call) {
   int rows = 0;
   bool checkedAny = false;
   int salesFirst = 10, salesLast = 38, buyFirst = 42, buyLast = 48;
+  StoredValues values("JPK_VAT");
   XmlElemRef tree;
   std::string fileName;
   while (call.source->Load(tree, fileName)) {
@@ -211,21 +217,22 @@ void ShowJpkVatReport(JpkViewerCall& call) {
           int number = 0;
           std::string rest;
           if (SplitFieldName(k.GetName(), "K_", number, rest) && rest.empty())
-            amounts[number] = AmountOf(k.GetText());
+            amounts[number] = values.Amount(k.GetName(), k.GetText());
         }
         report.AddRow();
         if (sale) {
-          report.AddDate(ParseXmlDate(TextOf(c, "DataWystawienia")));
-          report.AddDate(ParseXmlDate(TextOf(c, "DataSprzedazy")));
+          report.AddDate(values.Date("DataWystawienia", TextOf(c, "DataWystawienia")));
+          report.AddDate(values.Date("DataSprzedazy", TextOf(c, "DataSprzedazy")));
           report.AddDate(0);
           report.AddText(TextOf(c, v0 ? "NrDokumentu" : "DowodSprzedazy"));
           report.AddText(v0 ? "" : TextOf(c, "NrKontrahenta"));
           report.AddText(TextOf(c, v0 ? "NazwaNabywcy" : "NazwaKontrahenta"));
           report.AddText(TextOf(c, v0 ? "AdresNabywcy" : "AdresKontrahenta"));
         } else {
-          report.AddDate(v0 ? 0 : ParseXmlDate(TextOf(c, "DataZakupu")));
+          const char* receipt = v0 ? "DataWplywuFaktury" : "DataWplywu";
+          report.AddDate(v0 ? 0 : values.Date("DataZakupu", TextOf(c, "DataZakupu")));
           report.AddDate(0);
-          report.AddDate(ParseXmlDate(TextOf(c, v0 ? "DataWplywuFaktury" : "DataWplywu")));
+          report.AddDate(values.Date(receipt, TextOf(c, receipt)));
           report.AddText(TextOf(c, v0 ? "NrFaktury" : "DowodZakupu"));
           report.AddText(TextOf(c, v0 ? "NrIdWystawcy" : "NrDostawcy"));
           report.AddText(TextOf(c, v0 ? "NazwaWystawcy" : "NazwaDostawcy"));
@@ -242,6 +249,7 @@ void ShowJpkVatReport(JpkViewerCall& call) {
       result = CheckStored("JPK_VAT", fileVariant >= 0, request, fileName, call.source->LastFile());
     }
   }
+  if (!AllRead(values, "JPK_VAT")) return;
   CheckOutcome outcome;
   if (check) outcome = OutcomeOf("JPK_VAT", result, checkedAny);
   report.title = call.title;
@@ -289,6 +297,10 @@ void ViewStoredJpkFa(JpkViewerCall& call) {
   bool rebuilt = false, rebuildFailed = false, comparedAny = false;
   std::vector<JpkFile> fresh;
   std::vector<bool> matched;
+  StoredValues values("JPK_FA");
+  const auto amount = [&values](const XmlElemRef& row, const char* field) {
+    return values.Amount(field, TextOf(row, field));
+  };
   XmlElemRef tree;
   std::string fileName;
   while (call.source->Load(tree, fileName)) {
@@ -346,22 +358,22 @@ void ViewStoredJpkFa(JpkViewerCall& call) {
         const std::string kind = TextOf(c, "RodzajFaktury");
         report.AddRow();
         report.AddText(rowCurrency);
-        report.AddDate(ParseXmlDate(TextOf(c, "P_1")));
+        report.AddDate(values.Date("P_1", TextOf(c, "P_1")));
         report.AddText(TextOf(c, "P_2A"));
         report.AddText(TextOf(c, "P_3A"));
         report.AddText(TextOf(c, "P_3B"));
         report.AddText(TextOf(c, "P_5A") + TextOf(c, "P_5B"));
-        report.AddDate(ParseXmlDate(TextOf(c, "P_6")));
+        report.AddDate(values.Date("P_6", TextOf(c, "P_6")));
         report.AddText(kind == "ZAL" ? "zaliczkowa" : kind == "POZ" ? "rachunek"
                        : kind == "KOREKTA" ? "korekta" : kind);
-        report.AddAmount(AmountOf(TextOf(c, "P_15")));
+        report.AddAmount(amount(c, "P_15"));
         for (const char* p : {"P_13_1", "P_14_1", "P_13_2", "P_14_2", "P_13_3", "P_14_3"})
-          report.AddAmount(AmountOf(TextOf(c, p)), true);
-        report.AddAmount(reverse ? CAmount() : AmountOf(TextOf(c, "P_13_4")), true);
-        report.AddAmount(reverse ? CAmount() : AmountOf(TextOf(c, "P_14_4")), true);
-        for (const char* p : {"P_13_5", "P_13_6", "P_13_7"})
-          report.AddAmount(AmountOf(TextOf(c, p)), true);
-        report.AddAmount(reverse ? AmountOf(TextOf(c, "P_13_4")) : CAmount(), true);
+          report.AddAmount(amount(c, p), true);
+        const CAmount net4 = amount(c, "P_13_4"), vat4 = amount(c, "P_14_4");
+        report.AddAmount(reverse ? CAmount() : net4, true);
+        report.AddAmount(reverse ? CAmount() : vat4, true);
+        for (const char* p : {"P_13_5", "P_13_6", "P_13_7"}) report.AddAmount(amount(c, p), true);
+        report.AddAmount(reverse ? net4 : CAmount(), true);
         report.AddCheck(TextOf(c, "P_16") == "true");
         report.AddCheck(reverse);
         report.AddCheck(TextOf(c, "P_18A") == "true");
@@ -376,6 +388,7 @@ void ViewStoredJpkFa(JpkViewerCall& call) {
       }
     }
   }
+  if (!AllRead(values, "JPK_FA")) return;
   CheckOutcome outcome;
   if (check) {
     std::size_t unmatched = 0;
@@ -431,6 +444,10 @@ void ViewStoredJpkPkpir(JpkViewerCall& call) {
   int variant = -1, rows = 0;
   std::string currency, nip, fullName, result;
   bool anyTree = false, stocktakings = false;
+  StoredValues values("JPK_PKPIR");
+  const auto kName = [](int n, const char* suffix = "") {
+    return "K_" + std::to_string(n) + suffix;
+  };
   XmlElemRef tree;
   std::string fileName;
   while (call.source->Load(tree, fileName)) {
@@ -470,7 +487,7 @@ void ViewStoredJpkPkpir(JpkViewerCall& call) {
         for (const auto& [label, field] : lines) {
           income.AddRow();
           income.AddText(label);
-          income.AddAmount(AmountOf(TextOf(c, field)));
+          income.AddAmount(values.Amount(field, TextOf(c, field)));
         }
       } else if (name == "PKPIRSpis") {
         if (!stocktakings) {
@@ -480,8 +497,8 @@ void ViewStoredJpkPkpir(JpkViewerCall& call) {
           income.AddText("Spisy z natury sporządzone w ciągu roku podatkowego:");
         }
         income.AddRow();
-        income.AddText("dnia " + FormatPackedDate(ParseXmlDate(TextOf(c, "P_5A")), true));
-        income.AddAmount(AmountOf(TextOf(c, "P_5B")));
+        income.AddText("dnia " + FormatPackedDate(values.Date("P_5A", TextOf(c, "P_5A")), true));
+        income.AddAmount(values.Amount("P_5B", TextOf(c, "P_5B")));
       } else if (name == "PKPIRWiersz") {
         std::array<std::string, 20> first, second;
         for (XmlElemRef k = c.FirstChild(); k; k = k.NextSibling()) {
@@ -492,13 +509,14 @@ void ViewStoredJpkPkpir(JpkViewerCall& call) {
           (rest == "B" ? second : first)[static_cast<std::size_t>(number)] = k.GetText();
         }
         book.AddRow();
-        book.AddInt(std::atoi(first[1].c_str()));
-        book.AddText(FormatPackedDate(ParseXmlDate(first[2]), true));
+        book.AddInt(values.Integer(kName(1), first[1], 0, std::numeric_limits<int>::max()));
+        book.AddText(FormatPackedDate(values.Date(kName(2), first[2]), true));
         for (int f = 3; f <= 6; ++f) book.AddText(first[static_cast<std::size_t>(f)]);
-        for (int f = 7; f <= 15; ++f) book.AddAmount(AmountOf(first[static_cast<std::size_t>(f)]));
+        for (int f = 7; f <= 15; ++f)
+          book.AddAmount(values.Amount(kName(f), first[static_cast<std::size_t>(f)]));
         if (!first[16].empty() || !second[16].empty()) {
           book.AddText(first[16]);
-          book.AddAmount(AmountOf(second[16]));
+          book.AddAmount(values.Amount(kName(16, "B"), second[16]));
         } else {
           book.AddEmpty();
           book.AddEmpty();
@@ -512,6 +530,7 @@ void ViewStoredJpkPkpir(JpkViewerCall& call) {
       result = CheckStored("JPK_PKPIR", fileVariant >= 0, request, fileName, call.source->LastFile());
     }
   }
+  if (!AllRead(values, "JPK_PKPIR")) return;
   CheckOutcome outcome;
   if (check) outcome = OutcomeOf("JPK_PKPIR", result, anyTree);
   income.title = call.title + " - dochód i spisy w roku podatkowym";
@@ -557,6 +576,8 @@ void ViewStoredJpkEwp(JpkViewerCall& call) {
   int variant = -1, revenueRows = 0, assetRows = 0;
   std::string currency, nip, fullName, result;
   bool checkedAny = false;
+  StoredValues values("JPK_EWP");
+  const auto field = [](const char* prefix, int n) { return prefix + std::to_string(n); };
   XmlElemRef tree;
   std::string fileName;
   while (call.source->Load(tree, fileName)) {
@@ -596,14 +617,15 @@ void ViewStoredJpkEwp(JpkViewerCall& call) {
           if (SplitFieldName(e.GetName(), "K_", number, rest) && rest.empty()) k[number] = e.GetText();
         }
         revenue.AddRow();
-        revenue.AddInt(std::atoi(k[1].c_str()));
-        revenue.AddDate(ParseXmlDate(k[2]));
-        revenue.AddDate(ParseXmlDate(k[3]));
+        revenue.AddInt(values.Integer("K_1", k[1], 0, std::numeric_limits<int>::max()));
+        revenue.AddDate(values.Date("K_2", k[2]));
+        revenue.AddDate(values.Date("K_3", k[3]));
         revenue.AddText(k[4]);
         const int amounts = static_cast<int>(kRates[variant].size());
-        for (int i = 0; i < amounts; ++i) revenue.AddAmount(AmountOf(k[5 + i]));
+        for (int i = 0; i < amounts; ++i)
+          revenue.AddAmount(values.Amount(field("K_", 5 + i), k[5 + i]));
         if (variant == 0)
-          revenue.AddDate(ParseXmlDate(k[12]));
+          revenue.AddDate(values.Date("K_12", k[12]));
         else
           revenue.AddText(k[variant == 1 ? 13 : 15]);
         ++revenueRows;
@@ -620,19 +642,21 @@ void ViewStoredJpkEwp(JpkViewerCall& call) {
             kw[number] = e.GetText();
         }
         assets.AddRow();
-        assets.AddInt(std::atoi(kw[1].c_str()));
-        assets.AddDate(ParseXmlDate(kw[2]));
-        assets.AddDate(ParseXmlDate(kw[3]));
+        assets.AddInt(values.Integer("KW_1", kw[1], 0, std::numeric_limits<int>::max()));
+        assets.AddDate(values.Date("KW_2", kw[2]));
+        assets.AddDate(values.Date("KW_3", kw[3]));
         assets.AddText(kw[4]);
         assets.AddText(kw[5]);
         assets.AddText(kw[6]);
-        assets.AddAmount(AmountOf(kw[7]));
-        assets.AddAmount(AmountOf(kw[8]));
-        if (ParseXmlDate(kw[10]) != 0) {
-          assets.AddDate(ParseXmlDate(kw[10]));
+        assets.AddAmount(values.Amount("KW_7", kw[7]));
+        assets.AddAmount(values.Amount("KW_8", kw[8]));
+        const PackedDate liquidated = values.Date("KW_10A", kw[10]),
+                         sold = values.Date("KW_10C", kw[12]);
+        if (liquidated != 0) {
+          assets.AddDate(liquidated);
           assets.AddText(kw[11]);
-        } else if (ParseXmlDate(kw[12]) != 0) {
-          assets.AddDate(ParseXmlDate(kw[12]));
+        } else if (sold != 0) {
+          assets.AddDate(sold);
           assets.AddEmpty();
           assets.AddCheck(true);
         }
@@ -646,6 +670,7 @@ void ViewStoredJpkEwp(JpkViewerCall& call) {
       result = CheckStored("JPK_EWP", fileVariant >= 0, request, fileName, call.source->LastFile());
     }
   }
+  if (!AllRead(values, "JPK_EWP")) return;
   revenue.title = call.title;
   revenue.subtitle = fullName;
   revenue.showCounter = true;

@@ -403,6 +403,11 @@ TEST_F(ImportTest, JpkFaInvoicesRatesAndSettlements) {
   seven.replace(seven.find("1.50005"), 7, "1.5000001");
   EXPECT_FALSE(ImportJpkFa(File(seven), Context(2024, 3), docs));
   EXPECT_EQ(answers.lastText(), "Niepoprawna ilość w elemencie P_8B: \"1.5000001\"");
+  // A rate that is not wholly a number is not its leading digits.
+  std::string rate = head + invoices + "</JPK>";
+  rate.replace(rate.find("<P_12>23<"), 9, "<P_12>23%<");
+  EXPECT_FALSE(ImportJpkFa(File(rate), Context(2024, 3), docs));
+  EXPECT_EQ(answers.lastText(), "Niepoprawna liczba w elemencie P_12: \"23%\"");
 }
 
 }  // namespace

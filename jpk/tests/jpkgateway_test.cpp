@@ -235,8 +235,7 @@ TEST_F(JpkGatewayTest, TrustAndSettings) {
 // The micro services: the JPKMicro document, the limits and the statuses.
 TEST_F(JpkGatewayTest, MicroServices) {
   const PackedDate birth = MakePackedDate(1980, 1, 1);
-  CAmount income;
-  income.Parse("1234.5");
+  const CAmount income = CAmount::FromParts(1234, 5000);
   {
     JPKMicroNew gate;
     EXPECT_EQ(gate.Url("/x"), "https://" + gateway.hostPort() + "/x");

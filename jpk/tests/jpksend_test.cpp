@@ -262,7 +262,7 @@ TEST_F(JpkSendTest, AuthorisationDataGoEncryptedAndValid) {
                                                         {"1234.5", "<Kwota>1234.50</Kwota>"}};
   for (const auto& [amount, kwota] : cases) {
     ResetFirmDatabase();
-    income.Parse(amount);
+    ASSERT_TRUE(ParseDecimalAmount(amount, income)) << amount;
     ASSERT_TRUE(SaveAndSendJpk(V7()).rowWritten);
     EXPECT_TRUE(asked.authDataAvailable);
     EXPECT_EQ(package.authErrors, "") << package.authData;

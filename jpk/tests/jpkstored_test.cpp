@@ -5,6 +5,7 @@
 #include "docgen/zip/zip.h"
 #include "edeclarations/tests/edektest.h"
 #include "edeclarations/tests/registerfixture.h"
+#include "edeclarations/tests/storedhostile.h"
 #include "edeclarations/xml/xmlmismatch.h"
 #include "jpk/send/jpkmenu.h"
 #include "jpk/send/jpkregister.h"
@@ -298,6 +299,34 @@ TEST_F(JpkStoredTest, ViewerCheckTexts) {
                                      c.text);
     }
   }
+}
+
+// A stored file with a value that is no amount or date shows no report of
+// invented figures: the value is named instead.
+TEST_F(JpkStoredTest, AValueNotReadShowsNoReport) {
+  const struct {
+    const char* element;
+    std::vector<const char*> values;
+  } cases[] = {{"K_19", {std::begin(kHostileAmounts), std::end(kHostileAmounts)}},
+               {"DataWystawienia", {std::begin(kHostileDates), std::end(kHostileDates)}}};
+  for (const auto& c : cases)
+    for (const char* value : c.values) {
+      SCOPED_TRACE(std::string(c.element) + " " + value);
+      ResetFirmDatabase();
+      const std::int32_t id =
+          StoreRow("JPK_VAT", {{"JPK_VAT", WithValue(kVat, c.element, value), ""}});
+      shown.clear();
+      messages.clear();
+      answers = {IDNO};
+      Open(id, "JPK_VAT");
+      EXPECT_TRUE(shown.empty());
+      ASSERT_FALSE(messages.empty());
+      EXPECT_EQ(messages.back().rfind("Nie udało się odczytać zarejestrowanego JPK_VAT\n\n" +
+                                          UnreadLine("JPK_VAT", c.element, value),
+                                      0),
+                0u)
+          << messages.back();
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "base/report/reportdata.h"
+#include "edeclarations/tests/storedhostile.h"
 #include "jpk/sheet/v7sheetcore.h"
 #include "jpk/tests/jpktest.h"
 #include "jpk/v7/v7document.h"
@@ -447,6 +448,35 @@ TEST_F(V7Test, CorrectionOfANaturalPersonMatchesItsGoldenCopyAndTheSchema) {
   EXPECT_EQ(read.declaration.ordzu, doc.declaration.ordzu);
   EXPECT_TRUE(read.declaration.p64);
   EXPECT_FALSE(read.IsDeclarationEdited());
+}
+
+// A stored file with a value that is no amount or date is unreadable: none of
+// its parts is taken, and the value is named.
+TEST_F(V7Test, AStoredValueNotReadMakesTheFileUnreadable) {
+  const std::string good = ReadFile(DataPath("JPK_V7M_2_natural_correction.xml"));
+  {
+    V7Document read(kFirm, 2024, 3, false);
+    ASSERT_TRUE(read.ReadStoredXml(false, good));
+    EXPECT_TRUE(read.stored.AllRead());
+  }
+  const struct {
+    const char* element;
+    const char* place;
+    const char* value;
+  } cases[] = {{"P_38", "P_38", "1e400"},
+               {"P_38", "P_38", "1 000.00"},
+               {"K_19", "K_19", "NaN"},
+               {"K_42", "K_42", "99999999999999999999"},
+               {"DataWystawienia", "DataWystawienia", "2024-02-30"},
+               {"etd:DataUrodzenia", "DataUrodzenia", "0000-00-00"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.element) + " " + c.value);
+    V7Document read(kFirm, 2024, 3, false);
+    EXPECT_FALSE(read.ReadStoredXml(false, WithValue(good, c.element, c.value)));
+    EXPECT_EQ(read.partsLoaded, (std::array<bool, 4>{}));
+    ASSERT_EQ(read.stored.Faults().size(), 1u);
+    EXPECT_EQ(read.stored.Faults()[0].rfind(UnreadLine("JPK_V7M", c.place, c.value), 0), 0u);
+  }
 }
 
 // A file of 2021 is written in the first variant: its codes, namespaces and

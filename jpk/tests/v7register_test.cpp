@@ -36,10 +36,9 @@ class V7RegisterTest : public EdekTest {
   }
   // The carry of a stored text: P_62 when it has a declaration.
   static bool Reader(const std::string& xml, bool, CAmount& carry) {
-    const std::size_t at = xml.find("<P_62>");
-    if (at == std::string::npos) return false;
-    carry.Parse(xml.substr(at + 6));
-    return true;
+    const std::size_t at = xml.find("<P_62>"), end = xml.find("</P_62>");
+    if (at == std::string::npos || end == std::string::npos) return false;
+    return ParseDecimalAmount(xml.substr(at + 6, end - at - 6), carry);
   }
 
   JpkWorkFolder work;

@@ -77,6 +77,23 @@ TEST_F(V7RulesTest, CarryOver) {
   EXPECT_FALSE(CarryOfVat7Document("<Deklaracja><KodFormularza>VAT-7</KodFormularza>"
                                    "<WariantFormularza>8</WariantFormularza></Deklaracja>",
                                    carry));
+  // A carry that is no amount counts as none, told with its value.
+  for (const char* value : {"1 234", "1e400", "12,345,67"}) {
+    messages.clear();
+    carry = Zl(5);
+    EXPECT_FALSE(CarryOfVat7Document(
+        std::string(
+            "<Deklaracja><Naglowek><KodFormularza>VAT-7</KodFormularza><WariantFormularza>20"
+            "</WariantFormularza></Naglowek><PozycjeSzczegolowe><P_62>") +
+            value + "</P_62></PozycjeSzczegolowe></Deklaracja>",
+        carry));
+    EXPECT_EQ(carry, Zl(0));
+    ASSERT_FALSE(messages.empty()) << value;
+    EXPECT_NE(
+        messages.back().find(std::string("poprzednia deklaracja VAT-7, P_62: „") + value + "”"),
+        std::string::npos)
+        << messages.back();
+  }
 }
 
 // The checks before a file is written or printed: messages and focus.

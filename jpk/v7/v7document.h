@@ -8,6 +8,7 @@
 
 #include "base/amount/amount.h"
 #include "base/dates/packeddate.h"
+#include "edeclarations/xml/storedvalues.h"
 #include "jpk/v7/v7data.h"
 #include "jpk/v7/v7rowstore.h"
 
@@ -77,6 +78,9 @@ class V7Document {
   bool rebuilt = false;
   // Header, taxpayer, declaration, registers taken from a stored file.
   std::array<bool, 4> partsLoaded{};
+  // The values of the last stored file read that could not be read (the
+  // file is then unreadable).
+  StoredValues stored;
   bool staleTaxpayer = false;
   bool staleDeclaration = false;
   bool staleSales = false;
@@ -155,7 +159,7 @@ class V7Document {
   // Merges one stored file (UTF-8 text) into the sheet: each part is taken
   // from the first file that has it (the newest is read first). False when
   // the file cannot be read or names no known variant (unreadable).
-  bool ReadStoredXml(bool quarterly, std::string_view xml);
+  [[nodiscard]] bool ReadStoredXml(bool quarterly, std::string_view xml);
 
  private:
   // "Nie można zapisać pliku tymczasowego ..." for a file that could not be written whole.

@@ -67,6 +67,14 @@ bool V7Document::ReadStoredXml(bool quarterly, std::string_view xml) {
   bool readRegisters = false;
   CAmount salesCtrl, purchaseCtrl;
   bool hasSalesCtrl = false, hasPurchaseCtrl = false;
+  stored = StoredValues(quarterly ? "JPK_V7K" : "JPK_V7M");
+  const std::array<bool, 4> loadedBefore = partsLoaded;
+  const auto amount = [this](const std::string& element, const std::string& text) {
+    return stored.Amount(element, text);
+  };
+  const auto date = [this](const std::string& element, const std::string& text) {
+    return stored.Date(element, text);
+  };
 
   // Rows of this file go to the stored lists only when no earlier file gave
   // them; a failure leaves those lists empty.
@@ -163,7 +171,7 @@ bool V7Document::ReadStoredXml(bool quarterly, std::string_view xml) {
         };
         for (int n = 10; n <= 69; ++n) {
           if ((n > 54 && n != 60 && n != 62 && n != 68 && n != 69)) continue;
-          const CAmount a = JpkAmount(value(n));
+          const CAmount a = amount("P_" + std::to_string(n), value(n));
           if (V7RegSums::IndexOf(n) >= 0) {
             fileSums.P(n) = a;
           } else {
@@ -200,13 +208,13 @@ bool V7Document::ReadStoredXml(bool quarterly, std::string_view xml) {
     if (part == kHeader) {
       if (name == "CelZlozenia") correction = text == "2";
       else if (name == "KodUrzedu") taxOfficeCode = text;
-      else if (name == "Rok") year_ = std::atoi(text.c_str());
-      else if (name == "Miesiac") month_ = std::atoi(text.c_str());
+      else if (name == "Rok") year_ = stored.Integer(name, text, 1, 9999);
+      else if (name == "Miesiac") month_ = stored.Integer(name, text, 1, 12);
     } else if (part == kTaxpayer && depth == 4) {
       if (name == "NIP") taxpayer.nip = text;
       else if (name == "ImiePierwsze") taxpayer.firstName = text;
       else if (name == "Nazwisko") taxpayer.surname = text;
-      else if (name == "DataUrodzenia") taxpayer.birthDate = ParseXmlDate(text);
+      else if (name == "DataUrodzenia") taxpayer.birthDate = date(name, text);
       else if (name == "PelnaNazwa") taxpayer.fullName = text;
       else if (name == "Email") taxpayer.email = text;
       else if (name == "Telefon") taxpayer.phone = text;
@@ -228,8 +236,8 @@ bool V7Document::ReadStoredXml(bool quarterly, std::string_view xml) {
       else if (name == "NrKontrahenta") ReadRowNumber(r.number, r.countryApart, text);
       else if (name == "NazwaKontrahenta") r.name = text;
       else if (name == "DowodSprzedazy") r.document = text;
-      else if (name == "DataWystawienia") r.issueDate = ParseXmlDate(text);
-      else if (name == "DataSprzedazy") r.saleDate = ParseXmlDate(text);
+      else if (name == "DataWystawienia") r.issueDate = date(name, text);
+      else if (name == "DataSprzedazy") r.saleDate = date(name, text);
       else if (name == "TypDokumentu") r.docType = ParseSalesDocType(text);
       else if (name.rfind("GTU_", 0) == 0) {
         const int n = std::atoi(name.c_str() + 4);
@@ -237,16 +245,16 @@ bool V7Document::ReadStoredXml(bool quarterly, std::string_view xml) {
       } else if (name == "KorektaPodstawyOpodt") {
         if (text == "1") r.correctionKind = 3;
       } else if (name == "TerminPlatnosci") {
-        r.correctionDate = ParseXmlDate(text);
+        r.correctionDate = date(name, text);
         r.correctionKind = 1;
       } else if (name == "DataZaplaty") {
-        r.correctionDate = ParseXmlDate(text);
+        r.correctionDate = date(name, text);
         r.correctionKind = 2;
       } else if (name == "SprzedazVAT_Marza") {
         r.margin = true;
-        r.marginAmount = JpkAmount(text);
+        r.marginAmount = amount(name, text);
       } else if (const int k = KNumber(name); k >= 0) {
-        if (k >= 10 && k <= 36) r.K(k) = JpkAmount(text);
+        if (k >= 10 && k <= 36) r.K(k) = amount(name, text);
       } else if (const auto bit = static_cast<std::uint32_t>(ParseProcedureMark(name)); bit && text == "1") {
         r.marks |= bit;
       }
@@ -256,8 +264,8 @@ bool V7Document::ReadStoredXml(bool quarterly, std::string_view xml) {
       else if (name == "NrDostawcy") ReadRowNumber(r.number, r.countryApart, text);
       else if (name == "NazwaDostawcy") r.name = text;
       else if (name == "DowodZakupu") r.document = text;
-      else if (name == "DataZakupu") r.purchaseDate = ParseXmlDate(text);
-      else if (name == "DataWplywu") r.receiptDate = ParseXmlDate(text);
+      else if (name == "DataZakupu") r.purchaseDate = date(name, text);
+      else if (name == "DataWplywu") r.receiptDate = date(name, text);
       else if (name == "DokumentZakupu") r.docType = ParsePurchaseDocType(text);
       else if (name == "MPP") {
         if (text == "1") r.marks |= v7mark::kMPP;
@@ -265,19 +273,24 @@ bool V7Document::ReadStoredXml(bool quarterly, std::string_view xml) {
         if (text == "1") r.marks |= v7mark::kIMP;
       } else if (name == "ZakupVAT_Marza") {
         r.margin = true;
-        r.marginAmount = JpkAmount(text);
+        r.marginAmount = amount(name, text);
       } else if (const int k = KNumber(name); k >= 40 && k <= 47) {
-        r.K(k) = JpkAmount(text);
+        r.K(k) = amount(name, text);
       }
     } else if (part == kRegisters && depth == 4) {
       if (name == "PodatekNalezny") {
-        salesCtrl = JpkAmount(text);
+        salesCtrl = amount(name, text);
         hasSalesCtrl = true;
       } else if (name == "PodatekNaliczony") {
-        purchaseCtrl = JpkAmount(text);
+        purchaseCtrl = amount(name, text);
         hasPurchaseCtrl = true;
       }
     }
+  }
+  // A file with a value not read is unreadable: none of its parts is kept.
+  if (!stored.AllRead()) {
+    partsLoaded = loadedBefore;
+    return fail();
   }
   return headerSeen;
 }

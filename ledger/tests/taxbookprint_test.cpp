@@ -10,9 +10,10 @@
 #include "documents/tests/postingtest.h"
 #include "ledger/print/taxbookprint.h"
 #include "ledger/tests/printtest.h"
-#include "vatregisters/print/taxbookchoice.h"
+#include "platform/testing/tempdir.h"
 #include "platform/win/folders.h"
 #include "shell/web/producedfiles.h"
+#include "vatregisters/print/taxbookchoice.h"
 
 namespace {
 
@@ -118,6 +119,9 @@ TEST_F(TaxBookPrintTest, AYearTooLargeForOneFileIsToldAndLeavesNoFile) {
   std::vector<Doc> sales;
   for (int i = 0; i < 300; ++i) sales.push_back(Sale(1 + i % 28, 10, i + 1, 3));
   Save(sales, 3);
+  // A temporary folder of its own: tests beside it print into theirs.
+  const kalder::testing::TempDir temp;
+  const kalder::testing::ScopedEnv tmpdir("TMPDIR", temp.path());
   const auto pdfs = [] {
     std::vector<std::string> found;
     for (const auto& e : std::filesystem::directory_iterator(platform::win::TempDir()))

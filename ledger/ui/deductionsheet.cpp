@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "base/msgbox/msgbox.h"
+#include "baseui/ui/controls/basectrls.h"
 #include "baseui/ui/controls/boldlistbox.h"
 #include "baseui/ui/controls/numstatic.h"
 #include "baseui/ui/dialogs/ctrlid.h"
@@ -45,7 +46,7 @@ OdliczPg::OdliczPg(int page, Pit28Data* data, int year)
   grid->addWidget(new QLabel(QStringLiteral("Wskazane"), this), 0, 1);
   grid->addWidget(new QLabel(QStringLiteral("Wszystkie"), this), 0, 2);
   for (int m = 0; m < 12; ++m) {
-    auto* label = new QLabel(QStringLiteral("&%1").arg(m + 1), this);
+    auto* label = new QLabel(NumberedRowLabel(m + 1), this);
     edits_[static_cast<std::size_t>(m)] = new ULongNumEdit(this);
     SetCtrlId(edits_[static_cast<std::size_t>(m)], 5631 + m);
     label->setBuddy(edits_[static_cast<std::size_t>(m)]);

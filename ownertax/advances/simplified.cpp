@@ -43,15 +43,10 @@ void SimplifiedAdvances::Recalc(int k) {
   for (int m = k; m < 12; ++m) {
     const auto i = static_cast<std::size_t>(m);
     healthCarried[i] = carry;
-    const CAmount base = IsSuspended(m) ? CAmount() : twelfth;
-    const CAmount avail = carry + healthInMonth[i];
-    if (base < avail) {
-      due[i] = CAmount();
-      carry = avail - base;
-    } else {
-      due[i] = RoundSimplifiedAdvance(year, base - avail);
-      carry = CAmount();
-    }
+    const SimplifiedMonth month =
+        SimplifiedAdvanceMonth(year, twelfth, IsSuspended(m), carry, healthInMonth[i], dueReducedByHealth);
+    due[i] = month.due;
+    carry = month.carryOut;
     dueCum += due[i];
     dueCumulative[i] = dueCum;
     if (paidFollowsDue[i]) paid[i] = due[i];
@@ -84,6 +79,7 @@ void SimplifiedAdvances::SetPaidFollowsDue(int m, bool follows) {
 void SimplifiedAdvances::SetDueReducedByHealth(bool reduced) {
   modified = true;
   dueReducedByHealth = reduced;
+  Recalc(0);
 }
 
 void SimplifiedAdvances::ApplySuspensionChange() {

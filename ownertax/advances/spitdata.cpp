@@ -14,36 +14,31 @@ CAmount SimplifiedTwelfth(int year, CAmount income, bool flatRate, bool taxFreeA
   return CAmount(tax).MulDiv(1, 12).Round(2);
 }
 
+SimplifiedMonth SimplifiedAdvanceMonth(int year, CAmount twelfth, bool suspended, CAmount carryIn, CAmount health,
+                                       bool reducedByHealth) {
+  const CAmount base = suspended ? CAmount() : twelfth;
+  if (!reducedByHealth) return {RoundSimplifiedAdvance(year, base), CAmount()};
+  const CAmount avail = carryIn + health;
+  if (base < avail) return {CAmount(), avail - base};
+  return {RoundSimplifiedAdvance(year, base - avail), CAmount()};
+}
+
 void SimplifiedAdvanceData::ComputeAdvances(int year, CAmount twelfth, int monthCount, CAmount& dueTotal,
                                             CAmount& paidTotal, CAmount* dueByMonth,
                                             CAmount* paidByMonth) const {
   dueTotal = CAmount();
   if (dueByMonth)
     for (int i = 0; i < 12; ++i) dueByMonth[i] = CAmount();
-  const bool reduced = DueReducedByHealth();
   CAmount carry;
   for (int i = 0; i < monthCount && i < 12; ++i) {
-    const CAmount base = (SuspendedMonthsMask() >> i) & 1 ? CAmount() : twelfth;
-    const CAmount avail = carry + HealthContrib(i);
-    CAmount r;
-    if (base < avail) {
-      carry = avail - base;
-    } else {
-      r = RoundSimplifiedAdvance(year, base - avail);
-      carry = CAmount();
-      if (reduced) {
-        if (dueByMonth) dueByMonth[i] = r;
-        dueTotal += r;
-      }
-    }
-    const CAmount paid = (PaidEnteredMask() >> i) & 1 ? Paid(i) : r;
+    const SimplifiedMonth m = SimplifiedAdvanceMonth(year, twelfth, (SuspendedMonthsMask() >> i) & 1, carry,
+                                                     HealthContrib(i), DueReducedByHealth());
+    carry = m.carryOut;
+    if (dueByMonth) dueByMonth[i] = m.due;
+    dueTotal += m.due;
+    const CAmount paid = (PaidEnteredMask() >> i) & 1 ? Paid(i) : m.due;
     if (paidByMonth) paidByMonth[i] = paid;
     paidTotal += paid;
-    if (!reduced) {
-      const CAmount plain = RoundSimplifiedAdvance(year, base);
-      if (dueByMonth) dueByMonth[i] = plain;
-      dueTotal += plain;
-    }
   }
 }
 

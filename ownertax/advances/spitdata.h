@@ -37,12 +37,9 @@ struct SimplifiedAdvanceData : AdvanceRecord<spit::kRecordSize> {
   void SetSuspendedMonthsMask(std::uint16_t v) { SetU16(spit::kSuspendedMonthsMask, v); }
 
   // The advances due and paid of the first monthCount months of the year as
-  // the annual returns count them from the twelfth: a month's advance is the
-  // twelfth (zero in a suspended month) less the health contributions carried
-  // and of the month, rounded as the dialog rounds it (to 0.10 zł before
-  // 2006, to whole złoty from 2006); without dueReducedByHealth the due
-  // advances are the plain twelfths, rounded alike. dueTotal is set,
-  // paidTotal added to; a typed amount paid counts as paid, else the advance.
+  // the annual returns count them from the twelfth, month by month as the
+  // dialog shows them (SimplifiedAdvanceMonth). dueTotal is set, paidTotal
+  // added to; a typed amount paid counts as paid, else the advance due.
   void ComputeAdvances(int year, CAmount twelfth, int monthCount, CAmount& dueTotal, CAmount& paidTotal,
                        CAmount* dueByMonth, CAmount* paidByMonth) const;
 };
@@ -63,6 +60,18 @@ CAmount SimplifiedTwelfth(int year, CAmount income, bool flatRate, bool taxFreeA
 // An advance rounded as the year's rules want it: 0.10 zł before 2006,
 // whole złoty from 2006.
 CAmount RoundSimplifiedAdvance(int year, CAmount amount);
+
+// One month of the simplified advances, the one rule of the dialog and the
+// annual returns: the twelfth (zero in a suspended month) less the health
+// contributions carried in and paid in the month, what they leave over
+// carried on; without reducedByHealth the advance is the plain twelfth and
+// nothing is carried. Rounded by RoundSimplifiedAdvance.
+struct SimplifiedMonth {
+  CAmount due;
+  CAmount carryOut;
+};
+SimplifiedMonth SimplifiedAdvanceMonth(int year, CAmount twelfth, bool suspended, CAmount carryIn, CAmount health,
+                                       bool reducedByHealth);
 
 // The twelfth of the tax on the income of the return: at 19 % or by the scale
 // of the year (month 1, the reducing amount by applyReducingAmount), a

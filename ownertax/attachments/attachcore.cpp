@@ -67,16 +67,26 @@ std::vector<std::string> ReadPositionTexts(const XmlElemRef& element, int size) 
   return texts;
 }
 
-int ParseWhole(const std::string& text) {
-  int n = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-  return ec == std::errc() ? n : 0;
+int NumberInName(std::string_view text) {
+  int n = -1;
+  const char* last = text.data() + text.size();
+  const auto [end, ec] = std::from_chars(text.data(), last, n);
+  return !text.empty() && text.front() != '-' && ec == std::errc() && end == last ? n : -1;
 }
 
-CAmount ParseAmount(const std::string& text) {
-  CAmount a;
-  a.Parse(text);
-  return a.IsNull() ? CAmount() : a;
+bool RefuseUnread(const StoredValues& values, bool showMessages) {
+  if (values.AllRead()) return false;
+  if (showMessages) Tell(values.Message());
+  return true;
+}
+
+ShareRatio ReadShare(StoredValues& values, std::string_view element, const std::string& text) {
+  ShareRatio share = ShareRatio::Whole();
+  if (!text.empty() && !share.ParsePercent(text)) {
+    (void)values.Note(element, text, ReadAnswer::NotRead("to nie jest udział w procentach"));
+    return ShareRatio::Whole();
+  }
+  return share;
 }
 
 std::string FieldName(int n) { return "P_" + std::to_string(n); }
@@ -91,13 +101,6 @@ std::string DateYMD(PackedDate d) {
   char text[16] = {};
   if (d) std::snprintf(text, sizeof text, "%04d-%02d-%02d", PackedYear(d), PackedMonth(d), PackedDay(d));
   return text;
-}
-
-PackedDate ParseYMD(const std::string& text) {
-  int y = 0, m = 0, d = 0;
-  if (std::sscanf(text.c_str(), "%4d-%2d-%2d", &y, &m, &d) != 3) return 0;
-  const PackedDate p = MakePackedDate(y, m, d);
-  return y > 0 && m > 0 && m < 13 && d > 0 && d < 32 && IsValidPackedDate(p) ? p : 0;
 }
 
 XmlSubject SubjectOf(const TaxpayerIdFields& p) {
@@ -130,9 +133,11 @@ bool AppendTaxpayers(XmlElemRef& element, const TaxpayerIdFields* persons, bool 
   return false;
 }
 
-void ReadPerson(const XmlElemRef& element, TaxpayerIdFields& person, bool prefix) {
+void ReadPerson(const XmlElemRef& element, TaxpayerIdFields& person, bool prefix,
+                StoredValues& values) {
   XmlSubject s;
   const bool nip = ReadPersonIdXml(element, s, prefix);
+  NoteUnreadSubject(s, values);
   person.nip = nip ? s.nip : std::string();
   person.pesel = nip ? std::string() : s.pesel;
   person.firstName = s.firstName;
@@ -144,7 +149,8 @@ bool NamesOtherPerson(const XmlElemRef& element, const TaxpayerIdFields* person)
   const XmlElemRef subject = element.GetChild("Podmiot1");
   if (!subject || !person) return false;
   TaxpayerIdFields stored;
-  ReadPerson(subject, stored, true);
+  StoredValues identity;  // only the numbers are compared
+  ReadPerson(subject, stored, true, identity);
   if (!stored.nip.empty()) return DigitsOnly(stored.nip) != DigitsOnly(person->nip);
   return stored.pesel != person->pesel;
 }

@@ -11,6 +11,8 @@
 #include "base/xml/xmlelemref.h"
 #include "edeclarations/kit/edekform.h"
 #include "edeclarations/xml/idblocks.h"
+#include "edeclarations/xml/storedvalues.h"
+#include "firms/shares.h"
 #include "ownertax/spouse.h"
 
 class CMakeSth;
@@ -65,16 +67,22 @@ int MatchEdition(const EditionTable& t, const XmlElemRef& element, bool showMess
 // The texts of the stored positions "P_<n>" by number, 0 to size - 1; other
 // names and numbers out of range are ignored.
 std::vector<std::string> ReadPositionTexts(const XmlElemRef& element, int size);
-// A whole number of a stored position; anything else reads as 0.
-int ParseWhole(const std::string& text);
-CAmount ParseAmount(const std::string& text);
+// The number in an element's name or a form variant: decimal digits only,
+// else -1.
+int NumberInName(std::string_view text);
+
+// The values of a stored attachment are read through StoredValues (the
+// title names the attachment); a value not read refuses the attachment:
+// true after the message (when asked) when one was not read.
+[[nodiscard]] bool RefuseUnread(const StoredValues& values, bool showMessages);
+// A partnership's share as the pages write it, in per cent; an empty text
+// is the whole.
+ShareRatio ReadShare(StoredValues& values, std::string_view element, const std::string& text);
 
 // Dates as the bad-debt pages write them: "%02d-%02d-%04d" printed,
-// "%04d-%02d-%02d" in the XML (empty for none); a stored date read back, 0
-// for anything else.
+// "%04d-%02d-%02d" in the XML (empty for none).
 std::string DateDMY(PackedDate d);
 std::string DateYMD(PackedDate d);
-PackedDate ParseYMD(const std::string& text);
 
 // "P_%d".
 std::string FieldName(int n);
@@ -93,8 +101,10 @@ std::string AppendPersonChildren(XmlElemRef& element, const TaxpayerIdFields& pe
 // The pair of a return as Podmiot1 "Podatnik" and, when the spouse is there,
 // Podmiot2 "Małżonek"; false after the kit's message.
 bool AppendTaxpayers(XmlElemRef& element, const TaxpayerIdFields* persons, bool withSpouse, bool prefix);
-// Reads a stored person block into the fields.
-void ReadPerson(const XmlElemRef& element, TaxpayerIdFields& person, bool prefix);
+// Reads a stored person block into the fields; a birth date that is no
+// date is noted in values.
+void ReadPerson(const XmlElemRef& element, TaxpayerIdFields& person, bool prefix,
+                StoredValues& values);
 // Whether a stored Podmiot1 names someone else than the person (by NIP, or
 // without one by PESEL): the element then belongs to the other spouse.
 bool NamesOtherPerson(const XmlElemRef& element, const TaxpayerIdFields* person);

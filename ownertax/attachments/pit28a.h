@@ -51,7 +51,7 @@ class PIT28APg {
   int Validate() const;
   bool WriteXml(XmlElemRef& parent) const;
   // 1 read, 0 none, -1 an edition this program does not read (told when asked).
-  int ReadXml(const XmlElemRef& parent, bool showMessages);
+  [[nodiscard]] int ReadXml(const XmlElemRef& parent, bool showMessages);
   // mode 0 filled form, 1 list of positions, 2 forms program.
   bool PrintInto(CMakeSth& out, int mode) const;
   bool PrintByCommand(int command) const;

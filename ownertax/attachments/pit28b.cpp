@@ -56,7 +56,7 @@ std::vector<std::string> GroupPositionTexts(const XmlElemRef& group, int size) {
     if (n.size() < 4 || n.size() > 6 || n.compare(0, 3, "P_C") != 0 ||
         n.find_first_not_of("0123456789", 3) != std::string::npos)
       continue;
-    const int k = attach::ParseWhole(n.substr(3));
+    const int k = attach::NumberInName(n.substr(3));
     if (k >= 0 && k < size) t[static_cast<std::size_t>(k)] = f.GetText();
   }
   return t;
@@ -211,20 +211,23 @@ bool PIT28BPg::WriteXml(XmlElemRef& parent) const {
   return true;
 }
 
-PartnershipRow PIT28BPg::ReadRow(const std::vector<std::string>& t, int n) const {
+PartnershipRow PIT28BPg::ReadRow(const std::vector<std::string>& t, int n, const char* prefix,
+                                 StoredValues& values) const {
   auto at = [&](int k) -> const std::string& { return t[static_cast<std::size_t>(k)]; };
+  auto name = [prefix](int k) { return prefix + std::to_string(k); };
+  auto amount = [&](int k) { return values.Amount(name(k), at(k)); };
   PartnershipRow r;
   r.name = at(n);
   r.nip = at(n + 1);
-  if (!r.share.ParsePercent(at(n + 2))) r.share = ShareRatio::Whole();
-  r.partnershipRevenueTotal = attach::ParseAmount(at(n + 3));
+  r.share = attach::ReadShare(values, name(n + 2), at(n + 2));
+  r.partnershipRevenueTotal = amount(n + 3);
   const int columns = ColumnCount();
   for (int c = 0; c < columns; ++c)
-    r.partnershipRevenue[static_cast<std::size_t>(ColumnSlot(c))] = attach::ParseAmount(at(n + 4 + c));
+    r.partnershipRevenue[static_cast<std::size_t>(ColumnSlot(c))] = amount(n + 4 + c);
   const int own = n + 3 + columns + RowStep() + 1;
-  r.taxpayerRevenueTotal = attach::ParseAmount(at(own));
+  r.taxpayerRevenueTotal = amount(own);
   for (int c = 0; c < columns; ++c)
-    r.taxpayerRevenue[static_cast<std::size_t>(ColumnSlot(c))] = attach::ParseAmount(at(own + 1 + c));
+    r.taxpayerRevenue[static_cast<std::size_t>(ColumnSlot(c))] = amount(own + 1 + c);
   // The recalculation derives the filed parts from these: a read return keeps its amounts.
   r.taxpayerRevenueBeforeExemption = r.taxpayerRevenue;
   r.taxpayerRevenueBeforeExemptionTotal = r.taxpayerRevenueTotal;
@@ -237,13 +240,14 @@ int PIT28BPg::ReadXml(const XmlElemRef& parent, bool showMessages, int year, int
   for (XmlElemRef e = parent.FirstChild(); e; e = e.NextSibling()) {
     if (e.GetName() != k28BTable.element) continue;
     const std::string text = e.GetChild("Naglowek").GetDescendantText("WariantFormularza");
-    const int variant = attach::ParseWhole(text);
+    const int variant = attach::NumberInName(text);
     if (variant < 12 || variant > kLastVariant || text != std::to_string(variant)) {
       if (showMessages) attach::Tell("Ta wersja programu nie obsługuje PIT-28/B(" + text + ")");
       return -1;
     }
     variantIndex = static_cast<std::uint8_t>(variant);
     std::vector<PartnershipRow> read;
+    StoredValues values(k28BTable.title);
     if (HasSuspension()) {
       const auto t = attach::ReadPositionTexts(e, SuspensionPosition() + 1);
       SetSuspensionText(t[static_cast<std::size_t>(SuspensionPosition())]);
@@ -251,14 +255,16 @@ int PIT28BPg::ReadXml(const XmlElemRef& parent, bool showMessages, int year, int
       for (XmlElemRef g = pos ? pos.FirstChild() : XmlElemRef(); g; g = g.NextSibling()) {
         if (g.GetName() != "P_C") continue;
         const auto own = GroupPositionTexts(g, BlockEnd(FirstPosition()) + 1);
-        if (!own[static_cast<std::size_t>(FirstPosition())].empty()) read.push_back(ReadRow(own, FirstPosition()));
+        if (!own[static_cast<std::size_t>(FirstPosition())].empty())
+          read.push_back(ReadRow(own, FirstPosition(), "P_C", values));
       }
     } else {
       const auto t = attach::ReadPositionTexts(e, TotalsPosition());
       const int second = BlockEnd(FirstPosition()) + RowStep() + 1;
       for (int n : {FirstPosition(), second})
-        if (!t[static_cast<std::size_t>(n)].empty()) read.push_back(ReadRow(t, n));
+        if (!t[static_cast<std::size_t>(n)].empty()) read.push_back(ReadRow(t, n, "P_", values));
     }
+    if (attach::RefuseUnread(values, showMessages)) return -1;
     for (PartnershipRow& r : read) {
       if (splitShareRows && *splitShareRows == 0) {
         if (!skipShareTest && r.partnershipRevenueTotal > CAmount() &&

@@ -82,7 +82,8 @@ class PIT28BPg {
   // 1 read, 0 none, -1 an unsupported variant (told when asked). splitShareRows
   // becomes -1 when a share does not match its amounts, 1 when a partnership
   // is listed twice, while it is 0.
-  int ReadXml(const XmlElemRef& parent, bool showMessages, int year, int* splitShareRows, bool skipShareTest);
+  [[nodiscard]] int ReadXml(const XmlElemRef& parent, bool showMessages, int year,
+                            int* splitShareRows, bool skipShareTest);
   // mode 0 filled form, 1 list of positions, 2 forms program.
   bool PrintInto(CMakeSth& out, int mode) const;
   bool PrintByCommand(int command);
@@ -96,7 +97,10 @@ class PIT28BPg {
   int EditionIndex() const { return variantIndex - kFirstVariant; }
   int BlockEnd(int n) const;
   void WriteRow(XmlElemRef& into, const PartnershipRow& r, int n, const char* prefix) const;
-  PartnershipRow ReadRow(const std::vector<std::string>& t, int n) const;
+  // A row from its positions (element names prefix and number); values not
+  // read are noted.
+  PartnershipRow ReadRow(const std::vector<std::string>& t, int n, const char* prefix,
+                         StoredValues& values) const;
   int PrintRow(CMakeSth& out, const PartnershipRow& r, int n, const std::string& prefix, int mode) const;
 
   std::int32_t ownerId_ = 0;

@@ -76,19 +76,21 @@ int PIT2KPg::ReadXml(const XmlElemRef& parent, bool showMessages) {
   if (index < 0) return -1;
   variantIndex = static_cast<std::uint8_t>(index);
   const auto t = attach::ReadPositionTexts(element, 20);
-  const int kind = attach::ParseWhole(t[9]) - 1;
-  investmentKind = kind < 0 || kind > 3 ? 0 : kind;
-  totalExpenses = attach::ParseAmount(t[10]);
-  invoicedExpenses = attach::ParseAmount(t[11]);
-  auto year = [](const std::string& s) {
-    const int y = attach::ParseWhole(s);
-    return static_cast<std::uint16_t>(y < 0 || y > 9999 ? 0 : y);
+  StoredValues values(kPit2KTable.title);
+  auto text = [&t](int n) -> const std::string& { return t[static_cast<std::size_t>(n)]; };
+  auto amount = [&](int n) { return values.Amount(attach::FieldName(n), text(n)); };
+  auto year = [&](int n) {
+    return static_cast<std::uint16_t>(values.Integer(attach::FieldName(n), text(n), 0, 9999));
   };
-  startYear = year(t[12]);
-  endYear = year(t[13]);
-  loanYear = year(t[14]);
-  loanAmount = attach::ParseAmount(t[15]);
-  return 1;
+  // "0" and none are the first kind, as the first writers left it.
+  investmentKind = std::max(0, values.Integer(attach::FieldName(9), text(9), 0, 4) - 1);
+  totalExpenses = amount(10);
+  invoicedExpenses = amount(11);
+  startYear = year(12);
+  endYear = year(13);
+  loanYear = year(14);
+  loanAmount = amount(15);
+  return attach::RefuseUnread(values, showMessages) ? -1 : 1;
 }
 
 bool PIT2KPg::PrintInto(CMakeSth& out, bool listMode) const {

@@ -34,7 +34,7 @@ class PIT2KPg {
 
   int Validate() const;
   bool WriteXml(XmlElemRef& parent) const;
-  int ReadXml(const XmlElemRef& parent, bool showMessages);
+  [[nodiscard]] int ReadXml(const XmlElemRef& parent, bool showMessages);
   bool PrintInto(CMakeSth& out, bool listMode) const;
   bool PrintByCommand(int command) const;
   int GetPageCount() const { return 1; }

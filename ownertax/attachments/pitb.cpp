@@ -177,7 +177,10 @@ int PITBPg::ReadXml(const XmlElemRef& root, bool showMessages, const std::string
       if (!first || first.GetText() != nip) continue;
     }
     const auto t = attach::ReadPositionTexts(e, 60);
-    auto a = [&](int n) { return attach::ParseAmount(t[static_cast<std::size_t>(n)]); };
+    StoredValues values(kBTable.title);
+    auto a = [&](int n) {
+      return values.Amount(attach::FieldName(n), t[static_cast<std::size_t>(n)]);
+    };
     for (int k = 0; k < kActivitiesPerSheet; ++k) {
       const int n = kActivityAt + 6 * k;
       if (t[static_cast<std::size_t>(n)].empty()) break;
@@ -192,7 +195,8 @@ int PITBPg::ReadXml(const XmlElemRef& root, bool showMessages, const std::string
       if (t[static_cast<std::size_t>(n)].empty()) break;
       PITB_C_Row r;
       r.name = t[static_cast<std::size_t>(n)];
-      if (!r.share.ParsePercent(t[static_cast<std::size_t>(n + 1)])) r.share = ShareRatio::Whole();
+      r.share =
+          attach::ReadShare(values, attach::FieldName(n + 1), t[static_cast<std::size_t>(n + 1)]);
       r.nip = t[static_cast<std::size_t>(n + 2)];
       r.regon = t[static_cast<std::size_t>(n + 3)];
       r.place = t[static_cast<std::size_t>(n + 4)];
@@ -214,6 +218,7 @@ int PITBPg::ReadXml(const XmlElemRef& root, bool showMessages, const std::string
       for (int f = 0; f < 3; ++f) statements[f] = t[static_cast<std::size_t>(kStatementsAt + f)] == "1";
     if (variant == 5)
       for (int f = 1; f < 3; ++f) statements[f] = t[static_cast<std::size_t>(kStatementsAt + f - 1)] == "1";
+    if (attach::RefuseUnread(values, showMessages)) return -1;
   }
   return result;
 }

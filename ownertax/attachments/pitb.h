@@ -54,7 +54,8 @@ class PITBPg {
   bool FillFromSources(const CIncomeSrcList0& sources, int& answer);
   int Validate();
   bool WriteXml(XmlElemRef& parent, bool linear, bool estate) const;
-  int ReadXml(const XmlElemRef& root, bool showMessages, const std::string& nip, int year, int& answer);
+  [[nodiscard]] int ReadXml(const XmlElemRef& root, bool showMessages, const std::string& nip,
+                            int year, int& answer);
   bool PrintInto(CMakeSth& out, int mode) const;
   bool PrintByCommand(int command);
 

@@ -304,6 +304,7 @@ int PITB17Pg::ReadXml(const XmlElemRef& root, bool showMessages, const std::stri
       if (!first || first.GetText() != nip) continue;
     }
     std::vector<std::string> t(60);
+    StoredValues values(kB17Table.title);
     const XmlElemRef pos = e.GetChild("PozycjeSzczegolowe");
     for (XmlElemRef c = pos ? pos.FirstChild() : XmlElemRef(); c; c = c.NextSibling()) {
       const std::string name = c.GetName();
@@ -313,17 +314,20 @@ int PITB17Pg::ReadXml(const XmlElemRef& root, bool showMessages, const std::stri
           const std::string n = f.GetName();
           if (n.size() < 4 || n.compare(0, 3, "P_C") != 0 || n.find_first_not_of("0123456789", 3) != std::string::npos)
             continue;
-          const int k = attach::ParseWhole(n.substr(3));
+          const int k = attach::NumberInName(n.substr(3));
           if (n.size() <= 5 && k >= 0 && k < 30) own[static_cast<std::size_t>(k)] = f.GetText();
         }
+        auto ownAmount = [&](int k) {
+          return values.Amount("P_C" + std::to_string(k), own[static_cast<std::size_t>(k)]);
+        };
         PITB17_C_Row r;
         r.name = own[11];
-        if (!r.share.ParsePercent(own[12])) r.share = ShareRatio::Whole();
+        r.share = attach::ReadShare(values, "P_C12", own[12]);
         r.nip = own[13];
-        r.revenue = attach::ParseAmount(own[14]);
-        r.ownerRevenue = r.ownerRevenueFilled = attach::ParseAmount(own[15]);
-        r.costs = attach::ParseAmount(own[16]);
-        r.ownerCosts = attach::ParseAmount(own[17]);
+        r.revenue = ownAmount(14);
+        r.ownerRevenue = r.ownerRevenueFilled = ownAmount(15);
+        r.costs = ownAmount(16);
+        r.ownerCosts = ownAmount(17);
         if (answer == 0) {
           if (!skipShareTest && r.revenue > CAmount() &&
               std::fabs(r.ownerRevenue.Ratio(r.revenue) - r.share.ToDouble()) >= 0.01)
@@ -335,11 +339,13 @@ int PITB17Pg::ReadXml(const XmlElemRef& root, bool showMessages, const std::stri
         rows.push_back(r);
       } else if (name.size() > 2 && name.size() <= 4 && name.compare(0, 2, "P_") == 0 &&
                  name.find_first_not_of("0123456789", 2) == std::string::npos) {
-        const int n = attach::ParseWhole(name.substr(2));
+        const int n = attach::NumberInName(name.substr(2));
         if (n >= 0 && n < 60) t[static_cast<std::size_t>(n)] = c.GetText();
       }
     }
-    auto a = [&](int n) { return attach::ParseAmount(t[static_cast<std::size_t>(n)]); };
+    auto a = [&](int n) {
+      return values.Amount(attach::FieldName(n), t[static_cast<std::size_t>(n)]);
+    };
     ownActivity = !t[7].empty();
     ownRevenue = ownRevenueFilled = a(7);
     ownCosts = a(8);
@@ -367,6 +373,7 @@ int PITB17Pg::ReadXml(const XmlElemRef& root, bool showMessages, const std::stri
       unreductedContributions = a(34);
     }
     SplitTextIntoLines(t[static_cast<std::size_t>(next)], &info[0][0], kInfoLines, kInfoLineSize);
+    if (attach::RefuseUnread(values, showMessages)) return -1;
   }
   return result;
 }

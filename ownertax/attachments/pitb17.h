@@ -75,8 +75,8 @@ class PITB17Pg {
 
   int Validate();
   bool WriteXml(XmlElemRef& parent, bool linear, bool estate) const;
-  int ReadXml(const XmlElemRef& root, bool showMessages, const std::string& nip, int year, int& answer,
-              bool skipShareTest);
+  [[nodiscard]] int ReadXml(const XmlElemRef& root, bool showMessages, const std::string& nip,
+                            int year, int& answer, bool skipShareTest);
   bool PrintInto(CMakeSth& out, int mode) const;
   bool PrintByCommand(int command);
 

@@ -190,17 +190,18 @@ int PITDPg::ReadXml(const XmlElemRef& parent, bool showMessages) {
   const int index = attach::MatchEdition(kPitDTable, element, showMessages);
   if (index < 0) return -1;
   variantIndex = static_cast<std::uint8_t>(index);
+  StoredValues values(kPitDTable.title);
   if (persons_)
     if (const XmlElemRef spouse = element.GetChild("Podmiot2"))
-      attach::ReadPerson(spouse, persons_[1], index != 2);
+      attach::ReadPerson(spouse, persons_[1], index != 2, values);
   const auto texts = attach::ReadPositionTexts(element, 50);
   for (int p = kFirst; p <= kLast; ++p) {
     if (p == kText)
       kind_ = texts[static_cast<std::size_t>(p)];
     else
-      Set(p, attach::ParseAmount(texts[static_cast<std::size_t>(p)]));
+      Set(p, values.Amount(attach::FieldName(p), texts[static_cast<std::size_t>(p)]));
   }
-  return 1;
+  return attach::RefuseUnread(values, showMessages) ? -1 : 1;
 }
 
 bool PITDPg::IsEmpty() const {

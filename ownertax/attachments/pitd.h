@@ -51,7 +51,7 @@ class PITDPg {
   // 0 when correct, else the control to focus after the message.
   int Validate() const;
   bool WriteXml(XmlElemRef& parent) const;
-  int ReadXml(const XmlElemRef& parent, bool showMessages);
+  [[nodiscard]] int ReadXml(const XmlElemRef& parent, bool showMessages);
   bool PrintByCommand(int command) const;
   // The fields of the printed form.
   bool PrintInto(CMakeSth& out, bool listMode) const;

@@ -165,9 +165,11 @@ int PITMPg::ReadXml(const XmlElemRef& parent, bool showMessages) {
     if (attach::NamesOtherPerson(e, person_)) continue;
     variantIndex = static_cast<std::uint8_t>(index);
     const auto t = attach::ReadPositionTexts(e, 60);
+    StoredValues values(kMTable.title);
     ForEachField(*this, [&](int n, CAmount& a, int, int, int, int) {
-      a = attach::ParseAmount(t[static_cast<std::size_t>(n)]);
+      a = values.Amount(attach::FieldName(n), t[static_cast<std::size_t>(n)]);
     });
+    if (attach::RefuseUnread(values, showMessages)) return -1;
   }
   return result;
 }

@@ -44,7 +44,7 @@ class PITMPg {
   int GetPageCount() const { return IsEmpty() ? 0 : 1; }
   int Validate() const { return 0; }
   bool WriteXml(XmlElemRef& parent) const;
-  int ReadXml(const XmlElemRef& parent, bool showMessages);
+  [[nodiscard]] int ReadXml(const XmlElemRef& parent, bool showMessages);
   bool PrintInto(CMakeSth& out, bool listMode) const;
   bool PrintByCommand(int command) const;
 

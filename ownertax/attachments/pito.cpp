@@ -98,15 +98,14 @@ std::string PITOPg::SystemCode() const {
 
 CAmount PITOPg::ChildRelief(int index, int months) const {
   if (months <= 0) return CAmount();
-  const char* monthly = "92.67";
+  CAmount a = CAmount::FromParts(92, 6700);
   if (edition >= 20) {
-    if (index == 2) monthly = "166.67";
-    else if (index >= 3) monthly = "225.00";
+    if (index == 2) a = CAmount::FromParts(166, 6700);
+    else if (index >= 3) a = CAmount::FromParts(225, 0);
   } else if (edition == 19) {
-    if (index == 2) monthly = "139.01";
-    else if (index >= 3) monthly = "185.34";
+    if (index == 2) a = CAmount::FromParts(139, 100);
+    else if (index >= 3) a = CAmount::FromParts(185, 3400);
   }
-  CAmount a = attach::ParseAmount(monthly);
   a.MultiplyAmountInPlace(months);
   return a;
 }
@@ -240,17 +239,17 @@ int PITOPg::Validate() {
                             6416 + p);
   }
   for (int p = 0; p < Persons(); ++p) {
-    if (e >= 19 && At(Internet, p) > attach::ParseAmount("760"))
+    if (e >= 19 && At(Internet, p) > CAmount::FromParts(760, 0))
       return attach::Refuse("Wydatki na Internet nie mogą być większe niż 760 zł", 6446 + p);
-    if (e >= 24 && At(Thermo, p) > attach::ParseAmount("53000"))
+    if (e >= 24 && At(Thermo, p) > CAmount::FromParts(53000, 0))
       return attach::Refuse("Wydatki na termomodernizację nie mogą być większe niż 53000 zł", 6450 + p);
-    if (e >= 29 && At(Ikze, p) > attach::ParseAmount("14083.20"))
+    if (e >= 29 && At(Ikze, p) > CAmount::FromParts(14083, 2000))
       return attach::Refuse("Wpłaty na IKZE nie mogą być większe niż 14083,20 zł", 6452 + p);
     const int unionLimit = e == 27 ? 500 : e >= 28 ? 840 : 0;
-    if (unionLimit && At(Union, p) > attach::ParseAmount(std::to_string(unionLimit)))
+    if (unionLimit && At(Union, p) > CAmount::FromParts(unionLimit, 0))
       return attach::Refuse(Printf("Składki na związki zawodowe nie mogą przekraczać %u zł", unionLimit), 6454 + p);
   }
-  if (e == 27 && At(Monuments, 0) + At(Monuments, 1) > attach::ParseAmount("500000"))
+  if (e == 27 && At(Monuments, 0) + At(Monuments, 1) > CAmount::FromParts(500000, 0))
     return attach::Refuse("Wydatki w ramach ulgi na zabytki nie mogą być większe niż 500000 zł",
                           At(Monuments, 0).IsZero() ? 6457 : 6456);
   if (e >= 19 && childCount == 1 && !childDisabled &&
@@ -518,14 +517,16 @@ int PITOPg::ReadXml(const XmlElemRef& parent, bool showMessages) {
   const XmlElemRef element = parent.GetChild("Zalacznik_PIT_O");
   if (!element) return 0;
   const std::string variant = element.GetChild("Naglowek").GetDescendantText("WariantFormularza");
-  const int e = attach::ParseWhole(variant);
+  const int e = attach::NumberInName(variant);
   if (e < 19 || e > 29) {
     if (showMessages) attach::Tell("Ta wersja programu nie obsługuje PIT/O(" + variant + ")");
     return -1;
   }
   edition = static_cast<std::uint8_t>(e);
+  StoredValues values("PIT/O");
   if (persons_)
-    if (const XmlElemRef spouse = element.GetChild("Podmiot2")) attach::ReadPerson(spouse, persons_[1], e != 21);
+    if (const XmlElemRef spouse = element.GetChild("Podmiot2"))
+      attach::ReadPerson(spouse, persons_[1], e != 21, values);
   gifts.clear();
   children.clear();
   std::array<std::string, 70> texts;
@@ -550,10 +551,10 @@ int PITOPg::ReadXml(const XmlElemRef& parent, bool showMessages) {
           else if (n == "P_D7") g.flat = t;
           else if (n == "P_D8") g.postalCode = t;
           else if (n == "P_D9") g.postOffice = t;
-          else if (n == "P_D10") g.amount[0] = attach::ParseAmount(t);
-          else if (n == "P_D11") g.amount[1] = attach::ParseAmount(t);
-        } else if (n == "P_D4") g.amount[0] = attach::ParseAmount(t);
-        else if (n == "P_D5") g.amount[1] = attach::ParseAmount(t);
+          else if (n == "P_D10") g.amount[0] = values.Amount(n, t);
+          else if (n == "P_D11") g.amount[1] = values.Amount(n, t);
+        } else if (n == "P_D4") g.amount[0] = values.Amount(n, t);
+        else if (n == "P_D5") g.amount[1] = values.Amount(n, t);
       }
     } else if (name == "P_E") {
       if (children.size() >= kMaxRows) {
@@ -566,22 +567,17 @@ int PITOPg::ReadXml(const XmlElemRef& parent, bool showMessages) {
         if (n == "P_E1") k.pesel = t;
         else if (n == "P_E2") k.firstName = t;
         else if (n == "P_E3") k.surname = t;
-        else if (n == "P_E4") {
-          int y = 0, m = 0, d = 0;
-          if (std::sscanf(t.c_str(), "%d-%d-%d", &y, &m, &d) == 3 && y > 0 && y < 10000 && m > 0 && m < 13 &&
-              d > 0 && d < 32 && IsValidPackedDate(MakePackedDate(y, m, d)))
-            k.birth = MakePackedDate(y, m, d);
-        } else if (e >= 20 && (n == "P_E7" || n == "P_E8")) k.relief[n == "P_E8"] = attach::ParseAmount(t);
+        else if (n == "P_E4") k.birth = values.Date(n, t);
+        else if (e >= 20 && (n == "P_E7" || n == "P_E8")) k.relief[n == "P_E8"] = values.Amount(n, t);
         else if (e >= 27 && (n == "P_E9" || n == "P_E10")) k.family[n == "P_E10"] = t == "1";
         else if (n.compare(0, 4, "P_E5") == 0 || n.compare(0, 4, "P_E6") == 0) {
           const int p = n[3] == '6';
           if (e >= 23 && n.size() == 4) {
-            const int months = attach::ParseWhole(t);
-            k.monthCount[p] = static_cast<std::uint8_t>(months < 0 || months > 255 ? 0 : months);
+            k.monthCount[p] = static_cast<std::uint8_t>(values.Integer(n, t, 0, 255));
           } else if (e < 23 && t == "1") {
             if (n.size() == 4) k.wholeYear[p] = 1;
             else if (n[4] == '_') {
-              const int m = attach::ParseWhole(n.substr(5));
+              const int m = attach::NumberInName(n.substr(5));
               if (m >= 1 && m <= 12) k.months[p][static_cast<std::size_t>(m - 1)] = 1;
             }
           }
@@ -591,7 +587,7 @@ int PITOPg::ReadXml(const XmlElemRef& parent, bool showMessages) {
       internetUsed[name[3] == '4'][name[5] == '2'] = 1;
     } else if (name.size() <= 4 && name.size() > 2 && name.compare(0, 2, "P_") == 0 &&
                name.find_first_not_of("0123456789", 2) == std::string::npos) {
-      const int n = attach::ParseWhole(name.substr(2));
+      const int n = attach::NumberInName(name.substr(2));
       if (n >= 1 && n < 70) texts[static_cast<std::size_t>(n)] = c.GetText();
     }
   }
@@ -602,13 +598,15 @@ int PITOPg::ReadXml(const XmlElemRef& parent, bool showMessages) {
     const std::string& t = texts[static_cast<std::size_t>(at)];
     if (i == OtherIncomeText) otherIncomeText = t;
     else if (i == OtherTaxText) otherTaxText = t;
-    else if (i == ChildCount) childCount = static_cast<std::uint8_t>(std::clamp(attach::ParseWhole(t), 0, kMaxRows));
+    else if (i == ChildCount)
+      childCount = static_cast<std::uint8_t>(std::min(values.Integer(attach::FieldName(at), t, 0, 255), kMaxRows));
     else if (i == ChildDisabled) childDisabled = t == "1";
     else {
-      At(i, 0) = attach::ParseAmount(t);
-      At(i, 1) = attach::ParseAmount(texts[static_cast<std::size_t>(at + 1)]);
+      At(i, 0) = values.Amount(attach::FieldName(at), t);
+      At(i, 1) = values.Amount(attach::FieldName(at + 1), texts[static_cast<std::size_t>(at + 1)]);
     }
   }
+  if (attach::RefuseUnread(values, showMessages)) return -1;
   if (e < 27 && showMessages && childCount != children.size() &&
       MsgBox("Informacja o dzieciach w części E. załącznika PIT/O nie zgadza się z liczbą dzieci",
              MB_OKCANCEL | MB_ICONWARNING) == IDCANCEL)

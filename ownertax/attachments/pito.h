@@ -98,7 +98,7 @@ class PITOPg {
 
   int Validate();
   bool WriteXml(XmlElemRef& parent) const;
-  int ReadXml(const XmlElemRef& parent, bool showMessages);
+  [[nodiscard]] int ReadXml(const XmlElemRef& parent, bool showMessages);
   // Every page of the printout; the last one is left for the caller to make.
   bool PrintInto(CMakeSth& out, int mode) const;
   bool PrintByCommand(int command);

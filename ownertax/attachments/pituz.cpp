@@ -56,14 +56,17 @@ int PITUZPg::ReadXml(const XmlElemRef& parent, bool showMessages) {
   const XmlElemRef element = parent.GetChild(kUzTable.element);
   if (!element) return 0;
   const std::string text = element.GetChild("Naglowek").GetDescendantText("WariantFormularza");
-  if (attach::ParseWhole(text) != 1) {
+  if (attach::NumberInName(text) != 1) {
     if (showMessages) attach::Tell("Ta wersja programu nie obsługuje PIT/UZ(" + text + ")");
     return -1;
   }
   variant = 1;
   const auto t = attach::ReadPositionTexts(element, 20);
-  ForEachAmount(*this, [&](int n, CAmount& a, bool, bool) { a = attach::ParseAmount(t[static_cast<std::size_t>(n)]); });
-  return 1;
+  StoredValues values(kUzTable.title);
+  ForEachAmount(*this, [&](int n, CAmount& a, bool, bool) {
+    a = values.Amount(attach::FieldName(n), t[static_cast<std::size_t>(n)]);
+  });
+  return attach::RefuseUnread(values, showMessages) ? -1 : 1;
 }
 
 bool PITUZPg::PrintInto(CMakeSth& out, bool listMode) const {

@@ -35,7 +35,7 @@ class PITUZPg {
   void Recalc();
   int Validate() const;
   bool WriteXml(XmlElemRef& parent) const;
-  int ReadXml(const XmlElemRef& parent, bool showMessages);
+  [[nodiscard]] int ReadXml(const XmlElemRef& parent, bool showMessages);
   bool PrintInto(CMakeSth& out, bool listMode) const;
   bool PrintByCommand(int command) const;
   int GetPageCount() const { return 1; }

@@ -197,14 +197,16 @@ int WZ2_Pg::ReadXml(const XmlElemRef& parent, bool showMessages, int year, int v
     schemaIndex = static_cast<std::uint8_t>(index);
     if (attach::NamesOtherPerson(e, person_)) continue;
     std::array<CAmount, 4> readSums{}, partSums{};
+    StoredValues values(std::string("PIT/WZ") + Suffix());
     const XmlElemRef pos = e.GetChild("PozycjeSzczegolowe");
     for (XmlElemRef c = pos ? pos.FirstChild() : XmlElemRef(); c; c = c.NextSibling()) {
       const std::string name = c.GetName();
       if (name.size() < 3 || name.compare(0, 2, "P_") != 0) continue;
       if (name[2] >= '0' && name[2] <= '9') {
-        const int n = attach::ParseWhole(name.substr(2));
+        const int n = attach::NumberInName(name.substr(2));
         for (int part = 0; part < 4; ++part)
-          if (n == kFirst[part] + 5) readSums[static_cast<std::size_t>(part)] = attach::ParseAmount(c.GetText());
+          if (n == kFirst[part] + 5)
+            readSums[static_cast<std::size_t>(part)] = values.Amount(name, c.GetText());
       } else if (name.size() == 3 && name[2] >= 'B' && name[2] <= 'E') {
         const int part = name[2] - 'B';
         std::array<std::string, 40> slots;
@@ -213,16 +215,19 @@ int WZ2_Pg::ReadXml(const XmlElemRef& parent, bool showMessages, int year, int v
           if (fn.size() < 4 || fn.size() > 6 || fn.compare(0, 3, name) != 0 ||
               fn.find_first_not_of("0123456789", 3) != std::string::npos)
             continue;
-          const int slot = attach::ParseWhole(fn.substr(3));
+          const int slot = attach::NumberInName(fn.substr(3));
           if (slot >= 0 && slot < 40) slots[static_cast<std::size_t>(slot)] = f.GetText();
         }
         const auto n = static_cast<std::size_t>(kFirst[part]);
-        WZ2_Row r{slots[n], slots[n + 1], slots[n + 2], attach::ParseYMD(slots[n + 3]), attach::ParseAmount(slots[n + 4])};
+        const auto slot = [&](std::size_t at) { return name + std::to_string(at); };
+        WZ2_Row r{slots[n], slots[n + 1], slots[n + 2], values.Date(slot(n + 3), slots[n + 3]),
+                  values.Amount(slot(n + 4), slots[n + 4])};
         partSums[static_cast<std::size_t>(part)] += r.amount;
         sums[static_cast<std::size_t>(part)] += r.amount;
         rows[static_cast<std::size_t>(part)].push_back(std::move(r));
       }
     }
+    if (attach::RefuseUnread(values, showMessages)) return -1;
     attach::TellWzPartSumMismatches(readSums, partSums, Suffix());
   }
   return result;

@@ -58,7 +58,8 @@ class WZ2_Pg {
   int GetPageCount() const;
   bool Validate();
   bool WriteXml(XmlElemRef& parent) const;
-  int ReadXml(const XmlElemRef& parent, bool showMessages, int year, int variantOfReturn);
+  [[nodiscard]] int ReadXml(const XmlElemRef& parent, bool showMessages, int year,
+                            int variantOfReturn);
   bool PrintInto(CMakeSth& out, int mode) const;
   bool PrintByCommand(int command);
 

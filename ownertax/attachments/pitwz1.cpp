@@ -215,7 +215,7 @@ int WZ1_Pg::ReadXml(const XmlElemRef& parent, bool showMessages, int year, int v
     result = 1;
     const XmlElemRef head = e.GetChild("Naglowek");
     const std::string form = head ? head.GetDescendantText("WariantFormularza") : std::string();
-    const int number = attach::ParseWhole(form);
+    const int number = attach::NumberInName(form);
     if (number < 0 || number > 1 || form.empty()) {
       if (showMessages) attach::Tell(std::string("Ta wersja programu nie obsługuje PIT/WZ") + Suffix() + "(" + form + ")");
       return -1;
@@ -223,14 +223,16 @@ int WZ1_Pg::ReadXml(const XmlElemRef& parent, bool showMessages, int year, int v
     formVariant = static_cast<std::uint8_t>(number);
     if (attach::NamesOtherPerson(e, person_)) continue;
     std::array<CAmount, 4> readSums{}, partSums{};
+    StoredValues values(std::string("PIT/WZ") + Suffix());
     const XmlElemRef pos = e.GetChild("PozycjeSzczegolowe");
     for (XmlElemRef c = pos ? pos.FirstChild() : XmlElemRef(); c; c = c.NextSibling()) {
       const std::string name = c.GetName();
       if (name.size() < 3 || name.compare(0, 2, "P_") != 0) continue;
       if (name[2] >= '0' && name[2] <= '9') {
-        const int n = attach::ParseWhole(name.substr(2));
+        const int n = attach::NumberInName(name.substr(2));
         for (int part = 0; part < 4; ++part)
-          if (n == kSum[part]) readSums[static_cast<std::size_t>(part)] = attach::ParseAmount(c.GetText());
+          if (n == kSum[part])
+            readSums[static_cast<std::size_t>(part)] = values.Amount(name, c.GetText());
       } else if (name.size() == 3 && name[2] >= 'B' && name[2] <= 'E') {
         const int part = name[2] - 'B';
         std::array<std::string, 40> slots;
@@ -239,21 +241,23 @@ int WZ1_Pg::ReadXml(const XmlElemRef& parent, bool showMessages, int year, int v
           if (fn.size() < 4 || fn.size() > 6 || fn.compare(0, 3, name) != 0 ||
               fn.find_first_not_of("0123456789", 3) != std::string::npos)
             continue;
-          const int slot = attach::ParseWhole(fn.substr(3));
+          const int slot = attach::NumberInName(fn.substr(3));
           if (slot >= 0 && slot < 40) slots[static_cast<std::size_t>(slot)] = f.GetText();
         }
         const auto n = static_cast<std::size_t>(kFirst[part]);
+        const auto slot = [&](std::size_t at) { return name + std::to_string(at); };
         WZ1_Row r;
         r.name = slots[n];
         r.nip = slots[n + 1];
         r.number = slots[n + 2];
-        r.date = attach::ParseYMD(slots[n + 3]);
-        r.due = attach::ParseYMD(slots[n + 4]);
+        r.date = values.Date(slot(n + 3), slots[n + 3]);
+        r.due = values.Date(slot(n + 4), slots[n + 4]);
         if (part <= C) {
-          r.amount = attach::ParseAmount(slots[n + 5]);
+          r.amount = values.Amount(slot(n + 5), slots[n + 5]);
         } else {
-          r.settled = attach::ParseYMD(slots[n + 5]);
-          const CAmount notCounted = attach::ParseAmount(slots[n + 6]), counted = attach::ParseAmount(slots[n + 7]);
+          r.settled = values.Date(slot(n + 5), slots[n + 5]);
+          const CAmount notCounted = values.Amount(slot(n + 6), slots[n + 6]);
+          const CAmount counted = values.Amount(slot(n + 7), slots[n + 7]);
           r.amount = r.IsCounted(taxYear) || !counted.IsZero() ? counted : notCounted;
         }
         const CAmount added = Contribution(part, r);
@@ -262,6 +266,7 @@ int WZ1_Pg::ReadXml(const XmlElemRef& parent, bool showMessages, int year, int v
         rows[static_cast<std::size_t>(part)].push_back(std::move(r));
       }
     }
+    if (attach::RefuseUnread(values, showMessages)) return -1;
     attach::TellWzPartSumMismatches(readSums, partSums, Suffix());
   }
   return result;

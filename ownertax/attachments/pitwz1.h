@@ -67,7 +67,8 @@ class WZ1_Pg {
   int GetPageCount() const;
   bool Validate();
   bool WriteXml(XmlElemRef& parent) const;
-  int ReadXml(const XmlElemRef& parent, bool showMessages, int year, int variantOfReturn);
+  [[nodiscard]] int ReadXml(const XmlElemRef& parent, bool showMessages, int year,
+                            int variantOfReturn);
   bool PrintInto(CMakeSth& out, int mode) const;
   bool PrintByCommand(int command);
 

@@ -243,12 +243,17 @@ int PITZGPg::ReadXml(const XmlElemRef& parent, bool showMessages) {
     variantIndex = static_cast<std::uint8_t>(index);
     if (attach::NamesOtherPerson(e, person_)) continue;
     const auto t = attach::ReadPositionTexts(e, 40);
+    StoredValues values(kZgTable.title);
+    auto amount = [&](int n) {
+      return values.Amount(attach::FieldName(n), t[static_cast<std::size_t>(n)]);
+    };
     Country c;
     c.code = t[7];
     c.name = LookupCodeText("country", c.code, true);
-    ForEachPosition(c, [&](int n, CAmount& a, int, int) { a = attach::ParseAmount(t[static_cast<std::size_t>(n)]); });
-    c.flatIncome = attach::ParseAmount(t[static_cast<std::size_t>(FlatFirst())]);
-    c.flatTax = attach::ParseAmount(t[static_cast<std::size_t>(FlatFirst() + 1)]);
+    ForEachPosition(c, [&](int n, CAmount& a, int, int) { a = amount(n); });
+    c.flatIncome = amount(FlatFirst());
+    c.flatTax = amount(FlatFirst() + 1);
+    if (attach::RefuseUnread(values, showMessages)) return -1;
     slots_[static_cast<std::size_t>(tabCount_++)] = c;
   }
   return tabCount_;

@@ -63,7 +63,7 @@ class PITZGPg {
 
   int Validate();
   bool WriteXml(XmlElemRef& parent, bool estate) const;
-  int ReadXml(const XmlElemRef& parent, bool showMessages);
+  [[nodiscard]] int ReadXml(const XmlElemRef& parent, bool showMessages);
   bool PrintInto(CMakeSth& out, bool listMode) const;
   bool PrintByCommand(int command);
 

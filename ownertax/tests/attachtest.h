@@ -21,7 +21,7 @@ namespace attachtest {
 // An amount from its text.
 inline CAmount A(const char* text) {
   CAmount a;
-  a.Parse(text);
+  EXPECT_TRUE(ParseDecimalAmount(text, a)) << text;
   return a;
 }
 

@@ -204,13 +204,20 @@ TEST(PitD, HostilePositionsAreIgnored) {
   for (int i = 0; i < 100; ++i) positions.AddChildText("P_D", "1");
   for (const char* name : {"P_99999999999999", "P_-1", "P_", "P_12x", "P_49", "P_50"})
     positions.AddChildText(name, "123");
-  positions.AddChildText("P_10", "99999999999999999999999");  // a later duplicate, too large
   positions.AddChildText("P_17", std::string(100000, 'x'));
   PITDPg back(7, persons);
   ASSERT_EQ(back.ReadXml(parent, true), 1);
   EXPECT_EQ(back.Get(10), CAmount());
   EXPECT_EQ(back.Get(11), CAmount());
   EXPECT_EQ(back.Kind().size(), 100000u);
+  // A value beyond the amount's range is not taken as zero: the attachment is refused.
+  positions.AddChildText("P_10", "99999999999999999999999");  // a later duplicate
+  ScopedMsgBoxAnswers answers;
+  PITDPg refused(7, persons);
+  EXPECT_EQ(refused.ReadXml(parent, true), -1);
+  EXPECT_NE(answers.lastText().find("PIT/D, P_10: „99999999999999999999999” – kwota poza zakresem"),
+            std::string::npos)
+      << answers.lastText();
 }
 
 TEST(PitD, AWrongPersonLeavesTheReturnAsItWas) {
@@ -324,7 +331,12 @@ TEST(Pit2K, ValidationByEdition) {
 }
 
 TEST(Pit2K, StoredKindAndFieldsPrinted) {
-  for (const char* stored : {"0", "", "7", "-3"}) {
+  // A kind out of the four is no kind: the attachment is refused.
+  const struct {
+    const char* stored;
+    int result;
+  } kinds[] = {{"0", 1}, {"", 1}, {"7", -1}, {"-3", -1}};
+  for (const auto& [stored, result] : kinds) {
     XmlElemRef parent = XmlElemRef::New("Zalaczniki");
     PIT2KPg w;
     w.variantIndex = 7;
@@ -337,8 +349,10 @@ TEST(Pit2K, StoredKindAndFieldsPrinted) {
     if (*stored) positions.AddChildText("P_9", stored);
     PIT2KPg back;
     back.investmentKind = 3;
-    ASSERT_EQ(back.ReadXml(parent, false), 1);
-    EXPECT_EQ(back.investmentKind, 0) << stored;
+    ASSERT_EQ(back.ReadXml(parent, false), result) << stored;
+    if (result == 1) {
+      EXPECT_EQ(back.investmentKind, 0) << stored;
+    }
   }
   TaxpayerIdFields persons[2];
   Persons(persons, false);

@@ -276,6 +276,38 @@ TEST_F(PitO, HostileStoredAttachments) {
   EXPECT_EQ(box.lastText(), "Ta wersja programu nie obsługuje PIT/O()");
 }
 
+// A gift, a child or an item whose value is no amount or date refuses the
+// attachment, named, instead of reading as zero.
+TEST_F(PitO, StoredValuesNotReadRefuseTheAttachment) {
+  const PITOPg o = Page(29, 1);
+  const struct {
+    const char* row;  // the group the value stands in, or none
+    const char* element;
+    const char* value;
+  } cases[] = {{"P_D", "P_D4", "1e400"},      {"P_D", "P_D5", "1 000,00"},
+               {"P_E", "P_E4", "2024-02-30"}, {"P_E", "P_E7", "NaN"},
+               {"P_E", "P_E5", "-"},          {"", "P_11", "99999999999999999999"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.element);
+    XmlElemRef parent = XmlElemRef::New("Zalaczniki");
+    ASSERT_TRUE(o.WriteXml(parent));
+    XmlElemRef pos = parent.FirstChild().GetChild("PozycjeSzczegolowe");
+    if (*c.row) {
+      XmlElemRef row = XmlElemRef::New(c.row);
+      row.AddChildText(c.element, c.value);
+      pos.AppendChild(row);
+    } else {
+      pos.AddChildText(c.element, c.value);
+    }
+    PITOPg back = Page(29, 1);
+    ScopedMsgBoxAnswers box;
+    EXPECT_EQ(back.ReadXml(parent, true), -1);
+    EXPECT_NE(box.lastText().find(std::string("PIT/O, ") + c.element + ": „" + c.value + "” – "),
+              std::string::npos)
+        << box.lastText();
+  }
+}
+
 TEST_F(PitO, NineChildrenPrintOnTwoPages) {
   PITOPg o = Page(29, 1);
   o.At(PITOPg::Rehab, 0) = A("10");

@@ -77,6 +77,47 @@ TEST_F(SimplifiedTest, HealthContributionsCarryUntilUsedAndSuspendedMonthsCarryT
   EXPECT_EQ(dueByMonth[3], CAmount());
 }
 
+// The dialog shows the advances the annual returns count, with "due
+// reduced by health" on and off: return income 90 000 zł, health
+// contributions 100 zł a month. 2021: the advances' scale gives 14 539.76
+// + 32 % of 4 472 = 15 970.80 (no reducing amount above the threshold), a
+// twelfth 1 330.90; 2023: 12 % of 90 000 less 3 600 = 7 200.00, a twelfth
+// 600.00.
+TEST_F(SimplifiedTest, TheDialogShowsWhatTheReturnsCount) {
+  const struct {
+    int year;
+    bool reduced;
+    double month, year_;
+  } cases[] = {
+      {2021, true, 1231, 14772}, {2021, false, 1331, 15972},
+      {2023, true, 500, 6000},   {2023, false, 600, 7200},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.year << (c.reduced ? " reduced" : " plain"));
+    SimplifiedAdvances a(5, c.year);
+    ASSERT_TRUE(a.LoadData());
+    a.Open();
+    a.SetIncome(Zl(90000));
+    for (int m = 0; m < 12; ++m) a.SetHealth(m, Zl(100));
+    // The box clicked after the amounts: the months follow it at once.
+    a.SetDueReducedByHealth(!c.reduced);
+    a.SetDueReducedByHealth(c.reduced);
+    for (int m = 0; m < 12; ++m) EXPECT_EQ(a.due[static_cast<std::size_t>(m)], Zl(c.month)) << m;
+    EXPECT_EQ(a.dueCumulative[11], Zl(c.year_));
+    EXPECT_EQ(a.Overpayment(11), CAmount());
+    ASSERT_TRUE(a.Save());
+
+    SimplifiedAdvanceData record;
+    ASSERT_EQ(ReadSimplifiedAdvanceFile(record, 5, c.year), 1);
+    CAmount due, paid, dueByMonth[12], paidByMonth[12];
+    record.ComputeAdvances(c.year, a.twelfth, 12, due, paid, dueByMonth, paidByMonth);
+    EXPECT_EQ(due, Zl(c.year_));
+    EXPECT_EQ(paid, Zl(c.year_));
+    EXPECT_EQ(dueByMonth[4], Zl(c.month));
+    EXPECT_EQ(paidByMonth[4], Zl(c.month));
+  }
+}
+
 TEST_F(SimplifiedTest, ChangedMonthsOfSuspensionAreOfferedAndRoundingFollowsTheYear) {
   SimplifiedAdvances first(4, 2005);
   first.SetIncome(Zl(20000));

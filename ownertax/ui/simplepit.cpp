@@ -95,7 +95,10 @@ CSimplePIT::CSimplePIT(std::int32_t ownerId, int year, QWidget* parent)
     twelfth_->setText(Q(model_.TwelfthText()));
     ShowMonths();
   });
-  connect(reduced_, &QCheckBox::clicked, this, [this](bool on) { model_.SetDueReducedByHealth(on); });
+  connect(reduced_, &QCheckBox::clicked, this, [this](bool on) {
+    model_.SetDueReducedByHealth(on);
+    ShowMonths();
+  });
   connect(transfer, &QPushButton::clicked, this, [this] { Transfer(); });
 }
 

@@ -139,8 +139,8 @@ void PayrollChain::UpdateZusBase() { e_.podst_zus = Max0(InsuredPay(e_)); }
 void PayrollChain::UpdateOtherContributions() {
   e_.chorob = Times(e_.podst_zus, e_.rt_chorob);
   e_.wypad = Times(e_.podst_zus, e_.rt_wypad);
-  // No Labour Fund contribution on a base below the month's minimum wage.
-  e_.fp = e_.podst_zus < in_.parms.placa_min ? CAmount() : Times(e_.podst_zus, e_.rt_fp);
+  const CAmount month = e_.FullMonthBase(in_.workdays) + in_.listFpBase + in_.prior.fpBase;
+  e_.fp = LabourFundDue(month, in_.parms.placa_min) ? Times(e_.podst_zus, e_.rt_fp) : CAmount();
   e_.fgsp = Times(e_.podst_zus, e_.rt_fgsp);
 }
 
@@ -181,7 +181,7 @@ void PayrollChain::UpdateIncome() {
 
 void PayrollChain::UpdateMiddleClassRelief() {
   const bool applies = in_.months.TaxYear() == 2022 && in_.months.TaxMonth() <= 6 && in_.ee.not_kl_sr == 0;
-  e_.kl_sr = applies ? ComputeMiddleClassRelief(e_.gross + e_.dochod1) : CAmount();
+  e_.kl_sr = applies ? ComputeMiddleClassRelief(e_.EmploymentRevenue()) : CAmount();
 }
 
 void PayrollChain::UpdateCost() {
@@ -191,9 +191,26 @@ void PayrollChain::UpdateCost() {
   }
   const std::uint8_t k = in_.ee.odl_koszty;
   e_.cost = k == 0 ? CAmount() : k == 2 ? in_.parms.koszt_prac2 : in_.parms.koszt_prac;
+  // The costs of art. 22 ust. 2 belong to a month's employment revenue.
+  if (!(CAmount() < e_.EmploymentRevenue()) && CAmount() < e_.zasilki_zus) e_.cost = CAmount();
 }
 
-void PayrollChain::UpdateTaxBase() { e_.tax_base = Max0(e_.income - e_.kl_sr - e_.cost); }
+namespace {
+
+// The ZUS benefits within a row's income (never more than it).
+CAmount BenefitsInIncome(const PayrollEntry& e) { return std::clamp(e.zasilki_zus, CAmount(), e.income); }
+
+}  // namespace
+
+CAmount PayrollChain::BaseBeforeRelief() const {
+  const CAmount benefits = BenefitsInIncome(e_);
+  return Max0(e_.income - benefits - e_.cost) + benefits;
+}
+
+void PayrollChain::UpdateTaxBase() {
+  const CAmount benefits = BenefitsInIncome(e_);
+  e_.tax_base = Max0(e_.income - benefits - e_.kl_sr - e_.cost) + benefits;
+}
 
 int PayrollChain::ReducingCount() const {
   return in_.months.TaxYear() >= 2023 && in_.ee.b17_75 != 0 ? 0 : in_.ee.odl_wolna;
@@ -225,17 +242,18 @@ void PayrollChain::UpdateTaxDue() {
   if (reliefs != 0) {
     // The reliefs exempt revenue up to the yearly limit: in the month that
     // crosses it only the revenue above it is taxed, with the costs and the
-    // share of the contributions that falls on it.
+    // share of the contributions that falls on it. The benefits no relief
+    // exempts are taxed whole (they bear neither costs nor contributions).
     const CAmount left = Max0(GetYouthReliefLimit(year) - in_.prior.exempt);
-    const CAmount revenue = e_.gross + e_.dochod1;
-    if (left.IsZero()) {
-      e_.dochod0 = e_.tax_base;
-    } else if (left < revenue) {
+    const CAmount revenue = e_.ReliefRevenue(year);
+    CAmount taxed = std::clamp(e_.TaxedBenefits(year), CAmount(), e_.tax_base);
+    if (left < revenue) {
       const CAmount taxedRevenue = revenue - left;
       const CAmount contributions = e_.ee_emeryt + e_.ee_rent + e_.chorob;
       const CAmount share = MulDivRound2(contributions, taxedRevenue, revenue);
-      e_.dochod0 = std::min(Max0(taxedRevenue - share - e_.kl_sr - e_.cost), e_.tax_base);
+      taxed += Max0(taxedRevenue - share - e_.kl_sr - e_.cost);
     }
+    e_.dochod0 = std::min(taxed, e_.tax_base);
   }
   const CAmount base = reliefs != 0 ? e_.dochod0 : e_.tax_base;
   const CAmount& kwota = in_.parms.kwota_wolna;
@@ -249,7 +267,7 @@ void PayrollChain::UpdateTaxDue() {
     healthLimit_ = t;
     return;
   }
-  tax2021_ = ComputeMonthlyTaxAdvance(2021, 12, in_.prior.taxed, Max0(e_.income - e_.cost), ee.prog,
+  tax2021_ = ComputeMonthlyTaxAdvance(2021, 12, in_.prior.taxed, BaseBeforeRelief(), ee.prog,
                                       additionalRow, ee.odl_wolna, 0, false, false, kReducing2021);
   e_.tax_due = ComputeMonthlyTaxAdvance(year, month, in_.prior.taxed, base, ee.prog, additionalRow,
                                         ReducingCount(), ReducingDivisor(), ee.nie_zal != 0, false, kwota);

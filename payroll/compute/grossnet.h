@@ -6,6 +6,7 @@
 #include "base/amount/ratio.h"
 #include "base/dates/packeddate.h"
 #include "payroll/records/eeparms.h"
+#include "payroll/records/leave.h"
 #include "payroll/records/parms.h"
 #include "payroll/records/payrollentry.h"
 #include "payroll/records/priorsums.h"
@@ -30,6 +31,14 @@ struct PayrollInputs {
   ParmsRec parms;     // insurance by the ZUS month, taxes by the payout month
   EeParmsRec ee;      // LoadForPayroll
   PriorSums prior;    // the person's earlier lists
+  // The working days of the list month (its calendar), to convert a part
+  // month to a full one for the Labour Fund; 0: not known.
+  int workdays = 0;
+  // The Labour Fund base of the person's other rows of this list.
+  CAmount listFpBase;
+  // The benefits the person's absences of the list month name (the entry
+  // dialog proposes the kind of a benefit typed from them).
+  MonthBenefits absences;
   PackedDate birthDate = 0;
   bool male = false;
   // The firm's accident rate and the first day it holds (0: none).
@@ -67,17 +76,27 @@ class PayrollChain {
   void UpdateGrossAndBases();
   void UpdateGross();                // steps 1 to 3
   void UpdateZusBase();              // step 4
-  void UpdateOtherContributions();   // step 6: sickness, accident, FP, FGŚP
+  // Step 6: sickness, accident, FGŚP, and FP where the person's month at
+  // the payer reaches the minimum wage (LabourFundDue): this row and his
+  // other rows of the ZUS month converted to a full month, and his bills
+  // of the month that bear the fund.
+  void UpdateOtherContributions();
   void UpdatePensionBase();          // step 5
   void UpdatePpk();                  // step 8
   void UpdatePpkIncome();            // step 9
   void UpdatePensionContributions(); // step 6: pension and disability
   void UpdateHealthBase();           // step 7
   void UpdateIncome();               // step 10
-  void UpdateMiddleClassRelief();    // step 11
-  void UpdateCost();                 // step 12
-  void UpdateTaxBase();              // step 13
-  void UpdateTaxDue();               // steps 14, 15
+  // Step 11, on the employment revenue only (not the ZUS benefits).
+  void UpdateMiddleClassRelief();
+  // Step 12; a month of ZUS benefits alone bears no employment costs.
+  void UpdateCost();
+  // Step 13: the costs and the relief come off the employment's income; the
+  // ZUS benefits, revenue from other sources, are taxed whole.
+  void UpdateTaxBase();
+  // Steps 14, 15: a relief exempts the employment revenue and from 2022 the
+  // maternity benefit up to its yearly limit; the other benefits are taxed.
+  void UpdateTaxDue();
   void UpdateDeferral();             // step 16
   void UpdateHealth();               // steps 17, 18
   void UpdateHealthContribution();   // step 17
@@ -99,6 +118,8 @@ class PayrollChain {
 
  private:
   CAmount RoundAdvance(CAmount a) const;
+  // The tax base before the middle-class relief.
+  CAmount BaseBeforeRelief() const;
   int ReducingCount() const;
   int ReducingDivisor() const;
 

@@ -42,7 +42,7 @@ ContractCalc BillModel::Calc() const {
   if (stored.IsFlatRate() || stored.rt_zdrow.GetValue() == 0) stored.rt_zdrow_odl = CRatio();
   if (stored.IsFlatRate()) stored.rt_cost = CRatio();
   ContractCalc c;
-  c.Compute(stored);
+  c.Compute(stored, {p_.fpOtherBase, p_.parms.placa_min});
   return c;
 }
 

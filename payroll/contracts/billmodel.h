@@ -20,6 +20,9 @@ struct BillParameters {
   ParmsRec parms;
   EeParmsRec ee;
   BillYearSums year;
+  // The person's other Labour Fund bases of the bill's month
+  // (BillLabourFundMonth::otherBase).
+  CAmount fpOtherBase;
 };
 
 // Where the model takes the parameters of a date from (the firm's database

@@ -5,6 +5,7 @@
 
 #include "base/text/utf8.h"
 #include "database/fields/fieldhelpers.h"
+#include "payroll/records/payrollentry.h"
 #include "payroll/records/recordfields.h"
 #include "platform/dao/dao.h"
 
@@ -159,6 +160,12 @@ void ContractCalc::Compute(const ContractRec& r) {
   advance = BillMax0(r.tax_due - health_deducted - r.cut2022);
   advance.Round(r.zal_round);
   net_pay = BillMax0(revenue - r.er_ppk - health_deducted - advance + r.bonus1 + r.bonus2 - r.zdrow_potrac - ee_ppk);
+}
+
+void ContractCalc::Compute(const ContractRec& r, const BillLabourFundMonth& month) {
+  Compute(r);
+  const CAmount base = month.otherBase + (r.rt_fp.GetValue() != 0 ? r.bill_amt : CAmount());
+  if (!LabourFundDue(base, month.minimumWage)) labour_fund = CAmount();
 }
 
 std::string FormatContractNumberSuffix(PackedDate contractDate) {

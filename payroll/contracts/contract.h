@@ -72,13 +72,28 @@ struct ContractRec {
   void Write(platform::dao::CdbRecordset& rs) const;
 };
 
+// What the Labour Fund of a bill takes besides the bill: the fund is due
+// only where the person's month at the payer reaches the minimum wage
+// (LabourFundDue), and a bill below it bears none by itself.
+struct BillLabourFundMonth {
+  // The person's other bases of the bill's month: his other bills that bear
+  // the fund, and the employment base of his payroll rows of that ZUS month
+  // converted to a full month.
+  CAmount otherBase;
+  CAmount minimumWage;  // of the bill's month
+};
+
 // The computed bill.
 struct ContractCalc {
+  // labour_fund is the fund at the bill's rate; whether it is due takes the
+  // person's whole month (the overload below, the ZUS settlement).
   CAmount ee_pension, er_pension, ee_disability, er_disability, sickness, accident, labour_fund, fgsp, ee_ppk,
       er_ppk, health_base, revenue, tax_base, health, health_deducted, advance, net_pay;
 
   // Every amount from the stored inputs of the record; no failure.
   void Compute(const ContractRec& r);
+  // The same with the Labour Fund only where the month makes it due.
+  void Compute(const ContractRec& r, const BillLabourFundMonth& month);
   CAmount EmployeeTotal() const { return ee_pension + ee_disability + sickness; }
   CAmount EmployerTotal() const { return er_pension + er_disability + accident + labour_fund + fgsp; }
 };

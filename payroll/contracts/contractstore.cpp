@@ -1,5 +1,7 @@
 #include "payroll/contracts/contractstore.h"
 
+#include <bit>
+#include <utility>
 
 #include "base/dates/monthnames.h"
 #include "base/msgbox/msgbox.h"
@@ -8,6 +10,7 @@
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "documents/record/doctables.h"
+#include "firms/calendar.h"
 #include "ownertax/taxscale.h"
 #include "payroll/records/payref.h"
 #include "payroll/records/payrollentry.h"
@@ -173,6 +176,51 @@ bool LoadBillYearSums(std::int32_t firmId, std::int32_t employeeId, PackedDate b
   return true;
 }
 
+bool LoadBillLabourFundMonth(std::int32_t firmId, std::int32_t employeeId, PackedDate billDate,
+                             const std::vector<std::uint8_t>& exclude, CAmount& out) {
+  out = CAmount();
+  if (billDate == 0) return true;
+  const int month = MonthOfPacked(billDate);
+  const PackedDate first = MakePackedDate(month / 12, month % 12 + 1, 1);
+  const PackedDate last = LastDayOfMonthIndex(month);
+  PayRefTable refs(firmId);
+  if (!refs.Load()) return false;
+  std::vector<std::pair<int, int>> lists;  // list month, its working days
+  for (bool more = refs.Begin(month, month, PayRefTable::kByZus, 0); more; more = refs.Next()) {
+    Calendar calendar;
+    if (ReadCalendarFile(firmId, refs.listMonth / 12, calendar) == 0) return false;
+    lists.emplace_back(refs.listMonth, std::popcount(calendar.WorkdayMask(refs.listMonth % 12 + 1)));
+  }
+  try {
+    DbRef db;
+    dao::CdbRecordset bills = OpenFirmTable(db, firmId, "contract", "bill", dao::dbReadOnly);
+    CAmount sum;
+    bills.Seek(">=", {dao::Variant(employeeId), DateKey(first)});
+    for (; IsEmployeeRow(bills, employeeId); bills.MoveNext()) {
+      if (ReadPackedDate(bills, "bill_date") > last) break;
+      if (!exclude.empty() && bills.GetBookmark() == exclude) continue;
+      ContractRec r;
+      r.Read(bills);
+      if (r.rt_fp.GetValue() != 0) sum += r.bill_amt;
+    }
+    for (const auto& [listMonth, workdays] : lists) {
+      dao::CdbRecordset rows = db.GetDatabase()->OpenRecordset(
+          "SELECT * FROM payroll WHERE mth = ? AND ee_id = ?", dao::dbOpenSnapshot, 0,
+          {MonthKey(listMonth), dao::Variant(employeeId)});
+      for (; !rows.GetEOF(); rows.MoveNext()) {
+        PayrollEntry r;
+        r.Read(rows);
+        if (r.rt_fp.GetValue() != 0) sum += r.FullMonthBase(workdays);
+      }
+    }
+    out = sum;
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  }
+  return true;
+}
+
 bool PreviousMonthPpkRevenue(std::int32_t firmId, std::int32_t employeeId, PackedDate billDate, CAmount& out) {
   const int previous = MonthOfPacked(billDate) - 1;
   const PackedDate first = MakePackedDate(previous / 12, previous % 12 + 1, 1);
@@ -207,6 +255,7 @@ bool FirmBillParameters::Load(PackedDate date, BillParameters& out) {
   p.ee.Clear();
   if (p.ee.LoadAt(firmId_, employeeId_, month) < 0) return false;
   if (!LoadBillYearSums(firmId_, employeeId_, date, bookmark_, p.year)) return false;
+  if (!LoadBillLabourFundMonth(firmId_, employeeId_, date, bookmark_, p.fpOtherBase)) return false;
   out = p;
   return true;
 }

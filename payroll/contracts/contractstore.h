@@ -46,13 +46,22 @@ ContractSaveResult SaveContract(const ContractSaveRequest& request, ContractRec&
 bool LoadBillYearSums(std::int32_t firmId, std::int32_t employeeId, PackedDate billDate,
                       const std::vector<std::uint8_t>& excludeBookmark, BillYearSums& out);
 
+// The person's other Labour Fund bases of the bill's month: his other bills
+// of the month that bear the fund (the row of excludeBookmark left out) and
+// the rows of his payroll lists of that ZUS month, each converted to a full
+// month by the working days of its list month. False after a failure
+// (shown).
+bool LoadBillLabourFundMonth(std::int32_t firmId, std::int32_t employeeId, PackedDate billDate,
+                             const std::vector<std::uint8_t>& excludeBookmark, CAmount& out);
+
 // The employer's PPK of the person's bills of the month before the bill's
 // month (the PPK revenue of this bill); false after a database failure
 // (shown), out unchanged.
 bool PreviousMonthPpkRevenue(std::int32_t firmId, std::int32_t employeeId, PackedDate billDate, CAmount& out);
 
 // The parameters of a bill from the databases: the payroll parameters of the
-// month, the employee's parameters in force, the year's sums. A month
+// month, the employee's parameters in force, the year's sums, the month's
+// other Labour Fund bases. A month
 // without its parameter row is told ("Brak parametrów kadrowo-płacowych
 // ...") and loads nothing.
 class FirmBillParameters : public BillParameterSource {

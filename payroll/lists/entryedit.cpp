@@ -85,6 +85,14 @@ void PayrollEntryEdit::UpdateGrossAndBases(bool bases, bool healthBase) {
 void PayrollEntryEdit::ComponentChanged() { UpdateGrossAndBases(true, true); }
 void PayrollEntryEdit::OutsideZusChanged() { UpdateGrossAndBases(false, false); }
 void PayrollEntryEdit::SickPayChanged() { UpdateGrossAndBases(false, true); }
+
+void PayrollEntryEdit::BenefitsChanged() {
+  row_.zasilki_macierz = in_.absences.maternity;
+  row_.zasilki_macierz = row_.MaternityBenefit();
+  OutsideZusChanged();
+}
+
+void PayrollEntryEdit::MaternityBenefitChanged() { RunFrom(Step::kTaxDue); }
 void PayrollEntryEdit::ZusBaseChanged() { RunFrom(Step::kOtherContributions); }
 void PayrollEntryEdit::OtherPayerBaseChanged() { RunFrom(Step::kPensionBase); }
 void PayrollEntryEdit::PensionBaseChanged() { RunFrom(Step::kPensionContributions); }
@@ -164,6 +172,14 @@ bool PayrollEntryEdit::HealthDeductionAmountEditable() const {
 }
 bool PayrollEntryEdit::ShowsEarlierDeferrals() const {
   return in_.months.TaxYear() == 2022 && in_.months.TaxMonth() <= 6;
+}
+
+std::string PayrollEntryEdit::BenefitKindNotice() const {
+  const CAmount unnamed = row_.zasilki_zus - in_.absences.named;
+  if (!(CAmount() < unnamed)) return {};
+  return "Zasiłki ZUS: " + unnamed.FormatEx(true, 2, true, false, true) +
+         " zł bez nieobecności pracownika, która wskazuje ich rodzaj; zasiłek macierzyński z tej kwoty trzeba "
+         "wpisać w polu „w tym macierzyński”.";
 }
 
 std::string PayrollEntryEdit::FamilyAllowanceLabel() const {

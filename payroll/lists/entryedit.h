@@ -38,8 +38,13 @@ class PayrollEntryEdit {
   // A pay component that bears contributions (basic pay, holiday pay,
   // bonuses): gross, bases and everything after them.
   void ComponentChanged();
-  // Pay outside contributions or ZUS benefits: gross and what follows it.
+  // Pay outside contributions: gross and what follows it.
   void OutsideZusChanged();
+  // ZUS benefits: their maternity part as the absences of the month name it,
+  // then as pay outside contributions.
+  void BenefitsChanged();
+  // The maternity part typed: the tax (a relief exempts it from 2022).
+  void MaternityBenefitChanged();
   // Sick pay: gross and the health base.
   void SickPayChanged();
   void ZusBaseChanged();
@@ -79,6 +84,10 @@ class PayrollEntryEdit {
   // The deferrals of earlier lists are shown for payouts of January to June
   // 2022 only.
   bool ShowsEarlierDeferrals() const;
+
+  // Empty when the absences of the month name the kind of every benefit of
+  // the row; otherwise what the dialog tells (the kind is not guessed).
+  std::string BenefitKindNotice() const;
 
   std::string FamilyAllowanceLabel() const;
   std::string CareAllowanceLabel() const;

@@ -196,6 +196,42 @@ bool LoadEeParmsFor(const PayrollListSetup& s, std::int32_t id, EeParmsRec& ep) 
   return ep.LoadForPayroll(s.firmId, id, &m.list, &m.zus, &m.payout);
 }
 
+// The Labour Fund bases of the rows of one list, read once: a row's base
+// converted to a full month, for the person's other rows of the list.
+class ListFundBases {
+ public:
+  ListFundBases() = default;
+  ListFundBases(dao::CdbDatabase& db, int listMonth, int workdays) {
+    dao::CdbRecordset rs = db.OpenRecordset("SELECT * FROM payroll WHERE mth = ?", dao::dbOpenSnapshot,
+                                            dao::dbForwardOnly, {dao::Variant(static_cast<std::int16_t>(listMonth))});
+    for (; !rs.GetEOF(); rs.MoveNext()) {
+      PayrollEntry r;
+      r.Read(rs);
+      if (r.rt_fp.GetValue() != 0) rows_.push_back({r.ee_id, r.PESEL, r.additional, r.FullMonthBase(workdays)});
+    }
+  }
+  // The bases of the person's rows but the one of his key and list.
+  CAmount Others(std::int32_t id, const std::string& key, bool additional) const {
+    CAmount sum;
+    for (const Row& r : rows_) {
+      const bool person = id != 0 ? r.id == id : r.key == key;
+      if (person && !(r.key == key && r.additional == additional)) sum += r.base;
+    }
+    return sum;
+  }
+
+ private:
+  struct Row {
+    std::int32_t id;
+    std::string key;
+    bool additional;
+    CAmount base;
+  };
+  std::vector<Row> rows_;
+};
+
+int WorkdaysOf(std::uint32_t mask) { return std::popcount(mask); }
+
 PayrollInputs InputsOf(const PayrollListSetup& s, PayrollSite site, const ParmsRec& parms, const EeParmsRec& ep,
                        PackedDate birthDate, bool male, const std::string& pesel, std::int32_t id) {
   PayrollInputs in;
@@ -218,7 +254,8 @@ class ListJob {
  public:
   explicit ListJob(const PayrollListSetup& setup) : s_(setup) {}
 
-  // Parameters (and for the commands that build rows, the calendar).
+  // Parameters (and for the commands that compute rows, the calendar:
+  // the working days prorate pay and convert a part month to a full one).
   bool Prepare(bool calendar) {
     if (calendar) {
       Calendar cal;
@@ -228,6 +265,10 @@ class ListJob {
     }
     return LoadParms(s_, parms_);
   }
+
+  // The Labour Fund bases of the list's rows as they stand now, for the
+  // commands that compute a row beside others of the person.
+  void ReadFundBases() { fund_ = ListFundBases(Db(), s_.months.list, WorkdaysOf(workMask_)); }
 
   // Opens the database, begins the transaction, takes the write lock and
   // reads the closed flag again.
@@ -254,9 +295,11 @@ class ListJob {
                  {dao::Variant(static_cast<std::int16_t>(s_.months.list))});
   }
 
-  PayrollInputs InputsFor(PayrollSite site, const EeRec& ee, const EeParmsRec& ep, const std::string& pesel,
-                          std::int32_t id) const {
-    return InputsOf(s_, site, parms_, ep, ee.data_urodz, ee.male != 0, pesel, id);
+  PayrollInputs InputsFor(PayrollSite site, const EeRec& ee, const EeParmsRec& ep, const PayrollEntry& row) const {
+    PayrollInputs in = InputsOf(s_, site, parms_, ep, ee.data_urodz, ee.male != 0, row.PESEL, row.ee_id);
+    in.workdays = WorkdaysOf(workMask_);
+    in.listFpBase = fund_.Others(row.ee_id, row.PESEL, row.additional);
+    return in;
   }
 
   void LoadEeParms(std::int32_t id, EeParmsRec& ep) {
@@ -310,7 +353,7 @@ class ListJob {
       pin.benefits = s_.benefits;
       built = BuildPayComponents(row, s_.months.list, pin, employments, breaks);
     }
-    const PayrollInputs in = InputsFor(PayrollSite::kBatch, ee, ep, key, id);
+    const PayrollInputs in = InputsFor(PayrollSite::kBatch, ee, ep, row);
     PayrollChain chain(row, in);
     if (!built) {
       if (!flags.allowEmptyRow) return 0;
@@ -350,7 +393,7 @@ class ListJob {
     if (!LoadPerson(row.ee_id, ee)) return false;
     EeParmsRec ep;
     LoadEeParms(row.ee_id, ep);
-    const PayrollInputs in = InputsFor(PayrollSite::kRecalculation, ee, ep, row.PESEL, row.ee_id);
+    const PayrollInputs in = InputsFor(PayrollSite::kRecalculation, ee, ep, row);
     PayrollChain chain(row, in);
     chain.ApplyRates();
     chain.RunAll();
@@ -396,6 +439,7 @@ class ListJob {
   const PayrollListSetup& s_;
   ParmsRec parms_;
   std::uint32_t workMask_ = 0;
+  ListFundBases fund_;
   DbRef db_;
   std::optional<DocTransaction> transaction_;
   dao::CdbRecordset rs_;
@@ -466,6 +510,7 @@ PayrollListResult AddPayrollEmployeeRow(const PayrollListSetup& setup, std::int3
                             dao::Variant(keys.keys[static_cast<std::size_t>(i)]), dao::Variant(true)});
       hasBasic = !job.Rows().GetNoMatch();
     }
+    job.ReadFundBases();
     return ComputeEmployees(job, {employeeId}, PayrollRowFlags{true, !hasBasic, true}, nullptr);
   });
 }
@@ -484,7 +529,8 @@ PayrollListResult CopyPreviousPayrollList(const PayrollListSetup& setup) {
 }
 
 PayrollListResult RecalculatePayrollList(const PayrollListSetup& setup, StepProgress* progress) {
-  const PayrollListResult result = RunJob(setup, true, false, [&](ListJob& job) {
+  const PayrollListResult result = RunJob(setup, true, true, [&](ListJob& job) {
+    job.ReadFundBases();
     int n = 0;
     if (progress != nullptr) {
       dao::CdbRecordset count = job.Db().OpenRecordset(
@@ -522,6 +568,12 @@ PayrollListResult DeletePayrollRow(const PayrollListSetup& setup, const std::str
 bool LoadPayrollRowInputs(const PayrollListSetup& setup, const PayrollEntry& row, PayrollInputs& in) {
   ParmsRec parms;
   if (!LoadParms(setup, parms)) return false;
+  Calendar calendar;
+  calendar.year = setup.months.list / 12;
+  if (ReadCalendarFile(calendar, setup.firmId) == 0) return false;
+  const int workdays = WorkdaysOf(calendar.WorkdayMask(setup.months.list % 12 + 1));
+  CAmount listFpBase;
+  MonthBenefits absences;
   PackedDate birth = 0;
   bool male = false;
   if (row.ee_id != 0) {
@@ -539,10 +591,23 @@ bool LoadPayrollRowInputs(const PayrollListSetup& setup, const PayrollEntry& row
       ShowDaoError(e);  // the person counts as not young then
     }
   }
+  try {
+    DbRef db;
+    OpenFirmDatabase(db, setup.firmId);
+    listFpBase = ListFundBases(*db.GetDatabase(), setup.months.list, workdays).Others(row.ee_id, row.PESEL,
+                                                                                        row.additional);
+    if (row.ee_id != 0) absences = BenefitsOfMonth(*db.GetDatabase(), row.ee_id, setup.months.list);
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);  // the Labour Fund and the kinds of benefits could not be told
+    return false;
+  }
   EeParmsRec ep;
   if (!LoadEeParmsFor(setup, row.ee_id, ep)) return false;
   const std::string pesel = !row.PESEL.empty() && row.PESEL[0] == '*' ? std::string() : row.PESEL;
   in = InputsOf(setup, PayrollSite::kDialog, parms, ep, birth, male, pesel, row.ee_id);
+  in.workdays = workdays;
+  in.listFpBase = listFpBase;
+  in.absences = absences;
   return true;
 }
 

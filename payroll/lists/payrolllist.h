@@ -91,8 +91,11 @@ PayrollListResult DeletePayrollRow(const PayrollListSetup& setup, const std::str
 
 // The inputs of one stored row's chain for the entry dialog: the
 // parameters of the ZUS and payout months, the person's birth date and sex
-// (none when his record is gone), his parameters for the list and his sums
-// of earlier lists. False when the parameters cannot be had (shown).
+// (none when his record is gone), his parameters for the list, his sums of
+// earlier lists, the working days of the list month, the Labour Fund bases
+// of his other rows of the list and the benefits his absences of the month
+// name. False when the parameters, the calendar or the rows cannot be had
+// (shown).
 bool LoadPayrollRowInputs(const PayrollListSetup& setup, const PayrollEntry& row, PayrollInputs& in);
 // Rewrites a row the entry dialog confirmed (found by month, key and list),
 // under the rules of the list commands.

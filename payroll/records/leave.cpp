@@ -115,3 +115,37 @@ std::string InsertDotInCode(std::string_view code) {
   if (code.size() < 2) return std::string(code);
   return std::string{code[0], '.', code[1]};
 }
+
+bool IsMaternityBenefitCode(std::string_view code) {
+  for (std::string_view c : {"311", "315", "319", "320", "325", "326", "327", "328", "329"})
+    if (code == c) return true;
+  return false;
+}
+
+bool IsBenefitCode(std::string_view code) {
+  return !code.empty() && code[0] == '3' && code != kSickPayCode && code != "333";
+}
+
+MonthBenefits BenefitsOfMonth(dao::CdbDatabase& db, std::int32_t employeeId, int month) {
+  const PackedDate first = MakePackedDate(month / 12, month % 12 + 1, 1);
+  const PackedDate last = PackedLastDayOfMonth(month / 12, month % 12 + 1);
+  MonthBenefits out;
+  dao::CdbRecordset rs = db.OpenRecordset(
+      "SELECT typ, from_date, thru_date, amt FROM leave WHERE ee_id = ? AND from_date <= ? AND thru_date >= ?",
+      dao::dbOpenSnapshot, dao::dbForwardOnly, {dao::Variant(employeeId), DateKey(last), DateKey(first)});
+  for (; !rs.GetEOF(); rs.MoveNext()) {
+    const std::string typ = ReadFieldText(rs, "typ", 3);
+    if (!IsBenefitCode(typ)) continue;
+    const PackedDate from = ReadPackedDate(rs, "from_date");
+    const PackedDate thru = ReadPackedDate(rs, "thru_date");
+    CAmount amt;
+    GetAmountField(rs, "amt", amt);
+    const int inMonth = PackedDateDiffDays(thru < last ? thru : last, from > first ? from : first) + 1;
+    const int own = PackedDateDiffDays(thru, from) + 1;
+    if (inMonth < own && own > 0)
+      amt.MulDiv(static_cast<std::int16_t>(inMonth), static_cast<std::uint16_t>(std::min(own, 65535))).Round(2);
+    out.named += amt;
+    if (IsMaternityBenefitCode(typ)) out.maternity += amt;
+  }
+  return out;
+}

@@ -11,6 +11,7 @@
 #include "base/dates/packeddate.h"
 
 namespace platform::dao {
+class CdbDatabase;
 class CdbRecordset;
 }
 
@@ -66,6 +67,22 @@ struct LeaveLimit {
 // over 50).
 LeaveLimit CheckLeaveLimit(const LeaveStat& stat, std::string_view code, PackedDate start, PackedDate end,
                            int birthYear);
+
+// The codes of the maternity benefit (and the parental benefits paid as it).
+bool IsMaternityBenefitCode(std::string_view code);
+// A code that names a ZUS benefit: one beginning with "3" other than the
+// employer's sick pay ("331", "333").
+bool IsBenefitCode(std::string_view code);
+
+// The benefits the absences of a person name in a month (a MonthIndex): the
+// maternity benefits and all benefits. A period reaching beyond the month
+// counts by its days in it: amt x days in the month / days of the period,
+// cut, then rounded to the grosz. Database failures pass.
+struct MonthBenefits {
+  CAmount maternity;
+  CAmount named;
+};
+MonthBenefits BenefitsOfMonth(platform::dao::CdbDatabase& db, std::int32_t employeeId, int month);
 
 // "12" and longer become "1.2"; shorter codes stay.
 std::string InsertDotInCode(std::string_view code);

@@ -38,6 +38,7 @@ constexpr RowAmountColumn kRowAmounts[] = {
     {"ee_ppk", &PayrollEntry::ee_ppk},             {"er_ppk", &PayrollEntry::er_ppk},
     {"dochod0", &PayrollEntry::dochod0},           {"kl_sr", &PayrollEntry::kl_sr},
     {"cut2022", &PayrollEntry::cut2022},           {"unions", &PayrollEntry::unions},
+    {"zasilki_macierz", &PayrollEntry::zasilki_macierz},
 };
 
 struct RowRateColumn {
@@ -186,6 +187,25 @@ bool PayrollEntry::CountsForZus() const {
   for (const CAmount* a : {&ee_emeryt, &ee_rent, &chorob, &zdrow, &er_emeryt, &er_rent, &wypad, &fp, &fgsp})
     if (!a->IsZero()) return true;
   return false;
+}
+
+CAmount PayrollEntry::MaternityBenefit() const {
+  if (zasilki_macierz < CAmount()) return CAmount();
+  return zasilki_zus < zasilki_macierz ? zasilki_zus : zasilki_macierz;
+}
+
+CAmount PayrollEntry::ReliefRevenue(int taxYear) const {
+  return EmploymentRevenue() + (taxYear >= 2022 ? MaternityBenefit() : CAmount());
+}
+
+CAmount PayrollEntry::FullMonthBase(int workdays) const {
+  CAmount base = podst_zus;
+  const int paid = job_days;
+  if (paid <= 0 || paid >= workdays) return base;
+  CAmount missing = basic_salary + urlopowe + premia_brutto;
+  if (!(CAmount() < missing)) return base;
+  missing.MulDiv(static_cast<std::int16_t>(workdays - paid), static_cast<std::uint16_t>(paid)).Round(2);
+  return base + missing;
 }
 
 std::string NoPeselKey(std::int32_t employeeId) {

@@ -49,6 +49,9 @@ struct PayrollEntry {
   CAmount cut2022;
   CRatio unions_rt;
   CAmount unions;
+  // Of zasilki_zus, the maternity benefits (the rest are sickness, care and
+  // the other benefits), as the absence codes they come from name them.
+  CAmount zasilki_macierz;
 
   // Working time 0/1, every amount, rate, count and flag zero.
   PayrollEntry() = default;
@@ -68,7 +71,32 @@ struct PayrollEntry {
 
   // A basic-list row always; an additional one only with a contribution.
   bool CountsForZus() const;
+
+  // The ZUS benefits are not pay but revenue from other sources (ustawa o
+  // PIT, art. 20 ust. 1): the revenue from the employment itself is the pay,
+  // the sick pay and the PPK revenue.
+  CAmount EmploymentRevenue() const { return gross - zasilki_zus + dochod1; }
+  // The maternity part of the benefits, never more than they are.
+  CAmount MaternityBenefit() const;
+  // What an exempting relief (the young: art. 21 ust. 1 pkt 148; return,
+  // family, working pensioner: pkt 152-154) may exempt in a tax year: the
+  // employment revenue and, from 2022, the maternity benefit.
+  CAmount ReliefRevenue(int taxYear) const;
+  // The benefits taxed whatever relief the person has: all of them before
+  // 2022, those other than maternity from 2022.
+  CAmount TaxedBenefits(int taxYear) const { return zasilki_zus - (ReliefRevenue(taxYear) - EmploymentRevenue()); }
+  // The insurance base converted to a full month (the Labour Fund's test):
+  // the pay for the time worked (basic pay, holiday pay, bonus) raised by
+  // the working days of the list month it was not paid for; workdays are
+  // the month's working days (0: not known, no conversion).
+  CAmount FullMonthBase(int workdays) const;
 };
+
+// The Labour Fund is due on a person's bases at the payer in a month only
+// where together, converted to a full month, they reach that month's
+// minimum wage (ustawa o promocji zatrudnienia i instytucjach rynku pracy,
+// art. 104 ust. 1).
+inline bool LabourFundDue(CAmount monthBase, CAmount minimumWage) { return !(monthBase < minimumWage); }
 
 // The keys under which a person's rows are stored: the PESEL when there is
 // one, and "*" followed by the employee ID when the ID is not 0.

@@ -1,11 +1,15 @@
 #include "payroll/records/priorsums.h"
 
+#include <algorithm>
+#include <bit>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
+#include "firms/calendar.h"
 #include "ownertax/taxscale.h"
 #include "payroll/records/payref.h"
 #include "payroll/records/payrollentry.h"
@@ -21,6 +25,7 @@ void PriorSums::Add(const PriorSums& o) {
   inna += o.inna;
   ppk += o.ppk;
   def += o.def;
+  fpBase += o.fpBase;
 }
 
 namespace {
@@ -40,13 +45,8 @@ void AddPayrollRowTaxSums(PriorSums& s, const PayrollEntry& r, int payoutMonth) 
     return;
   }
   s.taxed += r.dochod0;
-  if (r.dochod0.IsZero()) {
-    s.exempt += r.gross + r.dochod1;
-  } else {
-    // A taxed part means the yearly limit was used up by this row.
-    const CAmount limit = GetYouthReliefLimit(year);
-    if (s.exempt < limit) s.exempt = limit;
-  }
+  // The benefits a relief does not exempt are no part of its limit.
+  s.exempt = std::min(GetYouthReliefLimit(year), s.exempt + r.ReliefRevenue(year));
 }
 
 namespace {
@@ -55,14 +55,17 @@ namespace {
 struct EarlierList {
   int payoutMonth;
   bool tax, zus, ppk;
+  bool fundMonth;  // of the ZUS month itself: its rows join the Labour Fund's month
 };
 
 // The columns the sums read: a query of these alone reads far less than
 // whole rows.
 constexpr const char* kSumsQuery =
     "SELECT mth, PESEL, tax_free, ulgi, tax_due, zdrow, tax_base, dochod0, gross, dochod1, "
-    "cut2022, podst_zus, "
-    "podst_zus_inna, er_ppk FROM payroll WHERE mth >= ? AND mth <= ?";
+    "cut2022, podst_zus, podst_zus_inna, er_ppk, zasilki_zus, zasilki_macierz, basic_salary, urlopowe, "
+    "premia_brutto, job_days, rt_fp FROM payroll WHERE mth >= ? AND mth <= ?";
+// One person's rows only: both of his keys.
+constexpr const char* kPersonFilter = " AND (PESEL = ? OR PESEL = ?)";
 
 void ReadSumColumns(dao::CdbRecordset& rs, PayrollEntry& r) {
   r.PESEL = ReadFieldText(rs, "PESEL", 11);
@@ -70,6 +73,10 @@ void ReadSumColumns(dao::CdbRecordset& rs, PayrollEntry& r) {
   ReadFieldBool(rs, "tax_free", &flag);
   r.tax_free = flag != 0;
   ReadFieldByte(rs, "ulgi", &r.ulgi);
+  ReadFieldByte(rs, "job_days", &r.job_days);
+  std::int16_t fpRate = 0;
+  ReadFieldShort(rs, "rt_fp", &fpRate);
+  r.rt_fp = CRatio(fpRate);
   for (const auto& [column, member] :
        {std::pair{"tax_due", &PayrollEntry::tax_due}, std::pair{"zdrow", &PayrollEntry::zdrow},
         std::pair{"tax_base", &PayrollEntry::tax_base},
@@ -77,13 +84,16 @@ void ReadSumColumns(dao::CdbRecordset& rs, PayrollEntry& r) {
         std::pair{"dochod1", &PayrollEntry::dochod1}, std::pair{"cut2022", &PayrollEntry::cut2022},
         std::pair{"podst_zus", &PayrollEntry::podst_zus},
         std::pair{"podst_zus_inna", &PayrollEntry::podst_zus_inna},
-        std::pair{"er_ppk", &PayrollEntry::er_ppk}})
+        std::pair{"er_ppk", &PayrollEntry::er_ppk}, std::pair{"zasilki_zus", &PayrollEntry::zasilki_zus},
+        std::pair{"zasilki_macierz", &PayrollEntry::zasilki_macierz},
+        std::pair{"basic_salary", &PayrollEntry::basic_salary}, std::pair{"urlopowe", &PayrollEntry::urlopowe},
+        std::pair{"premia_brutto", &PayrollEntry::premia_brutto}})
     GetAmountField(rs, column, r.*member);
 }
 
 }  // namespace
 
-bool PriorListSums::Build(PayRefTable& refs, int payoutMonth, int zusMonth) {
+bool PriorListSums::Build(PayRefTable& refs, int payoutMonth, int zusMonth, const Person* only) {
   map_.clear();
   const int taxYear = payoutMonth / 12;
   const int zusYear = zusMonth / 12;
@@ -98,16 +108,32 @@ bool PriorListSums::Build(PayRefTable& refs, int payoutMonth, int zusMonth) {
     const bool tax = pm / 12 == taxYear && pm <= payoutMonth;
     const bool zus = refs.zusMonth / 12 == zusYear && refs.zusMonth <= zusMonth;
     const bool ppk = refs.ppkMonth == listMonth_;
-    if (tax || zus || ppk) lists[m] = {pm, tax, zus, ppk};
+    if (tax || zus || ppk) lists[m] = {pm, tax, zus, ppk, refs.zusMonth == zusMonth};
   }
+  // The working days of the other lists of the ZUS month, for the Labour
+  // Fund's conversion to a full month.
+  std::map<int, int> workdays;
+  for (auto& [m, l] : lists) {
+    if (!l.fundMonth) continue;
+    Calendar calendar;
+    if (ReadCalendarFile(firmId_, m / 12, calendar) == 0) return false;
+    workdays[m] = std::popcount(calendar.WorkdayMask(m % 12 + 1));
+  }
+  PayrollPersonKeys keys;
+  if (only) keys.Set(only->pesel, only->employeeId);
   try {
     DbRef db;
     OpenFirmDatabase(db, firmId_);
-    if (!lists.empty()) {
-      dao::CdbRecordset rs = db.GetDatabase()->OpenRecordset(
-          kSumsQuery, dao::dbOpenSnapshot, dao::dbForwardOnly,
-          {dao::Variant(static_cast<std::int16_t>(lists.begin()->first)),
-           dao::Variant(static_cast<std::int16_t>(lists.rbegin()->first))});
+    if (!lists.empty() && (!only || keys.count > 0)) {
+      std::vector<dao::Variant> values = {dao::Variant(static_cast<std::int16_t>(lists.begin()->first)),
+                                          dao::Variant(static_cast<std::int16_t>(lists.rbegin()->first))};
+      std::string sql = kSumsQuery;
+      if (only) {
+        sql += kPersonFilter;
+        values.emplace_back(keys.keys[0]);
+        values.emplace_back(keys.keys[static_cast<std::size_t>(keys.count - 1)]);
+      }
+      dao::CdbRecordset rs = db.GetDatabase()->OpenRecordset(sql, dao::dbOpenSnapshot, dao::dbForwardOnly, values);
       for (; !rs.GetEOF(); rs.MoveNext()) {
         std::int16_t mth = 0;
         ReadFieldShort(rs, "mth", &mth);
@@ -125,10 +151,12 @@ bool PriorListSums::Build(PayRefTable& refs, int payoutMonth, int zusMonth) {
           s.zus += r.podst_zus;
           s.inna += r.podst_zus_inna;
         }
+        if (l.fundMonth && r.rt_fp.GetValue() != 0) s.fpBase += r.FullMonthBase(workdays[list->first]);
         if (l.ppk) s.ppk += r.er_ppk;
       }
     }
-    AddBillReliefs(db, taxYear, payoutMonth);
+    AddBillReliefs(db, taxYear, payoutMonth, only);
+    AddBillLabourFundBases(db, zusMonth, only);
   } catch (const dao::CdbException& e) {
     map_.clear();
     ShowDaoError(e);
@@ -137,24 +165,50 @@ bool PriorListSums::Build(PayRefTable& refs, int payoutMonth, int zusMonth) {
   return true;
 }
 
-void PriorListSums::AddBillReliefs(DbRef& db, int taxYear, int payoutMonth) {
+namespace {
+
+// The bills of one person only, or of everyone.
+std::string BillFilter(const PriorListSums::Person* only, std::vector<dao::Variant>& values) {
+  if (!only) return {};
+  values.emplace_back(only->employeeId);
+  return " AND ee_id = ?";
+}
+
+}  // namespace
+
+void PriorListSums::AddBillReliefs(DbRef& db, int taxYear, int payoutMonth, const Person* only) {
   // The reliefs' yearly limit is one for the lists and the contract bills:
   // the bills of the tax year up to the payout month count under the ID key.
+  std::vector<dao::Variant> values = {DateKey(MakePackedDate(taxYear, 1, 1)),
+                                      DateKey(LastDayOfMonthIndex(payoutMonth))};
+  const std::string filter = BillFilter(only, values);
   dao::CdbRecordset rs = db.GetDatabase()->OpenRecordset(
       "SELECT ee_id, bill_amt, er_ppk, tax_due FROM contract WHERE ulgi <> 0 AND ryczalt = 0 AND "
-      "bill_date >= ? "
-      "AND bill_date <= ?",
-      dao::dbOpenSnapshot, dao::dbReadOnly,
-      {DateKey(MakePackedDate(taxYear, 1, 1)), DateKey(LastDayOfMonthIndex(payoutMonth))});
+      "bill_date >= ? AND bill_date <= ?" +
+          filter,
+      dao::dbOpenSnapshot, dao::dbReadOnly, values);
   const CAmount limit = GetYouthReliefLimit(taxYear);
   for (; !rs.GetEOF(); rs.MoveNext()) {
     PriorSums& s = map_[NoPeselKey(LongFromVariant(rs.FieldValue("ee_id")))];
     if (AmountFromVariant(rs.FieldValue("tax_due")).IsZero())
-      s.exempt +=
-          AmountFromVariant(rs.FieldValue("bill_amt")) + AmountFromVariant(rs.FieldValue("er_ppk"));
+      s.exempt = std::min(limit, s.exempt + AmountFromVariant(rs.FieldValue("bill_amt")) +
+                                     AmountFromVariant(rs.FieldValue("er_ppk")));
     else if (s.exempt < limit)
       s.exempt = limit;  // the bill that crossed the limit used it up
   }
+}
+
+void PriorListSums::AddBillLabourFundBases(DbRef& db, int zusMonth, const Person* only) {
+  // A mandate at the payer joins the person's month for the Labour Fund:
+  // the bills dated in the ZUS month that bear the fund, at their amount.
+  std::vector<dao::Variant> values = {DateKey(MakePackedDate(zusMonth / 12, zusMonth % 12 + 1, 1)),
+                                      DateKey(LastDayOfMonthIndex(zusMonth))};
+  const std::string filter = BillFilter(only, values);
+  dao::CdbRecordset rs = db.GetDatabase()->OpenRecordset(
+      "SELECT ee_id, bill_amt FROM contract WHERE rt_fp <> 0 AND bill_date >= ? AND bill_date <= ?" + filter,
+      dao::dbOpenSnapshot, dao::dbReadOnly, values);
+  for (; !rs.GetEOF(); rs.MoveNext())
+    map_[NoPeselKey(LongFromVariant(rs.FieldValue("ee_id")))].fpBase += AmountFromVariant(rs.FieldValue("bill_amt"));
 }
 
 void PriorListSums::Lookup(const std::string& pesel, std::int32_t employeeId,
@@ -166,4 +220,19 @@ void PriorListSums::Lookup(const std::string& pesel, std::int32_t employeeId,
     const auto it = map_.find(keys.keys[static_cast<std::size_t>(i)]);
     if (it != map_.end()) out.Add(it->second);
   }
+}
+
+bool LoadPersonPriorSums(std::int32_t firmId, int listMonth, const std::string& pesel, std::int32_t employeeId,
+                         PriorSums& out) {
+  out.Clear();
+  PayRefTable refs(firmId);
+  bool found = false;
+  if (!refs.PayoutDateOf(listMonth / 12, listMonth % 12 + 1, &found)) return false;
+  const int payoutMonth = MonthOfPacked(refs.payoutDate);
+  const int zusMonth = refs.zusMonth;
+  PriorListSums sums(firmId, listMonth);
+  const PriorListSums::Person person{pesel, employeeId};
+  if (!sums.Build(refs, payoutMonth, zusMonth, &person)) return false;
+  sums.Lookup(pesel, employeeId, out);
+  return true;
 }

@@ -20,6 +20,10 @@ struct PriorSums {
   CAmount inna;   // base at other payers in the ZUS year
   CAmount ppk;    // employer PPK contributions that are revenue in this list
   CAmount def;    // advance deferred in January to June 2022
+  // The Labour Fund base of the person's other titles at the payer in the
+  // ZUS month: the rows of the other lists of that month converted to a full
+  // month, and the bills dated in it that bear the fund.
+  CAmount fpBase;
 
   void Clear() { *this = PriorSums(); }
   void Add(const PriorSums& other);
@@ -31,17 +35,25 @@ class PriorListSums {
  public:
   PriorListSums(std::int32_t firmId, int listMonth) : firmId_(firmId), listMonth_(listMonth) {}
 
+  // One person's rows and bills only (Build of a single person).
+  struct Person {
+    std::string pesel;
+    std::int32_t employeeId = 0;
+  };
+
   // Gathers the sums for the list paid in payoutMonth with ZUS month
-  // zusMonth. False after a database failure (shown): the map is then empty
-  // and must not be used, since partial sums would under-tax.
-  bool Build(PayRefTable& refs, int payoutMonth, int zusMonth);
+  // zusMonth (of one person when only is given). False after a database
+  // failure (shown) or a calendar that cannot be read (shown): the map is
+  // then empty and must not be used, since partial sums would under-tax.
+  bool Build(PayRefTable& refs, int payoutMonth, int zusMonth, const Person* only = nullptr);
   // The sums under both of the person's keys.
   void Lookup(const std::string& pesel, std::int32_t employeeId, PriorSums& out) const;
   void Clear() { map_.clear(); }
   int ListMonth() const { return listMonth_; }
 
  private:
-  void AddBillReliefs(DbRef& db, int taxYear, int payoutMonth);
+  void AddBillReliefs(DbRef& db, int taxYear, int payoutMonth, const Person* only);
+  void AddBillLabourFundBases(DbRef& db, int zusMonth, const Person* only);
 
   std::int32_t firmId_;
   int listMonth_;
@@ -49,6 +61,13 @@ class PriorListSums {
 };
 
 // Adds a row of a list paid in payoutMonth to the tax sums of the year: its
-// taxed income, and the revenue a relief exempted (a relief row with a taxed
-// part means the yearly limit was used up by it).
+// taxed income, and under an exempting relief the revenue the relief may
+// exempt (PayrollEntry::ReliefRevenue), counted up to the relief's yearly
+// limit: the row that crossed the limit used it up.
 void AddPayrollRowTaxSums(PriorSums& sums, const PayrollEntry& row, int payoutMonth);
+
+// The sums one person's earlier lists and bills give the list of listMonth
+// (its payout and ZUS months from the firm's references), as the list's
+// rows were computed with them. False after a failure (shown).
+bool LoadPersonPriorSums(std::int32_t firmId, int listMonth, const std::string& pesel, std::int32_t employeeId,
+                         PriorSums& out);

@@ -23,10 +23,12 @@ class TableSource : public BillParameterSource {
     out.parms = ParmsAt(PackedYear(date), PackedMonth(date));
     out.ee = ee;
     out.year = sums;
+    out.fpOtherBase = fpOther;
     return true;
   }
   EeParmsRec ee;
   BillYearSums sums;
+  CAmount fpOther;
 };
 
 struct Bill {
@@ -43,6 +45,7 @@ struct Bill {
   std::uint8_t odlKoszty = 1;
   bool flatAsked = false;
   bool higherRate = false;
+  const char* fpOther = "0,00";  // the person's other Labour Fund bases of the month
 };
 
 // A bill typed as a user types it: dates, then the kind, the amount, the
@@ -65,6 +68,7 @@ struct Entered {
     source.ee.odl_koszty = b.odlKoszty;
     source.sums.exemptRevenue = Amt(b.exemptBefore);
     source.sums.authorCosts = Amt(b.authorBefore);
+    source.fpOther = Amt(b.fpOther);
     model.emplace(person, source);
     ContractRec r;
     r.doc_date = r.from_date = D(PackedYear(b.date), PackedMonth(b.date), 1);
@@ -211,4 +215,32 @@ TEST(BillModelTest, TypedValuesFollowTheDesignedChain) {
   EXPECT_EQ(m.Rec().cost, Amt("1,00"));
   EXPECT_EQ(m.Rec().tax_due, Amt("2,00"));
   EXPECT_EQ(m.Rec().zdrow_potrac, Amt("3,00"));
+}
+
+// A bill's Labour Fund: the person's rate, due only where his month at the
+// payer (his other bills and his employment base of the month beside this
+// bill) reaches the minimum wage: 3 490,00 in May 2023, 4 242,00 in 2024.
+TEST(BillModelTest, TheLabourFundTakesThePersonsMonthAtThePayer) {
+  struct Case {
+    const char* name;
+    Bill bill;
+    const char* fp;
+  } const cases[] = {
+      {"a mandate below the minimum wage", {.date = D(2023, 5, 15), .amount = "3000,00"}, "0,00"},
+      {"a mandate of the minimum wage", {.date = D(2023, 5, 15), .amount = "3490,00"}, "85,51"},
+      {"beside an employment base of 2 121,00",
+       {.date = D(2024, 3, 15), .amount = "1000,00", .employed = true, .fpOther = "2121,00"},
+       "0,00"},
+      {"beside an employment base of 6 000,00",
+       {.date = D(2024, 3, 15), .amount = "1000,00", .employed = true, .fpOther = "6000,00"},
+       "24,50"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Entered e(c.bill);
+    const ContractCalc calc = e.model->Calc();
+    EXPECT_EQ(e.model->Rec().rt_fp.GetValue(), 245);
+    EXPECT_EQ(calc.labour_fund, Amt(c.fp));
+    EXPECT_EQ(calc.EmployerTotal(), calc.er_pension + calc.er_disability + calc.accident + Amt(c.fp) + calc.fgsp);
+  }
 }

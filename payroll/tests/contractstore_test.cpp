@@ -210,3 +210,34 @@ TEST_F(ContractStoreTest, TheListsCountTheRevenueTheBillsExempted) {
   sums.Lookup("", bob, s);
   EXPECT_EQ(s.exempt, CAmount());
 }
+
+// The month of a bill from the firm's database: the person's other bills of
+// the month that bear the Labour Fund and his rows of that ZUS month's
+// lists, a part month converted to a full one (2 000,00 for 10 of the 20
+// working days of May 2024 counts as 4 000,00).
+TEST_F(ContractStoreTest, ABillsLabourFundMonthTakesTheOtherBillsAndTheLists) {
+  dao::CdbRecordset rs = FirmDb().OpenRecordset("payroll", dao::dbOpenTable);
+  PayrollEntry row;
+  row.InitNew();
+  row.PESEL = NoPeselKey(ann);
+  row.ee_id = ann;
+  row.basic_salary = row.podst_zus = Amt("2000,00");
+  row.job_days = 10;
+  row.rt_fp = CRatio(245);
+  rs.AddNew();
+  SetFieldInt16(rs, "mth", static_cast<std::int16_t>(2024 * 12 + 4));
+  row.Write(rs);
+  rs.Update();
+  ContractRec other = Bill(1, MakePackedDate(2024, 5, 2), "300,00");
+  other.rt_fp = CRatio(245);
+  Store(ann, other);
+  Store(ann, Bill(2, MakePackedDate(2024, 5, 3), "900,00"));  // bears no fund
+  ContractRec edited = Bill(3, MakePackedDate(2024, 5, 20), "1000,00");
+  edited.rt_fp = CRatio(245);
+  const std::vector<std::uint8_t> self = Store(ann, edited);
+  CAmount month;
+  ASSERT_TRUE(LoadBillLabourFundMonth(kFirm, ann, MakePackedDate(2024, 5, 20), self, month));
+  EXPECT_EQ(month, Amt("4300,00"));
+  ASSERT_TRUE(LoadBillLabourFundMonth(kFirm, bob, MakePackedDate(2024, 5, 20), {}, month));
+  EXPECT_EQ(month, CAmount());
+}

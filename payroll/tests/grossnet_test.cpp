@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr int M(int year, int month) { return year * 12 + month - 1; }
+
 // The published figures in force in a month.
 ParmsRec ParmsOf(int year, int month) {
   const PublicParms* found = nullptr;
@@ -400,4 +402,149 @@ TEST(PayrollEntryEditTest, WhatTheDialogLetsChangeAndItsTexts) {
             "W przypadku praktyk absolwenckich lub staży uczniowskich koszty uzyskania muszą być zerowe");
   edit.Row().cost = CAmount();
   EXPECT_EQ(edit.RefusalOnOk(), "");
+}
+
+// The Labour Fund's month of one row: its base converted to a full month by
+// the working days it was paid for, beside the person's other rows of the
+// list and of the ZUS month and his bills of that month.
+TEST(PayrollChainTest, TheLabourFundTakesTheWholeMonthAtThePayer) {
+  struct Case {
+    const char* name;
+    int year, month;
+    const char* basic;
+    int jobDays, workdays;
+    const char* listOthers;
+    const char* earlierAndBills;
+    const char* fp;
+  } const cases[] = {
+      // 4 000,00 a month from 15 February 2021: 10 of 20 working days.
+      {"a part month", 2021, 2, "2000,00", 10, 20, "0,00", "0,00", "49,00"},
+      // October 2021: 14 days of sick pay and 5 of benefit, 8 of 21 days paid.
+      {"sick for most of the month", 2021, 10, "2000,00", 8, 21, "0,00", "0,00", "49,00"},
+      {"the days not known", 2021, 10, "2000,00", 0, 21, "0,00", "0,00", "0,00"},
+      {"a part-timer's whole month", 2024, 5, "2121,00", 20, 20, "0,00", "0,00", "0,00"},
+      {"an additional list beside 6 000,00", 2024, 5, "1000,00", 0, 20, "6000,00", "0,00", "24,50"},
+      {"a bill of the month beside it", 2024, 5, "3500,00", 20, 20, "0,00", "1000,00", "85,75"},
+  };
+  for (const Case& c : cases) {
+    PayrollInputs in = Inputs(c.year, c.month, 28);
+    in.workdays = c.workdays;
+    in.listFpBase = Amt(c.listOthers);
+    in.prior.fpBase = Amt(c.earlierAndBills);
+    PayrollEntry row;
+    row.job_days = static_cast<std::uint8_t>(c.jobDays);
+    EXPECT_EQ(Compute(in, c.basic, row).fp, Amt(c.fp)) << c.name;
+  }
+}
+
+// ZUS benefits are revenue from other sources: the relief for the young
+// does not exempt a sickness benefit and from 2022 exempts a maternity
+// benefit; a month of benefits alone bears no employment costs; the 2022
+// middle-class relief counts the employment revenue only. Reducing amounts:
+// 0 for a person who gave the payer no statement.
+TEST(PayrollChainTest, ZusBenefitsAreNotPay) {
+  struct Case {
+    const char* name;
+    int year, month;
+    bool young;
+    int reducing;
+    const char* basic;
+    const char* sickPay;
+    const char* benefits;
+    const char* maternity;
+    const char* cost;
+    const char* klSr;
+    const char* taxedBase;  // dochod0 under a relief, else tax_base
+    const char* taxDue;
+    const char* zal;  // "": not compared (2021 takes the health off)
+  } const cases[] = {
+      {"a sickness benefit alone, young", 2024, 5, true, 0, "0,00", "0,00", "6000,00", "0,00", "0,00", "0,00",
+       "6000,00", "720,00", "720,00"},
+      {"pay and a sickness benefit, young", 2024, 5, true, 0, "4500,00", "0,00", "3000,00", "0,00", "250,00",
+       "0,00", "3000,00", "360,00", "360,00"},
+      {"pay and a maternity benefit, young", 2024, 5, true, 0, "4500,00", "0,00", "3000,00", "3000,00", "250,00",
+       "0,00", "0,00", "0,00", "0,00"},
+      // Before 2022 the relief exempted no maternity benefit: 17 % of 3 000.
+      {"pay and a maternity benefit, young, 2021", 2021, 5, true, 0, "4500,00", "0,00", "3000,00", "3000,00",
+       "250,00", "0,00", "3000,00", "510,00", ""},
+      {"a benefit alone", 2024, 5, false, 0, "0,00", "0,00", "6000,00", "0,00", "0,00", "0,00", "6000,00",
+       "720,00", "720,00"},
+      // 4 500,00 of employment revenue is below the relief's 5 701,00: 17 %
+      // of 5 339 less 425,00.
+      {"the middle-class relief of April 2022", 2022, 4, false, 1, "3000,00", "1500,00", "1500,00", "0,00",
+       "250,00", "0,00", "5338,70", "482,63", "483,00"},
+  };
+  for (const Case& c : cases) {
+    PayrollInputs in = Inputs(c.year, c.month, 28);
+    in.ee.odl_wolna = static_cast<std::uint8_t>(c.reducing);
+    if (c.young) {
+      in.ee.SetFlag(eeflag::kN0pit, false);
+      in.birthDate = MakePackedDate(c.year - 20, 1, 1);
+    }
+    PayrollEntry row;
+    row.sick_pay = Amt(c.sickPay);
+    row.zasilki_zus = Amt(c.benefits);
+    row.zasilki_macierz = Amt(c.maternity);
+    const PayrollEntry e = Compute(in, c.basic, row);
+    EXPECT_EQ(e.cost, Amt(c.cost)) << c.name;
+    EXPECT_EQ(e.kl_sr, Amt(c.klSr)) << c.name;
+    EXPECT_EQ(e.ulgi != 0 ? e.dochod0 : e.tax_base, Amt(c.taxedBase)) << c.name;
+    EXPECT_EQ(e.tax_due, Amt(c.taxDue)) << c.name;
+    if (*c.zal) {
+      EXPECT_EQ(e.zal, Amt(c.zal)) << c.name;
+    }
+    EXPECT_EQ(e.ulgi, c.young ? 1 : 0) << c.name;
+  }
+  // The earlier lists count the revenue the relief may exempt, not the
+  // sickness benefit beside it.
+  PayrollInputs in = Inputs(2024, 5, 28);
+  in.ee.SetFlag(eeflag::kN0pit, false);
+  in.birthDate = MakePackedDate(2004, 1, 1);
+  PayrollEntry row;
+  row.zasilki_zus = Amt("3000,00");
+  PriorSums sums;
+  AddPayrollRowTaxSums(sums, Compute(in, "4500,00", row), M(2024, 5));
+  EXPECT_EQ(sums.exempt, Amt("4500,00"));
+  EXPECT_EQ(sums.taxed, Amt("3000,00"));
+}
+
+// A ZUS benefit typed in the dialog takes its maternity part from the
+// absences of the month; a benefit no absence names is told, not guessed,
+// and a maternity part typed stays. A young person from 2022: the maternity
+// benefit exempt, the sickness benefit taxed.
+TEST(PayrollEntryEditTest, ATypedBenefitTakesItsKindFromTheAbsences) {
+  ScopedNumberFormat numbers{ScopedNumberFormat::Polish()};
+  PayrollInputs in = Inputs(2024, 5, 28);
+  in.ee.SetFlag(eeflag::kN0pit, false);
+  in.ee.odl_wolna = 0;
+  in.birthDate = MakePackedDate(2004, 1, 1);
+  in.absences.maternity = Amt("2000,00");
+  in.absences.named = Amt("2500,00");  // and 500,00 of a sickness benefit
+  const struct {
+    const char* typed;
+    const char* maternity;
+    const char* taxed;  // dochod0
+    const char* notice;
+  } cases[] = {
+      {"2500,00", "2000,00", "500,00", ""},
+      {"1500,00", "1500,00", "0,00", ""},
+      {"3000,00", "2000,00", "1000,00",
+       "Zasiłki ZUS: 500,00 zł bez nieobecności pracownika, która wskazuje ich rodzaj; zasiłek macierzyński z "
+       "tej kwoty trzeba wpisać w polu „w tym macierzyński”."},
+  };
+  for (const auto& c : cases) {
+    PayrollEntryEdit edit(Compute(in, "4000,00"), in, true, false);
+    edit.Row().zasilki_zus = Amt(c.typed);
+    edit.BenefitsChanged();
+    EXPECT_EQ(edit.Row().zasilki_macierz, Amt(c.maternity)) << c.typed;
+    EXPECT_EQ(edit.Row().dochod0, Amt(c.taxed)) << c.typed;
+    EXPECT_EQ(edit.BenefitKindNotice(), c.notice) << c.typed;
+  }
+  PayrollEntryEdit edit(Compute(in, "4000,00"), in, true, false);
+  edit.Row().zasilki_zus = Amt("3000,00");
+  edit.BenefitsChanged();
+  edit.Row().zasilki_macierz = Amt("3000,00");
+  edit.MaternityBenefitChanged();
+  EXPECT_EQ(edit.Row().dochod0, CAmount());
+  EXPECT_EQ(edit.Row().zasilki_macierz, Amt("3000,00"));
 }

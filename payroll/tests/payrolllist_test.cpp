@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "documents/closing/monthclosing.h"
+#include "payroll/lists/entryedit.h"
 #include "payroll/lists/payrefform.h"
 #include "payroll/records/employment.h"
 #include "payroll/records/payref.h"
@@ -339,5 +340,61 @@ TEST_F(PayrollListTest, PayoutReferenceFormChoicesFollowTheDateAndOkKeepsElevenM
     EXPECT_EQ(form.ppkMonth, c.ppk) << c.date;
     // What the dialog accepts the table stores.
     EXPECT_TRUE(StorePayrollRef(kFirm, may, form.payoutDate, form.zusMonth, form.ppkMonth)) << c.date;
+  }
+}
+
+// The Labour Fund is due where the person's whole month at the payer, every
+// row of its lists converted to a full month, reaches the minimum wage
+// (4 242,00 in 2024, 2 800,00 in 2021): a basic row with an additional one,
+// both below it alone but not together, a part month from 15 February 2021
+// (10 of 20 working days, basic 2 000,00), and a month below it.
+TEST_F(PayrollListTest, TheLabourFundTakesThePersonsWholeMonthConvertedToAFullOne) {
+  struct Case {
+    const char* name;
+    const char* pesel;
+    const char* pay;
+    PackedDate from;
+    int year, month;
+    const char* additional;  // typed in the entry dialog; null: none
+    const char* fpBasic;
+    const char* fpAdditional;
+  } const cases[] = {
+      {"beside an additional list", "80010112345", "6000,00", MakePackedDate(2023, 1, 1), 2024, 5, "1000,00",
+       "147,00", "24,50"},
+      {"together above the minimum", "80010154321", "3000,00", MakePackedDate(2023, 1, 1), 2024, 6, "1500,00",
+       "73,50", "36,75"},
+      {"a part month", "80010167890", "4000,00", MakePackedDate(2021, 2, 15), 2021, 2, nullptr, "49,00", ""},
+      {"below the minimum", "80010198765", "4000,00", MakePackedDate(2023, 1, 1), 2024, 4, nullptr, "0,00", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Run("DELETE FROM payroll");
+    Run("DELETE FROM employmt");
+    const std::int32_t id = Hire(c.name, c.pesel, c.pay);
+    EmploymentRec e;
+    e.SetDefaults();
+    e.from_date = c.from;
+    e.fraction = CFraction(1, 1);
+    e.wynagr = Amt(c.pay);
+    ASSERT_TRUE(SaveEmployments(kFirm, id, {e}));
+    const PayrollListSetup setup = Setup(c.year, c.month);
+    ASSERT_EQ(CreatePayrollList(setup, nullptr), PayrollListResult::kDone) << answers.lastText();
+    if (c.additional) {
+      ASSERT_EQ(AddPayrollEmployeeRow(setup, id), PayrollListResult::kDone);
+      std::vector<Row> rows = Rows();
+      ASSERT_EQ(rows.size(), 2u);
+      const PayrollEntry& added = rows[0].e.additional ? rows[0].e : rows[1].e;
+      PayrollInputs in;
+      ASSERT_TRUE(LoadPayrollRowInputs(setup, added, in));
+      PayrollEntryEdit edit(added, in, false, false);
+      edit.Row().basic_salary = Amt(c.additional);
+      edit.ComponentChanged();
+      EXPECT_EQ(edit.Row().fp, Amt(c.fpAdditional)) << "the dialog";
+      ASSERT_EQ(SavePayrollRow(setup, edit.Row()), PayrollListResult::kDone);
+      ASSERT_EQ(RecalculatePayrollList(setup, nullptr), PayrollListResult::kDone);
+    }
+    const std::vector<Row> rows = Rows();
+    ASSERT_EQ(rows.size(), c.additional ? 2u : 1u);
+    for (const Row& r : rows) EXPECT_EQ(r.e.fp, Amt(r.e.additional ? c.fpAdditional : c.fpBasic)) << r.e.additional;
   }
 }

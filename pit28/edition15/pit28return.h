@@ -52,7 +52,8 @@ class PIT28Return : public pit28::ReturnCore {
                 bool sending, Pit28Focus& focus);
   // A stored document; false after the message when fromRegister, and
   // silently for the forms of the years up to 2012.
-  bool ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool fromRegister);
+  [[nodiscard]] bool ReadXml(const XmlElemRef& root, const EdekFillerData& filler,
+                             bool fromRegister);
   void PrintInto(CMakeSth& out, int mode, bool printDocNumber) const override;
 
   // The years up to 2012 (variants 0 and 1): the year's block with what the

@@ -239,7 +239,7 @@ bool PIT28Pg::WritePositions(XmlElemRef& into, int variant, const pit28::AttachF
 
 void PIT28Pg::ReadPositions(const XmlElemRef& from, int variant) {
   const int layout = kVariants[variant].layout;
-  const pit28::PositionTexts t(from, 199);
+  const pit28::PositionTexts t(from, 199, Stored);
   auto num = [layout](Key k) { return NumberOf(k, layout); };
   auto read = [&](Key k) { return num(k) ? t.Amount(num(k)) : CAmount(); };
   auto text = [&](Key k) { return num(k) ? t.Text(num(k)) : std::string(); };
@@ -266,14 +266,15 @@ void PIT28Pg::ReadPositions(const XmlElemRef& from, int variant) {
   }
   TaxBaseTotal = CAmount();
   for (int k = 0; k < 6; ++k) TaxBaseTotal += V(Row::Taxed, k);
-  ExemptionYear = static_cast<std::int16_t>(std::atoi(text(Key::ExemptYear).c_str()));
+  ExemptionYear = static_cast<std::int16_t>(t.Whole(num(Key::ExemptYear), 0, 9999));
   if (!(IsPit28S && variant >= 7))
-    ExemptionKind = static_cast<std::uint8_t>(std::max(0, std::atoi(text(Key::ExemptionKind).c_str()) - 1));
+    ExemptionKind =
+        static_cast<std::uint8_t>(std::max(0, t.Whole(num(Key::ExemptionKind), 0, 256) - 1));
   KrsNumber = text(Key::Krs);
   OppPurpose = text(Key::OppPurpose);
   OppConsent = text(Key::Consent) == "1";
   OppInfo = text(Key::OppInfo);
-  ReadElsewhere(text(Key::ElsewhereWho), text(Key::ElsewhereKind), text(Key::ElsewhereSpouse));
+  ReadElsewhere(t, num(Key::ElsewhereWho), num(Key::ElsewhereKind), num(Key::ElsewhereSpouse));
   HasLargeFamilyCard = text(Key::FamilyCard) == "1";
   if (layout == 3) {
     QuarterlyLumpSum = t.Named("152_1") == "1";

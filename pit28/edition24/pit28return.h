@@ -44,7 +44,8 @@ class PIT28Return : public pit28::ReturnCore {
   bool WriteXml(XmlElemRef& declaration, std::string& formName, EdekFillerData& filler, std::string& symbol,
                 Pit28Focus& focus);
   // A stored document; false after the message when fromRegister.
-  bool ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool fromRegister);
+  [[nodiscard]] bool ReadXml(const XmlElemRef& root, const EdekFillerData& filler,
+                             bool fromRegister);
   void PrintInto(CMakeSth& out, int mode, bool printDocNumber) const override;
 
   EdekEdition KitEdition(int variant) const override;

@@ -92,7 +92,7 @@ CAmount PIT28Pg::MonthsToNovember() const {
 }
 
 void PIT28Pg::ReadPositions(const XmlElemRef& from) {
-  const pit28::PositionTexts t(from, kVariant.lastPosition);
+  const pit28::PositionTexts t(from, kVariant.lastPosition, Stored);
   if (t.Named("6A") == "2") Purpose = 2;
   for (int p = 19; p <= kLastPosition; ++p) {
     // Proportions are recomputed, 212 is the sum of the months; the year,

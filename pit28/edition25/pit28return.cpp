@@ -117,6 +117,9 @@ bool PIT28Return::ReadXml(const XmlElemRef& root, const EdekFillerData& filler, 
       if (!ReadAttachments(c, fromRegister, exempt, Page.VariantIndex == 0)) return false;
     }
   }
+  if (!filler.kraj2.empty())
+    Page.ExemptAdditions =
+        Page.Stored.Amount("dane rejestru (kraj2)", filler.kraj2, StoredPlainAmountForm());
   if (!FinishRead(filler, fromRegister)) return false;
   if (Page.VariantIndex != 0 && wzAttachment &&
       Wz.ReadXml(wzAttachment, fromRegister, Page.TaxYear, 0) < 0)
@@ -126,7 +129,6 @@ bool PIT28Return::ReadXml(const XmlElemRef& root, const EdekFillerData& filler, 
   PitO.donationBaseIncome[0] = Page.P(62);
   PitO.incomeCap[0] = Page.P(62) - Page.P(96) - Page.P(97);
   PitO.taxCap[0] = Page.P(227);
-  if (!filler.kraj2.empty()) Page.ExemptAdditions = attach::ParseAmount(filler.kraj2);
   return true;
 }
 

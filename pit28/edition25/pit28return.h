@@ -52,8 +52,8 @@ class PIT28Return : public pit28::ReturnCore {
                 EdekFillerData& filler, std::string& symbol, bool sending, Pit28Focus& focus);
   // A stored document; false after the message when fromRegister. The
   // register row's filler data and the separate PIT/WZR document, when any.
-  bool ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool fromRegister,
-               const XmlElemRef& wzAttachment = {});
+  [[nodiscard]] bool ReadXml(const XmlElemRef& root, const EdekFillerData& filler,
+                             bool fromRegister, const XmlElemRef& wzAttachment = {});
   void PrintInto(CMakeSth& out, int mode, bool printDocNumber) const override;
   int ValidateMain(int variant) override { return Page.ValidateMainPage(variant); }
   EdekEdition KitEdition(int variant) const override;

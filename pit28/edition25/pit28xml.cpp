@@ -101,7 +101,7 @@ bool PIT28Pg::WritePositions(XmlElemRef& into, int variant, const AttachFlags& f
 
 void PIT28Pg::ReadPositions(const XmlElemRef& from, int variant) {
   const int last = kVariants[variant].lastPosition;
-  const PositionTexts t(from, last);
+  const PositionTexts t(from, last, Stored);
   auto text = [&](int n) { return t.Text(n); };
   if (t.Named("6A") == "2") Purpose = 2;
   for (int p = 20; p <= 252; ++p) {

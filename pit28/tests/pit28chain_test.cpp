@@ -201,8 +201,8 @@ namespace {
 
 bool FakeHealth(std::int32_t owner, int year, CAmount& due, CAmount& annual) {
   if (owner != 7 || year != 2023) return false;
-  due.Parse("9000.01");
-  annual.Parse("4000");
+  due = CAmount::FromParts(9000, 100);
+  annual = CAmount::FromParts(4000, 0);
   return true;
 }
 

@@ -49,7 +49,7 @@ inline void ExpectGolden(const std::string& text, const std::string& name) {
 // An amount from its decimal text ("12345.50").
 inline CAmount A(const char* text) {
   CAmount a;
-  a.Parse(text);
+  EXPECT_TRUE(ParseDecimalAmount(text, a)) << text;
   return a;
 }
 

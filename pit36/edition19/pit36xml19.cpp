@@ -386,12 +386,14 @@ void Return::ReadPerson(int p, const XmlElemRef& c) {
   if ((p == 0 && IsEstate()) || (v >= 5 && p == 1)) {
     XmlSubject s;
     if (p == 0) ReadPersonIdXml(c.FirstChild(), s, true); else ReadSpouse(c, s);
+    NoteUnreadSubject(s, stored);
     PIT36_29::TakePerson(s, persons[p]);
     return;
   }
   XmlSubject s;
   XmlAddress a;
   ReadPersonWithAddressXml(c, s, a, v != 2);
+  NoteUnreadSubject(s, stored);
   PIT36_29::TakePerson(s, persons[p]);
   PIT36_29::TakeAddress(a, S(p).address);
   S(p).postOffice = a.postOffice.value_or(std::string());
@@ -410,13 +412,11 @@ void Return::ReadPositions(const XmlElemRef& document) {
   auto text = [&](int n) { return n >= 0 && n < kTableSize ? t[static_cast<std::size_t>(n)] : std::string(); };
   const int v = formVariant;
   const pit36::PositionTable& table = Positions(v);
-  for (const auto& [position, slot] : table.All()) {
-    CAmount a;
-    if (!a.Parse(text(position))) a = CAmount();
-    (slot.main ? mainPage.v[slot.control] : S(slot.person).v[slot.control]) = a;
-  }
+  for (const auto& [position, slot] : table.All())
+    (slot.main ? mainPage.v[slot.control] : S(slot.person).v[slot.control]) =
+        stored.Amount(attach::FieldName(position), text(position));
   PIT36_29::MainPg& m = mainPage;
-  m.method = std::max(0, std::atoi(text(6).c_str()) - 1);
+  m.method = std::max(0, stored.Integer("P_6", text(6), 0, 9) - 1);
   for (int p = 0; p < 2; ++p) {
     PIT36_29::SubjPg& s = S(p);
     s.marks[7203] = (p == 0 ? text(37) : named["37A"]) == "1" ? 1 : 0;
@@ -433,8 +433,8 @@ void Return::ReadPositions(const XmlElemRef& document) {
   m.oppConsent = text(krs + 3) == "1";
   m.oppInfo = text(krs + 4);
   const int trio = Row().lastPosition - (v == kLastVariant ? 3 : 2);
-  m.pitDFiler = std::atoi(text(trio).c_str());
-  m.pitDReturn = std::max(0, std::atoi(text(trio + 1).c_str()) - 1);
+  m.pitDFiler = stored.Integer(attach::FieldName(trio), text(trio), 0, 2);
+  m.pitDReturn = std::max(0, stored.Integer(attach::FieldName(trio + 1), text(trio + 1), 0, 9) - 1);
   if (!text(trio + 2).empty() && !joint) {
     const annual::SpouseText s = annual::SplitSpouseText(text(trio + 2));
     (s.identifier.size() == 10 ? persons[1].nip : persons[1].pesel) = s.identifier;

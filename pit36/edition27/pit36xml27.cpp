@@ -285,20 +285,19 @@ void Return::ReadPositions(const XmlElemRef& document) {
   auto text = [&](int n) { return t[static_cast<std::size_t>(n)]; };
   auto key = [](int n, const char* suffix) { return std::to_string(n) + suffix; };
   const pit36::PositionTable& table = Positions(formVariant);
-  for (const auto& [position, slot] : table.All()) {
-    CAmount a;
-    if (!a.Parse(text(position))) a = CAmount();
-    (slot.main ? mainPage.v[slot.control] : S(slot.person).v[slot.control]) = a;
-  }
+  for (const auto& [position, slot] : table.All())
+    (slot.main ? mainPage.v[slot.control] : S(slot.person).v[slot.control]) =
+        stored.Amount(attach::FieldName(position), text(position));
   PIT36_29::MainPg& m = mainPage;
-  m.method = std::max(0, std::atoi(text(6).c_str()) - 1);
+  m.method = std::max(0, stored.Integer("P_6", text(6), 0, 9) - 1);
   if (text(11) == "2") m.purpose = 2;
   for (int p = 0; p < 2; ++p) {
     PIT36_29::SubjPg& s = S(p);
     s.marks[7205] = text(7 + p) == "1" ? 1 : 0;
     for (const PIT36_29::MarkPosition& mk : MarksOf(1))
       s.marks[mk.control] = (v28 || mk.control < 6911) && text(mk.taxpayer + p) == "1" ? 1 : 0;
-    s.year7f = static_cast<std::int16_t>(std::atoi(named[key(Row().firstPosition, p == 0 ? "_1" : "_2")].c_str()));
+    const std::string year7f = key(Row().firstPosition, p == 0 ? "_1" : "_2");
+    s.year7f = static_cast<std::int16_t>(stored.Integer("P_" + year7f, named[year7f], 0, 9999));
     s.lossSources = named[key(185 + before, p == 0 ? "_1" : "_2")];
     s.marks[2547] = named[key(468 + late, p == 0 ? "_1" : "_2")] == "1" ? 1 : 0;
   }
@@ -307,8 +306,9 @@ void Return::ReadPositions(const XmlElemRef& document) {
   m.oppPurpose = text(442 + after);
   m.oppConsent = text(443 + after) == "1";
   m.oppInfo = text(444 + after);
-  m.pitDFiler = std::atoi(text(461 + late).c_str());
-  m.pitDReturn = std::max(0, std::atoi(text(462 + late).c_str()) - 1);
+  m.pitDFiler = stored.Integer(attach::FieldName(461 + late), text(461 + late), 0, 2);
+  m.pitDReturn =
+      std::max(0, stored.Integer(attach::FieldName(462 + late), text(462 + late), 0, 9) - 1);
   if (!text(463 + late).empty() && !joint) {
     const annual::SpouseText s = annual::SplitSpouseText(text(463 + late));
     (s.identifier.size() == 10 ? persons[1].nip : persons[1].pesel) = s.identifier;

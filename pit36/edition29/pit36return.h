@@ -12,6 +12,7 @@
 #include "edeclarations/kit/edekform.h"
 #include "edeclarations/register/edekregister.h"
 #include "edeclarations/xml/idblocks.h"
+#include "edeclarations/xml/storedvalues.h"
 #include "ownertax/attachments/attachcore.h"
 #include "ownertax/attachments/pit2k.h"
 #include "ownertax/attachments/pitb17.h"
@@ -299,7 +300,8 @@ class Return : public AttachmentHost {
   virtual int ReadPitWz(int person, const XmlElemRef& attachments, bool interactive);
   // A stored document; interactive shows the refusals (and the caller then
   // runs the refresh check).
-  bool ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool interactive);
+  [[nodiscard]] bool ReadXml(const XmlElemRef& root, const EdekFillerData& filler,
+                             bool interactive);
   // PozycjeSzczegolowe numbered by the running counter; false after string
   // 11105 when it misses the last position.
   virtual bool WritePositions(XmlElemRef& into) const;
@@ -308,6 +310,8 @@ class Return : public AttachmentHost {
   void WriteTablesAndOrganisation(pit36::Numbered& w, std::initializer_list<int> tables) const;
   // The positions of a stored document (550 places; odd names ignored).
   virtual void ReadPositions(const XmlElemRef& document);
+  // The values of the stored document being read that could not be read.
+  StoredValues stored;
   EdekFillerData FillerData() const;
 
   // The fields of the return into a printout (mode 1 the list of

@@ -374,6 +374,7 @@ void Return::WriteTablesAndOrganisation(pit36::Numbered& w, std::initializer_lis
 bool Return::ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool interactive) {
   formVariant = 0;
   taxYear = 0;
+  stored = StoredValues("PIT-36");
   std::string schema;
   for (XmlElemRef c = root.FirstChild(); c; c = c.NextSibling()) {
     const std::string name = c.GetName();
@@ -389,10 +390,11 @@ bool Return::ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool 
                      MB_OK | MB_ICONEXCLAMATION);
             return false;
           }
+          stored = StoredValues(KitEdition().symbol);  // PIT-36S once the edition is known
         } else if (hn == "CelZlozenia") {
           mainPage.purpose = h.GetText() == "2" ? 1 : 0;
         } else if (hn == "Rok") {
-          taxYear = static_cast<std::int16_t>(std::atoi(h.GetText().c_str()));
+          taxYear = static_cast<std::int16_t>(stored.Integer("Rok", h.GetText(), 1, 9999));
           pitBMode = taxYear >= 2017 ? 0 : -1;
         } else if (hn == "KodUrzedu") {
           mainPage.officeCode = h.GetText();
@@ -425,8 +427,8 @@ bool Return::ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool 
       ReadOrdZuXml(c, justification);
     }
   }
-  if (taxYear == 0) {
-    if (interactive) MsgBoxId(65371, MB_OK | MB_ICONEXCLAMATION);
+  if (taxYear == 0 || !stored.AllRead()) {
+    if (interactive) MsgBox(stored.Message(), MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   SetAttachmentEditions();
@@ -463,6 +465,7 @@ void Return::ReadPerson(int p, const XmlElemRef& c) {
   if (p == 0) {
     XmlAddress a;
     ReadPersonWithAddressXml(c, s, a, true);
+    NoteUnreadSubject(s, stored);
     TakeAddress(a, S(0).address);
   } else {
     ReadSpouse(c, s);
@@ -473,6 +476,7 @@ void Return::ReadPerson(int p, const XmlElemRef& c) {
 void Return::ReadSpouse(const XmlElemRef& c, XmlSubject& s) {
   const XmlElemRef person = c.FirstChild();
   ReadPersonIdXml(person, s, true);
+  NoteUnreadSubject(s, stored);
   sameAddress = !(person && person.NextSibling());
   if (!sameAddress) {
     XmlAddress a;
@@ -494,18 +498,17 @@ void Return::ReadPositions(const XmlElemRef& document) {
   const std::vector<std::string> t = attach::ReadPositionTexts(document, kTableSize);
   std::map<std::string, std::string> named = pit36::SuffixedPositions(document);
   auto text = [&](int n) { return t[static_cast<std::size_t>(n)]; };
-  for (const auto& [position, slot] : Positions().All()) {
-    CAmount a;
-    if (!a.Parse(text(position))) a = CAmount();
-    AtRef(position) = a;
-  }
+  for (const auto& [position, slot] : Positions().All())
+    AtRef(position) = stored.Amount(attach::FieldName(position), text(position));
   MainPg& m = mainPage;
-  m.method = std::max(0, std::atoi(text(6).c_str()) - 1);
+  m.method = std::max(0, stored.Integer("P_6", text(6), 0, 9) - 1);
   if (text(11) == "2") m.purpose = 2;
   for (const MarkPosition& mk : kMarks)
     for (int p = 0; p < 2; ++p) S(p).marks[mk.control] = text(mk.taxpayer + p) == "1" ? 1 : 0;
   for (int p = 0; p < 2; ++p) {
-    S(p).year7f = static_cast<std::int16_t>(std::atoi(named[p == 0 ? "60_1" : "60_2"].c_str()));
+    const char* year7f = p == 0 ? "60_1" : "60_2";
+    S(p).year7f = static_cast<std::int16_t>(
+        stored.Integer(std::string("P_") + year7f, named[year7f], 0, 9999));
     S(p).lossSources = named[p == 0 ? "199_1" : "199_2"];
     S(p).marks[2547] = named[p == 0 ? "528_1" : "528_2"] == "1" ? 1 : 0;
   }
@@ -514,8 +517,8 @@ void Return::ReadPositions(const XmlElemRef& document) {
   m.oppPurpose = text(500);
   m.oppConsent = text(501) == "1";
   m.oppInfo = text(502);
-  m.pitDFiler = std::atoi(text(520).c_str());
-  m.pitDReturn = std::max(0, std::atoi(text(521).c_str()) - 1);
+  m.pitDFiler = stored.Integer("P_520", text(520), 0, 2);
+  m.pitDReturn = std::max(0, stored.Integer("P_521", text(521), 0, 9) - 1);
   if (!text(522).empty() && !joint) {
     const annual::SpouseText s = annual::SplitSpouseText(text(522));
     (s.identifier.size() == 10 ? persons[1].nip : persons[1].pesel) = s.identifier;

@@ -347,7 +347,9 @@ void Return::RecalcChildRefund(bool) {
 void Return::RecalcOppAmount(bool) { P(521) = OppAmountOf(P(316)); }
 
 bool Return::RecalcAll() {
-  Way = Joint ? 1 : 0;
+  // The way follows the return; a choice that fits it stays (a widowed or
+  // single parent's return keeps its halving).
+  if (!WayFits(Way)) Way = Joint ? 1 : 0;
   const int persons = Joint ? 2 : 1;
   for (int person = 0; person < persons; ++person) {
     for (int row = 1; row <= 11; ++row) RecalcRow(person, row, false);

@@ -124,6 +124,7 @@ bool Return::ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool 
                      const XmlElemRef& separate) {
   VariantIndex = 0;
   TaxYear = 0;
+  StoredValues values("PIT-36");
   std::string schema;
   for (XmlElemRef c = root.FirstChild(); c; c = c.NextSibling()) {
     const std::string name = c.GetName();
@@ -146,7 +147,7 @@ bool Return::ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool 
         } else if (hn == "CelZlozenia") {
           Purpose = h.GetText() == "2" ? 1 : 0;
         } else if (hn == "Rok") {
-          TaxYear = static_cast<std::int16_t>(std::atoi(h.GetText().c_str()));
+          TaxYear = static_cast<std::int16_t>(values.Integer("Rok", h.GetText(), 1, 9999));
           ShareAnswer = TaxYear < 2017 ? -1 : 0;
         } else if (hn == "KodUrzedu") {
           TaxOfficeCode = h.GetText();
@@ -155,7 +156,7 @@ bool Return::ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool 
     } else if (name == "Podmiot1" || name == "Podmiot2") {
       const int p = name == "Podmiot1" ? 0 : 1;
       const XmlElemRef person = c.FirstChild();
-      attach::ReadPerson(person, Persons[p], true);
+      attach::ReadPerson(person, Persons[p], true, values);
       const bool hasAddress = person && person.NextSibling();
       if (hasAddress) {
         ParseAddressXml(person.NextSibling(), Person[p].address, false);
@@ -166,7 +167,7 @@ bool Return::ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool 
         Joint = true;
       }
     } else if (name == "PozycjeSzczegolowe") {
-      ReadPositions(c, VariantIndex);
+      ReadPositions(c, VariantIndex, values);
     } else if (name == "Zalaczniki") {
       SetAttachmentEditions(VariantIndex);
       const int persons = Joint ? 2 : 1;
@@ -193,8 +194,8 @@ bool Return::ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool 
       ReadOrdZuXml(c, Justification);
     }
   }
-  if (TaxYear == 0) {
-    if (interactive) MsgBoxId(65371, MB_OK | MB_ICONEXCLAMATION);
+  if (TaxYear == 0 || !values.AllRead()) {
+    if (interactive) MsgBox(values.Message(), MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   if (VariantIndex != 0 && separate) {

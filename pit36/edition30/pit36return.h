@@ -99,6 +99,8 @@ class Return : public AttachmentHost {
 
   // The main page's choices and texts.
   int Way = 0;               // position 6 less one: 0 alone ... 3 single parent
+  // A joint return is taxed "2." or "3.", a return of one "1." or "4.".
+  bool WayFits(int way) const { return Joint ? (way == 1 || way == 2) : (way == 0 || way == 3); }
   std::uint8_t Purpose = 0;  // 0 filing, 1 correction, 2 correction of art.81b §1a
   std::string TaxOfficeCode, TaxOfficeName, SpouseTaxOffice;
   std::string AdditionTitles;  // 307
@@ -201,7 +203,8 @@ class Return : public AttachmentHost {
   // --- The document. ---
   // PozycjeSzczegolowe of the variant; false after string 11105.
   bool WritePositions(XmlElemRef& into, int variant) const;
-  void ReadPositions(const XmlElemRef& from, int variant);
+  // Values not read are noted in values.
+  void ReadPositions(const XmlElemRef& from, int variant, StoredValues& values);
   // The declaration of the tax year's variant and, from 2023, the separate
   // PIT/WZ document; false after the message (a refused question, a failed
   // check, a wrong person, numbering or attachment).
@@ -209,8 +212,8 @@ class Return : public AttachmentHost {
                 EdekFillerData& filler, std::string& kind, bool sending, Focus& focus);
   // A stored document with the register row's filler and separate PIT/WZ;
   // refusals told when interactive. The up-to-date check is the caller's.
-  bool ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool interactive,
-               const XmlElemRef& separate = {});
+  [[nodiscard]] bool ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool interactive,
+                             const XmlElemRef& separate = {});
 
   // The printed fields (mode 0 the form, 1 the list); the reference number
   // only when the program prints it.

@@ -260,7 +260,7 @@ bool Return::WritePositions(XmlElemRef& into, int variant) const {
   return true;
 }
 
-void Return::ReadPositions(const XmlElemRef& from, int variant) {
+void Return::ReadPositions(const XmlElemRef& from, int variant, StoredValues& values) {
   std::map<int, std::string> t;  // by the (30) position
   std::map<std::string, std::string> pozMap;
   for (XmlElemRef c = from.FirstChild(); c; c = c.NextSibling()) {
@@ -285,12 +285,11 @@ void Return::ReadPositions(const XmlElemRef& from, int variant) {
     const auto it = pozMap.find(std::to_string(n) + suffix);
     return it == pozMap.end() ? std::string() : it->second;
   };
-  auto amount = [&](int p) {
-    CAmount a;
-    a.Parse(text(p));
-    return a;
+  auto name = [&](int p30, const char* suffix = "") {
+    return attach::FieldName(NumberIn(variant, p30)) + suffix;
   };
-  Way = std::atoi(text(6).c_str()) - 1;
+  auto amount = [&](int p) { return values.Amount(name(p), text(p)); };
+  Way = values.Integer(name(6), text(6), 0, 9) - 1;
   if (text(11) == "2") Purpose = 2;
   for (int p : {7, 8}) SetMark(p, text(p) == "1");
   for (int p = 36; p <= 78; ++p)
@@ -303,7 +302,8 @@ void Return::ReadPositions(const XmlElemRef& from, int variant) {
   }
   for (int p = 0; p < 2; ++p) {
     const char* suffix = p == 0 ? "_1" : "_2";
-    Person[p].additionYear = static_cast<std::int16_t>(std::atoi(mapped(70, suffix).c_str()));
+    Person[p].additionYear =
+        static_cast<std::int16_t>(values.Integer(name(70, suffix), mapped(70, suffix), 0, 9999));
     Person[p].lossSources = mapped(217, suffix);
     Person[p].businessLossPrior = Person[p].rentalLossPrior = CAmount();
     Person[p].refundReporter = mapped(545, suffix) == "1";
@@ -320,8 +320,8 @@ void Return::ReadPositions(const XmlElemRef& from, int variant) {
   OppPurpose = text(522);
   OppConsent = text(523) == "1";
   OppInfo = text(524);
-  PitDFiler = std::atoi(text(542).c_str());
-  PitDReturn = std::max(0, std::atoi(text(543).c_str()) - 1);
+  PitDFiler = values.Integer(name(542), text(542), 0, 2);
+  PitDReturn = std::max(0, values.Integer(name(543), text(543), 0, 9) - 1);
   const std::string spouse = text(544);
   if (!spouse.empty() && !Joint) {
     const annual::SpouseText s = annual::SplitSpouseText(spouse);

@@ -190,3 +190,44 @@ TEST(Pit36UpToDate, ExemptBusinessRevenueCannotBeTold) {
     EXPECT_FALSE(stored.Person[0].exemptEditable);
   }
 }
+
+// The update keeps the way of taxation a stored return has: a single
+// parent (way "4.") is taxed on half the income, twice. Business income
+// 200 000 zł in 2023.
+TEST(Pit36UpToDate, TheUpdateKeepsTheWayOfTaxation) {
+  const auto books = [](Return& r, const char* marchPaid) {
+    r.Joint = false;
+    r.PitB[0].ownActivity = true;
+    r.PitB[0].ownRevenueFilled = A("200000");
+    r.PitB[0].totalCosts = r.PitB[0].ownCosts = CAmount();
+    r.P(429) = CAmount();
+    for (int m = 0; m < 12; ++m) {
+      r.P(DueOf(m)) = A("500");
+      r.P(PaidOf(m)) = m == 2 ? A(marchPaid) : A("500");
+      r.P(429) += r.P(PaidOf(m));
+    }
+  };
+  const struct {
+    int way;
+    const char* tax;
+  } cases[] = {{0, "36400"}, {3, "16800"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.way);
+    ScopedMsgBoxAnswers answers({IDYES});
+    Return stored(0, 2023);
+    SetPersons(stored, false);
+    books(stored, "500");
+    stored.Way = c.way;
+    ASSERT_TRUE(stored.RecalcAll());
+    EXPECT_EQ(stored.P(306), A(c.tax));
+    bool updated = false;
+    ASSERT_TRUE(CheckUpToDate(stored, updated, [&books](Return& fresh, bool) {
+      books(fresh, "400");
+      return fresh.RecalcAll();
+    }));
+    EXPECT_TRUE(updated);
+    EXPECT_EQ(stored.P(PaidOf(2)), A("400"));
+    EXPECT_EQ(stored.Way, c.way);
+    EXPECT_EQ(stored.P(306), A(c.tax));
+  }
+}

@@ -222,7 +222,9 @@ TEST(Pit36Xml, PositionsAsTheTablesWriteThem) {
       EXPECT_FALSE(positions.GetChild(c.absent));
     }
     Return back(7, 2022);
-    back.ReadPositions(positions, 0);
+    StoredValues values;
+    back.ReadPositions(positions, 0, values);
+    EXPECT_TRUE(values.AllRead()) << values.Message();
     XmlElemRef again = XmlElemRef::New("PozycjeSzczegolowe");
     ASSERT_TRUE(back.WritePositions(again, 0));
     EXPECT_EQ(again.ToXmlText(false), positions.ToXmlText(false));
@@ -240,7 +242,9 @@ TEST(Pit36Xml, PositionsAsTheTablesWriteThem) {
   EXPECT_EQ(positions.GetDescendantText("P_542"), "2");
   EXPECT_EQ(positions.GetDescendantText("P_543"), "2");
   Return back(7, 2022);
-  back.ReadPositions(positions, 0);
+  StoredValues values;
+  back.ReadPositions(positions, 0, values);
+  EXPECT_TRUE(values.AllRead()) << values.Message();
   EXPECT_EQ(back.Persons[1].lastName, "Nowak");
   EXPECT_EQ(back.SpouseTaxOffice, "US");
   EXPECT_EQ(back.PitDFiler, 2);

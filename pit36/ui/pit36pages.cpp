@@ -666,9 +666,7 @@ void MainPage::CreateControls() {
     if (onPurposeChanged) onPurposeChanged();
   });
   connect(combos_[kWay], qOverload<int>(&QComboBox::activated), this, [this](int index) {
-    // A joint return is filed "2." or "3.", a return of one "1." or "4.".
-    const bool fits = r_.Joint ? (index == 1 || index == 2) : (index == 0 || index == 3);
-    if (fits && index != r_.Way) {
+    if (r_.WayFits(index) && index != r_.Way) {
       r_.Way = index;
       r_.RecalcTaxBase(true);
       SetModified();

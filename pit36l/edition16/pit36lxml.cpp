@@ -109,12 +109,12 @@ bool PIT36LPg::WritePositions(XmlElemRef& into, int variant, const flat::AttachF
 }
 
 void PIT36LPg::ReadPositions(const XmlElemRef& from, int variant) {
-  const flat::PositionTexts t(from, kPositions);
+  const flat::PositionTexts t(from, kPositions, Stored);
   const auto num = [variant](int p) { return NumberIn(variant, p); };
   const auto at = [&](int p) { return num(p) ? t.Amount(num(p)) : CAmount(); };
   if (t.Text(7) == "2") Purpose = 2;
   for (int p = 11; p <= 21; ++p) Mark[static_cast<std::size_t>(p)] = num(p) && t.Mark(num(p));
-  ExemptionYear = static_cast<std::int16_t>(std::atoi(t.Lettered("12A").c_str()));
+  ExemptionYear = static_cast<std::int16_t>(t.WholeLettered("12A", 0, 9999));
   for (int p = 22; p <= 76; ++p)
     if (p != 33) P(p) = at(p);
   LossSources = t.Text(num(33));

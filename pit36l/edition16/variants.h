@@ -11,14 +11,14 @@ namespace PIT36L16 {
 
 inline constexpr flat::VariantRow kVariants[] = {
     {"PIT-36L(16)", "PIT36L (16)", "16", "1-0E", "/wzor/2020/01/15/9021/",
-     "/xml/schematy/dziedzinowe/mf/2018/08/24/eD/DefinicjeTypy/", 165, "PIT36L16", 0, 2, 24, 0, 2, 0, 180,
+     "/xml/schematy/dziedzinowe/mf/2018/08/24/eD/DefinicjeTypy/", 165, "PIT36L16", 0, 2, 24, 0, 2, 180,
      "W przypadku niewpłacenia w obowiązujących terminach kwot z poz. 119, 121 - 144 lub wpłacenia ich w niepełnej "
      "wysokości niniejsze zeznanie stanowi podstawę do wystawienia tytułu wykonawczego, w tym również na odsetki od "
      "kwot wykazanych w poz. 60 - 89, 91 - 96, 98 - 103 i 105 - 110 zgodnie z art. 3a § 1 pkt 1 ustawy z dnia 17 "
      "czerwca 1966 r. o postępowaniu egzekucyjnym w administracji (Dz. U. z 2019 r. poz. 1438, z późn. zm.).",
      true, flat::WzKind::None, true},
     {"PIT-36L(17)", "PIT36L (17)", "17", "1-0E", "/wzor/2021/02/12/10402/",
-     "/xml/schematy/dziedzinowe/mf/2020/07/06/eD/DefinicjeTypy/", 183, "PIT36L17", 1, 3, 25, 0, 4, 0, 181,
+     "/xml/schematy/dziedzinowe/mf/2020/07/06/eD/DefinicjeTypy/", 183, "PIT36L17", 1, 3, 25, 0, 4, 181,
      "W przypadku niewpłacenia w obowiązujących terminach kwot z poz. 136 i 138-161 lub wpłacenia ich w niepełnej "
      "wysokości niniejsze zeznanie stanowi podstawę do wystawienia tytułu wykonawczego, w tym również na odsetki od "
      "kwot wykazanych w poz. 77-106, 108-113, 115-120 i 122-127, zgodnie z art. 3a § 1 pkt 1 ustawy z dnia 17 "

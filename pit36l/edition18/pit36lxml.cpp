@@ -63,10 +63,10 @@ PIT36LPg::Settlement PIT36LPg::SettlementOf() const {
 }
 
 void PIT36LPg::ReadPositions(const XmlElemRef& from, int variant) {
-  const flat::PositionTexts t(from, kPositions);
+  const flat::PositionTexts t(from, kPositions, Stored);
   if (t.Text(7) == "2") Purpose = 2;
   for (int p = 11; p <= 20; ++p) Mark[static_cast<std::size_t>(p)] = t.Mark(p);
-  ExemptionYear = static_cast<std::int16_t>(std::atoi(t.Lettered("12A").c_str()));
+  ExemptionYear = static_cast<std::int16_t>(t.WholeLettered("12A", 0, 9999));
   for (int p = 21; p <= 31; ++p) P(p) = t.Amount(p);
   LossSources = t.Text(32);
   for (int p = 33; p <= 65; ++p) P(p) = t.Amount(p);

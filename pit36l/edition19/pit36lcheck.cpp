@@ -43,7 +43,7 @@ int PIT36LPg::CheckExempt() {
   return FailAt(text, control);
 }
 
-int PIT36LPg::Validate(int variant) {
+int PIT36LPg::Validate(int /*variant*/) {
   const TaxpayerIdFields none;
   const TaxpayerIdFields& me = Person ? *Person : none;
   if (me.nip.empty()) return FailAt("Trzeba podać NIP podatnika", ctl::kNip);
@@ -53,11 +53,11 @@ int PIT36LPg::Validate(int variant) {
   if (NormalizeSpaces(me.firstName).empty()) return FailAt("Trzeba podać imię podatnika", ctl::kFirstName);
   if (me.birthDate == 0) return FailAt("Niepoprawna data urodzenia podatnika", ctl::kBirth);
   if (const int c = CheckExempt()) return c;
-  const std::int64_t limit = kVariants[variant].healthLimit;
-  if (flat::Zl(limit) < Typed(41)) {
+  const CAmount limit = HealthLimit();
+  if (limit < Typed(41)) {
     char text[96];
     std::snprintf(text, sizeof text, "Składki zdrowotne nie mogą być większe niż %lld zł",
-                  static_cast<long long>(limit));
+                  static_cast<long long>(limit.GetRaw() / CAmount::kScale));
     return FailAt(text, ctl::kHealth);
   }
   for (const DeductionEdit& d : kDeductionEdits)

@@ -5,6 +5,7 @@
 #include "ownertax/attachments/pito.h"
 #include "ownertax/attachments/pitwz.h"
 #include "ownertax/attachments/pitzg.h"
+#include "ownertax/advances/pit5lcalc.h"
 #include "pit36l/edition19/variants.h"
 #include "pit36l/flat/flatrate.h"
 
@@ -23,7 +24,7 @@ void PIT36LPg::SyncTyped() {
   for (int s = 1; s <= 10; ++s) Typed(kStepPosition[s]) = P(kStepPosition[s]);
 }
 
-CAmount PIT36LPg::HealthLimit() const { return flat::Zl(kVariants[VariantIndex].healthLimit); }
+CAmount PIT36LPg::HealthLimit() const { return Pit5LComputation::HealthFromIncomeLimit(TaxYear); }
 
 CAmount PIT36LPg::W(int list) const {
   return pages.wz ? pages.wz->sums[static_cast<std::size_t>(list - 1)] : CAmount();

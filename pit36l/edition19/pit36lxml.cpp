@@ -77,13 +77,13 @@ PIT36LPg::Settlement PIT36LPg::SettlementOf(int variant) const {
 }
 
 void PIT36LPg::ReadPositions(const XmlElemRef& from, int variant) {
-  const flat::PositionTexts t(from, kPositions);
+  const flat::PositionTexts t(from, kPositions, Stored);
   auto text = [&](int number) { return t.Text(number); };
   auto amount = [&](int number) { return t.Amount(number); };
   auto at = [&](int p) { return amount(NumberIn(variant, p)); };
   if (text(7) == "2") Purpose = 2;
   for (int p = 11; p <= 20; ++p) Mark[static_cast<std::size_t>(p)] = text(p) == "1";
-  ExemptionYear = static_cast<std::int16_t>(std::atoi(text(21).c_str()));
+  ExemptionYear = static_cast<std::int16_t>(t.Whole(21, 0, 9999));
   for (int p = 23; p <= 27; p += 2) P(p) = at(p);
   for (int p = 28; p <= 37; ++p) P(p) = at(p);
   LossSources = text(38);

@@ -20,20 +20,17 @@ inline constexpr std::string_view kInstruction20 =
 inline constexpr std::string_view kEtdPath = "/xml/schematy/dziedzinowe/mf/2022/09/13/eD/DefinicjeTypy/";
 
 inline constexpr VariantRow kVariants[] = {
-    {"PIT-36L(19)", "PIT36L (19)", "19", "1-1E", "/wzor/2023/01/09/12053/", kEtdPath, 193, "PIT36L19", 3, 5, 27, 1, 8,
-     8700, 183,
+    {"PIT-36L(19)", "PIT36L (19)", "19", "1-1E", "/wzor/2023/01/09/12053/", kEtdPath, 193, "PIT36L19", 3, 5, 27, 1, 8, 183,
      "W przypadku niewpłacenia w obowiązujących terminach kwot z poz. 145 i 147-170 lub wpłacenia ich w "
      "niepełnej wysokości niniejsze zeznanie stanowi podstawę do wystawienia tytułu wykonawczego, w tym również "
      "na odsetki od kwot wykazanych w poz. 85-114, 116-121, 123-128 i 130-135, zgodnie z art. 3a § 1 pkt 1 "
      "ustawy z dnia 17 czerwca 1966 r. o postępowaniu egzekucyjnym w administracji (Dz. U. z 2022 r. poz. 479, "
      "z późn. zm.).",
      true},
-    {"PIT-36L(20)", "PIT36L (20)", "20", "1-1E", "/wzor/2023/12/07/13041/", kEtdPath, 191, "PIT36L20", 4, 6, 28, 1, 8,
-     10200, 184,
+    {"PIT-36L(20)", "PIT36L (20)", "20", "1-1E", "/wzor/2023/12/07/13041/", kEtdPath, 191, "PIT36L20", 4, 6, 28, 1, 8, 184,
      kInstruction20,
      false},
-    {"PIT-36L(20)", "PIT36L (20)", "20", "2-0E", "/wzor/2024/10/30/13562/", kEtdPath, 191, "PIT36L20", 5, 6, 29, 1, 8,
-     11600, 184,
+    {"PIT-36L(20)", "PIT36L (20)", "20", "2-0E", "/wzor/2024/10/30/13562/", kEtdPath, 191, "PIT36L20", 5, 6, 29, 1, 8, 184,
      kInstruction20,
      false},
 };

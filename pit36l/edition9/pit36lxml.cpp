@@ -148,7 +148,7 @@ bool PIT36LPg::WritePositions(XmlElemRef& into, int h, const flat::AttachFlags& 
 }
 
 void PIT36LPg::ReadPositions(const XmlElemRef& from, int h) {
-  const flat::PositionTexts t(from, 160);
+  const flat::PositionTexts t(from, 160, Stored);
   const bool v15 = h == 6;
   auto amount = [&](int field) { return Number(field, h) ? t.Amount(Number(field, h)) : CAmount(); };
   Mark[10] = t.Mark(10);

@@ -36,7 +36,7 @@ inline constexpr const char* kEtd18 = "/xml/schematy/dziedzinowe/mf/2018/08/24/e
 // Index 0 to 6: (9), (10), (11), (12), (13), (14), (15). PIT/B's edition,
 // PIT/ZG's variant and ORD-ZU's version are the attachments' own indexes.
 inline constexpr std::array<VariantRow, 7> kVariants = {{
-    {"PIT-36L(9)", "PIT36L (9)", "9", "1-0E", "/wzor/2013/11/25/1385/", kEtd11, 104, "PIT36L09", 0, 0, 0, 0, 0, 0,
+    {"PIT-36L(9)", "PIT36L (9)", "9", "1-0E", "/wzor/2013/11/25/1385/", kEtd11, 104, "PIT36L09", 0, 0, 0, 0, 0,
      175,
      "W przypadku niewpłacenia w obowiązujących terminach kwot z poz.56, 58-81 lub wpłacenia ich w niepełnej "
      "wysokości niniejsze zeznanie stanowi podstawę do wystawienia tytułu wykonawczego, zgodnie z przepisami ustawy "
@@ -44,42 +44,42 @@ inline constexpr std::array<VariantRow, 7> kVariants = {{
      "zm.).",
      true},
     {"PIT-36L(10)", "PIT36L (10)", "10", "1-0E", "/wzor/2014/12/12/1925/", kEtd11, 103, "PIT36L10", 1, 0, 0, 0, 0,
-     0, 176,
+     176,
      "W przypadku niewpłacenia w obowiązujących terminach kwot z poz.55, 57-80 lub wpłacenia ich w niepełnej "
      "wysokości niniejsze zeznanie stanowi podstawę do wystawienia tytułu wykonawczego, w tym również na odsetki od "
      "kwot wykazanych w poz. 81-92, zgodnie z przepisami ustawy z dnia 17 czerwca 1966 r. o postępowaniu "
      "egzekucyjnym w administracji (Dz. U. z 2014r. poz. 1619).",
      true},
     {"PIT-36L(11)", "PIT36L (11)", "11", "1-0E", "/wzor/2016/01/07/3064/", kEtd11, 102, "PIT36L11", 2, 0, 0, 0, 0,
-     0, 176,
+     176,
      "W przypadku niewpłacenia w obowiązujących terminach kwot z poz. 55, 57-80 lub wpłacenia ich w niepełnej "
      "wysokości niniejsze zeznanie stanowi podstawę do wystawienia tytułu wykonawczego, w tym również na odsetki od "
      "kwot wykazanych w poz. 81-92, zgodnie z przepisami ustawy z dnia 17 czerwca 1966 r. o postępowaniu "
      "egzekucyjnym w administracji (Dz. U. z 2014 r. poz. 1619, z późn. zm.).",
      true},
     {"PIT-36L(12)", "PIT36L (12)", "12", "1-0E", "/wzor/2016/07/18/3389/", kEtd16, 107, "PIT36L12", 3, 0, 0, 0, 1,
-     0, 177,
+     177,
      "W przypadku niewpłacenia w obowiązujących terminach kwot z poz. 58, 60-83 lub wpłacenia ich w niepełnej "
      "wysokości niniejsze zeznanie stanowi podstawę do wystawienia tytułu wykonawczego, w tym również na odsetki od "
      "kwot wykazanych w poz. 84-95, zgodnie z przepisami ustawy z dnia 17 czerwca 1966 r. o postępowaniu "
      "egzekucyjnym w administracji (Dz. U. z 2014 r. poz. 1619, z późn. zm.).",
      true},
     {"PIT-36L(13)", "PIT36L (13)", "13", "1-0E", "/wzor/2017/08/10/4306/", kEtd16, 107, "PIT36L13", 3, 0, 0, 0, 1,
-     0, 177,
+     177,
      "W przypadku niewpłacenia w obowiązujących terminach kwot z poz. 58, 60–83 lub wpłacenia ich w niepełnej "
      "wysokości niniejsze zeznanie stanowi podstawę do wystawienia tytułu wykonawczego, w tym również na odsetki od "
      "kwot wykazanych w poz. 84–95, zgodnie z przepisami ustawy z dnia 17 czerwca 1966 r. o postępowaniu "
      "egzekucyjnym w administracji (Dz. U. z 2016 r. poz. 599, z późn. zm.).",
      true},
     {"PIT-36L(14)", "PIT36L (14)", "14", "1-0E", "/wzor/2017/12/20/4845/", kEtd16, 106, "PIT36L14", 4, 0, 0, 0, 1,
-     0, 178,
+     178,
      "W przypadku niewpłacenia w obowiązujących terminach kwot z poz. 56, 58-81 lub wpłacenia ich w niepełnej "
      "wysokości niniejsze zeznanie stanowi podstawę do wystawienia tytułu wykonawczego, w tym również na odsetki od "
      "kwot wykazanych w poz. 82-93, zgodnie z przepisami ustawy z dnia 17 czerwca 1966 r. o postępowaniu "
      "egzekucyjnym w administracji (Dz. U. z 2017 r. poz. 1201, z późn. zm.).",
      true},
     {"PIT-36L(15)", "PIT36L (15)", "15", "1-0E", "/wzor/2018/12/10/6351/", kEtd18, 153, "PIT36L15", 5, 1, 0, 0, 2,
-     0, 179,
+     179,
      "W przypadku niewpłacenia w obowiązujących terminach kwot z poz. 114, 116-139 lub wpłacenia ich w niepełnej "
      "wysokości niniejsze zeznanie stanowi podstawę do wystawienia tytułu wykonawczego, w tym również na odsetki od "
      "kwot wykazanych w poz. 56-85, 87-92, 94-99 i 101-106 zgodnie z przepisami o postępowaniu egzekucyjnym w "

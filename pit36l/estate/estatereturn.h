@@ -144,8 +144,8 @@ class EstateReturn : public AttachmentHost {
                 std::string& symbol, bool sending, EstateFocus& focus);
   // A stored document (the register row's filler data and the separate
   // PIT/WZ document, when any); false after the message when interactive.
-  bool ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool interactive,
-               const XmlElemRef& wzAttachment = {});
+  [[nodiscard]] bool ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool interactive,
+                             const XmlElemRef& wzAttachment = {});
 
   // The header and positions into a printout (list mode for 41985).
   void PrintInto(CMakeSth& out, bool listMode, bool printDocNumber) const;
@@ -175,7 +175,8 @@ class EstateReturn : public AttachmentHost {
   }
 
  private:
-  void ReadPositions(const XmlElemRef& from);
+  // Values not read are noted in values.
+  void ReadPositions(const XmlElemRef& from, StoredValues& values);
   void ReadPreviousReturn();
   void ReadAdvanceFiles(bool simplified, std::string& missing, bool& ok);
   void Section2020(bool redraw);

@@ -258,6 +258,7 @@ bool EstateReturn::ReadXml(const XmlElemRef& root, const EdekFillerData& filler,
                            const XmlElemRef& wzAttachment) {
   variant = 0;
   TaxYear = 0;
+  StoredValues values(Symbol());
   std::string schema;
   for (XmlElemRef c = root.FirstChild(); c; c = c.NextSibling()) {
     const std::string name = c.GetName();
@@ -284,7 +285,7 @@ bool EstateReturn::ReadXml(const XmlElemRef& root, const EdekFillerData& filler,
         } else if (hn == "CelZlozenia") {
           Purpose = h.GetText() == "2" ? 1 : 0;
         } else if (hn == "Rok") {
-          TaxYear = static_cast<std::int16_t>(std::atoi(h.GetText().c_str()));
+          TaxYear = static_cast<std::int16_t>(values.Integer("Rok", h.GetText(), 1, 9999));
           ShareAnswer = TaxYear < 2017 ? -1 : 0;
         } else if (hn == "KodUrzedu") {
           TaxOfficeCode = h.GetText();
@@ -293,13 +294,14 @@ bool EstateReturn::ReadXml(const XmlElemRef& root, const EdekFillerData& filler,
     } else if (name == "Podmiot1") {
       XmlSubject s;
       ReadPersonIdXml(c.FirstChild(), s, true);
+      NoteUnreadSubject(s, values);
       Persons[0].nip = s.nip;
       Persons[0].pesel = s.pesel;
       Persons[0].firstName = s.firstName;
       Persons[0].lastName = s.surname;
       Persons[0].birthDate = s.birth;
     } else if (name == "PozycjeSzczegolowe") {
-      ReadPositions(c);
+      ReadPositions(c, values);
     } else if (name == "Zalaczniki") {
       SetAttachmentVariants(variant);
       if (PitB.ReadXml(c, interactive, Persons[0].nip, TaxYear, ShareAnswer, false) < 0) return false;
@@ -310,8 +312,8 @@ bool EstateReturn::ReadXml(const XmlElemRef& root, const EdekFillerData& filler,
       ReadOrdZuXml(c, Justification);
     }
   }
-  if (TaxYear == 0) {
-    if (interactive) MsgBoxId(65371, MB_OK | MB_ICONEXCLAMATION);
+  if (TaxYear == 0 || !values.AllRead()) {
+    if (interactive) MsgBox(values.Message(), MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   SetAttachmentVariants(variant);
@@ -333,7 +335,7 @@ bool EstateReturn::ReadXml(const XmlElemRef& root, const EdekFillerData& filler,
   return true;
 }
 
-void EstateReturn::ReadPositions(const XmlElemRef& from) {
+void EstateReturn::ReadPositions(const XmlElemRef& from, StoredValues& values) {
   std::map<int, std::string> t;
   std::map<std::string, std::string> keyed;
   for (XmlElemRef c = from.FirstChild(); c; c = c.NextSibling()) {
@@ -352,7 +354,7 @@ void EstateReturn::ReadPositions(const XmlElemRef& from) {
     const auto it = t.find(n);
     return it == t.end() ? std::string() : it->second;
   };
-  auto amount = [&](const std::string& s) { return attach::ParseAmount(s); };
+  auto amount = [&](int n) { return values.Amount(attach::FieldName(n), text(n)); };
   if (text(7) == "2") Purpose = 2;
   const int col = Column(family, kind, variant);
   for (const PositionRow& row : Positions(family)) {
@@ -360,18 +362,19 @@ void EstateReturn::ReadPositions(const XmlElemRef& from) {
     if (p < 0) continue;
     switch (row.ctrl) {
       case kExemptYear:
-        ExemptionYear = std::atoi((p == 0 ? keyed["12A"] : text(p)).c_str());
+        ExemptionYear = p == 0 ? values.Integer("P_12A", keyed["12A"], 0, 9999)
+                               : values.Integer(attach::FieldName(p), text(p), 0, 9999);
         continue;
       case kMonths:
         for (int m = 0; m < 12; ++m) {
-          MonthDue[static_cast<std::size_t>(m)] = amount(text(m < 6 ? p + m : p + 24 + (m - 6)));
-          MonthPaid[static_cast<std::size_t>(m)] = amount(text(m < 6 ? p + 18 + m : p + 45 + (m - 6)));
+          MonthDue[static_cast<std::size_t>(m)] = amount(m < 6 ? p + m : p + 24 + (m - 6));
+          MonthPaid[static_cast<std::size_t>(m)] = amount(m < 6 ? p + 18 + m : p + 45 + (m - 6));
         }
-        V(kAdvance) = amount(text(p + 30));
-        V(kAdvancesPaid) = amount(text(p + 51));
+        V(kAdvance) = amount(p + 30);
+        V(kAdvancesPaid) = amount(p + 51);
         continue;
       case kInterest:
-        for (int m = 0; m < 12; ++m) Interest[static_cast<std::size_t>(m)] = amount(text(p + m));
+        for (int m = 0; m < 12; ++m) Interest[static_cast<std::size_t>(m)] = amount(p + m);
         continue;
       case kZeroText: continue;
       case kAdditionsTitles: {
@@ -389,7 +392,9 @@ void EstateReturn::ReadPositions(const XmlElemRef& from) {
       case Fmt::T:
         (row.ctrl == kKrs ? Krs : row.ctrl == kOppPurpose ? OppPurpose : OppInfo) = text(p);
         break;
-      default: V(row.ctrl) = amount(text(p)); break;
+      default:
+        V(row.ctrl) = amount(p);
+        break;
     }
   }
   // The base after the deductions stands again at the income of section G.

@@ -9,6 +9,7 @@
 
 #include "base/amount/amount.h"
 #include "base/xml/xmlelemref.h"
+#include "edeclarations/xml/storedvalues.h"
 #include "ownertax/spouse.h"
 #include "pit36l/flat/flatrate.h"
 
@@ -30,14 +31,14 @@ class PositionTexts;
 
 // One form variant of an edition of PIT-36L: names and codes, the
 // namespace, the last position written, the print form file, the
-// attachments' editions, the yearly health-contribution limit (whole złoty,
-// 0 for none) and the instruction shown before sending.
+// attachments' editions and the instruction shown before sending. The
+// yearly limit of the health contributions goes by the tax year, not by the
+// variant (Pit5LComputation::HealthFromIncomeLimit).
 struct VariantRow {
   std::string_view formName, systemCode, formVariant, schemaVersion, namespacePath, etdPath;
   int lastPosition;
   std::string_view printTemplate;
   int pitBVariant, pitZgVariant, pitOEdition, wzVariant, ordZuEdition;
-  std::int64_t healthLimit;
   int templateId;
   std::string_view instruction;
   bool penalty;  // the penalty sentence follows the instruction
@@ -108,6 +109,8 @@ class FlatPage {
   std::array<bool, 22> Mark{};  // check boxes of part C by position
   std::int16_t ExemptionYear = 0;
   bool OppConsent = false, LargeFamilyCard = false;
+  // The values of the stored document being read that could not be read.
+  StoredValues Stored;
 
   // The attachments' notes.
   virtual void OnPitBChanged() = 0;

@@ -310,6 +310,8 @@ bool FlatReturn::ReadXml(const XmlElemRef& root, const EdekFillerData& filler, b
                          const XmlElemRef& wzAttachment) {
   page_->VariantIndex = 0;
   page_->TaxYear = 0;
+  page_->Stored = StoredValues("PIT-36L");
+  StoredValues& values = page_->Stored;
   std::string schema;
   for (XmlElemRef c = root.FirstChild(); c; c = c.NextSibling()) {
     const std::string name = c.GetName();
@@ -337,7 +339,7 @@ bool FlatReturn::ReadXml(const XmlElemRef& root, const EdekFillerData& filler, b
         } else if (hn == "CelZlozenia") {
           page_->Purpose = h.GetText() == "2" ? 1 : 0;
         } else if (hn == "Rok") {
-          page_->TaxYear = static_cast<std::int16_t>(std::atoi(h.GetText().c_str()));
+          page_->TaxYear = static_cast<std::int16_t>(values.Integer("Rok", h.GetText(), 1, 9999));
         } else if (hn == "KodUrzedu") {
           TaxOfficeCode = h.GetText();
         }
@@ -345,6 +347,7 @@ bool FlatReturn::ReadXml(const XmlElemRef& root, const EdekFillerData& filler, b
     } else if (name == "Podmiot1") {
       XmlSubject s;
       ReadPersonIdXml(c.FirstChild(), s, true);
+      NoteUnreadSubject(s, values);
       Persons[0].nip = s.nip;
       Persons[0].firstName = s.firstName;
       Persons[0].lastName = s.surname;
@@ -357,8 +360,10 @@ bool FlatReturn::ReadXml(const XmlElemRef& root, const EdekFillerData& filler, b
       ReadOrdZuXml(c, Justification);
     }
   }
-  if (page_->TaxYear == 0) {
-    if (interactive) MsgBoxId(65371, MB_OK | MB_ICONEXCLAMATION);
+  if (page_->VariantIndex >= edition_.refundAdditionFrom && !filler.kraj2.empty())
+    page_->RefundAddition = values.Amount("dane rejestru (kraj2)", filler.kraj2);
+  if (page_->TaxYear == 0 || !values.AllRead()) {
+    if (interactive) MsgBox(values.Message(), MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   SetAttachmentEditions(page_->VariantIndex);
@@ -367,8 +372,6 @@ bool FlatReturn::ReadXml(const XmlElemRef& root, const EdekFillerData& filler, b
     return false;
   PitO.returnKind = 3;
   TaxOfficeName = filler.US;
-  if (page_->VariantIndex >= edition_.refundAdditionFrom && !filler.kraj2.empty())
-    page_->RefundAddition = attach::ParseAmount(filler.kraj2);
   return true;
 }
 

@@ -82,8 +82,8 @@ class FlatReturn : public AttachmentHost {
                 EdekFillerData& filler, std::string& symbol, bool sending, FlatFocus& focus);
   // A stored document with its register row's filler data and separate
   // PIT/WZ document; false (after the message when interactive).
-  bool ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool interactive,
-               const XmlElemRef& wzAttachment = {});
+  [[nodiscard]] bool ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool interactive,
+                             const XmlElemRef& wzAttachment = {});
 
   // The header and positions into a printout; the caller opens and makes it.
   virtual void PrintInto(CMakeSth& out, bool printDocNumber) const;

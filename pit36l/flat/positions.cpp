@@ -10,7 +10,8 @@ std::string PosName(int n, std::string_view suffix) {
   return name;
 }
 
-PositionTexts::PositionTexts(const XmlElemRef& from, int limit) {
+PositionTexts::PositionTexts(const XmlElemRef& from, int limit, StoredValues& values)
+    : values_(&values) {
   for (XmlElemRef c = from.FirstChild(); c; c = c.NextSibling()) {
     const std::string name = c.GetName();
     if (name.rfind("P_", 0) != 0 || name.size() == 2) continue;
@@ -36,10 +37,14 @@ std::string PositionTexts::Lettered(const std::string& key) const {
   return it == lettered_.end() ? std::string() : it->second;
 }
 
-CAmount PositionTexts::Amount(int n) const {
-  CAmount a;
-  if (!ParseDecimalAmount(Text(n), a)) a = CAmount();
-  return a;
+CAmount PositionTexts::Amount(int n) const { return values_->Amount(PosName(n), Text(n)); }
+
+int PositionTexts::Whole(int n, int min, int max) const {
+  return values_->Integer(PosName(n), Text(n), min, max);
+}
+
+int PositionTexts::WholeLettered(const std::string& key, int min, int max) const {
+  return values_->Integer("P_" + key, Lettered(key), min, max);
 }
 
 }  // namespace flat

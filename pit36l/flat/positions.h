@@ -6,6 +6,7 @@
 
 #include "base/amount/amount.h"
 #include "base/xml/xmlelemref.h"
+#include "edeclarations/xml/storedvalues.h"
 
 // The positions part of a PIT-36L document both ways: a running counter
 // that writes or skips every number of the form in order, and the texts of
@@ -68,19 +69,24 @@ class Numbered {
 };
 
 // The "P_" children of PozycjeSzczegolowe: numbers below limit by number,
-// lettered ones ("12A", "190_1") by the rest of their name.
+// lettered ones ("12A", "190_1") by the rest of their name. Values not read
+// are noted in `values`.
 class PositionTexts {
  public:
-  PositionTexts(const XmlElemRef& from, int limit);
+  PositionTexts(const XmlElemRef& from, int limit, StoredValues& values);
   std::string Text(int n) const;
   std::string Lettered(const std::string& key) const;
-  // An amount; an empty or unreadable text is zero.
+  // An amount; an empty text (or none) is zero.
   CAmount Amount(int n) const;
+  // A whole number; an empty text (or none) is 0.
+  int Whole(int n, int min, int max) const;
+  int WholeLettered(const std::string& key, int min, int max) const;
   bool Mark(int n) const { return Text(n) == "1"; }
 
  private:
   std::map<int, std::string> numbered_;
   std::map<std::string, std::string> lettered_;
+  StoredValues* values_;
 };
 
 }  // namespace flat

@@ -13,7 +13,7 @@ namespace estatetest {
 // An amount from its decimal text ("12345.50").
 inline CAmount A(const char* text) {
   CAmount a;
-  a.Parse(text);
+  EXPECT_TRUE(ParseDecimalAmount(text, a)) << text;
   return a;
 }
 

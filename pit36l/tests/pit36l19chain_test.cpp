@@ -26,18 +26,37 @@ TEST(Pit36L19Chain, ExemptRevenueIsCappedBeforePitBTakesIt) {
   EXPECT_EQ(r.Page.P(30), A("64972"));
 }
 
+// The limit of the health contributions deducted from income goes by the
+// tax year, as the PIT-5L advances have it: 8 700, 10 200, 11 600 and
+// 12 900 zł, whatever the form's variant. Revenue
+// 250 000, costs 50 000, social 18 000, health 14 000, advances 32 000.
 TEST(Pit36L19Chain, HealthContributionsAreCappedByTheYearsLimit) {
   struct Case {
     int year;
     const char* health;
-  } cases[] = {{2022, "8700"}, {2023, "10200"}, {2024, "11600"}, {2025, "11600"}};
+    const char* base;
+    const char* tax;
+    const char* toPay;
+  } cases[] = {{2022, "8700", "173300", "32927", "927"},
+               {2023, "10200", "171800", "32642", "642"},
+               {2024, "11600", "170400", "32376", "376"},
+               {2025, "12900", "169100", "32129", "129"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.year);
     PIT36LReturn r(7, static_cast<std::int16_t>(c.year));
     FillSample19(r);
-    r.Page.HealthFromBooks = A("20000");
-    r.Page.RecalcExempt(false);
+    r.PitB.ownRevenueFilled = r.PitB.ownRevenue = A("250000");
+    r.Page.LossesFromBooks = r.Page.Typed(39) = CAmount();
+    r.Page.SocialFromBooks = A("18000");
+    r.Page.HealthFromBooks = A("14000");
+    r.Page.P(32) = A("32000");
+    r.Page.P(137) = A("32000");
+    r.Page.RecalcExempt(true);
     EXPECT_EQ(r.Page.P(41), A(c.health));
+    EXPECT_EQ(r.Page.P(73), A(c.base));
+    EXPECT_EQ(r.Page.P(81), A(c.tax));
+    EXPECT_EQ(r.Page.P(83), A(c.toPay));
+    EXPECT_EQ(r.Page.P(145), A(c.toPay));
   }
 }
 
@@ -140,6 +159,7 @@ TEST(Pit36L19Check, TheFirstFailedCheckNamesItsControl) {
        4323, "Suma przychodów zwolnionych nie może przekraczać 85528 zł"},
       {"health above the 2022 limit",
        [](PIT36LReturn& r) {
+         r.Page.TaxYear = 2022;
          r.Page.VariantIndex = 0;
          r.Page.EnterDeduction(3, A("10200"));
        },

@@ -9,6 +9,7 @@
 #include "base/dates/date.h"
 #include "base/files/fileerror.h"
 #include "base/files/filefolders.h"
+#include "base/text/outsidevalue.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/restructure/recordlayout.h"
 #include "firms/address.h"
@@ -74,6 +75,16 @@ void ConvertQuarterList(const std::string& firmFolder, const FirmVat& vat) {
     unsigned char head[kQuarterListSize] = {};
     const std::size_t read = ReadLegacyHead(quarters, head, kQuarterListSize);
     bytes.assign(reinterpret_cast<const char*>(head), read);
+    // A flag the list does not know is a damaged file, not a monthly
+    // period: told with the entry and the flag, and the firm's file fails.
+    for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4)
+      if (const auto flag = static_cast<unsigned char>(bytes[i + 2]); flag > 3) {
+        ShowFileDamagedMessage(quarters + " (" +
+                               DescribeUnreadValue("wpis " + std::to_string(i / 4 + 1) + ", flaga",
+                                                   std::to_string(flag), ReadAnswer::NotRead("nieznany rodzaj okresu")) +
+                               ")");
+        throw ToldStepFailure{};
+      }
   }
   const std::vector<VatPeriodEntry> periods = PeriodsFromQuarterList(bytes, vat.payer, vat.since);
   const std::string vatFile = FindFileNoCase(firmFolder, "Prds_VAT");

@@ -6,7 +6,8 @@
 #include "upgrade/tests/upgradetest.h"
 
 // The designed cases of the steps, each put into a folder of the
-// generation it starts from and checked once the folder is at 64.
+// generation it starts from and checked once the folder is at the current
+// generation.
 namespace upgradetest {
 
 struct Case {

@@ -1,4 +1,4 @@
-// The designed cases of the steps of generations 57 to 63.
+// The designed cases of the steps of generations 57 to 64.
 #include "bank/currency/currencyrate.h"
 #include "database/fields/fieldhelpers.h"
 #include "platform/dao/exception.h"
@@ -486,6 +486,49 @@ Case KeysAndCascades() {
       }};
 }
 
+// The maternity part of a payroll row's benefits: what the absences of its
+// list month name as maternity benefits, never more than the benefits.
+Case MaternityPartOfBenefits() {
+  return {
+      "the maternity part of the benefits", 64,
+      [](Folder& f) {
+        const std::int32_t nowak = f.AddRow(kFirm, "ee", {{"nazwisko", Text("Nowak")}});
+        const std::int32_t lis = f.AddRow(kFirm, "ee", {{"nazwisko", Text("Lis")}});
+        const auto row = [&](std::int16_t month, std::int32_t employee, std::int64_t benefits) {
+          f.AddRow(kFirm, "payroll",
+                   {{"mth", Short(month)}, {"PESEL", "*" + std::to_string(employee)}, {"basic", true},
+                    {"ee_id", Long(employee)}, {"zasilki_zus", dao::Variant::Currency(benefits)}});
+        };
+        const auto leave = [&](std::int32_t employee, const char* code, int month, int from, int thru,
+                               std::int64_t amount) {
+          f.AddRow(kFirm, "leave",
+                   {{"ee_id", Long(employee)}, {"typ", Text(code)}, {"from_date", DateValue(2023, month, from)},
+                    {"thru_date", DateValue(2023, month, thru)}, {"amt", dao::Variant::Currency(amount)}});
+        };
+        row(2023 * 12 + 4, nowak, 10000000);  // May: 1 000,00, of it 600,00 maternity
+        row(2023 * 12 + 5, nowak, 3000000);   // June: 300,00, the absence names 900,00
+        row(2023 * 12 + 4, lis, 5000000);     // a sickness benefit
+        leave(nowak, "311", 5, 1, 31, 6000000);
+        leave(nowak, "311", 6, 1, 30, 9000000);
+        leave(lis, "313", 5, 10, 20, 5000000);
+      },
+      [](Folder& f, const UpgradeRun&) {
+        const struct {
+          std::int16_t month;
+          const char* surname;
+          std::int64_t maternity;
+        } expected[] = {{2023 * 12 + 4, "Nowak", 6000000}, {2023 * 12 + 5, "Nowak", 3000000},
+                        {2023 * 12 + 4, "Lis", 0}};
+        for (const auto& e : expected)
+          EXPECT_EQ(f.Value(kFirm,
+                            "SELECT zasilki_macierz FROM payroll WHERE mth = ? AND ee_id = "
+                            "(SELECT id FROM ee WHERE nazwisko = ?)",
+                            {Short(e.month), Text(e.surname)}),
+                    dao::Variant::Currency(e.maternity))
+              << e.month << " " << e.surname;
+      }};
+}
+
 }  // namespace
 
 std::vector<Case> CasesFrom57() {
@@ -500,7 +543,8 @@ std::vector<Case> CasesFrom57() {
           TaxBookFrom2010(),
           EquipmentOfOlderDocuments(),
           InvoiceKind(),
-          KeysAndCascades()};
+          KeysAndCascades(),
+          MaternityPartOfBenefits()};
 }
 
 }  // namespace upgradetest

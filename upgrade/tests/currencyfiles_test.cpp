@@ -90,12 +90,12 @@ TEST_F(CurrencyFilesTest, RecordsBecomeRowsSlotBySlot) {
   Write("kursy.tsu", 4,
         {RateRecord(607, 6, 7, 2, {NbpEntry("EUR", 0x00, 42773), NbpEntry("JPY", 0x2F, 1)}),
          RateRecord(607, 6, 7, 0, {NbpEntry("USD", 0, 1)}, MakePackedDate(2020, 1, 2))});
-  // A count above the record's 100 slots converts the 100.
+  // Every one of the record's 100 slots in use.
   std::vector<std::string> many;
   for (int j = 0; j < 100; ++j)
     many.push_back(EcbEntry(static_cast<std::uint16_t>(j), -j * 10 - 4));
   many[1] = EcbEntry(3241, -123);
-  Write("ecbx.tsu", 4, {RateRecord(605, 4, 5, 200, many)});
+  Write("ecbx.tsu", 4, {RateRecord(605, 4, 5, 100, many)});
   Convert();
   EXPECT_EQ(Rows("SELECT * FROM waluty ORDER BY symbol", {"symbol", "name"}),
             (std::vector<std::string>{"EUR;euro;", "USD;dolar amerykański;", "X;x;",
@@ -126,6 +126,44 @@ TEST_F(CurrencyFilesTest, MissingFilesLeaveEmptyTablesAndRepeatsFail) {
     SetUp();
     Write("kursy.tsu", 4, c.records);
     EXPECT_THROW(Convert(), dao::CdbException);
+  }
+}
+
+// A value that is not what its field holds is a damaged file, told with the
+// record, the field and the value; no row of it is made up.
+TEST_F(CurrencyFilesTest, AValueNotHeldByItsFieldIsADamagedFile) {
+  const struct {
+    const char* what;
+    const char* file;
+    std::string record;
+    std::string text;
+  } cases[] = {
+      {"a count above the record's 100 slots", "ecbx.tsu", RateRecord(605, 4, 5, 101, {EcbEntry(3241, 1)}),
+       "ecbx.tsu, rekord 2, pole liczba kursów: „101” – więcej niż 100 miejsc rekordu"},
+      {"a day that does not exist", "kursy.tsu",
+       RateRecord(607, 6, 7, 1, {NbpEntry("EUR", 0, 1)}, MakePackedDate(2024, 2, 30)),
+       "kursy.tsu, rekord 2, pole dt: „2024-2-30” – nie ma takiego dnia"},
+      {"a month that does not exist", "kursy.tsu",
+       RateRecord(607, 6, 7, 1, {NbpEntry("EUR", 0, 1)}, MakePackedDate(2024, 13, 1)),
+       "kursy.tsu, rekord 2, pole dt: „2024-13-1” – nie ma takiego dnia"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    // A sound record first, keyed before the damaged one.
+    const std::string sound = std::string(c.file) == "ecbx.tsu"
+                                  ? RateRecord(605, 4, 5, 1, {EcbEntry(3241, 1)}, MakePackedDate(2000, 1, 1))
+                                  : RateRecord(607, 6, 7, 1, {NbpEntry("USD", 0, 1)}, MakePackedDate(2000, 1, 1));
+    Write(c.file, 4, {sound, c.record});
+    dao::CdbDatabase db = engine.OpenDatabase(main, true);
+    try {
+      ConvertCurrencyFiles(db, dir.path());
+      ADD_FAILURE() << "converted";
+    } catch (const RecordFileError& e) {
+      EXPECT_EQ(e.status(), kRecDamaged);
+      EXPECT_EQ(e.fileName(), dir.file(c.text));
+      EXPECT_EQ(RecordStatusText(e.status()), "uszkodzony plik");
+    }
   }
 }
 

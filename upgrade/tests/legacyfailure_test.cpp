@@ -46,7 +46,7 @@ TEST(LegacyFailure, AShortPaymentReferenceFileKeepsItsFirmUntilItIsMended) {
   mended[0] = '\x81';
   ASSERT_TRUE(kalder::testing::WriteFile(prRef, mended));
   ASSERT_TRUE(RunUpgrade(path).ok);
-  EXPECT_EQ(ReadDbGeneration(path), 64);
+  EXPECT_EQ(ReadDbGeneration(path), kCurrentGeneration);
   EXPECT_FALSE(fs::exists(prRef));
   EXPECT_FALSE(fs::exists(path + "/BUSINESS/2/PrRef"));
   Folder folder(path);
@@ -90,7 +90,7 @@ TEST(LegacyFailure, RepeatedInvoiceNumbersKeepTheirFirmUntilMended) {
                                      {dao::Variant::Long(repeated)});
   }
   ASSERT_TRUE(RunUpgrade(path).ok);
-  EXPECT_EQ(ReadDbGeneration(path), 64);
+  EXPECT_EQ(ReadDbGeneration(path), kCurrentGeneration);
   Folder folder(path);
   EXPECT_EQ(folder.Count("FRM0001.MDB", "SELECT * FROM Invoice WHERE per = 26221"), 2);
 }
@@ -139,7 +139,7 @@ TEST(LegacyFailure, AnAmortisationEndOf2050WaitsForTheSchedule) {
   const bool ok = RunUpgrade(path).ok;
   SetAmortisationEnd(installed);
   ASSERT_TRUE(ok);
-  EXPECT_EQ(ReadDbGeneration(path), 64);
+  EXPECT_EQ(ReadDbGeneration(path), kCurrentGeneration);
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].accepted, MakePackedDate(2010, 3, 15));
   EXPECT_EQ(asked[0].initialValue, CAmount::FromParts(50000, 0));

@@ -2,8 +2,13 @@
 // right of 11 added once however often the step runs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "base/msgbox/msgbox_answers.h"
 #include "database/testing/olderfolder.h"
+#include "platform/testing/tempdir.h"
 #include "upgrade/steps/quarterlist.h"
+#include "upgrade/steps/steprun.h"
 #include "upgrade/steps/upgradesteps.h"
 #include "upgrade/tests/upgradetest.h"
 
@@ -68,6 +73,24 @@ TEST(QuarterList, GivesThePeriodsOfTheDesignedCases) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(Describe(PeriodsFromQuarterList(c.quarters, c.payer, c.since)), c.expected) << c.name;
+}
+
+// A flag the quarter list does not know is a damaged file: told with the
+// entry and the flag, and the step fails (no monthly period made up).
+TEST(QuarterList, AFlagNotKnownIsADamagedFile) {
+  kalder::testing::ScopedSandbox sandbox;
+  kalder::testing::TempDir dir;
+  const std::string path = dir.file("db");
+  MakeFolderAtGeneration(path, 15, 1, 0);
+  const std::string firm = FirmFolderOf(path, 1);
+  std::filesystem::create_directories(firm);
+  ASSERT_TRUE(kalder::testing::WriteFile(firm + "/QUARTERS", QuarterList({{2005, 0, 1}, {2005, 1, 7}})));
+  ScopedMsgBoxAnswers boxes;
+  EXPECT_FALSE(UpgradeGen15(path));
+  ASSERT_FALSE(boxes.asked().empty());
+  EXPECT_EQ(boxes.asked().front().text,
+            "Plik " + firm + "/QUARTERS (wpis 2, flaga: „7” – nieznany rodzaj okresu) jest uszkodzony");
+  EXPECT_FALSE(std::filesystem::exists(firm + "/Prds_VAT"));
 }
 
 TEST(RateRight, IsAddedOnceHoweverOftenTheStepRuns) {

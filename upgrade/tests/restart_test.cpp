@@ -52,7 +52,7 @@ int UpgradeInChild(const std::string& folder, int killAfter, const std::string& 
     hook.KillAfter(killAfter);
     InstallSteps();
     std::map<int, UpgradeStep> marked;
-    for (int g = kOldestGeneration; g < 64; ++g) {
+    for (int g = kOldestGeneration; g < kCurrentGeneration; ++g) {
       const UpgradeStep step = GetUpgradeStep(g);
       if (!step) continue;
       marked[g] = [&hook, step, g](const std::string& f) {

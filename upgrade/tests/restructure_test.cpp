@@ -48,7 +48,7 @@ TEST_F(RestructureTest, AFolderOfGeneration38WithPayrollDataReachesTheCurrentOne
   fs::create_directory(copyTo);
   const upgradetest::UpgradeRun run = upgradetest::RunUpgrade(folder);
   ASSERT_TRUE(run.ok) << (run.messages.empty() ? "" : run.messages.front());
-  EXPECT_EQ(ReadDbGeneration(folder), 64);
+  EXPECT_EQ(ReadDbGeneration(folder), kCurrentGeneration);
   // ZLY's short data file is told.
   EXPECT_EQ(run.messages,
             std::vector<std::string>{"Plik " + folder + "/BUSINESS/1/EMPLOYEE/ZLY/eedata jest uszkodzony"});

@@ -137,7 +137,7 @@ void ReadDeclarationSubject(const XmlElemRef& element, XmlSubject& s, XmlAddress
   if (s.natural) {
     s.firstName = ChildText(first, "ImiePierwsze");
     s.surname = ChildText(first, "Nazwisko");
-    s.birth = ParseXmlDate(ChildText(first, "DataUrodzenia"));
+    ReadBirthXml(ChildText(first, "DataUrodzenia"), s);
     s.pesel = ChildText(first, "PESEL");
   } else {
     s.fullName = ChildText(first, "PelnaNazwa");

@@ -134,15 +134,8 @@ std::unique_ptr<CMakeSth> NewInfoPrintOutput(int command, std::int32_t firmId, c
 }
 
 int IntOf(std::string_view text) {
-  int n = 0;
-  bool any = false;
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && n < 100000000; ++i) {
-    n = n * 10 + (text[i] - '0');
-    any = true;
-  }
-  return any ? n : 0;
+  std::int64_t n = 0;
+  return ReadOutsideInteger(text, 0, 99999999, n) ? static_cast<int>(n) : 0;
 }
 
 std::string UnsupportedEditionText(std::string_view form, std::string_view variant,
@@ -166,6 +159,11 @@ bool TellTooManyRows() {
 
 bool TellIncompleteStored() {
   MsgBox(kIncompleteStored, MB_OK | MB_ICONEXCLAMATION);
+  return false;
+}
+
+bool TellIncompleteStored(const StoredValues& values) {
+  MsgBox(values.Message(), MB_OK | MB_ICONEXCLAMATION);
   return false;
 }
 

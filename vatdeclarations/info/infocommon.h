@@ -10,6 +10,7 @@
 #include "edeclarations/kit/edekform.h"
 #include "edeclarations/register/edekregister.h"
 #include "edeclarations/xml/idblocks.h"
+#include "edeclarations/xml/storedvalues.h"
 #include "vatdeclarations/common/schemapaths.h"
 #include "vatdeclarations/common/taxpayer.h"
 
@@ -102,7 +103,7 @@ const char* EuStatementText(bool fifth, int edition);
 std::unique_ptr<CMakeSth> NewInfoPrintOutput(int command, std::int32_t firmId, const char* name,
                                              const std::string& formId);
 
-// An integer text, 0 when it holds none.
+// An integer text (blanks around), 0 when it is not wholly one.
 int IntOf(std::string_view text);
 
 // "Ta wersja programu nie obsługuje <form>(<variant>)" and " v<schema>".
@@ -136,6 +137,8 @@ int FindFiledInfo(platform::dao::CdbRecordset& rs, const char* symbol, int year,
 std::string RegisterText(platform::dao::CdbRecordset& rs, const char* column);
 
 // The messages of a list too long for its capacity and of a stored document
-// that cannot be read (65371); both return false for the caller to pass on.
+// that cannot be read (65371, with the values not read); all return false
+// for the caller to pass on.
 bool TellTooManyRows();
 bool TellIncompleteStored();
+bool TellIncompleteStored(const StoredValues& values);

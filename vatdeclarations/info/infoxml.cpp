@@ -27,16 +27,15 @@ void AppendInfoPeriod(XmlElemRef& naglowek, const InfoHeader& h) {
     naglowek.AddChildText("Kwartal", std::to_string(h.Quarter()));
 }
 
-void ReadInfoPeriod(const XmlElemRef& naglowek, InfoHeader& h) {
+void ReadInfoPeriod(const XmlElemRef& naglowek, InfoHeader& h, StoredValues& values) {
   for (XmlElemRef c = naglowek.FirstChild(); c; c = c.NextSibling()) {
     const std::string name = LocalNameOf(c);
-    const int n = IntOf(c.GetText());
     if (name == "Rok") {
-      h.year = n;
+      h.year = values.Integer(name, c.GetText(), 1, 9999);
     } else if (name == "Miesiac") {
-      h.firstMonth = h.lastMonth = n >= 1 && n <= 12 ? n : 0;
+      h.firstMonth = h.lastMonth = values.Integer(name, c.GetText(), 1, 12);
     } else if (name == "Kwartal") {
-      const int q = n >= 1 && n <= 4 ? n : 0;
+      const int q = values.Integer(name, c.GetText(), 1, 4);
       h.lastMonth = 3 * q;
       h.firstMonth = q ? h.lastMonth - 2 : 0;
     }
@@ -67,7 +66,8 @@ bool AppendInfoSubject(XmlElemRef& root, InfoIdBlock block, const InfoHeader& h)
   return false;
 }
 
-void ReadInfoSubject(const XmlElemRef& podmiot, bool withAddress, InfoHeader& h) {
+void ReadInfoSubject(const XmlElemRef& podmiot, bool withAddress, InfoHeader& h,
+                     StoredValues& values) {
   XmlSubject s;
   if (withAddress) {
     XmlAddress a;
@@ -76,6 +76,7 @@ void ReadInfoSubject(const XmlElemRef& podmiot, bool withAddress, InfoHeader& h)
   } else {
     ReadSubjectIdXml(podmiot, s, false, false);
   }
+  NoteUnreadSubject(s, values);
   h.taxpayer = s;
 }
 
@@ -116,7 +117,7 @@ void ReadInfoFormCode(const XmlElemRef& naglowek, std::string& variant, std::str
 
 bool ReadEuInfoHead(const XmlElemRef& naglowek, const char* symbol,
                     const std::function<int(const std::string&, const std::string&)>& editionOf,
-                    InfoHeader& h, int& edition) {
+                    InfoHeader& h, int& edition, StoredValues& values) {
   std::string variant, schema;
   ReadInfoFormCode(naglowek, variant, schema);
   const int e = editionOf(variant, schema);
@@ -125,7 +126,7 @@ bool ReadEuInfoHead(const XmlElemRef& naglowek, const char* symbol,
     return false;
   }
   edition = e;
-  ReadInfoPeriod(naglowek, h);
+  ReadInfoPeriod(naglowek, h, values);
   h.officeCode = ChildText(naglowek, "KodUrzedu");
   return true;
 }

@@ -44,17 +44,19 @@ EdekEdition InfoEdekOf(const char* symbol, const Edition& ed) {
 XmlElemRef NewInfoDocument(const InfoDocumentHead& head, bool taxAttributes);
 // Rok and Miesiac, or Kwartal for a quarter.
 void AppendInfoPeriod(XmlElemRef& naglowek, const InfoHeader& h);
-// Rok, Miesiac and Kwartal of a stored head into the period.
-void ReadInfoPeriod(const XmlElemRef& naglowek, InfoHeader& h);
+// Rok, Miesiac and Kwartal of a stored head into the period; a value that
+// is not read is noted in values and leaves the period without it.
+void ReadInfoPeriod(const XmlElemRef& naglowek, InfoHeader& h, StoredValues& values);
 // The WariantFormularza and the KodFormularza's wersjaSchemy of a stored
 // head (names without prefixes).
 void ReadInfoFormCode(const XmlElemRef& naglowek, std::string& variant, std::string& schema);
 // A stored head of VAT-UE or VAT-UEK: the edition editionOf(variant, schema)
 // finds (-1: none), the period and the office. False (told) for an edition
 // this program does not read.
-bool ReadEuInfoHead(const XmlElemRef& naglowek, const char* symbol,
-                    const std::function<int(const std::string&, const std::string&)>& editionOf,
-                    InfoHeader& h, int& edition);
+[[nodiscard]] bool ReadEuInfoHead(
+    const XmlElemRef& naglowek, const char* symbol,
+    const std::function<int(const std::string&, const std::string&)>& editionOf, InfoHeader& h,
+    int& edition, StoredValues& values);
 
 enum class InfoIdBlock {
   kAddress,     // identification with the address, no prefix
@@ -68,7 +70,8 @@ enum class InfoIdBlock {
 bool AppendInfoSubject(XmlElemRef& root, InfoIdBlock block, const InfoHeader& h);
 // The taxpayer of a stored Podmiot1 (names without prefixes), and the
 // address when the block carries one.
-void ReadInfoSubject(const XmlElemRef& podmiot, bool withAddress, InfoHeader& h);
+void ReadInfoSubject(const XmlElemRef& podmiot, bool withAddress, InfoHeader& h,
+                     StoredValues& values);
 
 // The EU information returns (VAT-UE, VAT-UEK), edition 0 to 3 of the older
 // form or 4 and 5 of the fifth: the root with its head, period, purpose "1"

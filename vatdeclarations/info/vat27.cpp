@@ -91,7 +91,7 @@ void Vat27BuyerList::AddComputed(std::string_view nip, std::string_view name, CA
   items.push_back(std::move(item));
 }
 
-void Vat27BuyerList::AddStored(const XmlElemRef& g, bool opening) {
+void Vat27BuyerList::AddStored(const XmlElemRef& g, bool opening, StoredValues& values) {
   if (filedCount >= kVat27Capacity) throw COverflowException();
   items.resize(filedCount);
   Vat27BuyerItem& item = items.emplace_back();
@@ -104,7 +104,7 @@ void Vat27BuyerList::AddStored(const XmlElemRef& g, bool opening) {
     } else if (name == nipElement) {
       item.nip = Cut(c.GetText(), 15);
     } else if (name == amountElement) {
-      item.amount[0].Parse(c.GetText());
+      item.amount[0] = values.Amount(std::string(group) + ", " + name, c.GetText());
     }
   }
   ++filedCount;
@@ -176,9 +176,11 @@ bool Vat27Form::InitNew(int year, int month, bool quarterly) {
       h.lastMonth = kind == 1 ? month : 3 * q;
       found = true;
       correction = true;
+      StoredValues values("złożona VAT-27");
       for (XmlElemRef g = root.GetChild("PozycjeSzczegolowe").FirstChild(); g; g = g.NextSibling())
         for (Vat27BuyerList& list : lists)
-          if (LocalNameOf(g) == list.group) list.AddStored(g, false);
+          if (LocalNameOf(g) == list.group) list.AddStored(g, false, values);
+      if (!values.AllRead()) return TellIncompleteStored(values);
     }
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
@@ -248,6 +250,7 @@ bool Vat27Form::LoadFromXml(const XmlElemRef& root, const EdekFillerData& filler
   for (Vat27BuyerList& list : lists) list.Init(list.letter);
   std::string phone;
   PackedDate date = 0;
+  StoredValues values("VAT-27");
   try {
     for (XmlElemRef c = root.FirstChild(); c; c = c.NextSibling()) {
       const std::string name = LocalNameOf(c);
@@ -263,29 +266,27 @@ bool Vat27Form::LoadFromXml(const XmlElemRef& root, const EdekFillerData& filler
           return false;
         }
         correction = ChildText(c, "CelZlozenia") == "2";
-        ReadInfoPeriod(c, h);
+        ReadInfoPeriod(c, h, values);
         h.officeCode = ChildText(c, "KodUrzedu");
       } else if (name == "Podmiot1") {
-        ReadInfoSubject(c, false, h);
+        ReadInfoSubject(c, false, h, values);
       } else if (name == "PozycjeSzczegolowe") {
         const Vat27Edition& e = EditionRow(edition, true);
         for (XmlElemRef g = c.FirstChild(); g; g = g.NextSibling()) {
           const std::string part = LocalNameOf(g);
           for (Vat27BuyerList& list : lists)
-            if (part == list.group) list.AddStored(g, true);
-          if (part == e.sumC) lists[0].sum[0].Parse(g.GetText());
-          if (part == e.sumD) lists[1].sum[0].Parse(g.GetText());
+            if (part == list.group) list.AddStored(g, true, values);
+          if (part == e.sumC) lists[0].sum[0] = values.Amount(part, g.GetText());
+          if (part == e.sumD) lists[1].sum[0] = values.Amount(part, g.GetText());
           if (part == e.phone) phone = g.GetText();
-          if (part == e.date) date = ParseXmlDate(g.GetText());
+          if (part == e.date) date = values.Date(part, g.GetText());
         }
       }
     }
   } catch (const COverflowException&) {
     return TellTooManyRows();
   }
-  if (!h.HasPeriod()) {
-    return TellIncompleteStored();
-  }
+  if (!h.HasPeriod() || !values.AllRead()) return TellIncompleteStored(values);
   h.officeName = filler.US;
   h.firstName = Cut(filler.first_name, 15);
   h.surname = Cut(filler.last_name, 30);

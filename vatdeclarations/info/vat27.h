@@ -35,8 +35,8 @@ class Vat27BuyerList {
   // not fit).
   void AddComputed(std::string_view nip, std::string_view name, CAmount amount);
   // A row of a stored declaration as the next filed row; with opening its
-  // change mark is kept.
-  void AddStored(const XmlElemRef& group, bool opening);
+  // change mark is kept. An amount not read is noted in values.
+  void AddStored(const XmlElemRef& group, bool opening, StoredValues& values);
   // Compares the variants: a buyer whose amount or name differs changes the
   // list (and, with markRows, is marked).
   void MarkChanges(bool markRows);
@@ -83,7 +83,7 @@ struct Vat27Form {
   // rows of a correction or a stored form); false after a told failure.
   bool ComputeFromLedger();
   // A stored declaration; false after a told refusal.
-  bool LoadFromXml(const XmlElemRef& root, const EdekFillerData& filler);
+  [[nodiscard]] bool LoadFromXml(const XmlElemRef& root, const EdekFillerData& filler);
   // NIP and name of every shown buyer; at the first fault select(list, row)
   // is called and the message shown.
   bool CheckBuyers(const std::function<void(int, std::size_t)>& select = {}) const;

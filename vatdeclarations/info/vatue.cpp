@@ -141,15 +141,16 @@ bool VatUeForm::ReadXml(const XmlElemRef& root, const EdekFillerData& filler) {
   h.year = h.firstMonth = h.lastMonth = 0;
   edition = fifth ? kVatUeFirstFifth : 0;
   for (VatUeRowList& p : parts) p.Clear();
+  StoredValues values("VAT-UE");
   for (XmlElemRef c = root.FirstChild(); c; c = c.NextSibling()) {
     const std::string name = LocalNameOf(c);
     if (name == "Naglowek") {
       const auto editionOf = [this](const std::string& variant, const std::string& schema) {
         return StoredEdition(fifth, variant, schema);
       };
-      if (!ReadEuInfoHead(c, "VAT-UE", editionOf, h, edition)) return false;
+      if (!ReadEuInfoHead(c, "VAT-UE", editionOf, h, edition, values)) return false;
     } else if (name == "Podmiot1") {
-      ReadInfoSubject(c, edition <= 1, h);
+      ReadInfoSubject(c, edition <= 1, h, values);
     } else if (name == "PozycjeSzczegolowe") {
       for (XmlElemRef g = c.FirstChild(); g; g = g.NextSibling()) {
         const std::string group = LocalNameOf(g);
@@ -161,8 +162,8 @@ bool VatUeForm::ReadXml(const XmlElemRef& root, const EdekFillerData& filler) {
         if (!StoredKey(ChildText(g, PartElement(p, 'a')) + ChildText(g, PartElement(p, 'b')),
                        key))
           return false;
-        CAmount amount;
-        amount.Parse(ChildText(g, PartElement(p, 'c')));
+        const std::string element = PartElement(p, 'c');
+        const CAmount amount = values.Amount(group + ", " + element, ChildText(g, element));
         const std::uint8_t tri = p < 2 && ChildText(g, PartElement(p, 'd')) == "2" ? 1 : 0;
         try {
           parts[static_cast<std::size_t>(p)].Add(key, amount, tri);
@@ -172,9 +173,7 @@ bool VatUeForm::ReadXml(const XmlElemRef& root, const EdekFillerData& filler) {
       }
     }
   }
-  if (!h.HasPeriod()) {
-    return TellIncompleteStored();
-  }
+  if (!h.HasPeriod() || !values.AllRead()) return TellIncompleteStored(values);
   h.TakeFiller(filler);
   UpdateAttachmentCounts();
   return true;

@@ -58,7 +58,7 @@ struct VatUeForm {
   // Fills the form from a stored document (names without prefixes); false
   // after a told refusal (unknown edition, no period, a part over 1024 rows
   // or a number over 15 characters).
-  bool ReadXml(const XmlElemRef& root, const EdekFillerData& filler);
+  [[nodiscard]] bool ReadXml(const XmlElemRef& root, const EdekFillerData& filler);
   // The document of the edition the period asks for, after the checks of the
   // numbers and the office; null when refused (told). The part and row of a
   // refused number go to the out-parameters.

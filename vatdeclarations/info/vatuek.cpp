@@ -55,8 +55,8 @@ int PartOfGroup(const std::string& name) {
 }
 
 // A stored correction row of a group; false (65371 told) for a key that does
-// not fit.
-bool ReadCorrectionRow(const XmlElemRef& g, int part, VatUekRow& r) {
+// not fit. Amounts not read are noted in values.
+bool ReadCorrectionRow(const XmlElemRef& g, int part, VatUekRow& r, StoredValues& values) {
   r = VatUekRow();
   std::string text;
   const std::string prefix = std::string("P_") + kUekLetters[part];
@@ -78,10 +78,10 @@ bool ReadCorrectionRow(const XmlElemRef& g, int part, VatUekRow& r) {
       case 'c':
         if (side == 'B') {
           r.flags |= VatUekRow::kWas;
-          r.wasAmount.Parse(value);
+          r.wasAmount = values.Amount(LocalNameOf(g) + ", " + name, value);
         } else {
           r.flags |= VatUekRow::kIs;
-          r.isAmount.Parse(value);
+          r.isAmount = values.Amount(LocalNameOf(g) + ", " + name, value);
         }
         break;
       case 'd':
@@ -162,8 +162,10 @@ bool VatUekForm::ComputeCorrection(int year, int month, const VatUekMismatchAsk&
       const std::string pre = std::string("P_") + letter;
       std::string key;
       if (!StoredKey(ChildText(g, pre + "a") + ChildText(g, pre + "b"), key)) return false;
-      CAmount amount;
-      amount.Parse(ChildText(g, pre + "c"));
+      StoredValues values("złożona VAT-UE");
+      const CAmount amount =
+          values.Amount(LocalNameOf(g) + ", " + pre + "c", ChildText(g, pre + "c"));
+      if (!values.AllRead()) return TellIncompleteStored(values);
       VatUekRow r;
       r.key = key;
       r.triangular = p < 2 && ChildText(g, pre + "d") == "2" ? 1 : 0;
@@ -190,11 +192,13 @@ bool VatUekForm::ComputeCorrection(int year, int month, const VatUekMismatchAsk&
       const XmlElemRef root = ParseXml(RegisterText(rs, "doc"), "Deklaracja", true);
       const XmlElemRef head = root.GetChild("Naglowek");
       if (!head || !head.GetChild(kind == 1 ? "Miesiac" : "Kwartal")) continue;
+      StoredValues values("złożona VAT-UEK");
       for (XmlElemRef g = root.GetChild("PozycjeSzczegolowe").FirstChild(); g; g = g.NextSibling()) {
         const int p = PartOfGroup(LocalNameOf(g));
         if (p < 0) continue;
         VatUekRow r;
-        if (!ReadCorrectionRow(g, p, r)) return false;
+        if (!ReadCorrectionRow(g, p, r, values)) return false;
+        if (!values.AllRead()) return TellIncompleteStored(values);
         if (!parts[static_cast<std::size_t>(p)].ApplyFiled(r, noCheck, ask)) return false;
       }
     }
@@ -233,21 +237,22 @@ bool VatUekForm::LoadStored(const XmlElemRef& root, const EdekFillerData& filler
   h.year = h.firstMonth = h.lastMonth = 0;
   edition = fifth ? kVatUekFirstFifth : 0;
   for (VatUekRowList& p : parts) p.Clear();
+  StoredValues values("VAT-UEK");
   for (XmlElemRef c = root.FirstChild(); c; c = c.NextSibling()) {
     const std::string name = LocalNameOf(c);
     if (name == "Naglowek") {
       const auto editionOf = [this](const std::string& variant, const std::string& schema) {
         return StoredUekEdition(fifth, variant, schema);
       };
-      if (!ReadEuInfoHead(c, "VAT-UEK", editionOf, h, edition)) return false;
+      if (!ReadEuInfoHead(c, "VAT-UEK", editionOf, h, edition, values)) return false;
     } else if (name == "Podmiot1") {
-      ReadInfoSubject(c, edition <= 1, h);
+      ReadInfoSubject(c, edition <= 1, h, values);
     } else if (name == "PozycjeSzczegolowe") {
       for (XmlElemRef g = c.FirstChild(); g; g = g.NextSibling()) {
         const int p = PartOfGroup(LocalNameOf(g));
         if (p < 0) continue;
         VatUekRow r;
-        if (!ReadCorrectionRow(g, p, r)) return false;
+        if (!ReadCorrectionRow(g, p, r, values)) return false;
         try {
           parts[static_cast<std::size_t>(p)].Append(r);
         } catch (const COverflowException&) {
@@ -256,9 +261,7 @@ bool VatUekForm::LoadStored(const XmlElemRef& root, const EdekFillerData& filler
       }
     }
   }
-  if (!h.HasPeriod()) {
-    return TellIncompleteStored();
-  }
+  if (!h.HasPeriod() || !values.AllRead()) return TellIncompleteStored(values);
   h.TakeFiller(filler);
   CountPoltaxForms();
   return true;

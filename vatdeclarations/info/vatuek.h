@@ -58,7 +58,7 @@ struct VatUekForm {
   bool ComputeCorrection(int year, int month,
                          const VatUekMismatchAsk& ask = AskVatUekMismatch);
   // A stored correction; false after a told refusal.
-  bool LoadStored(const XmlElemRef& root, const EdekFillerData& filler);
+  [[nodiscard]] bool LoadStored(const XmlElemRef& root, const EdekFillerData& filler);
   XmlElemRef BuildXml(bool sending, int* badPart = nullptr, std::size_t* badRow = nullptr);
   bool CheckVatNumbers(int* badPart, std::size_t* badRow) const;
   // The POLTAX sheets the rows need (the older editions up to (3)).

@@ -19,6 +19,7 @@
 #include "documents/sums/monthsums.h"
 #include "edeclarations/kit/edekkit.h"
 #include "edeclarations/register/edekregister.h"
+#include "edeclarations/xml/storedvalues.h"
 #include "firms/firmrecord.h"
 #include "firms/periods.h"
 #include "platform/win/collate.h"
@@ -196,9 +197,15 @@ bool FindPreviousOverpayment(const MonthlyForm& form, CAmount& amount, EdekFille
       ChildByLocalName(ChildByLocalName(root, "Naglowek"), "WariantFormularza").GetText();
   const int v = std::atoi(variant.c_str());
   if (v < 6 || v > 12 || variant != std::to_string(v)) return false;
-  const XmlElemRef pos =
-      ChildByLocalName(ChildByLocalName(root, "PozycjeSzczegolowe"), v <= 7 ? "P_23" : "P_24");
-  amount.Parse(pos.GetText());
+  const char* position = v <= 7 ? "P_23" : "P_24";
+  const XmlElemRef pos = ChildByLocalName(ChildByLocalName(root, "PozycjeSzczegolowe"), position);
+  // An overpayment that cannot be read counts as no previous declaration, told.
+  StoredValues values("poprzednia deklaracja VAT-8");
+  amount = values.Amount(position, pos.GetText());
+  if (!values.AllRead()) {
+    MsgBox(values.Message(), MB_ICONEXCLAMATION);
+    return false;
+  }
   return true;
 }
 
@@ -480,6 +487,7 @@ bool ReadMonthlyXml(MonthlyForm& form, MonthlyKind kind, std::int32_t firmId,
   form.firmId = firmId;
   std::map<int, std::string> p;
   bool editionFound = false;
+  StoredValues values(MonthlySymbol(kind));
   XmlElemRef pending;
   for (XmlElemRef c = root.FirstChild(); c; c = c.NextSibling()) {
     const std::string name = LocalName(c.GetName());
@@ -503,11 +511,12 @@ bool ReadMonthlyXml(MonthlyForm& form, MonthlyKind kind, std::int32_t firmId,
         return false;
       }
       form.correction = ChildByLocalName(c, "CelZlozenia").GetText() == "2";
-      form.year = std::atoi(ChildByLocalName(c, "Rok").GetText().c_str());
-      form.month = std::atoi(ChildByLocalName(c, "Miesiac").GetText().c_str());
+      form.year = values.Integer("Rok", ChildByLocalName(c, "Rok").GetText(), 1, 9999);
+      form.month = values.Integer("Miesiac", ChildByLocalName(c, "Miesiac").GetText(), 1, 12);
       form.officeCode = ChildByLocalName(c, "KodUrzedu").GetText();
     } else if (name == "Podmiot1") {
       ReadDeclarationSubject(c, form.taxpayer, nullptr);
+      NoteUnreadSubject(form.taxpayer, values);
     } else if (name == "DaneAutoryzujace") {
       pending = c;
     } else if (name == "Zalaczniki") {
@@ -523,7 +532,7 @@ bool ReadMonthlyXml(MonthlyForm& form, MonthlyKind kind, std::int32_t firmId,
     }
   }
   if (!form.year || form.month < 1 || form.month > 12) {
-    MsgBoxId(65371, MB_ICONEXCLAMATION);
+    MsgBox(values.Message(), MB_ICONEXCLAMATION);
     return false;
   }
   // The authorisation data give the birth date the block lacks.
@@ -533,12 +542,12 @@ bool ReadMonthlyXml(MonthlyForm& form, MonthlyKind kind, std::int32_t firmId,
     const std::string last = pending.GetDescendantText("Nazwisko");
     if (names && platform::win::EqualsNoCasePl(first, form.taxpayer.firstName) &&
         platform::win::EqualsNoCasePl(last, form.taxpayer.surname))
-      form.taxpayer.birth = ParseXmlDate(pending.GetDescendantText("DataUrodzenia"));
+      form.taxpayer.birth = values.Date("DaneAutoryzujace, DataUrodzenia",
+                                        pending.GetDescendantText("DataUrodzenia"));
   }
-  auto amount = [&p](int n) {
-    CAmount a;
-    if (auto it = p.find(n); it != p.end()) a.Parse(it->second);
-    return a;
+  auto amount = [&p, &values](int n) {
+    const auto it = p.find(n);
+    return it == p.end() ? CAmount() : values.Amount(FieldNameP(n), it->second);
   };
   auto text = [&p](int n) {
     auto it = p.find(n);
@@ -569,7 +578,11 @@ bool ReadMonthlyXml(MonthlyForm& form, MonthlyKind kind, std::int32_t firmId,
   if (layout.art108d) form.art108d = text(layout.art108d) == "1";
   if (layout.email) form.email = text(layout.email);
   form.phone = text(layout.phone);
-  form.fillDate = ParseXmlDate(text(layout.date));
+  form.fillDate = values.Date(FieldNameP(layout.date), text(layout.date));
+  if (!values.AllRead()) {
+    MsgBox(values.Message(), MB_ICONEXCLAMATION);
+    return false;
+  }
   if (kind == MonthlyKind::Vat8) {
     if (FindPreviousOverpayment(form, form.foundPrevOverpayment, nullptr)) {
     } else {

@@ -116,8 +116,10 @@ bool RecomputeMonthly(MonthlyForm& form);
 // the form is not to be shown (a refusal or a failure, told).
 bool InitNewMonthly(MonthlyForm& form, MonthlyKind kind, std::int32_t firmId, int year, int month);
 // VAT-8: the overpayment carried by the latest filed VAT-8 of the month
-// before; false when there is none of a known variant.
-bool FindPreviousOverpayment(const MonthlyForm& form, CAmount& amount, EdekFillerData* filler);
+// before; false when there is none of a known variant (or its overpayment
+// cannot be read, told).
+[[nodiscard]] bool FindPreviousOverpayment(const MonthlyForm& form, CAmount& amount,
+                                           EdekFillerData* filler);
 
 // VAT-12: position 12 may not exceed position 11 (0 when negative); false
 // after the message.
@@ -133,8 +135,8 @@ XmlElemRef BuildMonthlyXml(MonthlyForm& form, bool sending, int& focus);
 // Reads a stored document into the form and recomputes the registers'
 // figures. False (told) for an unknown edition or a document without its
 // period.
-bool ReadMonthlyXml(MonthlyForm& form, MonthlyKind kind, std::int32_t firmId,
-                    const XmlElemRef& root, const EdekFillerData& filler);
+[[nodiscard]] bool ReadMonthlyXml(MonthlyForm& form, MonthlyKind kind, std::int32_t firmId,
+                                  const XmlElemRef& root, const EdekFillerData& filler);
 // The positions into a printout: mode 0 the form, 1 the list of positions, 2
 // the forms program.
 bool WriteMonthlyPositions(const MonthlyForm& form, CMakeSth& out, int mode);

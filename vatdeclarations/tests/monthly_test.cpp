@@ -2,6 +2,7 @@
 
 #include "base/app/appcontext.h"
 #include "base/xml/xmldom.h"
+#include "edeclarations/tests/storedhostile.h"
 #include "vatdeclarations/monthly/monthlyform.h"
 #include "vatdeclarations/tests/vatdecltest.h"
 
@@ -224,6 +225,25 @@ TEST_F(MonthlyTest, ReaderTakesOnlyItsPositionsAndKnownEditions) {
       f, MonthlyKind::Vat12, kFirm,
       ParseXml(unknown + "</PozycjeSzczegolowe></Deklaracja>", "Deklaracja", true), {}));
   EXPECT_EQ(answers.lastText(), "Ta wersja programu nie obsługuje VAT-12(5) v1-0E");
+}
+
+TEST_F(MonthlyTest, AStoredValueNotReadKeepsTheFormClosed) {
+  const std::string stored =
+      "<Deklaracja><Naglowek><KodFormularza kodSystemowy=\"VAT-12 (4)\" "
+      "wersjaSchemy=\"1-0E\">VAT-12</KodFormularza><WariantFormularza>4</WariantFormularza>"
+      "<CelZlozenia poz=\"P_7\">1</CelZlozenia><Rok>2019</Rok><Miesiac>2</Miesiac>"
+      "<KodUrzedu>1435</KodUrzedu></Naglowek><PozycjeSzczegolowe><P_10>900</P_10><P_13>37</P_13>"
+      "</PozycjeSzczegolowe></Deklaracja>";
+  for (const char* element : {"P_10", "P_13"})
+    for (const char* value : kHostileAmounts) {
+      MonthlyForm f;
+      EXPECT_FALSE(ReadMonthlyXml(f, MonthlyKind::Vat12, kFirm,
+                                  ParseXml(WithValue(stored, element, value), "Deklaracja", true),
+                                  {}))
+          << value;
+      EXPECT_NE(answers.lastText().find(UnreadLine("VAT-12", element, value)), std::string::npos)
+          << answers.lastText();
+    }
 }
 
 TEST_F(MonthlyTest, Vat8TakesThePreviousOverpaymentOfTheLastFiledDeclaration) {

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "edeclarations/tests/storedhostile.h"
 #include "vatdeclarations/info/vat27.h"
 #include "vatdeclarations/tests/infotest.h"
 
@@ -135,6 +136,27 @@ TEST_F(Vat27Test, BothEditionsAreWrittenAsTheirGoldenFilesAndReadBackUnchanged) 
   f.h.firmId = kFirm;
   EXPECT_FALSE(f.LoadFromXml(Parse(third), {}));
   EXPECT_EQ(answers.lastText(), "Ta wersja programu nie obsługuje VAT-27(3) v1-0E");
+}
+
+TEST_F(Vat27Test, AStoredValueNotReadKeepsTheFormClosed) {
+  const std::string good = ReadGolden("VAT-27(2)");
+  const struct {
+    const char* element;
+    const char* place;
+    const char* value;
+  } cases[] = {{"P_C4", "Grupa_C, P_C4", "1e400"},
+               {"P_C4", "Grupa_C, P_C4", "12,345,67"},
+               {"P_10", "P_10", "NaN"},
+               {"P_15", "P_15", "2024-02-30"},
+               {"P_15", "P_15", "0000-00-00"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.element) + " " + c.value);
+    Vat27Form f;
+    f.h.firmId = kFirm;
+    EXPECT_FALSE(f.LoadFromXml(Parse(WithValue(good, c.element, c.value)), {}));
+    EXPECT_NE(answers.lastText().find(UnreadLine("VAT-27", c.place, c.value)), std::string::npos)
+        << answers.lastText();
+  }
 }
 
 TEST_F(Vat27Test, ThirtyOneAndThreeBuyersPrintOnTwoSheets) {

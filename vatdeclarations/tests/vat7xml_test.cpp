@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <regex>
 #include <set>
 
 #include "base/xml/xmldom.h"
+#include "edeclarations/tests/storedhostile.h"
 #include "shell/app/appstate.h"
 #include "vatdeclarations/tests/vatdecltest.h"
 #include "vatdeclarations/vat7/vat7form.h"
@@ -230,6 +233,40 @@ TEST_F(Vat7XmlTest, StoredEditionsAndPositionsTheReaderTakes) {
     EXPECT_EQ(f.edition, c.edition);
     EXPECT_EQ(f.a[9], Zl(100));
   }
+}
+
+// A stored VAT-7 opens only on figures it read whole: a position, an
+// attachment's amount or date, or the month that is none of them is named.
+TEST_F(Vat7XmlTest, AStoredValueNotReadKeepsTheFormClosed) {
+  const std::string stored =
+      "<Deklaracja><Naglowek><KodFormularza wersjaSchemy=\"1-0E\">VAT-7</KodFormularza>"
+      "<WariantFormularza>18</WariantFormularza><CelZlozenia>1</CelZlozenia><Rok>2018</Rok>"
+      "<Miesiac>9</Miesiac></Naglowek><PozycjeSzczegolowe><P_19>100</P_19></PozycjeSzczegolowe>"
+      "<Zalaczniki><Wniosek_VAT-ZD><PozycjeSzczegolowe><P_B><P_BB>Beta</P_BB>"
+      "<P_BD2>2018-05-02</P_BD2><P_BF>100.00</P_BF></P_B></PozycjeSzczegolowe></Wniosek_VAT-ZD>"
+      "</Zalaczniki></Deklaracja>";
+  const struct {
+    const char* element;
+    const char* place;
+    std::vector<const char*> values;
+  } cases[] = {
+      {"P_19", "VAT-7, P_19", {std::begin(kHostileAmounts), std::end(kHostileAmounts)}},
+      {"P_BF", "VAT-7, Wniosek_VAT-ZD, P_BF", {"1e400", "1 000,00"}},
+      {"P_BD2",
+       "VAT-7, Wniosek_VAT-ZD, P_BD2",
+       {std::begin(kHostileDates), std::end(kHostileDates)}},
+      {"Miesiac", "VAT-7, Miesiac", {"13", "9.0"}},
+  };
+  for (const auto& c : cases)
+    for (const char* value : c.values) {
+      SCOPED_TRACE(std::string(c.element) + " " + value);
+      Vat7Form f;
+      EXPECT_FALSE(ReadVat7Xml(
+          f, kFirm, ParseXml(WithValue(stored, c.element, value), "Deklaracja", true), {}, true));
+      EXPECT_NE(answers.lastText().find(std::string(c.place) + ": „" + value + "” – "),
+                std::string::npos)
+          << answers.lastText();
+    }
 }
 
 TEST_F(Vat7XmlTest, NewestEditionsValidateAgainstTheirSchemas) {

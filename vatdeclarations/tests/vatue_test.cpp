@@ -1,5 +1,6 @@
 #include <string>
 
+#include "edeclarations/tests/storedhostile.h"
 #include "vatdeclarations/info/vatue.h"
 #include "vatdeclarations/info/vatueperiod.h"
 #include "vatdeclarations/tests/infotest.h"
@@ -185,6 +186,23 @@ TEST_F(VatUeTest, StoredDocumentsThatDoNotFitAreRefusedWithTheirMessages) {
   VatUeForm old;
   EXPECT_FALSE(old.ReadXml(Parse(good), {}));  // the older form takes no fifth edition
   EXPECT_EQ(answers.lastText(), "Ta wersja programu nie obsługuje VAT-UE(5) v2-0E");
+}
+
+TEST_F(VatUeTest, AStoredAmountOrPeriodNotReadKeepsTheFormClosed) {
+  const std::string good = ReadGolden("VAT-UE(5)-2021");
+  const struct {
+    const char* element;
+    const char* place;
+  } places[] = {{"P_Dc", "Grupa1, P_Dc"}, {"Rok", "Rok"}};
+  for (const auto& [element, place] : places)
+    for (const char* value : kHostileAmounts) {
+      VatUeForm f;
+      f.fifth = true;
+      f.h.firmId = kFirm;
+      EXPECT_FALSE(f.ReadXml(Parse(WithValue(good, element, value)), {})) << value;
+      EXPECT_NE(answers.lastText().find(UnreadLine("VAT-UE", place, value)), std::string::npos)
+          << answers.lastText();
+    }
 }
 
 TEST_F(VatUeTest, TheOlderFormRefusesAPeriodOfTheFifthAndAsksBeforeAnotherEdition) {

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "edeclarations/tests/storedhostile.h"
 #include "vatdeclarations/info/vatue.h"
 #include "vatdeclarations/info/vatuek.h"
 #include "vatdeclarations/tests/infotest.h"
@@ -181,6 +182,21 @@ TEST_F(VatUekTest, EveryEditionIsWrittenAsItsGoldenFileAndReadBackUnchanged) {
   EXPECT_NE(v5.find("<Grupa1><P_DJa>HU</P_DJa><P_DJb>12345678</P_DJb><P_DJc>0</P_DJc><P_DJd>1"
                     "</P_DJd></Grupa1>"),
             std::string::npos);
+}
+
+TEST_F(VatUekTest, AStoredAmountNotReadKeepsTheFormClosed) {
+  const std::string good = ReadGolden("VAT-UEK(5)-2021");
+  for (const char* element : {"P_DBc", "P_DJc"})
+    for (const char* value : kHostileAmounts) {
+      VatUekForm f;
+      f.fifth = true;
+      f.h.firmId = kFirm;
+      EXPECT_FALSE(f.LoadStored(Parse(WithValue(good, element, value)), {})) << value;
+      EXPECT_NE(
+          answers.lastText().find(UnreadLine("VAT-UEK", std::string("Grupa1, ") + element, value)),
+          std::string::npos)
+          << answers.lastText();
+    }
 }
 
 TEST_F(VatUekTest, PoltaxSheetsPlaceEveryRowAndTheCaptionCountsThem) {

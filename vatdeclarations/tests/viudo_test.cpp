@@ -1,5 +1,6 @@
 #include <string>
 
+#include "edeclarations/tests/storedhostile.h"
 #include "vatdeclarations/tests/infotest.h"
 #include "vatdeclarations/viudo/viudo.h"
 #include "vatdeclarations/viudo/viudopdf.h"
@@ -165,6 +166,31 @@ TEST_F(ViuDoTest, StoredReturnsOfAnUnknownVariantOrWithoutTheirPeriodAreRefused)
     f.firmId = kFirm;
     EXPECT_FALSE(f.LoadStored(Parse(c.text)));
     EXPECT_EQ(answers.lastText(), c.message);
+  }
+}
+
+TEST_F(ViuDoTest, AStoredValueNotReadKeepsTheReturnClosed) {
+  Register();
+  const std::string good = New(2023, 9).BuildXml(false, {}).ToXmlText(true);
+  const struct {
+    const char* element;
+    const char* place;
+    const char* value;
+  } cases[] = {{"TotalAmountOfVATDue", "TotalAmountOfVATDue", "1e400"},
+               {"dto:TaxableAmount", "TaxableAmount", "1 000,00"},
+               {"dto:VATAmount", "VATAmount", "NaN"},
+               {"dto:VATRate", "VATRate", "-"},
+               {"dto:VATRate", "VATRate", "99999999999999999999"},
+               {"Kwartal", "Kwartal", "3.5"},
+               {"DataWypelnienia", "DataWypelnienia", "2024-02-30"},
+               {"DataWypelnienia", "DataWypelnienia", "0000-00-00"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.element) + " " + c.value);
+    ViuDoForm f;
+    f.firmId = kFirm;
+    EXPECT_FALSE(f.LoadStored(Parse(WithValue(good, c.element, c.value))));
+    EXPECT_NE(answers.lastText().find(UnreadLine("VIU-DO", c.place, c.value)), std::string::npos)
+        << answers.lastText();
   }
 }
 

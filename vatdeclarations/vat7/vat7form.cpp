@@ -17,6 +17,7 @@
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
+#include "edeclarations/xml/storedvalues.h"
 #include "firms/firmrecord.h"
 #include "firms/periods.h"
 #include "platform/dao/dao.h"
@@ -402,8 +403,15 @@ bool LoadPreviousVat7(Vat7Form& form, bool copyContact) {
   for (const CarryRow& row : kCarryRows) {
     if ((code == "VAT-7" && variant == row.variant7) ||
         (code == "VAT-7K" && variant == row.variant7k)) {
-      form.a[38].Parse(
+      // A carry that cannot be read counts as no previous declaration, told.
+      StoredValues values("poprzednia deklaracja " + code);
+      form.a[38] = values.Amount(
+          row.position,
           ChildByLocalName(ChildByLocalName(root, "PozycjeSzczegolowe"), row.position).GetText());
+      if (!values.AllRead()) {
+        MsgBox(values.Message(), MB_ICONEXCLAMATION);
+        return false;
+      }
       break;
     }
   }

@@ -218,8 +218,9 @@ bool PrepareVat7Period(std::int32_t firmId, int year, int month, int& firstMonth
 bool InitNewVat7(Vat7Form& form, std::int32_t firmId, int year, int firstMonth, int lastMonth);
 // The carry-forward of the latest filed VAT-7 of the month before the
 // period into A38 (and with copyContact its filler's contact data). True
-// when a declaration was found.
-bool LoadPreviousVat7(Vat7Form& form, bool copyContact);
+// when a declaration was found; a carry that cannot be read is told and
+// counts as none.
+[[nodiscard]] bool LoadPreviousVat7(Vat7Form& form, bool copyContact);
 // The registers into R0 to R31, the computed marks and the computed VAT-ZD
 // entries. False after a database failure (shown); the form is then not to
 // be shown.
@@ -230,8 +231,8 @@ bool ComputeVat7FromRegisters(Vat7Form& form);
 XmlElemRef BuildVat7Xml(Vat7Form& form, bool sending, std::string& formName, int& focus);
 // Reads a stored document into a form of the firm; quiet leaves out the
 // questions and notes of an opened form. False when it cannot be shown.
-bool ReadVat7Xml(Vat7Form& form, std::int32_t firmId, const XmlElemRef& root,
-                 const EdekFillerData& filler, bool quiet);
+[[nodiscard]] bool ReadVat7Xml(Vat7Form& form, std::int32_t firmId, const XmlElemRef& root,
+                               const EdekFillerData& filler, bool quiet);
 // The amounts a registered VAT-7 of the month gives the JPK_VAT writer.
 bool LoadRegisteredVat7(std::int32_t firmId, int year, int month, bool quarterly,
                         Vat7ManualAmounts& out, bool quiet);

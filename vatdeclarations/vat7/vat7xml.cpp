@@ -1,12 +1,14 @@
 // The XML document of VAT-7 and VAT-7K with its attachments, and reading a
 // stored one back.
 #include <cstdio>
+#include <limits>
 #include <map>
 
 #include "base/msgbox/msgbox.h"
 #include "base/validators/polishnumbers.h"
 #include "base/xml/xmldate.h"
 #include "edeclarations/kit/edekkit.h"
+#include "edeclarations/xml/storedvalues.h"
 #include "firms/firmrecord.h"
 #include "platform/win/collate.h"
 #include "vatdeclarations/common/taxpayer.h"
@@ -423,18 +425,19 @@ int EditionOfHead(const std::string& code, const std::string& variant, const std
   return -1;
 }
 
-void ReadAttachments(Vat7Form& f, const XmlElemRef& att) {
+void ReadAttachments(Vat7Form& f, const XmlElemRef& att, StoredValues& values) {
   const int e = f.edition;
   for (XmlElemRef x = att.FirstChild(); x; x = x.NextSibling()) {
     const std::string name = LocalName(x.GetName());
     const XmlElemRef pos = ChildByLocalName(x, "PozycjeSzczegolowe");
     auto text = [&pos](const char* n) { return ChildByLocalName(pos, n).GetText(); };
+    auto amount = [&](const char* n) { return values.Amount(name + ", " + n, text(n)); };
     if (name == "Wniosek_VAT-ZT" && e < 10) {
-      f.ztAmount.Parse(text("P_10"));
+      f.ztAmount = amount("P_10");
       f.ztText = text("P_11");
     } else if (name == "Wniosek_VAT-ZZ" && e < 10) {
-      f.zzNumber = std::atoi(text("P_8").c_str());
-      f.zzAmount.Parse(text("P_9"));
+      f.zzNumber = values.Integer(name + ", P_8", text("P_8"), 0, std::numeric_limits<int>::max());
+      f.zzAmount = amount("P_9");
       f.zzText = text("P_10");
     } else if (name == "Wniosek_VAT-ZD" && e >= 3) {
       for (XmlElemRef b = pos.FirstChild(); b; b = b.NextSibling()) {
@@ -444,10 +447,11 @@ void ReadAttachments(Vat7Form& f, const XmlElemRef& att) {
         entry.SetName(field("P_BB"));
         entry.SetNip(field("P_BC"));
         entry.SetNumber(field("P_BD1"));
-        entry.issueDate = ParseXmlDate(field("P_BD2"));
-        entry.dueDate = ParseXmlDate(field("P_BE"));
-        entry.net.Parse(field("P_BF"));
-        entry.tax.Parse(field("P_BG"));
+        auto place = [&name](const char* n) { return name + ", " + n; };
+        entry.issueDate = values.Date(place("P_BD2"), field("P_BD2"));
+        entry.dueDate = values.Date(place("P_BE"), field("P_BE"));
+        entry.net = values.Amount(place("P_BF"), field("P_BF"));
+        entry.tax = values.Amount(place("P_BG"), field("P_BG"));
         f.zdShown.push_back(entry);
       }
     } else if (name == "Zalacznik_ORD-ZU") {
@@ -464,6 +468,7 @@ bool ReadVat7Xml(Vat7Form& f, std::int32_t firmId, const XmlElemRef& root,
   f.firmId = firmId;
   std::map<int, std::string> p;
   std::string code;
+  StoredValues values;
   for (XmlElemRef c = root.FirstChild(); c; c = c.NextSibling()) {
     const std::string name = LocalName(c.GetName());
     if (name == "Naglowek") {
@@ -480,12 +485,13 @@ bool ReadVat7Xml(Vat7Form& f, std::int32_t firmId, const XmlElemRef& root,
         return false;
       }
       f.edition = e;
+      values = StoredValues(code);
       f.correction = ChildByLocalName(c, "CelZlozenia").GetText() == "2";
-      f.year = std::atoi(ChildByLocalName(c, "Rok").GetText().c_str());
+      f.year = values.Integer("Rok", ChildByLocalName(c, "Rok").GetText(), 1, 9999);
       if (const XmlElemRef m = ChildByLocalName(c, "Miesiac")) {
-        f.firstMonth = f.lastMonth = std::atoi(m.GetText().c_str());
+        f.firstMonth = f.lastMonth = values.Integer("Miesiac", m.GetText(), 1, 12);
       } else if (const XmlElemRef q = ChildByLocalName(c, "Kwartal")) {
-        const int quarter = std::atoi(q.GetText().c_str());
+        const int quarter = values.Integer("Kwartal", q.GetText(), 1, 4);
         if (quarter >= 1 && quarter <= 4) {
           f.lastMonth = 3 * quarter;
           f.firstMonth = f.lastMonth - 2;
@@ -494,23 +500,25 @@ bool ReadVat7Xml(Vat7Form& f, std::int32_t firmId, const XmlElemRef& root,
       f.officeCode = ChildByLocalName(c, "KodUrzedu").GetText();
     } else if (name == "Podmiot1") {
       ReadDeclarationSubject(c, f.taxpayer, f.edition <= 3 ? &f.address : nullptr);
+      NoteUnreadSubject(f.taxpayer, values);
     } else if (name == "DaneAutoryzujace" && !f.taxpayer.birth) {
       const std::string first = c.GetDescendantText("ImiePierwsze");
       const std::string last = c.GetDescendantText("Nazwisko");
       if (platform::win::EqualsNoCasePl(first, f.taxpayer.firstName) &&
           platform::win::EqualsNoCasePl(last, f.taxpayer.surname))
-        f.taxpayer.birth = ParseXmlDate(c.GetDescendantText("DataUrodzenia"));
+        f.taxpayer.birth =
+            values.Date("DaneAutoryzujace, DataUrodzenia", c.GetDescendantText("DataUrodzenia"));
     } else if (name == "PozycjeSzczegolowe") {
       for (XmlElemRef x = c.FirstChild(); x; x = x.NextSibling()) {
         const int n = PositionNumberOf(x.GetName());
         if (n >= 0 && n <= 79) p[n] = x.GetText();
       }
     } else if (name == "Zalaczniki") {
-      ReadAttachments(f, c);
+      ReadAttachments(f, c, values);
     }
   }
   if (!f.year || f.lastMonth < 1 || f.lastMonth > 12) {
-    MsgBoxId(65371, MB_ICONEXCLAMATION);
+    MsgBox(values.Message(), MB_ICONEXCLAMATION);
     return false;
   }
   const int e = f.edition;
@@ -519,11 +527,12 @@ bool ReadVat7Xml(Vat7Form& f, std::int32_t firmId, const XmlElemRef& root,
     auto it = p.find(n);
     return it == p.end() ? std::string() : it->second;
   };
+  auto amount = [&](int n) { return values.Amount(FieldNameP(n), text(n)); };
   for (int slot = 0; slot < kVat7Slots; ++slot)
-    if (const int n = Vat7SlotPosition(slot, e)) f.a[static_cast<std::size_t>(slot)].Parse(text(n));
+    if (const int n = Vat7SlotPosition(slot, e)) f.a[static_cast<std::size_t>(slot)] = amount(n);
   if (e <= 4) {
-    f.a[22].Parse(text(Vat7BuyerSumPosition(e, false)));
-    f.a[23].Parse(text(Vat7BuyerSumPosition(e, true)));
+    f.a[22] = amount(Vat7BuyerSumPosition(e, false));
+    f.a[23] = amount(Vat7BuyerSumPosition(e, true));
   }
   const Vat7OtherPositions o = Vat7OtherPositionsOf(e);
   auto yes = [&text](int n) { return n > 0 && text(n) == "1"; };
@@ -539,7 +548,11 @@ bool ReadVat7Xml(Vat7Form& f, std::int32_t firmId, const XmlElemRef& root,
   f.split = yes(o.split);
   if (e >= 4) f.phone = text(o.phone);
   if (e >= 8) f.email = text(o.email);
-  if (e >= 4) f.fillDate = ParseXmlDate(text(o.date));
+  if (e >= 4) f.fillDate = values.Date(FieldNameP(o.date), text(o.date));
+  if (!values.AllRead()) {
+    MsgBox(values.Message(), MB_ICONEXCLAMATION);
+    return false;
+  }
   if (e >= 8) f.refundTerm = f.RefundTermOfParts();
   f.termChosen = e >= 8;
 

@@ -74,26 +74,20 @@ void AppendDetail(XmlElemRef& parent, const char* name, bool goods, bool reduced
 
 // The detail of a stored supply: kind, rate, reduced flag, amounts.
 template <class Row>
-void ReadDetail(const XmlElemRef& d, Row& row) {
+void ReadDetail(const XmlElemRef& d, Row& row, StoredValues& values) {
   for (XmlElemRef c = d.FirstChild(); c; c = c.NextSibling()) {
     const std::string name = LocalNameOf(c);
     if (name == "SupplyType") {
       row.goods = c.GetText() == "GOODS" ? 1 : 0;
     } else if (name == "VATRate") {
-      row.rate = ViuRateOf(c.GetText());
+      (void)values.Note(name, c.GetText(), ReadViuRate(c.GetText(), row.rate));
       row.reduced = c.GetAttribute("type") == "REDUCED" ? 1 : 0;
     } else if (name == "TaxableAmount") {
-      row.taxable.Parse(c.GetText());
+      row.taxable = values.Amount(name, c.GetText());
     } else if (name == "VATAmount") {
-      row.vat.Parse(c.GetText());
+      row.vat = values.Amount(name, c.GetText());
     }
   }
-}
-
-CAmount ParsedAmount(const XmlElemRef& e) {
-  CAmount a;
-  a.Parse(e.GetText());
-  return a;
 }
 
 }  // namespace
@@ -110,11 +104,20 @@ std::string ViuRateText(CRatio rate) {
   return buf;
 }
 
-CRatio ViuRateOf(std::string_view text) {
+ReadAnswer ReadViuRate(std::string_view text, CRatio& out) {
+  AmountForm form = StoredAmountForm();
+  form.emptyIsZero = false;
+  form.min = CAmount::FromParts(-327, -6799);  // the ratio's range, cut toward zero
+  form.max = CAmount::FromParts(327, 6799);
   CAmount a;
-  a.Parse(text);
-  const std::int64_t v = a.IsNull() ? 0 : a.GetRaw() / 100;
-  return CRatio(static_cast<std::int16_t>(std::clamp<std::int64_t>(v, -32767, 32767)));
+  ReadAnswer answer = ReadOutsideAmount(text, form, a);
+  if (answer) out = CRatio(static_cast<std::int16_t>(a.GetRaw() / 100));
+  return answer;
+}
+
+CRatio ViuRateOf(std::string_view text) {
+  CRatio rate = CRatio::Null();
+  return ReadViuRate(text, rate) ? rate : CRatio::Null();
 }
 
 void ViuCopy::ComputeTotals() {
@@ -407,6 +410,10 @@ bool ViuDoForm::LoadStored(const XmlElemRef& root) {
   isNew = false;
   ViuCopy& c = copies[1];
   c = ViuCopy();
+  StoredValues values("VIU-DO");
+  const auto amount = [&values](const XmlElemRef& e) {
+    return values.Amount(LocalNameOf(e), e.GetText());
+  };
   try {
     for (XmlElemRef n = root.FirstChild(); n; n = n.NextSibling()) {
       const std::string name = LocalNameOf(n);
@@ -430,14 +437,14 @@ bool ViuDoForm::LoadStored(const XmlElemRef& root) {
             }
             version = found;
           } else if (hn == "DataWypelnienia") {
-            fillDate = ParseXmlDate(text);
+            fillDate = values.Date(hn, text);
           } else if (hn == "CelZlozenia") {
             purpose = text == "2" ? 1 : 0;
           } else if (hn == "Rok") {
-            year = IntOf(text);
+            year = values.Integer(hn, text, 1, 9999);
           } else if (hn == "Kwartal") {
-            const int q = IntOf(text);
-            lastMonth = q >= 1 && q <= 4 ? 3 * q : 0;
+            const int q = values.Integer(hn, text, 1, 4);
+            lastMonth = 3 * q;
             firstMonth = lastMonth ? lastMonth - 2 : 0;
           }
         }
@@ -455,8 +462,8 @@ bool ViuDoForm::LoadStored(const XmlElemRef& root) {
         for (XmlElemRef p = n.FirstChild(); p; p = p.NextSibling()) {
           const std::string pn = LocalNameOf(p);
           if (pn == "Period") {
-            periodStart = ParseXmlDate(ChildText(p, "StartDate"));
-            periodEnd = ParseXmlDate(ChildText(p, "EndDate"));
+            periodStart = values.Date("StartDate", ChildText(p, "StartDate"));
+            periodEnd = values.Date("EndDate", ChildText(p, "EndDate"));
           } else if (pn == "VATReturnMSCON") {
             for (XmlElemRef m = p.FirstChild(); m; m = m.NextSibling()) {
               const std::string mn = LocalNameOf(m);
@@ -470,7 +477,7 @@ bool ViuDoForm::LoadStored(const XmlElemRef& root) {
                         for (XmlElemRef d = g.FirstChild(); d; d = d.NextSibling()) {
                           Supply1Row r;
                           r.country = country;
-                          ReadDetail(d, r);
+                          ReadDetail(d, r, values);
                           c.supply1.Add(r);
                         }
                   } else if (sn == "MSESTSupplies") {
@@ -489,21 +496,21 @@ bool ViuDoForm::LoadStored(const XmlElemRef& root) {
                         } else if (dn == "CountryCode") {
                           r.fromCountry = Cut(d.GetText(), 2);
                         } else if (dn == "OSSVATReturnDetail") {
-                          ReadDetail(d, r);
+                          ReadDetail(d, r, values);
                         }
                       }
                       c.supply2.Add(r);
                     }
                   } else if (sn == "GrandTotalMSIDServices") {
-                    c.totals[kTotalIdServices] = ParsedAmount(s);
+                    c.totals[kTotalIdServices] = amount(s);
                   } else if (sn == "GrandTotalMSIDGoods") {
-                    c.totals[kTotalIdGoods] = ParsedAmount(s);
+                    c.totals[kTotalIdGoods] = amount(s);
                   } else if (sn == "GrandTotalMSESTServices") {
-                    c.totals[kTotalEstServices] = ParsedAmount(s);
+                    c.totals[kTotalEstServices] = amount(s);
                   } else if (sn == "GrandTotalMSESTGoods") {
-                    c.totals[kTotalEstGoods] = ParsedAmount(s);
+                    c.totals[kTotalEstGoods] = amount(s);
                   } else if (sn == "GrandTotal") {
-                    c.totals[kGrandTotal] = ParsedAmount(s);
+                    c.totals[kGrandTotal] = amount(s);
                   }
                 }
               } else if (mn == "Corrections") {
@@ -516,10 +523,10 @@ bool ViuDoForm::LoadStored(const XmlElemRef& root) {
                     for (XmlElemRef f = one.FirstChild(); f; f = f.NextSibling()) {
                       const std::string fn = LocalNameOf(f);
                       if (fn == "Period") {
-                        y = IntOf(ChildText(f, "Year"));
-                        q = IntOf(ChildText(f, "Quarter"));
+                        y = values.Integer("Year", ChildText(f, "Year"), 1, 9999);
+                        q = values.Integer("Quarter", ChildText(f, "Quarter"), 1, 4);
                       } else if (fn == "TotalVATAmountCorrection") {
-                        vat = ParsedAmount(f);
+                        vat = amount(f);
                       }
                     }
                     if (y && q)
@@ -531,13 +538,9 @@ bool ViuDoForm::LoadStored(const XmlElemRef& root) {
             }
           } else if (pn == "MSCONBalance") {
             c.balances.Add({Cut(ChildText(p, "MSCONCountryCode"), 2),
-                            [&] {
-                              CAmount a;
-                              a.Parse(ChildText(p, "BalanceOfVATDue"));
-                              return a;
-                            }()});
+                            values.Amount("BalanceOfVATDue", ChildText(p, "BalanceOfVATDue"))});
           } else if (pn == "TotalAmountOfVATDue") {
-            c.totals[kTotalDue] = ParsedAmount(p);
+            c.totals[kTotalDue] = amount(p);
           }
         }
       }
@@ -545,9 +548,7 @@ bool ViuDoForm::LoadStored(const XmlElemRef& root) {
   } catch (const ViuOverflow&) {
     return TellTooManyRows();
   }
-  if (!year || !firstMonth || !lastMonth) {
-    return TellIncompleteStored();
-  }
+  if (!year || !firstMonth || !lastMonth || !values.AllRead()) return TellIncompleteStored(values);
   if (!ComputeFromRegister()) return false;
   MarkDifferences();
   return true;

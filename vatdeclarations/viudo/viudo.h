@@ -11,6 +11,7 @@
 #include "base/amount/amount.h"
 #include "base/amount/ratio.h"
 #include "base/dates/packeddate.h"
+#include "base/text/outsidevalue.h"
 #include "base/xml/xmlelemref.h"
 #include "edeclarations/kit/edekform.h"
 #include "vatdeclarations/info/inforows.h"
@@ -222,7 +223,7 @@ struct ViuDoForm {
   XmlElemRef BuildXml(bool sending, const std::function<bool()>& validate);
   // A stored return into copy 1, copy 0 computed, differences marked; false
   // after a told refusal.
-  bool LoadStored(const XmlElemRef& root);
+  [[nodiscard]] bool LoadStored(const XmlElemRef& root);
   // Aktualizuj: copy 0 in view (the mask is kept); the form is modified.
   void ShowComputed();
 
@@ -233,5 +234,8 @@ struct ViuDoForm {
 
 // A rate as the document writes it: percent with two decimals ("23.00").
 std::string ViuRateText(CRatio rate);
-// The rate of such a text: the value times 100, cut toward zero.
+// The rate of such a text: the value times 100, cut toward zero; a text
+// that is no rate is not read (out untouched).
+ReadAnswer ReadViuRate(std::string_view text, CRatio& out);
+// The same, null for a text that is no rate.
 CRatio ViuRateOf(std::string_view text);

@@ -1,3 +1,4 @@
+#include <bit>
 #include <cstdlib>
 
 #include "base/app/desktop.h"
@@ -6,6 +7,7 @@
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
+#include "firms/calendar.h"
 #include "firms/firmrecord.h"
 #include "firms/ownerrecord.h"
 #include "firms/shares.h"
@@ -73,7 +75,8 @@ bool DraGatherer::Run() {
   monthIndex = d.year * 12 + d.month - 1;
   if (!PayerData() || !AccidentRate()) return false;
   if (d.isFirm) {
-    if (!ListRanges() || !Employees() || !PayrollFirstPass() || !PayrollPpkPass()) return false;
+    if (!ListRanges() || !Employees() || !PayrollFirstPass() || !BillsLabourFund() || !PayrollPpkPass())
+      return false;
     MovePersonLists();
   }
   if (!Owners()) return false;
@@ -195,7 +198,10 @@ bool DraGatherer::Employees() {
         ContractCalc c;
         c.Compute(bill);
         d.healthTotal += c.health;
-        d.fpTotal += c.labour_fund;
+        if (bill.rt_fp.GetValue() != 0) {
+          fund[id].base += bill.bill_amt;
+          fund[id].bills += c.labour_fund;
+        }
         d.fgspTotal += c.fgsp;
         const CAmount healthBase = c.health_base + bill.er_ppk;
         if (NoSocialOnBill(c)) {
@@ -284,6 +290,9 @@ bool DraGatherer::PayrollFirstPass() {
     dao::CdbRecordset rs = OpenFirmTable(db, d.payerId, "payroll", "main", dao::dbReadOnly);
     for (bool more = refs.Begin(monthIndex, monthIndex, PayRefTable::kByZus, 0); more; more = refs.Next()) {
       const int listMonth = refs.listMonth;
+      Calendar calendar;
+      if (ReadCalendarFile(d.payerId, listMonth / 12, calendar) == 0) return false;
+      const int workdays = std::popcount(calendar.WorkdayMask(listMonth % 12 + 1));
       rs.Seek(">=", {dao::Variant(static_cast<std::int16_t>(listMonth))});
       std::string runKey, runId;
       bool inRun = false;
@@ -306,6 +315,7 @@ bool DraGatherer::PayrollFirstPass() {
         d.benefitsPaid += e.zasilki_zus;
         d.healthTotal += e.zdrow;
         d.fpTotal += e.fp;
+        if (e.rt_fp.GetValue() != 0) fund[e.ee_id].base += e.FullMonthBase(workdays);
         d.fgspTotal += e.fgsp;
         if (e.additional && e.ee_emeryt.IsZero() && e.er_emeryt.IsZero() && e.ee_rent.IsZero() &&
             e.er_rent.IsZero() && e.chorob.IsZero() && e.wypad.IsZero() && e.zdrow.IsZero())
@@ -339,6 +349,15 @@ bool DraGatherer::PayrollFirstPass() {
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
     return false;
+  }
+  return true;
+}
+
+bool DraGatherer::BillsLabourFund() {
+  for (const auto& [id, month] : fund) {
+    if (month.bills.IsZero()) continue;
+    if (!LoadParms()) return false;
+    if (LabourFundDue(month.base, parms.placa_min)) d.fpTotal += month.bills;
   }
   return true;
 }

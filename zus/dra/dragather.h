@@ -25,6 +25,8 @@ struct DraGatherer {
   bool Employees();
   bool PayrollFirstPass();
   bool PayrollPpkPass();
+  // The Labour Fund of the bills, by each person's whole month.
+  bool BillsLabourFund();
   void MovePersonLists();
   bool Owners();
 
@@ -42,5 +44,12 @@ struct DraGatherer {
   };
   std::vector<Range> ranges;
   std::map<std::string, std::vector<std::unique_ptr<ZusInsuredRec>>> personMap;
+  // Per employee: his Labour Fund bases of the month (bills at their amount,
+  // payroll rows converted to a full month) and the fund of his bills at
+  // their rates, due only where the bases reach the minimum wage.
+  struct LabourFundMonth {
+    CAmount base, bills;
+  };
+  std::map<std::int32_t, LabourFundMonth> fund;
   ZusDra::Gathering g;
 };

@@ -223,6 +223,45 @@ TEST_F(ZusDraComputeTest, FirmMonthGathersListsBillsAndLeave) {
   EXPECT_EQ(later.insured[0]->pensionBase, CAmount());
 }
 
+// The Labour Fund of the bills in the firm's totals: due only where the
+// person's month at the payer (his bills and his payroll rows) reaches the
+// minimum wage, 3 490,00 in May 2023 and 4 242,00 in 2024. A payroll row
+// keeps the fund its list computed.
+TEST_F(ZusDraComputeTest, TheBillsLabourFundFollowsThePersonsMonth) {
+  struct Case {
+    const char* name;
+    int year, month;
+    const char* rowBase;  // an employee's payroll row at 2,45 %; null: none
+    const char* rowFp;    // the fund the list gave that row
+    const char* bill;     // the same employee's mandate bill
+    const char* fpTotal;
+  } const cases[] = {
+      // Another employee's 13 490,20 bears 330,51; the bill of 3 000,00 none.
+      {"a mandate below the minimum wage", 2023, 5, nullptr, nullptr, "3000,00", "330,51"},
+      {"an own employee's 2 121,00 and a bill of 1 000,00", 2024, 5, "2121,00", "0,00", "1000,00", "330,51"},
+      {"an own employee's 6 000,00 and a bill of 1 000,00", 2024, 6, "6000,00", "147,00", "1000,00",
+       "502,01"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::int32_t other = Employee("Kowal", "Adam", "8101011234" + std::to_string(n));
+    PayrollRow(c.year, c.month, other, "8101011234" + std::to_string(n), "Kowal", "Adam", "13490,20");
+    const std::string pesel = "9202021234" + std::to_string(n++);
+    const std::int32_t id = Employee("Lis", "Jan", pesel);
+    if (c.rowBase) PayrollRow(c.year, c.month, id, pesel, "Lis", "Jan", c.rowBase);
+    FirmSql("UPDATE payroll SET rt_fp = 245");
+    if (c.rowFp)
+      FirmDb().Execute("UPDATE payroll SET fp = ? WHERE ee_id = ?", platform::dao::dbFailOnError,
+                       {platform::dao::Variant::Currency(Amt(c.rowFp).GetRaw()), platform::dao::Variant(id)});
+    Bill(id, MakePackedDate(c.year, c.month, 20), c.bill, true);
+    FirmSql("UPDATE contract SET rt_fp = 245");
+    ZusDra dra(ZusDra::ForFirm{}, firm, c.year, c.month);
+    ASSERT_TRUE(dra.Compute()) << answers.lastText();
+    EXPECT_EQ(dra.fpTotal, Amt(c.fpTotal));
+  }
+}
+
 TEST_F(ZusDraComputeTest, OwnerPaidByTheFirmJoinsItsSettlementOnly) {
   OwnFirm();
   ZusDra before(ZusDra::ForFirm{}, firm, 2021, 6);

@@ -112,14 +112,14 @@ CTransferPodatkiDlg::CTransferPodatkiDlg(const TransferData* data, QWidget* pare
   periodRow->addWidget(yearEdit_);
   periodRow->addWidget(periodKindCombo_);
   periodRow->addWidget(periodNumberEdit_);
-  grid->addWidget(new QLabel(QStringLiteral("&Okres:"), body), row, 0);
+  grid->addWidget(new QLabel(QStringLiteral("Ok&res:"), body), row, 0);
   grid->addLayout(periodRow, row++, 1, 1, 3);
 
   symbolEdit_ = Edit(body, kSymbolId, kSymbolLength);
   grid->addWidget(new QLabel(QStringLiteral("&Symbol formularza:"), body), row, 0);
   grid->addWidget(symbolEdit_, row++, 1);
   textEdit_ = Edit(body, kTextId, kTextLength);
-  grid->addWidget(new QLabel(QStringLiteral("Identyfikacja &zobowiązania:"), body), row, 0);
+  grid->addWidget(new QLabel(QStringLiteral("Identy&fikacja zobowiązania:"), body), row, 0);
   grid->addWidget(textEdit_, row++, 1, 1, 3);
 
   if (!data) {

@@ -178,11 +178,14 @@ bool CBrowser::AreMarkingsInForce() const {
 
 int CBrowser::DefaultColumnWidth(const CColumn2& column) const {
   const int designed = column.defaultWidth * GetListAverageCharWidth() / 4;
-  if (!fitTitles) return designed;
-  // The title is drawn 2 pixels in from each side, before the column's line.
-  const int title =
-      QFontMetrics(GetListFont()).horizontalAdvance(QString::fromStdString(column.title)) + 5;
-  return std::max(designed, title);
+  // Texts are drawn 2 pixels in from each side, before the column's line.
+  const QFontMetrics fm(GetListFont());
+  const int widest = column.widest.empty()
+                         ? 0
+                         : fm.horizontalAdvance(QString::fromStdString(column.widest)) + 5;
+  if (!fitTitles) return std::max(designed, widest);
+  const int title = fm.horizontalAdvance(QString::fromStdString(column.title)) + 5;
+  return std::max({designed, title, widest});
 }
 
 void CBrowser::RestoreLayout() {

@@ -31,6 +31,9 @@ class CColumn2 {
   CBrowser* browser = nullptr;
   unsigned id = 0;
   std::string title;
+  // The widest text the column holds (eleven digits of a PESEL): the column
+  // starts wide enough to show it whole in the list font.
+  std::string widest;
   int defaultWidth = 0;  // quarters of the average character width
   int width = 0;         // pixels
   int align = 0;

@@ -2,8 +2,21 @@
 
 #include <QLayout>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include "baseui/ui/dialogs/ctrlid.h"
+
+QSize ComboSizeForText(const QComboBox* combo, const QString& text) {
+  QStyleOptionComboBox opt;
+  opt.initFrom(combo);
+  opt.editable = combo->isEditable();
+  opt.frame = combo->hasFrame();
+  const QFontMetrics fm(combo->font());
+  // A line edit keeps 2 pixels on each side of its text and 1 for the caret.
+  const QSize contents(fm.horizontalAdvance(text) + 2 * 2 + 1, fm.height());
+  return combo->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, contents, combo);
+}
 
 BaseCombo::BaseCombo(QWidget* parent) : QComboBox(parent) { setAttribute(Qt::WA_Hover, true); }
 

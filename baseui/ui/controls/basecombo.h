@@ -19,6 +19,10 @@ class BaseCombo : public QComboBox {
   virtual void Init() = 0;
 };
 
+// The size an editable combo needs to show the text whole in its font: the
+// text, the line edit's margins and caret, the frame and the arrow.
+QSize ComboSizeForText(const QComboBox* combo, const QString& text);
+
 class ComboBox : public BaseCombo {
   Q_OBJECT
  public:

@@ -76,6 +76,25 @@ void CDateCombo::hidePopup() {
   ComboBox::hidePopup();
 }
 
+QString CDateCombo::WidestDateText(const QFontMetrics& fm) {
+  QChar widest = QLatin1Char('0');
+  for (char d = '1'; d <= '9'; ++d)
+    if (fm.horizontalAdvance(QLatin1Char(d)) > fm.horizontalAdvance(widest)) widest = QLatin1Char(d);
+  QString text = QString::fromStdString(CDate(2000, 12, 31).Format(true));
+  for (QChar& c : text)
+    if (c.isDigit()) c = widest;
+  return text;
+}
+
+QSize CDateCombo::sizeHint() const {
+  return ComboBox::sizeHint().expandedTo(minimumSizeHint());
+}
+
+QSize CDateCombo::minimumSizeHint() const {
+  const QSize whole = ComboSizeForText(this, WidestDateText(QFontMetrics(font())));
+  return ComboBox::minimumSizeHint().expandedTo(QSize(whole.width(), 0));
+}
+
 bool CDateCombo::IsComplete() const {
   if (!HasWindow()) return true;
   const QString text = lineEdit()->text().trimmed();

@@ -37,6 +37,11 @@ class CDateCombo : public ComboBox {
 
   // The calendar, open or not.
   MonthCalPopup* Popup() const { return popup_; }
+  // Wide enough for the widest date in the short form, in the combo's font.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  // That widest date ("00.00.0000" with the widest digit).
+  static QString WidestDateText(const QFontMetrics& fm);
   void showPopup() override;
   void hidePopup() override;
 

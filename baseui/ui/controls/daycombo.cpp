@@ -28,6 +28,13 @@ CDayEdit::CDayEdit(CDayCombo* combo) : QLineEdit(combo), combo_(combo) { setMaxL
 void CDayEdit::keyPressEvent(QKeyEvent* event) {
   const int day = combo_->GetDay();
   const bool noSelection = !hasSelectedText();
+  // Selecting, copying and deleting are an edit's own keys.
+  if (event->matches(QKeySequence::SelectAll) || event->matches(QKeySequence::Copy)) {
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
+  // Shift with an arrow selects; only a plain arrow moves the day.
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
   switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -35,14 +42,14 @@ void CDayEdit::keyPressEvent(QKeyEvent* event) {
       event->ignore();
       return;
     case Qt::Key_Left:
-      if (cursorPosition() == 0 && noSelection && day >= 2) {
+      if (plain && cursorPosition() == 0 && noSelection && day >= 2) {
         combo_->MoveTo(day - 1);
         return;
       }
       QLineEdit::keyPressEvent(event);
       return;
     case Qt::Key_Right:
-      if (cursorPosition() == text().size() && noSelection && day < maxDay_) {
+      if (plain && cursorPosition() == text().size() && noSelection && day < maxDay_) {
         combo_->MoveTo(day + 1);
         setCursorPosition(text().size());
         return;
@@ -56,6 +63,7 @@ void CDayEdit::keyPressEvent(QKeyEvent* event) {
       if (day + 7 <= maxDay_) combo_->MoveTo(day + 7);
       return;
     case Qt::Key_Backspace:
+    case Qt::Key_Delete:
     case Qt::Key_Home:
     case Qt::Key_End:
       QLineEdit::keyPressEvent(event);
@@ -71,6 +79,11 @@ void CDayEdit::keyPressEvent(QKeyEvent* event) {
   }
   // Tab, Esc and the dialog's keys go on; other characters are dropped.
   if (typed.isEmpty() || !typed.at(0).isPrint()) event->ignore();
+}
+
+void CDayEdit::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  if (event->reason() != Qt::PopupFocusReason) combo_->OnLeft();
 }
 
 // --- CDayComboLBox ----------------------------------------------------------
@@ -228,6 +241,9 @@ void CDayCombo::showEvent(QShowEvent* event) {
 
 void CDayCombo::SetDay(int day) {
   if (day < 1 || day > days_) return;
+  // A dialog writing back the day being typed leaves the typing alone (an
+  // emptied field stays empty).
+  if (day == day_ && edit_->hasFocus()) return;
   day_ = day;
   const QSignalBlocker block(edit_);
   edit_->setText(QString::number(day));
@@ -241,13 +257,21 @@ void CDayCombo::OnEdited() {
   const QString text = edit_->text();
   const bool ok =
       one.match(text).hasMatch() || (two.match(text).hasMatch() && text.toInt() <= days_);
-  if (!ok) {
+  // An emptied field is being retyped: it reads as the 1st, as the check makes
+  // it, but shows "1" only once it is left (else the next digit lands after it).
+  if (!ok && !text.isEmpty()) {
     const QSignalBlocker block(edit_);
     edit_->setText(QStringLiteral("1"));
   }
-  day_ = edit_->text().toInt();
+  day_ = ok ? text.toInt() : 1;
   if (list_) list_->HighlightDay(day_);
   emit editChange();
+}
+
+void CDayCombo::OnLeft() {
+  if (!edit_->text().isEmpty()) return;
+  const QSignalBlocker block(edit_);
+  edit_->setText(QString::number(day_));
 }
 
 void CDayCombo::MoveTo(int day) {

@@ -13,7 +13,8 @@ class CDayCombo;
 int DayGridOffset(int year, int month);
 int DayGridRows(int year, int month);
 
-// The two-digit day field of a day combo: digits and Backspace only; Left and
+// The two-digit day field of a day combo: digits, Backspace, Delete and the
+// selecting keys (Shift with an arrow, Home or End; Ctrl+A); a plain Left and
 // Right at the ends of the text and Up and Down move the day.
 class CDayEdit : public QLineEdit {
   Q_OBJECT
@@ -24,6 +25,7 @@ class CDayEdit : public QLineEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   CDayCombo* combo_;
@@ -74,7 +76,8 @@ class CDayComboLBox : public QWidget {
 };
 
 // A day of a known month: a two-digit field whose drop-down shows the month
-// as a calendar. Texts that are no day of the month become "1".
+// as a calendar. Texts that are no day of the month become "1"; an emptied
+// field reads as the 1st and shows it once the field is left.
 class CDayCombo : public ComboBox {
   Q_OBJECT
  public:
@@ -93,7 +96,8 @@ class CDayCombo : public ComboBox {
   bool Attach(int ctrlId, QWidget* dialog);
 
   int GetDay() const { return day_; }
-  // Ignored unless the day is in the month; shown without notifications.
+  // Ignored unless the day is in the month; shown without notifications. The
+  // day being typed, written back, keeps the field as typed.
   void SetDay(int day);
 
   int Year() const { return year_; }
@@ -121,7 +125,10 @@ class CDayCombo : public ComboBox {
 
  private:
   friend class CDayComboLBox;
+  friend class CDayEdit;
   void SetUp(int year, int month);
+  // The field was left: an empty text shows the day it reads as.
+  void OnLeft();
   void OnEdited();
   void ChooseFromList(int day);
 

@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <algorithm>
 
 #include "baseui/display/displaysettings.h"
 #include "baseui/ui/dialogs/ctrlid.h"
@@ -108,6 +110,25 @@ int CGrid::ColumnLeft(int column) const {
   return x;
 }
 
+void CGrid::ShowColumnsWhole(bool on) {
+  columnsWhole_ = on;
+  updateGeometry();
+}
+
+QSize CGrid::sizeHint() const {
+  QSize size = QAbstractScrollArea::sizeHint();
+  if (columnsWhole_) size.setWidth(minimumSizeHint().width());
+  return size;
+}
+
+QSize CGrid::minimumSizeHint() const {
+  QSize size = QAbstractScrollArea::minimumSizeHint();
+  if (!columnsWhole_) return size;
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  size.setWidth(std::max(size.width(), ColumnLeft(columns_) + 2 * frameWidth() + bar));
+  return size;
+}
+
 int CGrid::RowTop(int row) const {
   int y = 0;
   for (int r = 0; r < row; ++r)
@@ -171,6 +192,7 @@ void CGrid::Layout() {
   hRange_ = ColumnLeft(LastFirstColumn()) - ColumnLeft(fixedColumns_);
   vRange_ = RowTop(LastFirstRow()) - RowTop(1);
   SyncBars();
+  updateGeometry();
   viewport()->update();
 }
 

@@ -43,6 +43,12 @@ class CGrid : public QAbstractScrollArea {
   int VerticalRange() const { return vRange_; }
   // The cell's rectangle in the viewport; empty when it is not wholly shown.
   QRect CellRect(int row, int column) const;
+  // Asks its layout for room to show every visible column whole (in the
+  // grid's font, with the frame and the scroll bar); off by default, as most
+  // grids scroll their columns by design.
+  void ShowColumnsWhole(bool on);
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
   // Scrolling by whole columns and rows (the keys and the scroll bars use it).
   void ScrollColumns(int n);
@@ -70,6 +76,7 @@ class CGrid : public QAbstractScrollArea {
 
   int rows_ = 2;
   int columns_ = 2;
+  bool columnsWhole_ = false;
   int fixedColumns_ = 1;
   int firstRow_ = 1;
   int firstColumn_ = 1;

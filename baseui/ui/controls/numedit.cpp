@@ -9,7 +9,9 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 
+#include "base/amount/numberformat.h"
 #include "base/app/calculator.h"
+#include "base/text/utf8.h"
 #include "baseui/display/displaysettings.h"
 #include "baseui/ui/controls/beep.h"
 #include "baseui/ui/controls/edithelpers.h"
@@ -68,9 +70,25 @@ void CNumEdit::Show(const NumEntry& next) {
   // left.
   if (hasFocus() && !next.IsError() && !entry_.IsError() && next.GetAmount() == entry_.GetAmount())
     return;
+  const bool whole = IsReplaceOnType();
   entry_ = next;
+  if (whole)
+    SelectAll();
+  else
+    CaretToEnd();
   Changed();
 }
+
+bool CNumEdit::IsReplaceOnType() const {
+  return SelectionStart() == 0 && SelectionEnd() > 0 && SelectionEnd() >= EditLength();
+}
+
+void CNumEdit::SelectAll() {
+  anchor_ = 0;
+  caret_ = EditLength();
+}
+
+void CNumEdit::CaretToEnd() { anchor_ = caret_ = EditLength(); }
 
 void CNumEdit::SetAmount(CAmount amount) {
   NumEntry next = entry_;
@@ -109,13 +127,96 @@ void CNumEdit::SetLabel(const QString& label) {
 
 void CNumEdit::TypeKey(char32_t ch) {
   if (isReadOnly()) return;
-  if (replaceOnType_) {
-    entry_.Clear();
-    replaceOnType_ = false;
-  }
+  if (IsReplaceOnType()) entry_.Clear();
   const NumEntry::KeyResult result = entry_.TypeChar(ch);
+  CaretToEnd();
   if (result == NumEntry::KeyResult::Rejected) RejectKey();
   if (result != NumEntry::KeyResult::Silent) EditedByUser();
+}
+
+void CNumEdit::Replace(std::size_t from, std::size_t to, std::u32string_view text) {
+  std::size_t caret = 0;
+  if (entry_.ReplaceText(from, to, text, caret) == NumEntry::KeyResult::Rejected) {
+    RejectKey();
+    return;
+  }
+  anchor_ = caret_ = caret;
+  EditedByUser();
+}
+
+void CNumEdit::EditAtCaret(char32_t ch) {
+  if (isReadOnly()) return;
+  const std::size_t from = SelectionStart();
+  const std::size_t to = SelectionEnd();
+  // A whole selected value and the caret at the end type as the field always
+  // did (Delete there clears).
+  if (IsReplaceOnType() || (from == to && to >= EditLength())) {
+    TypeKey(ch == 0 ? U'c' : ch);
+    return;
+  }
+  if (ch == U'C' || ch == U'c') {
+    TypeKey(ch);
+    return;
+  }
+  if (ch == U'-') {
+    // The sign comes and goes in front: the caret stays with its digits.
+    const bool wasNegative = entry_.IsNegative();
+    const std::size_t anchor = anchor_;
+    const std::size_t caret = caret_;
+    TypeKey(ch);
+    const auto moved = [&](std::size_t at) {
+      if (entry_.IsNegative() == wasNegative) return at;
+      return entry_.IsNegative() ? at + 1 : (at > 0 ? at - 1 : 0);
+    };
+    anchor_ = moved(anchor);
+    caret_ = moved(caret);
+    update();
+    return;
+  }
+  const std::u32string sep = ToCodePoints(GetDecimalSeparator());
+  const bool digitOrSeparator =
+      (ch >= U'0' && ch <= U'9') || ch == U'.' || (sep.size() == 1 && ch == sep[0]);
+  const std::u32string_view typed = digitOrSeparator ? std::u32string_view(&ch, 1)
+                                                     : std::u32string_view();
+  if (from != to) {
+    if (digitOrSeparator || ch == U'\b' || ch == 0) Replace(from, to, typed);
+  } else if (digitOrSeparator) {
+    Replace(from, from, typed);
+  } else if (ch == U'\b') {
+    if (from > 0) Replace(from - 1, from, {});
+  } else if (ch == 0) {
+    Replace(from, from + 1, {});
+  }
+  // Other characters change nothing.
+}
+
+void CNumEdit::MoveCaret(int key, bool select) {
+  const std::size_t length = EditLength();
+  const bool hadSelection = anchor_ != caret_;
+  switch (key) {
+    case Qt::Key_Home:
+      caret_ = 0;
+      break;
+    case Qt::Key_End:
+      caret_ = length;
+      break;
+    case Qt::Key_Left:
+      if (hadSelection && !select)
+        caret_ = SelectionStart();
+      else if (caret_ > 0)
+        --caret_;
+      break;
+    case Qt::Key_Right:
+      if (hadSelection && !select)
+        caret_ = SelectionEnd();
+      else if (caret_ < length)
+        ++caret_;
+      break;
+    default:
+      break;
+  }
+  if (!select) anchor_ = caret_;
+  update();
 }
 
 void CNumEdit::EditedByUser() {
@@ -127,11 +228,11 @@ void CNumEdit::EditedByUser() {
 void CNumEdit::Copy() const { QApplication::clipboard()->setText(GetDisplayText()); }
 
 void CNumEdit::Paste() {
-  if (isReadOnly() || !(replaceOnType_ || entry_.IsZero())) return;
+  if (isReadOnly() || !(IsReplaceOnType() || entry_.IsZero())) return;
   const QString clip = QApplication::clipboard()->text();
   entry_.SetText(NumEntry::NormalizePastedText(clip.toStdString()));
   // The pasted value is being typed now: the next key goes after it.
-  replaceOnType_ = false;
+  CaretToEnd();
   EditedByUser();
 }
 
@@ -141,8 +242,8 @@ void CNumEdit::Undo() {
   if (current == undoValue_) return;
   entry_.SetAmount(undoValue_);
   undoValue_ = current;
-  replaceOnType_ = true;
   entry_.TrimFraction();
+  SelectAll();
   EditedByUser();
 }
 
@@ -163,25 +264,29 @@ void CNumEdit::keyPressEvent(QKeyEvent* event) {
     Undo();
     return;
   }
+  if (event->matches(QKeySequence::SelectAll)) {
+    SelectAll();
+    update();
+    return;
+  }
   switch (event->key()) {
     case Qt::Key_Home:
     case Qt::Key_End:
     case Qt::Key_Left:
     case Qt::Key_Right:
-      replaceOnType_ = false;
-      update();
+      MoveCaret(event->key(), event->modifiers() & Qt::ShiftModifier);
       return;
     case Qt::Key_Up:
     case Qt::Key_Down:
-      replaceOnType_ = false;
+      anchor_ = caret_;
       update();
       event->ignore();
       return;
     case Qt::Key_Delete:
-      TypeKey(U'c');
+      EditAtCaret(0);
       return;
     case Qt::Key_Backspace:
-      TypeKey(U'\b');
+      EditAtCaret(U'\b');
       return;
     default:
       if (IsDialogNavigationKey(event->key())) {
@@ -196,14 +301,14 @@ void CNumEdit::keyPressEvent(QKeyEvent* event) {
     event->ignore();
     return;
   }
-  for (char32_t ch : typed.toStdU32String()) TypeKey(ch);
+  for (char32_t ch : typed.toStdU32String()) EditAtCaret(ch);
 }
 
 void CNumEdit::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
-  replaceOnType_ = true;
   undoValue_ = entry_.GetAmount();
   entry_.TrimFraction();
+  SelectAll();
   SyncText();
   update();
   emit gotFocus();
@@ -213,10 +318,10 @@ void CNumEdit::focusOutEvent(QFocusEvent* event) {
   QWidget::focusOutEvent(event);
   // A context menu does not take the field's value out of typing.
   if (event->reason() == Qt::PopupFocusReason) return;
-  replaceOnType_ = false;
   emit lostFocus();
   entry_.DropSignOfZero();
   entry_.PadFraction();
+  CaretToEnd();
   SyncText();
   update();
 }
@@ -246,7 +351,7 @@ void CNumEdit::contextMenuEvent(QContextMenuEvent* event) {
   QAction* clear = menu.addAction(QStringLiteral("&Usuń"));
   const bool editable = !isReadOnly() && isEnabled();
   undo->setEnabled(editable && entry_.GetAmount() != undoValue_);
-  paste->setEnabled(editable && (replaceOnType_ || entry_.IsZero()) &&
+  paste->setEnabled(editable && (IsReplaceOnType() || entry_.IsZero()) &&
                     !QApplication::clipboard()->text().isEmpty());
   clear->setEnabled(editable);
   QAction* chosen = menu.exec(event->globalPos());
@@ -281,23 +386,46 @@ void CNumEdit::paintEvent(QPaintEvent*) {
   const int half = DialogUnits::Of(font()).cw / 2;
   const QRect textRect = r.adjusted(half, 0, -half, 0);
   const bool focused = hasFocus();
+  const QString text = GetDisplayText();
+  const QFontMetrics fm(font());
+  // The text is right-aligned: a position lies the width of what follows it
+  // left of the right edge.
+  const auto xOf = [&](std::size_t editPos) {
+    return textRect.right() + 1 - fm.horizontalAdvance(text.mid(DisplayIndex(editPos)));
+  };
+  constexpr int kFlags = Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine;
   if (showZero_ || focused || !entry_.IsZero() || entry_.IsError()) {
-    const QString text = GetDisplayText();
-    if (replaceOnType_ && !inactive) {
-      const QFontMetrics fm(font());
-      const int w = fm.horizontalAdvance(text);
-      const QRect sel(textRect.right() + 1 - w, textRect.center().y() - fm.height() / 2, w,
-                      fm.height());
-      p.fillRect(sel, palette().color(QPalette::Highlight));
-      ink = palette().color(QPalette::HighlightedText);
-    }
     p.setPen(ink);
-    p.drawText(textRect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    p.drawText(textRect, kFlags, text);
+    if (focused && !inactive && anchor_ != caret_) {
+      const int left = xOf(SelectionStart());
+      const QRect sel(left, textRect.center().y() - fm.height() / 2, xOf(SelectionEnd()) - left,
+                      fm.height());
+      p.save();
+      p.setClipRect(sel);
+      p.fillRect(sel, palette().color(QPalette::Highlight));
+      p.setPen(palette().color(QPalette::HighlightedText));
+      p.drawText(textRect, kFlags, text);
+      p.restore();
+    }
   }
   if (focused && !inactive) {
-    const QFontMetrics fm(font());
     const int h = fm.height() + fm.leading();
-    const int x = r.right() + 1 - half;
+    const int x = std::min(xOf(caret_), r.right() + 1 - half);
     p.fillRect(QRect(x, r.center().y() - h / 2, 1, h), palette().color(QPalette::Text));
   }
+}
+
+int CNumEdit::DisplayIndex(std::size_t editPos) const {
+  // The shown text is the edited one with the grouping separators put in.
+  const QString shown = GetDisplayText();
+  const QString edited = QString::fromStdU32String(entry_.EditText());
+  qsizetype i = 0;
+  qsizetype j = 0;
+  const qsizetype wanted = QString::fromStdU32String(entry_.EditText().substr(0, editPos)).size();
+  while (j < wanted && i < shown.size()) {
+    if (shown.at(i) == edited.at(j)) ++j;
+    ++i;
+  }
+  return static_cast<int>(i);
 }

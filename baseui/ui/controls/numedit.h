@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QLineEdit>
+#include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 #include "base/amount/amount.h"
 #include "base/amount/numentry.h"
@@ -11,7 +13,11 @@
 // an optional field-number label in its top left corner, and filters every
 // key. Getting the focus selects the whole value, so the next key replaces it;
 // Delete or C clears; '-' toggles the sign (not in a field without sign); a
-// digit beyond the field's limits beeps. Copy, paste (only over a selected or
+// digit beyond the field's limits beeps. Home, End and the arrows move the
+// caret through the value, with Shift (or Ctrl+A) they select: a typed digit
+// replaces the selection or goes in where the caret is, Backspace and Delete
+// take the selection or the character beside the caret (Delete at the end
+// clears, as it does on a selected value). Copy, paste (only over a selected or
 // zero value) and a two-step undo work as in any edit; a double click starts
 // the desktop's calculator. The edit's own text (text()) always holds the raw
 // value ("-1234.5"); a text set with setText is read as an amount.
@@ -51,7 +57,11 @@ class CNumEdit : public QLineEdit {
   QString GetRawText() const;
   const NumEntry& Entry() const { return entry_; }
   // True while the whole value is selected and the next key replaces it.
-  bool IsReplaceOnType() const { return replaceOnType_; }
+  bool IsReplaceOnType() const;
+  // The caret and the selection, as positions in Entry().EditText().
+  std::size_t CaretPosition() const { return caret_; }
+  std::size_t SelectionStart() const { return std::min(anchor_, caret_); }
+  std::size_t SelectionEnd() const { return std::max(anchor_, caret_); }
 
   // The edit commands.
   void Copy() const;
@@ -87,6 +97,17 @@ class CNumEdit : public QLineEdit {
   // The value shown unless it only repeats the value being typed.
   void Show(const NumEntry& next);
   void TypeKey(char32_t ch);
+  // A typed character, Backspace ('\b') or Delete (0) at the caret or over a
+  // selection that is not the whole value.
+  void EditAtCaret(char32_t ch);
+  void Replace(std::size_t from, std::size_t to, std::u32string_view text);
+  // Home, End, Left and Right, selecting with Shift.
+  void MoveCaret(int key, bool select);
+  void SelectAll();
+  void CaretToEnd();
+  std::size_t EditLength() const { return entry_.EditText().size(); }
+  // The position in the shown text (grouped) of a position in the edited one.
+  int DisplayIndex(std::size_t editPos) const;
   void RejectKey();
   void Changed();
   // Changed, and textEdited as a plain edit tells the user's edits.
@@ -95,7 +116,10 @@ class CNumEdit : public QLineEdit {
 
   NumEntry entry_;
   bool showZero_;
-  bool replaceOnType_ = false;
+  // The selection runs from anchor_ to caret_ (none when they meet); the
+  // caret at the end is where the designed field typed.
+  std::size_t anchor_ = 0;
+  std::size_t caret_ = 0;
   CAmount undoValue_;
   QString label_;
 };

@@ -43,6 +43,8 @@ Base0Dlg::Base0Dlg(unsigned templateId, QWidget* parent)
   outer_->setSizeConstraint(QLayout::SetNoConstraint);
   scroll_ = new DialogScrollArea(this);
   scroll_->setFrameShape(QFrame::NoFrame);
+  // Not a stop of Tab: the dialog scrolls to the control the focus goes to.
+  scroll_->setFocusPolicy(Qt::NoFocus);
   scroll_->setWidgetResizable(true);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -130,8 +132,11 @@ void Base0Dlg::FitToScreen() {
   }
   fontIndexUsed_ = fit.fontIndex + 1;
   overflow_ = fit.overflow;
-  if (fit.fontIndex < 0 || fit.overflow != 0)
-    ScreenFitWarning(templateId_, screen.width(), screen.height(), fit.overflow != 0);
+  // A dialog that scrolls fits as designed; one shown in the emergency size is
+  // told, with the size it needs.
+  if (fit.fontIndex < 0)
+    ScreenFitWarning(templateId_, screen.width(), screen.height(), fit.needed.width(),
+                     fit.needed.height());
 }
 
 void Base0Dlg::ApplyFinalSize() {

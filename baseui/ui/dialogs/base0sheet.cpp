@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <utility>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -164,8 +165,12 @@ void Base0Sheet::RefreshPageTitle(const BasePage* page) {
 bool Base0Sheet::SetActivePage(int index) {
   if (index < 0 || index >= GetPageCount()) return false;
   if (index == active_) return true;
+  const bool wasTurning = std::exchange(turning_, true);
   if (BasePage* current = GetActivePage()) {
-    if (prepared_ && !current->OnKillActive()) return false;
+    if (prepared_ && !current->OnKillActive()) {
+      turning_ = wasTurning;
+      return false;
+    }
   }
   BasePage* page = GetPage(index);
   stack_->setCurrentWidget(page);
@@ -175,6 +180,7 @@ bool Base0Sheet::SetActivePage(int index) {
   switching_ = false;
   page->EnsureInitialized();
   page->OnSetActive();
+  turning_ = wasTurning;
   UpdateWizardHeader();
   return true;
 }
@@ -237,7 +243,9 @@ void Base0Sheet::UpdateWizardHeader() {
 void Base0Sheet::FitToScreen() {
   const QSize screen = DialogScreenSize();
   const int caption = DialogCaptionHeight();
-  int n = GetDialogFontIndex();
+  const int start = GetDialogFontIndex();
+  QSize needed;
+  int n = start;
   for (;; --n) {
     setFont(DialogFont(n));
     for (BasePage* page : pages_) page->ctrls_.Replace(page);
@@ -246,10 +254,11 @@ void Base0Sheet::FitToScreen() {
       l->activate();
     }
     const QSize size = sizeHint() + QSize(0, caption + GetMenuBarHeight());
+    if (n == start) needed = size;
     if (size.width() <= screen.width() && size.height() <= screen.height()) break;
     if (n < 0) {
       ScreenFitWarning(pages_.empty() ? 0 : pages_.front()->GetTemplateId(), screen.width(),
-                       screen.height(), false);
+                       screen.height(), needed.width(), needed.height());
       break;
     }
   }
@@ -274,6 +283,16 @@ bool Base0Sheet::PrepareSheet() {
   if (wizard_) SetWizardButtons(wizardButtons_);
   KeepEnterForTheDialog(this);
   prepared_ = true;
+  // Typing starts in the first field of the page shown, not on the tabs.
+  if (BasePage* page = GetActivePage(); page && !page->isAncestorOf(focusWidget())) {
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+      if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(page) &&
+          !w->focusProxy()) {
+        w->setFocus(Qt::TabFocusReason);
+        break;
+      }
+    }
+  }
   if (QLayout* l = layout()) {
     l->invalidate();
     l->activate();

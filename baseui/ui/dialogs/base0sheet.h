@@ -62,6 +62,9 @@ class Base0Sheet : public QDialog, public DialogFontSource, public CommandTarget
   virtual int DoModal();
   bool PrepareSheet();
   bool IsPrepared() const { return prepared_; }
+  // True while a page is left or shown: what the pages write into their
+  // controls then is no change of the user's.
+  bool IsTurningPage() const { return turning_; }
   void EndDialog(int result) { done(result); }
 
   int FontIndexUsedPlusOne() const override { return fontIndexUsed_; }
@@ -118,4 +121,5 @@ class Base0Sheet : public QDialog, public DialogFontSource, public CommandTarget
   bool wizard_ = false;
   bool prepared_ = false;
   bool switching_ = false;
+  bool turning_ = false;
 };

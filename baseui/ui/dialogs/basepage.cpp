@@ -19,7 +19,8 @@ void BasePage::SetTitle(const QString& title) {
 }
 
 void BasePage::SetModified(bool changed) {
-  if (changed && sheet_) sheet_->OnPageChanged(this);
+  // Filling a page as it is shown (or read as it is left) changes nothing.
+  if (changed && sheet_ && !sheet_->IsTurningPage()) sheet_->OnPageChanged(this);
 }
 
 void BasePage::EnsureCreated() {

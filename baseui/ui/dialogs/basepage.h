@@ -30,7 +30,8 @@ class BasePage : public QWidget {
   QString HeaderSubTitle() const { return headerSubTitle_; }
 
   Base0Sheet* GetSheet() const { return sheet_; }
-  // Marks the sheet modified (a page's change notice); false changes nothing.
+  // Marks the sheet modified (a page's change notice); false changes nothing,
+  // nor does a notice while the sheet turns to or from the page.
   void SetModified(bool changed = true);
 
   bool IsInitialized() const { return initialized_; }

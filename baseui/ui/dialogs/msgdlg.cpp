@@ -96,7 +96,7 @@ QString MsgButtonCaption(int code) {
     case IDCANCEL:
       return QStringLiteral("Anuluj");
     case IDABORT:
-      return QStringLiteral("&Przerwij");
+      return QStringLiteral("P&rzerwij");
     case IDRETRY:
       return QStringLiteral("&Ponów próbę");
     case IDIGNORE:

@@ -1,6 +1,7 @@
 #include "baseui/ui/dialogs/screenfit.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QScreen>
 #include <QStyle>
@@ -25,11 +26,16 @@ int DialogCaptionHeight() { return QApplication::style()->pixelMetric(QStyle::PM
 
 int CaptionTitleWidth(const QString& title) {
   if (title.isEmpty()) return 0;
-  QFont font = QApplication::font();
-  font.setBold(true);
+  // The desktop draws the title in its own title-bar font, often larger than
+  // the program's; the wider of the two counts.
+  int text = 0;
+  for (QFont font : {QApplication::font(), QFontDatabase::systemFont(QFontDatabase::TitleFont)}) {
+    font.setBold(true);
+    text = std::max(text, QFontMetrics(font).horizontalAdvance(title));
+  }
   // Room for the window manager's close button and one more, and the margins
   // on both sides of the text.
-  return QFontMetrics(font).horizontalAdvance(title) + 4 * DialogCaptionHeight();
+  return text + 4 * DialogCaptionHeight();
 }
 
 FontFit ChooseDialogFont(int startIndex, QSize screen,
@@ -38,6 +44,7 @@ FontFit ChooseDialogFont(int startIndex, QSize screen,
   int n = startIndex;
   for (;;) {
     const QSize size = windowSizeAt(n);
+    if (n == startIndex) fit.needed = size;
     if (n == 0 && screen.width() >= 1024 && screen.height() >= 720)
       fit.overflow = std::max(0, size.height() - screen.height());
     if (fit.overflow != 0 || n < 0 ||

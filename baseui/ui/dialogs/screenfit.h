@@ -13,12 +13,14 @@ void SetDialogScreenSize(QSize size);
 int DialogCaptionHeight();
 
 // The width a window needs for its whole title in the caption: the title in
-// the caption's bold font, the window manager's buttons and margins.
+// the bold title-bar font of the desktop (or the program's, when wider), the
+// window manager's buttons and margins.
 int CaptionTitleWidth(const QString& title);
 
 struct FontFit {
   int fontIndex = 0;  // -1 = the emergency size of 7 points
   int overflow = 0;   // pixels the dialog scrolls by, 0 = no scrolling
+  QSize needed;       // the window at the font asked for, caption included
 };
 
 // Chooses the dialog font: from startIndex down to the emergency index, the

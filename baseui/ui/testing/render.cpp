@@ -10,12 +10,14 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
+#include <cstdio>
 
 #include "base/msgbox/msgbox.h"
 #include "baseui/display/displaysettings.h"
 #include "baseui/ui/dialogs/base0dlg.h"
 #include "baseui/ui/dialogs/base0sheet.h"
 #include "baseui/ui/testing/modaldriver.h"
+#include "baseui/ui/testing/dialogaudit.h"
 
 namespace kalder::testing {
 
@@ -55,7 +57,13 @@ bool RenderToPng(QWidget* widget, const QString& path, bool withCaption) {
   const QImage image = RenderWidget(widget, withCaption);
   if (image.isNull()) return false;
   QDir().mkpath(QFileInfo(path).absolutePath());
-  return image.save(path, "PNG");
+  if (!image.save(path, "PNG")) return false;
+  // Every dialog of the galleries is also looked at by keyboard.
+  if (!qobject_cast<QDialog*>(widget)) return true;
+  const QStringList problems = ShortcutProblems(widget) + FitProblems(widget);
+  for (const QString& problem : problems)
+    std::fprintf(stderr, "%s: %s\n", qPrintable(QFileInfo(path).fileName()), qPrintable(problem));
+  return problems.isEmpty();
 }
 
 QImage RenderWindowWithMenus(QMainWindow& frame, const QString& pullDown,

@@ -16,7 +16,9 @@ namespace kalder::testing {
 // title drawn above it (the window manager draws the real one). The widget is
 // laid out first when it has never been shown.
 QImage RenderWidget(QWidget* widget, bool withCaption = true);
-// Writes that picture as a PNG file (folders created); false on failure.
+// Writes that picture as a PNG file (folders created); false on failure, and
+// for a dialog also when its accelerators are wrong or it cuts a date
+// (ShortcutProblems, FitProblems; told on the standard error).
 bool RenderToPng(QWidget* widget, const QString& path, bool withCaption = true);
 // A picture of a main window with a cascade of its menus open: the pull-down
 // of the bar item, then in each menu the submenu of the given title.

@@ -79,6 +79,15 @@ void TypeText(QWidget* target, const QString& text) {
   }
 }
 
+void PlayKeys(QWidget* target, const std::vector<KeyStep>& steps) {
+  for (const KeyStep& step : steps) {
+    if (step.key == 0)
+      TypeText(target, QString::fromUtf8(step.text));
+    else
+      SendKey(target, step.key, step.modifiers);
+  }
+}
+
 void FocusWidget(QWidget* widget) {
   if (!widget) return;
   widget->window()->activateWindow();

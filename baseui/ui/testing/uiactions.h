@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <Qt>
+#include <vector>
 
 class QAbstractButton;
 class QWidget;
@@ -22,6 +23,20 @@ void SendKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoM
              const QString& text = {});
 // Types the text into the widget, one key press per character.
 void TypeText(QWidget* target, const QString& text);
+
+// One step of a test's typing: a key with its modifiers, or a text typed key
+// by key (key 0).
+struct KeyStep {
+  int key = 0;
+  Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+  const char* text = "";
+};
+inline KeyStep Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  return {key, modifiers, ""};
+}
+inline KeyStep Typed(const char* text) { return {0, Qt::NoModifier, text}; }
+// The steps, in order, sent as SendKey and TypeText send them.
+void PlayKeys(QWidget* target, const std::vector<KeyStep>& steps);
 
 // Gives the widget the keyboard focus (activating its window).
 void FocusWidget(QWidget* widget);

@@ -262,6 +262,55 @@ TEST_F(DateEntryTest, DayKeysMoveWithinTheMonth) {
   EXPECT_EQ(combo->GetDay(), 1) << "no 31st in June";
 }
 
+// A day is retyped as any field is: emptied, it stays empty while typing goes
+// on (and reads as the 1st), and shows "1" only once it is left; Ctrl+A and
+// Shift select.
+TEST_F(DateEntryTest, ADayIsRetypedKeyByKey) {
+  using kalder::testing::Press;
+  using kalder::testing::Typed;
+  const auto end = Press(Qt::Key_End), home = Press(Qt::Key_Home);
+  const auto backspace = Press(Qt::Key_Backspace), del = Press(Qt::Key_Delete);
+  const auto shiftHome = Press(Qt::Key_Home, Qt::ShiftModifier);
+  const auto shiftLeft = Press(Qt::Key_Left, Qt::ShiftModifier);
+  const auto selectAll = Press(Qt::Key_A, Qt::ControlModifier);
+  const struct {
+    int start;
+    std::vector<kalder::testing::KeyStep> steps;
+    const char* shown;  // while the field has the focus
+    int day;            // after it is left
+  } cases[] = {
+      {15, {end, backspace, backspace, Typed("20")}, "20", 20},
+      {12, {selectAll, Typed("20")}, "20", 20},
+      {30, {end, backspace, backspace, Typed("5")}, "5", 5},
+      {15, {end, shiftHome, Typed("7")}, "7", 7},
+      {15, {end, shiftLeft, Typed("8")}, "18", 18},
+      {15, {home, del, del, Typed("9")}, "9", 9},
+      {15, {end, backspace, backspace}, "", 1},
+  };
+  auto* combo = new CDayCombo(2026, 11);  // 30 days
+  Host(combo);
+  // As the document entry does: each change of the day is written back.
+  QObject::connect(combo, &CDayCombo::editChange, [combo] { combo->SetDay(combo->GetDay()); });
+  auto* other = new QLineEdit;
+  window_->layout()->addWidget(other);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    combo->SetDay(c.start);
+    CDayEdit* edit = combo->DayEdit();
+    kalder::testing::FocusWidget(edit);
+    edit->deselect();
+    edit->setCursorPosition(edit->text().size());
+    kalder::testing::PlayKeys(edit, c.steps);
+    EXPECT_EQ(edit->text(), QString::fromUtf8(c.shown));
+    if (!*c.shown) {
+      EXPECT_EQ(combo->GetDay(), 1) << "an empty day reads as the 1st";
+    }
+    kalder::testing::FocusWidget(other);
+    EXPECT_EQ(combo->GetDay(), c.day);
+    EXPECT_EQ(edit->text(), QString::number(c.day));
+  }
+}
+
 TEST_F(DateEntryTest, MonthComboListsThreeYearsAndOpensAtTheCurrentMonth) {
   auto* combo = new CMonthCombo;
   Host(combo);

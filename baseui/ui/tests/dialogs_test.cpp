@@ -134,14 +134,8 @@ TEST_F(DialogTest, FontIsChosenToFitTheScreen) {
   } cases[] = {
       {"fits at its index", {1280, 1024}, 0, 60, 20, 1, false, nullptr},
       {"too tall at 12 points fits at 10", {1280, 1024}, 2, 60, 52, 2, false, nullptr},
-      {"too tall on a large screen scrolls",
-       {1280, 720},
-       0,
-       60,
-       62,
-       1,
-       true,
-       "trzeba będzie przewijać w pionie."},
+      // Scrolling is the designed fit there: nothing to tell.
+      {"too tall on a large screen scrolls", {1280, 720}, 0, 60, 62, 1, true, nullptr},
       {"too wide only on a large screen shrinks",
        {1280, 720},
        0,
@@ -184,6 +178,12 @@ TEST_F(DialogTest, FontIsChosenToFitTheScreen) {
         << text;
     EXPECT_TRUE(text.ends_with(c.warningEnding)) << text;
     EXPECT_EQ(answers.asked()[0].type, MB_ICONEXCLAMATION);
+    if (c.screen.height() < WindowHeightAt(c.startIndex, c.lines)) {
+      EXPECT_NE(text.find("przynajmniej " + std::to_string(WindowHeightAt(c.startIndex, c.lines)) +
+                          " pikseli w pionie"),
+                std::string::npos)
+          << text;
+    }
     // The warning comes once per dialog.
     FitDlg again(id, c.chars, c.lines);
     RunAndClose(again);

@@ -79,11 +79,11 @@ class SampleDlg : public BaseDlg {
     auto* group = new GroupBox(QStringLiteral("Rozliczenie VAT"), Body());
     auto* g = new QVBoxLayout(group);
     auto* monthly = new RadioBtn(QStringLiteral("&miesięcznie"), group);
-    auto* quarterly = new RadioBtn(QStringLiteral("&kwartalnie"), group);
+    auto* quarterly = new RadioBtn(QStringLiteral("k&wartalnie"), group);
     monthly->setChecked(true);
     g->addWidget(monthly);
     g->addWidget(quarterly);
-    auto* cash = new CheckBox(QStringLiteral("Metoda &kasowa"), true, group);
+    auto* cash = new CheckBox(QStringLiteral("Metoda ka&sowa"), true, group);
     cash->SetCheck(BST_CHECKED);
     g->addWidget(cash);
     auto* disabled = new CheckBox(QStringLiteral("Mały podatnik (niedostępne)"), true, group);

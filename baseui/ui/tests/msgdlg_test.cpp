@@ -65,7 +65,7 @@ TEST_F(MsgDlgTest, ButtonSetsShowPolishCaptionsAndReturnTheirIds) {
   } cases[] = {
       {MB_OK, {"-", "-", "OK"}},
       {MB_OKCANCEL, {"-", "OK", "Anuluj"}},
-      {MB_ABORTRETRYIGNORE, {"&Przerwij", "&Ponów próbę", "&Ignoruj"}},
+      {MB_ABORTRETRYIGNORE, {"P&rzerwij", "&Ponów próbę", "&Ignoruj"}},
       {MB_YESNOCANCEL, {"&Tak", "&Nie", "Anuluj"}},
       {MB_YESNO, {"-", "&Tak", "&Nie"}},
       {MB_RETRYCANCEL, {"-", "&Ponów próbę", "Anuluj"}},

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "base/amount/numberformat_scope.h"
 #include "baseui/display/displaysettings.h"
@@ -111,6 +112,56 @@ TEST_F(NumEditTest, FocusSelectsTheValueAndTheNextKeyReplacesIt) {
   EXPECT_EQ(edit->GetAmount(), CAmount::FromParts(751, 0));
   host.Leave();
   EXPECT_EQ(edit->GetDisplayText(), "751,00");
+}
+
+// The caret keys as any edit has them: End, Home and the arrows move through
+// the value, with Shift they select; what is typed replaces the selection or
+// goes in at the caret.
+TEST_F(NumEditTest, TypingOverASelectionReplacesItAndInTheMiddleInserts) {
+  using kalder::testing::Press;
+  using kalder::testing::Typed;
+  const auto end = Press(Qt::Key_End), home = Press(Qt::Key_Home), left = Press(Qt::Key_Left);
+  const auto shiftHome = Press(Qt::Key_Home, Qt::ShiftModifier);
+  const auto shiftLeft = Press(Qt::Key_Left, Qt::ShiftModifier);
+  const auto backspace = Press(Qt::Key_Backspace), del = Press(Qt::Key_Delete);
+  const auto selectAll = Press(Qt::Key_A, Qt::ControlModifier);
+  const struct {
+    const char* start;  // the value the field holds ('.' as the point)
+    std::vector<kalder::testing::KeyStep> steps;
+    const char* typed;    // shown while the field has the focus
+    const char* settled;  // the value once it is left
+    int beeps;
+  } cases[] = {
+      {"145.50", {end, shiftHome, Typed("98,75")}, "98,75", "98.75", 0},
+      {"12145.50", {end, shiftHome, Typed("98,75")}, "98,75", "98.75", 0},
+      {"145.50", {selectAll, Typed("20")}, "20", "20.00", 0},
+      {"145.50", {end, left, left, Typed("7")}, "1\u00A0457,5", "1457.50", 0},
+      {"145.50", {home, Typed("2")}, "2\u00A0145,5", "2145.50", 0},
+      {"145.50", {end, shiftLeft, Typed("8")}, "145,8", "145.80", 0},
+      {"145.50", {end, left, backspace}, "1\u00A0455", "1455.00", 0},
+      {"145.50", {home, del}, "45,5", "45.50", 0},
+      {"145.50", {end, left, left, shiftLeft, shiftLeft, Typed("6")}, "16,5", "16.50", 0},
+      // Limits hold wherever the digit goes: eight integer digits, two decimals.
+      {"12345678", {home, Typed("9")}, "12\u00A0345\u00A0678", "12345678.00", 1},
+      {"145.55", {end, left, Typed("1")}, "145,55", "145.55", 1},
+      // At the end a field types as it always did; Delete there clears.
+      {"145.50", {end, Typed("5")}, "145,55", "145.55", 0},
+      {"145.50", {end, del, Typed("3")}, "3", "3.00", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    auto* edit = new CNumEdit8d2;
+    Host host(edit);
+    edit->SetText(QString::fromUtf8(c.start));
+    beeps_ = 0;
+    kalder::testing::ClickWidget(edit);
+    ASSERT_TRUE(edit->hasFocus());
+    kalder::testing::PlayKeys(edit, c.steps);
+    EXPECT_EQ(edit->GetDisplayText(), QString::fromUtf8(c.typed));
+    EXPECT_EQ(beeps_, c.beeps);
+    host.Leave();
+    EXPECT_EQ(edit->GetRawText(), QString::fromUtf8(c.settled));
+  }
 }
 
 // A dialog that recomputes on every change writes the field's value back

@@ -165,6 +165,42 @@ TEST_F(SheetTest, CancellingAModifiedSheetAsksWhetherToSave) {
   }
 }
 
+// A page that writes its data into its fields each time it is shown, the
+// fields marking the sheet modified as the user's edits do.
+class FillingPage : public TestPage {
+ public:
+  using TestPage::TestPage;
+  bool OnSetActive() override {
+    edit->setText(QStringLiteral("zapisane"));
+    return TestPage::OnSetActive();
+  }
+
+ protected:
+  void CreateControls() override {
+    TestPage::CreateControls();
+    connect(edit, &QLineEdit::textChanged, this, [this] { SetModified(); });
+  }
+};
+
+TEST_F(SheetTest, LookingAtThePagesChangesNothingAndTypingStartsInTheFirstField) {
+  for (const bool typed : {false, true}) {
+    BaseSheet sheet(QStringLiteral("Parametry"), 0x07);
+    FillingPage a(611, "Podatki"), b(612, "Ubezpieczenia"), c(613, "PPK");
+    for (TestPage* p : {&a, &b, &c}) sheet.AddPage(p);
+    ScopedMsgBoxAnswers answers({IDNO});
+    Run(
+        sheet, [&] { return sheet.DoModal(); },
+        [&] {
+          EXPECT_EQ(sheet.focusWidget(), a.edit) << "the first field, not the tabs";
+          for (int i : {1, 2, 0, 2}) sheet.TabBar()->setCurrentIndex(i);
+          EXPECT_FALSE(sheet.IsModified());
+          if (typed) kalder::testing::TypeText(c.edit, QStringLiteral("x"));
+          SendKey(c.edit, Qt::Key_Escape);
+        });
+    EXPECT_EQ(answers.asked().size(), typed ? 1u : 0u) << "asked only after a change";
+  }
+}
+
 TEST_F(SheetTest, EnterConfirmsOnlyWithAConfirmCommand) {
   for (unsigned flags : {0x04u, 0x07u}) {
     BaseSheet sheet(QStringLiteral("Arkusz"), flags);

@@ -74,7 +74,7 @@ TEST_F(DbSetupWizardTest, NewEmptyDatabaseThroughThePages) {
   EXPECT_TRUE(finished);
   EXPECT_EQ(state.mode, DbSetupState::kNewEmpty);
   EXPECT_EQ(state.newFolder, dir.file("baza"));
-  EXPECT_EQ(ReadDbGeneration(state.newFolder), 64);
+  EXPECT_EQ(ReadDbGeneration(state.newFolder), kCurrentGeneration);
   EXPECT_TRUE(fs::exists(state.newFolder + "/MAIN.MDB"));
   EXPECT_EQ(answers.lastText(), "Podany katalog nie istnieje. Czy go utworzyć?");
 }

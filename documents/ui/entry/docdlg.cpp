@@ -214,9 +214,9 @@ void DocDlg::CreateControls() {
   amount_ = Id(new CNumEdit8d2(body), 1066);
   freeColumnLabel_ = Lbl(body, 1110, "Kolumna wolna:");
   freeColumn_ = Id(new CNumEdit(6, 2, false, true, body), 1111);
-  lumpRateLabel_ = Lbl(body, 1041, "Stawka &ryczałtu:");
+  lumpRateLabel_ = Lbl(body, 1041, "Stawka ry&czałtu:");
   lumpRate_ = Id(new StRyczCombo(c_.year, body), 1042);
-  entryDateLabel_ = Lbl(body, 1129, "Data &wpisu:");
+  entryDateLabel_ = Lbl(body, 1129, "Data wpisu:");
   entryDate_ = Id(new CDateCombo(body), 1040);
   rdLabel_ = Lbl(body, 4201, "Opis kosztu B&+R:");
   rd_ = Id(new ComboBox(body), 4202);
@@ -227,6 +227,7 @@ void DocDlg::CreateControls() {
   amounts->addWidget(freeColumn_, 0, 3);
   amounts->addWidget(lumpRateLabel_, 0, 2);
   amounts->addWidget(lumpRate_, 0, 3);
+  lumpRateLabel_->setBuddy(lumpRate_);  // the free column shares its place
   amounts->addWidget(entryDateLabel_, 0, 4);
   amounts->addWidget(entryDate_, 0, 5);
   amounts->addWidget(rdLabel_, 1, 0);
@@ -240,7 +241,7 @@ void DocDlg::CreateControls() {
   vat->addWidget(Lbl(vatBox_, 1141, "Skala VAT"), 0, 0);
   rateSet_ = Id(new VatSetCombo(vatBox_), 4878);
   vat->addWidget(rateSet_, 0, 1);
-  vat->addWidget(Lbl(vatBox_, 1142, "&Kwota netto"), 0, 2);
+  vat->addWidget(Lbl(vatBox_, 1142, "Kwot&a netto"), 0, 2);
   vat->addWidget(Lbl(vatBox_, 1145, "VAT"), 0, 3);
   vat->addWidget(Lbl(vatBox_, 1146, "Brutto"), 0, 4);
   zeroRate_ = List(vatBox_, 4879, {"kraj", "art.129", "export", "WDT", "WDT "});
@@ -394,7 +395,7 @@ void DocDlg::CreateControls() {
   save_->setDefault(true);
   cancel_ = Button(body, 2, "Wyjdź");
   auto* posting = Button(body, 1010, "Zmień dekre&t");
-  auto* options = Button(body, 2090, "&Opcje...");
+  auto* options = Button(body, 2090, "Opc&je...");
   auto* help = Button(body, 57670, "Pomoc");
   buttons->addWidget(posting);
   buttons->addWidget(options);

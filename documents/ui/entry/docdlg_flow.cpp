@@ -426,6 +426,9 @@ void DocDlg::Refresh() {
   Show(purchaseProc_, v.purchaseMarks);
   Show(typeLabel_, v.salesMarks || v.purchaseMarks);
   Show(procLabel_, v.salesMarks || v.purchaseMarks);
+  // One label for the sale's and the purchase's field: its key leads to the one shown.
+  typeLabel_->setBuddy(v.purchaseMarks && !v.salesMarks ? purchaseType_ : salesType_);
+  procLabel_->setBuddy(v.purchaseMarks && !v.salesMarks ? purchaseProc_ : salesProc_);
   Show(linkLabel_, v.activityLink);
   Show(linkDeductible_, v.activityLink);
   Show(linkNotDeductible_, v.activityLink);
@@ -500,7 +503,7 @@ void DocDlg::ApplyEditModes() {
     grossEdits_[row]->setEnabled(on && editGross_);
     if (vatEdits_[row]) vatEdits_[row]->setEnabled(on && c_.settings.editVat);
   }
-  // A field that lost its place to type moves the focus to "&Opcje...".
+  // A field that lost its place to type moves the focus to "Opc&je...".
   if (QWidget* focus = focusWidget(); focus && !focus->isEnabled())
     if (QWidget* options = FindCtrl(this, 2090)) options->setFocus();
 }

@@ -4,7 +4,9 @@
 #include <QLabel>
 
 #include "bank/currency/conversions.h"
+#include "base/amount/numberformat.h"
 #include "base/msgbox/msgbox.h"
+#include "base/text/outsidevalue.h"
 #include "baseui/ui/controls/checkbox.h"
 #include "baseui/ui/controls/numeditfamily.h"
 #include "baseui/ui/controls/numstatic.h"
@@ -21,14 +23,20 @@ CheckBox* SettingCheck(QWidget* parent, int id, const char* text) {
   return check;
 }
 
-// A text of the vehicle figures ("= 1 234,50") read back as an amount.
+// A text of the vehicle figures ("= 1 234,50") read back as an amount: read
+// with the separators the amount formatter wrote it with (the leading digits
+// alone would make 1 234,50 one złoty).
 CAmount AmountOfText(std::string text) {
   std::size_t start = 0;
   while (start < text.size() && (text[start] == '=' || text[start] == ' ')) ++start;
   text = text.substr(start);
+  AmountForm form;
+  const std::string& point = GetDecimalSeparator();
+  form.point = point.size() == 1 ? point[0] : '.';
+  form.grouping = GetGroupingSeparator();
+  form.emptyIsZero = true;
   CAmount a;
-  if (text.empty() || !a.Parse(text)) return CAmount();
-  return a;
+  return ReadOutsideAmount(text, form, a) ? a : CAmount();
 }
 
 std::string PlnText(CAmount amount, std::int32_t rate) {

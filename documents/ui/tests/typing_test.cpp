@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "baseui/ui/controls/beep.h"
 #include "baseui/ui/controls/datecombo.h"
 #include "baseui/ui/controls/daycombo.h"
 #include "baseui/ui/controls/numedit.h"
@@ -131,6 +132,74 @@ TEST_F(DocTypingTest, ARowRetypedThroughZeroKeepsItsField) {
       5000);
   dlg.DoModal();
   EXPECT_EQ(driver.timeouts(), 0);
+}
+
+// Retyped as people retype: Alt+D and Alt+N lead to the event day and the
+// number; the day emptied with Backspace takes the new one; a net amount
+// selected with Shift+Home is typed over, and a digit typed in its middle goes
+// in where the caret is.
+TEST_F(DocTypingTest, TheDayAndAnAmountAreRetypedWhereTheirKeysLead) {
+  const std::int32_t firm = MakeFirm("Poprawki", "7740001454");
+  DocumentMonth month;
+  ASSERT_TRUE(LoadDocumentMonth(firm, regkind::kBookVat, 2024, 3, month));
+  DocRecord r;
+  r.Init(regkind::kBookVat, MakePackedDate(2024, 3, 15), 1);
+  DocDlg dlg(month.context, nullptr, 0, 0);
+  dlg.SetMode(DocDlgMode::Edit);
+  dlg.SetRememberedCommand(33000);
+  dlg.LoadDocument(r, {}, {});
+  int beeps = 0;
+  const BeepHandler previous = SetBeepHandler([&] { ++beeps; });
+  ScopedMsgBoxAnswers answers;
+  ScopedModalDriver driver(
+      {[&](QDialog& q) {
+        auto& d = dynamic_cast<DocDlg&>(q);
+        TypeInto(d, 1008, "");
+        SendKey(&d, Qt::Key_D, Qt::AltModifier);
+        auto* day = Ctl<CDayCombo>(d, 1057);
+        ASSERT_TRUE(day->DayEdit()->hasFocus()) << "Alt+D leads to the event day";
+        SendKey(&d, Qt::Key_End);
+        SendKey(&d, Qt::Key_Backspace);
+        SendKey(&d, Qt::Key_Backspace);
+        TypeText(&d, QStringLiteral("20"));
+        EXPECT_EQ(day->GetDay(), 20);
+        EXPECT_EQ(Ctl<CDateCombo>(d, 4194)->GetDate(), CDate(2024, 3, 20));
+        SendKey(&d, Qt::Key_A, Qt::ControlModifier);
+        TypeText(&d, QStringLiteral("12"));
+        EXPECT_EQ(day->GetDay(), 12);
+        SendKey(&d, Qt::Key_N, Qt::AltModifier);
+        ASSERT_TRUE(FindCtrl(&d, 1033)->hasFocus()) << "Alt+N leads to the number";
+        TypeText(&d, QStringLiteral("FV/7"));
+
+        auto* net = Ctl<CNumEdit>(d, 6213);
+        TypeInto(d, 6213, "145,50");
+        PressTab(&d);
+        TypeInto(d, 6213, "");
+        SendKey(&d, Qt::Key_End);
+        SendKey(&d, Qt::Key_Home, Qt::ShiftModifier);
+        TypeText(&d, QStringLiteral("98,75"));
+        EXPECT_EQ(net->GetAmount(), A(98, 75));
+        EXPECT_EQ(Ctl<CNumEdit>(d, 6214)->GetAmount(), A(22, 71)) << "the row follows";
+        SendKey(&d, Qt::Key_Home);
+        SendKey(&d, Qt::Key_Right);
+        TypeText(&d, QStringLiteral("0"));
+        EXPECT_EQ(net->GetAmount(), A(908, 75));
+        EXPECT_EQ(Ctl<CNumEdit>(d, 6215)->GetAmount(), A(1117, 76));
+        PressTab(&d);
+        EXPECT_EQ(beeps, 0);
+        SendKey(&d, Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible()) << answers.lastText();
+      }},
+      5000);
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  SetBeepHandler(previous);
+  std::vector<RegisterLine> lines;
+  std::vector<DocPayment> payments;
+  bool paymentsChanged = false;
+  dlg.StoreDocument(r, lines, payments, &paymentsChanged);
+  EXPECT_EQ(r.DocDate, MakePackedDate(2024, 3, 12));
+  EXPECT_EQ(r.GetNumber(), "FV/7");
+  EXPECT_EQ(r.GrossTotal(), A(1117, 76));
 }
 
 // A document changed in place: a field the table does not compute, typed

@@ -580,7 +580,7 @@ void CDwiLkpDlg::AddExtraControls(QVBoxLayout* layout) {
   const std::pair<int, const char*> buttons[] = {{6304, "&Nowy..."},
                                                  {2781, "&Edytuj..."},
                                                  {2782, "&Usuń"},
-                                                 {6307, "&Szukaj..."},
+                                                 {6307, "S&zukaj..."},
                                                  {6308, "Szukaj &dalej"}};
   for (const auto& [id, text] : buttons) {
     auto* b = new QPushButton(ToQ(text), Body());

@@ -8,7 +8,6 @@
 #include <map>
 
 #include "base/text/ansi.h"
-#include "base/xml/xmldate.h"
 #include "firms/address.h"
 
 namespace {
@@ -34,11 +33,25 @@ std::string Field(const std::vector<std::string_view>& f, std::size_t i) {
 std::string Quoted(const std::vector<std::string_view>& f, std::size_t i) {
   return i < f.size() ? AnsiToUtf8(Unquote(f[i])) : std::string();
 }
-CAmount Amount(const std::vector<std::string_view>& f, std::size_t i) {
-  CAmount a;
-  if (i < f.size()) a.Parse(f[i]);
-  return a;
-}
+// Amounts with a point; an empty field is zero.
+const AmountForm kAmount = [] {
+  AmountForm f;
+  f.emptyIsZero = true;
+  return f;
+}();
+
+// A line's fields with the line's place, for the values read from them.
+struct Line {
+  const std::vector<std::string_view>& f;
+  std::string_view file;
+  std::size_t number;
+
+  ValuePlace At(std::size_t i) const { return LinePlace(file, number, i + 1); }
+  std::string_view Raw(std::size_t i) const { return i < f.size() ? f[i] : std::string_view(); }
+  // The field as UTF-8, so a value not read is quoted as the user sees it.
+  std::string Text(std::size_t i) const { return AnsiToUtf8(Raw(i)); }
+  CAmount Amount(std::size_t i, ImportResult& result) const { return ImportAmount(Text(i), kAmount, At(i), result); }
+};
 
 
 bool Exists(const std::string& path) {
@@ -83,17 +96,21 @@ struct AmDocument {
   bool exportFlag = false, farmer = false;
 };
 
-void ParseDocLine(const std::vector<std::string_view>& f, const DocImportContext& c,
-                  const std::map<std::string, Contractor>& contractors, AmDocument& o) {
+void ParseDocLine(const Line& line, const DocImportContext& c, const std::map<std::string, Contractor>& contractors,
+                  AmDocument& o) {
+  const std::vector<std::string_view>& f = line.f;
   DocRecord& d = o.d;
   d.Init(c.registerKind, MakePackedDate(c.year, c.month, 1), c.lumpSumRate);
   d.inVat = 0;
   const bool vat = c.registerKind == regkind::kLumpSumVat || c.registerKind == regkind::kBookVat;
   const bool payroll = Quoted(f, 1).starts_with("PLAC");
   d.SetNumber(Quoted(f, 3));
-  d.DocDate = d.DataVAT = d.entryDate = d.receiptDate = d.InvDate = d.AgeDate = ParseXmlDate(Field(f, 5));
+  DateForm date;
+  date.emptyIsNull = true;
+  d.DocDate = d.DataVAT = d.entryDate = d.receiptDate = d.InvDate = d.AgeDate =
+      ImportDate(line.Text(5), date, line.At(5), o.result);
   CheckImportMonth(d, o.result, c, true);
-  d.bookAmount = Amount(f, 8);
+  d.bookAmount = line.Amount(8, o.result);
   bool nip = false;
   if (const auto it = contractors.find(Field(f, 9)); f.size() > 9 && it != contractors.end()) {
     d.SetContractorName(it->second.name);
@@ -111,25 +128,25 @@ void ParseDocLine(const std::vector<std::string_view>& f, const DocImportContext
   d.SetDescriptionFromKind();
 }
 
-void ParseVatLine(const std::vector<std::string_view>& f, AmDocument& o) {
-  if (Quoted(f, 1) != "ZW") return;
+void ParseVatLine(const Line& line, AmDocument& o) {
+  if (Quoted(line.f, 1) != "ZW") return;
   DocRecord& d = o.d;
   d.inVat = 1;
   static constexpr std::array<std::array<std::size_t, 3>, 2> kRates = {{{5, 6, 39}, {8, 9, 40}}};
   for (const auto& [netAt, vatAt, rateAt] : kRates) {
-    const CAmount net = Amount(f, netAt), vat = Amount(f, vatAt);
+    const CAmount net = line.Amount(netAt, o.result), vat = line.Amount(vatAt, o.result);
     if (net.IsZero() && vat.IsZero()) continue;
-    const std::int64_t rate = rateAt < f.size() ? ParsePercentHundredths(f[rateAt]) : 0;
+    const std::int64_t rate = ImportPercent(line.Text(rateAt), kAmount, line.At(rateAt), o.result);
     if (rate < 0 || rate > 10000 || o.lines.size() >= kMaxImportVatLines)
       o.result.SetError(10, "");
     else
       o.lines.push_back({net, vat, static_cast<std::uint16_t>(rate)});
   }
-  if (const CAmount zero = Amount(f, 10); !zero.IsZero()) {
+  if (const CAmount zero = line.Amount(10, o.result); !zero.IsZero()) {
     d.netZero = zero;
     d.zeroRateKind = o.exportFlag ? 1 : 0;
   }
-  if (const CAmount exempt = Amount(f, 11); !exempt.IsZero()) d.netExempt = exempt;
+  if (const CAmount exempt = line.Amount(11, o.result); !exempt.IsZero()) d.netExempt = exempt;
 }
 
 }  // namespace am
@@ -153,11 +170,16 @@ bool ReadAmFolder(const std::string& folder, const DocImportContext& c, std::vec
   const bool vat = c.registerKind == regkind::kLumpSumVat || c.registerKind == regkind::kBookVat;
   std::size_t n = 0;
   while (n < lines.size() && !lines[n].starts_with("\"DOK\"")) ++n;
+  const std::string file = "e_dokum.txt";
   while (n < lines.size()) {
     AmDocument o;
-    ParseDocLine(SplitImportFields(lines[n], ';'), c, contractors, o);
+    const std::vector<std::string_view> doc = SplitImportFields(lines[n], ';');
+    ParseDocLine(Line{doc, file, n + 1}, c, contractors, o);
     for (++n; n < lines.size() && !lines[n].starts_with("\"DOK\""); ++n)
-      if (vat && lines[n].starts_with("\"VAT\"")) ParseVatLine(SplitImportFields(lines[n], ';'), o);
+      if (vat && lines[n].starts_with("\"VAT\"")) {
+        const std::vector<std::string_view> f = SplitImportFields(lines[n], ';');
+        ParseVatLine(Line{f, file, n + 1}, o);
+      }
     DocRecord& d = o.d;
     if (d.inVat) {
       DistributeVatLines(d, o.result, o.farmer, o.lines);
@@ -166,5 +188,6 @@ bool ReadAmFolder(const std::string& folder, const DocImportContext& c, std::vec
     d.ComputeTotals();
     list.emplace_back(d, std::vector<DocPayment>(), o.result);
   }
+  CheckImportedSums(list, start, file);
   return FinishImport(list, start, false);
 }

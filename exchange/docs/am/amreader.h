@@ -10,7 +10,7 @@
 // chain ends with the file holding the line "Koniec." or at the first file
 // missing), all only in that folder. True when documents were read; a read
 // error or an over-long line of any of the files (told) appends nothing.
-bool ReadAmFolder(const std::string& folder, const DocImportContext& context, std::vector<ImportedDocument>& list);
+[[nodiscard]] bool ReadAmFolder(const std::string& folder, const DocImportContext& context, std::vector<ImportedDocument>& list);
 
 // A quoted field: the first and last characters dropped and the blanks around
 // the rest; a field shorter than 3 characters gives the empty text.

@@ -1,11 +1,7 @@
 #include "exchange/docs/ams/amsreader.h"
 
-#include <cstdlib>
-
-#include "bank/currency/ratetext.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/ansi.h"
-#include "base/xml/xmldate.h"
 #include "documents/record/doccodes.h"
 #include "firms/address.h"
 
@@ -18,11 +14,6 @@ constexpr std::size_t kMaxLine = 10240;  // as the other text formats
 
 enum class Section { kOther, kDocument, kRegister, kVatItem, kPayment, kContractor, kCurrency };
 
-CAmount Amount(std::string_view text) {
-  CAmount a;
-  a.Parse(text);
-  return a;
-}
 
 
 std::string_view Trim(std::string_view s) {
@@ -37,7 +28,7 @@ struct Address {
 
 struct Register {
   CAmount net, vat;
-  std::string rate;
+  std::int64_t rate = 0;  // hundredths of a percent
   std::int32_t gtu = 0;
   bool art100 = false;
 };
@@ -45,11 +36,14 @@ struct Register {
 struct Payment {
   PackedDate date = 0;
   bool first = false, second = false;
-  std::string amount1, amount2, currency1, currency2, rate1, rate2;
+  CAmount amount1, amount2;
+  std::string currency1, currency2;
+  std::int32_t rate1 = 0, rate2 = 0;
 };
 
 struct VatItem {
-  std::string rate, service, eu;
+  std::int64_t rate = 0;
+  std::string service, eu;
 };
 
 // The document being read.
@@ -68,13 +62,15 @@ struct Document {
 
 class AmsFile {
  public:
-  AmsFile(const DocImportContext& c, std::vector<ImportedDocument>& list) : c_(c), list_(list) {}
+  AmsFile(const DocImportContext& c, std::string_view file, std::vector<ImportedDocument>& list)
+      : c_(c), file_(file), list_(list) {}
 
   // False on a fault of the format, told with its line.
   bool Read(std::string_view bytes) {
     const std::vector<std::string_view> lines = SplitImportLines(bytes);
     if (!CheckImportLineLengths(lines, kMaxLine)) return false;
-    std::size_t line = 0;
+    std::size_t& line = line_;
+    line = 0;
     for (std::string_view l : lines) {
       ++line;
       if (const std::size_t comment = l.find("//"); comment != std::string_view::npos) l = l.substr(0, comment);
@@ -88,7 +84,10 @@ class AmsFile {
         Close();
       } else if (const std::size_t eq = l.find('='); eq != std::string_view::npos && !open_.empty()) {
         const std::string_view key = Trim(l.substr(0, eq)), value = Trim(l.substr(eq + 1));
-        if (!key.empty() && !value.empty()) Key(key, AnsiToUtf8(value));
+        if (!key.empty() && !value.empty()) {
+          key_ = key;
+          Key(key, AnsiToUtf8(value));
+        }
       }
     }
     return open_.empty() || Fault(line);
@@ -98,6 +97,25 @@ class AmsFile {
   bool Fault(std::size_t line) {
     MsgBox("Błąd w linii nr " + std::to_string(line) + ".\nPlik nie jest zgodny z formatem 3.0", MB_ICONSTOP);
     return false;
+  }
+
+  // The values of the line being read, each read whole; a value not read is
+  // told in the document's result with its line and key.
+  ValuePlace Here() const {
+    ValuePlace at;
+    at.file = file_;
+    at.line = line_;
+    at.kind = "klucz";
+    at.name = key_;
+    return at;
+  }
+  CAmount Amount(std::string_view v) { return ImportAmount(v, AmountForm(), Here(), doc_.result); }
+  PackedDate Date(std::string_view v) { return ImportDate(v, DateForm(), Here(), doc_.result); }
+  std::int32_t Rate(std::string_view v) { return ImportExchangeRate(v, '.', Here(), doc_.result); }
+  std::int64_t Percent(std::string_view v) { return ImportPercent(v, AmountForm(), Here(), doc_.result); }
+  std::int32_t Gtu(std::string_view v) {
+    const auto n = ImportInteger(v.substr(4), 1, 13, Here(), doc_.result);
+    return n >= 1 && n <= 13 ? 1 << (n - 1) : 0;
   }
 
   bool Vat() const { return c_.registerKind == regkind::kLumpSumVat || c_.registerKind == regkind::kBookVat; }
@@ -135,8 +153,7 @@ class AmsFile {
     if (s == Section::kDocument) CloseDocument();
     if (s == Section::kRegister) CloseRegister();
     if (s == Section::kPayment) ClosePayment();
-    if (s == Section::kVatItem && ParsePercentHundredths(item_.rate) == -200 && item_.service == "1" &&
-        item_.eu == "1")
+    if (s == Section::kVatItem && item_.rate == -200 && item_.service == "1" && item_.eu == "1")
       register_.art100 = true;
   }
 
@@ -154,7 +171,7 @@ class AmsFile {
 
   void CurrencyKey(std::string_view key, const std::string& v) {
     if (key == "waluta" && !c_.convertForeignToPln) doc_.currency = v.size() == 3 && v != "PLN" ? v : "";
-    if (key == "kurs") doc_.rate = ParseExchangeRate(v);
+    if (key == "kurs") doc_.rate = Rate(v);
   }
 
   void Key(std::string_view key, const std::string& v) {
@@ -163,12 +180,12 @@ class AmsFile {
       case Section::kDocument:
         if (key == "anulowany") doc_.cancelled = v == "1";
         if (key == "dozaplaty") doc_.toPay = Amount(v);
-        if (key == "data") d.DocDate = d.DataVAT = d.receiptDate = d.entryDate = d.InvDate = d.cy_date = ParseXmlDate(v);
-        if (key == "dataWystawienia") d.InvDate = ParseXmlDate(v);
+        if (key == "data") d.DocDate = d.DataVAT = d.receiptDate = d.entryDate = d.InvDate = d.cy_date = Date(v);
+        if (key == "dataWystawienia") d.InvDate = Date(v);
         if (key == "dataSprzedazy" || key == "dataZakupu")
-          d.DocDate = d.DataVAT = d.receiptDate = d.entryDate = d.cy_date = ParseXmlDate(v);
-        if (key == "terminPlatnosci" || key == "plattermin") d.AgeDate = ParseXmlDate(v);
-        if (key == "Datawpl") d.receiptDate = ParseXmlDate(v);
+          d.DocDate = d.DataVAT = d.receiptDate = d.entryDate = d.cy_date = Date(v);
+        if (key == "terminPlatnosci" || key == "plattermin") d.AgeDate = Date(v);
+        if (key == "Datawpl") d.receiptDate = Date(v);
         if (key == "kod") d.SetNumber(v);
         if (key == "kod_obcy") doc_.foreignNumber = v;
         if ((key == "wkwota" && Foreign()) || (key == "kwota" && !Foreign())) d.bookAmount = Amount(v);
@@ -182,27 +199,26 @@ class AmsFile {
       case Section::kRegister:
         if ((key == "netto" && !Foreign()) || (key == "nettoWaluta" && Foreign())) register_.net = Amount(v);
         if ((key == "vat" && !Foreign()) || (key == "vatWaluta" && Foreign())) register_.vat = Amount(v);
-        if (key == "stawka") register_.rate = v;
+        if (key == "stawka") register_.rate = Percent(v);
         if (key == "JPK_V7" && v.starts_with("GTU_")) {
-          const long n = std::strtol(v.c_str() + 4, nullptr, 10);
-          if (n >= 1 && n <= 13) register_.gtu = 1 << (n - 1);
+          if (const std::int32_t gtu = Gtu(v)) register_.gtu = gtu;
         }
         break;
       case Section::kVatItem:
-        if (key == "Stawka") item_.rate = v;
+        if (key == "Stawka") item_.rate = Percent(v);
         if (key == "Usluga") item_.service = v;
         if (key == "UE") item_.eu = v;
         break;
       case Section::kPayment:
-        if (key == "data_pn" || (key == "data" && !payment_.date)) payment_.date = ParseXmlDate(v);
+        if (key == "data_pn" || (key == "data" && !payment_.date)) payment_.date = Date(v);
         if (key == "rejestr_platnosci1") payment_.first = true;
         if (key == "rejestr_platnosci2") payment_.second = true;
-        if (key == "wartrozl1") payment_.amount1 = v;
-        if (key == "wartrozl2") payment_.amount2 = v;
+        if (key == "wartrozl1") payment_.amount1 = Amount(v);
+        if (key == "wartrozl2") payment_.amount2 = Amount(v);
         if (key == "waluta1") payment_.currency1 = v;
         if (key == "waluta2") payment_.currency2 = v;
-        if (key == "kursrozl1") payment_.rate1 = v;
-        if (key == "kursrozl2") payment_.rate2 = v;
+        if (key == "kursrozl1") payment_.rate1 = Rate(v);
+        if (key == "kursrozl2") payment_.rate2 = Rate(v);
         break;
       case Section::kContractor:
         ContractorKey(key, v);
@@ -215,7 +231,7 @@ class AmsFile {
         }
         CurrencyKey(key, v);
         if (key == "data") {
-          const PackedDate date = ParseXmlDate(v);
+          const PackedDate date = Date(v);
           d.cy_date = date ? date : d.DocDate;
         }
         break;
@@ -244,7 +260,7 @@ class AmsFile {
     DocRecord& d = doc_.d;
     const Register& r = register_;
     if (r.net.IsZero() && r.vat.IsZero()) return;
-    const std::int64_t rate = ParsePercentHundredths(r.rate);
+    const std::int64_t rate = r.rate;
     if (rate > 0 && rate <= 10000 && doc_.lines.size() < kMaxImportVatLines) {
       doc_.lines.push_back({r.net, r.vat, static_cast<std::uint16_t>(rate)});
     } else if (rate == 0) {
@@ -266,12 +282,12 @@ class AmsFile {
     const bool second = p.second && !p.first;
     DocPayment pay;
     pay.date = p.date;
-    pay.amount = Amount(second ? p.amount2 : p.amount1);
+    pay.amount = second ? p.amount2 : p.amount1;
     const std::string& currency = second ? p.currency2 : p.currency1;
     if (currency.size() == 3 && currency != "PLN") {
       pay.currency = currency;
-      pay.rate1 = ParseExchangeRate(second ? p.rate1 : p.rate2);
-      pay.rate2 = ParseExchangeRate(second ? p.rate2 : p.rate1);
+      pay.rate1 = second ? p.rate1 : p.rate2;
+      pay.rate2 = second ? p.rate2 : p.rate1;
     } else {
       pay.currency = "PLN";
       pay.rate1 = pay.rate2 = 10;
@@ -332,7 +348,10 @@ class AmsFile {
   }
 
   const DocImportContext& c_;
+  std::string_view file_;
   std::vector<ImportedDocument>& list_;
+  std::size_t line_ = 0;
+  std::string_view key_;
   std::vector<Section> open_;
   Document doc_;
   Register register_;
@@ -347,6 +366,9 @@ bool ReadAmsFile(const std::string& path, const DocImportContext& c, std::vector
   const std::size_t start = list.size();
   std::string bytes;
   if (!ReadImportTextFile(path, bytes)) return false;
-  ams::AmsFile file(c, list);
-  return FinishImport(list, start, !file.Read(bytes));
+  const std::string name = ImportFileName(path);
+  ams::AmsFile file(c, name, list);
+  const bool refused = !file.Read(bytes);
+  if (!refused) CheckImportedSums(list, start, name);
+  return FinishImport(list, start, refused);
 }

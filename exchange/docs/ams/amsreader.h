@@ -10,4 +10,4 @@
 // entries, payments and contractor, appended to the list. True when
 // documents were read; a file that breaks the format (told with its line)
 // appends nothing.
-bool ReadAmsFile(const std::string& path, const DocImportContext& context, std::vector<ImportedDocument>& list);
+[[nodiscard]] bool ReadAmsFile(const std::string& path, const DocImportContext& context, std::vector<ImportedDocument>& list);

@@ -4,7 +4,7 @@
 
 #include "bank/text/cp852.h"
 #include "base/text/ansi.h"
-#include "exchange/docs/importeddoc.h"
+#include "exchange/docs/importfile.h"
 
 namespace {
 
@@ -114,13 +114,57 @@ std::string EppLine::Text(int index) const { return AnsiToUtf8(Field(index)); }
 
 int EppLine::Kind(int index) const { return index >= 0 && index < FieldCount() ? kinds_[index] : 0; }
 
-PackedDate EppLine::GetDate(int index) const {
-  return Field(index).empty() ? 0 : ParseCompactDate(Field(index));
+namespace {
+
+// Dates of eight digits, a time of six digits after them allowed; empty for
+// none.
+const DateForm kDate = [] {
+  DateForm f;
+  f.pattern = "YYYYMMDD";
+  f.digitTimeAfter = true;
+  f.emptyIsNull = true;
+  return f;
+}();
+
+const AmountForm kAmount = [] {
+  AmountForm f;
+  f.emptyIsZero = true;
+  return f;
+}();
+
+}  // namespace
+
+PackedDate EppLine::GetDate(int index, std::string_view file, ImportResult& result) const {
+  return ImportDate(Text(index), kDate, LinePlace(file, static_cast<std::size_t>(line_), index + 1), result);
 }
 
-CAmount EppLine::GetAmount(int index, int decimals) const {
-  CAmount a;
-  a.Parse(Field(index));
+CAmount EppLine::GetAmount(int index, int decimals, std::string_view file, ImportResult& result) const {
+  CAmount a = ImportAmount(Text(index), kAmount, LinePlace(file, static_cast<std::size_t>(line_), index + 1), result);
   a.Round(decimals);
   return a;
+}
+
+std::int64_t EppLine::GetInteger(int index, std::string_view file, ImportResult& result) const {
+  if (Field(index).empty()) return 0;
+  return ImportInteger(Text(index), INT32_MIN, INT32_MAX, LinePlace(file, static_cast<std::size_t>(line_), index + 1),
+                       result);
+}
+
+PackedDate EppLine::FileDate(int index, std::string_view file) const {
+  PackedDate date = 0;
+  const ReadAnswer answer = ReadOutsideDate(Field(index), kDate, date);
+  if (!answer)
+    throw EppException{line_, DescribeUnreadValue(LinePlace(file, static_cast<std::size_t>(line_), index + 1).Text(),
+                                                  Text(index), answer)};
+  return date;
+}
+
+std::int64_t EppLine::FileInteger(int index, std::string_view file) const {
+  if (Field(index).empty()) return 0;
+  std::int64_t value = 0;
+  const ReadAnswer answer = ReadOutsideInteger(Field(index), INT32_MIN, INT32_MAX, value);
+  if (!answer)
+    throw EppException{line_, DescribeUnreadValue(LinePlace(file, static_cast<std::size_t>(line_), index + 1).Text(),
+                                                  Text(index), answer)};
+  return value;
 }

@@ -8,10 +8,12 @@
 #include "base/amount/amount.h"
 #include "base/dates/packeddate.h"
 
+struct ImportResult;
+
 // A format fault of an EDI++ file: the physical line and the fault's text.
 struct EppException {
   int line = 0;
-  const char* message = "";
+  std::string message;
 };
 
 // Reads the comma-separated records of an EDI++ file one at a time: quoted
@@ -25,7 +27,7 @@ class EppLine {
 
   // The next record; false at the end of the file. With cp852 every text
   // field is converted to Windows-1250.
-  bool Read(bool cp852);
+  [[nodiscard]] bool Read(bool cp852);
 
   bool IsSection(std::string_view name) const;
   int FieldCount() const { return static_cast<int>(fields_.size()); }
@@ -35,8 +37,16 @@ class EppLine {
   std::string Text(int index) const;
   // 0 empty, 1 plain, -1 text.
   int Kind(int index) const;
-  PackedDate GetDate(int index) const;
-  CAmount GetAmount(int index, int decimals) const;
+  // A field's value read whole, of the record's document: a value not read is
+  // told in the result with the file, line and field, and gives no date,
+  // zero or 0. An empty field is no date, zero and 0.
+  PackedDate GetDate(int index, std::string_view file, ImportResult& result) const;
+  CAmount GetAmount(int index, int decimals, std::string_view file, ImportResult& result) const;
+  std::int64_t GetInteger(int index, std::string_view file, ImportResult& result) const;
+  // The same of a value the whole file hangs on: one not read throws
+  // EppException with the file, line and field and the value.
+  PackedDate FileDate(int index, std::string_view file) const;
+  std::int64_t FileInteger(int index, std::string_view file) const;
   int line() const { return line_; }
 
  private:

@@ -1,10 +1,8 @@
 #include "exchange/docs/epp/eppreader.h"
 
-#include <cstdlib>
 #include <map>
 
 #include "bank/currency/conversions.h"
-#include "bank/currency/ratetext.h"
 #include "base/dates/month.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/identifiers.h"
@@ -18,8 +16,6 @@ constexpr const char* kVersions[] = {"1.05", "1.05.1", "1.05.3", "1.05.4", "1.05
                                      "1.07", "1.08",   "1.09",   "1.10",   "1.11"};
 constexpr const char* kMarkers = "DOKUMENTYZNACZNIKIJPKVAT";
 
-int Number(std::string_view field) { return std::atoi(std::string(field).c_str()); }
-
 bool Ask(const std::string& text) {
   return MsgBox(text, MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONEXCLAMATION) == IDOK;
 }
@@ -31,10 +27,8 @@ std::string Lower(std::string_view s) {
 }
 
 // The document kinds by header type; false for a type that is no document.
-bool SetKind(const EppLine& r, const DocImportContext& c, DocRecord& d, bool& farmer) {
+bool SetKind(const EppLine& r, const DocImportContext& c, int special, int transaction, DocRecord& d, bool& farmer) {
   const std::string_view type = r.Field(0);
-  const int special = Number(r.Field(40));
-  const int transaction = Number(r.Field(54));
   const auto sale = [&d] { d.group = 1, d.subKind = 1; };
   const auto purchase = [&d] {
     d.group = 2, d.subKind = 1, d.salesRelation = 1, d.vatDueKind = 0;
@@ -75,6 +69,7 @@ bool SetKind(const EppLine& r, const DocImportContext& c, DocRecord& d, bool& fa
 }
 
 struct OpenDoc {
+  std::string_view file;
   DocRecord doc;
   ImportResult result;
   std::vector<ImportVatLine> lines;
@@ -90,10 +85,10 @@ CAmount ToPln(CAmount a, std::int32_t rate) { return rate == 10 ? a : AmountToPl
 void ReadContent(const EppLine& r, OpenDoc& o) {
   if (r.FieldCount() <= 4) throw EppException{r.line(), "nieprawidłowa ilość pól"};
   DocRecord& d = o.doc;
-  CAmount net = r.GetAmount(2, 2), vat = r.GetAmount(3, 2);
+  CAmount net = r.GetAmount(2, 2, o.file, o.result), vat = r.GetAmount(3, 2, o.file, o.result);
   if (r.FieldCount() == 14) {
     o.sum1 += net;
-    o.sum2 += r.GetAmount(5, 2);
+    o.sum2 += r.GetAmount(5, 2, o.file, o.result);
   }
   if (net.IsZero() && vat.IsZero()) return;
   d.inVat = 1;
@@ -118,11 +113,9 @@ void ReadContent(const EppLine& r, OpenDoc& o) {
   } else if (symbol == "oo") {
     d.netBasic = net, d.vatDueKind = 3;
   } else {
-    const CAmount rate = r.GetAmount(1, 2);
-    char* end = nullptr;
-    const long percent = std::strtol(symbol.c_str(), &end, 10);
-    if (symbol.empty() || *end || percent < 0 || percent > 100 ||
-        rate != CAmount::FromParts(static_cast<std::int32_t>(percent), 0)) {
+    const CAmount rate = r.GetAmount(1, 2, o.file, o.result);
+    int percent = 0;
+    if (!ReadOutsideInteger(symbol, percent, 0, 100) || rate != CAmount::FromParts(percent, 0)) {
       o.result.SetError(10, "nieznana stawka VAT: " + r.Text(0));
     } else if (percent == 0) {
       d.netZero = net;
@@ -132,19 +125,20 @@ void ReadContent(const EppLine& r, OpenDoc& o) {
   }
 }
 
-void ReadMarkers(const EppLine& r, const std::map<std::string, std::size_t>& keys,
+void ReadMarkers(const EppLine& r, std::string_view file, const std::map<std::string, std::size_t>& keys,
                  std::vector<ImportedDocument>& list) {
   if (r.FieldCount() < 28) throw EppException{r.line(), "nieprawidłowa ilość pól"};
   const auto it = keys.find(std::string(r.Field(0)));
   if (it == keys.end()) return;
   DocRecord& d = list[it->second].document;
+  ImportResult& result = list[it->second].result;
   static const std::int32_t kBits[] = {64, 32, 16, 128, 256, 2, 4, 512, 1024, 2048, 4096, 8192, 1, 8};
   for (int i = 1; i <= 14; ++i)
-    if (Number(r.Field(i)) != 0) d.proc |= kBits[i - 1];
+    if (r.GetInteger(i, file, result) != 0) d.proc |= kBits[i - 1];
   for (int i = 15; i <= 27; ++i)
-    if (Number(r.Field(i)) != 0) d.GTU |= 1 << (i - 15);
+    if (r.GetInteger(i, file, result) != 0) d.GTU |= 1 << (i - 15);
   if (r.FieldCount() > 28) {
-    const int t = Number(r.Field(28));
+    const auto t = r.GetInteger(28, file, result);
     if (d.group == 1) {
       if (t == 1) d.jpkDocType = 3;
       if (t == 2) d.jpkDocType = 2;
@@ -189,12 +183,16 @@ void FinishDocument(OpenDoc& o, const std::string& key, std::map<std::string, st
 // The header of one document; false when it is none.
 bool ReadHeader(const EppLine& r, const DocImportContext& c, OpenDoc& o) {
   DocRecord& d = o.doc;
-  const int status = Number(r.Field(1));
-  o.transaction = Number(r.Field(54));
-  o.special = Number(r.Field(40));
-  if (status != 1 && status != 3) return false;
-  if (o.transaction >= 15 && o.transaction <= 20) return false;
-  if (!SetKind(r, c, d, o.farmer)) return false;
+  // A status, special status or transaction kind not read leaves the header
+  // a document, shown with the value and not booked.
+  const auto status = r.GetInteger(1, o.file, o.result);
+  o.transaction = static_cast<int>(r.GetInteger(54, o.file, o.result));
+  o.special = static_cast<int>(r.GetInteger(40, o.file, o.result));
+  if (!o.result.unread) {
+    if (status != 1 && status != 3) return false;
+    if (o.transaction >= 15 && o.transaction <= 20) return false;
+  }
+  if (!SetKind(r, c, o.special, o.transaction, d, o.farmer)) return false;
   const bool revenue = d.group == 1;
   d.SetNumber(revenue || r.Field(4).empty() ? r.Text(6) : r.Text(4));
   d.DeriveOrd(c.salesNumberPattern);
@@ -206,28 +204,29 @@ bool ReadHeader(const EppLine& r, const DocImportContext& c, OpenDoc& o) {
     d.SetAccount(r.Text(18));
   else if (d.description.empty())
     d.SetDescriptionFromKind();
-  d.InvDate = r.GetDate(21);
-  const PackedDate received = r.GetDate(23);
+  d.InvDate = r.GetDate(21, o.file, o.result);
+  const PackedDate received = r.GetDate(23, o.file, o.result);
   d.DocDate = !revenue && received ? received : d.InvDate;
   d.receiptDate = d.entryDate = d.DataVAT = d.cy_date = d.DocDate;
-  d.AgeDate = r.GetDate(34);
+  d.AgeDate = r.GetDate(34, o.file, o.result);
   CheckImportMonth(d, o.result, c);
   MonthIndex m;
   m.SetFromPackedDate(d.InvDate ? d.InvDate : received);
   d.vatRateSet = static_cast<std::uint8_t>(VatScaleForMonth(m) + 1);
-  if (r.Field(46) != "PLN") o.rate = ParseExchangeRate(r.Field(47));
-  d.bookAmount = ToPln(r.GetAmount(29, 2), o.rate);
+  if (r.Field(46) != "PLN")
+    o.rate = ImportExchangeRate(r.Text(47), '.', LinePlace(o.file, static_cast<std::size_t>(r.line()), 48), o.result);
+  d.bookAmount = ToPln(r.GetAmount(29, 2, o.file, o.result), o.rate);
   d.inVat = 0;
   return true;
 }
 
 enum class EppOutcome { kRead, kRefused };
 
-EppOutcome ReadRecords(EppLine& r, const DocImportContext& c,
-                    std::vector<ImportedDocument>& list) {
+EppOutcome ReadRecords(EppLine& r, std::string_view file, const DocImportContext& c,
+                       std::vector<ImportedDocument>& list) {
   if (!r.Read(false) || !r.IsSection("[INFO]")) throw EppException{r.line(), "brak sekcji [INFO]"};
   if (!r.Read(false) || r.FieldCount() != 24) throw EppException{r.line(), "wadliwa sekcja [INFO]"};
-  if (Number(r.Field(1)) != 0) {
+  if (r.FileInteger(1, file) != 0) {
     MsgBox("Ten plik nie nadaje się do importu, bo nie służy do księgowania.\nTworząc plik w Subiekcie "
            "należy wybrać opcję \"Wyślij dane do biura rachunkowego\".",
            MB_ICONEXCLAMATION);
@@ -236,7 +235,7 @@ EppOutcome ReadRecords(EppLine& r, const DocImportContext& c,
   bool known = false;
   for (const char* v : kVersions) known = known || r.Field(0) == v;
   if (!known && !Ask("Niewłaściwa wersja formatu pliku")) return EppOutcome::kRefused;
-  const bool cp852 = Number(r.Field(2)) == 852;
+  const bool cp852 = r.FileInteger(2, file) == 852;
   const std::string fileNip = DigitsOnly(r.Field(10));
   if (!r.Field(10).empty() && fileNip != DigitsOnly(c.firmNip)) {
     const std::string name = r.Text(5);
@@ -245,8 +244,8 @@ EppOutcome ReadRecords(EppLine& r, const DocImportContext& c,
              " jest inny niż bieżącej firmy"))
       return EppOutcome::kRefused;
   }
-  if (Number(r.Field(15)) != 0) {
-    const PackedDate from = r.GetDate(16), to = r.GetDate(17);
+  if (r.FileInteger(15, file) != 0) {
+    const PackedDate from = r.FileDate(16, file), to = r.FileDate(17, file);
     const auto other = [&c](PackedDate p) { return PackedYear(p) != c.year || PackedMonth(p) != c.month; };
     if ((other(from) || other(to)) &&
         !Ask("Dane pochodzą z okresu od " + FormatPackedDate(from) + " do " + FormatPackedDate(to) +
@@ -260,6 +259,7 @@ EppOutcome ReadRecords(EppLine& r, const DocImportContext& c,
   while (more) {
     if (!r.Read(cp852)) throw EppException{r.line(), "pusty nagłówek"};
     OpenDoc o;
+    o.file = file;
     o.doc.Init(c.registerKind, MakePackedDate(c.year, c.month, 1), c.lumpSumRate);
     bool accepted = false, markers = false;
     std::string key;
@@ -273,7 +273,7 @@ EppOutcome ReadRecords(EppLine& r, const DocImportContext& c,
     if (more && !r.IsSection("[ZAWARTOSC]")) throw EppException{r.line(), "powinna być nazwa sekcji"};
     while (more && (more = r.Read(cp852)) && !r.IsSection("[NAGLOWEK]")) {
       if (accepted) ReadContent(r, o);
-      if (markers) ReadMarkers(r, keys, list);
+      if (markers) ReadMarkers(r, file, keys, list);
     }
     if (accepted) FinishDocument(o, key, keys, list);
   }
@@ -287,12 +287,14 @@ bool ReadEppFile(const std::string& path, const DocImportContext& c, std::vector
   std::string bytes;
   if (!ReadImportTextFile(path, bytes)) return false;
   EppLine r(bytes);
+  const std::string file = ImportFileName(path);
   EppOutcome outcome = EppOutcome::kRefused;
   try {
-    outcome = ReadRecords(r, c, list);
+    outcome = ReadRecords(r, file, c, list);
   } catch (const EppException& e) {
     MsgBox("Błąd w " + std::to_string(e.line) + ". wierszu pliku:\n" + e.message, MB_ICONSTOP);
   }
   if (outcome == EppOutcome::kRead && c.categoriesAsAccounts) ApplyAccounts(list, start, c);
+  if (outcome == EppOutcome::kRead) CheckImportedSums(list, start, file);
   return FinishImport(list, start, outcome != EppOutcome::kRead);
 }

@@ -10,5 +10,5 @@
 // accepted header with the VAT lines of its content, then the JPK markers of
 // the markers section. True when documents were read; a refusal or a format
 // fault ("Błąd w %d. wierszu pliku:\n…", told) appends nothing.
-bool ReadEppFile(const std::string& path, const DocImportContext& context,
+[[nodiscard]] bool ReadEppFile(const std::string& path, const DocImportContext& context,
                  std::vector<ImportedDocument>& list);

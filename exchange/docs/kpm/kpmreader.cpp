@@ -25,30 +25,48 @@ std::string KpmText(std::string_view line, std::size_t column, std::size_t width
   return AnsiToUtf8(KpmField(line, column, width));
 }
 
-PackedDate KpmDate(std::string_view line, std::size_t column) {
-  return ParseCompactDate(KpmField(line, column, 8));
-}
+// One document line with its place: its values read whole, a value not read
+// told in the document's result with the line and column (from 1).
+struct KpmLine {
+  std::string_view text;
+  std::string_view file;
+  std::size_t number;
+  ImportResult& result;
 
-CAmount KpmAmount(std::string_view line, std::size_t column) {
-  CAmount a;
-  a.Parse(KpmField(line, column, 12));
-  return a;
-}
+  ValuePlace At(std::size_t column) const {
+    ValuePlace at = LinePlace(file, number, column + 1);
+    at.kind = "kolumna";
+    return at;
+  }
+  // Blank for no date.
+  PackedDate Date(std::size_t column) const {
+    DateForm form;
+    form.pattern = "YYYYMMDD";
+    form.emptyIsNull = true;
+    return ImportDate(KpmText(text, column, 8), form, At(column), result);
+  }
+  // Blank for zero.
+  CAmount Amount(std::size_t column) const {
+    AmountForm form;
+    form.emptyIsZero = true;
+    return ImportAmount(KpmText(text, column, 12), form, At(column), result);
+  }
+};
 
-void AddKpmRate(std::vector<ImportVatLine>& lines, std::string_view line, std::size_t netColumn,
+void AddKpmRate(std::vector<ImportVatLine>& lines, const KpmLine& line, std::size_t netColumn,
                 std::size_t vatColumn, std::uint16_t rate) {
-  const CAmount net = KpmAmount(line, netColumn), vat = KpmAmount(line, vatColumn);
+  const CAmount net = line.Amount(netColumn), vat = line.Amount(vatColumn);
   if (!(net.IsZero() && vat.IsZero()) && lines.size() < 64) lines.push_back({net, vat, rate});
 }
 
 // The book place of a type; false for a line passed over.
-bool SetKind(std::string_view type, std::string_view line, const DocImportContext& c, DocRecord& d,
-             bool& farmer) {
+bool SetKind(std::string_view type, const KpmLine& kpm, const DocImportContext& c, DocRecord& d, bool& farmer) {
+  const std::string_view line = kpm.text;
   d.group = 1, d.subKind = 1, d.inBook = 1, d.inVat = 1;
   if (type == "FV" || type == "RZ" || type == "DRS" || (type == "PR" && c.importReceipts)) return true;
   if (type == "FM") {
     d.proc |= procmark::kMR_UZ;
-    d.netNotSubject = KpmAmount(line, 607);
+    d.netNotSubject = kpm.Amount(607);
     return true;
   }
   if (type == "FN") {
@@ -86,6 +104,7 @@ bool ReadKpmFile(const std::string& path, const DocImportContext& c, std::vector
     MsgBox("Pierwszy wiersz pliku KPM musi być pusty", MB_ICONSTOP);
     return FinishImport(list, start, true);
   }
+  const std::string file = ImportFileName(path);
   std::map<std::string, CAmount> advances;
   std::size_t length = 0;  // characters and the line feed
   bool ended = false;
@@ -118,13 +137,14 @@ bool ReadKpmFile(const std::string& path, const DocImportContext& c, std::vector
     DocRecord d;
     d.Init(c.registerKind, MakePackedDate(c.year, c.month, 1), c.lumpSumRate);
     ImportResult result;
+    const KpmLine kpm{line, file, n + 1, result};
     bool farmer = false;
-    if (!SetKind(KpmField(line, 672, 5), line, c, d, farmer)) continue;
-    const PackedDate issued = KpmDate(line, 25), event = KpmDate(line, 9);
+    if (!SetKind(KpmField(line, 672, 5), kpm, c, d, farmer)) continue;
+    const PackedDate issued = kpm.Date(25), event = kpm.Date(9);
     d.DocDate = d.group == 1 || !event ? issued : event;
     d.DataVAT = d.entryDate = d.receiptDate = d.cy_date = d.DocDate;
     d.InvDate = issued;
-    d.AgeDate = KpmDate(line, 496);
+    d.AgeDate = kpm.Date(496);
     MonthIndex m;
     m.SetFromPackedDate(issued ? issued : event);
     d.vatRateSet = static_cast<std::uint8_t>(VatScaleForMonth(m) + 1);
@@ -136,19 +156,19 @@ bool ReadKpmFile(const std::string& path, const DocImportContext& c, std::vector
     d.SetContractorAddress(KpmText(line, 123, 50));
     d.SetDescription(KpmText(line, 173, 40));
     if (d.description.empty()) d.SetDescriptionFromKind();
-    d.netZero = KpmAmount(line, 308);
-    d.netExempt = KpmAmount(line, 344);
-    d.netNotSubject += KpmAmount(line, 476);
+    d.netZero = kpm.Amount(308);
+    d.netExempt = kpm.Amount(344);
+    d.netNotSubject += kpm.Amount(476);
     std::vector<ImportVatLine> rates;
-    AddKpmRate(rates, line, 558, 570, 2300);
-    AddKpmRate(rates, line, 272, 356, 2200);
-    AddKpmRate(rates, line, 332, 392, 1200);
-    AddKpmRate(rates, line, 534, 546, 800);
-    AddKpmRate(rates, line, 296, 380, 700);
-    AddKpmRate(rates, line, 284, 368, 600);
-    AddKpmRate(rates, line, 510, 522, 500);
-    AddKpmRate(rates, line, 582, 594, 400);
-    AddKpmRate(rates, line, 320, 404, 300);
+    AddKpmRate(rates, kpm, 558, 570, 2300);
+    AddKpmRate(rates, kpm, 272, 356, 2200);
+    AddKpmRate(rates, kpm, 332, 392, 1200);
+    AddKpmRate(rates, kpm, 534, 546, 800);
+    AddKpmRate(rates, kpm, 296, 380, 700);
+    AddKpmRate(rates, kpm, 284, 368, 600);
+    AddKpmRate(rates, kpm, 510, 522, 500);
+    AddKpmRate(rates, kpm, 582, 594, 400);
+    AddKpmRate(rates, kpm, 320, 404, 300);
     const bool anyRate = !rates.empty();
     DistributeVatLines(d, result, farmer, rates);
     if (d.inVat && (anyRate || !d.netZero.IsZero() || !d.netExempt.IsZero() || !d.netNotSubject.IsZero())) {
@@ -188,5 +208,6 @@ bool ReadKpmFile(const std::string& path, const DocImportContext& c, std::vector
   if (!ended && MsgBox("Plik może być niekompletny, bo brak wiersza kończącego",
                        MB_OKCANCEL | MB_ICONWARNING) != IDOK)
     return FinishImport(list, start, true);
+  CheckImportedSums(list, start, file);
   return FinishImport(list, start, false);
 }

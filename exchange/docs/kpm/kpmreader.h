@@ -9,5 +9,5 @@
 // length, an empty first line and a last line of the byte 0xFF) into the
 // list; advances are carried to the final invoice that settles them. True
 // when documents were read; a fault (told) appends nothing.
-bool ReadKpmFile(const std::string& path, const DocImportContext& context,
+[[nodiscard]] bool ReadKpmFile(const std::string& path, const DocImportContext& context,
                  std::vector<ImportedDocument>& list);

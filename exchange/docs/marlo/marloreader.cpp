@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -11,7 +10,6 @@
 #include "base/dates/month.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/identifiers.h"
-#include "base/xml/xmldate.h"
 #include "documents/record/doccodes.h"
 #include "exchange/docs/xmltree.h"
 #include "firms/address.h"
@@ -99,12 +97,21 @@ bool SetType(const std::string& type, const MarloOptions& o, DocRecord& d, bool&
 
 // A rate text after a symbol's prefix: a non-zero decimal number up to 100 %.
 std::optional<std::uint16_t> RateOf(std::string_view rest) {
+  CAmount percent;
+  AmountForm form;
+  form.min = CAmount();
+  form.max = CAmount::FromParts(100, 0);
   if (rest.empty() || rest.find_first_not_of("0123456789.") != std::string_view::npos ||
-      std::count(rest.begin(), rest.end(), '.') > 1)
+      !ReadOutsideAmount(rest, form, percent))
     return std::nullopt;
-  const std::int64_t rate = ParsePercentHundredths(rest);
+  const std::int64_t rate = percent.GetRaw() / 100;
   if (rate <= 0 || rate > 10000) return std::nullopt;
   return static_cast<std::uint16_t>(rate);
+}
+
+// A value of a document read whole; one not read is told in its result.
+CAmount Amount(const std::string& text, std::string_view file, std::string_view element, ImportResult& result) {
+  return ImportAmount(text, AmountForm(), ElementPlace(file, element), result);
 }
 
 struct Amounts {
@@ -112,8 +119,8 @@ struct Amounts {
   bool any = false;
 };
 
-void ReadAmount(const XmlNode& kwota, bool purchaseSymbols, bool sale, DocRecord& d, ImportResult& result,
-                Amounts& a) {
+void ReadAmount(const XmlNode& kwota, std::string_view file, bool purchaseSymbols, bool sale, DocRecord& d,
+                ImportResult& result, Amounts& a) {
   const XmlNode* symbolNode = kwota.Kid("symbol");
   if (!symbolNode) return;
   const std::string symbol = Trimmed(symbolNode->text);
@@ -141,8 +148,7 @@ void ReadAmount(const XmlNode& kwota, bool purchaseSymbols, bool sale, DocRecord
   else
     tryPrefixes(std::begin(kOther), std::begin(kOther) + (sale ? 2 : 4));
   if (!match) return;
-  CAmount value;
-  value.Parse(Text(kwota, "wartosc"));
+  const CAmount value = Amount(Text(kwota, "wartosc"), file, "kwota/wartosc", result);
   if (value.IsZero()) return;
   if (rest == "zw" || rest == "np" || rest == "0") {
     if (match->vat) {
@@ -183,11 +189,14 @@ class MarloReader {
   // One file into the list; nothing of it when it could not be read.
   Outcome ReadFile(const std::string& path, const MarloFile& file) {
     cards_.clear();
+    file_ = ImportFileName(path);
     systemNumber_ = 0;
+    // Kept only when it reads back as it stands ("00012" does not).
     const std::string& n = file.systemNumber;
-    if (!n.empty() && n.size() <= 6 && n.find_first_not_of("0123456789") == std::string::npos &&
-        std::to_string(std::strtoul(n.c_str(), nullptr, 10)) == n)
-      systemNumber_ = static_cast<std::int32_t>(std::strtoul(n.c_str(), nullptr, 10));
+    std::int32_t number = 0;
+    if (n.size() <= 6 && n.find_first_not_of("0123456789") == std::string::npos &&
+        ReadOutsideInteger(n, number) && std::to_string(number) == n)
+      systemNumber_ = number;
     bool marlo = true;
     const auto isMarlo = [&marlo](const XmlNode& root) { return marlo = root.name == "dokumenty"; };
     // The cards first, wherever they stand in the file.
@@ -199,7 +208,10 @@ class MarloReader {
       outcome = ReadXmlElements(path, 2, isMarlo, [&](const XmlNode& e, const std::string&) {
         if (e.name == "dokument") ReadDocument(e);
       });
-    if (outcome == XmlFileOutcome::kRead) return Outcome::kRead;
+    if (outcome == XmlFileOutcome::kRead) {
+      CheckImportedSums(list_, start, file_);
+      return Outcome::kRead;
+    }
     list_.erase(list_.begin() + static_cast<std::ptrdiff_t>(start), list_.end());
     return outcome == XmlFileOutcome::kRefused && marlo ? Outcome::kTold : Outcome::kUnreadable;
   }
@@ -244,11 +256,11 @@ class MarloReader {
         if (!SetType(t, o_, d, internal, salesType, purchaseSymbols)) return;
         typeRead = true;
       } else if (k.name == "data-wystawienia") {
-        issued = ParseXmlDate(t);
+        issued = Date(t, "naglowek/data-wystawienia", result);
       } else if (k.name == "data-otrzymania") {
-        received = ParseXmlDate(t);
+        received = Date(t, "naglowek/data-otrzymania", result);
       } else if (k.name == "termin-platnosci") {
-        due = ParseXmlDate(Text(k, "data"));
+        due = Date(Text(k, "data"), "naglowek/termin-platnosci/data", result);
       } else if ((k.name == "nabywca" && d.group == 1) || (k.name == "kontrahent" && d.group != 1)) {
         const auto card = cards_.find(t);
         if (card != cards_.end()) {
@@ -296,7 +308,7 @@ class MarloReader {
     for (const XmlNode& k : amounts->kids) {
       if (k.name != "kwota") continue;
       if (!first) first = &k;
-      ReadAmount(k, purchaseSymbols, sale, d, result, a);
+      ReadAmount(k, file_, purchaseSymbols, sale, d, result, a);
     }
     if (a.any) {
       d.inVat = 1;
@@ -310,7 +322,8 @@ class MarloReader {
         if (!sale) {
           d.proc |= ParseProcedureMarkOld(mark);
         } else if (mark.starts_with("GTU_")) {
-          const long n = std::strtol(mark.c_str() + 4, nullptr, 10);
+          const auto n = ImportInteger(std::string_view(mark).substr(4), 1, 31,
+                                       ElementPlace(file_, "naglowek/oznaczenia-jpk"), result);
           if (n > 0 && n <= 31) d.GTU |= static_cast<std::int32_t>(1u << (n - 1));
         } else {
           d.proc |= ParseProcedureMark(mark);
@@ -323,12 +336,20 @@ class MarloReader {
       DistributeVatLines(d, result, false, lines);
       d.ComputeTotals();
     } else if (first) {
-      d.bookAmount.Parse(Text(*first, "wartosc"));
+      d.bookAmount = Amount(Text(*first, "wartosc"), file_, "kwota/wartosc", result);
     }
     if (d.description.empty()) d.SetDescriptionFromKind();
     list_.emplace_back(d, std::vector<DocPayment>(), result);
   }
 
+  // A date; an empty one is none.
+  PackedDate Date(const std::string& text, std::string_view element, ImportResult& result) const {
+    DateForm form;
+    form.emptyIsNull = true;
+    return ImportDate(text, form, ElementPlace(file_, element), result);
+  }
+
+  std::string file_;
   const MarloOptions& o_;
   const DocImportContext& c_;
   bool skipKsef_;

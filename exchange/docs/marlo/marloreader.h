@@ -30,7 +30,7 @@ struct MarloOptions {
 // The Marlo-XML files of a folder, by name: only regular files directly in
 // it, no symbolic link followed; files that are no Marlo-XML are passed over.
 // False after telling that the folder is missing or holds none.
-bool ScanMarloFolder(const std::string& folder, std::vector<MarloFile>& files);
+[[nodiscard]] bool ScanMarloFolder(const std::string& folder, std::vector<MarloFile>& files);
 
 // The option "Pomiń faktury do paragonów…" can be switched on: sales are
 // imported and the import month is before October 2020.
@@ -43,6 +43,6 @@ bool MarloSkipOptionAllowed(const MarloOptions& options, int year, int month);
 // them at Finish). With the firm on the KSeF test environment the user is
 // asked first whether to go on without the files' KSeF numbers. True when
 // documents were read; else told and false.
-bool ReadMarloFiles(const std::string& folder, const std::vector<MarloFile>& chosen, const MarloOptions& options,
+[[nodiscard]] bool ReadMarloFiles(const std::string& folder, const std::vector<MarloFile>& chosen, const MarloOptions& options,
                     const DocImportContext& context, std::vector<ImportedDocument>& list,
                     std::vector<std::string>& toDelete);

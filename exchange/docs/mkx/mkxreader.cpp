@@ -1,13 +1,10 @@
 #include "exchange/docs/mkx/mkxreader.h"
 
-#include <cstdlib>
-
 #include "base/dates/calendar.h"
 #include "base/dates/month.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/ansi.h"
 #include "base/validators/euvat.h"
-#include "base/xml/xmldate.h"
 
 namespace {
 namespace mkx {
@@ -22,12 +19,28 @@ std::string_view Trim(std::string_view s) {
 }
 
 
-// A decimal number as scanf reads it; false when there is none.
-bool Number(std::string_view text, long& value) {
-  const std::string s(text);
-  char* end = nullptr;
-  value = std::strtol(s.c_str(), &end, 10);
-  return end != s.c_str();
+// Amounts with a point or a comma, no grouping.
+const AmountForm kAmount = [] {
+  AmountForm f;
+  f.eitherPoint = true;
+  return f;
+}();
+constexpr std::size_t kDocFields = 11;
+constexpr std::size_t kVatFields = 5;
+
+// A field past the line's last one: told unless it is empty (a writer's
+// trailing TAB).
+bool ExtraField(const std::vector<std::string_view>& f, std::size_t count, const ValuePlace& line,
+                ImportResult& result) {
+  for (std::size_t i = count; i < f.size(); ++i) {
+    if (Trim(f[i]).empty()) continue;
+    ValuePlace at = line;
+    at.number = i + 1;
+    result.SetUnreadValue(DescribeUnreadValue(
+        at.Text(), AnsiToUtf8(f[i]), ReadAnswer::NotRead("pole ponad " + std::to_string(count) + " pól wiersza")));
+    return true;
+  }
+  return false;
 }
 
 std::vector<std::string> Words(std::string_view text) {
@@ -48,23 +61,33 @@ const char* KindName(int kind) {
 
 class MkxDocument {
  public:
-  MkxDocument(const DocImportContext& c, int year, int month) : c_(c), year_(year), month_(month) {}
+  MkxDocument(const DocImportContext& c, std::string_view file, int year, int month)
+      : c_(c), file_(file), year_(year), month_(month) {}
 
-  // A D line: the document's fields, kind words and checks.
-  void ParseDocLine(std::string_view line, ImportAccounts& accounts) {
+  // A D line (line number n): the document's fields, kind words and checks.
+  void ParseDocLine(std::string_view line, std::size_t n, ImportAccounts& accounts) {
     d.Init(c_.registerKind, MakePackedDate(year_, month_, 1), c_.lumpSumRate);
     d.inVat = 0;
     d.DocDate = 0;
+    const std::vector<std::string_view> raw = SplitImportFields(line, '\t');
+    ExtraField(raw, kDocFields, Place(n, 0), result);
     std::vector<std::string> f;
-    for (std::string_view field : SplitImportFields(line, '\t')) f.push_back(AnsiToUtf8(Trim(field)));
-    f.resize(std::max<std::size_t>(f.size(), 11));
-    long day = 0;
-    const bool dayRead = Number(f[1], day);
-    if (dayRead && day >= 1 && day <= DaysInMonth(year_, month_))
-      d.DocDate = d.DataVAT = d.receiptDate = d.InvDate = d.AgeDate =
-          MakePackedDate(year_, month_, static_cast<int>(day));
+    for (std::string_view field : raw) f.push_back(AnsiToUtf8(Trim(field)));
+    f.resize(std::max<std::size_t>(f.size(), kDocFields));
+    // An empty day is no date (code 1 or moved); a day that is no day of the
+    // file's month is not read.
+    const bool dayRead = !f[1].empty();
+    if (dayRead) {
+      int day = 0;
+      ReadAnswer answer = ReadOutsideInteger(f[1], day, 1, 31);
+      if (answer && day > DaysInMonth(year_, month_)) answer = ReadAnswer::NotRead("nie ma takiego dnia");
+      if (answer)
+        d.DocDate = d.DataVAT = d.receiptDate = d.InvDate = d.AgeDate = MakePackedDate(year_, month_, day);
+      else
+        result.SetUnreadValue(DescribeUnreadValue(Place(n, 2).Text(), f[1], answer));
+    }
     CheckImportMonth(d, result, c_);
-    d.bookAmount = ParseCommaAmount(f[2]);
+    if (!f[2].empty()) d.bookAmount = ImportAmount(f[2], kAmount, Place(n, 3), result);
     if (f[2].empty() && dayRead) result.SetError(2, "");
     d.SetNumber(f[3]);
     d.SetContractorNip(f[4]);
@@ -72,6 +95,7 @@ class MkxDocument {
     d.SetContractorAddress(f[6]);
     d.SetAccount(f[8]);
     d.SetDescription(f[9]);
+    wordsAt_ = Place(n, 11);
     if (!ParseKind(Words(f[10]))) return;
     accounts.Apply(d, result);
     const std::string vatId = d.GetContractorVatId();
@@ -80,16 +104,27 @@ class MkxDocument {
     d.RZ = d.RST = d.RZB = 0;
   }
 
-  void ParseVatLine(std::string_view line) {
+  // A V line (line number n); one without its symbol, net or VAT is told.
+  void ParseVatLine(std::string_view line, std::size_t n) {
     std::vector<std::string_view> f = SplitImportFields(line, '\t');
-    if (f.size() < 4 || Trim(f[1]).empty() || Trim(f[2]).empty() || Trim(f[3]).empty()) return;
+    if (ExtraField(f, kVatFields, Place(n, 0), result)) return;
+    f.resize(std::max<std::size_t>(f.size(), 4));
     const std::string_view symbol = Trim(f[1]), netText = Trim(f[2]), vatText = Trim(f[3]);
-    if (symbol.size() > kMaxVatText || netText.size() > kMaxVatText || vatText.size() > kMaxVatText) {
-      result.SetError(10, "");
+    if (symbol.empty()) {
+      result.SetUnreadValue(DescribeUnreadValue(Place(n, 2).Text(), f[1], ReadAnswer::NotRead("brak symbolu stawki")));
       return;
     }
+    // The designed line holds at most 31 characters a field; a longer one
+    // is not read.
+    for (std::size_t i = 1; i <= 3; ++i)
+      if (Trim(f[i]).size() > kMaxVatText) {
+        result.SetUnreadValue(DescribeUnreadValue(Place(n, i + 1).Text(), AnsiToUtf8(Trim(f[i])),
+                                                  ReadAnswer::NotRead("ponad 31 znaków")));
+        return;
+      }
+    const CAmount net = ImportAmount(AnsiToUtf8(netText), kAmount, Place(n, 3), result);
+    const CAmount vat = ImportAmount(AnsiToUtf8(vatText), kAmount, Place(n, 4), result);
     d.inVat = 1;
-    const CAmount net = ParseCommaAmount(netText), vat = ParseCommaAmount(vatText);
     if (symbol == "ZW") {
       d.netExempt = net;
     } else if (symbol == "NP" || symbol == "NPBO") {
@@ -150,8 +185,7 @@ class MkxDocument {
         if (!w.starts_with("wpis:")) {
           result.SetError(4, w);
         } else {
-          const std::string date = w.size() > 5 ? w.substr(5) : next();
-          if (const PackedDate p = ParseXmlDate(date)) d.entryDate = p;
+          EntryDate(w.size() > 5 ? w.substr(5) : next());
         }
         return true;
       }
@@ -197,8 +231,7 @@ class MkxDocument {
           if (first == "koszt" && kind == regkind::kBookVat) return false;
         }
       } else if (entry && w.starts_with("wpis:")) {
-        const std::string date = w.size() > 5 ? w.substr(5) : next();
-        if (const PackedDate p = ParseXmlDate(date)) d.entryDate = p;
+        EntryDate(w.size() > 5 ? w.substr(5) : next());
       } else if (w == "utarg" && first == "sprz" && kind != regkind::kBook) {
         d.inBook = 1, d.inVat = 0, d.subKind = 1, d.specialForm = 1;
       } else if (w == "rej" && first == "zakup" && kind == regkind::kBookVat) {
@@ -230,44 +263,80 @@ class MkxDocument {
     if (w == "kol.14" || w == "kol.12") d.subKind = 3;
   }
 
+  ValuePlace Place(std::size_t line, std::size_t field) const { return LinePlace(file_, line, field); }
+
+  // "wpis:" and its date.
+  void EntryDate(const std::string& date) {
+    ValuePlace at = wordsAt_;
+    at.name = "11 (wpis:)";
+    if (const PackedDate p = ImportDate(date, DateForm{}, at, result)) d.entryDate = p;
+  }
+
   const DocImportContext& c_;
+  std::string_view file_;
   int year_, month_;
+  ValuePlace wordsAt_;
 };
 
 enum class Outcome { kRead, kRefused };
 
-Outcome ReadLines(const std::vector<std::string_view>& lines, const DocImportContext& c,
+// A heading value that is not read refuses the file: the month and the kind
+// of register of every document hang on it.
+bool HeadingValue(const ReadAnswer& answer, const ValuePlace& at, std::string_view value) {
+  if (answer) return true;
+  MsgBox(DescribeUnreadValue(at.Text(), AnsiToUtf8(value), answer), MB_ICONSTOP);
+  return false;
+}
+
+Outcome ReadLines(const std::vector<std::string_view>& lines, std::string_view file, const DocImportContext& c,
                   std::vector<ImportedDocument>& list) {
   int year = c.year, month = c.month;
   std::size_t n = 0;
   for (; n < lines.size() && (lines[n].empty() || lines[n][0] != 'D'); ++n) {
     const std::string_view line = lines[n];
-    if (line.empty()) continue;
-    int v[3] = {};
-    if (line[0] == 'M' && line.size() > 2 && line[1] == '\t' && ScanThreeInts(line.substr(2), '-', v) >= 2 &&
-        v[1] >= 1 && v[1] <= 12 && (v[0] != c.year || v[1] != c.month)) {
-      if (MsgBox(FormatStringId(32974, {CMonth(v[0], v[1]).Format(), CMonth(c.year, c.month).Format()}),
-                 MB_YESNO | MB_DEFBUTTON2 | MB_ICONSTOP) != IDYES)
+    if (line.size() < 2 || line[1] != '\t' || (line[0] != 'M' && line[0] != 'T')) continue;
+    const std::vector<std::string_view> f = SplitImportFields(line, '\t');
+    const auto at = [&](std::size_t field) { return LinePlace(file, n + 1, field); };
+    const std::size_t count = line[0] == 'M' ? 2 : 3;
+    for (std::size_t i = count; i < f.size(); ++i)
+      if (!Trim(f[i]).empty() &&
+          !HeadingValue(ReadAnswer::NotRead("pole ponad " + std::to_string(count) + " pól wiersza"), at(i + 1), f[i]))
         return Outcome::kRefused;
-      year = v[0], month = v[1];
-    }
-    if (line[0] == 'T' && line.size() > 2 && line[1] == '\t') {
-      const std::vector<std::string_view> f = SplitImportFields(line, '\t');
-      long vat = 0, book = 0;
-      if (f.size() >= 3 && Number(f[1], vat) && Number(f[2], book)) {
-        const int kind = book == 0 ? (vat == 0 ? 1 : 2) : (vat == 0 ? 3 : 4);
-        if (kind != c.registerKind &&
-            MsgBox(FormatStringId(32972, {KindName(kind)}), MB_YESNO | MB_DEFBUTTON2 | MB_ICONSTOP) != IDYES)
+    if (line[0] == 'M') {
+      // "M\t<year>-<month>"
+      const std::string_view text = Trim(f[1]);
+      const std::size_t dash = text.find('-', 1);
+      std::int64_t y = 0, m = 0;
+      const bool read = dash != std::string_view::npos && ReadOutsideInteger(text.substr(0, dash), 1, 9999, y) &&
+                        ReadOutsideInteger(text.substr(dash + 1), 1, 12, m);
+      if (!HeadingValue(read ? ReadAnswer::Read() : ReadAnswer::NotRead("to nie jest miesiąc (rok-miesiąc)"), at(2),
+                        f[1]))
+        return Outcome::kRefused;
+      const int fileYear = static_cast<int>(y), fileMonth = static_cast<int>(m);
+      if (fileYear != c.year || fileMonth != c.month) {
+        if (MsgBox(FormatStringId(32974, {CMonth(fileYear, fileMonth).Format(), CMonth(c.year, c.month).Format()}),
+                   MB_YESNO | MB_DEFBUTTON2 | MB_ICONSTOP) != IDYES)
           return Outcome::kRefused;
+        year = fileYear, month = fileMonth;
       }
+    } else {
+      std::int64_t vat = 0, book = 0;
+      const std::string_view vatText = f.size() > 1 ? f[1] : "", bookText = f.size() > 2 ? f[2] : "";
+      if (!HeadingValue(ReadOutsideInteger(vatText, INT32_MIN, INT32_MAX, vat), at(2), vatText) ||
+          !HeadingValue(ReadOutsideInteger(bookText, INT32_MIN, INT32_MAX, book), at(3), bookText))
+        return Outcome::kRefused;
+      const int kind = book == 0 ? (vat == 0 ? 1 : 2) : (vat == 0 ? 3 : 4);
+      if (kind != c.registerKind &&
+          MsgBox(FormatStringId(32972, {KindName(kind)}), MB_YESNO | MB_DEFBUTTON2 | MB_ICONSTOP) != IDYES)
+        return Outcome::kRefused;
     }
   }
   ImportAccounts accounts(c);
   while (n < lines.size()) {
-    MkxDocument doc(c, year, month);
-    doc.ParseDocLine(lines[n], accounts);
+    MkxDocument doc(c, file, year, month);
+    doc.ParseDocLine(lines[n], n + 1, accounts);
     for (++n; n < lines.size() && (lines[n].empty() || lines[n][0] != 'D'); ++n)
-      if (!lines[n].empty() && lines[n][0] == 'V') doc.ParseVatLine(lines[n]);
+      if (!lines[n].empty() && lines[n][0] == 'V') doc.ParseVatLine(lines[n], n + 1);
     doc.Finish();
     list.emplace_back(doc.d, std::vector<DocPayment>(), doc.result);
   }
@@ -288,19 +357,14 @@ std::uint8_t MkxLumpSumRate(std::string_view word) {
   return 0;
 }
 
-CAmount ParseCommaAmount(std::string_view text) {
-  std::string s(text);
-  if (const std::size_t comma = s.find(','); comma != std::string::npos) s[comma] = '.';
-  CAmount a;
-  a.Parse(s);
-  return a;
-}
-
 bool ReadMkxFile(const std::string& path, const DocImportContext& c, std::vector<ImportedDocument>& list) {
   const std::size_t start = list.size();
   std::string bytes;
   if (!ReadImportTextFile(path, bytes)) return false;
   const std::vector<std::string_view> lines = SplitImportLines(bytes);
   if (!CheckImportLineLengths(lines, mkx::kMaxLine)) return false;
-  return FinishImport(list, start, mkx::ReadLines(lines, c, list) != mkx::Outcome::kRead);
+  const std::string file = ImportFileName(path);
+  const bool refused = mkx::ReadLines(lines, file, c, list) != mkx::Outcome::kRead;
+  if (!refused) CheckImportedSums(list, start, file);
+  return FinishImport(list, start, refused);
 }

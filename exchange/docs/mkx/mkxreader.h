@@ -10,9 +10,7 @@
 // line. Asks when the file's month or kind of register is not the firm's
 // (No, the default, reads nothing). True when documents were read; a read
 // error or an over-long line (told) appends nothing.
-bool ReadMkxFile(const std::string& path, const DocImportContext& context, std::vector<ImportedDocument>& list);
+[[nodiscard]] bool ReadMkxFile(const std::string& path, const DocImportContext& context, std::vector<ImportedDocument>& list);
 
 // "%3", "%5.5", …: the lump-sum rate code of a rate word, 0 for none.
 std::uint8_t MkxLumpSumRate(std::string_view word);
-// An amount with a point or a comma (the first comma counts as a point).
-CAmount ParseCommaAmount(std::string_view text);

@@ -1,9 +1,6 @@
 #include "exchange/docs/optima/optimareader.h"
 
-#include <cstdlib>
-
 #include "base/msgbox/msgbox.h"
-#include "base/xml/xmldate.h"
 #include "documents/record/doccodes.h"
 #include "exchange/docs/xmltree.h"
 #include "firms/address.h"
@@ -12,12 +9,12 @@
 namespace {
 namespace optimaxml {
 
-CAmount Amount(std::string_view text) {
-  CAmount a;
-  a.Parse(text);
-  a.Round(2);
-  return a;
-}
+const DateForm kDate = [] {
+  DateForm f;
+  f.timeAfter = true;
+  f.emptyIsNull = true;
+  return f;
+}();
 
 
 struct Entry {
@@ -32,6 +29,15 @@ struct Entry {
   bool triangular = false;
   bool farmer = false;
   std::string names, country, nip, street, house, flat, town, postal;
+  std::string_view file;
+
+  // An element's amount, rounded to 2 decimals; a value not read is told.
+  CAmount Amount(const XmlNode& e, std::string_view element) {
+    return ImportAmount(e.text, AmountForm(), ElementPlace(file, element), result).Round(2);
+  }
+  PackedDate Date(std::string_view text, std::string_view element) {
+    return ImportDate(text, kDate, ElementPlace(file, element), result);
+  }
 };
 
 // The amounts of one VAT item; true when they went to the basic rate as a
@@ -39,18 +45,18 @@ struct Entry {
 bool ReadItem(const XmlNode& item, Entry& e) {
   DocRecord& d = e.d;
   std::string status;
-  std::string rate;
+  const XmlNode* rate = nullptr;
   CAmount net, vat;
   for (const XmlNode& k : item.kids) {
-    if (k.name == "STAWKA_VAT") rate = k.text;
+    if (k.name == "STAWKA_VAT") rate = &k;
     if (k.name == "STATUS_VAT") status = k.text;
-    if (k.name == "NETTO_SYS2") net = Amount(k.text);
-    if (k.name == "VAT_SYS2") vat = Amount(k.text);
+    if (k.name == "NETTO_SYS2") net = e.Amount(k, "POZYCJA/NETTO_SYS2");
+    if (k.name == "VAT_SYS2") vat = e.Amount(k, "POZYCJA/VAT_SYS2");
     if (k.name == "NETTO_SYS") {
       if (item.KidText("KOLUMNA_KPR") == "Zaszłości")
-        d.freeColumnAmount += Amount(k.text);
+        d.freeColumnAmount += e.Amount(k, "POZYCJA/NETTO_SYS");
       else
-        d.bookAmount += Amount(k.text);
+        d.bookAmount += e.Amount(k, "POZYCJA/NETTO_SYS");
     }
     if (!e.sale && k.name == "RODZAJ_ZAKUPU") {
       const std::string kind = platform::win::ToUpperPl(k.text);
@@ -67,7 +73,8 @@ bool ReadItem(const XmlNode& item, Entry& e) {
     if (!vat.IsZero()) e.result.SetError(12, "VAT został odrzucony");
     return true;
   }
-  const std::int64_t hundredths = ParsePercentHundredths(rate);
+  const std::int64_t hundredths =
+      rate ? ImportPercent(rate->text, AmountForm(), ElementPlace(e.file, "POZYCJA/STAWKA_VAT"), e.result) : 0;
   if (hundredths != 0) {
     for (ImportVatLine& l : e.lines)
       if (l.rate == hundredths) {
@@ -107,8 +114,9 @@ void ReadPayments(const XmlNode& payments, Entry& e) {
   for (const XmlNode& p : payments.kids) {
     if (p.name != "PLATNOSC") continue;
     DocPayment pay;
-    pay.date = ParseXmlDate(p.KidText("TERMIN_PLAT"));
-    pay.amount = Amount(p.KidText("KWOTA_PLN_PLAT"));
+    pay.date = e.Date(p.KidText("TERMIN_PLAT"), "PLATNOSC/TERMIN_PLAT");
+    const XmlNode* amount = p.Kid("KWOTA_PLN_PLAT");
+    if (amount) pay.amount = e.Amount(*amount, "PLATNOSC/KWOTA_PLN_PLAT");
     pay.currency = "PLN";
     pay.rate1 = pay.rate2 = 10;
     const std::string form = p.KidText("FORMA_PLATNOSCI_PLAT");
@@ -136,7 +144,8 @@ void ReadJpkCodes(const XmlNode& codes, Entry& e) {
       } else if (const std::uint8_t t = ParseSalesDocType(k.text)) {
         d.jpkDocType = t;
       } else if (k.text.starts_with("GTU_")) {
-        const long n = std::strtol(k.text.c_str() + 4, nullptr, 10);
+        const auto n = ImportInteger(std::string_view(k.text).substr(4), 1, 13, ElementPlace(e.file, "KOD_JPK/KOD"),
+                                     e.result);
         if (n >= 1 && n <= 13) d.GTU |= 1 << (n - 1);
       } else {
         d.proc |= ParseProcedureMark(k.text);
@@ -158,9 +167,9 @@ bool ReadEntry(const XmlNode& doc, const DocImportContext& c, Entry& e) {
   for (const XmlNode& k : doc.kids) {
     const std::string& t = k.text;
     if (k.name == "DATA_WYSTAWIENIA" || (!e.sale && k.name == "DATA_WPLYWU")) {
-      d.DocDate = d.DataVAT = d.receiptDate = d.entryDate = d.InvDate = ParseXmlDate(t);
+      d.DocDate = d.DataVAT = d.receiptDate = d.entryDate = d.InvDate = e.Date(t, k.name);
     } else if (k.name == "TERMIN") {
-      d.AgeDate = ParseXmlDate(t);
+      d.AgeDate = e.Date(t, k.name);
     } else if (k.name == "NUMER") {
       d.SetNumber(t);
       if (e.sale && !c.importReceipts && (t.starts_with("PA/") || t.starts_with("PAKOR/"))) return false;
@@ -232,6 +241,7 @@ bool ReadOptimaXmlFile(const std::string& path, const DocImportContext& c, std::
   using namespace optimaxml;
   const std::size_t start = list.size();
   if (!CheckImportFileSize(path)) return false;
+  const std::string file = ImportFileName(path);
   const XmlFileOutcome outcome = ReadXmlElements(
       path, 3,
       [](const XmlNode& root) {
@@ -244,9 +254,11 @@ bool ReadOptimaXmlFile(const std::string& path, const DocImportContext& c, std::
         if (!sale && !(parent == "REJESTRY_ZAKUPU_VAT" && doc.name == "REJESTR_ZAKUPU_VAT")) return;
         Entry e;
         e.sale = sale;
+        e.file = file;
         if (ReadEntry(doc, c, e)) list.emplace_back(e.d, std::move(e.payments), e.result);
       });
   if (outcome == XmlFileOutcome::kUnreadable) MsgBox("Nie udało się odczytać pliku XML", MB_ICONSTOP);
+  if (outcome == XmlFileOutcome::kRead) CheckImportedSums(list, start, file);
   return FinishImport(list, start, outcome != XmlFileOutcome::kRead,
                       "Plik nie zawiera dokumentów podlegających importowi");
 }

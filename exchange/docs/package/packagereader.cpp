@@ -1,7 +1,6 @@
 #include "exchange/docs/package/packagereader.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
 
 #include "bank/currency/ratetext.h"
@@ -17,11 +16,38 @@
 
 namespace {
 
-CAmount ParseAmount(std::string_view text) {
-  CAmount a;
-  a.Parse(text);
-  return a;
-}
+// The values of one document: each read whole, a value not read told in the
+// document's result with its element.
+struct Values {
+  std::string_view file;
+  ImportResult& result;
+
+  CAmount Amount(const XmlNode& e, std::string_view element) const {
+    return ImportAmount(e.text, AmountForm(), ElementPlace(file, element), result);
+  }
+  PackedDate Date(const XmlNode& e, std::string_view element) const {
+    DateForm form;
+    form.timeAfter = true;
+    return ImportDate(e.text, form, ElementPlace(file, element), result);
+  }
+  // A month "YYYY-MM" as a MonthIndex (16 bits: up to the year 5461).
+  std::uint16_t Month(const XmlNode& e, std::string_view element) const {
+    DateForm form;
+    form.pattern = "YYYY-MM";
+    const PackedDate first = ImportDate(e.text, form, ElementPlace(file, element), result);
+    if (!first) return 0;
+    if (PackedYear(first) * 12 + PackedMonth(first) - 1 > 0xFFFF) {
+      result.SetUnreadValue(DescribeUnreadValue(ElementPlace(file, element).Text(), e.text,
+                                                ReadAnswer::NotRead("miesiąc poza zakresem")));
+      return 0;
+    }
+    MonthIndex m;
+    return m.SetFromPackedDate(first);
+  }
+  std::int32_t Rate(const XmlNode& e, std::string_view element) const {
+    return ImportExchangeRate(e.text, '.', ElementPlace(file, element), result);
+  }
+};
 
 std::string FirstThree(const std::string& text) { return text.substr(0, 3); }
 
@@ -42,7 +68,9 @@ bool Ask(const std::string& text, unsigned type, int yes) { return MsgBox(text, 
 bool CheckHeader(const XmlNode& root, const DocImportContext& c, bool& skipKsef) {
   std::string v;
   if (root.Attr("wersja", v)) {
-    const long version = std::strtol(v.c_str(), nullptr, 10);
+    // A version that is no number counts as 0.
+    long version = 0;
+    if (!ReadOutsideInteger(v, version, -99999L, 99999L)) version = 0;
     if (version > 18 &&
         !Ask("Importowany plik XML został wygenerowany nowszą wersją programu.\nCzęść zawartych w "
              "nim informacji może nie zostać uwzględniona.",
@@ -88,7 +116,7 @@ bool CheckHeader(const XmlNode& root, const DocImportContext& c, bool& skipKsef)
   return true;
 }
 
-void ReadBookEntry(const XmlNode& e, bool lumpSumFirm, int dekret, DocRecord& d) {
+void ReadBookEntry(const XmlNode& e, bool lumpSumFirm, int dekret, DocRecord& d, const Values& v) {
   std::string rate;
   if (lumpSumFirm && e.Attr("ryczalt", rate)) {
     if (rate == "20%") {
@@ -107,7 +135,7 @@ void ReadBookEntry(const XmlNode& e, bool lumpSumFirm, int dekret, DocRecord& d)
   }
   for (const XmlNode& k : e.kids) {
     if (k.name == "razem") {
-      d.totalAmount = ParseAmount(k.text);
+      d.totalAmount = v.Amount(k, "ksieguj/razem");
       d.bookAmount = d.totalAmount;
     } else if (k.name == "procent") {
       if (k.text == "75" || k.text == "20") {
@@ -117,13 +145,13 @@ void ReadBookEntry(const XmlNode& e, bool lumpSumFirm, int dekret, DocRecord& d)
         d.vehicleMode = 1;
       }
     } else if (k.name == "kwota") {
-      d.bookAmount = ParseAmount(k.text);
+      d.bookAmount = v.Amount(k, "ksieguj/kwota");
     } else if (k.name == "kasowo") {
       d.kaso_pit = true;
     } else if (k.name == "np_zdrow") {
       if (k.text == "1" && dekret <= 7) d.np_zdrow = true;
     } else if (k.name == "data" && lumpSumFirm) {
-      d.entryDate = ParseXmlDate(k.text);
+      d.entryDate = v.Date(k, "ksieguj/data");
     } else if (k.name == "opis_BR" && !lumpSumFirm) {
       d.SetRdDescription(k.text);
     }
@@ -141,7 +169,7 @@ void ReadContractor(const XmlNode& e, DocRecord& d) {
   }
 }
 
-void ReadVatEntry(const XmlNode& e, int dekret, DocRecord& d, bool& scaleSet) {
+void ReadVatEntry(const XmlNode& e, int dekret, DocRecord& d, bool& scaleSet, const Values& v) {
   const std::string odlicz = e.Attr("odlicz");
   if (odlicz == "nie" || odlicz == "paliwa" || odlicz == "pojazdy") d.deductVat = 0;
   if (odlicz == "paliwa") d.vatFlags |= vatflag::kFuel;
@@ -185,20 +213,20 @@ void ReadVatEntry(const XmlNode& e, int dekret, DocRecord& d, bool& scaleSet) {
   }
   for (const XmlNode& k : e.kids) {
     if (k.name == "data") {
-      d.DataVAT = ParseXmlDate(k.text);
+      d.DataVAT = v.Date(k, "rejVAT/data");
     } else if (sale && k.name == "TypSprz") {
       d.jpkDocType = ParseSalesDocType(k.text);
     } else if (sale && k.name == "ProcSprz") {
       for (const std::string& w : Words(k.text)) d.proc |= ParseProcedureMark(w);
     } else if (sale && k.name == "GTU") {
       for (const std::string& w : Words(k.text)) {
-        const long n = std::strtol(w.c_str(), nullptr, 10);
+        const auto n = ImportInteger(w, 1, 31, ElementPlace(v.file, "rejVAT/GTU"), v.result);
         if (n > 0 && n <= 31) d.GTU |= static_cast<std::int32_t>(1u << (n - 1));
       }
     } else if (sale && k.name == "SprzKor") {
-      if (!d.VATZD) d.sprz_kor = ParseXmlDate(k.text);
+      if (!d.VATZD) d.sprz_kor = v.Date(k, "rejVAT/SprzKor");
     } else if (sale && k.name == "ZD") {
-      if (!d.sprz_kor) d.VATZD = ParseYearMonth(k.text);
+      if (!d.sprz_kor) d.VATZD = v.Month(k, "rejVAT/ZD");
     } else if (!sale && k.name == "TypZak") {
       d.jpkDocType = ParsePurchaseDocType(k.text);
     } else if (!sale && k.name == "ProcZak") {
@@ -214,7 +242,7 @@ void ReadVatEntry(const XmlNode& e, int dekret, DocRecord& d, bool& scaleSet) {
       if (k.text == "75") d.vehicleMode = 3;
       if (k.text == "20") d.vehicleMode = 4;
     } else if (k.name == "skala") {
-      if (const std::uint16_t m = ParseYearMonth(k.text)) {
+      if (const std::uint16_t m = v.Month(k, "rejVAT/skala")) {
         d.vatRateSet = static_cast<std::uint8_t>(VatScaleForMonth(m) + 1);
         scaleSet = true;
       }
@@ -223,8 +251,8 @@ void ReadVatEntry(const XmlNode& e, int dekret, DocRecord& d, bool& scaleSet) {
       const std::string ext = k.Attr("ext");
       CAmount net, vat;
       for (const XmlNode& a : k.kids) {
-        if (a.name == "netto") net = ParseAmount(a.text);
-        if (a.name == "VAT") vat = ParseAmount(a.text);
+        if (a.name == "netto") net = v.Amount(a, "rejVAT/suma/netto");
+        if (a.name == "VAT") vat = v.Amount(a, "rejVAT/suma/VAT");
       }
       if (rate == "zw") {
         d.netExempt = net;
@@ -256,13 +284,13 @@ void ReadVatEntry(const XmlNode& e, int dekret, DocRecord& d, bool& scaleSet) {
   if (triangular && (wn || zeroF)) d.vatFlags |= vatflag::kTriangular;
 }
 
-bool ReadPayment(const DocRecord& d, const XmlNode& e, DocPayment& p) {
+bool ReadPayment(const DocRecord& d, const XmlNode& e, DocPayment& p, const Values& v) {
   for (const XmlNode& k : e.kids) {
-    if (k.name == "data") p.date = ParseXmlDate(k.text);
-    if (k.name == "kwota") p.amount = ParseAmount(k.text);
+    if (k.name == "data") p.date = v.Date(k, "zaplata/data");
+    if (k.name == "kwota") p.amount = v.Amount(k, "zaplata/kwota");
     if (k.name == "waluta") p.currency = FirstThree(k.text);
-    if (k.name == "kurs1") p.rate1 = ParseExchangeRate(k.text);
-    if (k.name == "kurs2") p.rate2 = ParseExchangeRate(k.text);
+    if (k.name == "kurs1") p.rate1 = v.Rate(k, "zaplata/kurs1");
+    if (k.name == "kurs2") p.rate2 = v.Rate(k, "zaplata/kurs2");
     if (k.name == "forma")
       for (std::uint8_t m : {3, 2, 1})
         if (k.text == DocPayment::GetMethodName(m)) {
@@ -293,7 +321,7 @@ bool Accepted(int registerKind, int dekret) {
 }
 
 // One `dokument` into the list, unless the firm's kind does not take it.
-void ReadDocument(const XmlNode& e, const DocImportContext& c, bool skipKsef,
+void ReadDocument(const XmlNode& e, const DocImportContext& c, bool skipKsef, std::string_view file,
                   std::vector<ImportedDocument>& list) {
   int dekret = DekretIndex(e.Attr("dekret"));
   if (dekret < 0) dekret = 0;
@@ -303,6 +331,7 @@ void ReadDocument(const XmlNode& e, const DocImportContext& c, bool skipKsef,
   d.inBook = 0;
   d.inVat = 0;
   ImportResult result;
+  const Values v{file, result};
   std::vector<DocPayment> payments;
   bool scaleSet = false;
   const bool lumpSumFirm = c.registerKind == regkind::kLumpSum || c.registerKind == regkind::kLumpSumVat;
@@ -317,17 +346,17 @@ void ReadDocument(const XmlNode& e, const DocImportContext& c, bool skipKsef,
       PackedDate issued = 0;
       if (!d.ref.empty() && ValidateKsefNumber(d.ref, &issued).empty()) d.InvDate = issued;
     } else if (k.name == "data") {
-      d.DocDate = d.cy_date = ParseXmlDate(k.text);
+      d.DocDate = d.cy_date = v.Date(k, "data");
     } else if (k.name == "data_walut") {
-      d.cy_date = ParseXmlDate(k.text);
+      d.cy_date = v.Date(k, "data_walut");
     } else if (k.name == "waluta") {
       d.cy_code = FirstThree(k.text);
     } else if (k.name == "kurs") {
-      d.xrate = ParseExchangeRate(k.text);
+      d.xrate = v.Rate(k, "kurs");
     } else if (k.name == "data_wystawienia") {
-      d.InvDate = ParseXmlDate(k.text);
+      d.InvDate = v.Date(k, "data_wystawienia");
     } else if (k.name == "termin") {
-      d.AgeDate = ParseXmlDate(k.text);
+      d.AgeDate = v.Date(k, "termin");
     } else if (k.name == "kontrahent") {
       ReadContractor(k, d);
     } else if (k.name == "konto") {
@@ -338,14 +367,14 @@ void ReadDocument(const XmlNode& e, const DocImportContext& c, bool skipKsef,
       d.SetRemarks(k.text);
     } else if (k.name == "ksieguj") {
       d.inBook = 1;
-      ReadBookEntry(k, lumpSumFirm, dekret, d);
+      ReadBookEntry(k, lumpSumFirm, dekret, d, v);
     } else if (k.name == "rejVAT") {
       d.inVat = 1;
-      ReadVatEntry(k, dekret, d, scaleSet);
+      ReadVatEntry(k, dekret, d, scaleSet, v);
     } else if (k.name == "zaplata") {
       d.hasPayments = 1;
       DocPayment p;
-      if (!ReadPayment(d, k, p)) continue;
+      if (!ReadPayment(d, k, p, v)) continue;
       if (payments.size() < static_cast<std::size_t>(kMaxDocPayments))
         payments.push_back(p);
       else
@@ -393,10 +422,11 @@ bool ReadXmlDocumentPackage(const std::string& path, const DocImportContext& c,
   const std::size_t start = list.size();
   if (!CheckImportFileSize(path)) return false;
   bool skipKsef = false;
+  const std::string file = ImportFileName(path);
   const XmlFileOutcome outcome = ReadXmlElements(
       path, 2, [&](const XmlNode& root) { return CheckHeader(root, c, skipKsef); },
       [&](const XmlNode& e, const std::string&) {
-        if (e.name == "dokument") ReadDocument(e, c, skipKsef, list);
+        if (e.name == "dokument") ReadDocument(e, c, skipKsef, file, list);
       });
   if (outcome == XmlFileOutcome::kUnreadable) MsgBox("Nie udało się odczytać pliku z dokumentami");
   if (outcome != XmlFileOutcome::kRead) return FinishImport(list, start, true);
@@ -410,6 +440,7 @@ bool ReadXmlDocumentPackage(const std::string& path, const DocImportContext& c,
     if (d.zeroRateKind != 0) d.proc &= ~procmark::kSW;
   }
   ApplyAccounts(list, start, c);
+  CheckImportedSums(list, start, file);
   for (std::size_t i = start; i < list.size(); ++i) list[i].document.DeriveOrd(c.salesNumberPattern);
   return FinishImport(list, start, false);
 }

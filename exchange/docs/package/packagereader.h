@@ -11,5 +11,5 @@
 // marks each document's problems in its result. True when documents were
 // read; a refusal, an unreadable file (told) or a package without documents
 // appends nothing.
-bool ReadXmlDocumentPackage(const std::string& path, const DocImportContext& context,
+[[nodiscard]] bool ReadXmlDocumentPackage(const std::string& path, const DocImportContext& context,
                             std::vector<ImportedDocument>& list);

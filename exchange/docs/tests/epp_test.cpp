@@ -143,6 +143,32 @@ TEST(EppReader, Cases) {
        }},
       {"a fault after good documents", Info() + sale + sale + "\"23\",23.00\r\n", false, 0,
        "Błąd w 9. wierszu pliku:\nnieprawidłowa ilość pól"},
+      // Values the whole file hangs on refuse it with the value.
+      {"a purpose that is no number", [] {
+         std::string info = Info();
+         return info.replace(info.find(",0"), 2, ",x");  // field 1, the purpose
+       }(), false, 0,
+       "Błąd w 2. wierszu pliku:\na.epp, wiersz 2, pole 2: „x” – to nie jest liczba całkowita"},
+      {"a period's first day that does not exist",
+       [] {
+         std::string info = "[INFO]\r\n\"1.11\",0,1250";
+         for (int i = 3; i < 24; ++i)
+           info += i == 10 ? ",\"526-025-02-74\"" : i == 15 ? ",1" : i == 16 ? ",20240230" : i == 17 ? ",20240531" : ",0";
+         return info + "\r\n";
+       }(),
+       false, 0, "Błąd w 2. wierszu pliku:\na.epp, wiersz 2, pole 17: „20240230” – nie ma takiego dnia"},
+      // A document's value is told in its result.
+      {"a markers field that is no number",
+       Info() + sale + "\"23\",23.00,100.00,23.00,123.00\r\n" +
+           [] {
+             std::string m = Markers();
+             return m.replace(m.find(",1"), 2, ",1x");
+           }(),
+       true, 1, "",
+       [](const auto& l) {
+         EXPECT_TRUE(l[0].result.Blocked());
+         EXPECT_EQ(l[0].result.Describe(), "a.epp, wiersz 10, pole 2: „1x” – to nie jest liczba całkowita");
+       }},
   };
   kalder::testing::TempDir dir;
   for (const auto& c : cases) {

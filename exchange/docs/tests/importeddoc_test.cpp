@@ -100,14 +100,7 @@ TEST(ApplyAccountAndDescription, AccountsAndLabels) {
   }
 }
 
-TEST(ImportTexts, CompactDatesYearMonthsAndFlags) {
-  EXPECT_EQ(ParseCompactDate("20210315120000"), MakePackedDate(2021, 3, 15));
-  EXPECT_EQ(ParseCompactDate("2021"), 0u);
-  EXPECT_EQ(ParseCompactDate("202103"), MakePackedDate(2021, 3, 0));
-  EXPECT_EQ(ParseCompactDate("2021031"), MakePackedDate(2021, 3, 1));
-  EXPECT_EQ(ParseYearMonth("2021-3"), 2021 * 12 + 2);
-  EXPECT_EQ(ParseYearMonth("2021"), 0);
-  EXPECT_EQ(ParseYearMonth("2021-13"), 0);
+TEST(ImportTexts, BlanksAndFlags) {
   EXPECT_EQ(StripBlanks(" 12 34\t5"), "1234\t5");
   EXPECT_TRUE(IsTrueText("TRUE"));
   EXPECT_FALSE(IsTrueText("True"));

@@ -112,15 +112,16 @@ TEST(MkxReader, Cases) {
       {"no amount: code 2; an unknown account: code 5; a wrong NIP: code 8",
        D("10", "zakup", "") + D("11", "zakup", "1", "201") + D("12", "zakup", "1", "", "1234567891"),
        regkind::kBookVat, 3, "", [](const ImportedDocument& i) { EXPECT_EQ(i.result.code, 2); }},
-      {"day 31 of June: no dates, code 1", D("31", "zakup"), regkind::kBookVat, 1, "",
+      {"day 31 of June is no day: told, not booked", D("31", "zakup"), regkind::kBookVat, 1, "",
        [](const ImportedDocument& i) {
-         EXPECT_EQ(i.result.code, 1);
-         EXPECT_EQ(i.document.DocDate, MakePackedDate(2024, 6, 1));
+         EXPECT_EQ(i.result.Describe(), "d.mkx, wiersz 1, pole 2: „31” – nie ma takiego dnia");
+         EXPECT_TRUE(i.result.Blocked());
        },
        {}, 6},
-      {"day 31 of June, dates moved: no code", D("31", "zakup"), regkind::kBookVat, 1, "",
-       [](const ImportedDocument& i) { EXPECT_EQ(i.result.code, 0); }, {}, 6, true},
-      {"a month of 13 is no month", "M\t2024-13\r\n" + D("10", "zakup"), regkind::kBookVat, 1, "", nullptr},
+      {"day 31 of June, dates moved: told all the same", D("31", "zakup"), regkind::kBookVat, 1, "",
+       [](const ImportedDocument& i) { EXPECT_TRUE(i.result.Blocked()); }, {}, 6, true},
+      {"a month of 13 is no month: the file is refused", "M\t2024-13\r\n" + D("10", "zakup"), regkind::kBookVat, 0,
+       "d.mkx, wiersz 1, pole 2: „2024-13” – to nie jest miesiąc (rok-miesiąc)", nullptr},
       {"April asked, yes: read in April, code 6", "M\t2024-4\r\n" + D("30", "zakup"), regkind::kBookVat, 1, april,
        [](const ImportedDocument& i) {
          EXPECT_EQ(i.result.code, 6);
@@ -138,6 +139,8 @@ TEST(MkxReader, Cases) {
        ""},
       {"a lump-sum firm is asked", "T\t1\t1\r\n" + D("10", "sprz %3 wpis:2024-05-10"), regkind::kLumpSum, 0,
        FormatStringId(32972, {"na księdze, VAT"})},
+      {"a kind of register that is no number: the file is refused", "T\t1\tx\r\n" + D("10", "zakup"),
+       regkind::kBookVat, 0, "d.mkx, wiersz 1, pole 3: „x” – to nie jest liczba całkowita"},
       {"a line too long after a good document", D("10", "zakup") + std::string(10241, 'x') + "\r\n",
        regkind::kBookVat, 0, "Błąd w 2. wierszu pliku: zbyt długi wiersz"},
       {"no document", "M\t2024-5\r\n", regkind::kBookVat, 0, "W pliku nie jest zapisany żaden dokument"},

@@ -122,6 +122,43 @@ TEST_F(ImportWizard, PagesFollowTheFormatAndBackIsOfferedAsDesigned) {
   }
 }
 
+// The format page: every format, picked with the arrow keys, shows its own
+// description under the list.
+TEST_F(ImportWizard, EveryFormatShowsItsDescription) {
+  CImpWizard wizard(Target(), true);
+  ASSERT_TRUE(wizard.Prepare());
+  std::vector<std::string> shown;
+  ScopedModalDriver driver({[&shown](QDialog& d) {
+    auto& w = dynamic_cast<CImpWizard&>(d);
+    ASSERT_EQ(w.GetActivePage(), w.TypePage());
+    auto* combo = FindCtrlAs<QComboBox>(&w, ImpPgType::kCombo);
+    auto* description = FindCtrlAs<QLabel>(&w, ImpPgType::kDescription);
+    ASSERT_TRUE(combo && description);
+    kalder::testing::FocusWidget(combo);
+    kalder::testing::SendKey(combo, Qt::Key_Home);
+    for (int format = 0; format < kFormatCount; ++format) {
+      if (format) kalder::testing::SendKey(combo, Qt::Key_Down);
+      shown.push_back(description->text().toStdString());
+    }
+    kalder::testing::SendKey(&w, Qt::Key_Escape);
+  }});
+  wizard.DoModal();
+  ASSERT_EQ(shown.size(), static_cast<std::size_t>(kFormatCount));
+  for (int format = 0; format < kFormatCount; ++format) {
+    SCOPED_TRACE(GetFormatInfo(format).name);
+    EXPECT_FALSE(shown[format].empty());
+    EXPECT_EQ(shown[format], LoadStringId(GetFormatInfo(format).descriptionId));
+    for (int other = 0; other < format; ++other) EXPECT_NE(shown[format], shown[other]);
+  }
+  EXPECT_EQ(shown[kMarlo],
+            "Pliki w formacie Marlo-XML są tworzone przez oprogramowanie firmy Trelvik, popularne na rynku usług "
+            "medycznych i farmaceutyków, w szczególności w aptekach. Dane zapisane są w pliku XML.");
+  EXPECT_EQ(shown[kAm],
+            "Ten format, zwany również \"AM\", był preferowany w aplikacjach Sage Symfonia przed wersją 3.0. Dane "
+            "zapisane są w parach plików tekstowych - e_dokum.txt i e_kontr.txt, w ustalonym porządku.");
+  EXPECT_EQ(shown[kKsef], "Pobranie faktur dostaw albo nabyć bezpośrednio z Krajowego Systemu e-Faktur");
+}
+
 TEST_F(ImportWizard, StoredTypeOutsideTheFormatsAndThePartnersCommandStartOnFormatZero) {
   SetSarnetExportDir(folder.file("sarnet"));
   struct Case {
@@ -270,9 +307,13 @@ TEST_F(ImportWizard, TheFinalPageMarksSimilarDocumentsClosedMonthsAndAFailedSear
   EXPECT_EQ(docs[4].result.code, 7);
   EXPECT_EQ(docs[4].result.Describe(), "miesiąc rejestracji tego dokumentu to zamknięty LUT.2024");
   EXPECT_EQ(docs[5].result.code, 6);
-  // A closed month's document is never kept, chosen or not; one of an open
-  // month is kept when not chosen to be left out.
-  std::vector<ImportedDocument> kept = KeptDocuments(docs, {true, true, true, false, false, false});
+  // A closed month's document is never kept, chosen or not, nor one with a
+  // value that was not read; one of an open month is kept when not chosen to
+  // be left out.
+  ImportedDocument unread = Sale(6, "FV/5", 100);
+  unread.result.SetUnreadValue("d.mkx, wiersz 1, pole 3: „1e400” – kwota z wykładnikiem");
+  docs.push_back(unread);
+  std::vector<ImportedDocument> kept = KeptDocuments(docs, {true, true, true, false, false, false, false});
   ASSERT_EQ(kept.size(), 2u);
   EXPECT_EQ(kept[0].document.GetNumber(), "FV/2");
   EXPECT_EQ(kept[1].document.GetNumber(), "FV/4");
@@ -441,7 +482,12 @@ TEST_F(ImportWizard, GalleryOfThePagesInBothSchemes) {
                               : s.page == kPageDir   ? static_cast<BasePage*>(w.DirPage())
                               : s.page == kPageMarlo ? static_cast<BasePage*>(w.MarloPage())
                               : s.page == kPageKsef  ? static_cast<BasePage*>(w.KsefPage())
-                                                     : static_cast<BasePage*>(w.EndPage()))); }))
+                                                     : static_cast<BasePage*>(w.EndPage())));
+            if (s.page != kPageEnd) return;
+            // The preview's columns whole: the VAT of the rows and of the total.
+            auto* grid = FindCtrlAs<CGrid>(w.EndPage(), ImpPgEnd::kGrid);
+            ASSERT_NE(grid, nullptr);
+            for (int row : {8, 10}) EXPECT_FALSE(grid->CellRect(row, 3).isEmpty()) << row; }))
           << s.name;
     }
   }

@@ -87,6 +87,7 @@ class SetupWizardImport : public ::testing::Test {
   kalder::testing::ScopedSandbox sandbox_;
   kalder::testing::ScopedEnv programDir_{"KALDER_PROGRAM_DIR", std::string(KALDER_BINARY_DIR) + "/bin"};
   kalder::testing::TempDir dir_;
+  kalder::testing::ScopedEnv tmpdir_{"TMPDIR", dir_.path()};  // the import's log apart from other tests'
   ArchiveService previous_;
 };
 

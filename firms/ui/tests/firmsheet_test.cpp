@@ -20,6 +20,7 @@
 #include "firms/ui/firmpages.h"
 #include "firms/ui/firmsheet.h"
 #include "firms/ui/wslsheet.h"
+#include "firms/ui/ktbro.h"
 #include "firms/ui/tests/firmsuitest.h"
 
 namespace fs = std::filesystem;
@@ -239,13 +240,45 @@ TEST_F(FirmSheetTest, AWrongNumberIsNamedByItsKind) {
   }
 }
 
+// What is typed as a sheet opens goes into the first field of its page: the
+// firm sheet, and a contractor opened by "Nowy..." from the lookup.
+TEST_F(FirmSheetTest, TypingStartsInTheFirstFieldOfTheSheetOpened) {
+  {
+    kalder::testing::ScopedModalDriver driver({[](QDialog& d) {
+      kalder::testing::TypeText(&d, QStringLiteral("Kowalski"));
+      EXPECT_EQ(static_cast<CFirmaSheet&>(d).IdPage()->ShortNameEdit()->text(),
+                QStringLiteral("Kowalski"));
+      d.done(IDCANCEL);
+    }});
+    RunFirmSheet(0, nullptr, nullptr, nullptr);
+  }
+  FirmRecord firm;
+  firm.SetShortName("Sklep");
+  ASSERT_TRUE(CreateFirm(firm));
+  CKtBroDlg lookup(firm.id);
+  QString typed;
+  kalder::testing::ScopedModalDriver driver({[](QDialog& d) {
+                                               kalder::testing::ClickButton(&d, "&Nowy...");
+                                               d.done(IDCANCEL);
+                                             },
+                                             [&](QDialog& d) {
+                                               kalder::testing::TypeText(&d, QStringLiteral("Hurt"));
+                                               if (auto* e = qobject_cast<QLineEdit*>(d.focusWidget()))
+                                                 typed = e->text();
+                                               d.done(IDCANCEL);
+                                             }});
+  lookup.DoModal();
+  EXPECT_EQ(driver.runs().size(), 2u);
+  EXPECT_EQ(typed, QStringLiteral("Hurt")) << "into the contractor's name";
+}
+
 // "Niepoprawna data" names no field: the one it means is shown and focused,
 // its text selected for typing over.
 TEST_F(FirmSheetTest, AWrongDateIsFocusedWhereverTheUserWas) {
   const struct {
     const char* label;
     bool fromAnotherPage;  // the page was left before its date went wrong
-  } cases[] = {{"Data &rozpoczęcia działalności:", false},
+  } cases[] = {{"Da&ta rozpoczęcia działalności:", false},
                {"Data &zakończenia działalności:", false},
                {"Data &zakończenia działalności:", true}};
   for (const auto& [label, fromAnotherPage] : cases) {

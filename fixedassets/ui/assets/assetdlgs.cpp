@@ -106,7 +106,7 @@ AssetDataForm::AssetDataForm(QWidget* body, QGridLayout* grid, bool wizard)
   ++r;
   row(QStringLiteral("Data przyjęcia do &używania:"), accepted_);
   row(QStringLiteral("Wcześniejsze odpisy:"), prior_);
-  row(wizard ? QStringLiteral("Do&kument nabycia:") : QStringLiteral("&Dokument nabycia:"), document_,
+  row(wizard ? QStringLiteral("Doku&ment nabycia:") : QStringLiteral("&Dokument nabycia:"), document_,
       3);
   row(QStringLiteral("Data &nabycia:"), acquired_);
   grid->setColumnStretch(3, 1);

@@ -153,7 +153,7 @@ CRokEditDlg::CRokEditDlg(int lowestYear, const CRokItem& rokItem, QWidget* paren
 
 void CRokEditDlg::ShowKind() {
   const bool computed = computed_->isChecked();
-  valueLabel_->setText(computed ? QStringLiteral("&Stawka [%]:") : QStringLiteral("Odpis &roczny:"));
+  valueLabel_->setText(computed ? QStringLiteral("&Stawka [%]:") : QStringLiteral("&Odpis roczny:"));
   valueLabel_->setBuddy(computed ? static_cast<QWidget*>(rate_) : fixed_);
   rate_->setVisible(computed);
   fixed_->setVisible(!computed);

@@ -4,7 +4,9 @@
 #include <QLabel>
 
 #include "base/msgbox/msgbox_answers.h"
+#include "baseui/ui/controls/beep.h"
 #include "baseui/ui/controls/datecombo.h"
+#include "baseui/ui/controls/numedit.h"
 #include "baseui/ui/testing/uiactions.h"
 #include "invoicing/model/correction.h"
 #include "invoicing/ui/dialogs/fakdlg.h"
@@ -15,6 +17,7 @@
 #include "invoicing/ui/window/invoicewindow.h"
 #include "invoicing/window/invoicecommandids.h"
 
+using kalder::testing::Press;
 using kalder::testing::PressTab;
 using kalder::testing::ScopedModalDriver;
 using kalder::testing::SendKey;
@@ -165,6 +168,61 @@ TEST_F(InvoiceTypingTest, AnItemsPricesTypedKeyByKeyFollowEachOther) {
   EXPECT_EQ(driver.timeouts(), 0);
   EXPECT_EQ(dlg.item.prices[0], A(750));
   EXPECT_EQ(dlg.item.basePrice, A(12.5));
+}
+
+// The line retyped: Alt+N and Alt+I lead to the name and the quantity, the
+// net price selected with Shift+Home is typed over, a digit goes in where the
+// caret is; Escape closes a line looked at and left unchanged.
+TEST_F(InvoiceTypingTest, ALinesPriceIsRetypedOverItsSelectionAndEscapeClosesItUnchanged) {
+  LineDialogInputs in;
+  in.firmId = firmId;
+  in.db = db;
+  in.linesEditable = true;
+  in.obligationDate = MakePackedDate(2024, 3, 20);
+  const struct {
+    std::vector<kalder::testing::KeyStep> keys;  // after a click into the price
+    const char* typed;
+    CAmount price;
+  } cases[] = {
+      {{Press(Qt::Key_End), Press(Qt::Key_Home, Qt::ShiftModifier)}, "98,75", A(98.75)},
+      {{Press(Qt::Key_End), Press(Qt::Key_Left, Qt::ShiftModifier)}, "75", A(145.75)},
+      {{Press(Qt::Key_Home), Press(Qt::Key_Right)}, "2", A(1245.5)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    int beeps = 0;
+    const BeepHandler previous = SetBeepHandler([&] { ++beeps; });
+    CLineItemDlg dlg(in, invoicing_test::Line("", "Kabel", 2, 145, 5000));
+    ScopedModalDriver driver({[&](QDialog& q) {
+                               TypeInto(q, 4402, "");
+                               SendKey(&q, Qt::Key_N, Qt::AltModifier);
+                               EXPECT_TRUE(FindCtrl(&q, 4417)->hasFocus()) << "Alt+N: the name";
+                               SendKey(&q, Qt::Key_I, Qt::AltModifier);
+                               EXPECT_TRUE(FindCtrl(&q, 4408)->hasFocus()) << "Alt+I: the quantity";
+                               TypeInto(q, 4410, "");
+                               kalder::testing::PlayKeys(&q, c.keys);
+                               kalder::testing::TypeText(&q, QString::fromUtf8(c.typed));
+                               EXPECT_EQ(Ctl<CNumEdit>(q, 4410)->GetAmount(), c.price);
+                               PressTab(&q);
+                               SendKey(&q, Qt::Key_Return);
+                             }},
+                             5000);
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    SetBeepHandler(previous);
+    EXPECT_EQ(dlg.Line().price, c.price);
+    EXPECT_EQ(beeps, 0);
+  }
+  CLineItemDlg looked(in, invoicing_test::Line("", "Kabel", 2, 145, 5000));
+  ScopedMsgBoxAnswers answers;
+  ScopedModalDriver driver({[&](QDialog& q) {
+                             TypeInto(q, 4410, "");
+                             PressTab(&q);
+                             SendKey(&q, Qt::Key_Escape);
+                             EXPECT_FALSE(q.isVisible());
+                           }},
+                           5000);
+  EXPECT_EQ(looked.DoModal(), IDCANCEL);
+  EXPECT_TRUE(answers.asked().empty()) << answers.lastText();
 }
 
 }  // namespace

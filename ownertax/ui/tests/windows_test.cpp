@@ -17,6 +17,7 @@
 #include "baseui/ui/controls/datecombo.h"
 #include "baseui/ui/controls/numedit.h"
 #include "baseui/ui/controls/numstatic.h"
+#include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/helpers/menuresources.h"
 #include "baseui/ui/testing/uiactions.h"
 #include "edeclarations/kit/makezql.h"
@@ -245,6 +246,14 @@ TEST_F(OwnerTaxWindowsTest, SimplifiedAdvancesTypedAreKeptInTheOwnersFile) {
     Type(dlg.Income(), QStringLiteral("63158"));
     Type(dlg.Health(0), QStringLiteral("1300"));
     EXPECT_EQ(dlg.Due(0)->text(), QString());
+    EXPECT_EQ(dlg.Due(1)->text(), QStringLiteral("700,00"));
+    // The box cleared: the plain twelfths at once, as the returns count them.
+    QWidget* reduced = FindCtrl(&d, 4551);
+    kalder::testing::FocusWidget(reduced);
+    kalder::testing::SendKey(reduced, Qt::Key_Space);
+    EXPECT_EQ(dlg.Due(0)->text(), QStringLiteral("1\u00A0000,00"));
+    EXPECT_EQ(dlg.Due(1)->text(), QStringLiteral("1\u00A0000,00"));
+    kalder::testing::SendKey(reduced, Qt::Key_Space);
     EXPECT_EQ(dlg.Due(1)->text(), QStringLiteral("700,00"));
     dlg.Follows(2)->click();
     Type(dlg.Paid(2), QStringLiteral("1500"));

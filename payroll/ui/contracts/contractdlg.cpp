@@ -215,7 +215,8 @@ void CContractDlg::CreateControls() {
   costKind->addItems(
       {QStringLiteral("standardowe"), QStringLiteral("autorskie"), QStringLiteral("jak przy stosunku pracy")});
   Place(2358, costKind);
-  label("&Koszty uzyskania", row, 0);
+  costLabel_ = new QLabel(QStringLiteral("&Koszty uzyskania"), Body());
+  grid->addWidget(costLabel_, row, 0);
   grid->addWidget(costKind, row, 1, 1, 2);
   grid->addWidget(Rate(2359), row, 3);
   grid->addWidget(Amount(2360), row, 4);
@@ -426,6 +427,13 @@ void CContractDlg::ShowAll() {
   Control(2358)->setVisible(v.costKind);
   Control(2359)->setVisible(v.costRate);
   Control(2360)->setVisible(v.cost);
+  // "Koszty uzyskania" names the first of its fields shown and goes with the
+  // last of them (a flat-rate contract has no costs).
+  QWidget* costField = nullptr;
+  for (int id : {2358, 2359, 2360})
+    if (!costField && !Control(id)->isHidden()) costField = Control(id);
+  if (costField) costLabel_->setBuddy(costField);
+  costLabel_->setVisible(costField != nullptr);
   Control(2362)->setVisible(v.higherRate);
   Control(2368)->setVisible(v.deductedHealthRate);
   static_cast<QLabel*>(Control(2382))->setText(Q(v.reliefLabel));

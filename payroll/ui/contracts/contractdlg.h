@@ -76,6 +76,7 @@ class CContractDlg : public BaseDlg {
   FirmBillParameters source_;
   std::unique_ptr<BillModel> model_;
   std::map<int, QWidget*> controls_;
+  QLabel* costLabel_ = nullptr;
   bool handlersOn_ = false;
   bool modified_ = false;
   std::vector<std::uint8_t> saved_;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/msgbox/msgbox.h"
+#include "baseui/ui/controls/basectrls.h"
 #include "baseui/ui/controls/monthcombo.h"
 #include "baseui/ui/controls/numeditfamily.h"
 #include "baseui/ui/dialogs/ctrlid.h"
@@ -64,8 +65,7 @@ void CEmployeeInitDlg::CreateControls() {
     grid->addWidget(h, 0, columnOf[c], 1, c == 4 ? 2 : 1, Qt::AlignBottom | Qt::AlignHCenter);
   }
   for (int k = 0; k < 12; ++k) {
-    const QString text = k < 9 ? QStringLiteral("&%1.").arg(k + 1) : QStringLiteral("1&%1.").arg(k - 9);
-    auto* rowLabel = new QLabel(text, Body());
+    auto* rowLabel = new QLabel(NumberedRowLabel(k + 1, QStringLiteral(".")), Body());
     grid->addWidget(rowLabel, k + 1, 0, Qt::AlignRight);
     CNumEdit* edits[] = {new CNumEdit2d0(Body(), false), new CNumEdit2d0(Body(), false), new CNumEdit6d2(Body()),
                          new CNumEdit2d2(Body(), false), new CNumEdit6d2(Body())};

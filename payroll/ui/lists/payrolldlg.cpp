@@ -205,8 +205,16 @@ void CPayrollDlg::CreateControls() {
       ->setBuddy(Amount(g, r, 1, 2652, &PayrollEntry::sick_pay, run(&PayrollEntryEdit::SickPayChanged)));
   ++r;
   AddLabel(g, "&Zasiłki ZUS", r, 0, Body())
-      ->setBuddy(Amount(g, r, 1, 2653, &PayrollEntry::zasilki_zus, run(&PayrollEntryEdit::OutsideZusChanged)));
+      ->setBuddy(Amount(g, r, 1, 2653, &PayrollEntry::zasilki_zus, run(&PayrollEntryEdit::BenefitsChanged)));
   ++r;
+  AddLabel(g, "w tym macierzyński", r, 0, Body())
+      ->setBuddy(
+          Amount(g, r, 1, 2704, &PayrollEntry::zasilki_macierz, run(&PayrollEntryEdit::MaternityBenefitChanged)));
+  ++r;
+  benefitNotice_ = new QLabel(Body());
+  SetCtrlId(benefitNotice_, 2705);
+  benefitNotice_->setWordWrap(true);
+  g->addWidget(benefitNotice_, r++, 0, 1, 4);
   AddLabel(g, "Razem składniki wynagrodzenia", r, 0, Body());
   Figure(
       g, r, 1, 2654, [&m] { return m.Row().gross; }, true);
@@ -482,6 +490,9 @@ void CPayrollDlg::ShowValues() {
   for (auto& [field, which] : contributionRates_) field->SetShort(edit_.RateOf(which).GetValue());
   for (auto& [field, which] : contributionAmounts_) field->SetAmount(edit_.AmountOf(which));
   for (const FigureBinding& f : figures_) f.label->setText(AmountText(f.value(), f.showZero));
+  const std::string notice = edit_.BenefitKindNotice();
+  benefitNotice_->setText(Q(notice));
+  benefitNotice_->setVisible(!notice.empty());
   filling_ = false;
 }
 
@@ -489,6 +500,7 @@ void CPayrollDlg::ShowEnabled() {
   if (edit_.IsClosed()) return;
   const std::pair<int, bool> rules[] = {
       {2653, edit_.ZusBenefitsEditable()},
+      {2704, edit_.ZusBenefitsEditable()},
       {2618, edit_.OtherPayerBaseEditable()},
       {2655, edit_.HealthBaseEditable()},
       {2667, edit_.AdvanceCutEditable()},

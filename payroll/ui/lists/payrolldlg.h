@@ -80,4 +80,5 @@ class CPayrollDlg : public BaseDlg {
   CheckBox* internship_ = nullptr;
   QLabel* familyLabel_ = nullptr;
   QLabel* careLabel_ = nullptr;
+  QLabel* benefitNotice_ = nullptr;
 };

@@ -110,11 +110,12 @@ bool PayrollBro::OnCreate() {
   };
   for (const Column& c : columns) {
     auto text = c.text;
-    AdoptColumn(std::make_unique<FnColumn>([this, text] {
-                  const PayrollEntry* row = Current();
-                  return row ? text(*row) : std::string();
-                }),
-                c.id, c.title, c.width, c.align);
+    CColumn2* column = AdoptColumn(std::make_unique<FnColumn>([this, text] {
+                                     const PayrollEntry* row = Current();
+                                     return row ? text(*row) : std::string();
+                                   }),
+                                   c.id, c.title, c.width, c.align);
+    if (c.id == 3) column->widest = "00000000000";  // the eleven digits of a PESEL
   }
   return true;
 }
@@ -196,6 +197,7 @@ CPayrollMDI::CPayrollMDI(const PayrollWindowArgs& args, bool closed, PackedDate 
                      {QStringLiteral("Shift+F4"), kFindNext},
                      {QStringLiteral("Ctrl+F4"), kClose}});
   SetBrowser(browser_);
+  browser_->onEditCurrent = [this] { OnCommand(paycmd::kEdit); };
   setWindowIcon(ThemeIcon(QStringLiteral("x-office-spreadsheet")));
 }
 

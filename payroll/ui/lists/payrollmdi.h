@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +74,11 @@ class PayrollBro : public CBrowser {
   bool GoLast() override;
   bool GoPrev() override;
   bool GoNext() override;
+  // Enter and a double click on a row: the window opens it.
+  void EditCurrent() override {
+    if (onEditCurrent) onEditCurrent();
+  }
+  std::function<void()> onEditCurrent;
 
  protected:
   bool OnCreate() override;

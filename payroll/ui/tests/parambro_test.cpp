@@ -9,6 +9,7 @@
 #include "baseui/ui/controls/checkbox.h"
 #include "baseui/ui/controls/maskedit.h"
 #include "baseui/ui/controls/numedit.h"
+#include "baseui/ui/dialogs/darktabs.h"
 #include "payroll/records/eeparms.h"
 #include "payroll/ui/employees/eeparmsbro.h"
 #include "payroll/ui/tests/payrolluitest.h"
@@ -144,6 +145,35 @@ TEST_F(ParamWindowsTest, ARateTooLargeKeepsTheSheetAndADeductionOf2023IsZero) {
   EXPECT_EQ(r.from_date, MakePackedDate(2023, 3, 1));
   EXPECT_EQ(r.rt_zdrow_odl.GetValue(), 0);
   EXPECT_EQ(r.rt_wynagr_chorob.GetValue(), 8000);
+}
+
+// Looking through the pages of a month changes nothing: Escape closes the
+// sheet without a question, then Escape closes the history.
+TEST_F(ParamWindowsTest, EscapeClosesTheMonthAfterItsPagesWereLookedAtAndThenTheHistory) {
+  StorePublicParms();
+  CGlobalParamBro bro;
+  bool sheetClosed = false;
+  bool historyClosed = false;
+  ScopedMsgBoxAnswers answers;
+  ScopedModalDriver driver({
+      [&](QDialog& d) {
+        kalder::testing::FocusWidget(bro.List());
+        kalder::testing::SendKey(&d, Qt::Key_Return);  // "Edytuj..." the month
+        kalder::testing::SendKey(&d, Qt::Key_Escape);
+        historyClosed = !d.isVisible();
+      },
+      [&](QDialog& d) {
+        auto& sheet = static_cast<CParamSheet&>(d);
+        for (int i = sheet.GetPageCount() - 1; i >= 0; --i) sheet.TabBar()->setCurrentIndex(i);
+        kalder::testing::SendKey(&d, Qt::Key_Escape);
+        sheetClosed = !d.isVisible();
+      },
+  });
+  bro.DoModal();
+  EXPECT_EQ(driver.timeouts(), 0);
+  EXPECT_TRUE(answers.asked().empty()) << answers.lastText();
+  EXPECT_TRUE(sheetClosed);
+  EXPECT_TRUE(historyClosed);
 }
 
 class EeParmsSheetTest : public PayrollUiTest {

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QToolBar>
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "documents/closing/monthclosing.h"
 #include "payroll/lists/payrolllist.h"
 #include "payroll/records/employment.h"
+#include "payroll/records/leave.h"
 #include "payroll/records/payref.h"
 #include "payroll/ui/employees/employeemdi.h"
 #include "payroll/ui/lists/payrollmdi.h"
@@ -223,6 +225,92 @@ TEST_F(PayrollWindowTest, TheEntryDialogCarriesATypedPayThroughSavesItAndViewsAC
     editNowak();
     EXPECT_EQ(driver.runs().size(), 1u);
   }
+}
+
+// A ZUS benefit typed key by key takes its maternity part from the month's
+// absences (a maternity benefit of 2 000,00 in May); the part no absence
+// names is told under the fields, and a maternity part typed over stays.
+TEST_F(PayrollWindowTest, ABenefitTypedTakesItsKindFromTheAbsences) {
+  using kalder::testing::ScopedModalDriver;
+  std::int32_t nowak = 0;
+  {
+    dao::CdbRecordset ee =
+        FirmDb().OpenRecordset("SELECT id FROM ee WHERE nazwisko = 'Nowak'", dao::dbOpenSnapshot);
+    nowak = LongFromVariant(ee.FieldValue("id"));
+    LeaveRec leave;
+    leave.from = MakePackedDate(2024, 5, 1);
+    leave.thru = MakePackedDate(2024, 5, 31);
+    leave.typ = "311";
+    leave.amt = Amt("2000,00");
+    dao::CdbRecordset rs = FirmDb().OpenRecordset("leave", dao::dbOpenTable);
+    rs.AddNew();
+    SetFieldLong(rs, "ee_id", nowak);
+    leave.Write(rs);
+    rs.Update();
+  }
+  PayrollWindowArgs args = Args();
+  args.benefits = true;
+  CPayrollMDI* w = OpenPayrollWindow(args);
+  ASSERT_NE(w, nullptr);
+  w->OnCommand(paycmd::kCreate);
+  const std::string unnamed = Amt("500,00").FormatEx(true, 2, true, false, true) + " zł bez nieobecności";
+  {
+    ScopedModalDriver driver({[&](QDialog& d) {
+      auto* notice = FindCtrlAs<QLabel>(&d, 2705);
+      EXPECT_TRUE(notice->isHidden());
+      Type(d, 2653, "2500");
+      EXPECT_EQ(FindCtrlAs<CNumEdit>(&d, 2704)->GetAmount(), Amt("2000,00"));
+      EXPECT_FALSE(notice->isHidden());
+      EXPECT_NE(notice->text().toStdString().find(unnamed), std::string::npos) << notice->text().toStdString();
+      Type(d, 2704, "2500");
+      EXPECT_EQ(FindCtrlAs<CNumEdit>(&d, 2704)->GetAmount(), Amt("2500,00"));
+      Confirm();
+    }});
+    w->Browser()->GoLast();
+    w->Browser()->setFocus();
+    w->OnCommand(paycmd::kEdit);
+    EXPECT_EQ(driver.runs().size(), 1u);
+  }
+  std::vector<PayrollEntry> rows;
+  ASSERT_TRUE(LoadPayrollMonth(kFirm, 2024 * 12 + 4, rows));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1].ee_id, nowak);
+  EXPECT_EQ(rows[1].zasilki_zus, Amt("2500,00"));
+  EXPECT_EQ(rows[1].zasilki_macierz, Amt("2500,00"));
+}
+
+// A row of the list opens as a list window's rows do: by Enter or a double
+// click, and the PESEL column shows its eleven digits whole.
+TEST_F(PayrollWindowTest, EnterOrADoubleClickOpensARow) {
+  using kalder::testing::ScopedModalDriver;
+  CPayrollMDI* w = OpenPayrollWindow(Args());
+  ASSERT_NE(w, nullptr);
+  w->OnCommand(paycmd::kCreate);
+  w->showMaximized();
+  QApplication::processEvents();
+  PayrollBro* list = w->Browser();
+  list->ShowFirst();
+  for (const bool doubleClick : {false, true}) {
+    QString opened;
+    ScopedModalDriver driver({[&](QDialog& d) {
+      opened = d.windowTitle();
+      d.done(IDCANCEL);
+    }});
+    if (doubleClick) {
+      const QPoint at(list->viewport()->width() / 3, GetListHeaderHeight() + 3);
+      QMouseEvent click(QEvent::MouseButtonDblClick, at, list->viewport()->mapToGlobal(at),
+                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(list->viewport(), &click);
+    } else {
+      kalder::testing::FocusWidget(list);
+      kalder::testing::SendKey(list, Qt::Key_Return);
+    }
+    EXPECT_FALSE(opened.isEmpty()) << (doubleClick ? "double click" : "Enter");
+  }
+  const int pesel = 2;  // Nazwisko, Imię, PESEL
+  EXPECT_EQ(list->GetColumn(pesel)->title, "PESEL");
+  EXPECT_GE(list->GetColumn(pesel)->width - 4,
+            QFontMetrics(GetListFont()).horizontalAdvance(QStringLiteral("85030512345")));
 }
 
 TEST_F(PayrollWindowTest, PayoutReferenceChangedIsStoredShownAndOffersTheRecalculation) {

@@ -23,7 +23,7 @@
 namespace {
 
 constexpr int kUeLists[3] = {infoctl::kSupplies, infoctl::kAcquisitions, infoctl::kServices};
-const char* const kUeCaptions[3] = {"&DOSTAWY", "&NABYCIA", "&USŁUGI"};
+const char* const kUeCaptions[3] = {"&DOSTAWY", "&NABYCIA", "U&SŁUGI"};
 
 QString Whole(CAmount a) { return Q(a.FormatEx(true, 0, true, false, true)); }
 QString TwoDecimals(CAmount a) { return Q(a.FormatEx(true, 2, true, false, true)); }
@@ -207,7 +207,7 @@ void VAT27Dlg::CreateControls() {
   const int ids[2] = {infoctl::kBuyersC, infoctl::kBuyersD};
   const int sums[2] = {infoctl::kSumC, infoctl::kSumD};
   const char* captions[2] = {"&DOSTAWY TOWARÓW WG ART.17 UST.1 PKT 7",
-                             "&USŁUGI WG ART.17 UST.1 PKT 8"};
+                             "U&SŁUGI WG ART.17 UST.1 PKT 8"};
   for (int l = 0; l < 2; ++l) {
     InfoRowList* list = CreateList(box, ids[l], QString::fromUtf8(captions[l]));
     auto* heads = new QHBoxLayout;

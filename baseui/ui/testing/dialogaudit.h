@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QStringList>
+
+class QLineEdit;
+class QWidget;
+
+namespace kalder::testing {
+
+// What is wrong with the keyboard accelerators of a window, one line each:
+// a label whose Alt+letter leads to no control that takes the focus, and two
+// accelerators with the same letter that are in force together (on one page
+// of a sheet or wizard, or one of them outside the pages). Controls hidden
+// from the user count only on the page they belong to; empty when all is well.
+QStringList ShortcutProblems(QWidget* window);
+
+// What a window does not show whole: a date field too narrow for the widest
+// date in the short form. One line each, empty when all is well.
+QStringList FitProblems(QWidget* window);
+
+// True when the line edit, as it is laid out, shows the text whole without
+// scrolling it (its margins and caret counted).
+bool ShowsWhole(const QLineEdit* edit, const QString& text);
+
+}  // namespace kalder::testing

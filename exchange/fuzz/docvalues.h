@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exchange/docs/importeddoc.h"
+
+// Value-level fuzzing of the document importers: one value of a format's
+// sample file (an amount, a date, a day) mutated as people's and programs'
+// files get it wrong (digits turned into letters, separators swapped,
+// grouping, exponents, signs, runs of digits, impossible days, a field's
+// separator shifting the fields), the file read, and the rule checked that
+// the value is either read exactly (the document holds what the text says)
+// or reported (the document is kept out of the books, or the file refused).
+
+namespace kdx::fuzz {
+
+enum class DocFormat { kPackage, kEpp, kKpm, kOptima, kAms, kMarlo, kMkx, kAm };
+
+// Reads a file of these bytes with the format's reader into the list; the
+// reader's answer.
+using DocReader = std::function<bool(const std::string& bytes, std::vector<ImportedDocument>& list)>;
+
+// The value chosen and mutated by the input, in the format's sample file read
+// by read (the import month May 2024, a tax-book firm with VAT); aborts when
+// the rule is broken. file is the name the reader's reports give the file.
+int ProbeDocumentValue(DocFormat format, const std::uint8_t* data, std::size_t size, const DocReader& read,
+                       std::string_view file);
+
+// The same for a length of a form file (a field's x): read exactly (the
+// field stands there) or its line's fault (no field, a fault line).
+int ProbeFormLength(const std::uint8_t* data, std::size_t size);
+
+// One to three value-level mutations of a value's text; characters of
+// forbidden (those that end a value in the format: a line end, a field
+// separator that cannot be told from the value's own text) are never made,
+// shift (a field separator that the format can tell, '\0' for none) is
+// inserted now and then.
+std::string MutateValue(std::string value, std::mt19937_64& random, std::string_view forbidden, char shift);
+
+}  // namespace kdx::fuzz
