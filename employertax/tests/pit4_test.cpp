@@ -18,8 +18,6 @@ namespace dao = platform::dao;
 
 namespace pit4_test {
 
-constexpr int M(int year, int month) { return year * 12 + month - 1; }
-
 class Pit4Test : public PayrollDatabaseTest {
  protected:
   Pit4Test() {

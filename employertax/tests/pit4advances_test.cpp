@@ -10,8 +10,6 @@
 
 namespace pit4advances_test {
 
-constexpr int M(int year, int month) { return year * 12 + month - 1; }
-
 TEST(Pit4AdvanceProposal, TheMonthAndDateOfANewRow) {
   const Pit4AdvanceRow december{M(2024, 12), MakePackedDate(2025, 1, 20), 0};
   const struct {

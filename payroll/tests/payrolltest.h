@@ -111,6 +111,9 @@ inline constexpr PublicParms kPublicParms[] = {
 // A date of the tests.
 inline constexpr PackedDate D(int y, int m, int d) { return MakePackedDate(y, m, d); }
 
+// A month as the payroll counts months: year * 12 + month - 1.
+inline constexpr int M(int year, int month) { return year * 12 + month - 1; }
+
 // An amount written as the user reads it ("43,76", "-50,00").
 inline CAmount Amt(const char* text) {
   std::string plain = text;
