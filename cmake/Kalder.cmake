@@ -106,8 +106,8 @@ _kalder_test_pch_owner(kalder_test_pch FALSE)
 _kalder_test_pch_owner(kalder_test_pch_qt TRUE)
 
 # Batches are cut anew as files come and go, so a clash of two files' names may
-# hide until then; 0 compiles each test folder as one file and shows them all.
-set(KALDER_TEST_UNITY_BATCH 8 CACHE STRING "Test sources per unity batch (0: a test folder in one)")
+# hide until then; 0 compiles each test executable as one file and shows them all.
+set(KALDER_TEST_UNITY_BATCH 8 CACHE STRING "Test sources per unity batch (0: a test executable in one)")
 
 # What makes a test executable build fast: test flags, the shared precompiled
 # header (QT: the one with the Qt widgets), ccache kept on it, unity batches.
