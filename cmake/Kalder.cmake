@@ -85,6 +85,13 @@ function(_kalder_test_flags target)
   # Test code is not the program: a light optimisation builds it in a fraction
   # of the time and leaves the tests' behaviour alone.
   target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Og>)
+  if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+    # ccache keeps a precompiled header and the compilations on it only so. The
+    # header itself must come from the cache too: made anew it is never the same
+    # file twice, and every compilation on it would miss.
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
+      "${CMAKE_COMMAND};-E;env;CCACHE_SLOPPINESS=pch_defines,time_macros;${CMAKE_CXX_COMPILER_LAUNCHER}")
+  endif()
 endfunction()
 
 # The owners of the two headers: executables of an empty main, flagged as the
@@ -109,8 +116,9 @@ _kalder_test_pch_owner(kalder_test_pch_qt TRUE)
 # hide until then; 0 compiles each test executable as one file and shows them all.
 set(KALDER_TEST_UNITY_BATCH 8 CACHE STRING "Test sources per unity batch (0: a test executable in one)")
 
-# What makes a test executable build fast: test flags, the shared precompiled
-# header (QT: the one with the Qt widgets), ccache kept on it, unity batches.
+# What makes a test executable build fast: test flags (ccache kept on a
+# precompiled header), the shared precompiled header (QT: the one with the Qt
+# widgets), unity batches.
 # kalder_tests calls it; a test executable made otherwise calls it too.
 function(kalder_test_build target)
   cmake_parse_arguments(B "QT" "" "" ${ARGN})
@@ -119,11 +127,6 @@ function(kalder_test_build target)
     target_precompile_headers(${target} REUSE_FROM kalder_test_pch_qt)
   else()
     target_precompile_headers(${target} REUSE_FROM kalder_test_pch)
-  endif()
-  if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
-    # ccache keeps compilations on a precompiled header only so.
-    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
-      "${CMAKE_COMMAND};-E;env;CCACHE_SLOPPINESS=pch_defines,time_macros;${CMAKE_CXX_COMPILER_LAUNCHER}")
   endif()
   if(KALDER_UNITY)
     # The files of one test executable share a translation unit: their
