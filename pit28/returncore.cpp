@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "annualreturn/commands.h"
+#include "annualreturn/storedhead.h"
 #include "base/app/desktop.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/compose.h"
@@ -437,28 +438,17 @@ bool ReturnCore::ReadHead(const XmlElemRef& head, bool fromRegister,
                           const std::function<int(const std::string&, const std::string&)>& findVariant) {
   PageCommon& pg = common_;
   pg.Stored = StoredValues(pg.IsPit28S ? "PIT-28S" : "PIT-28");
-  std::string schema;
-  for (XmlElemRef h = head.FirstChild(); h; h = h.NextSibling()) {
-    const std::string hn = h.GetName();
-    if (hn == "KodFormularza") {
-      schema = h.GetAttribute("wersjaSchemy");
-    } else if (hn == "WariantFormularza") {
-      const int v = findVariant(h.GetText(), schema);
-      if (v < 0) {
-        if (fromRegister)
-          MsgBox("Ta wersja programu nie obsługuje PIT-28(" + h.GetText() + ")" + (schema.empty() ? "" : " v" + schema),
-                 MB_OK | MB_ICONEXCLAMATION);
-        return false;
-      }
-      pg.VariantIndex = static_cast<std::uint8_t>(v);
-    } else if (hn == "CelZlozenia") {
-      pg.Purpose = h.GetText() == "2" ? 1 : 0;
-    } else if (hn == "Rok") {
-      pg.TaxYear = static_cast<std::int16_t>(pg.Stored.Integer("Rok", h.GetText(), 1, 9999));
-    } else if (hn == "KodUrzedu") {
-      TaxOfficeCode = h.GetText();
-    }
-  }
+  const auto accept = [&](const std::string& variant, const std::string& schema) {
+    const int v = findVariant(variant, schema);
+    if (v < 0) return false;
+    pg.VariantIndex = static_cast<std::uint8_t>(v);
+    return true;
+  };
+  annual::StoredHead read;
+  if (!annual::ReadStoredHead(head, "PIT-28", fromRegister, pg.Stored, accept, read)) return false;
+  if (read.purpose) pg.Purpose = *read.purpose;
+  if (read.taxYear) pg.TaxYear = *read.taxYear;
+  if (read.officeCode) TaxOfficeCode = *read.officeCode;
   return true;
 }
 

@@ -28,6 +28,7 @@
 
 #include <fcntl.h>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -111,6 +112,15 @@ struct RunResult {
   long heapKiB = 0;
   long mappedKiB = 0;
   long lastId = 0;
+  // Of the pages of 5 ms or more on the clock: those that waited for the
+  // disk (a major page fault, a read of the mapped file), those that gave
+  // up the processor otherwise (a lock, a sync), those only put off by the
+  // scheduler (no wait of their own: the machine's other load); the major
+  // faults of the whole run.
+  int over5Faulted = 0;
+  int over5Waited = 0;
+  int over5Preempted = 0;
+  long majorFaults = 0;
   // The control loop after each page, on the processor.
   double controlMaxMs = 0;
   int controlOver2 = 0;
@@ -171,12 +181,25 @@ RunResult Run(const std::string& folder, int rows, int visible, long controlIter
     b.resize(800, height + b.horizontalScrollBar()->sizeHint().height());
     QApplication::processEvents();
     auto page = [&](bool down) {
+      rusage u0{}, u1{};
+      getrusage(RUSAGE_THREAD, &u0);
       auto t0 = Clock::now();
       double c0 = ThreadCpuMs();
       down ? b.PageDown() : b.PageUp();
       if (!std::getenv("BENCH_NO_PAINT")) b.viewport()->repaint();
       double cpu = ThreadCpuMs() - c0;
       times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+      getrusage(RUSAGE_THREAD, &u1);
+      const long faults = u1.ru_majflt - u0.ru_majflt;
+      r.majorFaults += faults;
+      if (times.back() >= 5.0) {
+        if (faults > 0)
+          ++r.over5Faulted;
+        else if (u1.ru_nvcsw > u0.ru_nvcsw)
+          ++r.over5Waited;
+        else
+          ++r.over5Preempted;
+      }
       r.maxCpuMs = std::max(r.maxCpuMs, cpu);
       r.cpuOver2 += cpu >= 2.0;
       r.cpuOver5 += cpu >= 5.0;
@@ -219,10 +242,12 @@ RunResult Run(const std::string& folder, int rows, int visible, long controlIter
 void Print(const char* label, const RunResult& r) {
   std::printf(
       "%-9s %9d rows  %6d pages  mean %.3f ms  p99 %.3f ms  max %.3f ms (page %d)  "
-      "%d pages of 5 ms or more  slowest on the processor %.3f ms  heap +%ld KiB  mapped files "
-      "+%ld KiB  peak of both +%ld KiB  (last row %ld)\n",
-      label, r.rows, r.pages, r.meanMs, r.p99Ms, r.maxMs, r.maxAt, r.over5, r.maxCpuMs, r.heapKiB,
-      r.mappedKiB, r.peakKiB, r.lastId);
+      "%d pages of 5 ms or more (%d waited for the disk, %d for something else, %d only put off "
+      "by the scheduler)  slowest on the processor %.3f ms  major faults %ld  heap +%ld KiB  "
+      "mapped files +%ld KiB  peak of both +%ld KiB  (last row %ld)\n",
+      label, r.rows, r.pages, r.meanMs, r.p99Ms, r.maxMs, r.maxAt, r.over5, r.over5Faulted,
+      r.over5Waited, r.over5Preempted, r.maxCpuMs, r.majorFaults, r.heapKiB, r.mappedKiB,
+      r.peakKiB, r.lastId);
 }
 
 // The child's side: a warm-up run, then the measured run of one size, its

@@ -1,7 +1,8 @@
 // Measures the table-type recordset against raw prepared SQLite statements on
 // the same file: a walk of a 1,000,000-row table in the order of a three-field
 // index with MoveNext, and Seek of 100,000 random keys, each reading every
-// field of the row. Prints both times and their ratio (target: at most 1.2).
+// field of the row. Prints both times and their ratio (targets: the walk at
+// most 1.15, the seeks at most 1.05).
 // The raw side runs at its best settings (memory-mapped reads).
 //
 //   bench_dao [rows] [seeks]
@@ -27,7 +28,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // The layer's time at most this many times the raw time.
-constexpr double kTarget = 1.2;
+constexpr double kWalkTarget = 1.15;
+constexpr double kSeekTarget = 1.05;
 
 // What one row read gives the caller, so neither side can skip work.
 struct Sink {
@@ -117,7 +119,7 @@ struct DaoReader {
   std::string text1, text2;
 };
 
-double WalkDao(const std::string& path, Sink& sink) {
+[[gnu::noinline]] double WalkDao(const std::string& path, Sink& sink) {
   DaoReader r(path);
   const auto start = Clock::now();
   for (r.rs.MoveFirst(); !r.rs.GetEOF(); r.rs.MoveNext()) r.Read(sink);
@@ -148,7 +150,7 @@ void ReadRaw(sqlite3_stmt* s, Sink& sink, std::string& text1, std::string& text2
   sink.Text(text2);
 }
 
-double WalkRaw(const std::string& path, Sink& sink) {
+[[gnu::noinline]] double WalkRaw(const std::string& path, Sink& sink) {
   sqlite3* db = OpenRaw(path);
   sqlite3_stmt* s = nullptr;
   sqlite3_prepare_v2(db,
@@ -164,7 +166,7 @@ double WalkRaw(const std::string& path, Sink& sink) {
   return t;
 }
 
-double SeekDao(const std::string& path, const std::vector<Key>& keys, Sink& sink) {
+[[gnu::noinline]] double SeekDao(const std::string& path, const std::vector<Key>& keys, Sink& sink) {
   DaoReader r(path);
   std::vector<dao::Variant> key(3);
   const auto start = Clock::now();
@@ -179,7 +181,7 @@ double SeekDao(const std::string& path, const std::vector<Key>& keys, Sink& sink
   return Seconds(start);
 }
 
-double SeekRaw(const std::string& path, const std::vector<Key>& keys, Sink& sink) {
+[[gnu::noinline]] double SeekRaw(const std::string& path, const std::vector<Key>& keys, Sink& sink) {
   sqlite3* db = OpenRaw(path);
   sqlite3_stmt* s = nullptr;
   sqlite3_prepare_v2(db,
@@ -204,7 +206,7 @@ double SeekRaw(const std::string& path, const std::vector<Key>& keys, Sink& sink
 
 // The best of a few runs of each, alternating, so both meet the same caches.
 template <class Dao, class Raw>
-void Compare(const char* what, Dao dao, Raw raw, bool& met) {
+void Compare(const char* what, double target, Dao dao, Raw raw, bool& met) {
   double bestDao = 1e9, bestRaw = 1e9;
   Sink a, b;
   for (int run = 0; run < 5; ++run) {
@@ -212,11 +214,11 @@ void Compare(const char* what, Dao dao, Raw raw, bool& met) {
     bestDao = std::min(bestDao, dao(a));
   }
   const double ratio = bestDao / bestRaw;
-  std::printf("%-34s recordset %8.3f s   raw SQLite %8.3f s   ratio %.2f%s\n", what, bestDao,
-              bestRaw, ratio, ratio <= kTarget ? "" : "  (above 1.2)");
+  std::printf("%-34s recordset %8.3f s   raw SQLite %8.3f s   ratio %.2f (target at most %.2f)%s\n",
+              what, bestDao, bestRaw, ratio, target, ratio <= target ? "" : "  NOT met");
   if (a.sum != b.sum || a.chars != b.chars || a.dates != b.dates)
     std::printf("  (the two read different data!)\n");
-  met = met && ratio <= kTarget;
+  met = met && ratio <= target;
 }
 
 }  // namespace
@@ -243,12 +245,12 @@ int main(int argc, char** argv) {
 
   bool met = true;
   Compare(
-      "walk in index order (MoveNext)", [&](Sink& s) { return WalkDao(path, s); },
+      "walk in index order (MoveNext)", kWalkTarget, [&](Sink& s) { return WalkDao(path, s); },
       [&](Sink& s) { return WalkRaw(path, s); }, met);
   Compare(
-      "Seek \"=\" on random keys", [&](Sink& s) { return SeekDao(path, keys, s); },
+      "Seek \"=\" on random keys", kSeekTarget, [&](Sink& s) { return SeekDao(path, keys, s); },
       [&](Sink& s) { return SeekRaw(path, keys, s); }, met);
-  std::printf("%s\n", met ? "Target met: at most 1.2 times the raw time." : "Target NOT met.");
+  std::printf("%s\n", met ? "Target met." : "Target NOT met.");
   std::filesystem::remove_all(dir);
   return 0;
 }

@@ -6,7 +6,9 @@
 // against one baseline in the same run: one pass over the same Srodek,
 // WarunkiAmort and Ulepsz rows by prepared SQLite statements on the same
 // file with every value decoded. Prints the best of three alternating runs
-// of each side and the ratios (target: at most 4 times the baseline).
+// of each side and the ratios (targets: the summary at most 4 times the
+// baseline, the idle recalculation at most 3; the plans were built once
+// before, as the register's last recalculation built them).
 //
 //   bench_fixedassets [assets]
 #include <sqlite3.h>
@@ -40,6 +42,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr double kTarget = 4.0;
+constexpr double kIdleTarget = 3.0;
 constexpr std::int32_t kFirm = 1;
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
@@ -132,7 +135,7 @@ long long DateNumber(sqlite3_stmt* st, int column) {
 }
 
 // The baseline: every row of the three tables read once with its values.
-long long Baseline(const std::string& path) {
+[[gnu::noinline]] long long Baseline(const std::string& path) {
   sqlite3* db = nullptr;
   sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
   sqlite3_create_collation(db, "POLISH", SQLITE_UTF8, nullptr, Collate);
@@ -224,8 +227,8 @@ int main(int argc, char** argv) {
     std::printf("summary of January to December (%zu entries): %.3f s, ratio %.2f (target at most %.0f): %s\n",
                 entries, summary, summary / baseline, kTarget, summary / baseline <= kTarget ? "met" : "NOT met");
     std::printf("idle recalculation of the firm: %.3f s, ratio %.2f (target at most %.0f): %s\n", recalc,
-                recalc / baseline, kTarget, recalc / baseline <= kTarget ? "met" : "NOT met");
-    status = summary / baseline <= kTarget && recalc / baseline <= kTarget ? 0 : 2;
+                recalc / baseline, kIdleTarget, recalc / baseline <= kIdleTarget ? "met" : "NOT met");
+    status = summary / baseline <= kTarget && recalc / baseline <= kIdleTarget ? 0 : 2;
   }
   CloseDatabasePool();
   CloseMainDatabase();

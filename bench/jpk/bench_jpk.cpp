@@ -3,7 +3,7 @@
 // prepared SQLite statements reading the same SR, InputVAT and Ledger rows
 // (their blocks decoded) and writing one plain XML element per line. Half of
 // the lines are sales, half purchases. Prints both times and their ratio
-// (target: at most 2), then the peak memory (VmHWM) of the JPK side at
+// (target: at most 1.3), then the peak memory (VmHWM) of the JPK side at
 // 10,000 and at 100,000 lines, each in a process of its own (target: at most
 // 16 MB apart). Times are the best of five alternating runs of each side.
 //
@@ -46,7 +46,7 @@ namespace dao = platform::dao;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr double kTimeTarget = 2.0;
+constexpr double kTimeTarget = 1.3;
 constexpr double kMemoryTargetMb = 16.0;
 constexpr std::int32_t kFirm = 1;
 
@@ -135,7 +135,7 @@ void OpenFolder(const std::string& folder) {
 }
 
 // The JPK side: the file of March 2024 from the books. Its size.
-long JpkFile() {
+[[gnu::noinline]] long JpkFile() {
   V7Document doc(kFirm, 2024, 3, false);
   doc.isNew = doc.rebuilt = true;
   if (!doc.BuildFromBooks(false)) std::exit(2);
@@ -155,7 +155,7 @@ long JpkFile() {
 
 // The baseline: the register lines with their documents by prepared
 // statements, each written as one element.
-long Baseline(const std::string& firmDb) {
+[[gnu::noinline]] long Baseline(const std::string& firmDb) {
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(firmDb.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) std::exit(4);
   sqlite3_stmt* doc = nullptr;

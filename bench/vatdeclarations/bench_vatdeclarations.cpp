@@ -2,7 +2,7 @@
 // month sums brought up to date from the register lines, the art. 89b scans,
 // the VAT-ZD annex) against one prepared SELECT ... GROUP BY per firm over
 // the same Ledger rows, on 100 firm databases of 2,000 documents each.
-// Target: at most 2 times the baseline's wall time. Processor times (the
+// Target: at most 1.5 times the baseline's wall time. Processor times (the
 // program's and the system's work for it) are printed beside: they leave
 // out the time the synchronous store of the month sums waits for the disk.
 //
@@ -36,7 +36,7 @@ using bench::Stopwatch;
 using bench::Times;
 
 // The VAT-7s at most this many times the baseline.
-constexpr double kTarget = 2.0;
+constexpr double kTarget = 1.5;
 constexpr int kYear = 2020;
 constexpr int kMonth = 9;
 
@@ -108,7 +108,7 @@ void DropMonthSums(std::int32_t firmId) {
 
 // The month sums alone, made anew: the share of the document register's
 // part in the VAT-7.
-Times TimeMonthSums(std::int32_t firmId) {
+[[gnu::noinline]] Times TimeMonthSums(std::int32_t firmId) {
   DropMonthSums(firmId);
   const Stopwatch watch;
   MonthSumsArray sums(firmId, kYear, kMonth, kMonth);
@@ -117,7 +117,7 @@ Times TimeMonthSums(std::int32_t firmId) {
 }
 
 // The firm's VAT-7 with its month sums made anew.
-Times TimeVat7(std::int32_t firmId, CAmount& check) {
+[[gnu::noinline]] Times TimeVat7(std::int32_t firmId, CAmount& check) {
   DropMonthSums(firmId);
   Vat7Form form;
   form.firmId = firmId;
@@ -133,7 +133,7 @@ Times TimeVat7(std::int32_t firmId, CAmount& check) {
 }
 
 // One prepared GROUP BY over the firm's Ledger rows.
-Times TimeBaseline(const std::string& path, long long& check) {
+[[gnu::noinline]] Times TimeBaseline(const std::string& path, long long& check) {
   const Stopwatch watch;
   sqlite3* db = nullptr;
   sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -193,7 +193,7 @@ int main(int argc, char** argv) {
   // store for the disk.
   const double ratio = best.wall / bestBase.wall;
   std::printf(
-      "ratio %.2f (processor %.2f; target at most %.0f): %s; without the month sums %.2f   "
+      "ratio %.2f (processor %.2f; target at most %.1f): %s; without the month sums %.2f   "
       "[check %s, %lld rows]\n",
       ratio, best.cpu / bestBase.cpu, kTarget, ratio <= kTarget ? "met" : "NOT met",
       std::max(0.0, best.wall - bestSums.wall) / bestBase.wall,

@@ -2,9 +2,11 @@
 // list a month with bases and contributions, a contract bill for every tenth
 // person, sick leave for every fifth), January to December 2024 computed and
 // written as KEDU XML files, against the baseline: raw SQLite over the same
-// file summing the same payroll rows per person and title with one prepared
-// SELECT ... GROUP BY, run once a month. No target: the program prints both
-// sides and their ratio, best of three alternating runs.
+// file doing the same sums by SQL a month (the people with the title in
+// force, their payroll rows by person and title, their bills with the
+// contributions at the bills' rates, their breaks with their days) and
+// writing each group as one plain XML element. Target: at most 5 times the
+// baseline; best of three alternating runs.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -39,6 +41,7 @@ namespace dao = platform::dao;
 
 constexpr int kYear = 2024;
 constexpr int kRuns = 3;
+constexpr double kTarget = 5.0;
 
 CAmount Zl(int whole, int grosz = 0) { return CAmount::FromParts(whole, grosz * 100); }
 
@@ -140,7 +143,7 @@ std::int32_t FillFirm(int employees, std::size_t& rows) {
 }
 
 // The twelve settlements, each computed and written as its KEDU file.
-bench::Times Settle(std::int32_t firm, const std::string& folder) {
+[[gnu::noinline]] bench::Times Settle(std::int32_t firm, const std::string& folder) {
   ScopedMsgBoxAnswers answers;
   bench::Stopwatch watch;
   for (int m = 1; m <= 12; ++m) {
@@ -154,38 +157,88 @@ bench::Times Settle(std::int32_t firm, const std::string& folder) {
   return watch.Elapsed();
 }
 
-// One prepared GROUP BY a month over the same rows.
-bench::Times Baseline(const std::string& file, long& groups) {
+// What a settlement sums, by SQL: the people with the title of their
+// parameters in force, their payroll rows of the month summed by person and
+// title, their bills of the month with the contributions at the bills'
+// rates, their breaks overlapping the month with their days; each group
+// written as one plain XML element, a file a month.
+[[gnu::noinline]] bench::Times Baseline(const std::string& file, const std::string& folder, long& groups) {
   sqlite3* db = nullptr;
   sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-  // The file's text columns name the Polish collation; bytewise order serves
-  // the baseline (it is no slower than ours).
+  // The file's text columns name the Polish collation; bytewise order
+  // serves the baseline (it is no slower than ours).
   sqlite3_create_collation(db, "POLISH", SQLITE_UTF8, nullptr,
                            [](void*, int n1, const void* a, int n2, const void* b) {
                              const int c = std::memcmp(a, b, static_cast<std::size_t>(std::min(n1, n2)));
                              return c != 0 ? c : n1 - n2;
                            });
+  sqlite3_exec(db, "PRAGMA cache_size=-16384; PRAGMA mmap_size=2147418112", nullptr, nullptr, nullptr);
   bench::Stopwatch watch;
-  sqlite3_stmt* st = nullptr;
-  const char* sql =
-      "SELECT PESEL, tytul_ub, SUM(podst_emeryt), SUM(podst_zus), SUM(podst_zdrow), SUM(ee_emeryt), SUM(er_emeryt), "
-      "SUM(ee_rent), SUM(er_rent), SUM(chorob), SUM(wypad), SUM(zdrow), SUM(fp), SUM(fgsp) FROM payroll "
-      "WHERE mth = ? GROUP BY PESEL, tytul_ub";
-  if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
-    std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
-    std::exit(1);
-  }
-  groups = 0;
-  for (int m = 1; m <= 12; ++m) {
-    sqlite3_bind_int(st, 1, kYear * 12 + m - 1);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      for (int c = 2; c < 14; ++c) (void)sqlite3_column_int64(st, c);
-      ++groups;
+  auto prepare = [db](const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+      std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+      std::exit(1);
     }
-    sqlite3_reset(st);
+    return st;
+  };
+  sqlite3_stmt* people = prepare(
+      "SELECT e.id, e.PESEL, e.nazwisko, e.imie1, (SELECT p.tytul_ub FROM eeparms p WHERE p.ee_id = e.id "
+      "AND p.from_date <= ? ORDER BY p.from_date DESC LIMIT 1) FROM ee e ORDER BY e.id");
+  sqlite3_stmt* payroll = prepare(
+      "SELECT PESEL, tytul_ub, SUM(podst_emeryt), SUM(podst_zus), SUM(podst_zdrow), SUM(ee_emeryt), "
+      "SUM(er_emeryt), SUM(ee_rent), SUM(er_rent), SUM(chorob), SUM(wypad), SUM(zdrow), SUM(zasil_rodzin), "
+      "SUM(zasil_pieleg), SUM(fp), SUM(fgsp), SUM(zasilki_zus), SUM(dochod1), MAX(dzieci), MAX(pieleg), "
+      "SUM(tpn * 1.0 / tpd) FROM payroll WHERE mth = ? GROUP BY PESEL, tytul_ub");
+  sqlite3_stmt* bills = prepare(
+      "SELECT ee_id, tytul_ub, SUM(podst_emeryt), SUM(podst_chorob), SUM(bill_amt), "
+      "SUM(ROUND(podst_emeryt * rt_ee_emeryt / 1000000.0) * 100), "
+      "SUM(ROUND(podst_emeryt * rt_er_emeryt / 1000000.0) * 100), "
+      "SUM(ROUND(podst_emeryt * rt_ee_rent / 1000000.0) * 100), "
+      "SUM(ROUND(podst_emeryt * rt_er_rent / 1000000.0) * 100), "
+      "SUM(ROUND(podst_chorob * rt_chorob / 1000000.0) * 100), "
+      "SUM(ROUND(podst_emeryt * rt_wypad / 1000000.0) * 100), "
+      "SUM(ROUND((bill_amt - cost) * rt_zdrow / 1000000.0) * 100), SUM(er_ppk) "
+      "FROM contract WHERE bill_date BETWEEN ? AND ? GROUP BY ee_id, tytul_ub");
+  sqlite3_stmt* breaks = prepare(
+      "SELECT ee_id, typ, kod_choroby, max(from_date, ?1), min(thru_date, ?2), "
+      "julianday(min(thru_date, ?2)) - julianday(max(from_date, ?1)) + 1, amt FROM leave "
+      "WHERE from_date <= ?2 AND thru_date >= ?1 AND substr(typ, 1, 1) IN ('1', '3') ORDER BY ee_id");
+  groups = 0;
+  char first[16], last[16];
+  for (int m = 1; m <= 12; ++m) {
+    std::snprintf(first, sizeof first, "%04d-%02d-01", kYear, m);
+    std::snprintf(last, sizeof last, "%04d-%02d-%02d", kYear, m,
+                  static_cast<int>(PackedDay(PackedLastDayOfMonth(kYear, m))));
+    std::FILE* out = std::fopen((folder + "/raw" + std::to_string(m) + ".xml").c_str(), "wb");
+    std::fputs("<?xml version=\"1.0\" encoding=\"utf-8\"?><KEDU>", out);
+    auto write = [&](sqlite3_stmt* st, const char* tag) {
+      while (sqlite3_step(st) == SQLITE_ROW) {
+        std::fprintf(out, "<%s", tag);
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+          const unsigned char* text = sqlite3_column_text(st, c);
+          std::fprintf(out, " c%d=\"%s\"", c, text ? reinterpret_cast<const char*>(text) : "");
+        }
+        std::fputs("/>", out);
+        ++groups;
+      }
+      sqlite3_reset(st);
+    };
+    sqlite3_bind_text(people, 1, first, -1, SQLITE_TRANSIENT);
+    write(people, "O");
+    sqlite3_bind_int(payroll, 1, kYear * 12 + m - 1);
+    write(payroll, "P");
+    sqlite3_bind_text(bills, 1, first, -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(bills, 2, last, -1, SQLITE_TRANSIENT);
+    write(bills, "U");
+    sqlite3_bind_text(breaks, 1, first, -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(breaks, 2, last, -1, SQLITE_TRANSIENT);
+    write(breaks, "Z");
+    std::fputs("</KEDU>", out);
+    std::fclose(out);
   }
   const bench::Times t = watch.Elapsed();
-  sqlite3_finalize(st);
+  for (sqlite3_stmt* st : {people, payroll, bills, breaks}) sqlite3_finalize(st);
   sqlite3_close(db);
   return t;
 }
@@ -207,14 +260,16 @@ int main(int argc, char** argv) {
   long groups = 0;
   for (int run = 0; run < kRuns; ++run) {
     best = bench::Best(best, Settle(firm, out.path()));
-    bestBase = bench::Best(bestBase, Baseline(GetFirmDatabasePath(firm), groups));
+    bestBase = bench::Best(bestBase, Baseline(GetFirmDatabasePath(firm), out.path(), groups));
   }
   std::printf("%d employees, January to December %d (%zu rows), best of %d runs\n", employees, kYear, rows, kRuns);
   std::printf("%-52s %10.1f ms wall %10.1f ms cpu\n", "12 settlements with their KEDU files", best.wall * 1000,
               best.cpu * 1000);
-  std::printf("%-52s %10.1f ms wall %10.1f ms cpu (%ld groups)\n", "raw SQLite: one GROUP BY a month", bestBase.wall * 1000,
-              bestBase.cpu * 1000, groups);
-  std::printf("ratio %.1f wall, %.1f cpu (no target)\n", best.wall / bestBase.wall, best.cpu / bestBase.cpu);
+  std::printf("%-52s %10.1f ms wall %10.1f ms cpu (%ld groups)\n", "raw SQLite: the same sums by SQL, as XML",
+              bestBase.wall * 1000, bestBase.cpu * 1000, groups);
+  const double ratio = best.wall / bestBase.wall;
+  std::printf("ratio %.1f wall, %.1f cpu (target at most %.0f): %s\n", ratio, best.cpu / bestBase.cpu, kTarget,
+              ratio <= kTarget ? "met" : "NOT met");
   CloseDatabasePool();
   CloseMainDatabase();
   SetDatabaseFolder({});

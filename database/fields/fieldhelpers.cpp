@@ -120,11 +120,14 @@ bool IntegerOf(const Variant& v, std::int64_t& out) {
 
 }  // namespace
 
-void ReadFieldByte(dao::CdbRecordset& rs, std::string_view name, std::uint8_t* out) {
-  const Variant& v = rs.FieldValue(name);
-  *out = v.vt() == dao::VT_UI1 || v.vt() == dao::VT_I1 || v.vt() == dao::VT_I2
+std::uint8_t ByteFromVariant(const Variant& v) {
+  return v.vt() == dao::VT_UI1 || v.vt() == dao::VT_I1 || v.vt() == dao::VT_I2
              ? static_cast<std::uint8_t>(v.intVal())
              : 0;
+}
+
+void ReadFieldByte(dao::CdbRecordset& rs, std::string_view name, std::uint8_t* out) {
+  *out = ByteFromVariant(rs.FieldValue(name));
 }
 
 void ReadFieldAsShort(dao::CdbRecordset& rs, std::string_view name, std::int16_t* out) {

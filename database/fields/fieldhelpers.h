@@ -21,10 +21,11 @@ CAmount AmountFromVariant(const platform::dao::Variant& value);
 // null date.
 CDate DateFromVariant(const platform::dao::Variant& value);
 // The readers below on a value already fetched (by ordinal, say): any
-// integer kind cut to 32 bits, else 0; an Integer, else 0; Yes only as true;
-// a text, else empty.
+// integer kind cut to 32 bits, else 0; an Integer, else 0; a Byte (or an
+// Integer, cut), else 0; Yes only as true; a text, else empty.
 std::int32_t LongFromVariant(const platform::dao::Variant& value);
 std::int16_t ShortFromVariant(const platform::dao::Variant& value);
+std::uint8_t ByteFromVariant(const platform::dao::Variant& value);
 bool BoolFromVariant(const platform::dao::Variant& value);
 void TextFromVariant(const platform::dao::Variant& value, std::string& out);
 // A text for a database field, or the database null for the empty text.

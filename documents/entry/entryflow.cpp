@@ -12,7 +12,7 @@
 #include "documents/entry/vattable.h"
 #include "documents/posting/docprepare.h"
 #include "documents/record/doccodes.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 namespace entryflow_impl {
 

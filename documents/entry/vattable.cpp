@@ -2,7 +2,7 @@
 
 #include "base/msgbox/msgbox.h"
 #include "documents/entry/postingkinds.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 namespace vattable_impl {
 

@@ -42,44 +42,84 @@ bool ReadBlock(const dao::Variant& bin1, const dao::Variant& bin2, docblock::Blo
 
 bool DocRecord::ReadLedgerRow(dao::CdbRecordset& rs, bool quiet) {
   try {
-    ID = docfield::Long(rs, "ID");
-    DocDate = static_cast<PackedDate>(docfield::Long(rs, "DocDate"));
-    DataVAT = static_cast<PackedDate>(docfield::Long(rs, "DataVAT"));
-    ord = docfield::Long(rs, "ord");
-    RZ = docfield::Long(rs, "RZ");
-    RST = docfield::Long(rs, "RST");
-    RZB = docfield::Long(rs, "RZB");
-    std::uint8_t flag = 0;
-    ReadFieldBool(rs, "NPR", &flag);
-    NPR = flag != 0;
+    return ReadLedgerRow(rs, LedgerRowColumns(rs), quiet);
+  } catch (const dao::CdbException& e) {
+    if (!quiet) ShowDaoError(e);
+    return false;
+  }
+}
+
+LedgerRowColumns::LedgerRowColumns(dao::CdbRecordset& rs)
+    : id(rs.FieldIndex("ID")),
+      docDate(rs.FieldIndex("DocDate")),
+      dataVat(rs.FieldIndex("DataVAT")),
+      ord(rs.FieldIndex("ord")),
+      rz(rs.FieldIndex("RZ")),
+      rst(rs.FieldIndex("RST")),
+      rzb(rs.FieldIndex("RZB")),
+      npr(rs.FieldIndex("NPR")),
+      bin1(rs.FieldIndex("bin1")),
+      bin2(rs.FieldIndex("bin2")),
+      invDate(rs.FieldIndex("InvDate")),
+      ageDate(rs.FieldIndex("AgeDate")),
+      iva(rs.FieldIndex("IVA")),
+      vatzd(rs.FieldIndex("VATZD")),
+      rd(rs.FieldIndex("RD")),
+      nrCont(rs.FieldIndex("NrCont")),
+      name(rs.FieldIndex("name")),
+      addr(rs.FieldIndex("addr")),
+      xid(rs.FieldIndex("xid")),
+      proc(rs.FieldIndex("proc")),
+      gtu(rs.FieldIndex("GTU")),
+      sprzKor(rs.FieldIndex("sprz_kor")),
+      openAmt(rs.FieldIndex("open_amt")),
+      cyDate(rs.FieldIndex("cy_date")),
+      cyCode(rs.FieldIndex("cy_code")),
+      xrate(rs.FieldIndex("xrate")),
+      ref(rs.FieldIndex("ref")),
+      tin(rs.FieldIndex("tin")),
+      npZdrow(rs.FieldIndex("np_zdrow")),
+      kasoPit(rs.FieldIndex("kaso_pit")) {}
+
+bool DocRecord::ReadLedgerRow(dao::CdbRecordset& rs, const LedgerRowColumns& c, bool quiet) {
+  // A text column into its member, cut to maxChars characters when given.
+  auto text = [&rs](int ordinal, std::string& out, std::size_t maxChars = 0) {
+    TextFromVariant(rs.FieldValue(ordinal), out);
+    if (maxChars) out.assign(platform::win::Utf8Prefix(out, maxChars));
+  };
+  try {
+    ID = docfield::Long(rs, c.id);
+    DocDate = static_cast<PackedDate>(docfield::Long(rs, c.docDate));
+    DataVAT = static_cast<PackedDate>(docfield::Long(rs, c.dataVat));
+    ord = docfield::Long(rs, c.ord);
+    RZ = docfield::Long(rs, c.rz);
+    RST = docfield::Long(rs, c.rst);
+    RZB = docfield::Long(rs, c.rzb);
+    NPR = docfield::Bool(rs, c.npr);
     docblock::Block block{};
-    if (!ReadBlock(rs.FieldValue("bin1"), rs.FieldValue("bin2"), block)) return false;
-    InvDate = static_cast<PackedDate>(docfield::Long(rs, "InvDate"));
-    AgeDate = static_cast<PackedDate>(docfield::Long(rs, "AgeDate"));
-    std::int16_t month = 0;
-    ReadFieldShort(rs, "IVA", &month);
-    IVA = static_cast<std::uint16_t>(month);
-    ReadFieldShort(rs, "VATZD", &month);
-    VATZD = static_cast<std::uint16_t>(month);
-    RD = ReadText(rs, "RD", 80);
-    NrCont = ReadText(rs, "NrCont", 16);
-    name = ReadText(rs, "name");
-    addr = ReadText(rs, "addr");
-    xid = ReadText(rs, "xid");
-    const bool procNull = rs.FieldValue("proc").IsNull();
-    proc = docfield::Long(rs, "proc");
-    GTU = docfield::Long(rs, "GTU");
-    sprz_kor = docfield::Date(rs, "sprz_kor");
-    GetAmountField(rs, "open_amt", open_amt);
-    cy_date = docfield::Date(rs, "cy_date");
-    cy_code = ReadText(rs, "cy_code");
-    xrate = docfield::Long(rs, "xrate");
-    ref = ReadText(rs, "ref");
-    tin = ReadText(rs, "tin", 50);
-    ReadFieldBool(rs, "np_zdrow", &flag);
-    np_zdrow = flag != 0;
-    ReadFieldBool(rs, "kaso_pit", &flag);
-    kaso_pit = flag != 0;
+    if (!ReadBlock(rs.FieldValue(c.bin1), rs.FieldValue(c.bin2), block)) return false;
+    InvDate = static_cast<PackedDate>(docfield::Long(rs, c.invDate));
+    AgeDate = static_cast<PackedDate>(docfield::Long(rs, c.ageDate));
+    IVA = static_cast<std::uint16_t>(ShortFromVariant(rs.FieldValue(c.iva)));
+    VATZD = static_cast<std::uint16_t>(ShortFromVariant(rs.FieldValue(c.vatzd)));
+    text(c.rd, RD, 80);
+    text(c.nrCont, NrCont, 16);
+    text(c.name, name);
+    text(c.addr, addr);
+    text(c.xid, xid);
+    const dao::Variant& procValue = rs.FieldValue(c.proc);
+    const bool procNull = procValue.IsNull();
+    proc = LongFromVariant(procValue);
+    GTU = docfield::Long(rs, c.gtu);
+    sprz_kor = docfield::Date(rs, c.sprzKor);
+    open_amt = docfield::Amount(rs, c.openAmt);
+    cy_date = docfield::Date(rs, c.cyDate);
+    text(c.cyCode, cy_code);
+    xrate = docfield::Long(rs, c.xrate);
+    text(c.ref, ref);
+    text(c.tin, tin, 50);
+    np_zdrow = docfield::Bool(rs, c.npZdrow);
+    kaso_pit = docfield::Bool(rs, c.kasoPit);
 
     docblock::Decode(block, *this);
 
@@ -236,6 +276,27 @@ DocPayment ReadDocPaymentRow(dao::CdbRecordset& rs) {
   p.rate2 = docfield::Long(rs, "xrate2");
   ReadFieldByte(rs, "method", &p.method);
   return p;
+}
+
+void ReadPaymentsOfDocuments(dao::CdbDatabase& db, const std::string& idQuery,
+                             const std::vector<dao::Variant>& params, DocPaymentsById& out) {
+  out.clear();
+  // In the order of doc_pay's primary key, as ReadDocPayments walks it.
+  dao::CdbRecordset rs = db.OpenRecordset(
+      "SELECT doc_id, dt, amt, cy_code, xrate1, xrate2, method FROM doc_pay WHERE doc_id IN (" +
+          idQuery + ") ORDER BY doc_id, dt, ord, rowid",
+      dao::dbOpenForwardOnly, dao::dbReadOnly, params);
+  for (; !rs.GetEOF(); rs.MoveNext()) {
+    std::vector<DocPayment>& list = out[docfield::Long(rs, 0)];
+    if (static_cast<int>(list.size()) >= kMaxDocPayments) continue;
+    DocPayment& p = list.emplace_back();
+    p.date = docfield::Date(rs, 1);
+    p.amount = docfield::Amount(rs, 2);
+    TextFromVariant(rs.FieldValue(3), p.currency);
+    p.rate1 = docfield::Long(rs, 4);
+    p.rate2 = docfield::Long(rs, 5);
+    p.method = ByteFromVariant(rs.FieldValue(6));
+  }
 }
 
 bool LoadDocPayments(dao::CdbRecordset& rs, std::int32_t id, std::vector<DocPayment>& payments) {

@@ -8,7 +8,7 @@
 #include "base/dates/month.h"
 #include "base/validators/euvat.h"
 #include "platform/win/utf8.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 namespace {
 

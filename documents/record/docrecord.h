@@ -5,12 +5,14 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/amount/amount.h"
 #include "base/dates/packeddate.h"
 #include "base/report/reportdocument.h"
 #include "documents/record/docpayment.h"
+#include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
 
 // Register kinds of a firm's documents.
@@ -53,6 +55,15 @@ inline constexpr std::int32_t kSW = 64;
 inline constexpr std::int32_t kTT_WNT = 128;
 inline constexpr std::int32_t kWSTO_EE = 16384;
 }  // namespace procmark
+
+// Every Ledger column a whole document is read from (DocRecord::ReadLedgerRow),
+// with their ordinals in one recordset resolved once for a walk.
+struct LedgerRowColumns {
+  explicit LedgerRowColumns(platform::dao::CdbRecordset& ledger);
+  int id, docDate, dataVat, ord, rz, rst, rzb, npr, bin1, bin2, invDate, ageDate, iva, vatzd;
+  int rd, nrCont, name, addr, xid, proc, gtu, sprzKor, openAmt, cyDate, cyCode, xrate, ref, tin;
+  int npZdrow, kasoPit;
+};
 
 // The Ledger columns the figures of a document come from (see
 // DocRecord::ReadLedgerFigures), with their ordinals in one recordset
@@ -173,6 +184,9 @@ struct DocRecord : public ReportDocument {
   // unless quiet; false then and for packed columns of the wrong length (the
   // record is partly filled and must not be used).
   bool ReadLedgerRow(platform::dao::CdbRecordset& ledger, bool quiet);
+  // The same with the columns resolved once (a walk of many rows).
+  bool ReadLedgerRow(platform::dao::CdbRecordset& ledger, const LedgerRowColumns& columns,
+                     bool quiet);
   // Only the figures of the current row, as ReadLedgerRow reads them: ID,
   // DocDate, DataVAT, the packed block's codes, dates and amounts (not its
   // texts), the months IVA and VATZD, proc, sprz_kor, the currency and its
@@ -292,6 +306,14 @@ void ReadDocPayments(platform::dao::CdbRecordset& docPay, std::int32_t id,
                      std::vector<DocPayment>& payments);
 // The payment of the current doc_pay row (of any recordset over its fields).
 DocPayment ReadDocPaymentRow(platform::dao::CdbRecordset& docPay);
+// The payments of many documents in one pass, by document ID: the doc_pay
+// rows of the documents whose IDs the query selects (its one column), each
+// document's in index order, at most 256. Database failures pass to the
+// caller.
+using DocPaymentsById = std::unordered_map<std::int32_t, std::vector<DocPayment>>;
+void ReadPaymentsOfDocuments(platform::dao::CdbDatabase& db, const std::string& idQuery,
+                             const std::vector<platform::dao::Variant>& params,
+                             DocPaymentsById& out);
 // Writes the payments with ord = their position; first deletes the
 // document's rows when deleteOld is set. Database failures pass to the
 // caller. The number written.

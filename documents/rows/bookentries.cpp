@@ -7,7 +7,7 @@
 #include "database/pool/dbhelpers.h"
 #include "documents/record/fieldread.h"
 #include "platform/dao/exception.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 namespace dao = platform::dao;
 

@@ -19,7 +19,7 @@
 #include "documents/record/doctables.h"
 #include "documents/record/fieldread.h"
 #include "platform/dao/exception.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 namespace dao = platform::dao;
 
@@ -152,6 +152,21 @@ struct SumTables {
     return docPay_;
   }
 
+  // The payments of a document of the month's purchase lines (from 2013):
+  // those of every such document read at the first ask, in one pass.
+  const std::vector<DocPayment>& LinePayments(std::int32_t id, PackedDate first, PackedDate last) {
+    if (paymentsMonth_ != first) {
+      ReadPaymentsOfDocuments(*database, "SELECT DocID FROM InputVAT WHERE RegDate BETWEEN ? AND ?",
+                              {dao::Variant::Long(static_cast<std::int32_t>(first)),
+                               dao::Variant::Long(static_cast<std::int32_t>(last))},
+                              payments_);
+      paymentsMonth_ = first;
+    }
+    static const std::vector<DocPayment> kNone;
+    const auto it = payments_.find(id);
+    return it == payments_.end() ? kNone : it->second;
+  }
+
   // The documents of the month being computed, as the walk by event date
   // read them: the book rows and register lines of the month mostly belong
   // to them, so they are not sought and read again.
@@ -183,6 +198,8 @@ struct SumTables {
   std::optional<LedgerFigureColumns> byIdColumns_;
   DocRecord other_;  // a document of another month, as Find read it last
   dao::CdbRecordset docPay_;
+  DocPaymentsById payments_;
+  PackedDate paymentsMonth_ = 0;  // the month payments_ holds (its first day)
 };
 
 class MonthComputation {
@@ -390,8 +407,11 @@ class MonthComputation {
       settled += vat;
       return;
     }
-    std::vector<DocPayment> payments;
-    if (!LoadDocPayments(t_.DocPay(), doc.ID, payments)) throw Failed();
+    // From 2013 the month's purchase lines' payments come in one pass.
+    std::vector<DocPayment> older;
+    if (year_ < 2013 && !LoadDocPayments(t_.DocPay(), doc.ID, older)) throw Failed();
+    const std::vector<DocPayment>& payments =
+        year_ < 2013 ? older : t_.LinePayments(doc.ID, first_, last_);
     CAmount paid;
     for (const DocPayment& p : payments) {
       const PackedDate date = std::max(p.date, doc.DocDate);

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "base/app/appcontext.h"
+#include "base/app/vendorserver.h"
 #include "base/hash/base64.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/compose.h"
@@ -21,6 +22,11 @@ namespace {
 constexpr const char* kSoap12Ns = "http://www.w3.org/2003/05/soap-envelope";
 constexpr const char* kAddressingNs = "http://www.w3.org/2005/08/addressing";
 constexpr const char* kMessageId = "kzt:rdsv:RMSYNRFZ-ZOKQ-VHVP-BQSF-HKMCXSNMPANI";
+
+// 30 s to connect, two minutes without a byte, answers up to kEdekAnswerLimit.
+platform::net::HttpService Gateway() {
+  return {EdekGatewayHost(), EdekGatewayCaFile(), 30000, 120000, kEdekAnswerLimit};
+}
 
 GatewayPause& GatewayPauseSlot() {
   static GatewayPause pause;
@@ -90,9 +96,7 @@ void ReportEdekHttpError(int stage, const platform::net::HttpResponse& failure) 
     MsgBox(FormatStringId(65361, {GetTestGateway() ? "testowego " : "", "Deklaracje"}));
     return;
   }
-  MsgBox("Błąd HTTP nr " + std::to_string(failure.code) + "/" + std::to_string(stage) + ":\n" +
-             failure.errorText,
-         MB_OK | MB_ICONWARNING);
+  MsgBox(FormatHttpStepErrorText(stage, failure), MB_OK | MB_ICONWARNING);
 }
 
 bool InstallEdekRootCert() {
@@ -116,15 +120,10 @@ bool EdekGatewaySession::Call(std::string_view operation, std::string_view param
   text.clear();
   description.clear();
   status = 0;
-  platform::net::HttpRequest request;
-  request.method = "POST";
-  request.url = "https://" + EdekGatewayHost() + "/uslugi/dokumenty";
+  platform::net::HttpRequest request =
+      platform::net::ServiceRequest(Gateway(), "POST", "/uslugi/dokumenty");
   request.body = BuildEdekSoapEnvelope(operation, paramName, paramValue);
   request.headers = {"Content-Type: application/soap+xml; charset=\"UTF-8\""};
-  request.caFile = EdekGatewayCaFile();
-  request.connectTimeoutMs = 30000;
-  request.idleTimeoutMs = 120000;
-  request.maxBodyBytes = kEdekAnswerLimit;
   const platform::net::HttpResponse response = platform::net::Perform(request);
   if (!response.Ok() && !response.bodyTooLarge) {
     if (!quiet) {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "exchange/docs/importeddoc.h"
+#include "docformats/importeddoc.h"
 
 // Value-level fuzzing of the document importers: one value of a format's
 // sample file (an amount, a date, a day) mutated as people's and programs'

@@ -13,16 +13,16 @@
 #include "database/schema/schemabuild.h"
 #include "database/schema/schemadecl.h"
 #include "database/testing/testdatabases.h"
+#include "docformats/am/amreader.h"
+#include "docformats/ams/amsreader.h"
+#include "docformats/epp/eppreader.h"
+#include "docformats/kpm/kpmreader.h"
+#include "docformats/marlo/marloreader.h"
+#include "docformats/mkx/mkxreader.h"
+#include "docformats/optima/optimareader.h"
+#include "docformats/package/packagereader.h"
 #include "docgen/forms/formfile.h"
 #include "documents/shared/joblog.h"
-#include "exchange/docs/am/amreader.h"
-#include "exchange/docs/ams/amsreader.h"
-#include "exchange/docs/epp/eppreader.h"
-#include "exchange/docs/kpm/kpmreader.h"
-#include "exchange/docs/marlo/marloreader.h"
-#include "exchange/docs/mkx/mkxreader.h"
-#include "exchange/docs/optima/optimareader.h"
-#include "exchange/docs/package/packagereader.h"
 #include "exchange/fuzz/docvalues.h"
 #include "exchange/fuzz/valueoracle.h"
 #include "exchange/kdx/codec.h"
@@ -539,7 +539,7 @@ std::vector<std::string> SeedFiles(std::initializer_list<const char*> names) {
 }
 
 std::vector<std::string> PackageSeeds() {
-  return SeedFiles({"exchange/docs/tests/data/package-book.xml", "exchange/docs/tests/data/package-lumpsum.xml"});
+  return SeedFiles({"docformats/tests/data/package-book.xml", "docformats/tests/data/package-lumpsum.xml"});
 }
 std::vector<std::string> EppSeeds() {
   std::string info = "[INFO]\r\n\"1.11\",0,852";

@@ -27,7 +27,7 @@
 #include "baseui/ui/dialogs/base0sheet.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/helpers/qtext.h"
-#include "exchange/docs/package/exportperiod.h"
+#include "docformats/package/exportperiod.h"
 #include "firms/ui/uikit.h"
 #include "platform/win/folders.h"
 

@@ -7,7 +7,7 @@
 
 #include "baseui/ui/dialogs/base0sheet.h"
 #include "baseui/ui/dialogs/basepage.h"
-#include "exchange/docs/marlo/marloreader.h"
+#include "docformats/marlo/marloreader.h"
 #include "exchange/ui/impwizardcore.h"
 
 class CDateCombo;

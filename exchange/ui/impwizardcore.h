@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "exchange/docs/importeddoc.h"
-#include "exchange/docs/importfile.h"
+#include "docformats/importeddoc.h"
+#include "docformats/importfile.h"
 #include "jpk/import/jpkimport.h"
 
 namespace platform::dao {

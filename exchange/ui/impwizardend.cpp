@@ -17,7 +17,7 @@
 #include "baseui/ui/progress/monitor.h"
 #include "database/pool/dbpool.h"
 #include "exchange/ui/impwizard.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 using namespace impwizard;
 

@@ -1,5 +1,9 @@
 #include "fixedassets/assets/recalc.h"
 
+#include <algorithm>
+#include <span>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -23,6 +27,62 @@ void WriteEndDate(dao::CdbDatabase& db, std::int32_t id, PackedDate end) {
   db.Execute("UPDATE Srodek SET data_konc = ? WHERE ID = ?", dao::dbFailOnError,
              {DateVariant(end), dao::Variant(id)});
 }
+
+// The plans built for the register last recalculated, while the program
+// runs: every input each plan was built from (the row's inputs and method,
+// its conditions and improvements, the firm's suspension periods) and the
+// end it gave. A plan is a function of these alone, so an asset whose inputs
+// are all equal to those of its plan here has that plan's end, and is not
+// built again; any difference, however small, builds it.
+class PlanMemo {
+ public:
+  // The memo of a register recalculated with these periods (emptied when
+  // the register or the periods are another).
+  static PlanMemo& Of(const std::string& database, const SuspensionList& periods) {
+    static PlanMemo memo;
+    if (memo.database_ != database || memo.periods_ != periods.Periods()) {
+      memo.database_ = database;
+      memo.periods_ = periods.Periods();
+      memo.plans_.clear();
+    }
+    return memo;
+  }
+
+  // The asset's end: the one remembered when its inputs are those, else
+  // the plan built (and remembered).
+  PackedDate EndDate(const AssetRow& asset, std::span<const CRokItem> conditions,
+                     std::span<const AmortImprovement> improvements,
+                     const SuspensionList& periods, CAmort& work) {
+    const AmortInputs inputs = asset.Inputs();
+    Plan& plan = plans_[asset.id];
+    if (plan.built && plan.inputs == inputs && plan.degressive == asset.degressive &&
+        std::equal(conditions.begin(), conditions.end(), plan.conditions.begin(),
+                   plan.conditions.end()) &&
+        std::equal(improvements.begin(), improvements.end(), plan.improvements.begin(),
+                   plan.improvements.end()))
+      return plan.end;
+    plan.end = AssetEndDate(asset, conditions, improvements, periods, work);
+    plan.built = true;
+    plan.inputs = inputs;
+    plan.degressive = asset.degressive;
+    plan.conditions.assign(conditions.begin(), conditions.end());
+    plan.improvements.assign(improvements.begin(), improvements.end());
+    return plan.end;
+  }
+
+ private:
+  struct Plan {
+    bool built = false;
+    bool degressive = false;
+    AmortInputs inputs;
+    std::vector<CRokItem> conditions;
+    std::vector<AmortImprovement> improvements;
+    PackedDate end = 0;
+  };
+  std::string database_;
+  std::vector<SuspensionList::Period> periods_;
+  std::unordered_map<std::int32_t, Plan> plans_;
+};
 
 }  // namespace
 
@@ -84,11 +144,12 @@ bool RecalculateFirmAssetRows(dao::CdbDatabase& db, const SuspensionList& period
       const AssetFields fields(rs);
       AssetRow asset;
       CAmort work;
+      PlanMemo& plans = PlanMemo::Of(db.GetName(), periods);
       for (; !rs.GetEOF(); rs.MoveNext()) {
         fields.Read(rs, asset);
         if (!asset.HasPlan() || WrittenOffBefore1997(asset)) continue;
-        const PackedDate end = AssetEndDate(asset, rows.Conditions(asset.id),
-                                            rows.Improvements(asset.id), periods, work);
+        const PackedDate end = plans.EndDate(asset, rows.Conditions(asset.id),
+                                             rows.Improvements(asset.id), periods, work);
         if (end != asset.endDate) changed.emplace_back(asset.id, end);
       }
     }

@@ -283,4 +283,51 @@ TEST_F(Recalculation, FirmRowsAreReadInOnePass) {
   EXPECT_TRUE(rows.Conditions(999).empty());
 }
 
+// A plan built once is not built again while its inputs stay, but each input
+// changed alone (the register row, the method, a condition, an improvement,
+// the suspension periods) gives the end a plan built from scratch gives.
+TEST_F(Recalculation, EachInputOfAPlanChangedAloneIsSeenByTheNextPass) {
+  const struct {
+    const char* input;
+    const char* sql;  // for the asset <id>; empty: the periods change
+    std::int32_t coefficient = 100;
+  } changes[] = {
+      {"acceptance date", "UPDATE Srodek SET data_przyj = '2023-06-15' WHERE ID = <id>"},
+      {"prior write-offs", "UPDATE Srodek SET prev_odpis = 30000000 WHERE ID = <id>"},
+      {"method", "UPDATE Srodek SET degres = -1 WHERE ID = <id>", 200},
+      {"liquidation", "UPDATE Srodek SET likwid = 1, data_likwid = '2025-05-20' WHERE ID = <id>"},
+      {"the rate", "UPDATE WarunkiAmort SET stawka = 0.125 WHERE STID = <id>"},
+      {"the months used", "UPDATE WarunkiAmort SET sezon = 496 WHERE STID = <id>"},
+      {"an improvement",
+       "INSERT INTO Ulepsz (STID, data_przyj, wartosc, opis) VALUES (<id>, '2024-03-01', "
+       "60000000, 'u')"},
+      {"the periods", ""},
+  };
+  std::int32_t lp = 0;
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.input);
+    const std::int32_t id =
+        Add(Asset(++lp, c.input, D(2022, 12, 10), Zl(12000)), 1000, c.coefficient);
+    SuspensionList periods;
+    ASSERT_TRUE(RecalculateFirmAssetRows(firmDb(), periods));
+    const PackedDate before = EndOf(id);
+    std::string sql = c.sql;
+    if (sql.empty())
+      periods.Add(D(2024, 2, 1), D(2024, 9, 30));
+    else
+      FirmSql(sql.replace(sql.find("<id>"), 4, std::to_string(id)));
+    int written = 0;
+    ASSERT_TRUE(RecalculateFirmAssetRows(firmDb(), periods, &written));
+    CAmort fresh;
+    const PackedDate scratch = AssetEndDate(Read(id), ReadYearConditions(firmDb(), id),
+                                            ReadImprovements(firmDb(), id), periods, fresh);
+    EXPECT_NE(scratch, before);
+    EXPECT_EQ(EndOf(id), scratch);
+    EXPECT_GE(written, 1);
+    // Nothing changed since: nothing is written.
+    ASSERT_TRUE(RecalculateFirmAssetRows(firmDb(), periods, &written));
+    EXPECT_EQ(written, 0);
+  }
+}
+
 }  // namespace

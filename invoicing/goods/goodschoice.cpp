@@ -4,7 +4,7 @@
 #include "base/msgbox/msgbox.h"
 #include "invoicing/goods/goodsprices.h"
 #include "invoicing/model/ratechoice.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 bool ChooseItem(const ItemRecord& item, int level, double discount, std::uint8_t rateSet, const CurrencyRate& target,
                 const CDate& documentDate, ChosenItem& out, ItemChoiceStay& stay) {

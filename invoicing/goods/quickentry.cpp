@@ -3,7 +3,7 @@
 #include "bank/currency/conversions.h"
 #include "base/msgbox/msgbox.h"
 #include "invoicing/goods/goodsprices.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 bool QuickEntryLine(const ItemRecord& item, int level, double discount, std::uint8_t rateSet, bool grossPricing,
                     bool margin, const CurrencyRate& currency, InvLine& out) {

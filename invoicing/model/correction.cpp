@@ -17,7 +17,7 @@
 #include "invoicing/model/numbering.h"
 #include "invoicing/model/vatrates.h"
 #include "invoicing/model/zwbases.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 namespace dao = platform::dao;
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "platform/win/codepage.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "invoicing/model/invlineblock.h"
 #include "invoicing/model/invoicerow.h"
 #include "invoicing/model/vatrates.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 namespace dao = platform::dao;
 

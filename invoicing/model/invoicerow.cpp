@@ -6,7 +6,7 @@
 #include "database/fields/fieldhelpers.h"
 #include "invoicing/model/numbering.h"
 #include "invoicing/model/vatrates.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 namespace dao = platform::dao;
 

@@ -1,7 +1,7 @@
 #include "invoicing/model/vatrates.h"
 
 #include "base/dates/month.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 VatRateTable VatRatesOfSet(std::uint8_t rateSet) {
   VatRateTable table{};

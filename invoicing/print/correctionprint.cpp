@@ -23,7 +23,7 @@
 #include "invoicing/print/textblocks.h"
 #include "shell/app/makerinfo.h"
 #include "shell/web/producedfiles.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 using namespace invoiceprint;
 

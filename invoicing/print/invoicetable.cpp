@@ -13,7 +13,7 @@
 #include "invoicing/goods/itemrecord.h"
 #include "invoicing/print/pagelayout.h"
 #include "invoicing/print/textblocks.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 namespace invoiceprint {
 

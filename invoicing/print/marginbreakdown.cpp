@@ -13,7 +13,7 @@
 #include "firms/firmrecord.h"
 #include "invoicing/model/correction.h"
 #include "invoicing/print/pagelayout.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 namespace invoiceprint {
 

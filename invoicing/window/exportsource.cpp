@@ -12,7 +12,7 @@
 #include "invoicing/model/invoicerow.h"
 #include "invoicing/model/vatrates.h"
 #include "invoicing/payments/invoicepayments.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 namespace dao = platform::dao;
 

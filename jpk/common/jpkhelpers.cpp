@@ -14,7 +14,7 @@
 #include "documents/record/docrecord.h"
 #include "platform/dao/dao.h"
 #include "platform/win/utf8.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 std::string KFieldName(int number) { return "K_" + std::to_string(number); }
 

@@ -29,7 +29,7 @@
 #include "ksef/fa/ksefinvoice.h"
 #include "jpk/common/jpkhelpers.h"
 #include "jpk/common/jpkseams.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 namespace dao = platform::dao;
 

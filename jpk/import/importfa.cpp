@@ -13,7 +13,7 @@
 #include "jpk/fa/jpkfa.h"
 #include "jpk/import/importreader.h"
 #include "jpk/import/jpkimport.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "base/validators/euvat.h"
 #include "base/settings/machineini.h"
 #include "base/xml/xmldate.h"
-#include "exchange/docs/importfile.h"
+#include "docformats/importfile.h"
 #include "jpk/common/jpkhelpers.h"
 #include "jpk/import/jpkimport.h"
 #include "platform/win/utf8.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 bool JpkImportReader::Open(const std::string& path) {
   struct stat st {};

@@ -19,7 +19,7 @@
 #include "jpk/import/jpkimport.h"
 #include "jpk/sheet/v7rules.h"
 #include "jpk/v7/v7data.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 namespace {
 

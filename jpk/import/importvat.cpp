@@ -9,7 +9,7 @@
 #include "jpk/common/jpkhelpers.h"
 #include "jpk/import/importreader.h"
 #include "jpk/import/jpkimport.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 namespace {
 

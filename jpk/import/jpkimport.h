@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/docs/importeddoc.h"
+#include "docformats/importeddoc.h"
 
 // What the import wizard gives an importer of JPK files.
 struct JpkImportContext {

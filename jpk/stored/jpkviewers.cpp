@@ -15,7 +15,7 @@
 #include "jpk/common/jpkhelpers.h"
 #include "jpk/stored/jpkenum.h"
 #include "jpk/stored/xmlcompare.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <limits>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -29,8 +30,8 @@
 #include "jpk/v7/v7document.h"
 #include "shell/app/appstate.h"
 #include "shell/app/programsettings.h"
-#include "vatdeclarations/deduction/deductionratio.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/deduction/deductionratio.h"
+#include "vatrates/rates/vatrates.h"
 
 namespace dao = platform::dao;
 
@@ -44,8 +45,8 @@ int HalfKind(const DocRecord& d) { return d.inVat ? d.GetVehicleMode() : 0; }
 // A failure already told the user; the build ends.
 struct ShownFailure {};
 
-void ReadRow(dao::CdbRecordset& rs, DocRecord& doc) {
-  if (!doc.ReadLedgerRow(rs, true)) {
+void ReadRow(dao::CdbRecordset& rs, const LedgerRowColumns& columns, DocRecord& doc) {
+  if (!doc.ReadLedgerRow(rs, columns, true)) {
     MsgBox(JpkFormat(kDamagedDocument, static_cast<long>(rs.FieldValue("ID").lVal())));
     throw ShownFailure();
   }
@@ -133,6 +134,7 @@ class Builder {
   bool asking_;
   DbRef ref_;
   dao::CdbRecordset ledger_, ledgerIva_, docPay_;
+  std::optional<LedgerRowColumns> columns_;  // of ledger_ and ledgerIva_ (one table)
   std::vector<std::int32_t> marginIds_;
   // What ReadMonth leaves for the passes in the registers' order.
   std::vector<Registration> salesRegs_, purchaseRegs_;
@@ -213,6 +215,7 @@ bool Builder::Run() {
     };
     ledgerIva_ = open("Ledger", "IVA");
     ledger_ = open("Ledger", "ID");
+    columns_.emplace(ledger_);
     docPay_ = open("doc_pay", "PrimaryKey");
     std::uint8_t flag = 0;
     ratio_ = ReadDeductionRatio(db, year_ - 1, &flag, 1);
@@ -287,7 +290,7 @@ void Builder::BadDebtSums(CAmount& p46, CAmount& p47) {
   const std::uint16_t lastIva = MonthNumber(year_, d_.LastMonthOfPeriod());
   DocRecord doc;
   for (; !ledgerIva_.GetEOF(); ledgerIva_.MoveNext()) {
-    ReadRow(ledgerIva_, doc);
+    ReadRow(ledgerIva_, *columns_, doc);
     if (doc.IVA > lastIva) break;
     const CAmount unpaid = Unpaid(doc);
     if (!(unpaid > CAmount())) continue;
@@ -308,7 +311,7 @@ void Builder::BadDebtSums(CAmount& p46, CAmount& p47) {
   const std::uint16_t firstIva = MonthNumber(year_, d_.FirstMonthOfPeriod());
   ledgerIva_.Seek(">=", {dao::Variant::Short(static_cast<std::int16_t>((year_ - 5) * 12))});
   for (; !ledgerIva_.GetEOF(); ledgerIva_.MoveNext()) {
-    ReadRow(ledgerIva_, doc);
+    ReadRow(ledgerIva_, *columns_, doc);
     if (doc.IVA >= firstIva) break;
     ReadDocPayments(docPay_, doc.ID, payments_);
     CAmount remaining = doc.GrossTotal();
@@ -533,6 +536,7 @@ bool Builder::ReadMonth() {
       dao::dbOpenForwardOnly, dao::dbReadOnly, {from, to, from, to, from, to});
   const auto sales = PlacesByDocument(salesRegs_);
   const auto purchases = PlacesByDocument(purchaseRegs_);
+  const LedgerRowColumns columns(rs);
   const int fId = rs.FieldIndex("ID"), fDate = rs.FieldIndex("DocDate"),
             fOrd = rs.FieldIndex("ord"), fProc = rs.FieldIndex("proc"),
             fBin1 = rs.FieldIndex("bin1"), fBin2 = rs.FieldIndex("bin2");
@@ -558,9 +562,9 @@ bool Builder::ReadMonth() {
       DocRecord& target = uses > 1 ? read : doc;
       bool readable = true;
       if (s != sEnd)
-        ReadRow(rs, target);
+        ReadRow(rs, columns, target);
       else
-        readable = target.ReadLedgerRow(rs, true);
+        readable = target.ReadLedgerRow(rs, columns, true);
       for (auto it = s; it != sEnd; ++it) {
         const Registration& reg = salesRegs_[static_cast<std::size_t>(it->second)];
         if (!Step(reg.date)) return true;
@@ -660,7 +664,7 @@ bool Builder::SalesRegister() {
     if (!Step(reg.date)) break;
     ledger_.Seek("=", {dao::Variant::Long(reg.id)});
     if (ledger_.GetNoMatch()) continue;
-    ReadRow(ledger_, doc);
+    ReadRow(ledger_, *columns_, doc);
     const Made made = SalesRowOf(doc, reg.amount, true, r);
     if (made == Made::kStop ||
         (made == Made::kRow && !d_.rows().Place(V7RowStore::kBooksSales, place, r)))
@@ -678,7 +682,7 @@ bool Builder::OtherTransactions() {
     if (!Step(p.date)) return true;
     ledger_.Seek("=", {dao::Variant::Long(p.id)});
     if (ledger_.GetNoMatch()) continue;
-    ReadRow(ledger_, doc);
+    ReadRow(ledger_, *columns_, doc);
     if (!doc.IsVatInBook()) continue;
     doc.ConvertToPln();
     const std::string when = FormatPackedDate(doc.DocDate);
@@ -808,7 +812,7 @@ bool Builder::PurchaseRegister() {
   for (const std::int32_t place : purchaseUnread_) {
     ledger_.Seek("=", {dao::Variant::Long(regs[static_cast<std::size_t>(place)].id)});
     if (ledger_.GetNoMatch()) continue;
-    ReadRow(ledger_, doc);
+    ReadRow(ledger_, *columns_, doc);
     later.push_back(place);
   }
   std::sort(later.begin(), later.end());
@@ -817,7 +821,7 @@ bool Builder::PurchaseRegister() {
     if (!Step(reg.date)) break;
     ledger_.Seek("=", {dao::Variant::Long(reg.id)});
     if (ledger_.GetNoMatch()) continue;
-    ReadRow(ledger_, doc);
+    ReadRow(ledger_, *columns_, doc);
     const Made made = PurchaseRowOf(doc, reg.amount, true, rs, r);
     if (made == Made::kStop || (made == Made::kRow && !d_.rows().Place(kList, place, r)))
       return false;
@@ -858,7 +862,7 @@ bool Builder::Corrections89b1() {
   CAmount before, after;
   DocRecord doc;
   for (int n = 0; !ledgerIva_.GetNoMatch() && !ledgerIva_.GetEOF(); ledgerIva_.MoveNext()) {
-    ReadRow(ledgerIva_, doc);
+    ReadRow(ledgerIva_, *columns_, doc);
     if (doc.IVA != mi) break;
     if (++n % 12 == 0 && progress_->Pump()) {
       cancelled_ = true;
@@ -902,7 +906,7 @@ bool Builder::Corrections89b4() {
   CAmount before[2], after[2];
   DocRecord doc;
   for (; !ledgerIva_.GetEOF(); ledgerIva_.MoveNext()) {
-    ReadRow(ledgerIva_, doc);
+    ReadRow(ledgerIva_, *columns_, doc);
     if (doc.IVA >= to) break;
     progress_->SetPos(doc.IVA - from);
     if (progress_->Pump()) {
@@ -945,7 +949,7 @@ bool Builder::MarginPurchases() {
   for (const std::int32_t id : marginIds_) {
     ledger_.Seek("=", {dao::Variant::Long(id)});
     if (ledger_.GetNoMatch()) continue;
-    ReadRow(ledger_, doc);
+    ReadRow(ledger_, *columns_, doc);
     if (!Step(doc.DocDate)) return true;
     if (!doc.inVat || doc.group <= 1 || doc.deductVat ||
         !(static_cast<std::uint32_t>(doc.proc) & kMargin))

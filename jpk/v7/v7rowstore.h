@@ -6,19 +6,21 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/amount/amount.h"
 #include "jpk/v7/v7data.h"
 
-struct sqlite3;
-struct sqlite3_stmt;
-
-// The rows of a JPK_V7 kept out of memory: a temporary SQLite file (mode
-// 0600, removed with the store) holding four lists, the sales and purchase
-// rows computed from the books and those read from a stored file. Rows are
-// appended in register order; the writer and the staleness check read a
-// list in order, the sheet's lists by position. Each list's count and control
-// sum (PodatekNalezny / PodatekNaliczony) are kept on append.
+// The rows of a JPK_V7 kept out of memory: each row's bytes appended to a
+// temporary spool file (mode 0600, made when the first bytes leave the
+// write buffer, removed with the store), and only where each row lies kept
+// here, 16 bytes a row. Four lists: the sales and purchase rows computed
+// from the books and those read from a stored file. Rows are appended in
+// register order; the writer and the staleness check read a list in order,
+// the sheet's lists by position. A row replaced is appended anew (the file
+// only grows). Each list's count and control sum (PodatekNalezny /
+// PodatekNaliczony) are kept on append.
 class V7RowStore {
  public:
   enum List { kBooksSales = 0, kBooksPurchases = 1, kFileSales = 2, kFilePurchases = 3 };
@@ -31,7 +33,7 @@ class V7RowStore {
 
   // False when the temporary file cannot be made or written (then every
   // append fails too).
-  bool ok() const { return db_ != nullptr && !failed_; }
+  bool ok() const { return !failed_; }
 
   bool Append(List list, const SprzedazRow& row);
   bool Append(List list, const ZakupRow& row);
@@ -68,25 +70,39 @@ class V7RowStore {
   CAmount ControlSum(List list) const { return ctrl_[list]; }
   // The control sum written in a stored file (it replaces the sum of the rows).
   void SetControlSum(List list, CAmount sum) { ctrl_[list] = sum; }
-  const std::string& path() const { return path_; }
+  // The spool file, written out first (empty when it cannot be made).
+  const std::string& path() const {
+    Flush();
+    return path_;
+  }
 
  private:
-  bool Put(List list, std::int64_t pos, const std::string& bytes, bool replace);
-  bool Fetch(List list, std::int64_t pos, std::string& bytes) const;
+  // Where a row's bytes lie in the spool.
+  struct Ref {
+    std::int64_t offset = 0;
+    std::uint32_t size = 0;
+  };
+  // The last stretch of the file read, for rows read in turn.
+  struct Window {
+    std::string bytes;
+    std::int64_t at = -1;
+  };
+  Ref Write(const std::string& bytes);
+  bool Read(const Ref& ref, std::string& bytes, Window& window) const;
+  // The write buffer into the file (made now when it is not yet there).
+  bool Flush() const;
   bool Walk(List list, const std::function<bool(std::string_view)>& fn) const;
-  // Writes go in transactions of many rows; a reader ends the open one.
-  void Begin();
-  void Commit() const;
 
-  sqlite3* db_ = nullptr;
-  sqlite3_stmt* insert_ = nullptr;
-  sqlite3_stmt* select_ = nullptr;
-  std::string path_;
+  std::array<std::vector<Ref>, kLists> rows_;
+  std::array<std::vector<std::pair<std::int64_t, Ref>>, kLists> placedRows_;
+  mutable int fd_ = -1;
+  mutable std::string path_;
+  mutable std::string pending_;  // bytes from flushed_ on, not yet written
+  mutable std::int64_t flushed_ = 0;
+  std::int64_t end_ = 0;
+  mutable Window window_;
   mutable bool failed_ = false;
-  mutable bool inTransaction_ = false;
-  int pending_ = 0;
   std::array<std::int64_t, kLists> count_{};
   std::array<CAmount, kLists> ctrl_{};
-  std::array<std::int64_t, kLists> placed_{};
   std::array<CAmount, kLists> placedCtrl_{};
 };

@@ -13,7 +13,7 @@
 #include "jpk/vat/jpkvatrun.h"
 #include "shell/app/appstate.h"
 #include "shell/app/programsettings.h"
-#include "vatdeclarations/deduction/deductionratio.h"
+#include "vatrates/deduction/deductionratio.h"
 
 namespace dao = platform::dao;
 

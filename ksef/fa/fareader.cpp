@@ -16,7 +16,7 @@
 #include "documents/record/doccodes.h"
 #include "firms/address.h"
 #include "invoicing/model/clipinvoice.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/docs/importeddoc.h"
+#include "docformats/importeddoc.h"
 #include "documents/record/docpayment.h"
 #include "documents/record/docrecord.h"
 

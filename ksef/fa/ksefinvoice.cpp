@@ -13,7 +13,7 @@
 #include "invoicing/model/invlineblock.h"
 #include "invoicing/model/invoicerow.h"
 #include "ksef/fa/fawriter.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 namespace dao = platform::dao;
 

@@ -8,9 +8,9 @@
 
 bool PerformKsefRequest(const std::string& host, const KsefRequestSpec& call, KsefReply& reply) {
   reply = KsefReply{};
-  platform::net::HttpRequest request;
-  request.method = std::string(call.verb);
-  request.url = "https://" + host + call.path;
+  // 15 s to connect, a minute without a byte.
+  platform::net::HttpRequest request = platform::net::ServiceRequest(
+      {host, {}, 15000, 60000, kKsefMaxAnswerBytes}, std::string(call.verb), call.path);
   for (std::size_t at = 0; at < call.headers.size();) {
     std::size_t end = call.headers.find("\r\n", at);
     if (end == std::string_view::npos) end = call.headers.size();
@@ -31,9 +31,6 @@ bool PerformKsefRequest(const std::string& host, const KsefRequestSpec& call, Ks
   } else {
     request.body = std::string(call.body);
   }
-  request.connectTimeoutMs = 15000;
-  request.idleTimeoutMs = 60000;
-  request.maxBodyBytes = kKsefMaxAnswerBytes;
   const platform::net::HttpResponse response = platform::net::Perform(request);
   if (!response.Ok()) {
     if (call.report) {

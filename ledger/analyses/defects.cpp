@@ -10,7 +10,7 @@
 #include "documents/record/docrecord.h"
 #include "documents/record/fieldread.h"
 #include "ledger/print/printout.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 namespace dao = platform::dao;
 

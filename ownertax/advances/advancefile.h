@@ -68,6 +68,38 @@ struct AdvanceRecordLayout {
       reliefs2022;
 };
 
+// A month file of the advances (twelve records, January first): the record's
+// size and, by name, where it keeps the shared values. A form's offsets
+// (pit5, pit5l) derive from it and add the values only that form keeps.
+template <std::size_t RecordSize, const AdvanceRecordLayout& L>
+struct AdvanceMonthOffsets {
+  static constexpr std::size_t kRecordSize = RecordSize;
+  static constexpr std::size_t kFileSize = 12 * RecordSize;
+  static constexpr const AdvanceRecordLayout& kLayout = L;
+  static constexpr std::size_t kSaved = L.saved;
+  static constexpr std::size_t kAdvanceDue = L.advanceDue;
+  static constexpr std::size_t kDecisionNumber = L.decisionNumber;
+  static constexpr std::size_t kDecisionNumberSize = L.decisionNumberSize;
+  static constexpr std::size_t kDecisionDate = L.decisionDate;  // PackedDate
+  static constexpr std::size_t kDecisionAmount = L.decisionAmount;
+  static constexpr std::size_t kLimitationUsedNow = L.limitationUsedNow;
+  static constexpr std::size_t kInterest = L.interest;
+  static constexpr std::size_t kInventoryAttachments = L.inventoryAttachments;  // byte
+  static constexpr std::size_t kInventoryValue = L.inventoryValue;
+  static constexpr std::size_t kIncomeShare = L.incomeShare;  // 16-bit, hundredths of a percent
+  static constexpr std::size_t kFlags = L.flags;              // byte
+  static constexpr std::size_t kAdvancePaid = L.advancePaid;
+  static constexpr std::size_t kReliefs2022 = L.reliefs2022;  // byte
+};
+
+// One month's record of such a file; all zero for a month never saved.
+template <class Offsets>
+struct AdvanceMonthRecord : AdvanceRecord<Offsets::kRecordSize> {
+  static constexpr const AdvanceRecordLayout& kLayout = Offsets::kLayout;
+  bool IsSaved() const { return this->GetByte(Offsets::kSaved) == 1; }
+  void Assign(const AdvanceMonthRecord& other) { *this = other; }
+};
+
 // Reads the first size bytes of a file: 1 whole, 0 no file (content empty),
 // -1 shorter ("Plik %s jest uszkodzony") or unreadable (the file error), told.
 int ReadAdvanceFile(const std::string& path, std::size_t size, std::string& content);

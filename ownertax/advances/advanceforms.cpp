@@ -39,18 +39,12 @@ class Positions {
   std::string Nip(const std::string& nip) const { return mode_ == 0 ? FormatNipDashed(nip, false) : nip; }
   int mode() const { return mode_; }
 
-  // A business line of nine positions from first (NIP, REGON, name, place,
-  // share, revenue, costs, income, loss).
+  // A business line of nine positions from first: NIP, REGON, then the
+  // rental line's seven.
   void BusinessLine(int first, const IncomeSourceLine& line) {
     Text(first, line.nip);
     Text(first + 1, line.regon);
-    Text(first + 2, line.name);
-    Text(first + 3, line.place);
-    Text(first + 4, line.sharePercent);
-    Amount(first + 5, line.revenue);
-    Amount(first + 6, line.costs);
-    Amount(first + 7, line.Income());
-    Amount(first + 8, line.Loss());
+    RentalLine(first + 2, line);
   }
   // A rental line of seven positions (name, place, share, revenue, costs,
   // income, loss).

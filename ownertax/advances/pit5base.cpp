@@ -4,6 +4,7 @@
 
 #include "ledger/amounts.h"
 #include "base/dates/monthnames.h"
+#include "base/msgbox/msgbox.h"
 #include "firms/address.h"
 #include "firms/incomesources.h"
 #include "ownertax/advances/pit5data.h"
@@ -109,6 +110,10 @@ CAmount ComputeAnnualMiddleClassRelief(CAmount income) {
 
 PIT5Base::PIT5Base(std::int32_t ownerId_, int year_, int month_, std::string name_, bool isPit5_)
     : isPit5(isPit5_), ownerId(ownerId_), year(year_), month(month_), name(std::move(name_)) {}
+
+bool PIT5Base::GoOnWithoutMonths(const char* letter, const std::string& missing) {
+  return MsgBox(FormatStringId(65274, {letter, missing}), MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
 
 std::string PIT5Base::Caption() const {
   return name + (isPit5 ? " - PIT-5 za " : " - PIT-5L za ") + FormatMonthYear(year, month);

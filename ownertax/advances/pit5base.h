@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/amount/amount.h"
@@ -195,6 +196,88 @@ class PIT5Base {
   void RecalcAdvanceAfterLimitation();
   // The advance due rounded as the year's rules say.
   CAmount RoundAdvance(CAmount amount) const;
+  // The question 65274 about the earlier months never saved (the form's
+  // letter, "" or "L"): true when the owner goes on.
+  static bool GoOnWithoutMonths(const char* letter, const std::string& missing);
+};
+
+// A computation over its year's file of month records (Pit5Data, Pit5LData):
+// the records as read, the month's opening state, the earlier months taken
+// and the month saved. The form (Form, deriving from this) gives what only it
+// keeps: FillRecord, Restore, and TakeOwnEarlier for an earlier month saved.
+template <class Form, class Record>
+class AdvanceComputation : public PIT5Base {
+ public:
+  using Year = std::array<Record, 12>;
+  // How the form names its file's operations and its missing months.
+  struct File {
+    bool (*read)(std::int32_t ownerId, int year, Year& records);
+    bool (*write)(std::int32_t ownerId, int year, int month, const Year& records);
+    const char* letter;  // in the question about missing months
+    std::string (*monthName)(int month);
+  };
+
+  // Fills the month's record and, with write, stores it in the year's file;
+  // false after a file error (told).
+  bool SaveMonth(bool write) {
+    const Record record = Self().FillRecord();
+    records_[static_cast<std::size_t>(month - 1)] = record;
+    if (!write) return true;
+    if (!file_.write(ownerId, year, month, records_)) return false;
+    lastSaved_ = record;
+    return true;
+  }
+  // The entries differ from what was last saved (or from the opening state of
+  // a month never saved).
+  bool IsChanged() const { return Self().FillRecord() != lastSaved_; }
+  const Year& Records() const { return records_; }
+
+ protected:
+  AdvanceComputation(std::int32_t ownerId, int year, int month, std::string name, bool isPit5, File file)
+      : PIT5Base(ownerId, year, month, std::move(name), isPit5), file_(file) {}
+
+  // Reads the year's file and takes each earlier month saved (then the
+  // form's own part of it); a month never saved counts as zero and gives no
+  // values, and going on without such months is asked. The month's own
+  // record is restored when saved, the defaults taken. False after a file
+  // error (told) or a No.
+  bool ReadYear() {
+    records_ = Year{};
+    if (!file_.read(ownerId, year, records_)) return false;
+    std::string missing;
+    for (int n = 1; n < month; ++n) {
+      const Record& r = records_[static_cast<std::size_t>(n - 1)];
+      if (!r.IsSaved()) {
+        missing += (missing.empty() ? "" : ", ") + file_.monthName(n);
+        continue;
+      }
+      TakeEarlierMonth(n, r, Record::kLayout);
+      Self().TakeOwnEarlier(r);
+    }
+    if (!missing.empty() && !GoOnWithoutMonths(file_.letter, missing)) return false;
+    const Record& current = Current();
+    if (current.IsSaved()) Self().Restore(current);
+    DefaultFromEarlierMonths(current.IsSaved());
+    return true;
+  }
+  // Once the month is computed: the state Cancel compares with.
+  void KeepOpeningState() { lastSaved_ = Current().IsSaved() ? Current() : Self().FillRecord(); }
+  // The year's months as the year's table takes them.
+  std::array<AdvanceMonth, 12> YearMonths() const {
+    std::array<AdvanceMonth, 12> months;
+    for (std::size_t i = 0; i < 12; ++i) months[i] = MonthOf(records_[i], Record::kLayout);
+    return months;
+  }
+  const Record& Current() const { return records_[static_cast<std::size_t>(month - 1)]; }
+
+  Year records_{};
+
+ private:
+  const Form& Self() const { return static_cast<const Form&>(*this); }
+  Form& Self() { return static_cast<Form&>(*this); }
+
+  File file_;
+  Record lastSaved_{};
 };
 
 template <std::size_t N>

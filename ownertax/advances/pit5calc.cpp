@@ -4,7 +4,6 @@
 
 #include "ledger/amounts.h"
 #include "base/app/desktop.h"
-#include "base/msgbox/msgbox.h"
 #include "ownertax/sourcelists.h"
 #include "ownertax/taxscale.h"
 
@@ -28,7 +27,8 @@ constexpr std::size_t kTaxOffsets[Pit5Computation::kTaxDeductionCount] = {
 }  // namespace
 
 Pit5Computation::Pit5Computation(std::int32_t ownerId, int year, int month, std::string name)
-    : PIT5Base(ownerId, year, month, std::move(name), true) {}
+    : AdvanceComputation(ownerId, year, month, std::move(name), true,
+                         {ReadPit5File, WritePit5Month, "", [](int n) { return std::to_string(n); }}) {}
 
 bool Pit5Computation::MiddleClassOffered() const {
   const int n = AdvanceMonthIndex(year, month);
@@ -60,35 +60,7 @@ bool Pit5Computation::Prepare(const CIncomeSrcList0& business, const CIncomeSrcL
   totalIncome = businessIncome + rentalIncome;
   totalLoss = businessLoss + rentalLoss;
 
-  records_ = Pit5Year{};
-  if (!ReadPit5File(ownerId, year, records_)) return false;
-  std::string missing;
-  for (int n = 1; n < month; ++n) {
-    const Pit5Data& r = records_[static_cast<std::size_t>(n - 1)];
-    // A month never saved counts as zero and gives no values.
-    if (!r.IsSaved()) {
-      missing += (missing.empty() ? "" : ", ") + std::to_string(n);
-      continue;
-    }
-    TakeEarlierMonth(n, r, pit5::kLayout);
-    for (int d = 0; d < kIncomeDeductionCount; ++d)
-      earlier.income[static_cast<std::size_t>(d)] += r.GetAmount(kIncomeOffsets[d]);
-    for (int d = 0; d < kTaxDeductionCount; ++d)
-      earlier.tax[static_cast<std::size_t>(d)] += r.GetAmount(kTaxOffsets[d]);
-    earlier.baseIncreases += r.GetAmount(pit5::kBaseIncreases);
-    lastHousingDescription = r.GetText(pit5::kHousingDescription, pit5::kDescriptionSize);
-    lastOtherDescription = r.GetText(pit5::kOtherDeductionsDescription, pit5::kDescriptionSize);
-    lastOtherTaxDescription = r.GetText(pit5::kOtherTaxDeductionsDescription, pit5::kDescriptionSize);
-    noTaxFreeAmount = r.GetByte(pit5::kNoTaxFreeAmount) != 0;
-    middleClass = r.GetByte(pit5::kMiddleClass) != 0;
-  }
-  if (!missing.empty() &&
-      MsgBox(FormatStringId(65274, {"", missing}), MB_YESNO | MB_ICONQUESTION) != IDYES)
-    return false;
-
-  const Pit5Data& current = records_[static_cast<std::size_t>(month - 1)];
-  if (current.IsSaved()) Restore(current);
-  DefaultFromEarlierMonths(current.IsSaved());
+  if (!ReadYear()) return false;
   if (AdvanceMonthIndex(year, month) >= AdvanceMonthIndex(2022, 6)) middleClass = false;
   if (housingDescription.empty() && !CumulativeIncome(kHousing).IsZero())
     housingDescription = lastHousingDescription;
@@ -97,8 +69,21 @@ bool Pit5Computation::Prepare(const CIncomeSrcList0& business, const CIncomeSrcL
   if (otherTaxDeductionsDescription.empty() && !CumulativeTax(kOtherTax).IsZero())
     otherTaxDeductionsDescription = lastOtherTaxDescription;
   Recalc();
-  lastSaved_ = current.IsSaved() ? current : FillRecord();
+  KeepOpeningState();
   return true;
+}
+
+void Pit5Computation::TakeOwnEarlier(const Pit5Data& r) {
+  for (int d = 0; d < kIncomeDeductionCount; ++d)
+    earlier.income[static_cast<std::size_t>(d)] += r.GetAmount(kIncomeOffsets[d]);
+  for (int d = 0; d < kTaxDeductionCount; ++d)
+    earlier.tax[static_cast<std::size_t>(d)] += r.GetAmount(kTaxOffsets[d]);
+  earlier.baseIncreases += r.GetAmount(pit5::kBaseIncreases);
+  lastHousingDescription = r.GetText(pit5::kHousingDescription, pit5::kDescriptionSize);
+  lastOtherDescription = r.GetText(pit5::kOtherDeductionsDescription, pit5::kDescriptionSize);
+  lastOtherTaxDescription = r.GetText(pit5::kOtherTaxDeductionsDescription, pit5::kDescriptionSize);
+  noTaxFreeAmount = r.GetByte(pit5::kNoTaxFreeAmount) != 0;
+  middleClass = r.GetByte(pit5::kMiddleClass) != 0;
 }
 
 void Pit5Computation::Restore(const Pit5Data& r) {
@@ -130,17 +115,6 @@ Pit5Data Pit5Computation::FillRecord() const {
   r.SetByte(pit5::kMiddleClass, middleClass ? 1 : 0);
   return r;
 }
-
-bool Pit5Computation::SaveMonth(bool write) {
-  const Pit5Data record = FillRecord();
-  records_[static_cast<std::size_t>(month - 1)] = record;
-  if (!write) return true;
-  if (!WritePit5Month(ownerId, year, month, records_)) return false;
-  lastSaved_ = record;
-  return true;
-}
-
-bool Pit5Computation::IsChanged() const { return FillRecord() != lastSaved_; }
 
 void Pit5Computation::FollowDescriptions() {
   auto follow = [](std::string& text, CAmount cumulative, const std::string& last) {
@@ -217,7 +191,5 @@ void Pit5Computation::RecalcTaxDeductions() {
 }
 
 void Pit5Computation::GetYearAdvances(YearAdvanceTable& table) const {
-  std::array<AdvanceMonth, 12> months;
-  for (std::size_t i = 0; i < 12; ++i) months[i] = MonthOf(records_[i], pit5::kLayout);
-  ComputeYearAdvances(year, advanceKind, months, !(advanceKind == 1 && !businessAtFlatRate), table);
+  ComputeYearAdvances(year, advanceKind, YearMonths(), !(advanceKind == 1 && !businessAtFlatRate), table);
 }

@@ -9,7 +9,7 @@
 // The PIT-5 advance of one month by the scale: the owner's business and
 // rental sources, the entries of the month and the sums of the earlier
 // months from the year's file, and the chain of values computed from them.
-class Pit5Computation : public PIT5Base {
+class Pit5Computation : public AdvanceComputation<Pit5Computation, Pit5Data> {
  public:
   // The nine deductions from income, in the order they are taken.
   enum IncomeDeduction {
@@ -67,13 +67,6 @@ class Pit5Computation : public PIT5Base {
 
   // The month's record of the current entries and results.
   Pit5Data FillRecord() const;
-  // Fills the month's record and, with write, stores it in the year's file;
-  // false after a file error (told).
-  bool SaveMonth(bool write);
-  // The entries differ from what was last saved (or from the opening state of
-  // a month never saved).
-  bool IsChanged() const;
-  const Pit5Year& Records() const { return records_; }
 
   const CIncomeSrcList& GetBusinessSources() const override { return business_; }
   const CIncomeSrcList* GetRentalSources() const override { return &rental_; }
@@ -92,15 +85,17 @@ class Pit5Computation : public PIT5Base {
   CAmount incomeLessExemptAndLosses;
 
  private:
+  friend AdvanceComputation;
   void RecalcIncomeDeductions();
   void RecalcTax();
   void RecalcTaxDeductions();
   void Restore(const Pit5Data& r);
+  // An earlier month saved: its deductions summed, its descriptions and
+  // choices the defaults.
+  void TakeOwnEarlier(const Pit5Data& r);
 
   CIncomeSrcList business_;
   CIncomeSrcList rental_;
   std::array<CAmount, kIncomeDeductionCount> deducted_{};
   std::array<CAmount, kTaxDeductionCount> deductedTax_{};
-  Pit5Year records_{};
-  Pit5Data lastSaved_{};
 };

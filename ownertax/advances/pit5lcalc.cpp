@@ -3,7 +3,6 @@
 #include "ledger/amounts.h"
 #include "base/app/desktop.h"
 #include "base/dates/monthnames.h"
-#include "base/msgbox/msgbox.h"
 #include "ownertax/sourcelists.h"
 #include "ownertax/taxscale.h"
 
@@ -21,7 +20,8 @@ constexpr std::size_t kEntryOffsets[Pit5LComputation::kEntryCount] = {
 }  // namespace
 
 Pit5LComputation::Pit5LComputation(std::int32_t ownerId, int year, int month, std::string name)
-    : PIT5Base(ownerId, year, month, std::move(name), false) {}
+    : AdvanceComputation(ownerId, year, month, std::move(name), false,
+                         {ReadPit5LFile, WritePit5LMonth, "L", GetMonthAbbrev}) {}
 
 bool Pit5LComputation::HealthFromIncomeOffered() const {
   return year * 12 + month - 1 >= 2022 * 12 + 5;
@@ -49,30 +49,15 @@ bool Pit5LComputation::Prepare(const CIncomeSrcList0& business, bool forYearExpo
   businessIncome = Max0(businessRevenue - businessCosts);
   businessLoss = Max0(businessCosts - businessRevenue);
 
-  records_ = Pit5LYear{};
-  if (!ReadPit5LFile(ownerId, year, records_)) return false;
-  std::string missing;
-  for (int n = 1; n < month; ++n) {
-    const Pit5LData& r = records_[static_cast<std::size_t>(n - 1)];
-    // A month never saved counts as zero and gives no values.
-    if (!r.IsSaved()) {
-      missing += (missing.empty() ? "" : ", ") + GetMonthAbbrev(n);
-      continue;
-    }
-    TakeEarlierMonth(n, r, pit5l::kLayout);
-    for (int e = 0; e < kEntryCount; ++e)
-      earlier[static_cast<std::size_t>(e)] += r.GetAmount(kEntryOffsets[e]);
-  }
-  if (!missing.empty() &&
-      MsgBox(FormatStringId(65274, {"L", missing}), MB_YESNO | MB_ICONQUESTION) != IDYES)
-    return false;
-
-  const Pit5LData& current = records_[static_cast<std::size_t>(month - 1)];
-  if (current.IsSaved()) Restore(current);
-  DefaultFromEarlierMonths(current.IsSaved());
+  if (!ReadYear()) return false;
   Recalc();
-  lastSaved_ = current.IsSaved() ? current : FillRecord();
+  KeepOpeningState();
   return true;
+}
+
+void Pit5LComputation::TakeOwnEarlier(const Pit5LData& r) {
+  for (int e = 0; e < kEntryCount; ++e)
+    earlier[static_cast<std::size_t>(e)] += r.GetAmount(kEntryOffsets[e]);
 }
 
 void Pit5LComputation::Restore(const Pit5LData& r) {
@@ -90,17 +75,6 @@ Pit5LData Pit5LComputation::FillRecord() const {
   if (!HealthFromIncomeOffered()) r.SetAmount(pit5l::kHealthContribFromIncome, CAmount());
   return r;
 }
-
-bool Pit5LComputation::SaveMonth(bool write) {
-  const Pit5LData record = FillRecord();
-  records_[static_cast<std::size_t>(month - 1)] = record;
-  if (!write) return true;
-  if (!WritePit5LMonth(ownerId, year, month, records_)) return false;
-  lastSaved_ = record;
-  return true;
-}
-
-bool Pit5LComputation::IsChanged() const { return FillRecord() != lastSaved_; }
 
 void Pit5LComputation::Recalc() {
   RecalcInventoryLumpSum();
@@ -127,7 +101,5 @@ void Pit5LComputation::Recalc() {
 }
 
 void Pit5LComputation::GetYearAdvances(YearAdvanceTable& table) const {
-  std::array<AdvanceMonth, 12> months;
-  for (std::size_t i = 0; i < 12; ++i) months[i] = MonthOf(records_[i], pit5l::kLayout);
-  ComputeYearAdvances(year, advanceKind, months, advanceKind != 1, table);
+  ComputeYearAdvances(year, advanceKind, YearMonths(), advanceKind != 1, table);
 }

@@ -10,7 +10,7 @@
 // less the losses of earlier years, the social contributions and (from June
 // 2022) the health contributions within the yearly limit, taxed at 19 %, less
 // the health contributions deducted from tax.
-class Pit5LComputation : public PIT5Base {
+class Pit5LComputation : public AdvanceComputation<Pit5LComputation, Pit5LData> {
  public:
   // The month's five entries.
   enum Entry { kLosses, kSocial, kBaseIncreases, kHealthFromTax, kHealthFromIncome, kEntryCount };
@@ -37,9 +37,6 @@ class Pit5LComputation : public PIT5Base {
   int Pit5aPageCount() const;
 
   Pit5LData FillRecord() const;
-  bool SaveMonth(bool write);
-  bool IsChanged() const;
-  const Pit5LYear& Records() const { return records_; }
 
   const CIncomeSrcList& GetBusinessSources() const override { return business_; }
   const CIncomeSrcList* GetRentalSources() const override { return nullptr; }
@@ -50,9 +47,10 @@ class Pit5LComputation : public PIT5Base {
   CAmount businessRevenue, businessCosts, businessIncome, businessLoss;
 
  private:
+  friend AdvanceComputation;
   void Restore(const Pit5LData& r);
+  // An earlier month saved: its entries summed.
+  void TakeOwnEarlier(const Pit5LData& r);
 
   CIncomeSrcList business_;
-  Pit5LYear records_{};
-  Pit5LData lastSaved_{};
 };

@@ -9,50 +9,20 @@
 
 // The owner's PIT-5L file of a year, PERSON/<owner>/PIT5L<yy>: twelve records
 // of 160 bytes, January first (1920 bytes); the flags and reliefs bytes as in
-// the PIT-5 record.
-namespace pit5l {
-inline constexpr std::size_t kRecordSize = 160;
-inline constexpr std::size_t kFileSize = 12 * kRecordSize;  // 1920
-
-inline constexpr std::size_t kSaved = 0;
-inline constexpr std::size_t kBusinessLosses = 1;
-inline constexpr std::size_t kSocialContrib = 9;
-inline constexpr std::size_t kBaseIncreases = 17;
-inline constexpr std::size_t kHealthContribFromTax = 25;
-inline constexpr std::size_t kAdvanceDue = 33;
-inline constexpr std::size_t kDecisionNumber = 49;  // 36
-inline constexpr std::size_t kDecisionDate = 85;    // PackedDate
-inline constexpr std::size_t kDecisionAmount = 89;
-inline constexpr std::size_t kLimitationUsedNow = 97;
-inline constexpr std::size_t kInterest = 105;
-inline constexpr std::size_t kInventoryAttachments = 113;  // byte
-inline constexpr std::size_t kInventoryValue = 114;
-inline constexpr std::size_t kIncomeShare = 122;  // 16-bit; -32768 for an empty entry
-inline constexpr std::size_t kFlags = 124;        // byte
-inline constexpr std::size_t kAdvancePaid = 125;
-inline constexpr std::size_t kReliefs2022 = 133;  // byte
-inline constexpr std::size_t kHealthContribFromIncome = 134;
-inline constexpr std::size_t kDecisionNumberSize = 36;
-inline constexpr AdvanceRecordLayout kLayout{.saved = kSaved,
-                                             .advanceDue = kAdvanceDue,
-                                             .decisionNumber = kDecisionNumber,
-                                             .decisionNumberSize = kDecisionNumberSize,
-                                             .decisionDate = kDecisionDate,
-                                             .decisionAmount = kDecisionAmount,
-                                             .limitationUsedNow = kLimitationUsedNow,
-                                             .interest = kInterest,
-                                             .inventoryAttachments = kInventoryAttachments,
-                                             .inventoryValue = kInventoryValue,
-                                             .incomeShare = kIncomeShare,
-                                             .flags = kFlags,
-                                             .advancePaid = kAdvancePaid,
-                                             .reliefs2022 = kReliefs2022};
-}  // namespace pit5l
-
-struct Pit5LData : AdvanceRecord<pit5l::kRecordSize> {
-  bool IsSaved() const { return GetByte(pit5l::kSaved) == 1; }
-  void Assign(const Pit5LData& other) { *this = other; }
+// the PIT-5 record; an empty entry of the income share is -32768.
+inline constexpr AdvanceRecordLayout kPit5LLayout{
+    .saved = 0, .advanceDue = 33, .decisionNumber = 49, .decisionNumberSize = 36, .decisionDate = 85,
+    .decisionAmount = 89, .limitationUsedNow = 97, .interest = 105, .inventoryAttachments = 113,
+    .inventoryValue = 114, .incomeShare = 122, .flags = 124, .advancePaid = 125, .reliefs2022 = 133};
+struct pit5l : AdvanceMonthOffsets<160, kPit5LLayout> {
+  static constexpr std::size_t kBusinessLosses = 1;
+  static constexpr std::size_t kSocialContrib = 9;
+  static constexpr std::size_t kBaseIncreases = 17;
+  static constexpr std::size_t kHealthContribFromTax = 25;
+  static constexpr std::size_t kHealthContribFromIncome = 134;
 };
+
+struct Pit5LData : AdvanceMonthRecord<pit5l> {};
 using Pit5LYear = std::array<Pit5LData, 12>;
 
 // PERSON/<owner>/PIT5L<yy> of the database folder.

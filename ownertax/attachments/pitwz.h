@@ -9,6 +9,7 @@
 #include "base/dates/packeddate.h"
 #include "base/xml/xmlelemref.h"
 #include "ownertax/attachments/attachcore.h"
+#include "ownertax/attachments/wzcore.h"
 #include "ownertax/spouse.h"
 
 class CMakeSth;
@@ -31,51 +32,38 @@ void InsertRowSortedWZ2(std::vector<WZ2_Row>& list, WZ2_Row row);
 std::string CheckRowWZ2(WZ2_Row& row, bool receivable, int taxYear, int& control);
 
 // PIT/WZ (PIT/WZR for the lump-sum return) from 2021: unpaid and paid
-// receivables and liabilities, four parts with a sum each.
-class WZ2_Pg {
+// receivables and liabilities, four parts with a sum each; a row's
+// identifier is a NIP or a PESEL and every row counts in its part's sum.
+class WZ2_Pg : public pitwz::Attachment<WZ2_Pg, WZ2_Row> {
  public:
-  enum Part { B, C, D, E };
-  static constexpr int kFirst[4] = {7, 13, 19, 25};
-
-  explicit WZ2_Pg(std::int32_t ownerId = 0) : ownerId_(ownerId) {}
-  void SetPerson(const TaxpayerIdFields* person) { person_ = person; }
+  explicit WZ2_Pg(std::int32_t ownerId = 0) : Attachment(ownerId) {}
 
   std::uint8_t schemaIndex = 0;  // 0 "1-0E", 1 "2-0E"
-  std::uint16_t taxYear = 0;
-  int variant = 0;  // 0 PIT/WZR, 1 PIT/WZ of PIT-36L and PIT-36S, 2 PIT/WZ of PIT-36
-  std::array<std::vector<WZ2_Row>, 4> rows;
-  std::array<CAmount, 4> sums{};
-
-  // The list operations of the page: each keeps the part's sum and, when the
-  // sum changed, tells the return.
-  void AddRow(int part, const WZ2_Row& row);
-  void EditRow(int part, int index, const WZ2_Row& row);
-  void DeleteRow(int part, int index);
 
   // The bad-debt analysis of the owner's firms into the four parts (on a
   // page without rows); false after a database error (told).
   bool FillFromBooks(const CIncomeSrcList0& sources);
-  int GetPageCount() const;
-  bool Validate();
-  bool WriteXml(XmlElemRef& parent) const;
-  [[nodiscard]] int ReadXml(const XmlElemRef& parent, bool showMessages, int year,
-                            int variantOfReturn);
-  bool PrintInto(CMakeSth& out, int mode) const;
-  bool PrintByCommand(int command);
-
-  std::string Namespace() const;
-  const char* Suffix() const { return variant == 0 ? "R" : ""; }
-  int SelectedPart() const { return selectedPart_; }
-  int SelectedRow() const { return selectedRow_; }
-  void SetHost(AttachmentHost* host) { host_ = host; }
-  void SetDisplayed(bool on) { displayed_ = on; }
 
  private:
-  void Changed(int part) const;
-
-  std::int32_t ownerId_ = 0;
-  const TaxpayerIdFields* person_ = nullptr;
-  AttachmentHost* host_ = nullptr;
-  bool displayed_ = false;
-  int selectedPart_ = -1, selectedRow_ = -1;
+  friend Attachment;
+  static const pitwz::Edition kEdition;
+  static constexpr bool kTellsZeroRows = true;
+  static int Compare(const WZ2_Row& a, const WZ2_Row& b) { return CompareRowsWZ2(a, b); }
+  CAmount Contribution(int, const WZ2_Row& row) const { return row.amount; }
+  const std::string& Id(const WZ2_Row& row) const { return row.id; }
+  const char* IdFault(const WZ2_Row& row) const;
+  const char* DatesFault(int, const WZ2_Row&) const { return nullptr; }
+  int SchemaIndex() const { return schemaIndex; }
+  std::string WritePerson(XmlElemRef& element) const;
+  void WriteAmounts(XmlElemRef& group, const std::string& name, int n, int part, const WZ2_Row& row) const;
+  std::string TakeEdition(const std::string& form, const XmlElemRef& head);
+  WZ2_Row ReadRow(int part, const std::array<std::string, 40>& texts, std::size_t n, StoredValues& values,
+                  const std::string& name) const;
+  void PrintPersonId(CMakeSth& out, int mode, const TaxpayerIdFields& p) const;
+  void PrintId(CMakeSth& out, const std::string& prefix, int n, const WZ2_Row& row, int mode) const;
+  void PrintAmounts(CMakeSth& out, const std::string& prefix, int n, int part, const WZ2_Row& row,
+                    int mode) const;
 };
+
+// Made once, in the edition's own file.
+extern template class pitwz::Attachment<WZ2_Pg, WZ2_Row>;

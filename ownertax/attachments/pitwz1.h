@@ -9,6 +9,7 @@
 #include "base/dates/packeddate.h"
 #include "base/xml/xmlelemref.h"
 #include "ownertax/attachments/attachcore.h"
+#include "ownertax/attachments/wzcore.h"
 #include "ownertax/spouse.h"
 
 class CMakeSth;
@@ -36,55 +37,41 @@ void InsertRowSortedWZ1(std::vector<WZ1_Row>& list, WZ1_Row row);
 std::string CheckRowWZ1(WZ1_Row& row, bool receivable, bool settledPart, int taxYear, int& control);
 
 // PIT/WZ (PIT/WZR for the lump-sum return) of the tax years 2019 and 2020:
-// four parts as in the later page; a settled row counts in its part's sum
-// only while IsCounted, and its two amount positions say which it is.
-class WZ1_Pg {
+// four parts as in the later page; a row is identified by its NIP alone and
+// has its due date, in the settled parts its settlement date; a settled row
+// counts in its part's sum only while IsCounted, and its two amount
+// positions say which it is.
+class WZ1_Pg : public pitwz::Attachment<WZ1_Pg, WZ1_Row> {
  public:
-  enum Part { B, C, D, E };
-  static constexpr int kFirst[4] = {7, 14, 21, 30};
-  static constexpr int kSum[4] = {13, 20, 29, 38};
-
-  explicit WZ1_Pg(std::int32_t ownerId = 0) : ownerId_(ownerId) {}
-  void SetPerson(const TaxpayerIdFields* person) { person_ = person; }
+  explicit WZ1_Pg(std::int32_t ownerId = 0) : Attachment(ownerId) {}
 
   std::uint8_t formVariant = 1;
-  std::uint16_t taxYear = 0;
-  int variant = 0;  // 0 PIT/WZR, 1 PIT/WZ of PIT-36L and PIT-36S, 2 PIT/WZ of PIT-36
-  std::array<std::vector<WZ1_Row>, 4> rows;
-  std::array<CAmount, 4> sums{};
 
   // What a row adds to its part's sum.
   CAmount Contribution(int part, const WZ1_Row& row) const {
     return part <= C || row.IsCounted(taxYear) ? row.amount : CAmount();
   }
-  // The list operations of the page: each keeps the part's sum and, when the
-  // sum changed, tells the return.
-  void AddRow(int part, const WZ1_Row& row);
-  void EditRow(int part, int index, const WZ1_Row& row);
-  void DeleteRow(int part, int index);
-
   bool FillFromBooks(const CIncomeSrcList0& sources);
-  int GetPageCount() const;
-  bool Validate();
-  bool WriteXml(XmlElemRef& parent) const;
-  [[nodiscard]] int ReadXml(const XmlElemRef& parent, bool showMessages, int year,
-                            int variantOfReturn);
-  bool PrintInto(CMakeSth& out, int mode) const;
-  bool PrintByCommand(int command);
-
-  std::string Namespace() const;
-  const char* Suffix() const { return variant == 0 ? "R" : ""; }
-  int SelectedPart() const { return selectedPart_; }
-  int SelectedRow() const { return selectedRow_; }
-  void SetHost(AttachmentHost* host) { host_ = host; }
-  void SetDisplayed(bool on) { displayed_ = on; }
 
  private:
-  void Changed(int part) const;
-
-  std::int32_t ownerId_ = 0;
-  const TaxpayerIdFields* person_ = nullptr;
-  AttachmentHost* host_ = nullptr;
-  bool displayed_ = false;
-  int selectedPart_ = -1, selectedRow_ = -1;
+  friend Attachment;
+  static const pitwz::Edition kEdition;
+  static constexpr bool kTellsZeroRows = false;
+  static int Compare(const WZ1_Row& a, const WZ1_Row& b) { return CompareRowsWZ1(a, b); }
+  const std::string& Id(const WZ1_Row& row) const { return row.nip; }
+  const char* IdFault(const WZ1_Row& row) const;
+  const char* DatesFault(int part, const WZ1_Row& row) const;
+  int SchemaIndex() const { return 0; }
+  std::string WritePerson(XmlElemRef& element) const;
+  void WriteAmounts(XmlElemRef& group, const std::string& name, int n, int part, const WZ1_Row& row) const;
+  std::string TakeEdition(const std::string& form, const XmlElemRef& head);
+  WZ1_Row ReadRow(int part, const std::array<std::string, 40>& texts, std::size_t n, StoredValues& values,
+                  const std::string& name) const;
+  void PrintPersonId(CMakeSth& out, int mode, const TaxpayerIdFields& p) const;
+  void PrintId(CMakeSth& out, const std::string& prefix, int n, const WZ1_Row& row, int mode) const;
+  void PrintAmounts(CMakeSth& out, const std::string& prefix, int n, int part, const WZ1_Row& row,
+                    int mode) const;
 };
+
+// Made once, in the edition's own file.
+extern template class pitwz::Attachment<WZ1_Pg, WZ1_Row>;

@@ -17,11 +17,14 @@
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/helpers/menuresources.h"
 #include "edeclarations/kit/edekform.h"
+#include "ownertax/attachments/ui/attachpage.h"
 #include "ownertax/advances/advanceforms.h"
 #include "ownertax/advances/advanceprint.h"
 #include "ownertax/advances/dtaexport.h"
+#include "ownertax/advances/spitdata.h"
 #include "baseui/ui/helpers/qtext.h"
 #include "ownertax/ui/ownertaxuikit.h"
+#include "ownertax/ui/yearreviewdlg.h"
 #include "platform/win/folders.h"
 
 
@@ -29,6 +32,9 @@ namespace {
 
 // The print mode of a command: the list, the forms program, or the forms.
 int ModeOf(int command) { return command == 41985 ? 1 : command == 41987 ? 2 : 0; }
+
+const char* const kReliefTexts[3] = {"Ulga na powrót na terytorium Polski", "Ulga dla rodziny (co najmniej 4 dzieci)",
+                                     "Ulga dla pracującego emeryta"};
 
 }  // namespace
 
@@ -157,14 +163,81 @@ CNumStatic* CAdvancePage::Value(int id, const QString& position, int decimals) {
 }
 
 void CAdvancePage::AddRow(QGridLayout* grid, int row, const QString& label, std::initializer_list<QWidget*> widgets) {
-  auto* text = new QLabel(label, this);
-  text->setWordWrap(true);
-  grid->addWidget(text, row, 0);
-  int column = 1;
-  for (QWidget* w : widgets) {
-    if (w) grid->addWidget(w, row, column);
-    ++column;
+  attachui::AddLabelledRow(this, grid, row, label, widgets);
+}
+
+void CAdvancePage::TakeHealthFromAdvances(CNumEdit* entry) {
+  const PIT5Base& c = sheet_->Model();
+  const bool year = c.month == 12 &&
+                    MsgBox("Czy wpisać sumę składek z całego roku?", MB_YESNO | MB_ICONQUESTION) == IDYES;
+  entry->SetAmount(GetSimplifiedHealthContrib(c.ownerId, c.year, c.month, year));
+  focusNextChild();
+}
+
+// The reliefs of 2022.
+
+void Reliefs2022Boxes::Build(CAdvancePage* page, QGridLayout* grid, int& row) {
+  CAdvanceSheet* sheet = page->Sheet();
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    boxes[i] = new CheckBox(QString::fromUtf8(kReliefTexts[i]), true, page);
+    SetCtrlId(boxes[i], 2904 + static_cast<int>(i));
+    grid->addWidget(boxes[i], row++, 0, 1, 3);
+    QObject::connect(boxes[i], &QCheckBox::clicked, page, [page, sheet, this](bool) {
+      page->OnEntry([&] {
+        PIT5Base& m = sheet->Model();
+        m.returnRelief = boxes[0]->isChecked();
+        m.familyRelief = boxes[1]->isChecked();
+        m.workingPensionerRelief = boxes[2]->isChecked();
+      });
+    });
   }
+  exempt = page->Value(2908);
+  grid->addWidget(exempt, row - 1, 3);
+}
+
+void Reliefs2022Boxes::Show(const PIT5Base& m, bool offered) {
+  const bool flags[3] = {m.returnRelief, m.familyRelief, m.workingPensionerRelief};
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    boxes[i]->setEnabled(offered);
+    boxes[i]->setChecked(offered && flags[i]);
+  }
+  exempt->SetAmount(m.reliefExemptIncome);
+}
+
+// The advance under the tax.
+
+void AdvanceDueRows::Build(CAdvancePage* page, QGridLayout* grid, int& row, const AdvanceDueIds& ids, int decimals,
+                           CNumEdit* health) {
+  fromAdvances = new QPushButton(QStringLiteral("Z &zaliczek"), page);
+  SetCtrlId(fromAdvances, ids.fromAdvances);
+  history = new QPushButton(QStringLiteral("&Historia..."), page);
+  SetCtrlId(history, ids.history);
+  grid->addWidget(fromAdvances, row, 1);
+  grid->addWidget(history, row++, 3);
+  afterTax = page->Value(ids.afterTax, QString::fromUtf8(ids.positions[0]));
+  previous = page->Value(ids.previous, QString::fromUtf8(ids.positions[1]), decimals);
+  due = page->Value(ids.due, QString::fromUtf8(ids.positions[2]), decimals);
+  dueToDate = page->Value(ids.dueToDate, QString::fromUtf8(ids.positions[3]), decimals);
+  page->AddRow(grid, row++, QStringLiteral("Podatek po odliczeniach"), {nullptr, nullptr, afterTax});
+  page->AddRow(grid, row++, QStringLiteral("Zaliczki za poprzednie miesiące"), {nullptr, nullptr, previous});
+  page->AddRow(grid, row++, QStringLiteral("Zaliczka za miesiąc"), {nullptr, nullptr, due});
+  page->AddRow(grid, row++, QStringLiteral("Suma zaliczek"), {nullptr, nullptr, dueToDate});
+  QObject::connect(fromAdvances, &QPushButton::clicked, page, [page, health] { page->TakeHealthFromAdvances(health); });
+}
+
+void AdvanceDueRows::Show(const PIT5Base& m, bool healthFromTax) {
+  afterTax->SetAmount(m.taxAfterDeductions);
+  previous->SetAmount(m.previousAdvancesDue);
+  due->SetAmount(m.advanceDue);
+  dueToDate->SetAmount(m.advancesDueToDate);
+  fromAdvances->setVisible(m.advanceKind == 1 && healthFromTax);
+}
+
+void ShowYearReview(QWidget* parent, const std::vector<CAmount>& columns, const std::vector<std::string>& titles,
+                    const QString& caption) {
+  CYearReviewDlg dlg(columns.data(), titles, false, parent);
+  dlg.setWindowTitle(caption);
+  dlg.DoModal();
 }
 
 // The attachments.

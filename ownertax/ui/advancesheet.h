@@ -1,12 +1,17 @@
 #pragma once
 
 #include <QString>
+#include <array>
+#include <cstddef>
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "baseui/ui/dialogs/basepage.h"
 #include "baseui/ui/dialogs/basesheet.h"
+#include "base/dates/monthnames.h"
 #include "ownertax/advances/pit5base.h"
 
 class CheckBox;
@@ -62,6 +67,9 @@ class CAdvancePage : public BasePage {
   void Refresh();
 
   CAdvanceSheet* Sheet() const { return sheet_; }
+  // "Z zaliczek": the health contributions of the simplified advances into
+  // the entry (the whole year's in December after Yes), then the next control.
+  void TakeHealthFromAdvances(CNumEdit* entry);
   // Runs an entry's change (then the sheet's recomputation) unless the page
   // is showing the model.
   void OnEntry(const std::function<void()>& take, bool recalc = true);
@@ -151,6 +159,61 @@ class AdvanceTaxBlock {
              *underpayment = nullptr, *inventoryLumpSum = nullptr, *amountToPay = nullptr;
 };
 
+// The reliefs of 2022 (2904 to 2906), a row each from row on, and the
+// income they exempt (2908) beside the last; offered from 2022.
+struct Reliefs2022Boxes {
+  void Build(CAdvancePage* page, QGridLayout* grid, int& row);
+  void Show(const PIT5Base& m, bool offered);
+
+  std::array<CheckBox*, 3> boxes{};
+  CNumStatic* exempt = nullptr;
+};
+
+// The rows under the tax deductions: "Z zaliczek" (into the health entry)
+// and "Historia...", then the tax after deductions, the earlier months'
+// advances, the month's advance and their sum with the form's positions;
+// the page connects the history.
+struct AdvanceDueIds {
+  int fromAdvances, history, afterTax, previous, due, dueToDate;
+  const char* positions[4];  // of afterTax, previous, due, dueToDate
+};
+struct AdvanceDueRows {
+  void Build(CAdvancePage* page, QGridLayout* grid, int& row, const AdvanceDueIds& ids, int decimals,
+             CNumEdit* health);
+  // "Z zaliczek" shows for the simplified advances while the health
+  // contribution is deducted from tax.
+  void Show(const PIT5Base& m, bool healthFromTax);
+
+  QPushButton *fromAdvances = nullptr, *history = nullptr;
+  CNumStatic *afterTax = nullptr, *previous = nullptr, *due = nullptr, *dueToDate = nullptr;
+};
+
+// "zestawienie roczne": the amounts of the month records at the offsets, a
+// column each under its title.
+template <class Year>
+std::vector<CAmount> YearColumns(const Year& records, const std::vector<std::size_t>& offsets) {
+  std::vector<CAmount> amounts;
+  for (std::size_t offset : offsets)
+    for (const auto& record : records) amounts.push_back(record.GetAmount(offset));
+  return amounts;
+}
+void ShowYearReview(QWidget* parent, const std::vector<CAmount>& columns, const std::vector<std::string>& titles,
+                    const QString& caption);
+
+// A page that ends with the month's advance: the rows under the tax and the
+// decision block below them.
+class CAdvanceTaxPage : public CAdvancePage {
+ public:
+  using CAdvancePage::CAdvancePage;
+  QPushButton* FromAdvancesButton() const { return due_.fromAdvances; }
+  CNumStatic* AdvanceDue() const { return due_.due; }
+  AdvanceTaxBlock& Block() { return block_; }
+
+ protected:
+  AdvanceDueRows due_;
+  AdvanceTaxBlock block_;
+};
+
 // Shows the amount in an entry unless it holds it already, so an entry being
 // typed keeps its text and caret when the pages are shown again.
 void SetEntryAmount(CNumEdit* entry, CAmount amount);
@@ -159,3 +222,44 @@ void SetEntryAmount(CNumEdit* entry, CAmount amount);
 // December: the target asked in the program's folder ("KALDER"); false when
 // nothing was written.
 bool ExportAdvancesToZql(const PIT5Base& sheet, QWidget* parent);
+
+// A sheet over its computation (Pit5Computation or Pit5LComputation): the
+// model it owns, its recomputation, the month saved with the active page's
+// entries taken first, the year's export, and the two last pages both
+// sheets have (the attachments, PIT-5/X).
+template <class Computed>
+class AdvanceSheetOver : public CAdvanceSheet {
+ public:
+  Computed& Computation() { return model_; }
+  bool ExportToZql() { return ExportAdvancesToZql(model_, this); }
+  CPit5AttachPg* AttachPage() const { return attach_.get(); }
+  CAdvanceXPg* PageX() const { return pgX_.get(); }
+
+  void RecalcModel() override { model_.Recalc(); }
+  bool SaveMonth(bool write) override {
+    if (BasePage* page = GetActivePage()) page->OnKillActive();
+    return model_.SaveMonth(write);
+  }
+  bool IsChanged() const override { return model_.IsChanged(); }
+
+ protected:
+  // Captioned "<name> - <form> za <month year>".
+  AdvanceSheetOver(std::int32_t ownerId, int year, int month, const std::string& name, const char* form,
+                   QWidget* parent)
+      : CAdvanceSheet(model_, name + " - " + form + " za " + FormatMonthYear(year, month), parent),
+        model_(ownerId, year, month, name) {}
+  // The sheet's own pages (made before), then the attachments and PIT-5/X.
+  void AddPages(std::initializer_list<BasePage*> own) {
+    attach_ = std::make_unique<CPit5AttachPg>(this);
+    pgX_ = std::make_unique<CAdvanceXPg>(this);
+    for (BasePage* page : own) AddPage(page);
+    AddPage(attach_.get());
+    AddPage(pgX_.get());
+  }
+
+  Computed model_;
+
+ private:
+  std::unique_ptr<CPit5AttachPg> attach_;
+  std::unique_ptr<CAdvanceXPg> pgX_;
+};

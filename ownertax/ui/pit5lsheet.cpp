@@ -6,25 +6,14 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "base/dates/monthnames.h"
-#include "base/msgbox/msgbox.h"
 #include "baseui/ui/controls/checkbox.h"
 #include "baseui/ui/controls/numeditfamily.h"
 #include "baseui/ui/controls/numstatic.h"
 #include "baseui/ui/dialogs/ctrlid.h"
-#include "ownertax/advances/spitdata.h"
 #include "baseui/ui/helpers/qtext.h"
 #include "ownertax/ui/ownertaxuikit.h"
 #include "ownertax/ui/sourcetable.h"
-#include "ownertax/ui/yearreviewdlg.h"
 
-
-namespace {
-
-const char* const kLReliefs[3] = {"Ulga na powrót na terytorium Polski", "Ulga dla rodziny (co najmniej 4 dzieci)",
-                                  "Ulga dla pracującego emeryta"};
-
-}  // namespace
 
 // Income.
 
@@ -48,7 +37,7 @@ void CPit5LPg1::Show() {
 // The advance.
 
 CPit5LPg2::CPit5LPg2(CPit5LSheet* sheet, unsigned templateId)
-    : CAdvancePage(templateId, QStringLiteral("PIT-5L"), sheet), pit5l_(sheet) {}
+    : CAdvanceTaxPage(templateId, QStringLiteral("PIT-5L"), sheet), pit5l_(sheet) {}
 
 void CPit5LPg2::CreateControls() {
   const Pit5LComputation& m = pit5l_->Computation();
@@ -88,21 +77,7 @@ void CPit5LPg2::CreateControls() {
   values_[Pit5LComputation::kBaseIncreases] = Value(4693, QStringLiteral("26."));
   AddRow(grid, row++, QStringLiteral("Kwoty zwiększające podstawę"),
          {entries_[Pit5LComputation::kBaseIncreases], nullptr, values_[Pit5LComputation::kBaseIncreases]});
-  for (int i = 0; i < 3; ++i) {
-    reliefs_[static_cast<std::size_t>(i)] = new CheckBox(QString::fromUtf8(kLReliefs[i]), true, this);
-    SetCtrlId(reliefs_[static_cast<std::size_t>(i)], 2904 + i);
-    grid->addWidget(reliefs_[static_cast<std::size_t>(i)], row++, 0, 1, 3);
-    connect(reliefs_[static_cast<std::size_t>(i)], &QCheckBox::clicked, this, [this](bool) {
-      OnEntry([&] {
-        Pit5LComputation& c = pit5l_->Computation();
-        c.returnRelief = reliefs_[0]->isChecked();
-        c.familyRelief = reliefs_[1]->isChecked();
-        c.workingPensionerRelief = reliefs_[2]->isChecked();
-      });
-    });
-  }
-  reliefExempt_ = Value(2908);
-  grid->addWidget(reliefExempt_, row - 1, 3);
+  reliefs_.Build(this, grid, row);
   taxBase_ = Value(4694, QStringLiteral("27."));
   taxOnBase_ = Value(4701, QStringLiteral("28."));
   AddRow(grid, row++, QStringLiteral("Podstawa obliczenia podatku"), {nullptr, nullptr, taxBase_});
@@ -120,20 +95,8 @@ void CPit5LPg2::CreateControls() {
                        static_cast<QWidget*>(values_[Pit5LComputation::kHealthFromTax])})
       w->hide();
   }
-  fromAdvances_ = new QPushButton(QStringLiteral("Z &zaliczek"), this);
-  SetCtrlId(fromAdvances_, 4726);
-  auto* history = new QPushButton(QStringLiteral("&Historia..."), this);
-  SetCtrlId(history, 4724);
-  grid->addWidget(fromAdvances_, row, 1);
-  grid->addWidget(history, row++, 3);
-  afterTax_ = Value(4705, QStringLiteral("30."));
-  previous_ = Value(4706, QStringLiteral("31."), whole);
-  advanceDue_ = Value(4707, QStringLiteral("32."), whole);
-  dueToDate_ = Value(4708, QStringLiteral("33."), whole);
-  AddRow(grid, row++, QStringLiteral("Podatek po odliczeniach"), {nullptr, nullptr, afterTax_});
-  AddRow(grid, row++, QStringLiteral("Zaliczki za poprzednie miesiące"), {nullptr, nullptr, previous_});
-  AddRow(grid, row++, QStringLiteral("Zaliczka za miesiąc"), {nullptr, nullptr, advanceDue_});
-  AddRow(grid, row++, QStringLiteral("Suma zaliczek"), {nullptr, nullptr, dueToDate_});
+  due_.Build(this, grid, row, {4726, 4724, 4705, 4706, 4707, 4708, {"30.", "31.", "32.", "33."}}, whole,
+             entries_[Pit5LComputation::kHealthFromTax]);
   block_.Build(this, grid, row,
                {"W tej deklaracji", "36.", "42.", 4709, 4710, 4711, 4712, 4713, 4714, 4715, 4727, 4720, 3453, 3454,
                 4716, 4717, 4718, 4725},
@@ -145,14 +108,7 @@ void CPit5LPg2::CreateControls() {
       });
     });
   }
-  connect(history, &QPushButton::clicked, this, [this] { pit5l_->ShowHistory(); });
-  connect(fromAdvances_, &QPushButton::clicked, this, [this] {
-    const Pit5LComputation& c = pit5l_->Computation();
-    const bool year = c.month == 12 &&
-                      MsgBox("Czy wpisać sumę składek z całego roku?", MB_YESNO | MB_ICONQUESTION) == IDYES;
-    entries_[Pit5LComputation::kHealthFromTax]->SetAmount(GetSimplifiedHealthContrib(c.ownerId, c.year, c.month, year));
-    focusNextChild();
-  });
+  connect(due_.history, &QPushButton::clicked, this, [this] { pit5l_->ShowHistory(); });
 }
 
 void CPit5LPg2::Show() {
@@ -168,19 +124,10 @@ void CPit5LPg2::Show() {
   values_[Pit5LComputation::kBaseIncreases]->SetAmount(m.baseIncreases);
   values_[Pit5LComputation::kHealthFromTax]->SetAmount(m.healthContribFromTax);
   afterDeductions_->SetAmount(m.incomeAfterDeductions);
-  const bool flags[3] = {m.returnRelief, m.familyRelief, m.workingPensionerRelief};
-  for (int i = 0; i < 3; ++i) {
-    reliefs_[static_cast<std::size_t>(i)]->setEnabled(m.year >= 2022);
-    reliefs_[static_cast<std::size_t>(i)]->setChecked(m.year >= 2022 && flags[i]);
-  }
-  reliefExempt_->SetAmount(m.reliefExemptIncome);
+  reliefs_.Show(m, m.year >= 2022);
   taxBase_->SetAmount(m.taxBase);
   taxOnBase_->SetAmount(m.taxOnBase);
-  afterTax_->SetAmount(m.taxAfterDeductions);
-  previous_->SetAmount(m.previousAdvancesDue);
-  advanceDue_->SetAmount(m.advanceDue);
-  dueToDate_->SetAmount(m.advancesDueToDate);
-  fromAdvances_->setVisible(m.advanceKind == 1 && m.HealthFromTaxDeductible());
+  due_.Show(m, m.HealthFromTaxDeductible());
   block_.Show(m);
 }
 
@@ -192,24 +139,13 @@ bool CPit5LPg2::OnKillActive() {
 // The sheet.
 
 CPit5LSheet::CPit5LSheet(std::int32_t ownerId, int year, int month, const std::string& name, QWidget* parent)
-    : CAdvanceSheet(model_, name + " - PIT-5L za " + FormatMonthYear(year, month), parent),
-      model_(ownerId, year, month, name) {
+    : AdvanceSheetOver(ownerId, year, month, name, "PIT-5L", parent) {
   pg1_ = std::make_unique<CPit5LPg1>(this);
   pg2_ = std::make_unique<CPit5LPg2>(this, model_.HealthFromIncomeOffered() ? 968 : 967);
-  attach_ = std::make_unique<CPit5AttachPg>(this);
-  pgX_ = std::make_unique<CPit5LPgX>(this);
-  AddPage(pg1_.get());
-  AddPage(pg2_.get());
-  AddPage(attach_.get());
-  AddPage(pgX_.get());
+  AddPages({pg1_.get(), pg2_.get()});
 }
 
 CPit5LSheet::~CPit5LSheet() = default;
-
-bool CPit5LSheet::SaveMonth(bool write) {
-  if (BasePage* page = GetActivePage()) page->OnKillActive();
-  return model_.SaveMonth(write);
-}
 
 void CPit5LSheet::ShowHistory() {
   SaveMonth(false);
@@ -222,10 +158,5 @@ void CPit5LSheet::ShowHistory() {
   }
   titles.insert(titles.end(), {"poz.26", "poz.29", "poz.38"});
   offsets.insert(offsets.end(), {pit5l::kBaseIncreases, pit5l::kHealthContribFromTax, pit5l::kLimitationUsedNow});
-  std::vector<CAmount> amounts;
-  for (std::size_t c = 0; c < titles.size(); ++c)
-    for (std::size_t m = 0; m < 12; ++m) amounts.push_back(records[m].GetAmount(offsets[c]));
-  CYearReviewDlg dlg(amounts.data(), titles, false, this);
-  dlg.setWindowTitle(QStringLiteral("Zestawienie roczne"));
-  dlg.DoModal();
+  ShowYearReview(this, YearColumns(records, offsets), titles, QStringLiteral("Zestawienie roczne"));
 }

@@ -32,17 +32,14 @@ class CPit5LPg1 : public CAdvancePage {
 
 // "PIT-5L" (967; 968 from June 2022 with the health contributions deducted
 // from income).
-class CPit5LPg2 : public CAdvancePage {
+class CPit5LPg2 : public CAdvanceTaxPage {
   Q_OBJECT
  public:
   CPit5LPg2(CPit5LSheet* sheet, unsigned templateId);
   CNumEdit* EntryOf(int e) const { return entries_[static_cast<std::size_t>(e)]; }
   CNumStatic* TaxOnBase() const { return taxOnBase_; }
   CNumStatic* HealthFromIncome() const { return values_[Pit5LComputation::kHealthFromIncome]; }
-  CNumStatic* AdvanceDue() const { return advanceDue_; }
-  CheckBox* ReliefBox(int i) const { return reliefs_[static_cast<std::size_t>(i)]; }
-  QPushButton* FromAdvancesButton() const { return fromAdvances_; }
-  AdvanceTaxBlock& Block() { return block_; }
+  CheckBox* ReliefBox(int i) const { return reliefs_.boxes[static_cast<std::size_t>(i)]; }
   bool OnKillActive() override;
 
  protected:
@@ -53,40 +50,26 @@ class CPit5LPg2 : public CAdvancePage {
   CPit5LSheet* pit5l_;
   std::array<CNumEdit*, Pit5LComputation::kEntryCount> entries_{};
   std::array<CNumStatic*, Pit5LComputation::kEntryCount> cumulative_{}, values_{};
-  std::array<CheckBox*, 3> reliefs_{};
-  CNumStatic *afterDeductions_ = nullptr, *reliefExempt_ = nullptr, *taxBase_ = nullptr, *taxOnBase_ = nullptr,
-             *afterTax_ = nullptr, *previous_ = nullptr, *advanceDue_ = nullptr, *dueToDate_ = nullptr;
-  QPushButton* fromAdvances_ = nullptr;
-  AdvanceTaxBlock block_;
+  Reliefs2022Boxes reliefs_;
+  CNumStatic *afterDeductions_ = nullptr, *taxBase_ = nullptr, *taxOnBase_ = nullptr;
 };
 
 // The PIT-5L of a month: four pages over the flat-rate computation.
-class CPit5LSheet : public CAdvanceSheet {
+class CPit5LSheet : public AdvanceSheetOver<Pit5LComputation> {
   Q_OBJECT
  public:
   CPit5LSheet(std::int32_t ownerId, int year, int month, const std::string& name, QWidget* parent = nullptr);
   ~CPit5LSheet() override;
 
-  Pit5LComputation& Computation() { return model_; }
   bool Prepare(const CIncomeSrcList0& business, bool forYearExport) {
     return model_.Prepare(business, forYearExport);
   }
-  bool ExportToZql() { return ExportAdvancesToZql(model_, this); }
   void ShowHistory();
 
   CPit5LPg1* Page1() const { return pg1_.get(); }
   CPit5LPg2* Page2() const { return pg2_.get(); }
-  CPit5AttachPg* AttachPage() const { return attach_.get(); }
-  CPit5LPgX* PageX() const { return pgX_.get(); }
-
-  void RecalcModel() override { model_.Recalc(); }
-  bool SaveMonth(bool write) override;
-  bool IsChanged() const override { return model_.IsChanged(); }
 
  private:
-  Pit5LComputation model_;
   std::unique_ptr<CPit5LPg1> pg1_;
   std::unique_ptr<CPit5LPg2> pg2_;
-  std::unique_ptr<CPit5AttachPg> attach_;
-  std::unique_ptr<CPit5LPgX> pgX_;
 };

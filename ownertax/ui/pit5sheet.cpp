@@ -8,17 +8,13 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "base/dates/monthnames.h"
-#include "base/msgbox/msgbox.h"
 #include "baseui/ui/controls/checkbox.h"
 #include "baseui/ui/controls/numeditfamily.h"
 #include "baseui/ui/controls/numstatic.h"
 #include "baseui/ui/dialogs/ctrlid.h"
-#include "ownertax/advances/spitdata.h"
 #include "baseui/ui/helpers/qtext.h"
 #include "ownertax/ui/ownertaxuikit.h"
 #include "ownertax/ui/sourcetable.h"
-#include "ownertax/ui/yearreviewdlg.h"
 
 
 namespace {
@@ -47,9 +43,6 @@ constexpr DeductionRow kTaxRows[Pit5Computation::kTaxDeductionCount] = {
     {"Ulgi za wyszkolenie uczniów", 3417, 3419, 3422, "48."},
     {"Inne odliczenia", 3426, 3427, 3428, "50."},
 };
-
-const char* const kReliefTexts[3] = {"Ulga na powrót na terytorium Polski", "Ulga dla rodziny (co najmniej 4 dzieci)",
-                                     "Ulga dla pracującego emeryta"};
 
 QLineEdit* Description(QWidget* parent, int id) {
   auto* e = new QLineEdit(parent);
@@ -168,20 +161,7 @@ void CPit5Pg2::CreateControls() {
   increases_ = Entry(3405, new CNumEdit8d2(this));
   increasesCumulative_ = Value(3406, QStringLiteral("43."));
   AddRow(grid, row++, QStringLiteral("Kwoty zwiększające podstawę opodatkowania"), {increases_, nullptr, increasesCumulative_});
-  for (int i = 0; i < 3; ++i) {
-    reliefs_[static_cast<std::size_t>(i)] = new CheckBox(QString::fromUtf8(kReliefTexts[i]), true, this);
-    SetCtrlId(reliefs_[static_cast<std::size_t>(i)], 2904 + i);
-    grid->addWidget(reliefs_[static_cast<std::size_t>(i)], row++, 0, 1, 3);
-    connect(reliefs_[static_cast<std::size_t>(i)], &QCheckBox::clicked, this, [this](bool) {
-      OnEntry([&] {
-        pit5_->Computation().returnRelief = reliefs_[0]->isChecked();
-        pit5_->Computation().familyRelief = reliefs_[1]->isChecked();
-        pit5_->Computation().workingPensionerRelief = reliefs_[2]->isChecked();
-      });
-    });
-  }
-  reliefExempt_ = Value(2908);
-  grid->addWidget(reliefExempt_, row - 1, 3);
+  reliefs_.Build(this, grid, row);
   taxBase_ = Value(3407, QStringLiteral("44."));
   AddRow(grid, row++, QStringLiteral("Podstawa obliczenia podatku"), {nullptr, nullptr, taxBase_});
   auto* history = new QPushButton(QStringLiteral("&Historia..."), this);
@@ -211,13 +191,7 @@ void CPit5Pg2::Show() {
   afterDeductions_->SetAmount(m.incomeAfterDeductions);
   SetEntryAmount(increases_, m.entries.baseIncreases);
   increasesCumulative_->SetAmount(m.baseIncreases);
-  const bool reliefs = m.Reliefs2022Offered();
-  const bool flags[3] = {m.returnRelief, m.familyRelief, m.workingPensionerRelief};
-  for (int i = 0; i < 3; ++i) {
-    reliefs_[static_cast<std::size_t>(i)]->setEnabled(reliefs);
-    reliefs_[static_cast<std::size_t>(i)]->setChecked(reliefs && flags[i]);
-  }
-  reliefExempt_->SetAmount(m.reliefExemptIncome);
+  reliefs_.Show(m, m.Reliefs2022Offered());
   taxBase_->SetAmount(m.taxBase);
 }
 
@@ -230,7 +204,7 @@ bool CPit5Pg2::OnKillActive() {
 
 // Tax.
 
-CPit5Pg3::CPit5Pg3(CPit5Sheet* sheet) : CAdvancePage(813, QStringLiteral("Podatek"), sheet), pit5_(sheet) {}
+CPit5Pg3::CPit5Pg3(CPit5Sheet* sheet) : CAdvanceTaxPage(813, QStringLiteral("Podatek"), sheet), pit5_(sheet) {}
 
 void CPit5Pg3::CreateControls() {
   const Pit5Computation& m = pit5_->Computation();
@@ -270,20 +244,8 @@ void CPit5Pg3::CreateControls() {
       });
     });
   }
-  fromAdvances_ = new QPushButton(QStringLiteral("Z &zaliczek"), this);
-  SetCtrlId(fromAdvances_, 3526);
-  auto* history = new QPushButton(QStringLiteral("&Historia..."), this);
-  SetCtrlId(history, 3522);
-  grid->addWidget(fromAdvances_, row, 1);
-  grid->addWidget(history, row++, 3);
-  afterDeductions_ = Value(3429, QStringLiteral("51."));
-  previous_ = Value(3430, QStringLiteral("52."), whole);
-  advanceDue_ = Value(3431, QStringLiteral("53."), whole);
-  dueToDate_ = Value(3432, QStringLiteral("54."), whole);
-  AddRow(grid, row++, QStringLiteral("Podatek po odliczeniach"), {nullptr, nullptr, afterDeductions_});
-  AddRow(grid, row++, QStringLiteral("Zaliczki za poprzednie miesiące"), {nullptr, nullptr, previous_});
-  AddRow(grid, row++, QStringLiteral("Zaliczka za miesiąc"), {nullptr, nullptr, advanceDue_});
-  AddRow(grid, row++, QStringLiteral("Suma zaliczek"), {nullptr, nullptr, dueToDate_});
+  due_.Build(this, grid, row, {3526, 3522, 3429, 3430, 3431, 3432, {"51.", "52.", "53.", "54."}}, whole,
+             entries_[Pit5Computation::kHealth]);
   grid->addWidget(new QLabel(QStringLiteral("Ograniczenie poboru zaliczek"), this), row++, 0);
   block_.Build(this, grid, row,
                {"W tym m-cu", "57.", "63.", 3433, 3434, 3437, 3440, 3443, 3444, 3451, 3528, 3452, 3453, 3454,
@@ -291,14 +253,7 @@ void CPit5Pg3::CreateControls() {
                whole == 0);
   connect(noTaxFree_, &QCheckBox::clicked, this,
           [this](bool on) { OnEntry([&] { pit5_->Computation().noTaxFreeAmount = on; }); });
-  connect(history, &QPushButton::clicked, this, [this] { pit5_->ShowHistory(true); });
-  connect(fromAdvances_, &QPushButton::clicked, this, [this] {
-    Pit5Computation& c = pit5_->Computation();
-    const bool year = c.month == 12 &&
-                      MsgBox("Czy wpisać sumę składek z całego roku?", MB_YESNO | MB_ICONQUESTION) == IDYES;
-    entries_[Pit5Computation::kHealth]->SetAmount(GetSimplifiedHealthContrib(c.ownerId, c.year, c.month, year));
-    focusNextChild();
-  });
+  connect(due_.history, &QPushButton::clicked, this, [this] { pit5_->ShowHistory(true); });
 }
 
 void CPit5Pg3::Show() {
@@ -312,11 +267,7 @@ void CPit5Pg3::Show() {
     deducted_[i]->SetAmount(m.DeductedTax(d));
   }
   ShowDescription(otherText_, m.otherTaxDeductionsDescription, m.CumulativeTax(Pit5Computation::kOtherTax));
-  fromAdvances_->setVisible(m.advanceKind == 1 && m.HealthDeductible());
-  afterDeductions_->SetAmount(m.taxAfterDeductions);
-  previous_->SetAmount(m.previousAdvancesDue);
-  advanceDue_->SetAmount(m.advanceDue);
-  dueToDate_->SetAmount(m.advancesDueToDate);
+  due_.Show(m, m.HealthDeductible());
   block_.Show(m);
 }
 
@@ -330,18 +281,11 @@ bool CPit5Pg3::OnKillActive() {
 // The sheet.
 
 CPit5Sheet::CPit5Sheet(int year, int month, const std::string& name, std::int32_t ownerId, QWidget* parent)
-    : CAdvanceSheet(model_, name + " - PIT-5 za " + FormatMonthYear(year, month), parent),
-      model_(ownerId, year, month, name) {
+    : AdvanceSheetOver(ownerId, year, month, name, "PIT-5", parent) {
   pg1_ = std::make_unique<CPit5Pg1>(this);
   pg2_ = std::make_unique<CPit5Pg2>(this);
   pg3_ = std::make_unique<CPit5Pg3>(this);
-  attach_ = std::make_unique<CPit5AttachPg>(this);
-  pgX_ = std::make_unique<CPit5PgX>(this);
-  AddPage(pg1_.get());
-  AddPage(pg2_.get());
-  AddPage(pg3_.get());
-  AddPage(attach_.get());
-  AddPage(pgX_.get());
+  AddPages({pg1_.get(), pg2_.get(), pg3_.get()});
 }
 
 CPit5Sheet::~CPit5Sheet() = default;
@@ -350,30 +294,21 @@ bool CPit5Sheet::Prepare(const CIncomeSrcList0& business, const CIncomeSrcList0&
   return model_.Prepare(business, rental, wholeYear);
 }
 
-bool CPit5Sheet::SaveMonth(bool write) {
-  if (BasePage* page = GetActivePage()) page->OnKillActive();
-  return model_.SaveMonth(write);
-}
-
 void CPit5Sheet::ShowHistory(bool taxPage) {
   SaveMonth(false);
   const Pit5Year& records = model_.Records();
-  static constexpr std::size_t kIncome[9] = {pit5::kExemptIncome,      pit5::kBusinessLosses,
-                                             pit5::kRentalLosses,      pit5::kSocialContrib,
-                                             pit5::kArt26Deductions,   pit5::kHousingExpenses,
-                                             pit5::kOtherDeductions,   pit5::kAdditionalReduction,
-                                             pit5::kZoneExemptIncome};
-  static constexpr std::size_t kTax[4] = {pit5::kHealthContribFromTax, pit5::kInvestmentRelief,
-                                          pit5::kTrainingRelief, pit5::kOtherTaxDeductions};
+  const std::vector<std::size_t> offsets =
+      taxPage ? std::vector<std::size_t>{pit5::kHealthContribFromTax, pit5::kInvestmentRelief,
+                                         pit5::kTrainingRelief, pit5::kOtherTaxDeductions}
+              : std::vector<std::size_t>{pit5::kExemptIncome,    pit5::kBusinessLosses,   pit5::kRentalLosses,
+                                         pit5::kSocialContrib,   pit5::kArt26Deductions,  pit5::kHousingExpenses,
+                                         pit5::kOtherDeductions, pit5::kAdditionalReduction,
+                                         pit5::kZoneExemptIncome};
   const std::vector<std::string> titles =
       taxPage ? std::vector<std::string>{"poz.46", "poz.47", "poz.48", "poz.50"}
               : std::vector<std::string>{"poz.31", "poz.32 działalność", "poz.32 najem", "poz.34", "poz.35",
                                          "poz.37", "poz.39", "poz.40", "poz.41"};
-  std::vector<CAmount> amounts;
-  for (std::size_t c = 0; c < titles.size(); ++c)
-    for (std::size_t m = 0; m < 12; ++m) amounts.push_back(records[m].GetAmount(taxPage ? kTax[c] : kIncome[c]));
-  CYearReviewDlg dlg(amounts.data(), titles, false, this);
-  dlg.setWindowTitle(taxPage ? QStringLiteral("Odliczenia od podatku - zestawienie roczne")
-                             : QStringLiteral("Odliczenia od dochodu - zestawienie roczne"));
-  dlg.DoModal();
+  ShowYearReview(this, YearColumns(records, offsets), titles,
+                 taxPage ? QStringLiteral("Odliczenia od podatku - zestawienie roczne")
+                         : QStringLiteral("Odliczenia od dochodu - zestawienie roczne"));
 }

@@ -44,7 +44,7 @@ class CPit5Pg2 : public CAdvancePage {
   CNumEdit* IncomeEntry(int d) const { return entries_[static_cast<std::size_t>(d)]; }
   CNumStatic* Deducted(int d) const { return deducted_[static_cast<std::size_t>(d)]; }
   CheckBox* MiddleClassBox() const { return middleClass_; }
-  CheckBox* ReliefBox(int i) const { return reliefs_[static_cast<std::size_t>(i)]; }
+  CheckBox* ReliefBox(int i) const { return reliefs_.boxes[static_cast<std::size_t>(i)]; }
   QLineEdit* HousingText() const { return housingText_; }
   CNumStatic* TaxBase() const { return taxBase_; }
   bool OnKillActive() override;
@@ -62,22 +62,19 @@ class CPit5Pg2 : public CAdvancePage {
   CheckBox* middleClass_ = nullptr;
   CNumStatic* middleClassRelief_ = nullptr;
   CNumStatic *lossesTotal_ = nullptr, *afterDeductions_ = nullptr, *increasesCumulative_ = nullptr,
-             *reliefExempt_ = nullptr, *taxBase_ = nullptr;
+             *taxBase_ = nullptr;
   CNumEdit* increases_ = nullptr;
-  std::array<CheckBox*, 3> reliefs_{};
+  Reliefs2022Boxes reliefs_;
 };
 
 // "Podatek" (813).
-class CPit5Pg3 : public CAdvancePage {
+class CPit5Pg3 : public CAdvanceTaxPage {
   Q_OBJECT
  public:
   explicit CPit5Pg3(CPit5Sheet* sheet);
   CNumEdit* TaxEntry(int d) const { return entries_[static_cast<std::size_t>(d)]; }
   CheckBox* NoTaxFreeBox() const { return noTaxFree_; }
-  QPushButton* FromAdvancesButton() const { return fromAdvances_; }
   CNumStatic* TaxOnBase() const { return taxOnBase_; }
-  CNumStatic* AdvanceDue() const { return advanceDue_; }
-  AdvanceTaxBlock& Block() { return block_; }
   bool OnKillActive() override;
 
  protected:
@@ -90,40 +87,26 @@ class CPit5Pg3 : public CAdvancePage {
   std::array<CNumEdit*, Pit5Computation::kTaxDeductionCount> entries_{};
   std::array<CNumStatic*, Pit5Computation::kTaxDeductionCount> cumulative_{}, deducted_{};
   QLineEdit* otherText_ = nullptr;
-  QPushButton* fromAdvances_ = nullptr;
-  CNumStatic *taxOnBase_ = nullptr, *afterDeductions_ = nullptr, *previous_ = nullptr, *advanceDue_ = nullptr,
-             *dueToDate_ = nullptr;
-  AdvanceTaxBlock block_;
+  CNumStatic* taxOnBase_ = nullptr;
 };
 
 // The PIT-5 of a month: five pages over the PIT-5 computation; OK stores the
 // month, printing fills PIT-5, PIT-5/A and PIT-5/X.
-class CPit5Sheet : public CAdvanceSheet {
+class CPit5Sheet : public AdvanceSheetOver<Pit5Computation> {
   Q_OBJECT
  public:
   CPit5Sheet(int year, int month, const std::string& name, std::int32_t ownerId, QWidget* parent = nullptr);
   ~CPit5Sheet() override;
 
-  Pit5Computation& Computation() { return model_; }
   bool Prepare(const CIncomeSrcList0& business, const CIncomeSrcList0& rental, bool wholeYear);
-  bool ExportToZql() { return ExportAdvancesToZql(model_, this); }
   void ShowHistory(bool taxPage);
 
   CPit5Pg1* Page1() const { return pg1_.get(); }
   CPit5Pg2* Page2() const { return pg2_.get(); }
   CPit5Pg3* Page3() const { return pg3_.get(); }
-  CPit5AttachPg* AttachPage() const { return attach_.get(); }
-  CPit5PgX* PageX() const { return pgX_.get(); }
-
-  void RecalcModel() override { model_.Recalc(); }
-  bool SaveMonth(bool write) override;
-  bool IsChanged() const override { return model_.IsChanged(); }
 
  private:
-  Pit5Computation model_;
   std::unique_ptr<CPit5Pg1> pg1_;
   std::unique_ptr<CPit5Pg2> pg2_;
   std::unique_ptr<CPit5Pg3> pg3_;
-  std::unique_ptr<CPit5AttachPg> attach_;
-  std::unique_ptr<CPit5PgX> pgX_;
 };

@@ -37,34 +37,6 @@ unsigned LumpSumTemplate(int year) {
 
 // The owner's income dialogs: the grid and under it the boxes of the monthly
 // and the cumulative columns and the button of the source's figures.
-struct OwnerIncomeControls {
-  CGrid* grid;
-  CheckBox* monthly;
-  CheckBox* cumulative;
-  QPushButton* source;
-};
-
-OwnerIncomeControls BuildOwnerIncomeControls(QWidget* body, const QString& cumulativeText) {
-  auto* box = new QVBoxLayout(body);
-  OwnerIncomeControls c;
-  c.grid = new CGrid(body);
-  c.grid->setMinimumSize(900, 330);
-  box->addWidget(c.grid);
-  auto* line = new QHBoxLayout;
-  c.monthly = new CheckBox(QStringLiteral("Pokazuj kwoty właściciela &miesięcznie"), true, body);
-  c.cumulative = new CheckBox(cumulativeText, true, body);
-  SetCtrlId(c.monthly, 1164);
-  SetCtrlId(c.cumulative, 1165);
-  c.source = new QPushButton(QStringLiteral("&Przych. źródła..."), body);
-  SetCtrlId(c.source, 1161);
-  line->addWidget(c.monthly);
-  line->addWidget(c.cumulative);
-  line->addStretch(1);
-  line->addWidget(c.source);
-  box->addLayout(line);
-  return c;
-}
-
 // One of the two column boxes always stays checked.
 void KeepOneColumnBoxChecked(CheckBox* monthly, CheckBox* cumulative) {
   monthly->setEnabled(cumulative->isChecked());
@@ -314,34 +286,52 @@ bool CZrdFiguresPg::DoDataExchange(bool save) {
 
 // The owner's part of a source.
 
-CDochDlg::CDochDlg(std::int32_t ownerId, int year, const std::string& name, const std::string& nip, bool isFirm,
-                   const CAmount* revenue, const CAmount* costs, const ShareRatio* shares, QWidget* parent)
-    : BaseDlg(843, kBarHelp | kBarPrint, parent), ownerId_(ownerId), year_(year), name_(name), nip_(nip),
-      isFirm_(isFirm) {
-  for (int m = 0; m < 12; ++m) {
-    revenue_[m] = revenue ? revenue[m] : CAmount();
-    costs_[m] = costs ? costs[m] : CAmount();
-    shares_[m] = shares ? shares[m] : ShareRatio::Whole();
-  }
-  const OwnerIncomeControls c = BuildOwnerIncomeControls(Body(), QStringLiteral("Pokazuj kwoty właściciela &narastająco"));
-  grid_ = c.grid;
-  monthly_ = c.monthly;
-  cumulative_ = c.cumulative;
-  source_ = c.source;
+COwnerIncomeDlg::COwnerIncomeDlg(unsigned templateId, unsigned bars, const std::string& name, bool isFirm,
+                                 const QString& caption, const QString& cumulativeText, QWidget* parent)
+    : BaseDlg(templateId, bars, parent), name_(name), isFirm_(isFirm), caption_(caption) {
+  QWidget* body = Body();
+  auto* box = new QVBoxLayout(body);
+  grid_ = new CGrid(body);
+  grid_->setMinimumSize(900, 330);
+  box->addWidget(grid_);
+  auto* line = new QHBoxLayout;
+  monthly_ = new CheckBox(QStringLiteral("Pokazuj kwoty właściciela &miesięcznie"), true, body);
+  cumulative_ = new CheckBox(cumulativeText, true, body);
+  SetCtrlId(monthly_, 1164);
+  SetCtrlId(cumulative_, 1165);
+  source_ = new QPushButton(QStringLiteral("&Przych. źródła..."), body);
+  SetCtrlId(source_, 1161);
+  line->addWidget(monthly_);
+  line->addWidget(cumulative_);
+  line->addStretch(1);
+  line->addWidget(source_);
+  box->addLayout(line);
   connect(monthly_, &QCheckBox::clicked, this, [this] { ShowColumns(); });
   connect(cumulative_, &QCheckBox::clicked, this, [this] { ShowColumns(); });
-  connect(source_, &QPushButton::clicked, this, [this] { EditSource(); });
+  connect(source_, &QPushButton::clicked, this, [this] { OpenSource(); });
 }
 
-bool CDochDlg::OnInitDialog() {
+bool COwnerIncomeDlg::OnInitDialog() {
   const bool result = BaseDlg::OnInitDialog();
-  setWindowTitle(QStringLiteral("Przychody ze źródła: ") + Q(name_));
+  setWindowTitle(caption_ + Q(name_));
   source_->setEnabled(!isFirm_);
   monthly_->setChecked(true);
   cumulative_->setChecked(false);
   Fill();
   ShowColumns();
   return result;
+}
+
+CDochDlg::CDochDlg(std::int32_t ownerId, int year, const std::string& name, const std::string& nip, bool isFirm,
+                   const CAmount* revenue, const CAmount* costs, const ShareRatio* shares, QWidget* parent)
+    : COwnerIncomeDlg(843, kBarHelp | kBarPrint, name, isFirm, QStringLiteral("Przychody ze źródła: "),
+                      QStringLiteral("Pokazuj kwoty właściciela &narastająco"), parent),
+      ownerId_(ownerId), year_(year), nip_(nip) {
+  for (int m = 0; m < 12; ++m) {
+    revenue_[m] = revenue ? revenue[m] : CAmount();
+    costs_[m] = costs ? costs[m] : CAmount();
+    shares_[m] = shares ? shares[m] : ShareRatio::Whole();
+  }
 }
 
 void CDochDlg::Fill() {
@@ -399,30 +389,13 @@ void CDochDlg::OnCommand(int id) {
 
 CDochRyczDlg::CDochRyczDlg(const std::string& name, bool isFirm, bool privateRental, int year,
                            const CAmount (*revenue)[kLumpSumPositions], const ShareRatio* shares, QWidget* parent)
-    : BaseDlg(844, kBarHelp, parent), name_(name), isFirm_(isFirm), rental_(privateRental), year_(year) {
+    : COwnerIncomeDlg(844, kBarHelp, name, isFirm, QStringLiteral("Przychód ze źródła - ryczałt: "),
+                      QStringLiteral("Pokazuj kwoty właściciela od &stycznia"), parent),
+      rental_(privateRental), year_(year) {
   for (int m = 0; m < 12; ++m) {
     for (int k = 0; k < kLumpSumPositions; ++k) revenue_[m][k] = revenue ? revenue[m][k] : CAmount();
     shares_[m] = shares ? shares[m] : ShareRatio::Whole();
   }
-  const OwnerIncomeControls c = BuildOwnerIncomeControls(Body(), QStringLiteral("Pokazuj kwoty właściciela od &stycznia"));
-  grid_ = c.grid;
-  monthly_ = c.monthly;
-  cumulative_ = c.cumulative;
-  source_ = c.source;
-  connect(monthly_, &QCheckBox::clicked, this, [this] { ShowColumns(); });
-  connect(cumulative_, &QCheckBox::clicked, this, [this] { ShowColumns(); });
-  connect(source_, &QPushButton::clicked, this, [this] { OnCommand(1161); });
-}
-
-bool CDochRyczDlg::OnInitDialog() {
-  const bool result = BaseDlg::OnInitDialog();
-  setWindowTitle(QStringLiteral("Przychód ze źródła - ryczałt: ") + Q(name_));
-  source_->setEnabled(!isFirm_);
-  monthly_->setChecked(true);
-  cumulative_->setChecked(false);
-  Fill();
-  ShowColumns();
-  return result;
 }
 
 void CDochRyczDlg::Fill() {

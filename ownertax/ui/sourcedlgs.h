@@ -120,72 +120,82 @@ class CZrdFiguresPg : public BasePage {
   bool lumpRental_ = false;  // the rental mark the lump-sum panel was built for
 };
 
+// What both dialogs of the owner's part of a source share: the grid, the
+// boxes of the monthly and the cumulative columns (one stays checked), the
+// source's figures button (1161), the caption with the source's name and
+// the first fill; each dialog fills its grid and shows its columns.
+class COwnerIncomeDlg : public BaseDlg {
+ public:
+  std::int32_t sourceId = 0;
+
+  CGrid* Grid() const { return grid_; }
+  CheckBox* MonthlyBox() const { return monthly_; }
+  CheckBox* CumulativeBox() const { return cumulative_; }
+
+ protected:
+  COwnerIncomeDlg(unsigned templateId, unsigned bars, const std::string& name, bool isFirm, const QString& caption,
+                  const QString& cumulativeText, QWidget* parent);
+  bool OnInitDialog() override;
+  virtual void Fill() = 0;
+  virtual void ShowColumns() = 0;
+  // The source's figures button.
+  virtual void OpenSource() = 0;
+
+  std::string name_;
+  bool isFirm_;
+  CGrid* grid_;
+  CheckBox* monthly_;
+  CheckBox* cumulative_;
+  QPushButton* source_;
+
+ private:
+  QString caption_;
+};
+
 // "Przychody ze źródła: …" (843): the owner's part of a source's revenue,
 // costs and income month by month and from January, printable.
-class CDochDlg : public BaseDlg {
+class CDochDlg : public COwnerIncomeDlg {
   Q_OBJECT
  public:
   CDochDlg(std::int32_t ownerId, int year, const std::string& name, const std::string& nip, bool isFirm,
            const CAmount* revenue, const CAmount* costs, const ShareRatio* shares, QWidget* parent = nullptr);
-  std::int32_t sourceId = 0;
 
-  CGrid* Grid() const { return grid_; }
-  CheckBox* MonthlyBox() const { return monthly_; }
-  CheckBox* CumulativeBox() const { return cumulative_; }
   const OwnerIncomeYear& Rows() const { return rows_; }
   void OnCommand(int id) override;
 
- protected:
-  bool OnInitDialog() override;
-
  private:
-  void Fill();
-  void ShowColumns();
+  void Fill() override;
+  void ShowColumns() override;
+  void OpenSource() override { EditSource(); }
   void EditSource();
 
   std::int32_t ownerId_;
   int year_;
-  std::string name_, nip_;
-  bool isFirm_;
+  std::string nip_;
   CAmount revenue_[12] = {}, costs_[12] = {};
   ShareRatio shares_[12];
   OwnerIncomeYear rows_;
-  CGrid* grid_;
-  CheckBox* monthly_;
-  CheckBox* cumulative_;
-  QPushButton* source_;
 };
 
 // "Przychód ze źródła - ryczałt" (844): the owner's part of a lump-sum
 // source's revenue at each rate.
-class CDochRyczDlg : public BaseDlg {
+class CDochRyczDlg : public COwnerIncomeDlg {
   Q_OBJECT
  public:
   CDochRyczDlg(const std::string& name, bool isFirm, bool privateRental, int year,
                const CAmount (*revenue)[kLumpSumPositions], const ShareRatio* shares, QWidget* parent = nullptr);
-  std::int32_t sourceId = 0;
 
-  CGrid* Grid() const { return grid_; }
-  CheckBox* MonthlyBox() const { return monthly_; }
-  CheckBox* CumulativeBox() const { return cumulative_; }
   void OnCommand(int id) override;
 
- protected:
-  bool OnInitDialog() override;
-
  private:
-  void Fill();
-  void ShowColumns();
+  void Fill() override;
+  void ShowColumns() override;
+  void OpenSource() override { OnCommand(1161); }
 
-  std::string name_;
-  bool isFirm_, rental_;
+  bool rental_;
   int year_;
   CAmount revenue_[12][kLumpSumPositions] = {};
   ShareRatio shares_[12];
-  CGrid* grid_;
-  CheckBox* monthly_;
-  CheckBox* cumulative_;
-  QPushButton* source_;
 };
 
 // The owner's income from a source of the year (the owners' shares page):

@@ -4,58 +4,34 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 #include "base/msgbox/msgbox.h"
 #include "base/text/compose.h"
 #include "base/text/identifiers.h"
 #include "base/dates/packeddate.h"
-#include "base/validators/bankaccount.h"
 #include "baseui/ui/controls/basecombo.h"
 #include "baseui/ui/controls/checkbox.h"
 #include "baseui/ui/controls/datecombo.h"
 #include "baseui/ui/controls/editbtn.h"
 #include "baseui/ui/controls/numedit.h"
 #include "baseui/ui/controls/numstatic.h"
-#include "baseui/ui/dialogs/codelookup.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/helpers/qtext.h"
-#include "firms/ui/taxoffices.h"
 
 namespace pit28ui {
 namespace {
 
-constexpr int kIdEdit = 4322, kSurname = 2539, kFirstName = 2540, kBirth = 2541, kOffice = 4323,
-              kOfficeName = 2542, kCountry = 4326, kPurpose = 4318, kExemption = 2527, kKrs = 2532,
+constexpr int kIdEdit = 4322, kSurname = 2539, kFirstName = 2540, kBirth = 2541,
+              kCountry = 4326, kPurpose = 4318, kExemption = 2527, kKrs = 2532,
               kOppPurpose = 2533, kOppInfo = 2534, kConsent = 2536, kFiler = 2544, kFilerLabel = 2545,
               kReturnKind = 2546, kSpouseOffice = 6756, kFamilyCard = 2547, kQuarterly = 2548, kArt14 = 2549,
               kHolder = 2550, kIban = 2552, kSwift = 2553, kCurrency = 8292, kTransfer = 2413, kInstruction = 4320,
               kExemptYear = 2524;
-constexpr int kAddressFirst = 4327;
-
-// The positions scroll: the page asks for a screenful, not for the form.
-class PositionsArea : public QScrollArea {
- public:
-  using QScrollArea::QScrollArea;
-  QSize sizeHint() const override { return {1000, 560}; }
-};
 
 }  // namespace
 
 MainPageBase::MainPageBase(pit28::ReturnCore& r, const MainPageLayout& layout)
-    : AttachPage(layout.templateId, QStringLiteral("PIT-28")), r_(r), pg_(r.Common()), layout_(layout) {}
-
-QLineEdit* MainPageBase::TextEntry(int ctrl, int maxChars) {
-  auto* edit = new QLineEdit(this);
-  SetCtrlId(edit, ctrl);
-  if (maxChars > 0) edit->setMaxLength(maxChars);
-  texts_[ctrl] = edit;
-  connect(edit, &QLineEdit::textEdited, this, [this] {
-    if (!showing_) SetModified();
-  });
-  return edit;
-}
+    : ReturnPage(layout.templateId, QStringLiteral("PIT-28")), r_(r), pg_(r.Common()), layout_(layout) {}
 
 void MainPageBase::AddPositions(QGridLayout* grid, int& row, const QString& label, const std::vector<Cell>& cells,
                                  int totalPosition, int totalCtrl, int decimals) {
@@ -169,34 +145,21 @@ void MainPageBase::AddExemptionBlock(QGridLayout* grid, int& row, std::function<
 }
 
 void MainPageBase::CreateControls() {
-  auto* outer = new QVBoxLayout(this);
-  auto* scroll = new PositionsArea(this);
-  scroll->setWidgetResizable(true);
-  scroll->setMinimumSize(900, 440);
-  auto* body = new QWidget(scroll);
-  auto* grid = new QGridLayout(body);
-  scroll->setWidget(body);
-  outer->addWidget(scroll);
+  QGridLayout* grid = annualui::ScrolledGrid(this);
   int row = 0;
 
   // B. Identification and address.
-  auto* id = TextEntry(kIdEdit, 11);
+  auto* id = LineEntry(kIdEdit, 11);
   grid->addWidget(new QLabel(QStringLiteral("NIP/PESEL"), this), row, 0);
   grid->addWidget(id, row, 1, 1, 2);
   grid->addWidget(new QLabel(QStringLiteral("Nazwisko"), this), row, 3);
-  grid->addWidget(TextEntry(kSurname, 81), row, 4, 1, 3);
+  grid->addWidget(LineEntry(kSurname, 81), row, 4, 1, 3);
   grid->addWidget(new QLabel(QStringLiteral("Imię"), this), row, 7);
-  grid->addWidget(TextEntry(kFirstName, 30), row, 8, 1, 2);
+  grid->addWidget(LineEntry(kFirstName, 30), row, 8, 1, 2);
   birth_ = new CDateCombo(this);
   SetCtrlId(birth_, kBirth);
   grid->addWidget(birth_, row++, 10, 1, 2);
-  office_ = new EditBtn(this);
-  SetCtrlId(office_, kOffice);
-  officeName_ = new QLabel(this);
-  SetCtrlId(officeName_, kOfficeName);
-  grid->addWidget(new QLabel(QStringLiteral("Urząd skarbowy"), this), row, 0);
-  grid->addWidget(office_, row, 1);
-  grid->addWidget(officeName_, row, 2, 1, 6);
+  AddOffice(grid, row, 6, r_.TaxOfficeCode, r_.TaxOfficeName);
   // The purpose: a combo, or on the oldest forms the check "&Korekta".
   QWidget* purpose = nullptr;
   if (CorrectionFlag()) {
@@ -216,27 +179,25 @@ void MainPageBase::CreateControls() {
   SetCtrlId(country_, kCountry);
   grid->addWidget(new QLabel(QStringLiteral("Kraj"), this), row, 0);
   grid->addWidget(country_, row, 1);
-  const char* addressCaptions[] = {"Województwo", "Powiat", "Gmina", "Ulica", "Nr domu", "Nr lokalu", "Miejscowość",
-                                   "Kod pocztowy"};
-  for (int i = 0; i < 8; ++i) {
+  AddAddressEntries([&](int i, QLabel* caption, QLineEdit* entry) {
     const int r = row + 1 + i / 4, c = (i % 4) * 3;
-    grid->addWidget(new QLabel(QString::fromUtf8(addressCaptions[i]), this), r, c);
-    grid->addWidget(TextEntry(kAddressFirst + i, i == 7 ? 8 : 56), r, c + 1, 1, 2);
-  }
+    grid->addWidget(caption, r, c);
+    grid->addWidget(entry, r, c + 1, 1, 2);
+  });
   row += 3;
 
   AddPositionRows(grid, row);
 
   // H. The public-benefit organisation.
-  auto* krs = TextEntry(kKrs, 10);
+  auto* krs = LineEntry(kKrs, 10);
   connect(krs, &QLineEdit::textEdited, this, [this] { OnKrsEdited(); });
   grid->addWidget(new QLabel(QStringLiteral("Numer KRS"), this), row, 0);
   grid->addWidget(krs, row, 1, 1, 2);
   PositionEntry(grid, row, QStringLiteral("Kwota"), 2535, layout_.oppPosition, 6, 1, nullptr);
   grid->addWidget(new QLabel(QStringLiteral("Cel szczegółowy"), this), row, 0);
-  grid->addWidget(TextEntry(kOppPurpose, 60), row++, 1, 1, 6);
+  grid->addWidget(LineEntry(kOppPurpose, 60), row++, 1, 1, 6);
   grid->addWidget(new QLabel(QStringLiteral("Informacje uzupełniające"), this), row, 0);
-  grid->addWidget(TextEntry(kOppInfo, 70), row++, 1, 1, 6);
+  grid->addWidget(LineEntry(kOppInfo, 70), row++, 1, 1, 6);
   auto addCheck = [&](int ctrl, const char* caption, int column) {
     auto* box = new CheckBox(QString::fromUtf8(caption), true, this);
     SetCtrlId(box, ctrl);
@@ -265,7 +226,7 @@ void MainPageBase::CreateControls() {
   grid->addWidget(filer, row, 1, 1, 2);
   grid->addWidget(pitDLabel_, row, 3);
   grid->addWidget(kind, row, 4, 1, 2);
-  grid->addWidget(TextEntry(kSpouseOffice, 50), row++, 6, 1, 6);
+  grid->addWidget(LineEntry(kSpouseOffice, 50), row++, 6, 1, 6);
   if (!IsNipPeselEmpty(r_.Persons[1])) {
     const TaxpayerIdFields& s = r_.Persons[1];
     const bool byNip = !s.nip.empty();
@@ -283,66 +244,30 @@ void MainPageBase::CreateControls() {
     }
     ++row;
   }
-  connect(filer, qOverload<int>(&QComboBox::activated), this, [this] { OnPitDChoice(); });
-  connect(kind, qOverload<int>(&QComboBox::activated), this, [this] { OnPitDChoice(); });
-  const auto purposeChanged = [this] {
-    UpdateData(true);
-    SetModified();
-    if (onPurposeChanged) onPurposeChanged();
-  };
-  if (auto* combo = qobject_cast<QComboBox*>(purpose))
-    connect(combo, qOverload<int>(&QComboBox::activated), this, purposeChanged);
-  else
-    connect(static_cast<QAbstractButton*>(purpose), &QAbstractButton::clicked, this, purposeChanged);
+  ConnectPitDChoice({filer, kind}, onPitDChoiceChanged);
+  ConnectPurpose(purpose, onPurposeChanged);
   addCheck(kFamilyCard, "Podatnik ma ważną KDR", 1);
   addCheck(kQuarterly, "Kwartalne opłacanie ryczałtu", 5);
   addCheck(kArt14, "Data przychodów wg art.14 ust.1j", 9);
   ++row;
-  auto* holder = TextEntry(kHolder, 70);
-  auto* iban = TextEntry(kIban, 40);
+  auto* holder = LineEntry(kHolder, 70);
+  auto* iban = LineEntry(kIban, 40);
   grid->addWidget(new QLabel(QStringLiteral("Posiadacz rachunku"), this), row, 0);
   grid->addWidget(holder, row, 1, 1, 4);
   grid->addWidget(iban, row, 5, 1, 4);
-  grid->addWidget(TextEntry(kCurrency, 3), row, 9);
-  grid->addWidget(TextEntry(kSwift, 11), row++, 10, 1, 2);
-  connect(holder, &QLineEdit::textEdited, this, [this, holder] {
-    pg_.AccountHolder = NormalizeSpaces(holder->text().toStdString());
-    ShowAccountBlock();
-  });
-  connect(iban, &QLineEdit::textEdited, this, [this, iban] {
-    std::string plain;
-    for (char c : iban->text().toStdString())
-      if (c != ' ') plain += c;
-    pg_.AccountIban = plain;
-    ShowAccountBlock();
-  });
+  grid->addWidget(LineEntry(kCurrency, 3), row, 9);
+  grid->addWidget(LineEntry(kSwift, 11), row++, 10, 1, 2);
+  ConnectAccount(pg_.AccountHolder, pg_.AccountIban, [this] { ShowAccountBlock(); });
   auto* transfer = new QPushButton(QStringLiteral("&Przelew..."), this);
   SetCtrlId(transfer, kTransfer);
   auto* instruction = new QPushButton(QStringLiteral("*"), this);
   SetCtrlId(instruction, kInstruction);
   grid->addWidget(transfer, row, 1, 1, 2);
   grid->addWidget(instruction, row++, 3);
-  connect(transfer, &QPushButton::clicked, this, [this] {
-    UpdateData(true);
-    if (onTransfer) onTransfer();
-  });
+  ConnectTransfer(transfer, onTransfer);
   connect(instruction, &QPushButton::clicked, this,
           [this] { MsgBoxCaption(layout_.notice, "Pouczenie", MB_OK | MB_ICONINFORMATION); });
-  connect(office_, &QPushButton::clicked, this, [this] {
-    std::string code = r_.TaxOfficeCode, name = r_.TaxOfficeName;
-    if (!PickTaxOffice(code, &name, this) || (code == r_.TaxOfficeCode && name == r_.TaxOfficeName)) return;
-    r_.TaxOfficeCode = code;
-    r_.TaxOfficeName = name;
-    SetModified();
-    Refresh();
-  });
-  connect(country_, &QPushButton::clicked, this, [this] {
-    std::string code = r_.Address.country;
-    if (!ChooseCode("country", 2, code, nullptr, false) || code == r_.Address.country) return;
-    r_.Address.country = code;
-    SetModified();
-    Refresh();
-  });
+  ConnectCountry(country_, r_.Address);
   if (!layout_.identityEditable)
     for (int ctrl : {kIdEdit, kSurname, kFirstName}) texts_[ctrl]->setReadOnly(true);
   if (pg_.IsPit28S) {
@@ -362,21 +287,8 @@ void MainPageBase::OnKrsEdited() {
   Refresh();
 }
 
-void MainPageBase::OnPitDChoice() {
-  UpdateData(true);
-  SetModified();
-  Refresh();
-  if (onPitDChoiceChanged) onPitDChoiceChanged();
-}
-
 void MainPageBase::ShowAccountBlock() {
-  const bool over = CAmount() < P(layout_.overpaymentPosition);
-  const bool holder = over && !pg_.AccountHolder.empty();
-  const bool valid = holder && IsValidIban(pg_.AccountIban);
-  texts_[kHolder]->setVisible(over);
-  texts_[kIban]->setVisible(holder);
-  texts_[kCurrency]->setVisible(valid);
-  texts_[kSwift]->setVisible(valid && pg_.AccountIban.rfind("PL", 0) != 0);
+  ShowAccount(CAmount() < P(layout_.overpaymentPosition), pg_.AccountHolder, pg_.AccountIban);
 }
 
 bool MainPageBase::DoDataExchange(bool save) {
@@ -384,22 +296,9 @@ bool MainPageBase::DoDataExchange(bool save) {
     Refresh();
     return true;
   }
-  TaxpayerIdFields& me = r_.Persons[0];
   if (layout_.identityEditable) {
-  const std::string id = texts_[kIdEdit]->text().toStdString();
-  if (id.size() == 11) {
-    me.pesel = id;
-    me.nip.clear();
-  } else {
-    me.nip = id;
-    me.pesel.clear();
-  }
-  me.lastName = texts_[kSurname]->text().toStdString();
-  me.firstName = texts_[kFirstName]->text().toStdString();
-  me.birthDate = birth_->GetDate().ToPacked();
-  std::string* address[] = {&r_.Address.voivodeship, &r_.Address.county, &r_.Address.commune, &r_.Address.street,
-                            &r_.Address.house,       &r_.Address.flat,   &r_.Address.locality, &r_.Address.postalCode};
-  for (int i = 0; i < 8; ++i) *address[i] = texts_[kAddressFirst + i]->text().toStdString();
+    TakeIdentity(r_.Persons[0], birth_);
+    TakeAddress(r_.Address);
   }
   if (std::uint8_t* flag = CorrectionFlag()) *flag = checks_[kPurpose]->isChecked() ? 1 : 0;
   else pg_.Purpose = static_cast<std::uint8_t>(combos_[kPurpose]->currentIndex());
@@ -428,21 +327,10 @@ void MainPageBase::Show() {
   if (taxBase_) taxBase_->SetAmount(pg_.TaxBaseTotal);
   for (std::size_t k = 0; k < proportions_.size(); ++k) proportions_[k]->SetRatio(proportionAt(k));
   ShowMore();
-  const TaxpayerIdFields& me = r_.Persons[0];
-  auto text = [&](int ctrl, const std::string& value) {
-    QLineEdit* e = texts_[ctrl];
-    if (e->text() != Q(value)) e->setText(Q(value));
-  };
-  text(kIdEdit, me.nip.empty() ? me.pesel : me.nip);
-  text(kSurname, me.lastName);
-  text(kFirstName, me.firstName);
-  birth_->SetDate(CDate(me.birthDate));
-  const std::string address[] = {r_.Address.voivodeship, r_.Address.county, r_.Address.commune,
-                                 r_.Address.street,      r_.Address.house,  r_.Address.flat,
-                                 r_.Address.locality,    r_.Address.postalCode};
-  for (int i = 0; i < 8; ++i) text(kAddressFirst + i, address[i]);
-  office_->setText(Q(r_.TaxOfficeCode));
-  officeName_->setText(Q(r_.TaxOfficeName));
+  ShowIdentity(r_.Persons[0], birth_);
+  ShowAddress(r_.Address);
+  const auto text = [this](int ctrl, const std::string& value) { ShowLine(ctrl, value); };
+  ShowOffice(r_.TaxOfficeCode, r_.TaxOfficeName);
   country_->setText(Q(r_.Address.country));
   if (std::uint8_t* flag = CorrectionFlag()) checks_[kPurpose]->setChecked(*flag != 0);
   else combos_[kPurpose]->setCurrentIndex(pg_.Purpose);
@@ -460,10 +348,7 @@ void MainPageBase::Show() {
   checks_[kFamilyCard]->setChecked(pg_.HasLargeFamilyCard);
   checks_[kQuarterly]->setChecked(pg_.QuarterlyLumpSum);
   checks_[kArt14]->setChecked(pg_.RevenueDateArt14);
-  text(kHolder, pg_.AccountHolder);
-  text(kIban, GroupAccountDigits(pg_.AccountIban));
-  text(kSwift, pg_.AccountSwift);
-  text(kCurrency, pg_.AccountCurrency);
+  ShowAccountTexts(pg_.AccountHolder, pg_.AccountIban, pg_.AccountSwift, pg_.AccountCurrency);
   ShowAccountBlock();
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ownertax/attachments/ui/attachpage.h"
+#include "annualreturn/ui/returnpage.h"
 #include "pit28/returncore.h"
 
 class CDateCombo;
@@ -34,7 +34,7 @@ struct MainPageLayout {
 // choice and the refund account. A view over the return's page: an entry
 // goes to its position, the chain runs from the step the position starts,
 // and the page shows the return again.
-class MainPageBase : public AttachPage {
+class MainPageBase : public annualui::ReturnPage {
   Q_OBJECT
  public:
   MainPageBase(pit28::ReturnCore& r, const MainPageLayout& layout);
@@ -83,19 +83,14 @@ class MainPageBase : public AttachPage {
   std::map<int, CNumEdit*> entries_;  // by position
 
  private:
-  QLineEdit* TextEntry(int ctrl, int maxChars);
   void ShowAccountBlock();
   void OnKrsEdited();
-  void OnPitDChoice();
 
   std::map<int, CNumStatic*> statics_;    // by position
-  std::map<int, QLineEdit*> texts_;       // by control
   std::map<int, CheckBox*> checks_;       // by control
   std::map<int, ComboBox*> combos_;       // by control
   CDateCombo* birth_ = nullptr;
-  EditBtn* office_ = nullptr;
   EditBtn* country_ = nullptr;
-  QLabel* officeName_ = nullptr;
   QLabel* pitDLabel_ = nullptr;
   CNumStatic* taxBase_ = nullptr;
   std::vector<CNumStatic*> proportions_;

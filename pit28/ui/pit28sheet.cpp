@@ -4,14 +4,13 @@
 
 #include <QApplication>
 
+#include "annualreturn/ui/returntransfer.h"
 #include "base/msgbox/msgbox.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/helpers/framemessage.h"
 #include "edeclarations/kit/edekopen.h"
 #include "edeclarations/ui/attachmentdlgs.h"
-#include "base/dates/clock.h"
 #include "base/text/identifiers.h"
-#include "firms/address.h"
 #include "firms/ownerparams.h"
 #include "firms/taxoffice.h"
 #include "ownertax/attachments/ui/housingpages.h"
@@ -168,22 +167,10 @@ bool ReturnSheet::RunEdekCommand(int command) {
 }
 
 void ReturnSheet::Transfer() {
-  AdvanceTransfer t;
+  const XmlAddress& a = r_.Address;
+  AdvanceTransfer t = annualui::ReturnTransfer(r_.Persons[0], a.locality, a.street, a.house, a.flat, r_.TaxYear());
   t.amount = r_.AmountToPay();
-  t.date = GetToday().ToPacked();
   t.officeName = r_.TaxOfficeName;
-  const TaxpayerIdFields& me = r_.Persons[0];
-  // The payee is the taxpayer's individual tax account (from the NIP, else
-  // from the PESEL), which the dialog computes.
-  t.accountIndex = me.nip.empty() ? 6 : 5;
-  t.payerName = me.firstName + " " + me.lastName;
-  t.payerAddress = JoinCommaSeparated(r_.Address.locality,
-                                      FormatStreetLine(r_.Address.street, r_.Address.house, r_.Address.flat));
-  t.nip = me.nip;
-  t.pesel = me.pesel;
-  char period[8];
-  std::snprintf(period, sizeof period, "%02dR", r_.TaxYear() % 100);
-  t.period = period;
   t.formSymbol = r_.Symbol();
   ownertaxui::RunAdvanceTransfer(t, r_.Owner, this);
 }
@@ -215,6 +202,28 @@ void CheckAndShow(Return& r, bool edekMenu, QWidget* parent) {
   sheet.DoModal();
 }
 
+// The hub's new return of an edition that has no estate's form.
+template <class Sheet, class Return>
+void CreateOwnersReturn(TaxHub& hub, QWidget* parent) {
+  if (hub.owner.estate) {
+    MsgBox("PIT-28S nie jest obsługiwany", MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  Return r(hub.owner.id, static_cast<std::int16_t>(hub.year));
+  CreateAndShow<Sheet>(r, hub, parent);
+}
+
+// The register's opening of a stored return that has no separate
+// attachment: read, checked against the books, shown.
+template <class Sheet, class Return>
+void OpenStored(const StoredDeclaration& row, bool pit28s, QWidget* parent) {
+  Return r(row.id, 0);
+  r.StoredDeclRef = row.ref;
+  r.Page.IsPit28S = pit28s;
+  if (!r.ReadXml(row.document, row.filler, true)) return;
+  CheckAndShow<Sheet>(r, row.edekFlag != 0, parent);
+}
+
 }  // namespace pit28ui
 
 namespace PIT28_25 {
@@ -223,13 +232,7 @@ PIT28Sheet::PIT28Sheet(PIT28Return& r, bool edekMenu, QWidget* parent)
     : ReturnSheet(r, std::make_unique<PIT28MainPage>(r), edekMenu, parent) {}
 
 void CreateReturn(TaxHub& hub, QWidget* parent) {
-  const HubOwner& o = hub.owner;
-  if (o.estate) {
-    MsgBox("PIT-28S nie jest obsługiwany", MB_OK | MB_ICONEXCLAMATION);
-    return;
-  }
-  PIT28Return r(o.id, static_cast<std::int16_t>(hub.year));
-  pit28ui::CreateAndShow<PIT28Sheet>(r, hub, parent);
+  pit28ui::CreateOwnersReturn<PIT28Sheet, PIT28Return>(hub, parent);
 }
 
 void OpenEDeclaration(const StoredDeclaration& row, bool pit28s, QWidget* parent) {
@@ -252,21 +255,11 @@ PIT28Sheet::PIT28Sheet(PIT28Return& r, bool edekMenu, QWidget* parent)
     : ReturnSheet(r, std::make_unique<PIT28MainPage>(r), edekMenu, parent) {}
 
 void CreateReturn(TaxHub& hub, QWidget* parent) {
-  const HubOwner& o = hub.owner;
-  if (o.estate) {
-    MsgBox("PIT-28S nie jest obsługiwany", MB_OK | MB_ICONEXCLAMATION);
-    return;
-  }
-  PIT28Return r(o.id, static_cast<std::int16_t>(hub.year));
-  pit28ui::CreateAndShow<PIT28Sheet>(r, hub, parent);
+  pit28ui::CreateOwnersReturn<PIT28Sheet, PIT28Return>(hub, parent);
 }
 
 void OpenEDeclaration(const StoredDeclaration& row, bool pit28s, QWidget* parent) {
-  PIT28Return r(row.id, 0);
-  r.StoredDeclRef = row.ref;
-  r.Page.IsPit28S = pit28s;
-  if (!r.ReadXml(row.document, row.filler, true)) return;
-  pit28ui::CheckAndShow<PIT28Sheet>(r, row.edekFlag != 0, parent);
+  pit28ui::OpenStored<PIT28Sheet, PIT28Return>(row, pit28s, parent);
 }
 
 }  // namespace PIT28_24
@@ -328,11 +321,7 @@ void CreateReturn(TaxHub& hub, QWidget* parent) {
 }
 
 void OpenEDeclaration(const StoredDeclaration& row, bool pit28s, QWidget* parent) {
-  PIT28Return r(row.id, 0);
-  r.StoredDeclRef = row.ref;
-  r.Page.IsPit28S = pit28s;
-  if (!r.ReadXml(row.document, row.filler, true)) return;
-  pit28ui::CheckAndShow<PIT28Sheet>(r, row.edekFlag != 0, parent);
+  pit28ui::OpenStored<PIT28Sheet, PIT28Return>(row, pit28s, parent);
 }
 
 }  // namespace PIT28_15

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -48,6 +50,20 @@ class Numbered {
   void Mark(bool on) { Text(on ? "1" : ""); }
   // A count written when not zero.
   void Count(int count) { Text(count ? std::to_string(count) : std::string()); }
+  // Both persons' amounts numbered crosswise, the k-th of person p at
+  // n + p + 2k, written person by person: a person's when one of them is not
+  // zero, the first `forced` then even as zero. The counter passes them all.
+  void Crosswise(std::span<const CAmount> taxpayer, std::span<const CAmount> spouse, std::size_t forced) {
+    const std::span<const CAmount> persons[2] = {taxpayer, spouse};
+    for (int p = 0; p < 2; ++p) {
+      bool any = false;
+      for (const CAmount& a : persons[p]) any = any || !a.IsZero();
+      if (!any) continue;
+      for (std::size_t k = 0; k < persons[p].size(); ++k)
+        into_.AddChildAmount(PositionName(n + p + 2 * static_cast<int>(k)), persons[p][k], 2, k < forced);
+    }
+    n += 2 * static_cast<int>(taxpayer.size());
+  }
 };
 
 }  // namespace pit36

@@ -47,11 +47,6 @@ constexpr FormRow kRows[] = {
     {{{7084, 2, true, false}, {7085, 2, false, false}, {7086, 2, true, true}, {7090, 0, true, false}}, 4, false},
 };
 
-bool RowOfVariant(const FormRow& row, int variant) {
-  const int first = row.columns[0].control;
-  return (first != 7070 || variant >= 2) && (first != 7075 || variant >= 6);
-}
-
 std::string Message(const char* format, const char* a, const char* b = "") {
   char text[512];
   std::snprintf(text, sizeof text, format, a, b);
@@ -160,15 +155,7 @@ bool Return::WriteAttachments(XmlElemRef& att) const {
   if (formVariant == 1 && pitO.TaxReliefsExceedTax() && !pitUZ.WriteXml(att)) return false;
   for (int p = 0; p < 2; ++p)
     if (pitB12[p].GetPageCount() > 0 && !pitB12[p].WriteXml(att, false, IsEstate())) return false;
-  if (IsPitDAttached()) {
-    if (!pitD.WriteXml(att)) return false;
-    if (pitD.NeedsPit2K() && !pit2K.WriteXml(att)) return false;
-  }
-  for (int p = 0; p < 2; ++p)
-    if (!pitM[p].IsEmpty() && !pitM[p].WriteXml(att)) return false;
-  if (IsPitOUsed() && !pitO.WriteXml(att)) return false;
-  for (int p = 0; p < 2; ++p)
-    if (pitZG[p].CountCountries() > 0 && !pitZG[p].WriteXml(att, IsEstate())) return false;
+  if (!WritePersonalAttachments(att, IsEstate())) return false;
   // A justification the writer refuses (told) leaves the return without it.
   if (mainPage.purpose > 0 && !justification.empty()) WriteOrdZuXml(justification, att, Row().ordZu);
   return true;
@@ -184,23 +171,15 @@ bool Return::WritePositions(XmlElemRef& into) const {
   into.AddChildText("P_37A", S(1).Mark(7203) ? "1" : "");
   into.AddChildText("P_38", S(0).Mark(7204) ? "1" : "");
   into.AddChildText("P_38A", S(1).Mark(7204) ? "1" : "");
-  // Section D, the taxpayer's rows, then the spouse's.
+  // Section D, the taxpayer's rows, then the spouse's: the rows the
+  // variant numbers (the sale of things from (22), the unregistered
+  // activity on (26)).
   w.n = 43;
-  for (int p = 0; p < 2; ++p)
-    for (const FormRow& row : kRows) {
-      if (!RowOfVariant(row, v)) continue;
-      const bool on = PIT36_29::RowWritten(row, S(p).v);
-      for (int c = 0; c < row.count; ++c)
-        w.AmountIf(on, S(p).v.Get(row.columns[c].control), row.columns[c].decimals, row.columns[c].forced);
-    }
+  WriteIncomeRows(w, kRows);
   // PIT/M: each person's pair together.
-  for (int p = 0; p < 2; ++p)
-    if (!S(p).v.Get(7091).IsZero() || !S(p).v.Get(7092).IsZero())
-      for (int k : {0, 2}) into.AddChildAmount(PositionName(w.n + p + k), S(p).v.Get(7091 + k / 2), 2, true);
-  w.Skip(4);
-  for (int p = 0; p < 2; ++p) w.Amount(S(p).v.Get(7099));
-  if (v26)
-    for (int p = 0; p < 2; ++p) w.Amount(S(p).v.Get(7100));
+  WritePersonCrosswise(w, 7091, 2);
+  WritePairs(w, {7099});
+  if (v26) WritePairs(w, {7100});
   // The losses of earlier years with their sources.
   for (int p = 0; p < 2; ++p) {
     const CAmount loss = S(p).v.Get(7102);
@@ -215,13 +194,9 @@ bool Return::WritePositions(XmlElemRef& into) const {
   }
   w.Skip(v26 ? 3 : 2);
   if (v26) w.Amount(S(0).v.Get(7103));
-  for (int p = 0; p < 2; ++p)
-    for (int k : {0, 2}) into.AddChildAmount(PositionName(w.n + p + k), S(p).v.Get(7104 + k / 2), 2, false);
-  w.Skip(4);
-  std::vector<int> pairs = {7106, 7107};
-  if (v >= 3) pairs.insert(pairs.end(), {7200, 7201, 7202});
-  for (int c : pairs)
-    for (int p = 0; p < 2; ++p) w.Amount(S(p).v.Get(c));
+  WritePersonCrosswise(w, 7104, 0);
+  WritePairs(w, {7106, 7107});
+  if (v >= 3) WritePairs(w, {7200, 7201, 7202});
   // Section F of the main page.
   for (int c : {7109, 7110, 7111}) w.Amount(M(c));
   const auto housing = [&](int first) {
@@ -239,54 +214,23 @@ bool Return::WritePositions(XmlElemRef& into) const {
   // Section G: in number order up to (22), then each person's four.
   if (v <= 2) {
     for (int c = 7121; c <= 7128; ++c) w.Amount(M(c));
+    for (int c = 7129; c <= 7132; ++c) w.Amount(M(c));
   } else {
-    for (int p = 0; p < 2; ++p) {
-      const bool on = !M(7121 + p).IsZero() || !M(7123 + p).IsZero() || !M(7125 + p).IsZero() ||
-                      !M(7127 + p).IsZero();
-      for (int k = 0; k < 4; ++k)
-        if (on) into.AddChildAmount(PositionName(w.n + p + 2 * k), M(7121 + p + 2 * k), 2, k == 0);
-    }
-    w.Skip(8);
+    WriteLossSection(w);
   }
-  for (int c = 7129; c <= 7132; ++c) w.Amount(M(c));
-  w.Amount(M(7137), 2, true);
-  w.Amount(M(7138));
-  w.Amount(M(7139));
-  w.Amount(M(7140), 0, true);
-  w.Amount(M(7141), 2, true);
-  for (int c : {7142, 7143, 7144}) w.Amount(M(c));
-  w.Amount(M(7145), 2, true);
-  for (int p = 0; p < 2; ++p)
-    for (int k : {0, 2}) into.AddChildAmount(PositionName(w.n + p + k), M(7151 + p + k), 2, false);
-  w.Skip(4);
+  WriteIncomeForTax(w);
+  w.Amount(M(7142));
+  WriteTaxAfterForeign(w);
+  WriteMainCrosswise(w, 7151, 2, 0);
   w.Amount(M(7155));
   w.Amount(M(7156));
   if (v26) w.Amount(M(7157), 2, true);
   housing(7158);
   if (!v26) w.Amount(M(7171), 2, true);
-  w.Amount(M(7172), 0, true);
-  w.Amount(M(7173), 2, true);
-  const bool overpaid = CAmount() < M(7175);
-  w.AmountIf(!overpaid, M(7174), 2, true);
-  w.AmountIf(overpaid, M(7175), 2, true);
-  const pit36::PositionTable& table = Positions(v);
-  if (v26) {
-    // The advances of art. 44 ust. 1, month by month and the year's.
-    for (int p = 0; p < 2; ++p)
-      for (int line = 0; line < 13; ++line) {
-        const CAmount due = S(p).v.Get(6991 + line), paid = S(p).v.Get(7004 + line);
-        if (due.IsZero() && paid.IsZero()) continue;
-        into.AddChildAmount(PositionName(table.PositionOf(false, p, 6991 + line)), due, 0, line == 11);
-        into.AddChildAmount(PositionName(table.PositionOf(false, p, 7004 + line)), paid, 0, false);
-      }
-    w.Skip(104);
-  }
-  if (v >= 2) {
-    bool refund = false;
-    for (int c = 7251; c <= 7255; ++c) refund = refund || !M(c).IsZero();
-    for (int c = 7251; c <= 7254; ++c) w.AmountIf(refund, M(c));
-    w.AmountIf(refund, M(7255), 2, true);
-  }
+  WriteSettlement(w);
+  // The advances of art. 44 ust. 1, month by month and the year's.
+  if (v26) WriteMonthlyAdvances(w);
+  if (v >= 2) WriteReliefRefund(w);
   w.Amount(M(7181), 0, !v26);
   if (v26) w.Text("0");
   if (v == 0) {
@@ -427,21 +371,8 @@ void Return::ReadPositions(const XmlElemRef& document) {
                                         : named[std::to_string(loss) + "A"];
     s.marks[2547] = v == kLastVariant && named[p == 0 ? "436_1" : "436_2"] == "1" ? 1 : 0;
   }
-  const int krs = table.PositionOf(true, 0, 2535) - 1;
-  m.krs = text(krs);
-  m.oppPurpose = text(krs + 2);
-  m.oppConsent = text(krs + 3) == "1";
-  m.oppInfo = text(krs + 4);
-  const int trio = Row().lastPosition - (v == kLastVariant ? 3 : 2);
-  m.pitDFiler = stored.Integer(attach::FieldName(trio), text(trio), 0, 2);
-  m.pitDReturn = std::max(0, stored.Integer(attach::FieldName(trio + 1), text(trio + 1), 0, 9) - 1);
-  if (!text(trio + 2).empty() && !joint) {
-    const annual::SpouseText s = annual::SplitSpouseText(text(trio + 2));
-    (s.identifier.size() == 10 ? persons[1].nip : persons[1].pesel) = s.identifier;
-    persons[1].lastName = s.surname;
-    persons[1].firstName = s.firstName;
-    m.spouseOffice = s.office;
-  }
+  ReadOrganisation(text, table.PositionOf(true, 0, 2535) - 1);
+  ReadPitDElsewhere(text, Row().lastPosition - (v == kLastVariant ? 3 : 2));
 }
 
 }  // namespace PIT36_19

@@ -61,7 +61,6 @@ class Return : public PIT36_29::Return {
   bool FillPitWz(int person, const CIncomeSrcList0& books) override;
   void CopyPitWzSums(PIT36_29::Return& into) const override;
   bool HousingOfPit5() const override { return false; }
-  void ReadPositions(const XmlElemRef& document) override;
   int ReadPitWz(int person, const XmlElemRef& attachments, bool interactive) override;
 };
 

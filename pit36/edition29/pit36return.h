@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "base/amount/amount.h"
@@ -23,6 +24,7 @@
 #include "ownertax/attachments/pitzg.h"
 #include "ownertax/spouse.h"
 #include "pit36/common/values.h"
+#include "pit36/edition29/pit36positions.h"
 
 class CMakeSth;
 class CIncomeSrcList0;
@@ -397,6 +399,63 @@ class Return : public AttachmentHost {
   void Recalculated() {
     if (recalcListener_) recalcListener_();
   }
+
+  // The sections the editions' writers share, each passing the counter over
+  // its positions; the numbers outside the table are the layout's.
+  // A and B: the method, the art. 29 marks, the purpose; the counter at 36.
+  void WriteOpening(pit36::Numbered& w) const;
+  // Section C from 36 on (of an excluding pair the first wins) with the year
+  // of art. 44 ust. 7f under its suffixed number; the counter after the year.
+  void WriteMarks(pit36::Numbered& w) const;
+  // Both persons' amount of each control, the taxpayer's first.
+  void WritePairs(pit36::Numbered& w, std::initializer_list<int> controls) const;
+  // Each person's rows of section E, of them the rows and columns the
+  // layout's table numbers.
+  void WriteIncomeRows(pit36::Numbered& w, std::span<const Row> rows) const;
+  // Crosswise (pit36::Numbered::Crosswise): a person page's control and the
+  // next; the main page's `count` amounts of each person from `first` on,
+  // the spouse's beside the taxpayer's.
+  void WritePersonCrosswise(pit36::Numbered& w, int control, std::size_t forced) const;
+  void WriteMainCrosswise(pit36::Numbered& w, int first, int count, std::size_t forced) const;
+  // Section H and the losses left after it.
+  void WriteLossSection(pit36::Numbered& w) const;
+  // The income to tax, the foreign income, the base and the tax on it.
+  void WriteIncomeForTax(pit36::Numbered& w) const;
+  // The tax paid abroad and the tax after it.
+  void WriteTaxAfterForeign(pit36::Numbered& w) const;
+  // The tax due, the advances due and their one difference.
+  void WriteSettlement(pit36::Numbered& w) const;
+  // The monthly advances under the table's numbers, "należne" before
+  // "zapłacone"; the counter past their 104 numbers.
+  void WriteMonthlyAdvances(pit36::Numbered& w) const;
+  // Section M: the child relief's refund, all of it or nothing.
+  void WriteReliefRefund(pit36::Numbered& w) const;
+  // Section N: the advances paid, the flat-rate taxes, the amount to pay or
+  // the overpayment, and the whole refund.
+  void WriteFinalSettlement(pit36::Numbered& w) const;
+  // From the tax after PIT/O to the organisation as (27) to (29) number it:
+  // the tax, housing, the settlement, the months, sections M and N, the
+  // monthly tables and the organisation.
+  void WriteTaxDueToOrganisation(pit36::Numbered& w) const;
+  // The persons with each attachment (PIT/ZG: its countries), written from
+  // PIT/B to PIT/ZG with PIT/D's and PIT-2K's marks. What the form places
+  // out of its numbers' order stands where it does: the PIT/D trio named
+  // elsewhere after the PIT/IP count or after PIT-2K's mark, the PIT/WZ
+  // count after PIT/BR's or (left to the caller) in its place.
+  struct AttachmentCounts {
+    int pitB = 0, pitBR = 0, pitIP = 0, pitM = 0, countries = 0, pitWZ = 0;
+  };
+  AttachmentCounts WriteAttachmentCounts(pit36::Numbered& w, bool trioAfterPit2K, bool pitWZAfterPitBR) const;
+  // PIT/D named on another return, at the layout's three numbers.
+  void WritePitDElsewhere(XmlElemRef& into) const;
+  // The refund account and the large-family cards at the layout's numbers.
+  void WriteAccountAndCards(XmlElemRef& into) const;
+  // PIT/D with PIT-2K, PIT/M, PIT/O and PIT/ZG; false when one failed.
+  bool WritePersonalAttachments(XmlElemRef& att, bool estate) const;
+  // The reader's pieces: the organisation from its KRS number on, and the
+  // PIT/D trio (filer, return, the spouse named there) from `first` on.
+  void ReadOrganisation(const std::function<std::string(int)>& text, int krs);
+  void ReadPitDElsewhere(const std::function<std::string(int)>& text, int first);
 
  private:
   std::function<void()> recalcListener_;

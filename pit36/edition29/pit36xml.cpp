@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "annualreturn/frame.h"
+#include "annualreturn/storedhead.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/compose.h"
 #include "edeclarations/attachments/attachments.h"
@@ -166,6 +167,15 @@ void Return::AppendStatements(XmlElemRef& doc) const {
 bool Return::WriteAttachments(XmlElemRef& att) const {
   for (int p = 0; p < 2; ++p)
     if (pitB[p].GetPageCount() > 0 && !pitB[p].WriteXml(att, false, false)) return false;
+  if (!WritePersonalAttachments(att, false)) return false;
+  for (int p = 0; p < 2; ++p)
+    if (pitWZ[p].GetPageCount() > 0 && !pitWZ[p].WriteXml(att)) return false;
+  // A justification the writer refuses (told) leaves the return without it.
+  if (mainPage.purpose > 0 && !justification.empty()) WriteOrdZuXml(justification, att, kOrdZuEdition);
+  return true;
+}
+
+bool Return::WritePersonalAttachments(XmlElemRef& att, bool estate) const {
   if (IsPitDAttached()) {
     if (!pitD.WriteXml(att)) return false;
     if (pitD.NeedsPit2K() && !pit2K.WriteXml(att)) return false;
@@ -174,11 +184,7 @@ bool Return::WriteAttachments(XmlElemRef& att) const {
     if (!pitM[p].IsEmpty() && !pitM[p].WriteXml(att)) return false;
   if (IsPitOUsed() && !pitO.WriteXml(att)) return false;
   for (int p = 0; p < 2; ++p)
-    if (pitZG[p].CountCountries() > 0 && !pitZG[p].WriteXml(att, false)) return false;
-  for (int p = 0; p < 2; ++p)
-    if (pitWZ[p].GetPageCount() > 0 && !pitWZ[p].WriteXml(att)) return false;
-  // A justification the writer refuses (told) leaves the return without it.
-  if (mainPage.purpose > 0 && !justification.empty()) WriteOrdZuXml(justification, att, kOrdZuEdition);
+    if (pitZG[p].CountCountries() > 0 && !pitZG[p].WriteXml(att, estate)) return false;
   return true;
 }
 
@@ -193,15 +199,71 @@ int Return::ReadPitWz(int p, const XmlElemRef& attachments, bool interactive) {
 bool Return::WritePositions(XmlElemRef& into) const {
   const MainPg& m = mainPage;
   pit36::Numbered w(into, 6);
+  WriteOpening(w);
+  WriteMarks(w);
+  WritePairs(w, {7206, 7207, 2300});
+  WriteIncomeRows(w, kRows);
+  // E.3: the person's pair only when either is not zero, in number order.
+  bool pitMPair[2];
+  for (int p = 0; p < 2; ++p) pitMPair[p] = !S(p).v.Get(7091).IsZero() || !S(p).v.Get(7092).IsZero();
+  for (int c : {7091, 7092})
+    for (int p = 0; p < 2; ++p) w.AmountIf(pitMPair[p], S(p).v.Get(c), 2, true);
+  WritePairs(w, {7099, 7100});
+  // The sources of the losses, both persons' before the amounts.
+  for (int p = 0; p < 2; ++p)
+    if (!S(p).v.Get(7102).IsZero())
+      into.AddChildText(pit36::PositionName(w.n, p == 0 ? "_1" : "_2"), S(p).lossSources);
+  w.Skip();
+  WritePairs(w, {7102, 7104, 7106, 7107, 7200, 7201, 7202, 7109, 7110, 7108, 7113, 7115});
+  WriteLossSection(w);
+  for (int c = 8391; c <= 8434; ++c) w.Amount(M(c));
+  WriteIncomeForTax(w);
+  if (!M(7142).IsZero()) {
+    w.Text(NormalizeSpaces(m.additionTitles));
+    w.Amount(M(7142));
+  } else {
+    w.Skip(2);
+  }
+  WriteTaxAfterForeign(w);
+  for (int c : {7151, 7152, 7155, 7156}) w.Amount(M(c));
+  WriteTaxDueToOrganisation(w);
+  const AttachmentCounts count = WriteAttachmentCounts(w, false, false);
+  w.Skip(2);
+  w.Count(count.pitWZ);
+  w.Skip(6);
+  WriteAccountAndCards(into);
+  w.Skip(5);
+  if (w.n != kLastPosition) {
+    MsgBoxId(11105, MB_OK | MB_ICONSTOP);
+    return false;
+  }
+  return true;
+}
+
+void Return::WriteTaxDueToOrganisation(pit36::Numbered& w) const {
+  w.Amount(M(7157), 2, true);
+  w.Amount(M(7159));
+  WriteSettlement(w);
+  WriteMonthlyAdvances(w);
+  WriteReliefRefund(w);
+  WriteFinalSettlement(w);
+  WriteTablesAndOrganisation(w, {6951, 6971, 7017});
+}
+
+void Return::WriteOpening(pit36::Numbered& w) const {
+  const MainPg& m = mainPage;
   w.Text(std::to_string(m.method + 1));
   w.Mark(S(0).Mark(7205));
   w.Mark(S(1).Mark(7205));
   w.Skip(2);
   if (m.purpose > 0) w.Text(m.purpose == 2 ? "2" : "1"); else w.Skip();
   w.n = 36;
-  // Section C; the year of art. 44 ust. 7f under a temporary name until 60.
-  for (const MarkPosition& mk : kMarks) {
-    if (mk.taxpayer < 36) continue;
+}
+
+void Return::WriteMarks(pit36::Numbered& w) const {
+  const FormLayout& form = Layout();
+  for (const MarkPosition& mk : form.marks) {
+    if (mk.taxpayer < 36) continue;  // 7205 is the opening's
     for (int p = 0; p < 2; ++p) {
       const SubjPg& s = S(p);
       bool on = s.Mark(mk.control);
@@ -209,80 +271,95 @@ bool Return::WritePositions(XmlElemRef& into) const {
       if (mk.control == 6907) on = on && !s.Mark(6906);
       if (mk.control == 6910) on = on && !s.Mark(6909);
       w.Mark(on);
+      // The year of art. 44 ust. 7f right after its mark, numbered as the year.
       if (mk.control == 6901 && on)
-        into.AddChildText(p == 0 ? "y1" : "y2", s.year7f ? std::to_string(s.year7f) : std::string());
+        w.into_.AddChildText(pit36::PositionName(form.yearPosition, p == 0 ? "_1" : "_2"),
+                             s.year7f ? std::to_string(s.year7f) : std::string());
     }
   }
-  into.RenameElements("y1", pit36::PositionName(60, "_1"), false);
-  into.RenameElements("y2", pit36::PositionName(60, "_2"), false);
-  w.Skip();
-  for (int c : {7206, 7207, 2300})
+  w.n = form.yearPosition + 1;
+}
+
+void Return::WritePairs(pit36::Numbered& w, std::initializer_list<int> controls) const {
+  for (int c : controls)
     for (int p = 0; p < 2; ++p) w.Amount(S(p).v.Get(c));
-  // Section E.
+}
+
+void Return::WriteIncomeRows(pit36::Numbered& w, std::span<const Row> rows) const {
+  const pit36::PositionTable& table = Layout().positions();
+  auto numbered = [&](int control) { return table.PositionOf(false, 0, control) != 0; };
   for (int p = 0; p < 2; ++p)
-    for (const Row& row : kRows) {
+    for (const Row& row : rows) {
+      if (!numbered(row.columns[0].control)) continue;
       const bool on = RowWritten(row, S(p).v);
-      for (int c = 0; c < row.count; ++c)
-        w.AmountIf(on, S(p).v.Get(row.columns[c].control), row.columns[c].decimals, row.columns[c].forced);
+      for (int c = 0; c < row.count; ++c) {
+        const Column& col = row.columns[c];
+        if (numbered(col.control)) w.AmountIf(on, S(p).v.Get(col.control), col.decimals, col.forced);
+      }
     }
-  // E.3: the person's pair only when either is not zero.
-  bool pitMPair[2];
-  for (int p = 0; p < 2; ++p) pitMPair[p] = !S(p).v.Get(7091).IsZero() || !S(p).v.Get(7092).IsZero();
-  for (int c : {7091, 7092})
-    for (int p = 0; p < 2; ++p) w.AmountIf(pitMPair[p], S(p).v.Get(c), 2, true);
-  for (int c : {7099, 7100})
-    for (int p = 0; p < 2; ++p) w.Amount(S(p).v.Get(c));
+}
+
+void Return::WritePersonCrosswise(pit36::Numbered& w, int control, std::size_t forced) const {
+  const CAmount taxpayer[] = {S(0).v.Get(control), S(0).v.Get(control + 1)};
+  const CAmount spouse[] = {S(1).v.Get(control), S(1).v.Get(control + 1)};
+  w.Crosswise(taxpayer, spouse, forced);
+}
+
+void Return::WriteMainCrosswise(pit36::Numbered& w, int first, int count, std::size_t forced) const {
+  std::vector<CAmount> persons[2];
   for (int p = 0; p < 2; ++p)
-    if (!S(p).v.Get(7102).IsZero()) into.AddChildText(pit36::PositionName(199, p == 0 ? "_1" : "_2"), S(p).lossSources);
-  w.Skip();
-  for (int p = 0; p < 2; ++p) w.Amount(S(p).v.Get(7102));
-  for (int c : {7104, 7106, 7107, 7200, 7201, 7202, 7109, 7110, 7108, 7113, 7115})
-    for (int p = 0; p < 2; ++p) w.Amount(S(p).v.Get(c));
-  // Section H: the taxpayer's four, then the spouse's.
-  for (int p = 0; p < 2; ++p) {
-    const bool on = !M(7121 + p).IsZero() || !M(7123 + p).IsZero() || !M(7125 + p).IsZero() || !M(7127 + p).IsZero();
-    for (int k = 0; k < 4; ++k)
-      if (on) into.AddChildAmount(pit36::PositionName(224 + p + 2 * k), M(7121 + p + 2 * k), 2, k == 0);
-  }
-  w.Skip(8);
+    for (int k = 0; k < count; ++k) persons[p].push_back(M(first + p + 2 * k));
+  w.Crosswise(persons[0], persons[1], forced);
+}
+
+void Return::WriteLossSection(pit36::Numbered& w) const {
+  // The taxpayer's four, then the spouse's.
+  WriteMainCrosswise(w, 7121, 4, 1);
   for (int c = 7129; c <= 7132; ++c) w.Amount(M(c));
-  for (int c = 8391; c <= 8434; ++c) w.Amount(M(c));
+}
+
+void Return::WriteIncomeForTax(pit36::Numbered& w) const {
   w.Amount(M(7137), 2, true);
   w.Amount(M(7138));
   w.Amount(M(7139));
   w.Amount(M(7140), 0, true);
   w.Amount(M(7141), 2, true);
-  if (!M(7142).IsZero()) {
-    w.Text(NormalizeSpaces(m.additionTitles));
-    w.Amount(M(7142));
-  } else {
-    w.Skip(2);
-  }
+}
+
+void Return::WriteTaxAfterForeign(pit36::Numbered& w) const {
   w.Amount(M(7143));
   w.Amount(M(7144));
   w.Amount(M(7145), 2, true);
-  for (int c : {7151, 7152, 7155, 7156}) w.Amount(M(c));
-  w.Amount(M(7157), 2, true);
-  w.Amount(M(7159));
+}
+
+void Return::WriteSettlement(pit36::Numbered& w) const {
   w.Amount(M(7172), 0, true);
   w.Amount(M(7173), 2, true);
   const bool overpaid = CAmount() < M(7175);
   w.AmountIf(!overpaid, M(7174), 2, true);
   w.AmountIf(overpaid, M(7175), 2, true);
-  // The monthly advances, line by line, "należne" before "zapłacone".
+}
+
+void Return::WriteMonthlyAdvances(pit36::Numbered& w) const {
+  const pit36::PositionTable& table = Layout().positions();
   for (int p = 0; p < 2; ++p)
     for (int line = 0; line < 13; ++line) {
       const CAmount due = S(p).v.Get(DueControl(line)), paid = S(p).v.Get(PaidControl(line));
       if (due.IsZero() && paid.IsZero()) continue;
-      into.AddChildAmount(pit36::PositionName(Positions().PositionOf(false, p, DueControl(line))), due, 0,
-                          line == 11);
-      into.AddChildAmount(pit36::PositionName(Positions().PositionOf(false, p, PaidControl(line))), paid, 0, false);
+      w.into_.AddChildAmount(pit36::PositionName(table.PositionOf(false, p, DueControl(line))), due, 0, line == 11);
+      w.into_.AddChildAmount(pit36::PositionName(table.PositionOf(false, p, PaidControl(line))), paid, 0, false);
     }
   w.Skip(104);
-  bool sectionM = false;
-  for (int c = 7251; c <= 7255; ++c) sectionM = sectionM || !M(c).IsZero();
-  for (int c = 7251; c <= 7254; ++c) w.AmountIf(sectionM, M(c));
-  w.AmountIf(sectionM, M(7255), 2, true);
+}
+
+void Return::WriteReliefRefund(pit36::Numbered& w) const {
+  bool any = false;
+  for (int c = 7251; c <= 7255; ++c) any = any || !M(c).IsZero();
+  for (int c = 7251; c <= 7254; ++c) w.AmountIf(any, M(c));
+  w.AmountIf(any, M(7255), 2, true);
+}
+
+void Return::WriteFinalSettlement(pit36::Numbered& w) const {
   w.Amount(M(7181), 0);
   w.Text("0");
   for (int c = 7184; c <= 7189; ++c) w.Amount(M(c));
@@ -290,68 +367,73 @@ bool Return::WritePositions(XmlElemRef& into) const {
   w.Amount(M(7193));
   w.Amount(M(7196), 0);
   w.Amount(M(7197), 0);
-  const bool overpayment = CAmount() < M(7199);
-  if (overpayment) into.AddChildAmount("P_423", M(7199), 2, true);
-  else into.AddChildAmount("P_421", M(7198), 2, true);
+  // The amount to pay, or the overpayment two numbers further.
+  if (CAmount() < M(7199)) w.into_.AddChildAmount(pit36::PositionName(w.n + 2), M(7199), 2, true);
+  else w.into_.AddChildAmount(pit36::PositionName(w.n), M(7198), 2, true);
   w.Skip();
   w.Amount(M(7257));
   w.Skip();
   w.Amount(M(7259));
-  WriteTablesAndOrganisation(w, {6951, 6971, 7017});
-  int withB = 0, withBr = 0, withIp = 0, withM = 0, countries = 0, withWz = 0;
+}
+
+Return::AttachmentCounts Return::WriteAttachmentCounts(pit36::Numbered& w, bool trioAfterPit2K,
+                                                       bool pitWZAfterPitBR) const {
+  AttachmentCounts n;
   for (int p = 0; p < 2; ++p) {
-    withB += pitB[p].HasData() ? 1 : 0;
-    withBr += S(p).v.Get(7200).IsZero() ? 0 : 1;
-    withIp += M(7196 + p).IsZero() ? 0 : 1;
-    withM += pitM[p].IsEmpty() ? 0 : 1;
-    countries += pitZG[p].CountCountries();
-    withWz += pitWZ[p].GetPageCount() > 0 ? 1 : 0;
+    n.pitB += pitB[p].HasData() ? 1 : 0;
+    n.pitBR += S(p).v.Get(7200).IsZero() ? 0 : 1;
+    n.pitIP += M(7196 + p).IsZero() ? 0 : 1;
+    n.pitM += pitM[p].IsEmpty() ? 0 : 1;
+    n.countries += pitZG[p].CountCountries();
+    n.pitWZ += PitWzPageCount(p) > 0 ? 1 : 0;
   }
-  w.Count(withB);
-  w.Count(withBr);
+  w.Count(n.pitB);
+  w.Count(n.pitBR);
+  if (pitWZAfterPitBR && n.pitWZ > 0)
+    w.into_.AddChildText(pit36::PositionName(Layout().print.pitWZ), std::to_string(n.pitWZ));
   w.Skip();
-  w.Count(withIp);
-  // PIT/D on another return: temporary names here, numbered at 520.
-  if (!IsPitDAttached() && PitDElsewhere()) {
-    into.AddChildText("h1", std::to_string(m.pitDFiler));
-    into.AddChildText("h2", std::to_string(m.pitDReturn + 1));
-    if (m.pitDFiler == 2) {
-      const TaxpayerIdFields& s = persons[1];
-      into.AddChildText("h3", annual::JoinSpouseText({s.nip.empty() ? s.pesel : s.nip, s.lastName, s.firstName,
-                                                      m.spouseOffice}));
-    }
-  }
+  w.Count(n.pitIP);
+  if (!trioAfterPit2K) WritePitDElsewhere(w.into_);
   w.Skip(2);
   w.Mark(IsPitDAttached());
   w.Mark(IsPitDAttached() && pitD.NeedsPit2K());
-  w.Count(withM);
+  if (trioAfterPit2K) WritePitDElsewhere(w.into_);
+  w.Count(n.pitM);
   w.Mark(IsPitOUsed());
-  w.Count(countries);
-  w.Skip(2);
-  w.Count(withWz);
-  w.Skip(3);
-  for (int h = 1; h <= 3; ++h) into.RenameElements("h" + std::to_string(h), pit36::PositionName(w.n + h - 1), false);
-  w.Skip(3);
+  w.Count(n.countries);
+  return n;
+}
+
+void Return::WritePitDElsewhere(XmlElemRef& into) const {
+  if (IsPitDAttached() || !PitDElsewhere()) return;
+  const MainPg& m = mainPage;
+  const int first = Layout().print.pitDElsewhere;
+  into.AddChildText(pit36::PositionName(first), std::to_string(m.pitDFiler));
+  into.AddChildText(pit36::PositionName(first + 1), std::to_string(m.pitDReturn + 1));
+  if (m.pitDFiler == 2) {
+    const TaxpayerIdFields& s = persons[1];
+    into.AddChildText(pit36::PositionName(first + 2),
+                      annual::JoinSpouseText({s.nip.empty() ? s.pesel : s.nip, s.lastName, s.firstName, m.spouseOffice}));
+  }
+}
+
+void Return::WriteAccountAndCards(XmlElemRef& into) const {
+  const MainPg& m = mainPage;
+  const PrintFields& f = Layout().print;
   if (CAmount() < M(7259) && !m.holder.empty()) {
     const std::string country = m.iban.substr(0, 2);
-    if (m.claimTaxpayer) into.AddChildText("P_523_1", "1");
-    if (m.claimSpouse) into.AddChildText("P_523_2", "1");
-    into.AddChildText("P_524", m.holder);
+    if (m.claimTaxpayer) into.AddChildText(pit36::PositionName(f.claims, "_1"), "1");
+    if (m.claimSpouse) into.AddChildText(pit36::PositionName(f.claims, "_2"), "1");
+    into.AddChildText(pit36::PositionName(f.holder), m.holder);
     if (country != "PL") {
-      into.AddChildText("P_525A", country);
-      into.AddChildText("P_527_2", m.swift);
+      into.AddChildText(pit36::PositionName(f.country, "A"), country);
+      into.AddChildText(pit36::PositionName(f.account, "_2"), m.swift);
     }
-    into.AddChildText("P_526", m.currency);
-    into.AddChildText("P_527_1", m.iban);
+    if (f.currency) into.AddChildText(pit36::PositionName(f.currency), m.currency);
+    into.AddChildText(pit36::PositionName(f.account, "_1"), m.iban);
   }
-  w.Skip(5);
-  if (S(0).Mark(2547)) into.AddChildText("P_528_1", "1");
-  if (S(1).Mark(2547)) into.AddChildText("P_528_2", "1");
-  if (w.n != kLastPosition) {
-    MsgBoxId(11105, MB_OK | MB_ICONSTOP);
-    return false;
-  }
-  return true;
+  if (S(0).Mark(2547)) into.AddChildText(pit36::PositionName(f.kdr, "_1"), "1");
+  if (S(1).Mark(2547)) into.AddChildText(pit36::PositionName(f.kdr, "_2"), "1");
 }
 
 void Return::WriteTablesAndOrganisation(pit36::Numbered& w, std::initializer_list<int> tables) const {
@@ -375,31 +457,22 @@ bool Return::ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool 
   formVariant = 0;
   taxYear = 0;
   stored = StoredValues("PIT-36");
-  std::string schema;
   for (XmlElemRef c = root.FirstChild(); c; c = c.NextSibling()) {
     const std::string name = c.GetName();
     if (name == "Naglowek") {
-      for (XmlElemRef h = c.FirstChild(); h; h = h.NextSibling()) {
-        const std::string hn = h.GetName();
-        if (hn == "KodFormularza") {
-          schema = h.GetAttribute("wersjaSchemy");
-        } else if (hn == "WariantFormularza") {
-          if (!AcceptsVariant(h.GetText(), schema)) {
-            if (interactive)
-              MsgBox("Ta wersja programu nie obsługuje PIT-36(" + h.GetText() + ")" + (schema.empty() ? "" : " v" + schema),
-                     MB_OK | MB_ICONEXCLAMATION);
-            return false;
-          }
-          stored = StoredValues(KitEdition().symbol);  // PIT-36S once the edition is known
-        } else if (hn == "CelZlozenia") {
-          mainPage.purpose = h.GetText() == "2" ? 1 : 0;
-        } else if (hn == "Rok") {
-          taxYear = static_cast<std::int16_t>(stored.Integer("Rok", h.GetText(), 1, 9999));
-          pitBMode = taxYear >= 2017 ? 0 : -1;
-        } else if (hn == "KodUrzedu") {
-          mainPage.officeCode = h.GetText();
-        }
+      const auto accept = [this](const std::string& variant, const std::string& schema) {
+        if (!AcceptsVariant(variant, schema)) return false;
+        stored = StoredValues(KitEdition().symbol);  // PIT-36S once the edition is known
+        return true;
+      };
+      annual::StoredHead head;
+      if (!annual::ReadStoredHead(c, "PIT-36", interactive, stored, accept, head)) return false;
+      if (head.purpose) mainPage.purpose = *head.purpose;
+      if (head.taxYear) {
+        taxYear = *head.taxYear;
+        pitBMode = taxYear >= 2017 ? 0 : -1;
       }
+      if (head.officeCode) mainPage.officeCode = *head.officeCode;
     } else if (name == "Podmiot1") {
       ReadPerson(0, c);
     } else if (name == "Podmiot2") {
@@ -498,40 +571,57 @@ void Return::ReadPositions(const XmlElemRef& document) {
   const std::vector<std::string> t = attach::ReadPositionTexts(document, kTableSize);
   std::map<std::string, std::string> named = pit36::SuffixedPositions(document);
   auto text = [&](int n) { return t[static_cast<std::size_t>(n)]; };
-  for (const auto& [position, slot] : Positions().All())
+  auto key = [](int n, const char* suffix) { return std::to_string(n) + suffix; };
+  const FormLayout& form = Layout();
+  const PrintFields& f = form.print;
+  for (const auto& [position, slot] : form.positions().All())
     AtRef(position) = stored.Amount(attach::FieldName(position), text(position));
   MainPg& m = mainPage;
   m.method = std::max(0, stored.Integer("P_6", text(6), 0, 9) - 1);
   if (text(11) == "2") m.purpose = 2;
-  for (const MarkPosition& mk : kMarks)
-    for (int p = 0; p < 2; ++p) S(p).marks[mk.control] = text(mk.taxpayer + p) == "1" ? 1 : 0;
   for (int p = 0; p < 2; ++p) {
-    const char* year7f = p == 0 ? "60_1" : "60_2";
-    S(p).year7f = static_cast<std::int16_t>(
-        stored.Integer(std::string("P_") + year7f, named[year7f], 0, 9999));
-    S(p).lossSources = named[p == 0 ? "199_1" : "199_2"];
-    S(p).marks[2547] = named[p == 0 ? "528_1" : "528_2"] == "1" ? 1 : 0;
+    SubjPg& s = S(p);
+    const char* suffix = p == 0 ? "_1" : "_2";
+    s.marks[7205] = text(7 + p) == "1" ? 1 : 0;
+    for (const MarkPosition& mk : form.marks) s.marks[mk.control] = text(mk.taxpayer + p) == "1" ? 1 : 0;
+    const std::string year7f = key(form.yearPosition, suffix);
+    s.year7f = static_cast<std::int16_t>(stored.Integer("P_" + year7f, named[year7f], 0, 9999));
+    s.lossSources = named[key(f.lossSources, suffix)];
+    s.marks[2547] = named[key(f.kdr, suffix)] == "1" ? 1 : 0;
   }
-  m.additionTitles = text(285);
-  m.krs = text(498);
-  m.oppPurpose = text(500);
-  m.oppConsent = text(501) == "1";
-  m.oppInfo = text(502);
-  m.pitDFiler = stored.Integer("P_520", text(520), 0, 2);
-  m.pitDReturn = std::max(0, stored.Integer("P_521", text(521), 0, 9) - 1);
-  if (!text(522).empty() && !joint) {
-    const annual::SpouseText s = annual::SplitSpouseText(text(522));
+  // The titles' field: a number of its own, or "P<n>A" beside the amount.
+  if (!f.additionTitles) m.additionTitles.clear();
+  else if (f.additionTitles[0] == 'P') m.additionTitles = named[f.additionTitles + 1];
+  else m.additionTitles = text(std::atoi(f.additionTitles));
+  ReadOrganisation(text, f.opp);
+  ReadPitDElsewhere(text, f.pitDElsewhere);
+  m.claimTaxpayer = named[key(f.claims, "_1")] == "1";
+  m.claimSpouse = named[key(f.claims, "_2")] == "1";
+  m.holder = text(f.holder);
+  if (f.currency) m.currency = text(f.currency);
+  m.iban = named[key(f.account, "_1")];
+  m.swift = named[key(f.account, "_2")];
+}
+
+void Return::ReadOrganisation(const std::function<std::string(int)>& text, int krs) {
+  MainPg& m = mainPage;
+  m.krs = text(krs);
+  m.oppPurpose = text(krs + 2);
+  m.oppConsent = text(krs + 3) == "1";
+  m.oppInfo = text(krs + 4);
+}
+
+void Return::ReadPitDElsewhere(const std::function<std::string(int)>& text, int first) {
+  MainPg& m = mainPage;
+  m.pitDFiler = stored.Integer(attach::FieldName(first), text(first), 0, 2);
+  m.pitDReturn = std::max(0, stored.Integer(attach::FieldName(first + 1), text(first + 1), 0, 9) - 1);
+  if (!text(first + 2).empty() && !joint) {
+    const annual::SpouseText s = annual::SplitSpouseText(text(first + 2));
     (s.identifier.size() == 10 ? persons[1].nip : persons[1].pesel) = s.identifier;
     persons[1].lastName = s.surname;
     persons[1].firstName = s.firstName;
     m.spouseOffice = s.office;
   }
-  m.claimTaxpayer = named["523_1"] == "1";
-  m.claimSpouse = named["523_2"] == "1";
-  m.holder = text(524);
-  m.currency = text(526);
-  m.iban = named["527_1"];
-  m.swift = named["527_2"];
 }
 
 }  // namespace PIT36_29

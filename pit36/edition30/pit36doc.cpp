@@ -1,5 +1,6 @@
 #include <cstdlib>
 
+#include "annualreturn/storedhead.h"
 #include "base/msgbox/msgbox.h"
 #include "edeclarations/attachments/attachments.h"
 #include "pit36/edition30/pit36return.h"
@@ -125,34 +126,24 @@ bool Return::ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool 
   VariantIndex = 0;
   TaxYear = 0;
   StoredValues values("PIT-36");
-  std::string schema;
   for (XmlElemRef c = root.FirstChild(); c; c = c.NextSibling()) {
     const std::string name = c.GetName();
     if (name == "Naglowek") {
-      for (XmlElemRef h = c.FirstChild(); h; h = h.NextSibling()) {
-        const std::string hn = h.GetName();
-        if (hn == "KodFormularza") {
-          schema = h.GetAttribute("wersjaSchemy");
-        } else if (hn == "WariantFormularza") {
-          const int v = FindVariant(h.GetText(), schema);
-          if (v < 0) {
-            if (interactive)
-              MsgBox("Ta wersja programu nie obsługuje PIT-36(" + h.GetText() + ")" +
-                         (schema.empty() ? "" : " v" + schema),
-                     MB_OK | MB_ICONEXCLAMATION);
-            return false;
-          }
-          VariantIndex = static_cast<std::uint8_t>(v);
-          SetAttachmentEditions(v);
-        } else if (hn == "CelZlozenia") {
-          Purpose = h.GetText() == "2" ? 1 : 0;
-        } else if (hn == "Rok") {
-          TaxYear = static_cast<std::int16_t>(values.Integer("Rok", h.GetText(), 1, 9999));
-          ShareAnswer = TaxYear < 2017 ? -1 : 0;
-        } else if (hn == "KodUrzedu") {
-          TaxOfficeCode = h.GetText();
-        }
+      const auto accept = [this](const std::string& variant, const std::string& schema) {
+        const int v = FindVariant(variant, schema);
+        if (v < 0) return false;
+        VariantIndex = static_cast<std::uint8_t>(v);
+        SetAttachmentEditions(v);
+        return true;
+      };
+      annual::StoredHead head;
+      if (!annual::ReadStoredHead(c, "PIT-36", interactive, values, accept, head)) return false;
+      if (head.purpose) Purpose = *head.purpose;
+      if (head.taxYear) {
+        TaxYear = *head.taxYear;
+        ShareAnswer = TaxYear < 2017 ? -1 : 0;
       }
+      if (head.officeCode) TaxOfficeCode = *head.officeCode;
     } else if (name == "Podmiot1" || name == "Podmiot2") {
       const int p = name == "Podmiot1" ? 0 : 1;
       const XmlElemRef person = c.FirstChild();

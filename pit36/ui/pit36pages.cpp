@@ -4,23 +4,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QVBoxLayout>
 
 #include "base/msgbox/msgbox.h"
 #include "base/text/compose.h"
 #include "base/text/identifiers.h"
-#include "base/validators/bankaccount.h"
 #include "baseui/ui/controls/basecombo.h"
 #include "baseui/ui/controls/checkbox.h"
 #include "baseui/ui/controls/datecombo.h"
 #include "baseui/ui/controls/editbtn.h"
 #include "baseui/ui/controls/numedit.h"
 #include "baseui/ui/controls/numstatic.h"
-#include "baseui/ui/dialogs/codelookup.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/helpers/qtext.h"
-#include "firms/ui/taxoffices.h"
 #include "pit36/edition30/variants.h"
 
 namespace PIT36_30 {
@@ -28,30 +23,11 @@ namespace PIT36_30 {
 namespace {
 
 constexpr int kIdEdit = 4322, kSurname = 2539, kFirstName = 2540, kBirth = 2541, kCountry = 4326,
-              kAddressFirst = 4327, kLossSources = 7101, kYear = 6902, kCard = 2547;
-constexpr int kWay = 6945, kPurpose = 4318, kOffice = 4323, kOfficeName = 2542, kTitles = 6917,
+              kLossSources = 7101, kYear = 6902, kCard = 2547;
+constexpr int kWay = 6945, kPurpose = 4318, kTitles = 6917,
               kFiler = 2544, kReturn = 2546, kSpouseOffice = 6756, kKrs = 2532, kOppPurpose = 2533,
               kConsent = 2536, kOppInfo = 2534, kHolder = 2550, kIban = 2552, kSwift = 2553,
               kCurrency = 8292;
-
-// The positions scroll: the page asks for a screenful, not for the form.
-class PositionsArea : public QScrollArea {
- public:
-  using QScrollArea::QScrollArea;
-  QSize sizeHint() const override { return {1000, 560}; }
-};
-
-QGridLayout* ScrolledGrid(QWidget* page) {
-  auto* outer = new QVBoxLayout(page);
-  auto* scroll = new PositionsArea(page);
-  scroll->setWidgetResizable(true);
-  scroll->setMinimumSize(900, 440);
-  auto* body = new QWidget(scroll);
-  auto* grid = new QGridLayout(body);
-  scroll->setWidget(body);
-  outer->addWidget(scroll);
-  return grid;
-}
 
 // A row of part E: its label and the controls of revenue, costs, income,
 // loss and advance (0: none), with the positions of the taxpayer.
@@ -130,7 +106,7 @@ constexpr int kPairs[][2] = {{6906, 6907}, {6909, 6910}, {8481, 7203}, {2903, 29
 }  // namespace
 
 PositionsPage::PositionsPage(Return& r, int person, unsigned templateId, const QString& title)
-    : AttachPage(templateId, title), r_(r), person_(person) {}
+    : ReturnPage(templateId, title), r_(r), person_(person) {}
 
 QWidget* PositionsPage::Display(int ctrl, int p30, int decimals) {
   auto* s = new CNumStatic(true, decimals, false, this);
@@ -157,17 +133,6 @@ QWidget* PositionsPage::Input(int ctrl, int p30, int intDigits, int decimals,
       r_.P(p) = edit->GetAmount();
       if (step) step();
     });
-  });
-  return edit;
-}
-
-QLineEdit* PositionsPage::Text(int ctrl, int maxChars) {
-  auto* edit = new QLineEdit(this);
-  SetCtrlId(edit, ctrl);
-  if (maxChars > 0) edit->setMaxLength(maxChars);
-  texts_[ctrl] = edit;
-  connect(edit, &QLineEdit::textEdited, this, [this] {
-    if (!showing_) SetModified();
   });
   return edit;
 }
@@ -208,16 +173,16 @@ SubjPage::SubjPage(Return& r, int person)
                     person == 0 ? QStringLiteral("Podatnik") : QStringLiteral("Małżonek")) {}
 
 void SubjPage::CreateControls() {
-  QGridLayout* grid = ScrolledGrid(this);
+  QGridLayout* grid = annualui::ScrolledGrid(this);
   const bool v30 = r_.VariantIndex == 0;
   const int p = person_;
   int row = 0;
   grid->addWidget(new QLabel(QStringLiteral("NIP/PESEL"), this), row, 0);
-  grid->addWidget(Text(kIdEdit, 11), row, 1);
+  grid->addWidget(LineEntry(kIdEdit, 11), row, 1);
   grid->addWidget(new QLabel(QStringLiteral("Nazwisko"), this), row, 2);
-  grid->addWidget(Text(kSurname, 81), row, 3);
+  grid->addWidget(LineEntry(kSurname, 81), row, 3);
   grid->addWidget(new QLabel(QStringLiteral("Imię"), this), row, 4);
-  grid->addWidget(Text(kFirstName, 30), row, 5);
+  grid->addWidget(LineEntry(kFirstName, 30), row, 5);
   birth_ = new CDateCombo(this);
   SetCtrlId(birth_, kBirth);
   grid->addWidget(birth_, row++, 6);
@@ -225,12 +190,10 @@ void SubjPage::CreateControls() {
   SetCtrlId(country_, kCountry);
   grid->addWidget(new QLabel(QStringLiteral("Kraj"), this), row, 0);
   grid->addWidget(country_, row++, 1);
-  const char* captions[] = {"Województwo", "Powiat",    "Gmina",       "Ulica",
-                            "Nr domu",     "Nr lokalu", "Miejscowość", "Kod pocztowy"};
-  for (int i = 0; i < 8; ++i) {
-    grid->addWidget(new QLabel(QString::fromUtf8(captions[i]), this), row + i / 4, (i % 4) * 2);
-    grid->addWidget(Text(kAddressFirst + i, i == 7 ? 8 : 56), row + i / 4, (i % 4) * 2 + 1);
-  }
+  AddAddressEntries([&](int i, QLabel* caption, QLineEdit* entry) {
+    grid->addWidget(caption, row + i / 4, (i % 4) * 2);
+    grid->addWidget(entry, row + i / 4, (i % 4) * 2 + 1);
+  });
   row += 2;
   int column = 0;
   for (const MarkView& m : kMarks) {
@@ -321,7 +284,7 @@ void SubjPage::CreateControls() {
   grid->addWidget(Display(7092, 215), row++, 4);
   // F and G.
   grid->addWidget(new QLabel(QStringLiteral("Straty z lat ubiegłych"), this), row, 0, 1, 2);
-  grid->addWidget(Text(kLossSources, 50), row, 2, 1, 3);
+  grid->addWidget(LineEntry(kLossSources, 50), row, 2, 1, 3);
   auto typed = [this, p](int pos, int field, bool sectionF) {
     return [this, p, pos, field, sectionF] {
       r_.Typed(Of(p, pos)) = r_.P(Of(p, pos));
@@ -387,15 +350,7 @@ void SubjPage::CreateControls() {
     SetModified();
   });
   grid->addWidget(card, row++, 0, 1, 4);
-  connect(country_, &QPushButton::clicked, this, [this] {
-    std::string code = r_.Person[person_].address.country;
-    if (!ChooseCode("country", 2, code, nullptr, false) ||
-        code == r_.Person[person_].address.country)
-      return;
-    r_.Person[person_].address.country = code;
-    SetModified();
-    Refresh();
-  });
+  ConnectCountry(country_, r_.Person[person_].address);
 }
 
 void SubjPage::OnRelief(int ctrl) {
@@ -451,43 +406,18 @@ bool SubjPage::DoDataExchange(bool save) {
     Refresh();
     return true;
   }
-  TaxpayerIdFields& me = r_.Persons[person_];
-  const std::string id = texts_[kIdEdit]->text().toStdString();
-  if (id.size() == 11) {
-    me.pesel = id;
-    me.nip.clear();
-  } else {
-    me.nip = id;
-    me.pesel.clear();
-  }
-  me.lastName = texts_[kSurname]->text().toStdString();
-  me.firstName = texts_[kFirstName]->text().toStdString();
-  me.birthDate = birth_->GetDate().ToPacked();
-  XmlAddress& a = r_.Person[person_].address;
-  std::string* parts[] = {&a.voivodeship, &a.county, &a.commune,  &a.street,
-                          &a.house,       &a.flat,   &a.locality, &a.postalCode};
-  for (int i = 0; i < 8; ++i) *parts[i] = texts_[kAddressFirst + i]->text().toStdString();
+  TakeIdentity(r_.Persons[person_], birth_);
+  TakeAddress(r_.Person[person_].address);
   r_.Person[person_].lossSources = NormalizeSpaces(texts_[kLossSources]->text().toStdString());
   return true;
 }
 
 void SubjPage::Show() {
   ShowPositions();
-  const TaxpayerIdFields& me = r_.Persons[person_];
-  auto text = [&](int ctrl, const std::string& value) {
-    QLineEdit* e = texts_[ctrl];
-    if (e->text() != Q(value)) e->setText(Q(value));
-  };
-  text(kIdEdit, me.nip.empty() ? me.pesel : me.nip);
-  text(kSurname, me.lastName);
-  text(kFirstName, me.firstName);
-  birth_->SetDate(CDate(me.birthDate));
-  const XmlAddress& a = r_.Person[person_].address;
-  const std::string parts[] = {a.voivodeship, a.county, a.commune,  a.street,
-                               a.house,       a.flat,   a.locality, a.postalCode};
-  for (int i = 0; i < 8; ++i) text(kAddressFirst + i, parts[i]);
-  country_->setText(Q(a.country));
-  text(kLossSources, r_.Person[person_].lossSources);
+  ShowIdentity(r_.Persons[person_], birth_);
+  ShowAddress(r_.Person[person_].address);
+  country_->setText(Q(r_.Person[person_].address.country));
+  ShowLine(kLossSources, r_.Person[person_].lossSources);
   if (year_) attachui::ShowAmount(year_, CAmount::FromParts(r_.Person[person_].additionYear, 0));
   if (auto* card = FindCtrlAs<CheckBox>(this, kCard))
     card->setChecked(r_.Person[person_].largeFamilyCard);
@@ -499,7 +429,7 @@ void SubjPage::Show() {
 MainPage::MainPage(Return& r) : PositionsPage(r, 0, 232, QStringLiteral("PIT-36")) {}
 
 void MainPage::CreateControls() {
-  QGridLayout* grid = ScrolledGrid(this);
+  QGridLayout* grid = annualui::ScrolledGrid(this);
   int row = 0;
   auto combo = [&](int ctrl, std::initializer_list<const char*> items) {
     auto* c = new ComboBox(this);
@@ -515,13 +445,7 @@ void MainPage::CreateControls() {
   grid->addWidget(combo(kPurpose, {"złożenie deklaracji", "korekta wg art. 81 o.p.",
                                    "korekta wg art. 81b §1a o.p."}),
                   row++, 4, 1, 2);
-  office_ = new EditBtn(this);
-  SetCtrlId(office_, kOffice);
-  officeName_ = new QLabel(this);
-  SetCtrlId(officeName_, kOfficeName);
-  grid->addWidget(new QLabel(QStringLiteral("Urząd skarbowy"), this), row, 0);
-  grid->addWidget(office_, row, 1);
-  grid->addWidget(officeName_, row++, 2, 1, 4);
+  AddOffice(grid, row++, 4, r_.TaxOfficeCode, r_.TaxOfficeName);
 
   // H: the taxpayer's column, then the spouse's.
   // clang-format off
@@ -568,7 +492,7 @@ void MainPage::CreateControls() {
   single(7140, 305, "Podstawa obliczenia podatku", 0);
   single(7141, 306, "Obliczony podatek");
   grid->addWidget(new QLabel(QStringLiteral("Doliczenia do podatku"), this), row, 0);
-  grid->addWidget(Text(kTitles, 50), row, 1, 1, 3);
+  grid->addWidget(LineEntry(kTitles, 50), row, 1, 1, 3);
   grid->addWidget(Input(7142, 308, 8, 2, [this] { r_.RecalcTaxAfterForeign(true); }), row++, 4);
   pair(7143, 309, "Podatek zapłacony za granicą");
   single(7145, 311, "Podatek");
@@ -624,7 +548,7 @@ void MainPage::CreateControls() {
   single(7259, 446, "Łączna kwota zwrotu");
   // The organisation.
   grid->addWidget(new QLabel(QStringLiteral("Numer KRS"), this), row, 0);
-  auto* krs = Text(kKrs, 10);
+  auto* krs = LineEntry(kKrs, 10);
   grid->addWidget(krs, row, 1);
   grid->addWidget(new QLabel(QStringLiteral("Kwota"), this), row, 2);
   grid->addWidget(Input(2535, 521, 6, 1, nullptr), row++, 3);
@@ -638,13 +562,13 @@ void MainPage::CreateControls() {
     Refresh();
   });
   grid->addWidget(new QLabel(QStringLiteral("Cel &1,5%:"), this), row, 0);
-  grid->addWidget(Text(kOppPurpose, 60), row++, 1, 1, 4);
+  grid->addWidget(LineEntry(kOppPurpose, 60), row++, 1, 1, 4);
   auto* consent = new CheckBox(QStringLiteral("Przekazać dane"), true, this);
   SetCtrlId(consent, kConsent);
   connect(consent, &QAbstractButton::clicked, this, [this] { SetModified(); });
   grid->addWidget(consent, row++, 1, 1, 2);
   grid->addWidget(new QLabel(QStringLiteral("&Informacje:"), this), row, 0);
-  grid->addWidget(Text(kOppInfo, 70), row++, 1, 1, 4);
+  grid->addWidget(LineEntry(kOppInfo, 70), row++, 1, 1, 4);
   // PIT/D.
   grid->addWidget(new QLabel(QStringLiteral("PIT/D dołącza:"), this), row, 0);
   auto* filer = combo(kFiler, {"nikt", "podatnik", "małżonek"});
@@ -652,19 +576,9 @@ void MainPage::CreateControls() {
   grid->addWidget(new QLabel(QStringLiteral("do zeznania:"), this), row, 2);
   auto* kind = combo(kReturn, {"PIT-28", "PIT-36", "PIT-37"});
   grid->addWidget(kind, row, 3);
-  grid->addWidget(Text(kSpouseOffice, 50), row++, 4, 1, 2);
-  for (ComboBox* c : {filer, kind})
-    connect(c, qOverload<int>(&QComboBox::activated), this, [this] {
-      UpdateData(true);
-      SetModified();
-      Refresh();
-      if (onPitDChoiceChanged) onPitDChoiceChanged();
-    });
-  connect(combos_[kPurpose], qOverload<int>(&QComboBox::activated), this, [this] {
-    UpdateData(true);
-    SetModified();
-    if (onPurposeChanged) onPurposeChanged();
-  });
+  grid->addWidget(LineEntry(kSpouseOffice, 50), row++, 4, 1, 2);
+  ConnectPitDChoice({filer, kind}, onPitDChoiceChanged);
+  ConnectPurpose(combos_[kPurpose], onPurposeChanged);
   connect(combos_[kWay], qOverload<int>(&QComboBox::activated), this, [this](int index) {
     if (r_.WayFits(index) && index != r_.Way) {
       r_.Way = index;
@@ -685,56 +599,28 @@ void MainPage::CreateControls() {
     grid->addWidget(reporters_[p], row, 1 + p);
   }
   ++row;
-  auto* holder = Text(kHolder, 70);
-  auto* iban = Text(kIban, 40);
+  auto* holder = LineEntry(kHolder, 70);
+  auto* iban = LineEntry(kIban, 40);
   grid->addWidget(new QLabel(QStringLiteral("Posiadacz rachunku"), this), row, 0);
   grid->addWidget(holder, row, 1, 1, 2);
   grid->addWidget(iban, row, 3, 1, 2);
-  grid->addWidget(Text(kCurrency, 3), row, 5);
-  grid->addWidget(Text(kSwift, 11), row++, 6);
-  connect(holder, &QLineEdit::textEdited, this, [this, holder] {
-    r_.AccountHolder = NormalizeSpaces(holder->text().toStdString());
-    ShowAccountBlock();
-  });
-  connect(iban, &QLineEdit::textEdited, this, [this, iban] {
-    std::string plain;
-    for (char c : iban->text().toStdString())
-      if (c != ' ') plain += c;
-    r_.AccountIban = plain;
-    ShowAccountBlock();
-  });
+  grid->addWidget(LineEntry(kCurrency, 3), row, 5);
+  grid->addWidget(LineEntry(kSwift, 11), row++, 6);
+  ConnectAccount(r_.AccountHolder, r_.AccountIban, [this] { ShowAccountBlock(); });
   auto* transfer = new QPushButton(QStringLiteral("&Przelew..."), this);
   SetCtrlId(transfer, 2413);
   grid->addWidget(transfer, row++, 1);
-  connect(transfer, &QPushButton::clicked, this, [this] {
-    UpdateData(true);
-    if (onTransfer) onTransfer();
-  });
-  connect(office_, &QPushButton::clicked, this, [this] {
-    std::string code = r_.TaxOfficeCode, name = r_.TaxOfficeName;
-    if (!PickTaxOffice(code, &name, this) || (code == r_.TaxOfficeCode && name == r_.TaxOfficeName))
-      return;
-    r_.TaxOfficeCode = code;
-    r_.TaxOfficeName = name;
-    SetModified();
-    Refresh();
-  });
+  ConnectTransfer(transfer, onTransfer);
   if (!r_.Joint)
     for (int ctrl : {7252, 7185, 7187, 7189, 7197, 8494})
       if (QWidget* w = FindCtrl(this, ctrl)) w->setEnabled(false);
 }
 
 void MainPage::ShowAccountBlock() {
-  const bool over = CAmount() < r_.P(446);
-  const bool holder = over && !r_.AccountHolder.empty();
-  const bool valid = holder && IsValidIban(r_.AccountIban);
-  texts_[kHolder]->setVisible(over);
-  texts_[kIban]->setVisible(holder);
+  const bool holder = ShowAccount(CAmount() < r_.P(446), r_.AccountHolder, r_.AccountIban);
   reporters_[0]->setVisible(holder);
   reporters_[1]->setVisible(holder);
   reporters_[1]->setEnabled(r_.Joint);
-  texts_[kCurrency]->setVisible(valid);
-  texts_[kSwift]->setVisible(valid && r_.AccountIban.rfind("PL", 0) != 0);
 }
 
 bool MainPage::DoDataExchange(bool save) {
@@ -758,18 +644,14 @@ bool MainPage::DoDataExchange(bool save) {
 
 void MainPage::Show() {
   ShowPositions();
-  auto text = [&](int ctrl, const std::string& value) {
-    QLineEdit* e = texts_[ctrl];
-    if (e->text() != Q(value)) e->setText(Q(value));
-  };
+  const auto text = [this](int ctrl, const std::string& value) { ShowLine(ctrl, value); };
   combos_[kWay]->setCurrentIndex(r_.Way);
   combos_[kPurpose]->setCurrentIndex(r_.Purpose);
   combos_[kFiler]->setCurrentIndex(r_.PitDFiler);
   combos_[kReturn]->setCurrentIndex(r_.PitDReturn);
   combos_[kReturn]->setVisible(r_.PitDFiler != 0);
   texts_[kSpouseOffice]->setVisible(r_.PitDFiler == 2);
-  office_->setText(Q(r_.TaxOfficeCode));
-  officeName_->setText(Q(r_.TaxOfficeName));
+  ShowOffice(r_.TaxOfficeCode, r_.TaxOfficeName);
   text(kTitles, r_.AdditionTitles);
   text(kKrs, r_.Krs);
   text(kOppPurpose, r_.OppPurpose);
@@ -777,10 +659,7 @@ void MainPage::Show() {
   text(kSpouseOffice, r_.SpouseTaxOffice);
   FindCtrlAs<CheckBox>(this, kConsent)->setChecked(r_.OppConsent);
   for (int p = 0; p < 2; ++p) reporters_[p]->setChecked(r_.Person[p].refundReporter);
-  text(kHolder, r_.AccountHolder);
-  text(kIban, GroupAccountDigits(r_.AccountIban));
-  text(kSwift, r_.AccountSwift);
-  text(kCurrency, r_.AccountCurrency);
+  ShowAccountTexts(r_.AccountHolder, r_.AccountIban, r_.AccountSwift, r_.AccountCurrency);
   ShowAccountBlock();
 }
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <map>
 
-#include "ownertax/attachments/ui/attachpage.h"
+#include "annualreturn/ui/returnpage.h"
 #include "pit36/edition30/pit36return.h"
 
 class CDateCombo;
@@ -21,7 +21,7 @@ namespace PIT36_30 {
 // with the number the variant's form gives its position; an entry goes to
 // its position, the chain runs from the step it feeds, and the page shows
 // the return again.
-class PositionsPage : public AttachPage {
+class PositionsPage : public annualui::ReturnPage {
   Q_OBJECT
  public:
   PositionsPage(Return& r, int person, unsigned templateId, const QString& title);
@@ -34,7 +34,6 @@ class PositionsPage : public AttachPage {
   QWidget* Display(int ctrl, int p30, int decimals = 2);
   // An entry of the digits and decimals given; then the step.
   QWidget* Input(int ctrl, int p30, int intDigits, int decimals, std::function<void()> step);
-  QLineEdit* Text(int ctrl, int maxChars);
   CheckBox* Mark(int ctrl, const char* caption, int p30);
   // Shows every amount, mark and typed value.
   void ShowPositions();
@@ -44,7 +43,6 @@ class PositionsPage : public AttachPage {
   CAmount previous_;                 // the position's value before the entry being taken
   std::map<int, QWidget*> amounts_;  // by position
   std::map<int, CheckBox*> marks_;   // by position
-  std::map<int, QLineEdit*> texts_;  // by control
 };
 
 // The person page (templates 660 and 661): identity, address, the options
@@ -85,8 +83,6 @@ class MainPage : public PositionsPage {
  private:
   void ShowAccountBlock();
   std::map<int, ComboBox*> combos_;
-  EditBtn* office_ = nullptr;
-  QLabel* officeName_ = nullptr;
   CheckBox* reporters_[2] = {nullptr, nullptr};
 };
 

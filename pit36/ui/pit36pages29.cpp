@@ -4,8 +4,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QVBoxLayout>
 #include <span>
 
 #include "base/dates/packeddate.h"
@@ -18,8 +16,6 @@
 #include "baseui/ui/controls/numstatic.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/helpers/qtext.h"
-#include "base/validators/bankaccount.h"
-#include "firms/ui/taxoffices.h"
 #include "pit36/edition29/pit36positions.h"
 
 namespace PIT36_29 {
@@ -27,23 +23,7 @@ namespace PIT36_29 {
 namespace {
 
 // The page scrolls: it asks for a screenful, not for the form.
-class PositionsArea : public QScrollArea {
- public:
-  using QScrollArea::QScrollArea;
-  QSize sizeHint() const override { return {980, 560}; }
-};
-
-QGridLayout* ScrolledGrid(QWidget* page) {
-  auto* outer = new QVBoxLayout(page);
-  auto* scroll = new PositionsArea(page);
-  scroll->setWidgetResizable(true);
-  scroll->setMinimumSize(880, 440);
-  auto* body = new QWidget(scroll);
-  auto* grid = new QGridLayout(body);
-  scroll->setWidget(body);
-  outer->addWidget(scroll);
-  return grid;
-}
+QGridLayout* PageGrid(QWidget* page) { return annualui::ScrolledGrid(page, {980, 560}, {880, 440}); }
 
 // A row of section E: its label (numbered as the variant's rows are; a
 // part of a row is indented) and the controls of revenue, costs, income,
@@ -145,8 +125,7 @@ constexpr int kIdStatic = 4322, kIdLabel = 2538, kSurname = 2539, kFirstName = 2
 constexpr int kAddressFirst = 4326;
 constexpr int kMethod = 6945, kPurpose = 4318, kTitles = 6917, kKrs = 2532, kOppPurpose = 2533, kOppInfo = 2534,
               kConsent = 2536, kFiler = 2544, kFilerLabel = 2545, kReturnKind = 2546, kHolder = 2550, kIban = 2552,
-              kSwift = 2553, kCurrency = 8292, kClaimTaxpayer = 2554, kClaimSpouse = 2555, kOffice = 4323,
-              kOfficeName = 2542, kTransfer = 2413;
+              kSwift = 2553, kCurrency = 8292, kClaimTaxpayer = 2554, kClaimSpouse = 2555, kTransfer = 2413;
 
 }  // namespace
 
@@ -203,7 +182,7 @@ void SubjectPage::Mark(QGridLayout* grid, int row, int column, int control, cons
 }
 
 void SubjectPage::CreateControls() {
-  QGridLayout* grid = ScrolledGrid(this);
+  QGridLayout* grid = PageGrid(this);
   int row = 0;
   // B. The person.
   const int labels[] = {kIdLabel, kIdStatic, kSurname, kFirstName, kBirth};
@@ -381,7 +360,7 @@ void SubjectPage::Show() {
 
 // Main page.
 
-MainPage::MainPage(Return& r) : AttachPage(r.Layout().mainTemplate, QStringLiteral("PIT-36")), r_(r) {}
+MainPage::MainPage(Return& r) : ReturnPage(r.Layout().mainTemplate, QStringLiteral("PIT-36")), r_(r) {}
 
 bool MainPage::Numbered(int control) const { return r_.Layout().positions().PositionOf(true, 0, control) != 0; }
 
@@ -440,28 +419,11 @@ void MainPage::AddPitODeductions(QGridLayout* grid, int& row) {
   AddRow(grid, row++, QStringLiteral("Odliczenia z PIT/O"), {pitODeductions_[0], pitODeductions_[1]});
 }
 
-QLineEdit* MainPage::Text(int control, int maxChars) {
-  auto* edit = new QLineEdit(this);
-  SetCtrlId(edit, control);
-  edit->setMaxLength(maxChars);
-  texts_[control] = edit;
-  connect(edit, &QLineEdit::textEdited, this, [this] {
-    if (!showing_) SetModified();
-  });
-  return edit;
-}
-
 void MainPage::CreateControls() {
-  QGridLayout* grid = ScrolledGrid(this);
+  QGridLayout* grid = PageGrid(this);
   int row = 0;
   // A. The office, the purpose and the method.
-  office_ = new EditBtn(this);
-  SetCtrlId(office_, kOffice);
-  officeName_ = new QLabel(this);
-  SetCtrlId(officeName_, kOfficeName);
-  grid->addWidget(new QLabel(QStringLiteral("Urząd skarbowy"), this), row, 0);
-  grid->addWidget(office_, row, 1);
-  grid->addWidget(officeName_, row++, 2, 1, 3);
+  AddOffice(grid, row++, 3, r_.mainPage.officeCode, r_.mainPage.officeName);
   auto combo = [&](int control, const char* caption, std::initializer_list<const char*> items) {
     auto* c = new ComboBox(this);
     SetCtrlId(c, control);
@@ -473,21 +435,16 @@ void MainPage::CreateControls() {
   };
   const PageFeatures& features = r_.Layout().pages;
   // The purpose: a combo, or on the forms up to 2018 the check "&Korekta".
-  auto purposeChanged = [this] {
-    UpdateData(true);
-    SetModified();
-    if (onPurposeChanged) onPurposeChanged();
-  };
   if (features.correctionMark) {
     auto* box = new CheckBox(QStringLiteral("&Korekta"), true, this);
     SetCtrlId(box, kPurpose);
     checks_[kPurpose] = box;
     grid->addWidget(box, row++, 1, 1, 3);
-    connect(box, &QAbstractButton::clicked, this, purposeChanged);
+    ConnectPurpose(box, onPurposeChanged);
   } else {
-    auto* purpose = combo(kPurpose, "Cel złożenia",
-                          {"złożenie deklaracji", "korekta wg art. 81 o.p.", "korekta wg art. 81b §1a o.p."});
-    connect(purpose, qOverload<int>(&QComboBox::activated), this, purposeChanged);
+    ConnectPurpose(combo(kPurpose, "Cel złożenia",
+                         {"złożenie deklaracji", "korekta wg art. 81 o.p.", "korekta wg art. 81b §1a o.p."}),
+                   onPurposeChanged);
   }
   auto* method = combo(kMethod, "Sposób opodatkowania:",
                        {"1. indywidualnie", "2. z małżonkiem, wg art.6 ust.2", features.thirdMethod,
@@ -550,7 +507,7 @@ void MainPage::CreateControls() {
                                     : QStringLiteral("Doliczenia do podatku"),
                              this),
                   row, 0);
-  if (titles) grid->addWidget(Text(kTitles, 50), row, 1, 1, 2);
+  if (titles) grid->addWidget(LineEntry(kTitles, 50), row, 1, 1, 2);
   grid->addWidget(Cell(7142, true, 2), row++, 3);
   AddPair(grid, row, "Podatek zapłacony za granicą", 7143, false);
   AddSingle(grid, row, "Podatek", 7145, false);
@@ -588,7 +545,7 @@ void MainPage::CreateControls() {
   // The organisation.
   // Each label made before its edit, so that its accelerator leads there.
   grid->addWidget(new QLabel(QStringLiteral("&Nr KRS:"), this), row, 0);
-  auto* krs = Text(kKrs, 10);
+  auto* krs = LineEntry(kKrs, 10);
   grid->addWidget(krs, row, 1);
   auto* opp = new CNumEdit(6, 1, false, true, this);
   opp->SetNonNegative(true);
@@ -602,9 +559,9 @@ void MainPage::CreateControls() {
   });
   connect(opp, &CNumEdit::changed, this, [this, opp] { OnEntry([&] { r_.M(2535) = opp->GetAmount(); }); });
   grid->addWidget(new QLabel(QStringLiteral("Cel &1%:"), this), row, 0);
-  grid->addWidget(Text(kOppPurpose, 60), row++, 1, 1, 3);
+  grid->addWidget(LineEntry(kOppPurpose, 60), row++, 1, 1, 3);
   grid->addWidget(new QLabel(QStringLiteral("&Informacje:"), this), row, 0);
-  grid->addWidget(Text(kOppInfo, 70), row++, 1, 1, 3);
+  grid->addWidget(LineEntry(kOppInfo, 70), row++, 1, 1, 3);
   auto check = [&](int control, const char* caption, int column) {
     auto* box = new CheckBox(QString::fromUtf8(caption), true, this);
     SetCtrlId(box, control);
@@ -629,13 +586,13 @@ void MainPage::CreateControls() {
   // The refund account.
   if (features.refundAccount) {
     grid->addWidget(new QLabel(QStringLiteral("Posiadacz rachunku"), this), row, 0);
-    grid->addWidget(Text(kHolder, 70), row, 1, 1, 2);
+    grid->addWidget(LineEntry(kHolder, 70), row, 1, 1, 2);
     check(kClaimTaxpayer, "podatnik", 3);
     check(kClaimSpouse, "małżonek", 4);
     ++row;
-    grid->addWidget(Text(kIban, 40), row, 1, 1, 2);
-    grid->addWidget(Text(kSwift, 11), row, 3);
-    if (r_.Layout().print.currency) grid->addWidget(Text(kCurrency, 3), row, 4);
+    grid->addWidget(LineEntry(kIban, 40), row, 1, 1, 2);
+    grid->addWidget(LineEntry(kSwift, 11), row, 3);
+    if (r_.Layout().print.currency) grid->addWidget(LineEntry(kCurrency, 3), row, 4);
     ++row;
   }
   auto* transfer = new QPushButton(QStringLiteral("&Przelew..."), this);
@@ -652,39 +609,9 @@ void MainPage::CreateControls() {
     SetModified();
     Refresh();
   });
-  for (ComboBox* c : {filer, kind})
-    connect(c, qOverload<int>(&QComboBox::activated), this, [this] {
-      UpdateData(true);
-      SetModified();
-      Refresh();
-      if (onPitDChoiceChanged) onPitDChoiceChanged();
-    });
-  if (features.refundAccount) {
-    connect(texts_[kHolder], &QLineEdit::textEdited, this, [this] {
-      r_.mainPage.holder = NormalizeSpaces(texts_[kHolder]->text().toStdString());
-      ShowAccount();
-    });
-    connect(texts_[kIban], &QLineEdit::textEdited, this, [this] {
-      std::string plain;
-      for (char c : texts_[kIban]->text().toStdString())
-        if (c != ' ') plain += c;
-      r_.mainPage.iban = plain;
-      ShowAccount();
-    });
-  }
-  connect(transfer, &QPushButton::clicked, this, [this] {
-    UpdateData(true);
-    if (onTransfer) onTransfer();
-  });
-  connect(office_, &QPushButton::clicked, this, [this] {
-    std::string code = r_.mainPage.officeCode, name = r_.mainPage.officeName;
-    if (!PickTaxOffice(code, &name, this) || (code == r_.mainPage.officeCode && name == r_.mainPage.officeName))
-      return;
-    r_.mainPage.officeCode = code;
-    r_.mainPage.officeName = name;
-    SetModified();
-    Refresh();
-  });
+  ConnectPitDChoice({filer, kind}, onPitDChoiceChanged);
+  if (features.refundAccount) ConnectAccount(r_.mainPage.holder, r_.mainPage.iban, [this] { ShowAccountBlock(); });
+  ConnectTransfer(transfer, onTransfer);
   if (!r_.joint) {
     for (int c : {7252, 7197})
       if (amounts_.count(c)) amounts_[c]->setEnabled(false);
@@ -719,16 +646,10 @@ bool MainPage::DoDataExchange(bool save) {
   return true;
 }
 
-void MainPage::ShowAccount() {
+void MainPage::ShowAccountBlock() {
   if (!r_.Layout().pages.refundAccount) return;
   const MainPg& m = r_.mainPage;
-  const bool refund = CAmount() < r_.M(7259);
-  const bool claimable = refund && !m.holder.empty();
-  const bool valid = IsValidIban(m.iban);
-  texts_[kHolder]->setVisible(refund);
-  texts_[kIban]->setVisible(claimable);
-  texts_[kSwift]->setVisible(claimable && valid && m.iban.rfind("PL", 0) != 0);
-  if (texts_.count(kCurrency)) texts_[kCurrency]->setVisible(claimable && valid);
+  const bool claimable = ShowAccount(CAmount() < r_.M(7259), m.holder, m.iban);
   checks_[kClaimTaxpayer]->setEnabled(claimable);
   checks_[kClaimSpouse]->setEnabled(claimable && r_.joint);
   checks_[kClaimTaxpayer]->setChecked(claimable && m.claimTaxpayer);
@@ -746,18 +667,12 @@ void MainPage::Show() {
     health->setReadOnly(!editable);
     ShowValue(health, editable ? m.healthEntered[p] : r_.M(7151 + p));
   }
-  auto text = [&](int control, const std::string& value) {
-    const auto it = texts_.find(control);
-    if (it != texts_.end() && it->second->text() != Q(value)) it->second->setText(Q(value));
-  };
+  const auto text = [this](int control, const std::string& value) { ShowLine(control, value); };
   text(kTitles, m.additionTitles);
   text(kKrs, m.krs);
   text(kOppPurpose, m.oppPurpose);
   text(kOppInfo, m.oppInfo);
-  text(kHolder, m.holder);
-  text(kIban, GroupAccountDigits(m.iban));
-  text(kSwift, m.swift);
-  text(kCurrency, m.currency);
+  ShowAccountTexts(m.holder, m.iban, m.swift, m.currency);
   checks_[kConsent]->setChecked(m.oppConsent);
   if (checks_.count(kPurpose)) checks_[kPurpose]->setChecked(m.purpose > 0);
   else combos_[kPurpose]->setCurrentIndex(m.purpose);
@@ -766,9 +681,8 @@ void MainPage::Show() {
   combos_[kReturnKind]->setCurrentIndex(m.pitDReturn);
   pitDLabel_->setVisible(m.pitDFiler != 0);
   combos_[kReturnKind]->setVisible(m.pitDFiler != 0);
-  office_->setText(Q(m.officeCode));
-  officeName_->setText(Q(m.officeName));
-  ShowAccount();
+  ShowOffice(m.officeCode, m.officeName);
+  ShowAccountBlock();
 }
 
 }  // namespace PIT36_29

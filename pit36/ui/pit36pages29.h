@@ -3,7 +3,7 @@
 #include <functional>
 #include <map>
 
-#include "ownertax/attachments/ui/attachpage.h"
+#include "annualreturn/ui/returnpage.h"
 #include "pit36/edition29/pit36return.h"
 
 class CheckBox;
@@ -52,7 +52,7 @@ class SubjectPage : public AttachPage {
 // The main page of PIT-36 (template 231 for (29)): sections A and H to N,
 // the organisation, the refund account and the PIT/D choice; (27)/(28) hold
 // part of section G here and (28) the bad-debt block.
-class MainPage : public AttachPage {
+class MainPage : public annualui::ReturnPage {
   Q_OBJECT
  public:
   explicit MainPage(Return& r);
@@ -75,16 +75,12 @@ class MainPage : public AttachPage {
   void AddHousing(QGridLayout* grid, int& row, int total);
   // The persons' "Odliczenia z PIT/O" where the form has them here.
   void AddPitODeductions(QGridLayout* grid, int& row);
-  QLineEdit* Text(int control, int maxChars);
-  void ShowAccount();
+  void ShowAccountBlock();
 
   Return& r_;
   std::map<int, QWidget*> amounts_;
-  std::map<int, QLineEdit*> texts_;
   std::map<int, CheckBox*> checks_;
   std::map<int, ComboBox*> combos_;
-  EditBtn* office_ = nullptr;
-  QLabel* officeName_ = nullptr;
   QLabel* pitDLabel_ = nullptr;
   CNumStatic* pitODeductions_[2] = {};
 };

@@ -1,13 +1,11 @@
 #include "pit36/ui/pit36sheet.h"
 
-#include <cstdio>
 
-#include "base/dates/clock.h"
+#include "annualreturn/ui/returntransfer.h"
 #include "base/text/identifiers.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "edeclarations/kit/edekopen.h"
 #include "edeclarations/ui/attachmentdlgs.h"
-#include "firms/address.h"
 #include "firms/taxoffice.h"
 #include "ownertax/attachments/ui/abroadpages.h"
 #include "ownertax/attachments/ui/businesspages.h"
@@ -161,22 +159,10 @@ bool Sheet::RunEdekCommand(int command) {
 }
 
 void Sheet::Transfer() {
-  AdvanceTransfer t;
-  t.amount = r_.P(444);
-  t.date = GetToday().ToPacked();
-  t.officeName = r_.TaxOfficeName;
-  const TaxpayerIdFields& me = r_.Persons[0];
-  // The payee is the taxpayer's individual tax account (from the NIP, else
-  // from the PESEL), which the dialog computes.
-  t.accountIndex = me.nip.empty() ? 6 : 5;
-  t.payerName = me.firstName + " " + me.lastName;
   const XmlAddress& a = r_.Person[0].address;
-  t.payerAddress = JoinCommaSeparated(a.locality, FormatStreetLine(a.street, a.house, a.flat));
-  t.nip = me.nip;
-  t.pesel = me.pesel;
-  char period[8];
-  std::snprintf(period, sizeof period, "%02dR", r_.TaxYear % 100);
-  t.period = period;
+  AdvanceTransfer t = annualui::ReturnTransfer(r_.Persons[0], a.locality, a.street, a.house, a.flat, r_.TaxYear);
+  t.amount = r_.P(444);
+  t.officeName = r_.TaxOfficeName;
   t.formSymbol = "PIT-36";
   ownertaxui::RunAdvanceTransfer(t, r_.Owner, this);
 }

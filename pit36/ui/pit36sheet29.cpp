@@ -1,15 +1,13 @@
 #include "pit36/ui/pit36sheet29.h"
 
-#include <cstdio>
 
+#include "annualreturn/ui/returntransfer.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/identifiers.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/helpers/framemessage.h"
-#include "base/dates/clock.h"
 #include "edeclarations/kit/edekopen.h"
 #include "edeclarations/ui/attachmentdlgs.h"
-#include "firms/address.h"
 #include "firms/taxoffice.h"
 #include "ownertax/attachments/ui/abroadpages.h"
 #include "ownertax/attachments/ui/businesspages.h"
@@ -205,23 +203,12 @@ bool Sheet::RunEdekCommand(int command) {
 }
 
 void Sheet::Transfer() {
-  AdvanceTransfer t;
+  const PersonAddress& a = r_.S(0).address;
+  AdvanceTransfer t = annualui::ReturnTransfer(r_.persons[0], a.town, a.street, a.house, a.flat, r_.taxYear);
   // Forms without the difference of art. 27 ust. 1 pay "DO ZAPŁATY".
   t.amount = r_.M(r_.Layout().positions().PositionOf(true, 0, 7257) ? 7257 : 7198);
-  t.date = GetToday().ToPacked();
   t.officeName = r_.mainPage.officeName;
-  const TaxpayerIdFields& me = r_.persons[0];
-  // The taxpayer's individual tax account, from the NIP or else the PESEL.
-  t.accountIndex = me.nip.empty() ? 6 : 5;
   t.payerAccount = r_.mainPage.bankAccount;
-  t.payerName = me.firstName + " " + me.lastName;
-  const PersonAddress& a = r_.S(0).address;
-  t.payerAddress = JoinCommaSeparated(a.town, FormatStreetLine(a.street, a.house, a.flat));
-  t.nip = me.nip;
-  t.pesel = me.pesel;
-  char period[8];
-  std::snprintf(period, sizeof period, "%02dR", r_.taxYear % 100);
-  t.period = period;
   t.formSymbol = r_.Deceased() ? "PIT36S" : "PIT-36";
   ownertaxui::RunAdvanceTransfer(t, r_.ownerId, this);
 }

@@ -1,10 +1,7 @@
 #include "pit36l/edition16/pit36lpg.h"
 
-#include "annualreturn/frame.h"
-#include "ownertax/attachments/pitb17.h"
 #include "ownertax/attachments/pito.h"
 #include "ownertax/attachments/pitwz1.h"
-#include "ownertax/attachments/pitzg.h"
 #include "pit36l/edition16/variants.h"
 #include "pit36l/flat/flatrate.h"
 
@@ -13,61 +10,24 @@ namespace PIT36L16 {
 using flat::Max0;
 using flat::Min;
 
-int PIT36LPg::Number(int position) const { return NumberIn(VariantIndex, position); }
+namespace {
+constexpr flat::PagePlaces kPlaces{
+    .positions = kPositions, .quarterlyMark = 18, .incomeRows = 22, .lostDeductions = 42, .losses = 34,
+    .research = 39, .taxBase = 63, .tax = 65, .additions = 66, .settlement = 72, .paid = 129, .art21 = false,
+    .dueRows = {77, 101}, .paidRows = {95, 122}, .interest = 150, .oppShare = 100, .healthFromTax = true,
+    .incomePart = "D.", .numberIn = &NumberIn, .exemption = 32, .social = 35, .pitOIncome = 37, .health = 69,
+    .wzMarkVariants = 0b10, .holderPrinted = 180};
+}  // namespace
 
-void PIT36LPg::TakeMonths(const flat::AdvanceMonths& a) {
-  Mark[18] = a.advanceKind == 2;
-  Mark[19] = a.advanceKind == 1;
-  LossesFromBooks = a.losses;
-  SocialFromBooks = a.social;
-  HealthFromBooks = a.healthFromTax;
-  P(42) = a.lostDeductions;
-  Interest = a.interest;
-  Due = a.due;
-  Paid = a.paid;
-  P(26) = a.dueTotal;
-  P(129) = CAmount(a.paidTotal).Truncate(0);
-  LossSources = "pozarolnicza działalność gospodarcza";
-}
-
-void PIT36LPg::RecalcAllAndAccount() {
-  if (pages.pitB) {
-    P(22) = pages.pitB->totalRevenue;
-    P(23) = pages.pitB->totalCosts;
-  }
-  RecalcFromPitB(false);
-  TakeOwnAccount(AccountHolder, AccountIban);
-}
-
-void PIT36LPg::RecalcFromPitB(bool show) {
-  if (pages.pitB) {
-    P(24) = pages.pitB->d1Income;
-    P(25) = pages.pitB->d1Loss;
-  }
-  const flat::LossReduction lost = flat::ReduceLoss(P(25), P(42));
-  P(44) = lost.reduction;
-  P(46) = lost.lossAfter;
-  P(43) = lost.baseIncrease;
-  RecalcDeductions(show, 0);
-}
+PIT36LPg::PIT36LPg() : flat::InTurnPage(kPlaces) {}
 
 void PIT36LPg::RecalcDeductions(bool show, int changed) {
-  Income = P(24) + P(29);
-  if (pages.pitO) pages.pitO->donationBaseIncome[0] = Income;
-  // The exemption, the losses and the social contributions in turn, each
-  // at most the income left; the losses and contributions never below what
-  // the advances deducted. A step before the changed one keeps its amount,
-  // the changed one takes what was typed.
-  const flat::Deduction steps[] = {{3, &P(32), &Typed(32), P(32), &AfterExemption},
-                                     {4, &P(34), &Typed(34), LossesFromBooks, &AfterLosses},
-                                     {5, &P(35), &Typed(35), SocialFromBooks, &AfterSocial}};
-  flat::DeductInTurn(Income, steps, changed);
+  DeductFromIncome(changed);
   if (changed <= 5) {
     if (P(35) < P(36)) P(36) = P(35);
     if (pages.pitO) pages.pitO->SetIncome(0, AfterSocial, false);
   }
-  P(37) = Min(Max0(pages.pitO ? pages.pitO->IncomeTotalOf(0) : CAmount()), AfterSocial);
-  P(38) = AfterSocial - P(37);
+  DeductPitO();
   RecalcQualifiedCosts(show);
 }
 
@@ -108,49 +68,27 @@ void PIT36LPg::RecalcIncomeToTax(bool show) {
     P(62) = CAmount() < P(61) ? CAmount() : Max0(l + P(59) - P(60));
     P(63) = P(61);
   }
-  P(64) = flat::Rounded(P(63), 0);
-  P(65) = flat::FlatTax(P(64));
+  TaxTheBase();
   RecalcTax(show);
 }
 
 void PIT36LPg::RecalcTax(bool show) {
-  const CAmount foreignIncome = pages.pitZg ? pages.pitZg->SumFirstAmount() : CAmount();
-  const CAmount foreignTax = pages.pitZg ? pages.pitZg->SumSecondAmount() : CAmount();
-  P(67) = Min(foreignTax, annual::ShareOf(P(65), foreignIncome, P(63)));
-  P(68) = Max0(P(65) + P(66) - P(67));
+  CreditForeignTax();
   // The health contributions of the advances, at most the tax.
   P(69) = Max0(HealthFromBooks);
   if (P(68) < P(69)) {
     P(69) = P(68);
     if (P(69) < P(70)) P(70) = P(69);
   }
-  const CAmount t = P(68) - P(69);
-  if (pages.pitO) pages.pitO->SetTax(0, t, false);
-  P(71) = Min(Max0(pages.pitO ? pages.pitO->TaxTotalOf(0) : CAmount()), t);
-  P(72) = t - P(71);
-  P(73) = flat::Rounded(P(72), 0);
-  P(74) = P(26) + P(31);
-  flat::SplitDifference(P(73), P(74), P(75), P(76));
-  RecalcToPay(show);
-  if (!KrsNumber.empty()) RecalcOpp(show);
+  SettleTax(P(68) - P(69), show);
 }
-
-void PIT36LPg::RecalcToPay(bool) {
-  P(134) = P(133) < P(132) ? flat::Rounded(P(132) - P(133), 0) : CAmount();
-  flat::SplitDifference(P(73) + P(131) + P(134) + P(135), P(129), P(136), P(137));
-}
-
-CAmount PIT36LPg::OppLimit() const { return flat::OppAmount(P(73), 100); }
-
-void PIT36LPg::RecalcOpp(bool) { P(164) = OppLimit(); }
 
 void PIT36LPg::Enter(int position, CAmount a) {
   switch (position) {
     case 32:
     case 34:
     case 35:
-      Typed(position) = P(position) = a;
-      return RecalcDeductions(true, position == 32 ? 3 : position == 34 ? 4 : 5);
+      return EnterInTurn(position, a);
     case 36:
       P(36) = a;
       return;
@@ -162,7 +100,7 @@ void PIT36LPg::Enter(int position, CAmount a) {
       return RecalcTax(true);
     default:
       P(position) = a;
-      return RecalcToPay(true);
+      return RecalcR1R2(true);
   }
 }
 

@@ -4,28 +4,21 @@
 namespace PIT36L16 {
 
 void PIT36LPg::PrintPositionsInto(CMakeSth& out, const flat::PrintCounts& counts) const {
-  auto num = [this](int p) { return std::to_string(Number(p)); };
-  auto mark = [&](int p, bool on) { out.SetCheckField(num(p), on ? "01" : "00"); };
-  auto amount = [&](int p, int decimals, bool showZero) {
-    if (Number(p)) out.SetField(num(p), FormatAmountVariant(P(p), 0, decimals, showZero));
-  };
   const bool v17 = VariantIndex == 1;
-  for (int p = 11; p <= (v17 ? 21 : 19); ++p) mark(p, Mark[static_cast<std::size_t>(p)]);
+  for (int p = 11; p <= (v17 ? 21 : 19); ++p) PrintMark(out, p, Mark[static_cast<std::size_t>(p)]);
   if (Mark[12]) out.SetField("P12A", std::to_string(ExemptionYear));
-  for (int p = 22; p <= 76; ++p) {
+  for (int p = 22; p <= 70; ++p) {
     if (p == 33) {
-      out.SetField(num(33), P(34).IsZero() ? std::string() : LossSources);
+      PrintText(out, 33, P(34).IsZero() ? std::string() : LossSources);
       continue;
     }
-    const bool whole = p == 26 || p == 31 || p == 64 || p >= 73;
-    const bool showZero = p == 48 || p == 61 || p == 63 || p == 64 || p == 65 || p == 68 || p >= 75;
-    amount(p, whole ? 0 : 2, showZero);
+    const bool whole = p == 26 || p == 31 || p == 64;
+    const bool showZero = p == 48 || p == 61 || p == 63 || p == 64 || p == 65 || p == 68;
+    PrintAmount(out, p, whole ? 0 : 2, showZero);
   }
+  PrintTaxDue(out);
   if (v17) out.SetField("P66A", AdditionTitles);
-  PrintMonthTable(
-      out, num, [](int row) { return row < 6 ? 77 + row : row < 12 ? 101 + row - 6 : 107; },
-      [](int row) { return row < 6 ? 95 + row : row < 12 ? 122 + row - 6 : 128; }, P(26), P(129));
-  PrintSettlement(out, num, 129, SettlementOf(), counts);
+  PrintMonthsAndSettlement(out, counts);
 }
 
 }  // namespace PIT36L16

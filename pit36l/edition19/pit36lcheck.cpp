@@ -4,8 +4,6 @@
 #include "base/text/compose.h"
 #include "base/validators/polishnumbers.h"
 #include "ownertax/attachments/pitb17.h"
-#include "ownertax/attachments/pitzg.h"
-#include "pit28/pagechecks.h"
 #include "pit36l/edition19/pit36lpg.h"
 #include "pit36l/edition19/variants.h"
 #include "pit36l/flat/flatrate.h"
@@ -15,7 +13,6 @@ namespace PIT36L19 {
 using flat::FailAt;
 
 namespace {
-constexpr const char* kDeductionMessage = "Suma odliczeń od dochodu nie może być większa niż dochód";
 struct DeductionEdit {
   int position, control;
 };
@@ -61,25 +58,14 @@ int PIT36LPg::Validate(int /*variant*/) {
     return FailAt(text, ctl::kHealth);
   }
   for (const DeductionEdit& d : kDeductionEdits)
-    if (P(d.position) < Typed(d.position)) return FailAt(kDeductionMessage, d.control);
-  LossSources = TrimBlanks(LossSources);
-  if (!P(39).IsZero() && LossSources.empty())
-    return FailAt("Trzeba podać źródła strat z lat ubiegłych", ctl::kLossSources);
+    if (const int c = CheckDeducted(d.position, d.control)) return c;
+  if (const int c = CheckLossSources()) return c;
   if (P(69) < P(70))
     return FailAt("Nieodliczone w poprzednich latach wierzytelności i zobowiązania nie mogą być większe niż "
                   "podstawa obliczenia podatku",
                   ctl::kDecrease);
-  AdditionTitles = NormalizeSpaces(AdditionTitles);
-  if (!P(76).IsZero() && AdditionTitles.empty())
-    return FailAt("Trzeba podać tytuły doliczeń do podatku", ctl::kAdditionTitles);
-  if (P(140) < P(141))
-    return FailAt("Podatek wg art.30a ust.9 nie może być większy niż wg art.30a ust.1", ctl::kR2);
-  if (const int c = flat::CheckOpp(P(173), OppLimit(), KrsNumber, LoadStringId(61252))) return c;
-  if (pages.pitZg && P(30) < pages.pitZg->SumFirstAmount())
-    return FailAt("W części DOCHODY PIT-36L należy wykazać dochody, o których mowa w art.30c ust.4 i 5 ustawy, "
-                  "wykazane w załącznikach PIT/ZG",
-                  ctl::kBusinessRevenue);
-  return pit28::CheckRefundAccount(P(146), {AccountHolder, AccountIban, AccountSwift, AccountCurrency});
+  if (const int c = CheckAdditionTitles()) return c;
+  return CheckSettlement(LoadStringId(61252));
 }
 
 }  // namespace PIT36L19

@@ -1,10 +1,8 @@
 #include "pit36l/edition19/pit36lpg.h"
 
-#include "annualreturn/frame.h"
 #include "ownertax/attachments/pitb17.h"
 #include "ownertax/attachments/pito.h"
 #include "ownertax/attachments/pitwz.h"
-#include "ownertax/attachments/pitzg.h"
 #include "ownertax/advances/pit5lcalc.h"
 #include "pit36l/edition19/variants.h"
 #include "pit36l/flat/flatrate.h"
@@ -16,9 +14,17 @@ using flat::Max0;
 using flat::Min;
 
 namespace {
+constexpr flat::PagePlaces kPlaces{
+    .positions = kPositions, .quarterlyMark = 17, .incomeRows = 28, .lostDeductions = 50, .losses = 39,
+    .research = 43, .taxBase = 71, .tax = 74, .additions = 76, .settlement = 80, .paid = 137, .art21 = true,
+    .dueRows = {85, 109}, .paidRows = {103, 130}, .interest = 159, .oppShare = 150, .healthFromTax = false,
+    .incomePart = "DOCHODY", .numberIn = &NumberIn, .wzMarkVariants = 0b1};
+
 // The deduction steps 1..10 and their positions (step 4 is PIT/O's).
 constexpr int kStepPosition[] = {0, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48};
 }  // namespace
+
+PIT36LPg::PIT36LPg() : flat::NumberedPage(kPlaces) {}
 
 void PIT36LPg::SyncTyped() {
   for (int s = 1; s <= 10; ++s) Typed(kStepPosition[s]) = P(kStepPosition[s]);
@@ -32,40 +38,25 @@ CAmount PIT36LPg::W(int list) const {
 
 void PIT36LPg::RecalcExempt(bool show) {
   const CAmount s = P(23) + P(25) + P(27);
-  if (pages.pitB) {
-    pages.pitB->ApplyRevenueLimit(Min(s, flat::Zl(flat::kExemptCap)));
-    P(28) = pages.pitB->totalRevenue;
-    P(29) = pages.pitB->totalCosts;
-  }
+  if (pages.pitB) pages.pitB->ApplyRevenueLimit(Min(s, flat::Zl(flat::kExemptCap)));
+  TakeRevenueFromPitB();
   if (VariantIndex > 0) P(28) += RefundAddition;
   RecalcIncome(show);
 }
 
 void PIT36LPg::RecalcIncome(bool show) {
-  if (pages.pitB) {
-    P(30) = pages.pitB->d1Income;
-    P(31) = pages.pitB->d1Loss;
-  }
+  TakeIncomeFromPitB();
   if (VariantIndex > 0) {
     const CAmount m = Min(P(31), RefundAddition);
     P(31) -= m;
     P(30) += RefundAddition - m;
   }
-  const CAmount loss = P(31), lost = P(50);
-  if (loss < lost) {
-    P(52) = loss;
-    P(54) = CAmount();
-    P(51) = lost - loss;
-  } else {
-    P(52) = lost;
-    P(54) = loss - lost;
-    P(51) = CAmount();
-  }
+  TakeLostDeductions();
   RecalcDeductions(show, 0);
 }
 
 void PIT36LPg::RecalcDeductions(bool show, int changed) {
-  const CAmount income = P(30) + P(35);
+  const CAmount income = IncomeOfPartD();
   if (pages.pitO) pages.pitO->donationBaseIncome[0] = income;
   CAmount r = income;
   const CAmount proposal[] = {CAmount(), LossesFromBooks, SocialFromBooks, Max0(HealthFromBooks)};
@@ -110,70 +101,18 @@ void PIT36LPg::RecalcBase(bool show) {
 void PIT36LPg::RecalcTax(bool show) {
   P(71) = Max0(P(69) - P(70));
   P(72) = P(71);
-  P(73) = flat::Rounded(P(71), 0);
-  P(74) = flat::FlatTax(P(73));
+  TaxTheBase();
   RecalcTaxDue(show);
 }
 
 void PIT36LPg::RecalcTaxDue(bool show) {
-  const CAmount foreignIncome = pages.pitZg ? pages.pitZg->SumFirstAmount() : CAmount();
-  const CAmount foreignTax = pages.pitZg ? pages.pitZg->SumSecondAmount() : CAmount();
-  P(77) = Min(foreignTax, annual::ShareOf(P(74), foreignIncome, P(71)));
-  P(78) = Max0(P(74) + P(76) - P(77));
-  if (pages.pitO) pages.pitO->SetTax(0, P(78), false);
-  P(79) = Min(Max0(pages.pitO ? pages.pitO->TaxTotalOf(0) : CAmount()), P(78));
-  P(80) = P(78) - P(79);
-  P(81) = flat::Rounded(P(80), 0);
-  P(82) = P(32) + P(37);
-  if (P(81) < P(82)) {
-    P(83) = CAmount();
-    P(84) = P(82) - P(81);
-  } else {
-    P(83) = P(81) - P(82);
-    P(84) = CAmount();
-  }
-  RecalcR1R2(show);
-  if (!KrsNumber.empty()) RecalcOpp(show);
+  CreditForeignTax();
+  SettleTax(P(78), show);
 }
-
-void PIT36LPg::RecalcR1R2(bool show) {
-  P(142) = P(141) < P(140) ? flat::Rounded(P(140) - P(141), 0) : CAmount();
-  RecalcToPay(show);
-}
-
-void PIT36LPg::RecalcToPay(bool) {
-  const CAmount x = P(81) + P(139) + P(142) + P(143) + P(144);
-  if (x < P(137)) {
-    P(145) = CAmount();
-    P(146) = P(137) - x;
-  } else {
-    P(145) = x - P(137);
-    P(146) = CAmount();
-  }
-}
-
-CAmount PIT36LPg::OppLimit() const { return flat::OppAmount(P(81), 150); }
-
-void PIT36LPg::RecalcOpp(bool) { P(173) = OppLimit(); }
 
 void PIT36LPg::RecalcAllAndAccount() {
   RecalcExempt(false);
   TakeOwnAccount(AccountHolder, AccountIban);
-}
-
-void PIT36LPg::TakeMonths(const flat::AdvanceMonths& a) {
-  Mark[17] = a.advanceKind == 2;
-  Mark[18] = a.advanceKind == 1;
-  LossesFromBooks = a.losses;
-  SocialFromBooks = a.social;
-  HealthFromBooks = a.health;
-  P(50) = a.lostDeductions;
-  Interest = a.interest;
-  Due = a.due;
-  Paid = a.paid;
-  P(32) = a.dueTotal;
-  P(137) = CAmount(a.paidTotal).Truncate(0);
-  LossSources = "pozarolnicza działalność gospodarcza";
 }
 
 void PIT36LPg::EnterExempt(int position, CAmount a) {

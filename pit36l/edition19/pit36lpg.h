@@ -1,11 +1,9 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <string>
 
 #include "base/amount/amount.h"
-#include "pit36l/flat/flatpage.h"
+#include "pit36l/flat/numberedpage.h"
 
 namespace PIT36L19 {
 
@@ -26,21 +24,14 @@ inline constexpr int kNip = 4322, kOffice = 4323, kPurpose = 4318, kSurname = 25
 // position number of variant 0 (2022), the inputs the form does not carry,
 // and the chain of steps from the exempt revenue to the organisation's
 // amount. From 2023 the form numbers the positions after 72 one lower
-// (`NumberIn`).
-class PIT36LPg : public flat::FlatPage {
+// (`NumberIn`). The exempt revenue, the ten deduction steps with the health
+// contributions off the income and the bad debts are this edition's.
+class PIT36LPg : public flat::NumberedPage {
  public:
+  PIT36LPg();
+
   bool ExemptEditable = true;
 
-  // Inputs not on the form (RefundAddition is 8531 "Doliczenia wg art.45
-  // ust.3a" of variants 1 and 2).
-  CAmount LossesFromBooks, SocialFromBooks, HealthFromBooks;
-
-  CAmount& P(int n) { return pos_.at(static_cast<std::size_t>(n)); }
-  CAmount P(int n) const { return pos_.at(static_cast<std::size_t>(n)); }
-  // What an edit of a deduction holds: the typed amount, which the chain
-  // writes back unless it is the one being typed.
-  CAmount& Typed(int n) { return typed_.at(static_cast<std::size_t>(n)); }
-  CAmount Typed(int n) const { return typed_.at(static_cast<std::size_t>(n)); }
   // Every edit shows its position again (a read or filled return).
   void SyncTyped();
 
@@ -49,20 +40,15 @@ class PIT36LPg : public flat::FlatPage {
 
   // The chain; each step calls the next.
   void RecalcExempt(bool show);
-  void RecalcIncome(bool show);
+  void RecalcIncome(bool show) override;
   // changed: the deduction step typed (1..10), 0 from above.
   void RecalcDeductions(bool show, int changed = 0);
   void RecalcBase(bool show);
   void RecalcTax(bool show);
   void RecalcTaxDue(bool show);
-  void RecalcR1R2(bool show);
-  void RecalcToPay(bool show);
-  void RecalcOpp(bool show);
   // The whole chain, and the refund account from the owner's own account.
   void RecalcAllAndAccount() override;
-  void TakeMonths(const flat::AdvanceMonths& months) override;
   // The attachments' notes.
-  void OnPitBChanged() override { RecalcIncome(true); }
   void OnPitOIncomeChanged() override { RecalcDeductions(true, 4); }
   void OnTaxChanged() override { RecalcTaxDue(true); }
   void OnWzChanged() override { RecalcBase(true); }
@@ -74,15 +60,9 @@ class PIT36LPg : public flat::FlatPage {
 
   // 0 when the page passes, else the control to focus after its message.
   int Validate(int variant) override;
-  // The organisation's 1,5 % of the tax due.
-  CAmount OppLimit() const;
   bool NeedsPitO() const override;
   CAmount ExemptRevenue() const override { return P(23) + P(25) + P(27); }
   CAmount FamilyExempt() const override { return P(25); }
-  CAmount ResearchCosts() const override { return P(43); }
-  CAmount PitIpTax() const override { return P(143); }
-  CAmount BusinessRevenue() const override { return P(28); }
-  CAmount ToPay() const override { return P(145); }
 
   // PozycjeSzczegolowe of the variant; false after string 11105 when the
   // numbering misses the variant's last position.
@@ -93,12 +73,8 @@ class PIT36LPg : public flat::FlatPage {
   void PrintPositionsInto(CMakeSth& out, const flat::PrintCounts& counts) const override;
 
  private:
-  Settlement SettlementOf(int variant) const;
   CAmount W(int list) const;
   int CheckExempt();
-
-  std::array<CAmount, kPositions> pos_{};
-  std::array<CAmount, kPositions> typed_{};
 };
 
 }  // namespace PIT36L19

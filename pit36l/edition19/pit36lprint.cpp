@@ -1,55 +1,38 @@
 #include "docgen/forms/makesth.h"
 #include "pit36l/edition19/pit36lpg.h"
-#include "pit36l/edition19/variants.h"
 
 namespace PIT36L19 {
 
 void PIT36LPg::PrintPositionsInto(CMakeSth& out, const flat::PrintCounts& counts) const {
-  const int v = VariantIndex;
-  auto num = [&](int p) { return std::to_string(NumberIn(v, p)); };
-  auto mark = [&](int p, bool on) { out.SetCheckField(num(p), on ? "01" : "00"); };
-  auto money = [&](int p, CAmount a, int decimals, bool showZero) {
-    out.SetField(num(p), FormatAmountVariant(a, 0, decimals, showZero));
-  };
-  auto amount = [&](int p, int decimals = 2, bool showZero = false) { money(p, P(p), decimals, showZero); };
-  auto text = [&](int p, const std::string& t) { out.SetField(num(p), t); };
-
-  mark(11, Mark[11]);
-  text(21, ExemptionYear ? FormatAmountVariant(CAmount::FromRaw(ExemptionYear * CAmount::kScale), 0, 0, false)
-                         : std::string());
-  for (int p = 12; p <= 20; ++p) mark(p, Mark[static_cast<std::size_t>(p)]);
+  PrintMark(out, 11, Mark[11]);
+  PrintText(out, 21,
+            ExemptionYear ? FormatAmountVariant(CAmount::FromRaw(ExemptionYear * CAmount::kScale), 0, 0, false)
+                          : std::string());
+  for (int p = 12; p <= 20; ++p) PrintMark(out, p, Mark[static_cast<std::size_t>(p)]);
   for (int p = 23; p <= 27; p += 2) {
     if (P(p).IsZero()) continue;
-    out.SetCheckField(num(p - 1), "01");
-    amount(p);
+    PrintMark(out, p - 1, true);
+    PrintAmount(out, p);
   }
-  for (int p = 28; p <= 37; ++p) amount(p, p == 32 || p == 37 ? 0 : 2);
-  text(38, P(39).IsZero() ? std::string() : LossSources);
-  for (int p = 39; p <= 65; ++p) amount(p);
-  amount(66, 2, true);
-  for (int p = 67; p <= 68; ++p) amount(p);
-  amount(69, 2, true);
-  amount(70);
-  amount(71, 2, true);
-  if (v == 0) amount(72, 2, true);
-  amount(73, 0, true);
-  amount(74, 2, true);
+  for (int p = 28; p <= 37; ++p) PrintAmount(out, p, p == 32 || p == 37 ? 0 : 2);
+  PrintText(out, 38, P(39).IsZero() ? std::string() : LossSources);
+  for (int p = 39; p <= 65; ++p) PrintAmount(out, p);
+  PrintAmount(out, 66, 2, true);
+  for (int p = 67; p <= 68; ++p) PrintAmount(out, p);
+  PrintAmount(out, 69, 2, true);
+  PrintAmount(out, 70);
+  PrintAmount(out, 71, 2, true);
+  if (VariantIndex == 0) PrintAmount(out, 72, 2, true);
+  PrintAmount(out, 73, 0, true);
+  PrintAmount(out, 74, 2, true);
   if (!P(76).IsZero()) {
-    text(75, AdditionTitles);
-    amount(76);
+    PrintText(out, 75, AdditionTitles);
+    PrintAmount(out, 76);
   }
-  amount(77);
-  amount(78, 2, true);
-  amount(79);
-  amount(80);
-  amount(81, 0);
-  amount(82, 0);
-  amount(83, 0, true);
-  amount(84, 0, true);
-  PrintMonthTable(
-      out, num, [](int row) { return row < 6 ? 85 + row : row < 12 ? 109 + row - 6 : 115; },
-      [](int row) { return row < 6 ? 103 + row : row < 12 ? 130 + row - 6 : 136; }, P(32), P(137));
-  PrintSettlement(out, num, 137, SettlementOf(v), counts);
+  PrintAmount(out, 77);
+  PrintAmount(out, 78, 2, true);
+  PrintTaxDue(out);
+  PrintMonthsAndSettlement(out, counts);
 }
 
 }  // namespace PIT36L19

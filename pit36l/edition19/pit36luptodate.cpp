@@ -3,16 +3,14 @@
 namespace PIT36L19 {
 
 namespace {
-constexpr flat::CheckPlaces kPlaces{17, 18, 50, 32, 137};
 // The deductions typed on the page the fresh return starts from; the
 // robotisation costs (48) are not carried over.
 constexpr int kTypedDeductions[] = {39, 40, 41, 43, 44, 45, 46, 47};
 }  // namespace
 
 UpToDateCheck::UpToDateCheck(PIT36LReturn& stored, flat::FreshFiller fill)
-    : flat::FlatCheck(stored, fresh_, kPlaces, std::move(fill)),
-      stored_(stored),
-      fresh_(stored.Owner, static_cast<std::int16_t>(stored.TaxYear())) {}
+    : EditionCheck(stored, flat::CheckPlacesOf(stored.Page.Places()), std::move(fill), stored.Owner,
+                   static_cast<std::int16_t>(stored.TaxYear())) {}
 
 void UpToDateCheck::PrepareFresh() {
   for (int p : {23, 25, 27}) fresh_.Page.P(p) = stored_.Page.P(p);

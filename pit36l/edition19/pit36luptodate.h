@@ -11,7 +11,7 @@ namespace PIT36L19 {
 // filed), the partnerships and the three deductions the books propose (a
 // stored amount below the books' is listed). The proposals and 8531 reach
 // the stored return only after Yes.
-class UpToDateCheck : public flat::FlatCheck {
+class UpToDateCheck : public flat::EditionCheck<PIT36LReturn> {
  public:
   UpToDateCheck(PIT36LReturn& stored, flat::FreshFiller fill = flat::FillFromBooksNow);
 
@@ -20,12 +20,8 @@ class UpToDateCheck : public flat::FlatCheck {
   void AfterFill() override;
   void CompareMiddle(uptodate::Findings& f) override;
   void UpdateMiddle() override;
-  CAmount& StoredAt(int position) override { return stored_.Page.P(position); }
-  CAmount FreshAt(int position) override { return fresh_.Page.P(position); }
 
  private:
-  PIT36LReturn& stored_;
-  PIT36LReturn fresh_;
   CAmount freshAddition_;
   int state_ = 0;  // business income: 0 current, 1 cannot be told, 2 changed
   bool partnerships_ = false;

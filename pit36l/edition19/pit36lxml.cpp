@@ -13,22 +13,6 @@ namespace PIT36L19 {
 using flat::Numbered;
 using flat::PosName;
 
-namespace {
-
-// The month table: due then paid of each row, numbered by the form
-// (months 1-6, 7-12, the total).
-int DueNumber(int variant, int row) {
-  const int p = row < 6 ? 85 + row : row < 12 ? 109 + row - 6 : 115;
-  return NumberIn(variant, p);
-}
-int PaidNumber(int variant, int row) {
-  const int p = row < 6 ? 103 + row : row < 12 ? 130 + row - 6 : 136;
-  return NumberIn(variant, p);
-}
-int InterestNumber(int variant, int month) { return NumberIn(variant, 159 + month); }
-
-}  // namespace
-
 bool PIT36LPg::WritePositions(XmlElemRef& into, int variant, const flat::AttachFlags& flags) const {
   if (Purpose) into.AddChildText("P_7", Purpose == 2 ? "2" : "1");
   Numbered w(into, 12);
@@ -57,23 +41,8 @@ bool PIT36LPg::WritePositions(XmlElemRef& into, int variant, const flat::AttachF
   w.TextWithAmount(NormalizeSpaces(AdditionTitles), P(76));
   w.Amount(P(77));
   w.Amount(P(78), 2, true);
-  w.Amount(P(79));
-  w.Amount(P(80), 2, true);
-  w.Amount(P(81), 0, true);
-  w.Amount(P(82), 0);
-  w.OneOf(P(83), P(84), 0);
-  WriteMonthTable(
-      into, [variant](int row) { return DueNumber(variant, row); },
-      [variant](int row) { return PaidNumber(variant, row); }, P(32), P(137));
-  w.n = PaidNumber(variant, 12) + 1;
+  WriteTaxDueOn(into, w, variant);
   return WriteSettlement(into, w, SettlementOf(variant), flags, kVariants[variant].lastPosition);
-}
-
-PIT36LPg::Settlement PIT36LPg::SettlementOf(int variant) const {
-  Settlement s{P(137), P(139), P(140), P(141), P(142), P(143), P(145), P(146), P(173), P(144), false, false};
-  s.research = !P(43).IsZero();
-  s.wzMarkPlace = variant == 0;
-  return s;
 }
 
 void PIT36LPg::ReadPositions(const XmlElemRef& from, int variant) {
@@ -93,16 +62,7 @@ void PIT36LPg::ReadPositions(const XmlElemRef& from, int variant) {
   P(74) = at(74);
   AdditionTitles = text(NumberIn(variant, 75));
   for (int p = 76; p <= 84; ++p) P(p) = at(p);
-  ReadMonthTable(
-      t, [variant](int row) { return DueNumber(variant, row); },
-      [variant](int row) { return PaidNumber(variant, row); },
-      [variant](int month) { return InterestNumber(variant, month); });
-  P(32) = amount(DueNumber(variant, 12));
-  P(137) = amount(PaidNumber(variant, 12));
-  P(137) = at(137);
-  for (int p = 139; p <= 146; ++p) P(p) = at(p);
-  P(173) = at(173);
-  ReadSettlementTexts(t, NumberIn(variant, 172), kVariants[variant].lastPosition);
+  ReadSettlement(t, variant, kVariants[variant].lastPosition, true);
   SyncTyped();
   // PIT/O's caps as the chain handed them when the return was written.
   if (pages.pitO) {

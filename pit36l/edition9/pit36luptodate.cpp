@@ -26,9 +26,8 @@ void Recompute(const PIT36LReturn& stored, const PIT36LReturn& fresh, PIT36LRetu
 }  // namespace
 
 UpToDateCheck::UpToDateCheck(PIT36LReturn& stored, flat::FreshFiller fill)
-    : flat::FlatCheck(stored, fresh_, kPlaces, std::move(fill)),
-      stored_(stored),
-      fresh_(stored.Owner, static_cast<std::int16_t>(stored.TaxYear()), stored.IsEstate()) {}
+    : EditionCheck(stored, kPlaces, std::move(fill), stored.Owner, static_cast<std::int16_t>(stored.TaxYear()),
+                   stored.IsEstate()) {}
 
 void UpToDateCheck::AfterFill() {
   // Before (15) the months' paid advances are not on the form.

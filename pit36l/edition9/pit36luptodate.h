@@ -10,7 +10,7 @@ namespace PIT36L09 {
 // partnerships) and the deductions the stored return gets with the floors
 // the advances give now (a third return recomputed from the stored
 // inputs). The floors reach the stored return only after Yes.
-class UpToDateCheck : public flat::FlatCheck {
+class UpToDateCheck : public flat::EditionCheck<PIT36LReturn> {
  public:
   UpToDateCheck(PIT36LReturn& stored, flat::FreshFiller fill = flat::FillFromBooksNow);
 
@@ -18,12 +18,8 @@ class UpToDateCheck : public flat::FlatCheck {
   void AfterFill() override;
   void CompareMiddle(uptodate::Findings& f) override;
   void UpdateMiddle() override;
-  CAmount& StoredAt(int position) override { return stored_.Page.P(position); }
-  CAmount FreshAt(int position) override { return fresh_.Page.P(position); }
 
  private:
-  PIT36LReturn& stored_;
-  PIT36LReturn fresh_;
   bool activities_ = false, partnerships_ = false;
 };
 

@@ -3,9 +3,9 @@
 #include "docgen/forms/makesth.h"
 #include "edeclarations/attachments/attachments.h"
 #include "edeclarations/kit/edekkit.h"
-#include "firms/firmservices.h"
 #include "ownertax/attachments/attachcore.h"
 #include "pit36l/estate/estatereturn.h"
+#include "pit36l/flat/documentcommand.h"
 
 namespace estate {
 namespace {
@@ -19,15 +19,8 @@ std::string Printed(CAmount a, int decimals, bool showZero) { return a.FormatEx(
 }  // namespace
 
 OrdZuIdentity EstateReturn::OrdZuIdentityOf() const {
-  OrdZuIdentity identity;
-  if (family == Family::Y2019) return identity;
-  const TaxpayerIdFields& me = Persons[0];
-  identity.taxpayer.isNip = !me.nip.empty();
-  identity.taxpayer.id = me.nip.empty() ? me.pesel : me.nip;
-  identity.taxpayer.firstName = me.firstName;
-  identity.taxpayer.surname = me.lastName;
-  identity.taxpayer.birth = me.birthDate;
-  return identity;
+  if (family == Family::Y2019) return {};
+  return flat::TaxpayerIdentity(Persons[0]);
 }
 
 EdekEdition EstateReturn::KitEdition(int v) const {
@@ -43,26 +36,10 @@ EdekEdition EstateReturn::KitEdition(int v) const {
   return e;
 }
 
-EdekFillerData EstateReturn::FillerData() const {
-  EdekFillerData filler;
-  filler.US = TaxOfficeName;
-  filler.first_name = Persons[0].firstName;
-  filler.last_name = Persons[0].lastName;
-  return filler;
-}
+EdekFillerData EstateReturn::FillerData() const { return flat::ReturnFiller(TaxOfficeName, Persons[0]); }
 
 EdekTarget EstateReturn::KitTarget() const {
-  EdekTarget t;
-  t.displayName = Persons[0].lastName + " " + Persons[0].firstName;
-  t.owner = 1;
-  t.id = Owner;
-  t.firstDay = MakePackedDate(TaxYear, 1, 1);
-  t.lastDay = MakePackedDate(TaxYear, 12, 31);
-  t.korekta = Purpose > 0 ? 1 : 0;
-  t.filler = FillerData();
-  t.birthHint = Persons[0].birthDate;
-  t.pdfPassword = GetOwnerNameById(Owner);
-  return t;
+  return flat::ReturnTarget(Persons[0], Owner, TaxYear, Purpose, FillerData());
 }
 
 bool EstateReturn::RunCommand(int command, EstateFocus& focus) {
@@ -90,21 +67,8 @@ bool EstateReturn::RunCommand(int command, EstateFocus& focus) {
   context.year = TaxYear;
   context.income = V(kRevenue);
   context.instruction = std::string(Instruction(family, kind, std::min(v, VariantCount(family) - 1)));
-  std::string side, ref;
-  const bool written = annual::RunReturnCommand(
-      command, KitEdition(std::min(v, VariantCount(family) - 1)), KitTarget(),
-      [&](bool send) {
-        XmlElemRef declaration, wz;
-        std::string formName, symbol;
-        EdekFillerData filler;
-        side.clear();
-        if (!WriteXml(declaration, wz, formName, filler, symbol, send, focus)) return XmlElemRef();
-        if (wz) side = wz.ToXmlText(true);
-        return declaration;
-      },
-      &side, context, ref);
-  if (written && !ref.empty()) StoredDeclRef = ref;
-  return written;
+  return flat::RunDocumentCommand(command, KitEdition(std::min(v, VariantCount(family) - 1)), KitTarget(), context,
+                                  StoredDeclRef, [&](auto&... written) { return WriteXml(written..., focus); });
 }
 
 void EstateReturn::PrintInto(CMakeSth& out, bool listMode, bool printDocNumber) const {

@@ -1,10 +1,7 @@
 #include "pit36l/estate/estateuptodate.h"
 
 #include "base/app/desktop.h"
-#include "base/text/caseless.h"
 #include "base/text/identifiers.h"
-#include "firms/ownerrecord.h"
-#include "firms/taxoffice.h"
 #include "ownertax/sourcelists.h"
 
 namespace estate {
@@ -65,20 +62,6 @@ bool UpToDateCheck::FillFresh() {
   return fill_(fresh_);
 }
 
-void UpToDateCheck::CompareTaxpayer(uptodate::Findings& f) {
-  OwnerRecord record;
-  if (stored_.Owner == 0 || !record.Load(stored_.Owner)) return;
-  owner_ = HubOwner::FromRecord(record, stored_.TaxYear);
-  TaxOfficeRecord office;
-  if (!owner_.taxOffice.empty() && FindTaxOfficeByCode(office, owner_.taxOffice)) officeCode_ = office.Code();
-  const TaxpayerIdFields& me = stored_.Persons[0];
-  taxpayer_ = me.nip != DigitsOnly(owner_.nip) || me.firstName != owner_.firstName ||
-              me.lastName != owner_.lastName || me.birthDate != owner_.birthDate.ToPacked() ||
-              (!owner_.taxOffice.empty() && !SameIgnoringAsciiCase(stored_.TaxOfficeName, owner_.taxOffice)) ||
-              (!officeCode_.empty() && stored_.TaxOfficeCode != officeCode_);
-  if (taxpayer_) f.items.push_back({"dane podatnika", true, false});
-}
-
 void UpToDateCheck::CompareBusiness(uptodate::Findings& f) {
   const PITB17Pg &s = stored_.PitB, &n = fresh_.PitB;
   ownActivity_ = s.ownActivity != n.ownActivity || s.ownRevenue != n.ownRevenue || s.ownCosts != n.ownCosts;
@@ -115,7 +98,7 @@ void UpToDateCheck::CompareAdvances(uptodate::Findings& f) {
 
 uptodate::Findings UpToDateCheck::Compare() {
   uptodate::Findings f;
-  CompareTaxpayer(f);
+  taxpayer_.Compare(stored_, stored_.TaxYear, f);
   way_ = stored_.Mark(kQuarterly) != fresh_.Mark(kQuarterly);
   if (way_) f.items.push_back({"sposób wpłacania zaliczek", false, false});
   CompareBusiness(f);
@@ -126,19 +109,8 @@ uptodate::Findings UpToDateCheck::Compare() {
 
 bool UpToDateCheck::Update() {
   EstateReturn &s = stored_, &n = fresh_;
-  if (taxpayer_) {
-    TaxpayerIdFields& me = s.Persons[0];
-    me.nip = DigitsOnly(owner_.nip);
-    me.firstName = owner_.firstName;
-    me.lastName = owner_.lastName;
-    me.birthDate = owner_.birthDate.ToPacked();
-    s.Street = owner_.street;
-    s.House = owner_.house;
-    s.Flat = owner_.flat;
-    s.Town = owner_.town;
-    s.TaxOfficeEntry = s.TaxOfficeName = owner_.taxOffice;
-    if (!officeCode_.empty()) s.TaxOfficeCode = officeCode_;
-  }
+  taxpayer_.Update(s);
+  if (taxpayer_.Listed()) s.TaxOfficeEntry = s.TaxOfficeName;
   if (way_) s.Marks[kQuarterly] = n.Mark(kQuarterly);
   if (ownActivity_) {
     s.PitB.ownActivity = n.PitB.ownActivity;

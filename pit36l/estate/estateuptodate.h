@@ -6,6 +6,7 @@
 #include "ownertax/taxhub.h"
 #include "pit36/uptodate/uptodate.h"
 #include "pit36l/estate/estatereturn.h"
+#include "pit36l/flat/flatcheck.h"
 
 namespace estate {
 
@@ -31,7 +32,6 @@ class UpToDateCheck : public uptodate::StoredReturnCheck {
   bool Update() override;
 
  private:
-  void CompareTaxpayer(uptodate::Findings& f);
   void CompareBusiness(uptodate::Findings& f);
   void CompareDeductions(uptodate::Findings& f);
   void CompareAdvances(uptodate::Findings& f);
@@ -40,9 +40,8 @@ class UpToDateCheck : public uptodate::StoredReturnCheck {
   EstateReturn fresh_;
   FreshFiller fill_;
   // What was listed, for the update.
-  bool taxpayer_ = false, way_ = false, ownActivity_ = false, partnerships_ = false;
-  HubOwner owner_;
-  std::string officeCode_;
+  flat::TaxpayerItem taxpayer_;
+  bool way_ = false, ownActivity_ = false, partnerships_ = false;
 };
 
 // The check as the register's opening runs it: true when the return may be

@@ -1,5 +1,3 @@
-#include <cstdlib>
-#include <map>
 #include <string>
 
 #include "base/msgbox/msgbox.h"
@@ -8,18 +6,14 @@
 #include "edeclarations/xml/idblocks.h"
 #include "ownertax/attachments/attachcore.h"
 #include "pit36l/estate/estatereturn.h"
+#include "pit36l/flat/positions.h"
 
 namespace estate {
 namespace {
 
 using namespace ctl;
 
-std::string Pos(int n, std::string_view suffix = {}) {
-  std::string name = "P_";
-  name += std::to_string(n);
-  name.append(suffix);
-  return name;
-}
+using flat::PosName;
 
 bool IsBusiness(int ctrl) { return ctrl >= kRevenue && ctrl <= kAdvance; }
 
@@ -119,27 +113,28 @@ bool EstateReturn::WriteXml(XmlElemRef& declaration, XmlElemRef& wzAttachment, s
     switch (row.ctrl) {
       case kExemptYear:
         if (Mark(kArt44_7f))
-          positions.AddChildAmount(p == 0 ? "P_12A" : Pos(p), CAmount::FromParts(ExemptionYear, 0), 0, true);
+          positions.AddChildAmount(p == 0 ? "P_12A" : PosName(p), CAmount::FromParts(ExemptionYear, 0), 0, true);
         if (p != 0) ++counter;
         continue;
       case kMonths: {
         for (int m = 0; m < 12; ++m) {
           const int due = m < 6 ? p + m : p + 24 + (m - 6);
           const int paid = m < 6 ? p + 18 + m : p + 45 + (m - 6);
-          positions.AddChildAmount(Pos(due), MonthDue[static_cast<std::size_t>(m)], 0, false);
-          positions.AddChildAmount(Pos(paid), MonthPaid[static_cast<std::size_t>(m)], 0, false);
+          positions.AddChildAmount(PosName(due), MonthDue[static_cast<std::size_t>(m)], 0, false);
+          positions.AddChildAmount(PosName(paid), MonthPaid[static_cast<std::size_t>(m)], 0, false);
         }
-        positions.AddChildAmount(Pos(p + 30), V(kAdvance), 0, false);
-        positions.AddChildAmount(Pos(p + 51), V(kAdvancesPaid), 0, false);
+        positions.AddChildAmount(PosName(p + 30), V(kAdvance), 0, false);
+        positions.AddChildAmount(PosName(p + 51), V(kAdvancesPaid), 0, false);
         counter += 52;
         continue;
       }
       case kInterest:
-        for (int m = 0; m < 12; ++m) positions.AddChildAmount(Pos(p + m), Interest[static_cast<std::size_t>(m)], 0, false);
+        for (int m = 0; m < 12; ++m)
+          positions.AddChildAmount(PosName(p + m), Interest[static_cast<std::size_t>(m)], 0, false);
         counter += 12;
         continue;
       case kZeroText:
-        positions.AddChildText(Pos(p), "0");
+        positions.AddChildText(PosName(p), "0");
         ++counter;
         continue;
       case kAdditionsTitles:
@@ -150,9 +145,9 @@ bool EstateReturn::WriteXml(XmlElemRef& declaration, XmlElemRef& wzAttachment, s
         if (!additions) continue;
         {
           const int titles = PositionOf(family, kind, v, kAdditionsTitles);
-          const std::string titlesName = titles == 0 ? Pos(p, "A") : Pos(titles);
+          const std::string titlesName = titles == 0 ? PosName(p, "A") : PosName(titles);
           if (titlesFirst) positions.AddChildText(titlesName, NormalizeSpaces(AdditionsTitles));
-          positions.AddChildAmount(Pos(p), V(kAdditions), 2, false);
+          positions.AddChildAmount(PosName(p), V(kAdditions), 2, false);
           if (!titlesFirst && titles >= 0) positions.AddChildText(titlesName, NormalizeSpaces(AdditionsTitles));
         }
         continue;
@@ -166,7 +161,7 @@ bool EstateReturn::WriteXml(XmlElemRef& declaration, XmlElemRef& wzAttachment, s
     if (row.ctrl == kAdvMinusDue && !(CAmount() < V(kAdvMinusDue))) continue;
     if (row.ctrl == kToPay && CAmount() < V(kOverpaid)) continue;
     if (row.ctrl == kOverpaid && !(CAmount() < V(kOverpaid))) continue;
-    const std::string name = Pos(p);
+    const std::string name = PosName(p);
     switch (row.fmt) {
       case Fmt::M: {
         const bool on = row.ctrl == kOppConsent ? OppConsent : Mark(row.ctrl);
@@ -193,11 +188,11 @@ bool EstateReturn::WriteXml(XmlElemRef& declaration, XmlElemRef& wzAttachment, s
   const bool pitB = PitB.HasData();
   const bool wz = f.wzMark && WzPageCount() > 0 && (family == Family::Y2021 || pitB);
   auto mark = [&](int offset, bool on) {
-    if (on) positions.AddChildText(Pos(e + offset), "1");
+    if (on) positions.AddChildText(PosName(e + offset), "1");
   };
   const int countries = PitZG.CountCountries();
   auto zg = [&](int offset) {
-    if (countries > 0) positions.AddChildText(Pos(e + offset), std::to_string(countries));
+    if (countries > 0) positions.AddChildText(PosName(e + offset), std::to_string(countries));
   };
   mark(0, pitB);
   if (IsFlat()) {
@@ -336,25 +331,9 @@ bool EstateReturn::ReadXml(const XmlElemRef& root, const EdekFillerData& filler,
 }
 
 void EstateReturn::ReadPositions(const XmlElemRef& from, StoredValues& values) {
-  std::map<int, std::string> t;
-  std::map<std::string, std::string> keyed;
-  for (XmlElemRef c = from.FirstChild(); c; c = c.NextSibling()) {
-    const std::string name = c.GetName();
-    if (name.rfind("P_", 0) != 0 || name.size() == 2) continue;
-    const std::string rest = name.substr(2);
-    if (rest.find_first_not_of("0123456789") == std::string::npos) {
-      if (rest.size() > 4) continue;
-      const int n = std::atoi(rest.c_str());
-      if (n < 170) t[n] = c.GetText();
-    } else {
-      keyed[rest] = c.GetText();
-    }
-  }
-  auto text = [&](int n) {
-    const auto it = t.find(n);
-    return it == t.end() ? std::string() : it->second;
-  };
-  auto amount = [&](int n) { return values.Amount(attach::FieldName(n), text(n)); };
+  const flat::PositionTexts t(from, 170, values);
+  auto text = [&](int n) { return t.Text(n); };
+  auto amount = [&](int n) { return t.Amount(n); };
   if (text(7) == "2") Purpose = 2;
   const int col = Column(family, kind, variant);
   for (const PositionRow& row : Positions(family)) {
@@ -362,8 +341,7 @@ void EstateReturn::ReadPositions(const XmlElemRef& from, StoredValues& values) {
     if (p < 0) continue;
     switch (row.ctrl) {
       case kExemptYear:
-        ExemptionYear = p == 0 ? values.Integer("P_12A", keyed["12A"], 0, 9999)
-                               : values.Integer(attach::FieldName(p), text(p), 0, 9999);
+        ExemptionYear = p == 0 ? t.WholeLettered("12A", 0, 9999) : t.Whole(p, 0, 9999);
         continue;
       case kMonths:
         for (int m = 0; m < 12; ++m) {
@@ -379,7 +357,7 @@ void EstateReturn::ReadPositions(const XmlElemRef& from, StoredValues& values) {
       case kZeroText: continue;
       case kAdditionsTitles: {
         const int additions = PositionOf(family, kind, variant, kAdditions);
-        AdditionsTitles = p == 0 ? keyed[std::to_string(additions) + "A"] : text(p);
+        AdditionsTitles = p == 0 ? t.Lettered(std::to_string(additions) + "A") : text(p);
         continue;
       }
       default: break;

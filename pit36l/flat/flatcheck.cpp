@@ -30,23 +30,29 @@ bool FlatCheck::FillFresh() {
   return true;
 }
 
-void FlatCheck::CompareTaxpayer(uptodate::Findings& f) {
+bool TaxpayerItem::Differs(std::int32_t ownerId, int taxYear, const TaxpayerIdFields& me,
+                           const std::string& officeName, const std::string& officeCode) {
   OwnerRecord record;
-  if (stored_.Owner == 0 || !record.Load(stored_.Owner)) return;
-  owner_ = HubOwner::FromRecord(record, stored_.TaxYear());
+  if (ownerId == 0 || !record.Load(ownerId)) return false;
+  owner_ = HubOwner::FromRecord(record, taxYear);
   TaxOfficeRecord office;
   if (!owner_.taxOffice.empty() && FindTaxOfficeByCode(office, owner_.taxOffice)) officeCode_ = office.Code();
-  const TaxpayerIdFields& me = stored_.Persons[0];
-  taxpayer_ = me.nip != DigitsOnly(owner_.nip) || me.firstName != owner_.firstName ||
-              me.lastName != owner_.lastName || me.birthDate != owner_.birthDate.ToPacked() ||
-              (!owner_.taxOffice.empty() && !SameIgnoringAsciiCase(stored_.TaxOfficeName, owner_.taxOffice)) ||
-              (!officeCode_.empty() && stored_.TaxOfficeCode != officeCode_);
-  if (taxpayer_) f.items.push_back({"dane podatnika", true, false});
+  return me.nip != DigitsOnly(owner_.nip) || me.firstName != owner_.firstName || me.lastName != owner_.lastName ||
+         me.birthDate != owner_.birthDate.ToPacked() ||
+         (!owner_.taxOffice.empty() && !SameIgnoringAsciiCase(officeName, owner_.taxOffice)) ||
+         (!officeCode_.empty() && officeCode != officeCode_);
+}
+
+void TaxpayerItem::TakeOwner(TaxpayerIdFields& me) const {
+  me.nip = DigitsOnly(owner_.nip);
+  me.firstName = owner_.firstName;
+  me.lastName = owner_.lastName;
+  me.birthDate = owner_.birthDate.ToPacked();
 }
 
 uptodate::Findings FlatCheck::Compare() {
   uptodate::Findings f;
-  CompareTaxpayer(f);
+  taxpayer_.Compare(stored_, stored_.TaxYear(), f);
   const FlatPage &s = stored_.MainPage(), &n = fresh_.MainPage();
   const auto mark = [](const FlatPage& p, int at) { return p.Mark.at(static_cast<std::size_t>(at)); };
   way_ = mark(s, places_.quarterlyMark) != mark(n, places_.quarterlyMark) ||
@@ -65,19 +71,7 @@ uptodate::Findings FlatCheck::Compare() {
 
 bool FlatCheck::Update() {
   FlatPage &s = stored_.MainPage(), &n = fresh_.MainPage();
-  if (taxpayer_) {
-    TaxpayerIdFields& me = stored_.Persons[0];
-    me.nip = DigitsOnly(owner_.nip);
-    me.firstName = owner_.firstName;
-    me.lastName = owner_.lastName;
-    me.birthDate = owner_.birthDate.ToPacked();
-    stored_.Street = owner_.street;
-    stored_.House = owner_.house;
-    stored_.Flat = owner_.flat;
-    stored_.Town = owner_.town;
-    stored_.TaxOfficeName = owner_.taxOffice;
-    if (!officeCode_.empty()) stored_.TaxOfficeCode = officeCode_;
-  }
+  taxpayer_.Update(stored_);
   if (way_)
     for (int at : {places_.quarterlyMark, places_.simplifiedMark})
       s.Mark.at(static_cast<std::size_t>(at)) = n.Mark.at(static_cast<std::size_t>(at));

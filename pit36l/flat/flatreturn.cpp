@@ -13,6 +13,7 @@
 #include "ownertax/advances/pit5ldata.h"
 #include "ownertax/attachments/attachcore.h"
 #include "ownertax/sourcelists.h"
+#include "pit36l/flat/documentcommand.h"
 
 namespace flat {
 
@@ -171,10 +172,7 @@ bool FlatReturn::ValidateReturn(int variant, FlatFocus& focus) {
 }
 
 EdekFillerData FlatReturn::FillerData() const {
-  EdekFillerData filler;
-  filler.US = TaxOfficeName;
-  filler.first_name = Persons[0].firstName;
-  filler.last_name = Persons[0].lastName;
+  EdekFillerData filler = ReturnFiller(TaxOfficeName, Persons[0]);
   if (edition_.variantByYear(page_->TaxYear) >= edition_.refundAdditionFrom)
     filler.kraj2 = page_->RefundAddition.FormatEx(false, 2, true, false, false);
   return filler;

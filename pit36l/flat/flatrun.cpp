@@ -5,6 +5,7 @@
 #include "edeclarations/attachments/attachments.h"
 #include "edeclarations/kit/edekkit.h"
 #include "firms/firmservices.h"
+#include "pit36l/flat/documentcommand.h"
 #include "pit36l/flat/flatreturn.h"
 
 namespace flat {
@@ -56,18 +57,41 @@ EdekEdition FlatReturn::KitEdition(int variant) const {
   return e;
 }
 
-EdekTarget FlatReturn::KitTarget() const {
+EdekFillerData ReturnFiller(const std::string& officeName, const TaxpayerIdFields& taxpayer) {
+  EdekFillerData filler;
+  filler.US = officeName;
+  filler.first_name = taxpayer.firstName;
+  filler.last_name = taxpayer.lastName;
+  return filler;
+}
+
+OrdZuIdentity TaxpayerIdentity(const TaxpayerIdFields& taxpayer) {
+  OrdZuIdentity identity;
+  identity.taxpayer.isNip = !taxpayer.nip.empty();
+  identity.taxpayer.id = taxpayer.nip.empty() ? taxpayer.pesel : taxpayer.nip;
+  identity.taxpayer.firstName = taxpayer.firstName;
+  identity.taxpayer.surname = taxpayer.lastName;
+  identity.taxpayer.birth = taxpayer.birthDate;
+  return identity;
+}
+
+EdekTarget ReturnTarget(const TaxpayerIdFields& taxpayer, std::int32_t owner, int taxYear, int purpose,
+                        const EdekFillerData& filler) {
   EdekTarget t;
-  t.displayName = Persons[0].lastName + " " + Persons[0].firstName;
+  t.displayName = taxpayer.lastName + " " + taxpayer.firstName;
   t.owner = 1;
-  t.id = Owner;
-  t.firstDay = MakePackedDate(TaxYear(), 1, 1);
-  t.lastDay = MakePackedDate(TaxYear(), 12, 31);
-  t.korekta = page_->Purpose > 0 ? 1 : 0;
-  t.filler = FillerData();
-  t.birthHint = Persons[0].birthDate;
-  t.pdfPassword = GetOwnerNameById(Owner);
+  t.id = owner;
+  t.firstDay = MakePackedDate(taxYear, 1, 1);
+  t.lastDay = MakePackedDate(taxYear, 12, 31);
+  t.korekta = purpose > 0 ? 1 : 0;
+  t.filler = filler;
+  t.birthHint = taxpayer.birthDate;
+  t.pdfPassword = GetOwnerNameById(owner);
   return t;
+}
+
+EdekTarget FlatReturn::KitTarget() const {
+  return ReturnTarget(Persons[0], Owner, TaxYear(), page_->Purpose, FillerData());
 }
 
 bool FlatReturn::RunCommand(int command, FlatFocus& focus) {
@@ -98,21 +122,8 @@ bool FlatReturn::RunCommand(int command, FlatFocus& focus) {
   context.income = page_->BusinessRevenue();
   context.instruction = Instruction(v);
   context.penalty = Row(v).penalty;
-  std::string side, ref;
-  const bool written = annual::RunReturnCommand(
-      command, KitEdition(v), KitTarget(),
-      [&](bool send) {
-        XmlElemRef declaration, wz;
-        std::string formName, symbol;
-        EdekFillerData filler;
-        side.clear();
-        if (!WriteXml(declaration, wz, formName, filler, symbol, send, focus)) return XmlElemRef();
-        if (wz) side = wz.ToXmlText(true);
-        return declaration;
-      },
-      &side, context, ref);
-  if (written && !ref.empty()) StoredDeclRef = ref;
-  return written;
+  return RunDocumentCommand(command, KitEdition(v), KitTarget(), context, StoredDeclRef,
+                            [&](auto&... written) { return WriteXml(written..., focus); });
 }
 
 bool FlatReturn::PrintRun(int command, bool printDocNumber, FlatFocus& focus) {
@@ -161,14 +172,7 @@ bool FlatReturn::PrintAttachments(int command) {
 
 bool FlatReturn::PrintJustification() const {
   if (page_->Purpose == 0 || Justification.empty()) return false;
-  OrdZuIdentity identity;
-  const TaxpayerIdFields& me = Persons[0];
-  identity.taxpayer.isNip = !me.nip.empty();
-  identity.taxpayer.id = me.nip.empty() ? me.pesel : me.nip;
-  identity.taxpayer.firstName = me.firstName;
-  identity.taxpayer.surname = me.lastName;
-  identity.taxpayer.birth = me.birthDate;
-  return !PrintOrdZu({true, Owner}, StoredDeclRef, identity, Justification).empty();
+  return !PrintOrdZu({true, Owner}, StoredDeclRef, TaxpayerIdentity(Persons[0]), Justification).empty();
 }
 
 }  // namespace flat

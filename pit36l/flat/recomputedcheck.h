@@ -1,35 +1,28 @@
 #pragma once
 
-#include <span>
-
 #include "pit36l/flat/flatcheck.h"
 
 namespace flat {
 
-// A deduction the check compares: its position and the item naming it.
-struct ComparedDeduction {
-  int position;
-  const char* text;
-};
-
-// The check of an edition whose page keeps the yearly sums of the advances
-// as the books' proposals (LossesFromBooks, SocialFromBooks,
-// HealthFromBooks): besides the common items PIT/B as one item (the own
-// activity, and the partnerships with the taxpayer's parts), and the
-// deductions the stored return would have with the books' proposals (a
-// third return recomputed from the stored inputs). The proposals reach the
-// stored return only after Yes.
+// The check of an edition that deducts in turn (an InTurnPage, whose page
+// keeps the yearly sums of the advances as the books' proposals): besides
+// the common items PIT/B as one item (the own activity, and the
+// partnerships with the taxpayer's parts), and the deductions the stored
+// return would have with the books' proposals (a third return recomputed
+// from the stored inputs): the losses, the social and health
+// contributions, PIT/BR's costs deducted in the year. The proposals reach
+// the stored return only after Yes.
 template <class Return>
-class RecomputedCheck : public FlatCheck {
+class RecomputedCheck : public EditionCheck<Return> {
  public:
-  RecomputedCheck(Return& stored, const CheckPlaces& places, std::span<const ComparedDeduction> compared,
-                  FreshFiller fill)
-      : FlatCheck(stored, fresh_, places, std::move(fill)),
-        stored_(stored),
-        fresh_(stored.Owner, static_cast<std::int16_t>(stored.TaxYear())),
-        compared_(compared) {}
+  RecomputedCheck(Return& stored, FreshFiller fill)
+      : EditionCheck<Return>(stored, CheckPlacesOf(stored.Page.Places()), std::move(fill), stored.Owner,
+                             static_cast<std::int16_t>(stored.TaxYear())) {}
 
  protected:
+  using EditionCheck<Return>::stored_;
+  using EditionCheck<Return>::fresh_;
+
   void CompareMiddle(uptodate::Findings& f) override {
     const PITB17Pg &b = stored_.PitB, &nb = fresh_.PitB;
     ownActivity_ = b.ownActivity != nb.ownActivity || b.ownRevenue != nb.ownRevenue || b.ownCosts != nb.ownCosts;
@@ -37,7 +30,15 @@ class RecomputedCheck : public FlatCheck {
     if (ownActivity_ || partnerships_) f.items.push_back({"PIT/B", false, false});
     Return recomputed(0, static_cast<std::int16_t>(stored_.TaxYear()));
     Recompute(recomputed);
-    for (const ComparedDeduction& c : compared_)
+    const PagePlaces& q = stored_.Page.Places();
+    const struct {
+      int position;
+      const char* text;
+    } compared[] = {{q.losses, "straty z lat ubiegłych"},
+                    {q.social, "składki na ubezpieczenia społeczne"},
+                    {q.health, "składki na ubezpieczenie zdrowotne"},
+                    {q.research + 1, "koszty kwalifikowane w roku podatkowym"}};
+    for (const auto& c : compared)
       if (stored_.Page.P(c.position) != recomputed.Page.P(c.position)) f.items.push_back({c.text, true, false});
   }
   void UpdateMiddle() override {
@@ -47,8 +48,6 @@ class RecomputedCheck : public FlatCheck {
     s.HealthFromBooks = n.HealthFromBooks;
     TakePitB(stored_.PitB, fresh_.PitB, ownActivity_, partnerships_);
   }
-  CAmount& StoredAt(int position) override { return stored_.Page.P(position); }
-  CAmount FreshAt(int position) override { return fresh_.Page.P(position); }
 
  private:
   // The stored return's inputs with the fresh one's proposals, recomputed:
@@ -73,9 +72,6 @@ class RecomputedCheck : public FlatCheck {
     pg.RecalcAllAndAccount();
   }
 
-  Return& stored_;
-  Return fresh_;
-  std::span<const ComparedDeduction> compared_;
   bool ownActivity_ = false, partnerships_ = false;
 };
 

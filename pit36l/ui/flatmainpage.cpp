@@ -431,12 +431,17 @@ void FlatLayoutBuilder::IncomeRows(int first, const Values& value) {
   Static(6810, first + 9, "Zaliczka (działy specjalne produkcji rolnej)", at(first + 9), 0);
 }
 
-void FlatLayoutBuilder::LossRows(int first, const Values& value) {
+void FlatLayoutBuilder::LostDeductionRows(int first, const Values& value) {
   auto at = [value](int p) { return [value, p] { return value(p); }; };
   const char* rows[] = {"Odliczenia, do których utracono prawo", "Zwiększenie podstawy opodatkowania",
                         "Zmniejszenie straty z dział. pozaroln.", "Zmniejszenie straty z produkcji rolnej",
                         "Strata z dział. pozaroln. po zmniejszeniu", "Strata z produkcji rolnej po zmniejszeniu"};
   for (int i = 0; i < 6; ++i) Static(6820 + i, first + i, rows[i], at(first + i));
+}
+
+void FlatLayoutBuilder::LossRows(int first, const Values& value) {
+  auto at = [value](int p) { return [value, p] { return value(p); }; };
+  LostDeductionRows(first, value);
   const char* steps[] = {"Zwiększenie straty", "Strata po zwiększeniu", "Zmniejszenie straty",
                          "Strata do odliczenia w kolejnych latach", "Doliczenie do podstawy opodatkowania"};
   for (int i = 0; i < 5; ++i) Static(8351 + i, first + 6 + i, steps[i], at(first + 6 + i));

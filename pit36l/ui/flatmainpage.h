@@ -95,6 +95,8 @@ class FlatLayoutBuilder {
   // 8351-8355, 8361-8365), the settlement with the advances (6836-6840).
   using Values = std::function<CAmount(int)>;
   void IncomeRows(int first, const Values& value);
+  // The lost deductions against the losses (6820-6825), then the loss steps.
+  void LostDeductionRows(int first, const Values& value);
   void LossRows(int first, const Values& value);
   void SettlementRows(int first, const Values& value);
 

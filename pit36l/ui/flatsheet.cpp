@@ -13,6 +13,7 @@
 #include "ownertax/attachments/ui/pitopage.h"
 #include "ownertax/attachments/ui/wzpage.h"
 #include "ownertax/ui/ownertaxuikit.h"
+#include "pit36l/flat/documentcommand.h"
 #include "shell/app/appstate.h"
 
 FlatSheet::FlatSheet(flat::FlatReturn& r, FlatLayout layout, bool edekMenu, QWidget* parent)
@@ -76,14 +77,9 @@ bool FlatSheet::event(QEvent* e) {
   if (e->type() == FrameMessageEvent::EventType()) {
     auto* m = static_cast<FrameMessageEvent*>(e);
     if (m->message == ORD_ZU_Pg::kMsgUpdateSheet) {
-      const TaxpayerIdFields& me = r_.Persons[0];
       ordZu_->output = {true, r_.Owner};
       ordZu_->ref = r_.StoredDeclRef;
-      ordZu_->identity.taxpayer.isNip = !me.nip.empty();
-      ordZu_->identity.taxpayer.id = me.nip.empty() ? me.pesel : me.nip;
-      ordZu_->identity.taxpayer.firstName = me.firstName;
-      ordZu_->identity.taxpayer.surname = me.lastName;
-      ordZu_->identity.taxpayer.birth = me.birthDate;
+      ordZu_->identity = flat::TaxpayerIdentity(r_.Persons[0]);
       m->result = 0;
       return true;
     }

@@ -58,10 +58,7 @@ FlatLayout MakeLayout(PIT36LReturn& r) {
   }
 
   b.Heading("F. USTALENIE PODSTAWY OPODATKOWANIA");
-  const char* losses[] = {"Odliczenia, do których utracono prawo", "Zwiększenie podstawy opodatkowania",
-                          "Zmniejszenie straty z dział. pozaroln.", "Zmniejszenie straty z produkcji rolnej",
-                          "Strata z dział. pozaroln. po zmniejszeniu", "Strata z produkcji rolnej po zmniejszeniu"};
-  for (int i = 0; i < 6; ++i) b.Static(6820 + i, 35 + i, losses[i], at(35 + i));
+  b.LostDeductionRows(35, [&pg](int f) { return pg.P(f); });
   b.Static(6826, 41, "Dochód do opodatkowania", at(41));
   b.Static(6827, 42, "Podstawa obliczenia podatku", at(42), 0);
 

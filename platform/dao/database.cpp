@@ -77,6 +77,7 @@ void CdbDatabase::Execute(const std::string& sql, int, const std::vector<Variant
 
 CdbRecordset CdbDatabase::OpenRecordset(const std::string& source, int type, int options, int) {
   auto& db = S();
+  db.CheckSchema();
   if (auto t = db.FindTable(source)) {
     if (type == -1 || type == dbOpenTable)
       return CdbRecordset(detail::OpenTableRecordset(state_, t, options));
@@ -95,7 +96,7 @@ CdbRecordset CdbDatabase::OpenRecordset(const std::string& source, int type, int
 
 CdbRecordset CdbDatabase::OpenRecordset(const std::string& sql, int type, int options,
                                         const std::vector<Variant>& params) {
-  S();
+  S().CheckSchema();
   if (type == -1 || type == dbOpenTable) type = dbOpenDynaset;
   return CdbRecordset(detail::OpenSqlRecordset(state_, sql, type, options, params, {}));
 }

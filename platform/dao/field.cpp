@@ -31,6 +31,7 @@ CdbField::CdbField(std::shared_ptr<detail::RecordsetCore> rs, int ordinal)
 const detail::FieldDef& CdbField::Def() const {
   if (rs_) {
     rs_->EnsureOpen();
+    rs_->CompleteColumns();
     return rs_->cols.at(static_cast<std::size_t>(ordinal_));
   }
   return obj_->def;

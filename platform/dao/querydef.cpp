@@ -36,13 +36,13 @@ void CdbQueryDef::SetSQL(const std::string& sql) {
 }
 
 short CdbQueryDef::GetParameterCount() const {
-  detail::Stmt s(OpenQ(db_).db, obj_->sql);
-  return static_cast<short>(s.ParameterCount());
+  detail::CachedStmt s(OpenQ(db_), obj_->sql);
+  return static_cast<short>(s->ParameterCount());
 }
 
 std::string CdbQueryDef::GetParameterName(int index) const {
-  detail::Stmt s(OpenQ(db_).db, obj_->sql);
-  if (index < 0 || index >= s.ParameterCount())
+  detail::CachedStmt s(OpenQ(db_), obj_->sql);
+  if (index < 0 || index >= s->ParameterCount())
     ThrowDaoError(err::kItemNotFound, std::to_string(index));
   const char* name = sqlite3_bind_parameter_name(s.get(), index + 1);
   if (!name) return "?" + std::to_string(index + 1);
@@ -52,8 +52,8 @@ std::string CdbQueryDef::GetParameterName(int index) const {
 
 void CdbQueryDef::SetParamValue(const std::string& name, const Variant& value) {
   if (!obj_) ThrowDaoError(err::kObjectInvalid);
-  detail::Stmt s(OpenQ(db_).db, obj_->sql);
-  if (s.ParameterIndex(name) == 0) ThrowDaoError(err::kItemNotFound, name);
+  if (detail::CachedStmt(OpenQ(db_), obj_->sql)->ParameterIndex(name) == 0)
+    ThrowDaoError(err::kItemNotFound, name);
   for (auto& [n, v] : obj_->params) {
     if (detail::EqualsNoCase(n, name)) {
       v = value;
@@ -92,7 +92,7 @@ void CdbQueryDef::Execute(int) {
 
 CdbRecordset CdbQueryDef::OpenRecordset(int type, int options) {
   if (!obj_) ThrowDaoError(err::kObjectInvalid);
-  OpenQ(db_);
+  OpenQ(db_).CheckSchema();
   if (type == -1 || type == dbOpenTable) type = dbOpenDynaset;
   return CdbRecordset(detail::OpenSqlRecordset(db_, obj_->sql, type, options, {}, obj_->params));
 }

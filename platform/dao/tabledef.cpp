@@ -43,11 +43,9 @@ bool CdbTableDef::GetUpdatable() const { return obj_->appended && !DbOf(obj_)->r
 
 long CdbTableDef::GetRecordCount() const {
   auto db = DbOf(obj_);
-  detail::Stmt s(db->db, "SELECT count(*) FROM " + detail::Quote(obj_->name));
-  s.Step();
-  const long n = static_cast<long>(s.ColumnInt(0));
-  s.Reset();
-  return n;
+  detail::CachedStmt s(*db, "SELECT count(*) FROM " + detail::Quote(obj_->name));
+  s->Step();
+  return static_cast<long>(s->ColumnInt(0));
 }
 
 CdbField CdbTableDef::CreateField(const std::string& name, short type, long size) {
@@ -66,6 +64,7 @@ CdbIndex CdbTableDef::CreateIndex(const std::string& name) {
 
 CdbRecordset CdbTableDef::OpenRecordset(int type, int options) {
   auto db = DbOf(obj_);
+  db->CheckSchema();
   if (type == -1 || type == dbOpenTable)
     return CdbRecordset(detail::OpenTableRecordset(db, obj_, options));
   return CdbRecordset(detail::OpenSqlRecordset(db, "SELECT * FROM " + detail::Quote(obj_->name),
@@ -76,7 +75,7 @@ namespace {
 
 detail::DbState& OpenTd(const std::shared_ptr<detail::DbState>& db) {
   if (!db) ThrowDaoError(err::kObjectInvalid);
-  db->EnsureOpen();
+  db->CheckSchema();
   return *db;
 }
 

@@ -296,15 +296,43 @@ std::string IsoTextFromOleDate(double ole) {
   if (!OleDateToParts(ole, y, m, d, h, mi, s)) {
     y = 1899, m = 12, d = 30, h = mi = s = 0;
   }
-  char buf[32];
-  if (h == 0 && mi == 0 && s == 0)
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, d);
-  else
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, h, mi, s);
-  return buf;
+  // "%04d-%02d-%02d" and " %02d:%02d:%02d" by hand: dates are bound as text
+  // at every seek on a date key. The parts are in range (years 100 to 9999).
+  char buf[19];
+  auto put = [&buf](std::size_t at, int value, int digits) {
+    for (int i = digits - 1; i >= 0; --i, value /= 10)
+      buf[at + static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+  };
+  put(0, y, 4);
+  buf[4] = '-';
+  put(5, m, 2);
+  buf[7] = '-';
+  put(8, d, 2);
+  if (h == 0 && mi == 0 && s == 0) return std::string(buf, 10);
+  buf[10] = ' ';
+  put(11, h, 2);
+  buf[13] = ':';
+  put(14, mi, 2);
+  buf[16] = ':';
+  put(17, s, 2);
+  return std::string(buf, 19);
 }
 
 bool OleDateFromIsoText(std::string_view text, double& ole) {
+  if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
+    // A date without its time, as most are stored: the day's number alone.
+    const auto digit = [&](std::size_t i) { return static_cast<unsigned>(text[i] - '0'); };
+    const unsigned y0 = digit(0), y1 = digit(1), y2 = digit(2), y3 = digit(3);
+    const unsigned m0 = digit(5), m1 = digit(6), d0 = digit(8), d1 = digit(9);
+    if (y0 > 9 || y1 > 9 || y2 > 9 || y3 > 9 || m0 > 9 || m1 > 9 || d0 > 9 || d1 > 9)
+      return false;
+    const int y = static_cast<int>(y0 * 1000 + y1 * 100 + y2 * 10 + y3);
+    const int m = static_cast<int>(m0 * 10 + m1);
+    const int d = static_cast<int>(d0 * 10 + d1);
+    if (m < 1 || m > 12 || d < 1 || d > DaysInMonth(y, m) || y < 100) return false;
+    ole = static_cast<double>(DaysFromCivil(y, m, d) - kOleEpoch);
+    return true;
+  }
   int y, m, d, h = 0, mi = 0, s = 0;
   if (text.size() < 10 || !ParseDigits(text, 0, 4, y) || text[4] != '-' ||
       !ParseDigits(text, 5, 2, m) || text[7] != '-' || !ParseDigits(text, 8, 2, d))

@@ -65,8 +65,11 @@ class Variant {
   bool IsEmpty() const { return vt_ == VT_EMPTY; }
   bool IsNull() const { return vt_ == VT_NULL; }
 
-  void Clear() { vt_ = VT_EMPTY; }
-  void SetNull() { vt_ = VT_NULL; }
+  // Empty and null hold nothing of what the value held before (its buffers
+  // keep their room): a value reused for the rows of a column reads as a
+  // fresh one where the column is null.
+  void Clear() { Forget(VT_EMPTY); }
+  void SetNull() { Forget(VT_NULL); }
   void SetBool(bool v) { vt_ = VT_BOOL, num_.i = v ? -1 : 0; }
   void SetByte(std::uint8_t v) { vt_ = VT_UI1, num_.i = v; }
   void SetShort(std::int16_t v) { vt_ = VT_I2, num_.i = v; }
@@ -111,6 +114,13 @@ class Variant {
   std::string Describe() const;
 
  private:
+  void Forget(VARTYPE vt) {
+    vt_ = vt;
+    num_.i = 0;
+    text_.clear();
+    bytes_.clear();
+  }
+
   VARTYPE vt_ = VT_EMPTY;
   union {
     std::int64_t i;

@@ -133,6 +133,18 @@ std::string HttpResponse::Header(const std::string& name) const {
   return {};
 }
 
+HttpRequest ServiceRequest(const HttpService& service, std::string method, std::string_view path) {
+  HttpRequest request;
+  request.method = std::move(method);
+  request.url = "https://" + service.host;
+  request.url += path;
+  request.caFile = service.caFile;
+  request.connectTimeoutMs = service.connectTimeoutMs;
+  request.idleTimeoutMs = service.idleTimeoutMs;
+  request.maxBodyBytes = service.maxBodyBytes;
+  return request;
+}
+
 std::string SetTrustedCaFile(std::string pemPath) {
   std::string previous = std::move(TrustedCaFile());
   TrustedCaFile() = std::move(pemPath);

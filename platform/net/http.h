@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,21 @@ struct HttpRequest {
   // no limit.
   std::size_t maxBodyBytes = 0;
 };
+
+// How the program reaches one web service: its host ("name" or "name:port"),
+// the authority file its requests alone trust (empty: the usual trust), its
+// time-outs and the longest answer it takes (0: no limit).
+struct HttpService {
+  std::string host;
+  std::string caFile;
+  long connectTimeoutMs = 3000;
+  long idleTimeoutMs = 3000;
+  std::size_t maxBodyBytes = 0;
+};
+
+// A request of the method to the path (with its query) on the service:
+// https://host + path, with the service's trust, time-outs and limit.
+HttpRequest ServiceRequest(const HttpService& service, std::string method, std::string_view path);
 
 // What went wrong, in the steps the callers report.
 enum class HttpFailure {

@@ -36,14 +36,20 @@ CLEAN = {
 
 
 class CheckLayersTest(unittest.TestCase):
-    def run_on(self, files):
-        with tempfile.TemporaryDirectory() as root:
+    def run_on(self, files, order=None):
+        """Runs the script on a tree of these files, with its own order or this one."""
+        with tempfile.TemporaryDirectory() as root, tempfile.TemporaryDirectory() as aside:
             for name, text in files.items():
                 path = os.path.join(root, name)
                 os.makedirs(os.path.dirname(path), exist_ok=True)
                 with open(path, "w", encoding="utf-8") as f:
                     f.write(text)
-            done = subprocess.run([sys.executable, SCRIPT, root], capture_output=True, text=True)
+            command = [sys.executable, SCRIPT]
+            if order is not None:
+                command += ["--order", os.path.join(aside, "order")]
+                with open(command[-1], "w", encoding="utf-8") as f:
+                    f.write(order)
+            done = subprocess.run(command + [root], capture_output=True, text=True)
         return done.returncode, done.stdout + done.stderr
 
     def planted(self, name, text):
@@ -98,6 +104,40 @@ class CheckLayersTest(unittest.TestCase):
         code, out = self.planted("base/dates/date.cpp", '#include "docs/generated.h"\n')
         self.assertEqual(code, 1, out)
         self.assertIn("base/dates/date.cpp:1", out)
+
+    def test_a_folders_ui_may_stand_higher_than_its_core(self):
+        code, out = self.run_on({
+            "base/amount.h": "#pragma once\n",
+            "firms/firm.h": '#pragma once\n#include "base/amount.h"\n',
+            "bank/account.h": '#pragma once\n#include "firms/firm.h"\n',
+            "firms/ui/sheet.cpp": '#include "bank/account.h"\n#include "firms/firm.h"\n',
+            "firms/ui/tests/sheet_test.cpp": '#include "firms/ui/sheet.h"\n#include "bank/account.h"\n',
+        }, order="base\nfirms\nbank\nfirms/ui  above the bank\n")
+        self.assertEqual(code, 0, out)
+
+    def test_an_order_with_a_sub_folder_other_than_a_higher_ui_fails(self):
+        files = {"base/amount.h": "#pragma once\n", "vat/rates/rates.h": "#pragma once\n",
+                 "documents/doc.h": '#pragma once\n#include "vat/rates/rates.h"\n'}
+        for order, fault in [
+                ("base\nvat/rates\ndocuments\nvat\n", "vat/rates: only a top-level folder"),
+                ("base\ndocuments\nvat\nvat/rates\n", "vat/rates: only a top-level folder"),
+                ("base\nvat/ui\ndocuments\nvat\n", "vat/ui stands below its folder vat"),
+                ("base\nvat/ui/combos\ndocuments\nvat\n", "vat/ui/combos: only a top-level folder"),
+                ("base\ndocuments\nvat\nnews/ui\n", "news/ui: its folder news has no place")]:
+            with self.subTest(order=order):
+                code, out = self.run_on(files, order)
+                self.assertEqual(code, 2, out)
+                self.assertIn(fault, out)
+
+    def test_a_sub_folder_included_from_below_its_folder_climbs(self):
+        # The document register may not use a sub-folder of the declarations
+        # above it: the sub-folder has the place of its folder.
+        files = dict(CLEAN)
+        files["vatdeclarations/rates/vatrates.h"] = '#pragma once\n#include "base/amount/amount.h"\n'
+        files["documents/record/docrecord.cpp"] = '#include "vatdeclarations/rates/vatrates.h"\n'
+        code, out = self.run_on(files)
+        self.assertEqual(code, 1, out)
+        self.assertIn("documents/record/docrecord.cpp:1: documents climbs to vatdeclarations", out)
 
     def test_a_build_tree_inside_the_tree_is_not_read(self):
         files = dict(CLEAN)

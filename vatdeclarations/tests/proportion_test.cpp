@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "docgen/pdf/pdfoptions.h"
-#include "vatdeclarations/deduction/deductionratio.h"
 #include "vatdeclarations/proportion/proportion.h"
 #include "vatdeclarations/tests/vatdecltest.h"
+#include "vatrates/deduction/deductionratio.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "platform/dao/dao.h"
 #include "shell/app/appstate.h"
 #include "vatdeclarations/common/taxpayer.h"
-#include "vatdeclarations/deduction/deductionratio.h"
-#include "vatdeclarations/rates/vatrates.h"
 #include "vatdeclarations/vat7/vat7form.h"
+#include "vatrates/deduction/deductionratio.h"
+#include "vatrates/rates/vatrates.h"
 
 namespace dao = platform::dao;
 
@@ -60,16 +60,12 @@ class RegisterScan {
   // The payments of every document the walks can reach, read in one pass
   // in the order of doc_pay's primary key instead of a seek per document.
   void LoadPayments() {
-    dao::CdbRecordset rs = db_.OpenRecordset(
-        "SELECT * FROM doc_pay WHERE doc_id IN (SELECT ID FROM Ledger WHERE (IVA >= ? AND IVA "
-        "<= ?) OR (VATZD >= ? AND VATZD <= ?)) ORDER BY doc_id, dt, ord, rowid",
-        dao::dbOpenForwardOnly, dao::dbReadOnly,
-        {dao::Variant::Long(Earliest()), dao::Variant::Long(last_), dao::Variant::Long(first_),
-         dao::Variant::Long(last_)});
-    for (; !rs.GetEOF(); rs.MoveNext()) {
-      std::vector<DocPayment>& list = paymentsOf_[docfield::Long(rs, "doc_id")];
-      if (static_cast<int>(list.size()) < kMaxDocPayments) list.push_back(ReadDocPaymentRow(rs));
-    }
+    ReadPaymentsOfDocuments(db_,
+                            "SELECT ID FROM Ledger WHERE (IVA >= ? AND IVA <= ?) OR (VATZD >= ? "
+                            "AND VATZD <= ?)",
+                            {dao::Variant::Long(Earliest()), dao::Variant::Long(last_),
+                             dao::Variant::Long(first_), dao::Variant::Long(last_)},
+                            paymentsOf_);
   }
 
   // The first correction month the scan of earlier corrections reaches.
@@ -85,10 +81,15 @@ class RegisterScan {
                                              {dao::Variant::Long(from)});
     static const std::vector<DocPayment> kNone;
     std::optional<LedgerFigureColumns> figures;
-    if (figuresOnly) figures.emplace(rs);
+    std::optional<LedgerRowColumns> whole;
+    if (figuresOnly)
+      figures.emplace(rs);
+    else
+      whole.emplace(rs);
     for (; !rs.GetEOF(); rs.MoveNext()) {
       DocRecord doc;
-      if (!(figures ? doc.ReadLedgerFigures(rs, *figures) : doc.ReadLedgerRow(rs, true))) continue;
+      if (!(figures ? doc.ReadLedgerFigures(rs, *figures) : doc.ReadLedgerRow(rs, *whole, true)))
+        continue;
       if (!within(doc)) break;
       const auto it = paymentsOf_.find(doc.ID);
       payments_ = it == paymentsOf_.end() ? &kNone : &it->second;
@@ -188,7 +189,7 @@ class RegisterScan {
   Vat7Form& f_;
   CRatio p_;
   dao::CdbDatabase& db_;
-  std::unordered_map<std::int32_t, std::vector<DocPayment>> paymentsOf_;
+  DocPaymentsById paymentsOf_;
   const std::vector<DocPayment>* payments_ = nullptr;
   // The scans of corrections take only the documents' figures.
   inline static const std::string kByIva = std::string("SELECT ") +

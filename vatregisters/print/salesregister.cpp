@@ -13,7 +13,7 @@
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "shell/app/apphelpers.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 #include "vatregisters/print/registerdata.h"
 #include "vatregisters/print/registerpage.h"
 

@@ -17,7 +17,7 @@
 #include "firms/periods.h"
 #include "shell/app/apphelpers.h"
 #include "shell/app/appstate.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 #include "vatregisters/print/registerdata.h"
 #include "vatregisters/print/registerpage.h"
 #include "vatregisters/routines/rights.h"

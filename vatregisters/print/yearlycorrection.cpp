@@ -4,7 +4,7 @@
 #include "database/pool/dbpool.h"
 #include "documents/sums/monthsums.h"
 #include "firms/periods.h"
-#include "vatdeclarations/deduction/deductionratio.h"
+#include "vatrates/deduction/deductionratio.h"
 #include "vatregisters/print/registerpage.h"
 #include "vatregisters/print/yearlycorrection.h"
 

@@ -7,7 +7,7 @@
 #include "documents/posting/batchposting.h"
 #include "firms/periods.h"
 #include "platform/dao/dao.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 #include "vatregisters/print/registerpage.h"
 
 namespace dao = platform::dao;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 
@@ -75,8 +76,7 @@ bool DraGatherer::Run() {
   monthIndex = d.year * 12 + d.month - 1;
   if (!PayerData() || !AccidentRate()) return false;
   if (d.isFirm) {
-    if (!ListRanges() || !Employees() || !PayrollFirstPass() || !BillsLabourFund() || !PayrollPpkPass())
-      return false;
+    if (!ListRanges() || !Employees() || !PayrollPass() || !BillsLabourFund()) return false;
     MovePersonLists();
   }
   if (!Owners()) return false;
@@ -164,11 +164,16 @@ bool DraGatherer::ListRanges() {
 bool DraGatherer::Employees() {
   try {
     DbRef db;
-    dao::CdbRecordset ee = OpenFirmTable(db, d.payerId, "ee", "", dao::dbReadOnly);
+    OpenFirmDatabase(db, d.payerId);
+    // The employees in the table's order, by one statement read through:
+    // while it is open the seeks below run inside its read of the file
+    // instead of each taking and giving back the file's lock.
+    dao::CdbRecordset ee =
+        db.GetDatabase()->OpenRecordset("SELECT * FROM ee ORDER BY rowid", dao::dbOpenForwardOnly, dao::dbReadOnly);
     dao::CdbRecordset bills = OpenFirmTable(db, d.payerId, "contract", "bill", dao::dbReadOnly);
     dao::CdbRecordset leave = OpenFirmTable(db, d.payerId, "leave", "from_date", dao::dbReadOnly);
     dao::CdbRecordset eeparms = OpenFirmTable(db, d.payerId, "eeparms", "PrimaryKey", dao::dbReadOnly);
-    for (ee.MoveFirst(); !ee.GetEOF(); ee.MoveNext()) {
+    for (; !ee.GetEOF(); ee.MoveNext()) {
       EeRec rec;
       rec.Read(ee);
       std::int32_t id = 0;
@@ -282,17 +287,42 @@ bool DraGatherer::Employees() {
   return true;
 }
 
-bool DraGatherer::PayrollFirstPass() {
+bool DraGatherer::PayrollPass() {
   PayRefTable refs(d.payerId);
   if (!refs.Load()) return false;
+  // The lists counted for the month's ZUS, then those paid in the month
+  // (their employer PPK), each walked once; a list of both is walked with
+  // the first.
+  std::vector<int> zusLists, payoutLists;
+  for (bool more = refs.Begin(monthIndex, monthIndex, PayRefTable::kByZus, 0); more; more = refs.Next())
+    zusLists.push_back(refs.listMonth);
+  for (bool more = refs.Begin(monthIndex, monthIndex, PayRefTable::kByPayout, 0); more; more = refs.Next())
+    payoutLists.push_back(refs.listMonth);
+  auto paidIn = [&](int list) { return std::find(payoutLists.begin(), payoutLists.end(), list) != payoutLists.end(); };
+  std::vector<int> walks = zusLists;
+  for (const int list : payoutLists)
+    if (std::find(zusLists.begin(), zusLists.end(), list) == zusLists.end()) walks.push_back(list);
+  // The employer PPK of the rows, given to the persons' records once every
+  // record is made (from the bills and the lists alike).
+  struct Ppk {
+    std::string pesel, title;
+    CAmount amount;
+  };
+  std::vector<Ppk> ppks;
   try {
     DbRef db;
     dao::CdbRecordset rs = OpenFirmTable(db, d.payerId, "payroll", "main", dao::dbReadOnly);
-    for (bool more = refs.Begin(monthIndex, monthIndex, PayRefTable::kByZus, 0); more; more = refs.Next()) {
-      const int listMonth = refs.listMonth;
-      Calendar calendar;
-      if (ReadCalendarFile(d.payerId, listMonth / 12, calendar) == 0) return false;
-      const int workdays = std::popcount(calendar.WorkdayMask(listMonth % 12 + 1));
+    for (std::size_t w = 0; w < walks.size(); ++w) {
+      const int listMonth = walks[w];
+      const bool zus = w < zusLists.size();
+      const bool ppk = paidIn(listMonth);
+      // The working days of the list's month convert its rows to a full month.
+      int workdays = 0;
+      if (zus) {
+        Calendar calendar;
+        if (ReadCalendarFile(d.payerId, listMonth / 12, calendar) == 0) return false;
+        workdays = std::popcount(calendar.WorkdayMask(listMonth % 12 + 1));
+      }
       rs.Seek(">=", {dao::Variant(static_cast<std::int16_t>(listMonth))});
       std::string runKey, runId;
       bool inRun = false;
@@ -300,6 +330,16 @@ bool DraGatherer::PayrollFirstPass() {
         std::int16_t mth = 0;
         ReadFieldShort(rs, "mth", &mth);
         if (static_cast<std::uint16_t>(mth) != listMonth) break;
+        if (ppk) {
+          Ppk p;
+          GetAmountField(rs, "dochod1", p.amount);
+          if (CAmount() < p.amount) {
+            ReadFieldString(rs, "PESEL", &p.pesel);
+            ReadFieldString(rs, "tytul_ub", &p.title);
+            ppks.push_back(std::move(p));
+          }
+        }
+        if (!zus) continue;
         PayrollEntry e;
         e.Read(rs);
         if (!inRun || !platform::win::EqualsNoCasePl(e.PESEL, runKey)) {
@@ -350,6 +390,11 @@ bool DraGatherer::PayrollFirstPass() {
     ShowDaoError(e);
     return false;
   }
+  for (const Ppk& p : ppks) {
+    auto it = personMap.find(p.pesel);
+    if (it == personMap.end()) continue;
+    if (ZusInsuredRec* r = FindTitle(it->second, p.title)) r->employerPpk += p.amount;
+  }
   return true;
 }
 
@@ -358,37 +403,6 @@ bool DraGatherer::BillsLabourFund() {
     if (month.bills.IsZero()) continue;
     if (!LoadParms()) return false;
     if (LabourFundDue(month.base, parms.placa_min)) d.fpTotal += month.bills;
-  }
-  return true;
-}
-
-bool DraGatherer::PayrollPpkPass() {
-  PayRefTable refs(d.payerId);
-  if (!refs.Load()) return false;
-  try {
-    DbRef db;
-    dao::CdbRecordset rs = OpenFirmTable(db, d.payerId, "payroll", "main", dao::dbReadOnly);
-    for (bool more = refs.Begin(monthIndex, monthIndex, PayRefTable::kByPayout, 0); more; more = refs.Next()) {
-      const int listMonth = refs.listMonth;
-      rs.Seek(">=", {dao::Variant(static_cast<std::int16_t>(listMonth))});
-      for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
-        std::int16_t mth = 0;
-        ReadFieldShort(rs, "mth", &mth);
-        if (static_cast<std::uint16_t>(mth) != listMonth) break;
-        CAmount ppk;
-        GetAmountField(rs, "dochod1", ppk);
-        if (!(CAmount() < ppk)) continue;
-        std::string pesel, title;
-        ReadFieldString(rs, "PESEL", &pesel);
-        ReadFieldString(rs, "tytul_ub", &title);
-        auto it = personMap.find(pesel);
-        if (it == personMap.end()) continue;
-        if (ZusInsuredRec* r = FindTitle(it->second, title)) r->employerPpk += ppk;
-      }
-    }
-  } catch (const dao::CdbException& e) {
-    ShowDaoError(e);
-    return false;
   }
   return true;
 }

@@ -23,8 +23,9 @@ struct DraGatherer {
   bool LoadParms();
   bool ListRanges();
   bool Employees();
-  bool PayrollFirstPass();
-  bool PayrollPpkPass();
+  // The payroll rows of the month's lists, once: summed by person and
+  // title (lists of the ZUS month), their employer PPK (lists paid in it).
+  bool PayrollPass();
   // The Labour Fund of the bills, by each person's whole month.
   bool BillsLabourFund();
   void MovePersonLists();

@@ -25,7 +25,7 @@
 #include "documents/ui/entry/stryczcombo.h"
 #include "documents/ui/payments/paymentlist.h"
 #include "firms/contractors.h"
-#include "vatdeclarations/ui/combos/vatcombos.h"
+#include "vatrates/ui/combos/vatcombos.h"
 
 namespace docdlg_layout {
 

@@ -36,8 +36,8 @@
 #include "documents/ui/entry/stryczcombo.h"
 #include "documents/ui/payments/paymentlist.h"
 #include "firms/firmservices.h"
-#include "vatdeclarations/rates/vatrates.h"
-#include "vatdeclarations/ui/combos/vatcombos.h"
+#include "vatrates/rates/vatrates.h"
+#include "vatrates/ui/combos/vatcombos.h"
 
 namespace docdlg_flow {
 

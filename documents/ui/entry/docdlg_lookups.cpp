@@ -34,7 +34,7 @@
 #include "firms/ui/lookupboxes.h"
 #include "firms/ui/plankdlg.h"
 #include "platform/win/utf8.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 namespace docdlg_lookups {
 

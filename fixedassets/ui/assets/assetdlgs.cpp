@@ -19,6 +19,7 @@
 #include "baseui/ui/display/dialogfont.h"
 #include "baseui/ui/helpers/qtext.h"
 #include "firms/ui/uikit.h"
+#include "fixedassets/ui/windowkit.h"
 
 namespace {
 
@@ -47,13 +48,6 @@ CNumEdit* AmountEdit(QWidget* parent, int id, bool nonNegative) {
   return e;
 }
 
-QLineEdit* TextEdit(QWidget* parent, int id, int maxLength) {
-  auto* e = new QLineEdit(parent);
-  e->setMaxLength(maxLength);
-  SetCtrlId(e, id);
-  return e;
-}
-
 QLabel* RightLabel(const QString& text, QWidget* parent, QWidget* buddy) {
   auto* l = new QLabel(text, parent);
   l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -68,19 +62,19 @@ AssetDataForm::AssetDataForm(QWidget* body, QGridLayout* grid, bool wizard)
   lp_ = new CNumEdit(9, 0, true, false, body);
   lp_->SetNonNegative(true);
   SetCtrlId(lp_, 1071);
-  krst_ = TextEdit(body, 1072, 8);
-  description_ = TextEdit(body, 1073, 50);
+  krst_ = LimitedEdit(body, 1072, 8);
+  description_ = LimitedEdit(body, 1073, 50);
   description_->setMinimumWidth(DialogUnits::Of(body->font()).X(180));
   value_ = AmountEdit(body, 1075, false);
   grant_ = AmountEdit(body, 7321, true);
   grantKind_ = new QComboBox(body);
   grantKind_->addItems({QStringLiteral("zł"), QStringLiteral("%")});
   SetCtrlId(grantKind_, 7322);
-  grantDescription_ = TextEdit(body, 7324, 80);
+  grantDescription_ = LimitedEdit(body, 7324, 80);
   accepted_ = new CDateCombo(body);
   SetCtrlId(accepted_, 1048);
   prior_ = AmountEdit(body, 7325, true);
-  document_ = TextEdit(body, 1051, 36);
+  document_ = LimitedEdit(body, 1051, 36);
   acquired_ = new CDateCombo(body);
   SetCtrlId(acquired_, 1052);
 
@@ -329,7 +323,7 @@ CLikwidDlg::CLikwidDlg(PackedDate accepted, const std::string& label, QWidget* p
   auto* grid = new QGridLayout(Body());
   date_ = new CDateCombo(Body());
   SetCtrlId(date_, 1083);
-  description_ = TextEdit(Body(), 1050, 50);
+  description_ = LimitedEdit(Body(), 1050, 50);
   description_->setMinimumWidth(DialogUnits::Of(font()).X(160));
   sale_ = new CheckBox(QStringLiteral("&Zbycie"), true, Body());
   SetCtrlId(sale_, 1051);

@@ -21,51 +21,49 @@
 #include "fixedassets/ui/assets/planamort.h"
 #include "fixedassets/ui/assets/podsumdlg.h"
 #include "fixedassets/ui/assets/ulepszdlg.h"
+#include "fixedassets/ui/windowkit.h"
 #include "shell/firms/firmwindows.h"
 
 namespace dao = platform::dao;
 
 namespace {
 
-void RegisterRegisterMenu() {
+std::vector<MenuItemDef> RegisterMenu() {
   using namespace stcmd;
-  if (HasMenuResource(CSrodekMDIWnd::kMenuId)) return;
-  RegisterMenuResource(
-      CSrodekMDIWnd::kMenuId,
-      {{0,
-        QStringLiteral("&Ewidencja"),
-        {{kOneOffWriteOffs, QStringLiteral("Podsumowanie odpisów &jednorazowych..."), {}},
-         {kMultipleWriteOffs, QStringLiteral("Podsumowanie odpisów &wielorazowych..."), {}},
-         {kValueStatement, QStringLiteral("Zestawienie wartości..."), {}},
-         {0, {}, {}},
-         {kNew, QStringLiteral("&Dopisz do ewidencji...\tCtrl+D"), {}},
-         {kDelete, QStringLiteral("&Usuń z ewidencji\tDel"), {}},
-         {0, {}, {}},
-         {kFilter, QStringLiteral("&Filtr...\tF3"), {}},
-         {kPrintList, QStringLiteral("Drukuj listę..."), {}},
-         {0, {}, {}},
-         {ID_BROWSER_FIND, QStringLiteral("&Szukaj...\tCtrl+F"), {}},
-         {ID_BROWSER_FIND_NEXT, QStringLiteral("Szukaj dalej\tShift+F4"), {}},
-         {0, {}, {}},
-         {ID_LIST_CLOSE, QStringLiteral("&Zamknij\tCtrl+F4"), {}}}},
-       {0,
-        QStringLiteral("Ś&rodek"),
-        {{kData, QStringLiteral("&Dane identyfikacyjne...\tCtrl+Enter"), {}},
-         {kAnnotations, QStringLiteral("Ad&notacje..."), {}},
-         {kImprovements, QStringLiteral("&Ulepszenia..."), {}},
-         {kPlan, QStringLiteral("&Plan amortyzacji...\tEnter"), {}},
-         {0,
-          QStringLiteral("Jak amortyzować"),
-          {{kNotAmortised, QStringLiteral("wcale - nie podlega amortyzacji"), {}},
-           {kOneOff, QStringLiteral("jednorazowo"), {}},
-           {kLinear, QStringLiteral("liniowo"), {}},
-           {kDegressive, QStringLiteral("degresywnie"), {}}}},
-         {0, {}, {}},
-         {kPrintCard, QStringLiteral("Drukuj kartę...\tCtrl+P"), {}},
-         {0, {}, {}},
-         {kLiquidate, QStringLiteral("Z&likwiduj..."), {}},
-         {kCancelLiquidation, QStringLiteral("&Anuluj likwidację"), {}}}},
-       {0, QStringLiteral("&Operacje"), {{kTransfer, QStringLiteral("Przelew..."), {}}}}});
+  return {{0,
+           QStringLiteral("&Ewidencja"),
+           {{kOneOffWriteOffs, QStringLiteral("Podsumowanie odpisów &jednorazowych..."), {}},
+            {kMultipleWriteOffs, QStringLiteral("Podsumowanie odpisów &wielorazowych..."), {}},
+            {kValueStatement, QStringLiteral("Zestawienie wartości..."), {}},
+            {0, {}, {}},
+            {kNew, QStringLiteral("&Dopisz do ewidencji...\tCtrl+D"), {}},
+            {kDelete, QStringLiteral("&Usuń z ewidencji\tDel"), {}},
+            {0, {}, {}},
+            {kFilter, QStringLiteral("&Filtr...\tF3"), {}},
+            {kPrintList, QStringLiteral("Drukuj listę..."), {}},
+            {0, {}, {}},
+            {ID_BROWSER_FIND, QStringLiteral("&Szukaj...\tCtrl+F"), {}},
+            {ID_BROWSER_FIND_NEXT, QStringLiteral("Szukaj dalej\tShift+F4"), {}},
+            {0, {}, {}},
+            {ID_LIST_CLOSE, QStringLiteral("&Zamknij\tCtrl+F4"), {}}}},
+          {0,
+           QStringLiteral("Ś&rodek"),
+           {{kData, QStringLiteral("&Dane identyfikacyjne...\tCtrl+Enter"), {}},
+            {kAnnotations, QStringLiteral("Ad&notacje..."), {}},
+            {kImprovements, QStringLiteral("&Ulepszenia..."), {}},
+            {kPlan, QStringLiteral("&Plan amortyzacji...\tEnter"), {}},
+            {0,
+             QStringLiteral("Jak amortyzować"),
+             {{kNotAmortised, QStringLiteral("wcale - nie podlega amortyzacji"), {}},
+              {kOneOff, QStringLiteral("jednorazowo"), {}},
+              {kLinear, QStringLiteral("liniowo"), {}},
+              {kDegressive, QStringLiteral("degresywnie"), {}}}},
+            {0, {}, {}},
+            {kPrintCard, QStringLiteral("Drukuj kartę...\tCtrl+P"), {}},
+            {0, {}, {}},
+            {kLiquidate, QStringLiteral("Z&likwiduj..."), {}},
+            {kCancelLiquidation, QStringLiteral("&Anuluj likwidację"), {}}}},
+          TransferPopup()};
 }
 
 AssetMethod MethodOfCommand(int command) {
@@ -183,34 +181,26 @@ void CEwidBro::AfterFill() {
 }
 
 CSrodekMDIWnd::CSrodekMDIWnd(std::int32_t firmId, const std::string& firmName)
-    : firmId_(firmId), firmName_(firmName), browser_(new CEwidBro(firmId, firmName)) {}
+    : CAssetListFrame(kMsgFind),
+      firmId_(firmId),
+      firmName_(firmName),
+      browser_(new CEwidBro(firmId, firmName)) {}
 
 bool CSrodekMDIWnd::Create(const std::string& title) {
   using namespace stcmd;
-  RegisterRegisterMenu();
-  BuildMenus(kMenuId, {{QStringLiteral("Ctrl+D"), kNew},
-                       {QStringLiteral("Del"), kDelete},
-                       {QStringLiteral("F3"), kFilter},
-                       {QStringLiteral("Ctrl+F"), ID_BROWSER_FIND},
-                       {QStringLiteral("Shift+F4"), ID_BROWSER_FIND_NEXT},
-                       {QStringLiteral("Ctrl+F4"), ID_LIST_CLOSE},
-                       {QStringLiteral("Ctrl+Return"), kData},
-                       {QStringLiteral("Ctrl+P"), kPrintCard}});
   browser_->onEditCurrent = [this] {
     if (IsCommandEnabled(kPlan)) OnCommand(kPlan);
   };
-  SetBrowser(browser_);
-  if (!CreateList(title, "st2", kMenuId)) return false;
-  SetDocumentName(QStringLiteral("Środki trwałe"));
-  return true;
+  return CreateTable(
+      {.menuId = kMenuId,
+       .menu = RegisterMenu(),
+       .keys = {{QStringLiteral("F3"), kFilter}, {QStringLiteral("Ctrl+P"), kPrintCard}},
+       .layoutName = "st2",
+       .documentName = QStringLiteral("Środki trwałe")},
+      browser_, title);
 }
 
 std::string CSrodekMDIWnd::GetInstanceKey() const { return FixedAssetsWindowKey(firmId_); }
-
-bool CSrodekMDIWnd::OwnsCommand(int id) const {
-  // "Przelew..." is the main window's general transfer.
-  return id != stcmd::kTransfer && CListFrame::OwnsCommand(id);
-}
 
 bool CSrodekMDIWnd::IsCommandEnabled(int id) const {
   using namespace stcmd;
@@ -241,10 +231,8 @@ bool CSrodekMDIWnd::IsCommandEnabled(int id) const {
       return rows && a.liquidationDate == 0;
     case kCancelLiquidation:
       return rows && a.liquidationDate != 0;
-    case kTransfer:
-      return true;
     default:
-      return CListFrame::IsCommandEnabled(id);
+      return CAssetListFrame::IsCommandEnabled(id);
   }
 }
 
@@ -460,28 +448,23 @@ void CSrodekMDIWnd::PrintCard() {
                  GetWorkYear());
 }
 
-bool CSrodekMDIWnd::event(QEvent* event) {
-  if (event->type() == FrameMessageEvent::EventType()) {
-    auto* m = static_cast<FrameMessageEvent*>(event);
-    switch (m->message) {
-      case kMsgFind:
-        m->result = m->lParam == firmId_ ? 1 : 0;
-        return true;
-      case kMsgRefresh:
-        if (mdiArea() && mdiArea()->activeSubWindow() == this)
-          Requery();
-        else
-          pendingRefresh_ = m->lParam;
-        m->result = 1;
-        return true;
-      case kMsgSuspensionsChanged:
-        if (m->wParam == firmId_) browser_->ReloadSuspensions();
-        return true;
-      default:
-        break;
-    }
+bool CSrodekMDIWnd::IsSought(qintptr, qintptr lParam) const { return lParam == firmId_; }
+
+bool CSrodekMDIWnd::OnFrameMessage(FrameMessageEvent& m) {
+  switch (m.message) {
+    case kMsgRefresh:
+      if (mdiArea() && mdiArea()->activeSubWindow() == this)
+        Requery();
+      else
+        pendingRefresh_ = m.lParam;
+      m.result = 1;
+      return true;
+    case kMsgSuspensionsChanged:
+      if (m.wParam == firmId_) browser_->ReloadSuspensions();
+      return true;
+    default:
+      return false;
   }
-  return CListFrame::event(event);
 }
 
 void CSrodekMDIWnd::OnMDIActivate(bool active, CChildFrame* other) {
@@ -499,14 +482,5 @@ void CSrodekMDIWnd::OnMDIActivate(bool active, CChildFrame* other) {
 
 CSrodekMDIWnd* OpenFixedAssets(std::int32_t firmId, const std::string& firmName,
                                const std::string& title) {
-  if (auto* open = dynamic_cast<CSrodekMDIWnd*>(FindChildFrame(-1, FixedAssetsWindowKey(firmId)))) {
-    ActivateFrame(open);
-    return open;
-  }
-  auto* window = new CSrodekMDIWnd(firmId, firmName);
-  if (!window->Create(title)) {
-    delete window;
-    return nullptr;
-  }
-  return window;
+  return OpenOrActivate<CSrodekMDIWnd>(FixedAssetsWindowKey(firmId), title, firmId, firmName);
 }

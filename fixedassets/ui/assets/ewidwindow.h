@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "baseui/ui/browser/listframe.h"
 #include "database/pool/dbpool.h"
 #include "firms/suspensions.h"
 #include "firms/ui/recordbrowser.h"
 #include "fixedassets/assets/assetfilter.h"
 #include "fixedassets/assets/assetrow.h"
+#include "fixedassets/ui/windowkit.h"
 
 // Command ids of the fixed-asset register (menu 713).
 namespace stcmd {
@@ -75,7 +75,7 @@ class CEwidBro : public RecordBrowser {
 };
 
 // "Środki trwałe": the fixed-asset register of one firm.
-class CSrodekMDIWnd : public CListFrame {
+class CSrodekMDIWnd : public CAssetListFrame {
   Q_OBJECT
  public:
   static constexpr unsigned kMenuId = 713;
@@ -88,7 +88,6 @@ class CSrodekMDIWnd : public CListFrame {
 
   int GetWindowKind() const override { return kFixedAssets; }
   std::string GetInstanceKey() const override;
-  bool OwnsCommand(int id) const override;
   bool IsCommandEnabled(int id) const override;
   int GetCommandCheck(int id) const override;
   void OnCommand(int id) override;
@@ -98,7 +97,8 @@ class CSrodekMDIWnd : public CListFrame {
   std::int32_t FirmId() const { return firmId_; }
 
  protected:
-  bool event(QEvent* event) override;
+  bool IsSought(qintptr wParam, qintptr lParam) const override;
+  bool OnFrameMessage(FrameMessageEvent& m) override;
   void AddRecord() override { NewAsset(); }
   void EditRecord() override { EditData(); }
   void DeleteRecord() override;

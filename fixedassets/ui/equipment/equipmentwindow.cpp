@@ -20,44 +20,11 @@
 #include "database/pool/dbhelpers.h"
 #include "firms/ui/uikit.h"
 #include "fixedassets/equipment/equipmentprint.h"
-#include "fixedassets/ui/vehicles/windowkit.h"
+#include "fixedassets/ui/windowkit.h"
 #include "fixedassets/vehicles/writerow.h"
 #include "shell/firms/firmwindows.h"
 
 namespace dao = platform::dao;
-
-namespace {
-
-void RegisterEquipmentMenu() {
-  using namespace equipcmd;
-  if (HasMenuResource(CEquipmentMDI::kMenuId)) return;
-  RegisterMenuResource(
-      CEquipmentMDI::kMenuId,
-      {{0,
-        QStringLiteral("&Tabela"),
-        {{kAdd, QStringLiteral("&Dopisz...\tCtrl+D"), {}},
-         {kEdit, QStringLiteral("&Edycja...\tCtrl+Enter"), {}},
-         {kNote, QStringLiteral("Ad&notacje..."), {}},
-         {kBreakLink, QStringLiteral("Ze&rwij więź z księgą..."), {}},
-         {kDelete, QStringLiteral("&Usuń\tDel"), {}},
-         {0, {}, {}},
-         {kRaport, QStringLiteral("&Raport..."), {}},
-         {0, {}, {}},
-         {ID_BROWSER_FIND, QStringLiteral("&Szukaj...\tCtrl+F"), {}},
-         {ID_BROWSER_FIND_NEXT, QStringLiteral("Szukaj dalej\tShift+F4"), {}},
-         {0, {}, {}},
-         {ID_LIST_CLOSE, QStringLiteral("&Zamknij tabelę\tCtrl+F4"), {}}}},
-       {0, QStringLiteral("&Operacje"), {{kTransfer, QStringLiteral("Przelew..."), {}}}}});
-}
-
-QLineEdit* TextField(QWidget* parent, int id, int maxLength) {
-  auto* e = new QLineEdit(parent);
-  e->setMaxLength(maxLength);
-  SetCtrlId(e, id);
-  return e;
-}
-
-}  // namespace
 
 bool CEquipmentBro::OnCreate() {
   try {
@@ -114,47 +81,38 @@ void CEquipmentBro::AfterFill() {
 }
 
 CEquipmentMDI::CEquipmentMDI(std::int32_t firmId, std::string firmName)
-    : firmId_(firmId), firmName_(std::move(firmName)), browser_(new CEquipmentBro(firmId)) {}
+    : CAssetListFrame(kMsgFind),
+      firmId_(firmId),
+      firmName_(std::move(firmName)),
+      browser_(new CEquipmentBro(firmId)) {}
 
 bool CEquipmentMDI::Create(const std::string& title) {
   using namespace equipcmd;
-  RegisterEquipmentMenu();
-  BuildMenus(kMenuId, {{QStringLiteral("Ctrl+D"), kAdd},
-                       {QStringLiteral("Del"), kDelete},
-                       {QStringLiteral("Ctrl+F"), ID_BROWSER_FIND},
-                       {QStringLiteral("Shift+F4"), ID_BROWSER_FIND_NEXT},
-                       {QStringLiteral("Ctrl+F4"), ID_LIST_CLOSE},
-                       {QStringLiteral("Ctrl+Return"), kEdit}});
   browser_->onEditCurrent = [this] { OnCommand(kEdit); };
-  SetBrowser(browser_);
-  if (!CreateList(title, "Wyposazenie", kMenuId)) return false;
-  SetDocumentName(QStringLiteral("Wyposażenie"));
-  return true;
+  return CreateTable(
+      {.menuId = kMenuId,
+       .menu = {TableMenu(
+                    {.afterEdit = {{kNote, QStringLiteral("Ad&notacje..."), {}},
+                                   {kBreakLink, QStringLiteral("Ze&rwij więź z księgą..."), {}}},
+                     .afterDelete = {{0, {}, {}}, {kRaport, QStringLiteral("&Raport..."), {}}}}),
+                TransferPopup()},
+       .layoutName = "Wyposazenie",
+       .documentName = QStringLiteral("Wyposażenie")},
+      browser_, title);
 }
 
 std::string CEquipmentMDI::GetInstanceKey() const { return EquipmentWindowKey(firmId_); }
 
-bool CEquipmentMDI::OwnsCommand(int id) const {
-  return id != equipcmd::kTransfer && CListFrame::OwnsCommand(id);
-}
-
 bool CEquipmentMDI::IsCommandEnabled(int id) const {
   using namespace equipcmd;
-  const bool rows = HasRows();
   switch (id) {
-    case kAdd:
-    case ID_LIST_CLOSE:
-    case kTransfer:
-      return true;
-    case kEdit:
-    case kDelete:
     case kNote:
     case kRaport:
-      return rows;
+      return HasRows();
     case kBreakLink:
-      return rows && browser_->current.Linked();
+      return HasRows() && browser_->current.Linked();
     default:
-      return CListFrame::IsCommandEnabled(id);
+      return CAssetListFrame::IsCommandEnabled(id);
   }
 }
 
@@ -251,19 +209,12 @@ void CEquipmentMDI::Report() {
   PrintEquipmentReport(*db, firmId_, firmName_, d.filter);
 }
 
-bool CEquipmentMDI::event(QEvent* event) {
-  if (event->type() == FrameMessageEvent::EventType()) {
-    auto* m = static_cast<FrameMessageEvent*>(event);
-    if (m->message == kMsgFind) {
-      m->result = m->lParam == firmId_ ? 1 : 0;
-      return true;
-    }
-    if (m->message == kMsgRefill) {
-      if (m->lParam == firmId_) browser_->ShowRow(browser_->CurrentBookmark());
-      return true;
-    }
-  }
-  return CListFrame::event(event);
+bool CEquipmentMDI::IsSought(qintptr, qintptr lParam) const { return lParam == firmId_; }
+
+bool CEquipmentMDI::OnFrameMessage(FrameMessageEvent& m) {
+  if (m.message != kMsgRefill) return false;
+  if (m.lParam == firmId_) browser_->ShowRow(browser_->CurrentBookmark());
+  return true;
 }
 
 void CEquipmentMDI::OnMDIActivate(bool active, CChildFrame* other) {
@@ -283,7 +234,7 @@ CEquipmentDlg::CEquipmentDlg(dao::CdbRecordset& rs, bool isNew, QWidget* parent)
   ord_->SetNonNegative(true);
   SetCtrlId(ord_, 4031);
   rows.Add(QStringLiteral("Liczba &porządkowa:"), ord_);
-  name_ = TextField(Body(), 4032, 50);
+  name_ = LimitedEdit(Body(), 4032, 50);
   name_->setMinimumWidth(fontMetrics().averageCharWidth() * 50);
   rows.Add(QStringLiteral("&Nazwa:"), name_);
   bought_ = rows.Date(QStringLiteral("&Data nabycia:"));
@@ -291,13 +242,13 @@ CEquipmentDlg::CEquipmentDlg(dao::CdbRecordset& rs, bool isNew, QWidget* parent)
   price_ = new CNumEdit(6, 2, true, true, Body());
   SetCtrlId(price_, 4034);
   rows.Add(QStringLiteral("&Cena zakupu:"), price_);
-  invoice_ = TextField(Body(), 4035, 18);
+  invoice_ = LimitedEdit(Body(), 4035, 18);
   rows.Add(QStringLiteral("Numer &faktury:"), invoice_);
-  position_ = TextField(Body(), 4036, 62);
+  position_ = LimitedEdit(Body(), 4036, 62);
   rows.Add(QStringLiteral("Pozycja w &księdze:"), position_);
   liquidated_ = rows.Date(QStringLiteral("Data &likwidacji:"));
   SetCtrlId(liquidated_, 4037);
-  reason_ = TextField(Body(), 4038, 50);
+  reason_ = LimitedEdit(Body(), 4038, 50);
   rows.Add(QStringLiteral("P&rzyczyna likwidacji:"), reason_);
   const auto mark = [this] { changed_ = true; };
   for (QLineEdit* e : {name_, invoice_, position_, reason_})

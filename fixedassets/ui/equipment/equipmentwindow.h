@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
-#include "baseui/ui/browser/listframe.h"
 #include "baseui/ui/dialogs/basedlg.h"
 #include "database/pool/dbpool.h"
 #include "firms/ui/recordbrowser.h"
 #include "fixedassets/equipment/equipment.h"
+#include "fixedassets/ui/windowkit.h"
 
 class CDateCombo;
 class CNumEdit;
@@ -16,13 +16,10 @@ class QLineEdit;
 
 // Command ids of the equipment register (menu 953).
 namespace equipcmd {
-inline constexpr int kAdd = 40980;
-inline constexpr int kEdit = 40981;
-inline constexpr int kDelete = 40982;
+using namespace assetcmd;
 inline constexpr int kNote = 42080;
 inline constexpr int kBreakLink = 42175;
 inline constexpr int kRaport = 42176;
-inline constexpr int kTransfer = 32836;
 }  // namespace equipcmd
 
 // The items of Equipment by ord.
@@ -49,7 +46,7 @@ class CEquipmentBro : public RecordBrowser {
 };
 
 // "Wyposażenie": a firm's equipment register.
-class CEquipmentMDI : public CListFrame {
+class CEquipmentMDI : public CAssetListFrame {
   Q_OBJECT
  public:
   static constexpr unsigned kMenuId = 953;
@@ -61,7 +58,6 @@ class CEquipmentMDI : public CListFrame {
 
   int GetWindowKind() const override { return kEquipment; }
   std::string GetInstanceKey() const override;
-  bool OwnsCommand(int id) const override;
   bool IsCommandEnabled(int id) const override;
   int GetCommandCheck(int id) const override;
   void OnCommand(int id) override;
@@ -70,7 +66,8 @@ class CEquipmentMDI : public CListFrame {
   CEquipmentBro* Browser() const { return browser_; }
 
  protected:
-  bool event(QEvent* event) override;
+  bool IsSought(qintptr wParam, qintptr lParam) const override;
+  bool OnFrameMessage(FrameMessageEvent& m) override;
   void AddRecord() override;
   void EditRecord() override;
   void DeleteRecord() override;

@@ -22,7 +22,7 @@
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "firms/ui/uikit.h"
-#include "fixedassets/ui/vehicles/windowkit.h"
+#include "fixedassets/ui/windowkit.h"
 #include "fixedassets/vehicles/vehiclechoice.h"
 #include "fixedassets/vehicles/writerow.h"
 
@@ -30,37 +30,9 @@ namespace dao = platform::dao;
 
 namespace {
 
-void RegisterBillsMenu() {
-  using namespace billcmd;
-  if (HasMenuResource(CMDIListaRachPoj::kMenuId)) return;
-  RegisterMenuResource(
-      CMDIListaRachPoj::kMenuId,
-      {{0,
-        QStringLiteral("&Tabela"),
-        {{kAdd, QStringLiteral("&Dopisz...\tCtrl+D"), {}},
-         {kEdit, QStringLiteral("&Edycja...\tCtrl+Enter"), {}},
-         {kDelete, QStringLiteral("&Usuń\tDel"), {}},
-         {0, {}, {}},
-         {kFilter, QStringLiteral("&Filtr...\tF3"), {}},
-         {kPrint, QStringLiteral("Drukuj...\tCtrl+P"), {}},
-         {0, {}, {}},
-         {ID_BROWSER_FIND, QStringLiteral("&Szukaj...\tCtrl+F"), {}},
-         {ID_BROWSER_FIND_NEXT, QStringLiteral("Szukaj dalej\tShift+F4"), {}},
-         {0, {}, {}},
-         {ID_LIST_CLOSE, QStringLiteral("&Zamknij\tCtrl+F4"), {}}}},
-       {0, QStringLiteral("&Operacje"), {{kTransfer, QStringLiteral("Przelew..."), {}}}}});
-}
-
 std::string BillsKey(std::int32_t ownerId, int year, int month) {
   return "bills:" + std::to_string(ownerId) + ":" + std::to_string(year) + ":" +
          std::to_string(month);
-}
-
-QLineEdit* LimitedEdit(QWidget* parent, int id, int maxLength) {
-  auto* e = new QLineEdit(parent);
-  e->setMaxLength(maxLength);
-  SetCtrlId(e, id);
-  return e;
 }
 
 }  // namespace
@@ -127,7 +99,8 @@ void CListaRachPojB::SumAgain() {
 
 CMDIListaRachPoj::CMDIListaRachPoj(std::int32_t ownerId, int year, int month,
                                    std::string displayName)
-    : ownerId_(ownerId),
+    : CAssetListFrame(kMsgFind),
+      ownerId_(ownerId),
       year_(year),
       month_(month),
       displayName_(std::move(displayName)),
@@ -135,17 +108,24 @@ CMDIListaRachPoj::CMDIListaRachPoj(std::int32_t ownerId, int year, int month,
 
 bool CMDIListaRachPoj::Create(const std::string& title) {
   using namespace billcmd;
-  RegisterBillsMenu();
-  BuildMenus(kMenuId, {{QStringLiteral("Ctrl+D"), kAdd},
-                       {QStringLiteral("Del"), kDelete},
-                       {QStringLiteral("F3"), kFilter},
-                       {QStringLiteral("Ctrl+P"), kPrint},
-                       {QStringLiteral("Ctrl+F"), ID_BROWSER_FIND},
-                       {QStringLiteral("Shift+F4"), ID_BROWSER_FIND_NEXT},
-                       {QStringLiteral("Ctrl+F4"), ID_LIST_CLOSE},
-                       {QStringLiteral("Ctrl+Return"), kEdit}});
   browser_->onEditCurrent = [this] { OnCommand(kEdit); };
-  SetBrowser(browser_);
+  browser_->onTotalChanged = [this] { ShowStatus(); };
+  const TableWindow window{
+      .menuId = kMenuId,
+      .menu = {TableMenu({.afterDelete = {{0, {}, {}},
+                                          {kFilter, QStringLiteral("&Filtr...\tF3"), {}},
+                                          {kPrint, QStringLiteral("Drukuj...\tCtrl+P"), {}}},
+                          .closeText = QStringLiteral("&Zamknij")}),
+               TransferPopup()},
+      .keys = {{QStringLiteral("F3"), kFilter}, {QStringLiteral("Ctrl+P"), kPrint}},
+      .layoutName = "Rachunki samochodowe",
+      .documentName = QStringLiteral("Wydatki samochodowe")};
+  if (!CreateTable(window, browser_, title, [this] { AddStatusBar(); })) return false;
+  ShowStatus();
+  return true;
+}
+
+void CMDIListaRachPoj::AddStatusBar() {
   auto* bar = new QStatusBar(widget());
   bar->setSizeGripEnabled(false);
   bar->addWidget(new QLabel(QStringLiteral("Filtr"), bar));
@@ -156,11 +136,6 @@ bool CMDIListaRachPoj::Create(const std::string& title) {
   totalPane_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   bar->addWidget(totalPane_, 1);
   if (auto* layout = qobject_cast<QVBoxLayout*>(widget()->layout())) layout->addWidget(bar);
-  browser_->onTotalChanged = [this] { ShowStatus(); };
-  if (!CreateList(title, "Rachunki samochodowe", kMenuId)) return false;
-  ShowStatus();
-  SetDocumentName(QStringLiteral("Wydatki samochodowe"));
-  return true;
 }
 
 void CMDIListaRachPoj::ShowStatus() {
@@ -172,24 +147,15 @@ void CMDIListaRachPoj::ShowStatus() {
 
 std::string CMDIListaRachPoj::GetInstanceKey() const { return BillsKey(ownerId_, year_, month_); }
 
-bool CMDIListaRachPoj::OwnsCommand(int id) const {
-  return id != billcmd::kTransfer && CListFrame::OwnsCommand(id);
-}
-
 bool CMDIListaRachPoj::IsCommandEnabled(int id) const {
   using namespace billcmd;
   switch (id) {
-    case kAdd:
     case kFilter:
-    case kTransfer:
-    case ID_LIST_CLOSE:
       return true;
-    case kEdit:
-    case kDelete:
     case kPrint:
       return HasRows();
     default:
-      return CListFrame::IsCommandEnabled(id);
+      return CAssetListFrame::IsCommandEnabled(id);
   }
 }
 
@@ -197,8 +163,6 @@ void CMDIListaRachPoj::OnCommand(int id) {
   using namespace billcmd;
   if (!IsCommandEnabled(id)) return;
   switch (id) {
-    case kEdit:
-      return EditRecord();
     case kFilter:
       return Filter();
     case kPrint:
@@ -208,17 +172,8 @@ void CMDIListaRachPoj::OnCommand(int id) {
   }
 }
 
-bool CMDIListaRachPoj::event(QEvent* event) {
-  if (event->type() == FrameMessageEvent::EventType()) {
-    auto* m = static_cast<FrameMessageEvent*>(event);
-    if (m->message == kMsgFind) {
-      m->result = m->wParam == (static_cast<qintptr>(year_) << 16 | month_) && m->lParam == ownerId_
-                      ? 1
-                      : 0;
-      return true;
-    }
-  }
-  return CListFrame::event(event);
+bool CMDIListaRachPoj::IsSought(qintptr wParam, qintptr lParam) const {
+  return wParam == (static_cast<qintptr>(year_) << 16 | month_) && lParam == ownerId_;
 }
 
 void CMDIListaRachPoj::Edit(bool isNew) {
@@ -259,17 +214,7 @@ void CMDIListaRachPoj::Edit(bool isNew) {
     d.bill = bill;
     if (d.DoModal() != IDOK) return;
     bill = d.bill;
-    const WriteResult r = WriteRow(&rs, {}, [&] {
-      if (isNew) {
-        rs.AddNew();
-      } else {
-        rs.SetBookmark(mark);
-        rs.Edit();
-      }
-      SetBillFields(rs, bill);
-      rs.Update();
-      rs.SetBookmark(rs.GetLastModified());
-    });
+    const WriteResult r = WriteRowAt(rs, isNew, mark, [&] { SetBillFields(rs, bill); });
     if (r == WriteResult::kWritten) {
       browser_->ShowRow(browser_->CurrentBookmark());
       browser_->total += bill.value - old;

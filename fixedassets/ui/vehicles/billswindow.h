@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "baseui/ui/browser/listframe.h"
 #include "baseui/ui/dialogs/basedlg.h"
 #include "database/pool/dbpool.h"
 #include "firms/ui/recordbrowser.h"
+#include "fixedassets/ui/windowkit.h"
 #include "fixedassets/vehicles/bills.h"
 
 class CDayCombo;
@@ -19,12 +19,9 @@ class QListWidget;
 class QPushButton;
 
 namespace billcmd {
-inline constexpr int kAdd = 40980;
-inline constexpr int kEdit = 40981;
-inline constexpr int kDelete = 40982;
+using namespace assetcmd;
 inline constexpr int kFilter = 32769;
 inline constexpr int kPrint = 57607;
-inline constexpr int kTransfer = 32836;
 }  // namespace billcmd
 
 // The owner's bills of one month, of one vehicle or of all.
@@ -58,7 +55,7 @@ class CListaRachPojB : public RecordBrowser {
 };
 
 // "Wydatki samochodowe": the bills window of one owner and month.
-class CMDIListaRachPoj : public CListFrame {
+class CMDIListaRachPoj : public CAssetListFrame {
   Q_OBJECT
  public:
   static constexpr unsigned kMenuId = 411;
@@ -68,7 +65,6 @@ class CMDIListaRachPoj : public CListFrame {
   bool Create(const std::string& title);
 
   std::string GetInstanceKey() const override;
-  bool OwnsCommand(int id) const override;
   bool IsCommandEnabled(int id) const override;
   void OnCommand(int id) override;
   CListaRachPojB* Browser() const { return browser_; }
@@ -76,12 +72,13 @@ class CMDIListaRachPoj : public CListFrame {
   QLabel* TotalPane() const { return totalPane_; }
 
  protected:
-  bool event(QEvent* event) override;
+  bool IsSought(qintptr wParam, qintptr lParam) const override;
   void AddRecord() override;
   void EditRecord() override;
   void DeleteRecord() override;
 
  private:
+  void AddStatusBar();
   void Edit(bool isNew);
   void Filter();
   void Print();

@@ -18,7 +18,7 @@
 #include "database/pool/dbhelpers.h"
 #include "firms/ui/uikit.h"
 #include "fixedassets/ui/vehicles/tripdlg.h"
-#include "fixedassets/ui/vehicles/windowkit.h"
+#include "fixedassets/ui/windowkit.h"
 #include "fixedassets/vehicles/mileageprint.h"
 #include "fixedassets/vehicles/writerow.h"
 #include "shell/firms/firmwindows.h"
@@ -26,28 +26,6 @@
 namespace dao = platform::dao;
 
 namespace {
-
-void RegisterMileageMenu() {
-  using namespace mileagecmd;
-  if (HasMenuResource(CEwPrzMDI::kMenuId)) return;
-  RegisterMenuResource(
-      CEwPrzMDI::kMenuId,
-      {{0,
-        QStringLiteral("&Tabela"),
-        {{kAdd, QStringLiteral("&Dopisz...\tCtrl+D"), {}},
-         {kEdit, QStringLiteral("&Edycja...\tCtrl+Enter"), {}},
-         {kDelete, QStringLiteral("&Usuń\tDel"), {}},
-         {kCopy, QStringLiteral("Kopiuj\tCtrl+C"), {}},
-         {kPaste, QStringLiteral("Wklej\tCtrl+V"), {}},
-         {0, {}, {}},
-         {kPrint, QStringLiteral("&Drukuj...\tCtrl+P"), {}},
-         {0, {}, {}},
-         {ID_BROWSER_FIND, QStringLiteral("&Szukaj...\tCtrl+F"), {}},
-         {ID_BROWSER_FIND_NEXT, QStringLiteral("Szukaj dalej\tShift+F4"), {}},
-         {0, {}, {}},
-         {ID_LIST_CLOSE, QStringLiteral("&Zamknij tabelę\tCtrl+F4"), {}}}},
-       {0, QStringLiteral("&Operacje"), {{kTransfer, QStringLiteral("Przelew..."), {}}}}});
-}
 
 bool ClipboardHasEntry() {
   const QMimeData* data = QApplication::clipboard()->mimeData();
@@ -134,25 +112,34 @@ void CEwPrzBro::Recompute() {
 
 CEwPrzMDI::CEwPrzMDI(MileageRecordKey key, std::int16_t kind, std::int32_t ownerId,
                      std::string firmName)
-    : browser_(new CEwPrzBro(std::move(key), kind)),
+    : CAssetListFrame(kMsgFind),
+      browser_(new CEwPrzBro(std::move(key), kind)),
       ownerId_(ownerId),
       firmName_(std::move(firmName)) {}
 
 bool CEwPrzMDI::Create(const std::string& title) {
   using namespace mileagecmd;
-  RegisterMileageMenu();
-  BuildMenus(kMenuId, {{QStringLiteral("Ctrl+D"), kAdd},
-                       {QStringLiteral("Del"), kDelete},
-                       {QStringLiteral("Ctrl+C"), kCopy},
-                       {QStringLiteral("Ctrl+V"), kPaste},
-                       {QStringLiteral("Ctrl+P"), kPrint},
-                       {QStringLiteral("Ctrl+F"), ID_BROWSER_FIND},
-                       {QStringLiteral("Shift+F4"), ID_BROWSER_FIND_NEXT},
-                       {QStringLiteral("Ctrl+F4"), ID_LIST_CLOSE},
-                       {QStringLiteral("Ctrl+Return"), kEdit}});
   browser_->onEditCurrent = [this] { OnCommand(kEdit); };
-  SetBrowser(browser_);
-  // The status bar: a stretching empty pane, "Suma:" and the total.
+  browser_->onTotalChanged = [this] { ShowTotal(); };
+  const TableWindow window{
+      .menuId = kMenuId,
+      .menu = {TableMenu({.afterDelete = {{kCopy, QStringLiteral("Kopiuj\tCtrl+C"), {}},
+                                          {kPaste, QStringLiteral("Wklej\tCtrl+V"), {}},
+                                          {0, {}, {}},
+                                          {kPrint, QStringLiteral("&Drukuj...\tCtrl+P"), {}}}}),
+               TransferPopup()},
+      .keys = {{QStringLiteral("Ctrl+C"), kCopy},
+               {QStringLiteral("Ctrl+V"), kPaste},
+               {QStringLiteral("Ctrl+P"), kPrint}},
+      .layoutName = "Ewid. przeb.",
+      .documentName = QStringLiteral("Ewidencja przebiegu")};
+  if (!CreateTable(window, browser_, title, [this] { AddStatusBar(); })) return false;
+  ShowTotal();
+  return true;
+}
+
+// A stretching empty pane, "Suma:" and the total.
+void CEwPrzMDI::AddStatusBar() {
   auto* bar = new QStatusBar(widget());
   bar->setSizeGripEnabled(false);
   bar->addWidget(new QLabel(bar), 1);
@@ -162,11 +149,6 @@ bool CEwPrzMDI::Create(const std::string& title) {
   totalPane_->setMinimumWidth(fontMetrics().averageCharWidth() * 14);
   bar->addPermanentWidget(totalPane_);
   if (auto* layout = qobject_cast<QVBoxLayout*>(widget()->layout())) layout->addWidget(bar);
-  browser_->onTotalChanged = [this] { ShowTotal(); };
-  if (!CreateList(title, "Ewid. przeb.", kMenuId)) return false;
-  ShowTotal();
-  SetDocumentName(QStringLiteral("Ewidencja przebiegu"));
-  return true;
 }
 
 void CEwPrzMDI::ShowTotal() {
@@ -178,26 +160,16 @@ std::string CEwPrzMDI::GetInstanceKey() const {
   return MileageWindowKey(k.firmId, k.year, k.month, k.registration);
 }
 
-bool CEwPrzMDI::OwnsCommand(int id) const {
-  return id != mileagecmd::kTransfer && CListFrame::OwnsCommand(id);
-}
-
 bool CEwPrzMDI::IsCommandEnabled(int id) const {
   using namespace mileagecmd;
   switch (id) {
-    case kAdd:
-    case ID_LIST_CLOSE:
-    case kTransfer:
-      return true;
-    case kEdit:
-    case kDelete:
     case kCopy:
     case kPrint:
       return HasRows();
     case kPaste:
       return ClipboardHasEntry();
     default:
-      return CListFrame::IsCommandEnabled(id);
+      return CAssetListFrame::IsCommandEnabled(id);
   }
 }
 
@@ -205,8 +177,6 @@ void CEwPrzMDI::OnCommand(int id) {
   using namespace mileagecmd;
   if (!IsCommandEnabled(id)) return;
   switch (id) {
-    case kEdit:
-      return EditRecord();
     case kCopy:
       return Copy();
     case kPaste:
@@ -218,20 +188,15 @@ void CEwPrzMDI::OnCommand(int id) {
   }
 }
 
-bool CEwPrzMDI::event(QEvent* event) {
-  if (event->type() == FrameMessageEvent::EventType()) {
-    auto* m = static_cast<FrameMessageEvent*>(event);
-    if (m->message == kMsgFind) {
-      const auto* key = reinterpret_cast<const MileageRecordKey*>(m->lParam);
-      m->result = key && *key == browser_->Key() ? 1 : 0;
-      return true;
-    }
-    if (m->message == kMsgRatesChanged) {
-      browser_->Recompute();
-      return true;
-    }
-  }
-  return CListFrame::event(event);
+bool CEwPrzMDI::IsSought(qintptr, qintptr lParam) const {
+  const auto* key = reinterpret_cast<const MileageRecordKey*>(lParam);
+  return key && *key == browser_->Key();
+}
+
+bool CEwPrzMDI::OnFrameMessage(FrameMessageEvent& m) {
+  if (m.message != kMsgRatesChanged) return false;
+  browser_->Recompute();
+  return true;
 }
 
 std::optional<CAmount> CEwPrzMDI::Write(bool isNew, const MileageEntry& entry) {

@@ -4,22 +4,19 @@
 #include <optional>
 #include <string>
 
-#include "baseui/ui/browser/listframe.h"
 #include "database/pool/dbpool.h"
 #include "firms/ui/recordbrowser.h"
+#include "fixedassets/ui/windowkit.h"
 #include "fixedassets/vehicles/mileage.h"
 
 class QLabel;
 
 // Command ids of the mileage record (menu 405).
 namespace mileagecmd {
-inline constexpr int kAdd = 40980;
-inline constexpr int kEdit = 40981;
-inline constexpr int kDelete = 40982;
+using namespace assetcmd;
 inline constexpr int kCopy = 57634;
 inline constexpr int kPaste = 57637;
 inline constexpr int kPrint = 57607;
-inline constexpr int kTransfer = 32836;
 }  // namespace mileagecmd
 
 // The trips of one vehicle in one month, rated afresh from B2.
@@ -65,7 +62,7 @@ class CEwPrzBro : public RecordBrowser {
 };
 
 // "Ewidencja przebiegu": one vehicle's trips of one month in one firm.
-class CEwPrzMDI : public CListFrame {
+class CEwPrzMDI : public CAssetListFrame {
   Q_OBJECT
  public:
   static constexpr unsigned kMenuId = 405;
@@ -76,7 +73,6 @@ class CEwPrzMDI : public CListFrame {
   bool Create(const std::string& title);
 
   std::string GetInstanceKey() const override;
-  bool OwnsCommand(int id) const override;
   bool IsCommandEnabled(int id) const override;
   void OnCommand(int id) override;
 
@@ -86,7 +82,8 @@ class CEwPrzMDI : public CListFrame {
   bool PasteBlock(const std::string& bytes);
 
  protected:
-  bool event(QEvent* event) override;
+  bool IsSought(qintptr wParam, qintptr lParam) const override;
+  bool OnFrameMessage(FrameMessageEvent& m) override;
   void AddRecord() override;
   void EditRecord() override;
   void DeleteRecord() override;
@@ -96,6 +93,7 @@ class CEwPrzMDI : public CListFrame {
   // nothing after a failure (shown).
   std::optional<CAmount> Write(bool isNew, const MileageEntry& entry);
   bool RunTripDialog(MileageEntry& entry);
+  void AddStatusBar();
   void Copy();
   void Paste();
   void Print();

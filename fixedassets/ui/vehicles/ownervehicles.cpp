@@ -15,33 +15,12 @@
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "firms/ui/uikit.h"
-#include "fixedassets/ui/vehicles/windowkit.h"
+#include "fixedassets/ui/windowkit.h"
 #include "fixedassets/vehicles/vehiclechoice.h"
 #include "fixedassets/vehicles/vehicledata.h"
 #include "fixedassets/vehicles/writerow.h"
 
 namespace dao = platform::dao;
-
-namespace {
-
-void RegisterVehiclesMenu() {
-  if (HasMenuResource(CMDIListaPoj::kMenuId)) return;
-  RegisterMenuResource(
-      CMDIListaPoj::kMenuId,
-      {{0,
-        QStringLiteral("&Tabela"),
-        {{ID_LIST_NEW, QStringLiteral("&Nowy...\tCtrl+D"), {}},
-         {ID_LIST_EDIT, QStringLiteral("&Edycja...\tCtrl+Enter"), {}},
-         {ID_LIST_DELETE, QStringLiteral("&Usuń\tDel"), {}},
-         {0, {}, {}},
-         {ID_BROWSER_FIND, QStringLiteral("&Szukaj...\tCtrl+F"), {}},
-         {ID_BROWSER_FIND_NEXT, QStringLiteral("Szukaj dalej\tShift+F4"), {}},
-         {0, {}, {}},
-         {ID_LIST_CLOSE, QStringLiteral("&Zamknij\tCtrl+F4"), {}}}},
-       {0, QStringLiteral("&Operacje"), {{32836, QStringLiteral("Przelew..."), {}}}}});
-}
-
-}  // namespace
 
 bool CListaPojB::OpenTable(dao::CdbRecordset& rs) {
   dao::CdbDatabase* main = GetMainDatabase();
@@ -73,43 +52,22 @@ void CListaPojB::FetchRow() {
 }
 
 CMDIListaPoj::CMDIListaPoj(std::int32_t ownerId)
-    : ownerId_(ownerId), browser_(new CListaPojB(ownerId)) {}
+    : CAssetListFrame(kMsgFind), ownerId_(ownerId), browser_(new CListaPojB(ownerId)) {}
 
 bool CMDIListaPoj::Create(const std::string& title) {
-  RegisterVehiclesMenu();
-  BuildMenus(kMenuId, {{QStringLiteral("Ctrl+D"), ID_LIST_NEW},
-                       {QStringLiteral("Del"), ID_LIST_DELETE},
-                       {QStringLiteral("Ctrl+Return"), ID_LIST_EDIT},
-                       {QStringLiteral("Ctrl+F"), ID_BROWSER_FIND},
-                       {QStringLiteral("Shift+F4"), ID_BROWSER_FIND_NEXT},
-                       {QStringLiteral("Ctrl+F4"), ID_LIST_CLOSE}});
   browser_->onEditCurrent = [this] { EditRecord(); };
-  SetBrowser(browser_);
-  if (!CreateList(title, "Pojazdy", kMenuId)) return false;
-  SetDocumentName(QStringLiteral("Pojazdy"));
-  return true;
+  return CreateTable({.menuId = kMenuId,
+                      .menu = {TableMenu({.newText = QStringLiteral("&Nowy..."),
+                                          .closeText = QStringLiteral("&Zamknij")}),
+                               TransferPopup()},
+                      .layoutName = "Pojazdy",
+                      .documentName = QStringLiteral("Pojazdy")},
+                     browser_, title);
 }
 
 std::string CMDIListaPoj::GetInstanceKey() const { return OwnerVehiclesKey(ownerId_); }
 
-bool CMDIListaPoj::OwnsCommand(int id) const { return id != 32836 && CListFrame::OwnsCommand(id); }
-
-bool CMDIListaPoj::IsCommandEnabled(int id) const {
-  if (id == ID_LIST_NEW || id == ID_LIST_CLOSE) return true;
-  if (id == ID_LIST_EDIT || id == ID_LIST_DELETE) return HasRows();
-  return CListFrame::IsCommandEnabled(id);
-}
-
-bool CMDIListaPoj::event(QEvent* event) {
-  if (event->type() == FrameMessageEvent::EventType()) {
-    auto* m = static_cast<FrameMessageEvent*>(event);
-    if (m->message == kMsgFind) {
-      m->result = m->lParam == ownerId_ ? 1 : 0;
-      return true;
-    }
-  }
-  return CListFrame::event(event);
-}
+bool CMDIListaPoj::IsSought(qintptr, qintptr lParam) const { return lParam == ownerId_; }
 
 void CMDIListaPoj::Edit(bool isNew) {
   std::string number, make;
@@ -131,19 +89,11 @@ void CMDIListaPoj::Edit(bool isNew) {
     number = d.number;
     make = d.make;
     kind = d.kind;
-    const WriteResult r = WriteRow(&rs, {}, [&] {
-      if (isNew) {
-        rs.AddNew();
-      } else {
-        rs.SetBookmark(mark);
-        rs.Edit();
-      }
+    const WriteResult r = WriteRowAt(rs, isNew, mark, [&] {
       rs.SetField("WSL_ID", dao::Variant(ownerId_));
       rs.SetField("PZD_NR", dao::Variant(number));
       rs.SetField("PZD_MARKA", TextToVariantOrNull(make));
       rs.SetField("PZD_RODZAJ", dao::Variant(kind));
-      rs.Update();
-      rs.SetBookmark(rs.GetLastModified());
     });
     if (r == WriteResult::kWritten) return browser_->ShowRow(browser_->CurrentBookmark());
     browser_->ShowRow(mark);

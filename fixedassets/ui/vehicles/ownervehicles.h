@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "baseui/ui/browser/listframe.h"
 #include "baseui/ui/dialogs/basedlg.h"
 #include "firms/ui/recordbrowser.h"
+#include "fixedassets/ui/windowkit.h"
 
 class QLineEdit;
 class QRadioButton;
@@ -30,7 +30,7 @@ class CListaPojB : public RecordBrowser {
 };
 
 // "Pojazdy": the owner's vehicles window.
-class CMDIListaPoj : public CListFrame {
+class CMDIListaPoj : public CAssetListFrame {
   Q_OBJECT
  public:
   static constexpr unsigned kMenuId = 410;
@@ -39,12 +39,10 @@ class CMDIListaPoj : public CListFrame {
   explicit CMDIListaPoj(std::int32_t ownerId);
   bool Create(const std::string& title);
   std::string GetInstanceKey() const override;
-  bool OwnsCommand(int id) const override;
-  bool IsCommandEnabled(int id) const override;
   CListaPojB* Browser() const { return browser_; }
 
  protected:
-  bool event(QEvent* event) override;
+  bool IsSought(qintptr wParam, qintptr lParam) const override;
   void AddRecord() override;
   void EditRecord() override;
   void DeleteRecord() override;

@@ -15,7 +15,7 @@
 #include "baseui/ui/helpers/qtext.h"
 #include "database/pool/dbhelpers.h"
 #include "firms/ui/uikit.h"
-#include "fixedassets/ui/vehicles/windowkit.h"
+#include "fixedassets/ui/windowkit.h"
 #include "fixedassets/vehicles/writerow.h"
 
 namespace dao = platform::dao;
@@ -25,13 +25,6 @@ namespace {
 CNumEdit* KmEdit(QWidget* parent, int id) {
   auto* e = new CNumEdit(4, 0, true, false, parent);
   e->SetNonNegative(true);
-  SetCtrlId(e, id);
-  return e;
-}
-
-QLineEdit* Edit(QWidget* parent, int id, int maxLength) {
-  auto* e = new QLineEdit(parent);
-  e->setMaxLength(maxLength);
   SetCtrlId(e, id);
   return e;
 }
@@ -56,10 +49,10 @@ CEPDodaj::CEPDodaj(dao::CdbDatabase& firmDb, std::int32_t firmId, int year, int 
   day_ = new CDayCombo(year, month, Body());
   SetCtrlId(day_, 1035);
   rows.Add(QStringLiteral("D&zień:"), day_);
-  purpose_ = Edit(Body(), 1036, 50);
+  purpose_ = LimitedEdit(Body(), 1036, 50);
   purpose_->setMinimumWidth(fontMetrics().averageCharWidth() * 50);
   rows.Add(QStringLiteral("&Cel:"), purpose_);
-  route_ = Edit(Body(), 1037, 50);
+  route_ = LimitedEdit(Body(), 1037, 50);
   rows.Add(QStringLiteral("&Trasa:"), route_);
   distance_ = KmEdit(Body(), 1038);
   rows.Add(QStringLiteral("D&ystans:"), WithKm(distance_, Body()));
@@ -293,12 +286,12 @@ CTrEditDlg::CTrEditDlg(dao::CdbRecordset& rs, bool isNew, QWidget* parent)
     : BaseDlg(kTemplateId, 3, parent), rs_(rs), isNew_(isNew) {
   setWindowTitle(isNew ? QStringLiteral("Nowa trasa") : QStringLiteral("Trasa"));
   FormRows rows(Body());
-  name_ = Edit(Body(), 1046, 20);
+  name_ = LimitedEdit(Body(), 1046, 20);
   rows.Add(QStringLiteral("&Nazwa:"), name_);
-  purpose_ = Edit(Body(), 1047, 50);
+  purpose_ = LimitedEdit(Body(), 1047, 50);
   purpose_->setMinimumWidth(fontMetrics().averageCharWidth() * 50);
   rows.Add(QStringLiteral("&Cel:"), purpose_);
-  route_ = Edit(Body(), 1048, 50);
+  route_ = LimitedEdit(Body(), 1048, 50);
   rows.Add(QStringLiteral("&Trasa:"), route_);
   distance_ = KmEdit(Body(), 1049);
   // Up to 9999 is typed; the check below still guards a value set otherwise.

@@ -15,7 +15,7 @@
 #include "invoicing/model/numbering.h"
 #include "invoicing/ui/uikit.h"
 #include "invoicing/ui/window/invbro.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 namespace invui {
 

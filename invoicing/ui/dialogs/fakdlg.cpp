@@ -43,7 +43,7 @@
 #include "invoicing/model/ratechoice.h"
 #include "invoicing/model/recipients.h"
 #include "invoicing/model/vatrates.h"
-#include "vatdeclarations/ui/combos/vatcombos.h"
+#include "vatrates/ui/combos/vatcombos.h"
 #include "invoicing/ui/dialogs/docdlgparts.h"
 #include "invoicing/ui/dialogs/lineitemdlg.h"
 #include "invoicing/ui/dialogs/linelistbox.h"
@@ -52,7 +52,7 @@
 #include "invoicing/ui/uikit.h"
 #include "invoicing/ui/window/invbro.h"
 #include "shell/web/dubiex.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 namespace dao = platform::dao;
 using invui::Button;

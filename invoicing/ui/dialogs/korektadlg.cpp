@@ -35,7 +35,7 @@
 #include "invoicing/ui/dialogs/notesdlg.h"
 #include "invoicing/ui/uikit.h"
 #include "invoicing/ui/window/invbro.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 using invui::Edit;
 using invui::Money;

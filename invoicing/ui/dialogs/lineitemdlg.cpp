@@ -18,12 +18,12 @@
 #include "base/validators/classification.h"
 #include "firms/ui/plankdlg.h"
 #include "invoicing/model/invnotes.h"
-#include "vatdeclarations/ui/combos/vatcombos.h"
+#include "vatrates/ui/combos/vatcombos.h"
 #include "invoicing/ui/dialogs/notesdlg.h"
 #include "invoicing/ui/goods/goodschooser.h"
 #include "invoicing/ui/uikit.h"
 #include "shell/app/apphelpers.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 namespace {
 

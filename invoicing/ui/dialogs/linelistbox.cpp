@@ -4,7 +4,7 @@
 
 #include "baseui/ui/helpers/qtext.h"
 #include "invoicing/ui/uikit.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 using invui::Money;
 

@@ -14,11 +14,11 @@
 #include "baseui/ui/helpers/qtext.h"
 #include "base/validators/classification.h"
 #include "invoicing/model/invnotes.h"
-#include "vatdeclarations/ui/combos/vatcombos.h"
+#include "vatrates/ui/combos/vatcombos.h"
 #include "invoicing/ui/dialogs/notesdlg.h"
 #include "invoicing/ui/uikit.h"
 #include "shell/app/apphelpers.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 using invui::Money;
 using invui::Static;

@@ -25,8 +25,8 @@
 #include "invoicing/ui/goods/goodschooser.h"
 #include "invoicing/ui/goods/itemdlg.h"
 #include "invoicing/ui/uikit.h"
-#include "vatdeclarations/rates/vatrates.h"
-#include "vatdeclarations/ui/combos/vatcombos.h"
+#include "vatrates/rates/vatrates.h"
+#include "vatrates/ui/combos/vatcombos.h"
 
 namespace dao = platform::dao;
 using invui::Button;

@@ -22,11 +22,11 @@
 #include "invoicing/goods/goodsprices.h"
 #include "invoicing/model/invnotes.h"
 #include "invoicing/model/ratechoice.h"
-#include "vatdeclarations/ui/combos/vatcombos.h"
+#include "vatrates/ui/combos/vatcombos.h"
 #include "invoicing/ui/dialogs/notesdlg.h"
 #include "invoicing/ui/uikit.h"
 #include "shell/app/apphelpers.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 using invui::Button;
 using invui::Check;

@@ -39,7 +39,7 @@
 #include "invoicing/ui/payments/pay4invdlg.h"
 #include "invoicing/ui/window/invoicewindow.h"
 #include "invoicing/window/invoicecommandids.h"
-#include "vatdeclarations/rates/vatrates.h"
+#include "vatrates/rates/vatrates.h"
 
 namespace dao = platform::dao;
 

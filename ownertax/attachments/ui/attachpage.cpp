@@ -81,14 +81,7 @@ QPlainTextEdit* AttachPage::TextEntry(int id, int maxChars) {
 }
 
 void AttachPage::AddRow(QGridLayout* grid, int row, const QString& label, std::initializer_list<QWidget*> widgets) {
-  auto* text = new QLabel(label, this);
-  text->setWordWrap(true);
-  grid->addWidget(text, row, 0);
-  int column = 1;
-  for (QWidget* w : widgets) {
-    if (w) grid->addWidget(w, row, column);
-    ++column;
-  }
+  attachui::AddLabelledRow(this, grid, row, label, widgets);
 }
 
 namespace attachui {
@@ -114,6 +107,18 @@ std::string ToModelText(const QString& text) {
   s.remove(QLatin1Char('\r'));
   s.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
   return s.toStdString();
+}
+
+void AddLabelledRow(QWidget* page, QGridLayout* grid, int row, const QString& label,
+                    std::initializer_list<QWidget*> widgets) {
+  auto* text = new QLabel(label, page);
+  text->setWordWrap(true);
+  grid->addWidget(text, row, 0);
+  int column = 1;
+  for (QWidget* w : widgets) {
+    if (w) grid->addWidget(w, row, column);
+    ++column;
+  }
 }
 
 }  // namespace attachui

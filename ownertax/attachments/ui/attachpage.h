@@ -59,4 +59,10 @@ QString Text(const std::string& text);
 QString FromModelText(const std::string& text);
 std::string ToModelText(const QString& text);
 
+// A row of a page's grid: its label (wrapped) in the first column, then the
+// widgets in the next columns (null leaves a gap). The advance sheets' pages
+// lay out their rows the same way.
+void AddLabelledRow(QWidget* page, QGridLayout* grid, int row, const QString& label,
+                    std::initializer_list<QWidget*> widgets);
+
 }  // namespace attachui

@@ -36,15 +36,12 @@ bool IsSettled(int part) { return part >= 2; }
 
 QString DateText(PackedDate d) { return d ? QString::fromStdString(FormatPackedDate(d, true)) : QString(); }
 
-// The rows of the attachment from 2021.
-class Wz2Rows : public WzRows {
- public:
-  explicit Wz2Rows(WZ2_Pg& m) : m_(m) {}
-  int TaxYear() const override { return m_.taxYear; }
-  bool Old() const override { return false; }
-  int Count(int part) const override { return static_cast<int>(List(part).size()); }
-  WzRowFields Fields(int part, int row) const override {
-    const WZ2_Row& r = List(part)[static_cast<std::size_t>(row)];
+// What the row lists do with the rows of an edition: the fields the dialog
+// edits, the row made of them, its checks, whether a settled row is left
+// out of its part's sum and which stored row is the one just added.
+struct Wz2Rules {  // from 2021
+  static constexpr bool kOld = false;
+  static WzRowFields Fields(const WZ2_Row& r) {
     WzRowFields f;
     f.name = r.name;
     f.id = r.id;
@@ -53,91 +50,75 @@ class Wz2Rows : public WzRows {
     f.amount = r.amount;
     return f;
   }
-  CAmount Sum(int part) const override { return m_.sums[static_cast<std::size_t>(part)]; }
-  std::string Check(WzRowFields& f, int part, int& control) const override {
-    WZ2_Row r = Row(f);
-    const std::string error = CheckRowWZ2(r, IsReceivable(part), m_.taxYear, control);
-    f.name = r.name;
-    f.number = r.number;
-    return error;
+  static WZ2_Row Row(const WzRowFields& f, int) { return {f.name, f.id, f.number, f.date, f.amount}; }
+  static std::string Check(WZ2_Row& r, int part, int taxYear, int& control) {
+    return CheckRowWZ2(r, IsReceivable(part), taxYear, control);
   }
-  int Store(int part, int index, const WzRowFields& f) override {
-    const WZ2_Row r = Row(f);
-    if (index >= 0) {
-      m_.EditRow(part, index, r);
-      return index;
-    }
-    m_.AddRow(part, r);
-    return Find(List(part), r);
+  static bool Uncounted(const WZ2_Row&, int, int) { return false; }
+  static bool Same(const WZ2_Row& a, const WZ2_Row& r) {
+    return a.name == r.name && a.id == r.id && a.number == r.number && a.date == r.date && a.amount == r.amount;
   }
-  void Delete(int part, int index) override { m_.DeleteRow(part, index); }
-  void SetDisplayed(bool on) override { m_.SetDisplayed(on); }
-
- private:
-  const std::vector<WZ2_Row>& List(int part) const { return m_.rows[static_cast<std::size_t>(part)]; }
-  static WZ2_Row Row(const WzRowFields& f) { return {f.name, f.id, f.number, f.date, f.amount}; }
-  static int Find(const std::vector<WZ2_Row>& list, const WZ2_Row& r) {
-    int at = 0;  // the last equal row: equal rows keep their order of insertion
-    for (std::size_t i = 0; i < list.size(); ++i)
-      if (list[i].name == r.name && list[i].id == r.id && list[i].number == r.number && list[i].date == r.date &&
-          list[i].amount == r.amount)
-        at = static_cast<int>(i);
-    return at;
-  }
-  WZ2_Pg& m_;
 };
 
-// The rows of the attachment of 2019 and 2020.
-class Wz1Rows : public WzRows {
+struct Wz1Rules {  // of 2019 and 2020
+  static constexpr bool kOld = true;
+  static WzRowFields Fields(const WZ1_Row& r) { return {r.name, r.nip, r.number, r.date, r.due, r.settled, r.amount}; }
+  static WZ1_Row Row(const WzRowFields& f, int part) {
+    return {f.name, f.id, f.number, f.date, f.due, IsSettled(part) ? f.settled : 0, f.amount};
+  }
+  static std::string Check(WZ1_Row& r, int part, int taxYear, int& control) {
+    return CheckRowWZ1(r, IsReceivable(part), IsSettled(part), taxYear, control);
+  }
+  static bool Uncounted(const WZ1_Row& r, int part, int taxYear) { return IsSettled(part) && !r.IsCounted(taxYear); }
+  static bool Same(const WZ1_Row& a, const WZ1_Row& r) {
+    return CompareRowsWZ1(a, r) == 0 && a.name == r.name && a.amount == r.amount;
+  }
+};
+
+// The rows of either attachment's model by its rules.
+template <class Page, class Rules>
+class EditionRows : public WzRows {
  public:
-  explicit Wz1Rows(WZ1_Pg& m) : m_(m) {}
+  explicit EditionRows(Page& m) : m_(m) {}
   int TaxYear() const override { return m_.taxYear; }
-  bool Old() const override { return true; }
+  bool Old() const override { return Rules::kOld; }
   int Count(int part) const override { return static_cast<int>(List(part).size()); }
-  WzRowFields Fields(int part, int row) const override {
-    const WZ1_Row& r = List(part)[static_cast<std::size_t>(row)];
-    return {r.name, r.nip, r.number, r.date, r.due, r.settled, r.amount};
-  }
-  bool Uncounted(int part, int row) const override {
-    return IsSettled(part) && !List(part)[static_cast<std::size_t>(row)].IsCounted(m_.taxYear);
-  }
+  WzRowFields Fields(int part, int row) const override { return Rules::Fields(At(part, row)); }
+  bool Uncounted(int part, int row) const override { return Rules::Uncounted(At(part, row), part, m_.taxYear); }
   CAmount Sum(int part) const override { return m_.sums[static_cast<std::size_t>(part)]; }
   std::string Check(WzRowFields& f, int part, int& control) const override {
-    WZ1_Row r = Row(f, part);
-    const std::string error = CheckRowWZ1(r, IsReceivable(part), IsSettled(part), m_.taxYear, control);
+    auto r = Rules::Row(f, part);
+    const std::string error = Rules::Check(r, part, m_.taxYear, control);
     f.name = r.name;
     f.number = r.number;
     return error;
   }
   int Store(int part, int index, const WzRowFields& f) override {
-    const WZ1_Row r = Row(f, part);
+    const auto r = Rules::Row(f, part);
     if (index >= 0) {
       m_.EditRow(part, index, r);
       return index;
     }
     m_.AddRow(part, r);
     const auto& list = List(part);
-    int at = 0;
+    int at = 0;  // the last equal row: equal rows keep their order of insertion
     for (std::size_t i = 0; i < list.size(); ++i)
-      if (CompareRowsWZ1(list[i], r) == 0 && list[i].name == r.name && list[i].amount == r.amount)
-        at = static_cast<int>(i);
+      if (Rules::Same(list[i], r)) at = static_cast<int>(i);
     return at;
   }
   void Delete(int part, int index) override { m_.DeleteRow(part, index); }
   void SetDisplayed(bool on) override { m_.SetDisplayed(on); }
 
  private:
-  const std::vector<WZ1_Row>& List(int part) const { return m_.rows[static_cast<std::size_t>(part)]; }
-  static WZ1_Row Row(const WzRowFields& f, int part) {
-    return {f.name, f.id, f.number, f.date, f.due, IsSettled(part) ? f.settled : 0, f.amount};
-  }
-  WZ1_Pg& m_;
+  const auto& List(int part) const { return m_.rows[static_cast<std::size_t>(part)]; }
+  const auto& At(int part, int row) const { return List(part)[static_cast<std::size_t>(row)]; }
+  Page& m_;
 };
 
 }  // namespace
 
-std::unique_ptr<WzRows> MakeWzRows(WZ2_Pg& model) { return std::make_unique<Wz2Rows>(model); }
-std::unique_ptr<WzRows> MakeWzRows(WZ1_Pg& model) { return std::make_unique<Wz1Rows>(model); }
+std::unique_ptr<WzRows> MakeWzRows(WZ2_Pg& model) { return std::make_unique<EditionRows<WZ2_Pg, Wz2Rules>>(model); }
+std::unique_ptr<WzRows> MakeWzRows(WZ1_Pg& model) { return std::make_unique<EditionRows<WZ1_Pg, Wz1Rules>>(model); }
 
 // ---- the lists
 

@@ -332,27 +332,27 @@ void ConvertForField(const Variant& in, const FieldDef& f, Variant& out) {
   }
 }
 
-void ReadColumn(sqlite3_stmt* stmt, int c, short type, Variant& out) {
+void ReadValue(sqlite3_value* value, short type, Variant& out) {
   // Text comes without asking for the storage class first: its null pointer
   // is the database null.
   if (type == dbText || type == dbMemo) {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
     if (!p) {
       out.SetNull();
       return;
     }
-    out.SetText(std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt, c))));
+    out.SetText(std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(value))));
     return;
   }
-  const int storage = sqlite3_column_type(stmt, c);
+  const int storage = sqlite3_value_type(value);
   if (storage == SQLITE_NULL) {
     out.SetNull();
     return;
   }
   auto integer = [&]() -> std::int64_t {
     if (storage == SQLITE_FLOAT)
-      return static_cast<std::int64_t>(std::nearbyint(sqlite3_column_double(stmt, c)));
-    return sqlite3_column_int64(stmt, c);
+      return static_cast<std::int64_t>(std::nearbyint(sqlite3_value_double(value)));
+    return sqlite3_value_int64(value);
   };
   switch (type) {
     case dbBoolean:
@@ -368,48 +368,48 @@ void ReadColumn(sqlite3_stmt* stmt, int c, short type, Variant& out) {
       out.SetLong(static_cast<std::int32_t>(integer()));
       return;
     case dbCurrency:
-      out.SetCurrency(storage == SQLITE_FLOAT ? std::llround(sqlite3_column_double(stmt, c))
-                                              : sqlite3_column_int64(stmt, c));
+      out.SetCurrency(storage == SQLITE_FLOAT ? std::llround(sqlite3_value_double(value))
+                                              : sqlite3_value_int64(value));
       return;
     case dbSingle:
-      out.SetSingle(static_cast<float>(sqlite3_column_double(stmt, c)));
+      out.SetSingle(static_cast<float>(sqlite3_value_double(value)));
       return;
     case dbDouble:
-      out.SetDouble(sqlite3_column_double(stmt, c));
+      out.SetDouble(sqlite3_value_double(value));
       return;
     case dbDate: {
       double ole;
       if (storage == SQLITE_TEXT) {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
         if (!OleDateFromIsoText(
-                std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt, c))),
+                std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(value))),
                 ole)) {
           out.SetNull();
           return;
         }
       } else {
-        ole = sqlite3_column_double(stmt, c);
+        ole = sqlite3_value_double(value);
       }
       out.SetDate(ole);
       return;
     }
     case dbText:
     case dbMemo: {
-      const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-      out.SetText(std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt, c))));
+      const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
+      out.SetText(std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(value))));
       return;
     }
     case dbBinary:
     case dbLongBinary:
-      out.SetBinary(sqlite3_column_blob(stmt, c),
-                    static_cast<std::size_t>(sqlite3_column_bytes(stmt, c)));
+      out.SetBinary(sqlite3_value_blob(value),
+                    static_cast<std::size_t>(sqlite3_value_bytes(value)));
       return;
     default:
       break;
   }
   switch (storage) {
     case SQLITE_INTEGER: {
-      const std::int64_t v = sqlite3_column_int64(stmt, c);
+      const std::int64_t v = sqlite3_value_int64(value);
       if (v >= std::numeric_limits<std::int32_t>::min() &&
           v <= std::numeric_limits<std::int32_t>::max())
         out.SetLong(static_cast<std::int32_t>(v));
@@ -418,18 +418,23 @@ void ReadColumn(sqlite3_stmt* stmt, int c, short type, Variant& out) {
       return;
     }
     case SQLITE_FLOAT:
-      out.SetDouble(sqlite3_column_double(stmt, c));
+      out.SetDouble(sqlite3_value_double(value));
       return;
     case SQLITE_TEXT: {
-      const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-      out.SetText(std::string_view(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt, c))));
+      const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
+      out.SetText(std::string_view(p, static_cast<std::size_t>(sqlite3_value_bytes(value))));
       return;
     }
     default:
-      out.SetBinary(sqlite3_column_blob(stmt, c),
-                    static_cast<std::size_t>(sqlite3_column_bytes(stmt, c)));
+      out.SetBinary(sqlite3_value_blob(value),
+                    static_cast<std::size_t>(sqlite3_value_bytes(value)));
       return;
   }
+}
+
+void ReadColumn(sqlite3_stmt* stmt, int c, short type, Variant& out) {
+  // One call for the column; the value's own readers take no lock.
+  ReadValue(sqlite3_column_value(stmt, c), type, out);
 }
 
 bool EvaluateDefault(const FieldDef& f, Variant& out) {

@@ -6,6 +6,7 @@
 #include "platform/dao/variant.h"
 
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace platform::dao::detail {
 
@@ -38,6 +39,8 @@ bool ValidFieldType(short type);
 void ConvertForField(const Variant& in, const FieldDef& f, Variant& out);
 // Column c of the current row as a value of the field type (0: by the stored kind).
 void ReadColumn(sqlite3_stmt* stmt, int c, short type, Variant& out);
+// The same of a column's value (sqlite3_column_value).
+void ReadValue(sqlite3_value* value, short type, Variant& out);
 
 // Evaluates a default-value expression ("0", "\"PL\"", "Yes", "False",
 // "Now()", "Date()", ...) into the field's kind. False when there is no default.

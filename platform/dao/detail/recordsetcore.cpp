@@ -91,7 +91,7 @@ int RecordsetCore::Ordinal(std::string_view name) const {
   ThrowDaoError(err::kItemNotFound, std::string(name));
 }
 
-const Variant& RecordsetCore::Value(int ord) {
+const Variant& RecordsetCore::SlowValue(int ord) {
   EnsureOpen();
   if (ord < 0 || ord >= static_cast<int>(cols.size()))
     ThrowDaoError(err::kItemNotFound, std::to_string(ord));
@@ -119,6 +119,7 @@ void RecordsetCore::AddNew() {
     if (baseCols[i].empty() || !EvaluateDefault(cols[i], editValues_[i])) editValues_[i].SetNull();
   }
   editMode = dbEditAdd;
+  ServeNothing();
 }
 
 void RecordsetCore::Edit() {
@@ -133,6 +134,7 @@ void RecordsetCore::Edit() {
   readValues_ = editValues_;
   dirty_.assign(cols.size(), 0);
   editMode = dbEditInProgress;
+  ServeNothing();
 }
 
 void RecordsetCore::Update() {
@@ -179,6 +181,7 @@ void RecordsetCore::Delete() {
 
 void RecordsetCore::Close() {
   if (closed) return;
+  ServeNothing();
   OnClose();
   writeStmts_.clear();
   closed = true;
@@ -188,7 +191,7 @@ Stmt& RecordsetCore::WriteStmt(char kind, const std::vector<char>& mask) {
   std::string key(1, kind);
   key.append(mask.begin(), mask.end());
   auto it = writeStmts_.find(key);
-  if (it != writeStmts_.end()) return it->second;
+  if (it != writeStmts_.end()) return *it->second;
   const std::string table = Quote(baseTable);
   std::string sql;
   if (kind == 'i') {
@@ -213,16 +216,16 @@ Stmt& RecordsetCore::WriteStmt(char kind, const std::vector<char>& mask) {
   } else {
     sql = "DELETE FROM " + table + " WHERE rowid = ?";
   }
-  return writeStmts_.emplace(key, Stmt(db->db, sql)).first->second;
+  return *writeStmts_.emplace(key, CachedStmt(*db, std::move(sql))).first->second;
 }
 
 Stmt& RecordsetCore::CounterStmt(std::size_t column) {
   const std::string key = "n" + std::to_string(column);
   auto it = writeStmts_.find(key);
-  if (it != writeStmts_.end()) return it->second;
-  return writeStmts_
-      .emplace(key, Stmt(db->db, "SELECT " + NextCounterSql(baseTable, baseCols[column])))
-      .first->second;
+  if (it != writeStmts_.end()) return *it->second;
+  return *writeStmts_
+              .emplace(key, CachedStmt(*db, "SELECT " + NextCounterSql(baseTable, baseCols[column])))
+              .first->second;
 }
 
 std::int64_t RecordsetCore::InsertRow() {
@@ -324,17 +327,17 @@ void BindParameters(Stmt& s, const std::vector<Variant>& params,
 long ExecuteSql(DbState& db, const std::string& sql, const std::vector<Variant>& params,
                 const std::vector<std::pair<std::string, Variant>>& named) {
   db.EnsureOpen();
-  Stmt s(db.db, sql);
+  CachedStmt s(db, sql);
   // One statement only: the rest would silently not run.
-  if (s.HasMoreStatements()) ThrowDaoError(err::kSyntaxError, sql);
-  if (sqlite3_stmt_readonly(s.get()) && s.ColumnCount() > 0)
+  if (s->HasMoreStatements()) ThrowDaoError(err::kSyntaxError, sql);
+  if (sqlite3_stmt_readonly(s.get()) && s->ColumnCount() > 0)
     ThrowDaoError(err::kSelectNotExecutable);
-  BindParameters(s, params, named);
-  const int expected = s.ParameterCount();
+  BindParameters(*s, params, named);
+  const int expected = s->ParameterCount();
   if (expected > static_cast<int>(params.size()) + static_cast<int>(named.size()))
     ThrowDaoError(err::kTooFewParameters, std::to_string(expected));
   WriteScope scope(db, WriteScope::kOneStatement);
-  s.Run();
+  s->Run();
   const long changed = static_cast<long>(sqlite3_changes(db.db));
   scope.Commit();
   db.recordsAffected = changed;

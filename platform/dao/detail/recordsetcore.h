@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/dao/detail/fieldvalue.h"
+#include "platform/dao/detail/rowbuffer.h"
 #include "platform/dao/detail/sqlite.h"
 #include "platform/dao/detail/state.h"
 #include "platform/dao/variant.h"
@@ -49,7 +50,7 @@ class RecordsetCore {
     const char* name = nullptr;
     int ord = -1;
   };
-  static constexpr int kOrdinalSlotBits = 7;
+  static constexpr int kOrdinalSlotBits = 9;
   mutable std::array<OrdinalSlot, std::size_t{1} << kOrdinalSlotBits> ordinalCache{};
 
   virtual bool IsBOF() const = 0;
@@ -68,9 +69,35 @@ class RecordsetCore {
   virtual void SetIndex(const std::string& name);
   virtual void Seek(std::string_view comparison, const std::vector<Variant>& keys);
   virtual void Requery();
+  // Makes cols as complete as the catalog knows them (attributes, rules,
+  // defaults), for a caller asking about the fields.
+  virtual void CompleteColumns() {}
 
   int Ordinal(std::string_view name) const;
-  const Variant& Value(int ord);
+  // A value of the current row (or of the row being edited or added); the
+  // common case, a column of a row already read, without a call.
+  const Variant& Value(int ord) {
+    // Editing, adding and closing leave no row served.
+    if (fastRows_) {
+      if (fastStamp_ == db->stamp && static_cast<std::size_t>(ord) < shownCount_ && !db->closed) {
+        Slot& slot = shown_[static_cast<std::size_t>(ord)];
+        if (slot.mark != rowMark_) {
+          slot.mark = rowMark_;
+          fastRows_->Decode(fastRow_, ord, slot.value);
+        }
+        return slot.value;
+      }
+    } else if (fastStmt_ && static_cast<std::size_t>(ord) < shownCount_ && !db->closed) {
+      Slot& slot = shown_[static_cast<std::size_t>(ord)];
+      if (slot.mark != rowMark_) {
+        slot.mark = rowMark_;
+        ReadColumn(fastStmt_, ord + fastFirst_, cols[static_cast<std::size_t>(ord)].type,
+                   slot.value);
+      }
+      return slot.value;
+    }
+    return SlowValue(ord);
+  }
   void SetValue(int ord, const Variant& value);
 
   short editMode = 0;
@@ -103,6 +130,45 @@ class RecordsetCore {
   static std::vector<std::uint8_t> RowidBookmark(std::int64_t rowid);
   static std::int64_t BookmarkRowid(const std::vector<std::uint8_t>& bookmark);
 
+  // The current row's values as handed out, each decoded at its first ask:
+  // a slot holds the current row while its mark is rowMark_. ShowRow makes
+  // every slot stale (another row, or the row read anew); Shown gives the
+  // slot and whether it is to be filled now.
+  void ShowRow() { ++rowMark_; }
+  void SizeShown() {
+    shown_.assign(cols.size(), Slot{});
+    shownCount_ = shown_.size();
+    fastRows_ = nullptr;
+    fastStmt_ = nullptr;
+  }
+  Variant& Shown(int ord, bool& fill) {
+    Slot& slot = shown_[static_cast<std::size_t>(ord)];
+    fill = slot.mark != rowMark_;
+    slot.mark = rowMark_;
+    return slot.value;
+  }
+  // Where Value reads the current row without asking the recordset: a row
+  // of a row buffer, valid while the database's stamp is stamp, or the
+  // statement's current row (from column first on). Set by the recordset
+  // after each move (ShowRow too), cleared when the row is gone.
+  void ServeRow(const RowBuffer* rows, int row, std::uint64_t stamp) {
+    fastRows_ = rows;
+    fastRow_ = row;
+    fastStamp_ = stamp;
+    fastStmt_ = nullptr;
+    ShowRow();
+  }
+  void ServeStatement(sqlite3_stmt* stmt, int first) {
+    fastRows_ = nullptr;
+    fastStmt_ = stmt;
+    fastFirst_ = first;
+    ShowRow();
+  }
+  void ServeNothing() {
+    fastRows_ = nullptr;
+    fastStmt_ = nullptr;
+  }
+
  private:
   Stmt& WriteStmt(char kind, const std::vector<char>& mask);
   std::int64_t InsertRow();
@@ -118,8 +184,21 @@ class RecordsetCore {
   std::vector<char> dirty_;
   std::vector<std::int64_t> numbers_;  // an insert's counters numbered here (0: none)
   std::int64_t editRowid_ = 0;
-  std::unordered_map<std::string, Stmt> writeStmts_;
+  std::unordered_map<std::string, CachedStmt> writeStmts_;
   Variant scratch_;
+  const Variant& SlowValue(int ord);
+  struct Slot {
+    Variant value;
+    std::uint64_t mark = 0;
+  };
+  std::vector<Slot> shown_;
+  std::size_t shownCount_ = 0;
+  std::uint64_t rowMark_ = 1;
+  const RowBuffer* fastRows_ = nullptr;
+  int fastRow_ = 0;
+  std::uint64_t fastStamp_ = 0;
+  sqlite3_stmt* fastStmt_ = nullptr;
+  int fastFirst_ = 0;
 };
 
 // Opens a table-type recordset (tablerecordset.cpp).

@@ -208,6 +208,36 @@ void DbState::ForgetCatalog() {
   queriesLoaded = false;
 }
 
+void DbState::CheckSchema() {
+  EnsureOpen();
+  // The file's schema cookie (changed by this connection, by SQL or by
+  // another connection), the temporary tables (found before the file's of
+  // the same name; the temporary schema keeps no cookie of its own) and the
+  // files attached, by name and path.
+  std::int64_t cookie = 0;
+  std::string others;
+  {
+    KeptStmt s(*this,
+               "SELECT (SELECT * FROM main.pragma_schema_version), (SELECT group_concat(name || "
+               "char(1) || ifnull(sql, ''), char(2)) FROM temp.sqlite_schema)");
+    if (s->Step()) {
+      cookie = s->ColumnInt(0);
+      others = s->ColumnText(1);
+    }
+  }
+  for (int i = 2; const char* name = sqlite3_db_name(db, i); ++i) {
+    others += '\3';
+    others += name;
+    others += '\1';
+    if (const char* file = sqlite3_db_filename(db, name)) others += file;
+  }
+  if (cookie == schemaSeen && others == othersSeen) return;
+  schemaSeen = cookie;
+  othersSeen = std::move(others);
+  ForgetCatalog();
+  stmtCache.Clear();
+}
+
 std::shared_ptr<TableObj> DbState::FindTable(std::string_view name) {
   LoadTables();
   for (const auto& t : tables)

@@ -128,6 +128,7 @@ class SqlRecordset final : public RecordsetCore {
     if (row < 0 || row >= count_) ThrowDaoError(err::kBadBookmark);
     if (gone_[static_cast<std::size_t>(row)]) ThrowDaoError(err::kRecordDeleted);
     editMode = 0;
+    ServeNothing();
     cur_ = static_cast<long>(row);
     bof_ = eof_ = false;
   }
@@ -146,6 +147,7 @@ class SqlRecordset final : public RecordsetCore {
     for (long i = 0; i < count_; ++i) {
       if (gone_[static_cast<std::size_t>(i)]) continue;
       if (++pos == position) {
+        ServeNothing();
         cur_ = i;
         bof_ = eof_ = false;
         editMode = 0;
@@ -158,17 +160,30 @@ class SqlRecordset final : public RecordsetCore {
   void Requery() override {
     EnsureOpen();
     editMode = 0;
+    db->CheckSchema();
     Execute();
   }
 
  protected:
   const Variant& CurrentValue(int ord) override {
     CheckCurrent();
-    if (forwardOnly_) return values_[static_cast<std::size_t>(ord)];
+    bool fill;
+    if (forwardOnly_) {
+      // The row stays in the statement until the next move.
+      Variant& v = Shown(ord, fill);
+      if (fill)
+        ReadColumn(stream_.get(), ord + first_, cols[static_cast<std::size_t>(ord)].type, v);
+      return v;
+    }
     const auto row = static_cast<std::size_t>(cur_);
     if (hasRowid_ && rowStamp_[row] != db->stamp && !Refetch(row))
       ThrowDaoError(err::kRecordDeleted);
-    return values_[row * cols.size() + static_cast<std::size_t>(ord)];
+    // From here on Value reads the row itself, until it moves or the
+    // database is written (a dynaset's row is then read anew).
+    ServeRow(&rows_, static_cast<int>(row), hasRowid_ ? rowStamp_[row] : db->stamp);
+    Variant& v = Shown(ord, fill);
+    if (fill) rows_.Decode(static_cast<int>(row), ord, v);
+    return v;
   }
 
   std::int64_t CurrentRowid() override {
@@ -185,7 +200,7 @@ class SqlRecordset final : public RecordsetCore {
   void AfterInsert(std::int64_t rowid) override {
     // A new row joins the end of the dynaset; the current row stays.
     const std::size_t row = static_cast<std::size_t>(count_);
-    values_.resize((row + 1) * cols.size());
+    rows_.AppendNulls();
     rowids_.push_back(rowid);
     rowStamp_.push_back(0);  // read at its first use should Refetch fail
     gone_.push_back(0);
@@ -200,13 +215,31 @@ class SqlRecordset final : public RecordsetCore {
   }
 
   void AfterDelete() override {
+    ServeNothing();
     gone_[static_cast<std::size_t>(cur_)] = 1;
     ++goneCount_;
   }
 
   void OnClose() override {
-    stream_ = Stmt();
-    refetch_ = Stmt();
+    stream_.Release();
+    refetch_.Release();
+  }
+
+  void CompleteColumns() override {
+    if (described_) return;
+    CachedStmt s(*db, sql_);
+    std::vector<FieldDef> read = cols;
+    Describe(*s, true);
+    if (cols.size() != read.size()) {
+      // The query means other columns now (the schema changed since):
+      // the columns stay as they were read.
+      cols = std::move(read);
+    } else {
+      // The rows were read as the types first found, which are the same.
+      for (std::size_t c = 0; c < cols.size(); ++c) cols[c].type = read[c].type;
+    }
+    baseCols.assign(cols.size(), std::string());
+    baseTable.clear();
   }
 
  private:
@@ -224,6 +257,7 @@ class SqlRecordset final : public RecordsetCore {
 
   // Moves one row, passing over deleted rows.
   void Forward(int dir) {
+    ServeNothing();
     long next = cur_ + dir;
     while (next >= 0 && next < count_ && gone_[static_cast<std::size_t>(next)]) next += dir;
     cur_ = next;
@@ -235,17 +269,18 @@ class SqlRecordset final : public RecordsetCore {
 
   void Execute() {
     db->EnsureOpen();
-    values_.clear();
     rowids_.clear();
     rowStamp_.clear();
     gone_.clear();
     count_ = goneCount_ = 0;
-    refetch_ = Stmt();
-    Stmt s(db->db, sql_);
-    if (s.HasMoreStatements()) ThrowDaoError(err::kSyntaxError, sql_);
-    if (s.ColumnCount() == 0) ThrowDaoError(err::kInvalidOperation);
-    Describe(s);
+    ServeNothing();
+    stream_.Release();
+    refetch_.Release();
+    CachedStmt s(*db, sql_);
+    if (s->HasMoreStatements()) ThrowDaoError(err::kSyntaxError, sql_);
+    if (s->ColumnCount() == 0) ThrowDaoError(err::kInvalidOperation);
     forwardOnly_ = type == dbOpenForwardOnly || (options & dbForwardOnly);
+    Describe(*s, type == dbOpenDynaset && !(options & dbReadOnly) && !db->readOnly && !forwardOnly_);
     hasRowid_ = false;
     if (type == dbOpenDynaset && !(options & dbReadOnly) && !db->readOnly && !forwardOnly_ &&
         !baseTable.empty()) {
@@ -254,10 +289,10 @@ class SqlRecordset final : public RecordsetCore {
         const std::string withRowid = sql_.substr(0, shape.selectEnd) + " rowid AS \"~rowid\"," +
                                       sql_.substr(shape.selectEnd);
         try {
-          Stmt r(db->db, withRowid);
+          CachedStmt r(*db, withRowid);
           if (EqualsNoCase(Text(sqlite3_column_table_name(r.get(), 0)), baseTable) &&
               EqualsNoCase(Text(sqlite3_column_origin_name(r.get(), 0)), "rowid") &&
-              r.ColumnCount() == s.ColumnCount() + 1) {
+              r->ColumnCount() == s->ColumnCount() + 1) {
             s = std::move(r);
             hasRowid_ = true;
           }
@@ -273,14 +308,14 @@ class SqlRecordset final : public RecordsetCore {
       baseTable.clear();
     }
     updatable = hasRowid_;
-    BindParameters(s, params_, named_);
-    if (s.ParameterCount() > static_cast<int>(params_.size() + named_.size()))
-      ThrowDaoError(err::kTooFewParameters, std::to_string(s.ParameterCount()));
+    BindParameters(*s, params_, named_);
+    if (s->ParameterCount() > static_cast<int>(params_.size() + named_.size()))
+      ThrowDaoError(err::kTooFewParameters, std::to_string(s->ParameterCount()));
     const int first = hasRowid_ ? 1 : 0;
+    SizeShown();
     if (forwardOnly_) {
       stream_ = std::move(s);
       first_ = first;
-      values_.resize(cols.size());
       bof_ = false;
       eof_ = false;
       cur_ = -1;
@@ -288,13 +323,13 @@ class SqlRecordset final : public RecordsetCore {
       if (eof_) bof_ = true;
       return;
     }
-    const std::size_t n = cols.size();
-    while (s.Step()) {
-      const std::size_t row = static_cast<std::size_t>(count_++);
-      values_.resize((row + 1) * n);
-      for (std::size_t c = 0; c < n; ++c)
-        ReadColumn(s.get(), static_cast<int>(c) + first, cols[c].type, values_[row * n + c]);
-      if (hasRowid_) rowids_.push_back(s.ColumnInt(0));
+    std::vector<short> types;
+    for (const FieldDef& c : cols) types.push_back(c.type);
+    rows_.SetTypes(types);
+    while (s->Step()) {
+      rows_.Append(s.get(), first);
+      ++count_;
+      if (hasRowid_) rowids_.push_back(s->ColumnInt(0));
       rowStamp_.push_back(db->stamp);
       gone_.push_back(0);
     }
@@ -305,8 +340,13 @@ class SqlRecordset final : public RecordsetCore {
   }
 
   // Columns: names, types (declared, else read from the select list) and
-  // the table each comes from.
-  void Describe(const Stmt& s) {
+  // the table each comes from. A recordset that cannot be updated needs only
+  // their names and types (decoding takes no more), which the statement
+  // gives; the rest of what the catalog knows of a table's field
+  // (attributes, rules, default) is looked up when a caller asks its
+  // fields (CompleteColumns).
+  void Describe(const Stmt& s, bool full) {
+    described_ = full;
     const int n = s.ColumnCount();
     cols.assign(static_cast<std::size_t>(n), FieldDef());
     baseCols.assign(static_cast<std::size_t>(n), std::string());
@@ -319,7 +359,7 @@ class SqlRecordset final : public RecordsetCore {
       const std::string table = Text(sqlite3_column_table_name(s.get(), c));
       const std::string origin = Text(sqlite3_column_origin_name(s.get(), c));
       bool matched = false;
-      if (!table.empty() && !origin.empty()) {
+      if (full && !table.empty() && !origin.empty()) {
         if (auto t = db->FindTable(table)) {
           db->LoadTableDetail(*t);
           for (const auto& tf : t->fields) {
@@ -352,14 +392,15 @@ class SqlRecordset final : public RecordsetCore {
   }
 
   void StreamNext() {
-    if (!stream_.Valid() || !stream_.Step()) {
+    ServeNothing();
+    if (!stream_.Valid() || !stream_->Step()) {
       eof_ = true;
       cur_ = count_;
-      stream_.Reset();
+      // Done: the statement goes back to the connection's cache.
+      stream_.Release();
       return;
     }
-    for (std::size_t c = 0; c < cols.size(); ++c)
-      ReadColumn(stream_.get(), static_cast<int>(c) + first_, cols[c].type, values_[c]);
+    ServeStatement(stream_.get(), first_);
     ++count_;
     cur_ = count_ - 1;
     bof_ = false;
@@ -371,34 +412,37 @@ class SqlRecordset final : public RecordsetCore {
       std::string list;
       for (const auto& b : baseCols)
         list += (list.empty() ? "" : ", ") + (b.empty() ? std::string("NULL") : Quote(b));
-      refetch_ = Stmt(db->db, "SELECT " + list + " FROM " + Quote(baseTable) + " WHERE rowid = ?");
+      refetch_ =
+          CachedStmt(*db, "SELECT " + list + " FROM " + Quote(baseTable) + " WHERE rowid = ?");
+      refetchTake_.clear();
+      for (const auto& b : baseCols) refetchTake_.push_back(b.empty() ? 0 : 1);
     }
-    refetch_.BindInt(1, rowids_[row]);
-    if (!refetch_.Step()) {
+    refetch_->BindInt(1, rowids_[row]);
+    if (!refetch_->Step()) {
       if (!gone_[row]) {
         gone_[row] = 1;
         ++goneCount_;
       }
       return false;
     }
-    const std::size_t n = cols.size();
-    for (std::size_t c = 0; c < n; ++c)
-      if (!baseCols[c].empty())
-        ReadColumn(refetch_.get(), static_cast<int>(c), cols[c].type, values_[row * n + c]);
-    refetch_.Reset();
+    rows_.Replace(static_cast<int>(row), refetch_.get(), 0, refetchTake_);
+    refetch_->Reset();
     rowStamp_[row] = db->stamp;
+    if (static_cast<long>(row) == cur_) ServeNothing();
     return true;
   }
 
   std::string sql_;
   std::vector<Variant> params_;
   std::vector<std::pair<std::string, Variant>> named_;
-  Stmt stream_;
-  Stmt refetch_;
+  CachedStmt stream_;
+  CachedStmt refetch_;
+  std::vector<char> refetchTake_;  // the columns a refetch reads (those of the table)
   int first_ = 0;
   bool forwardOnly_ = false;
   bool hasRowid_ = false;
-  std::vector<Variant> values_;
+  RowBuffer rows_;
+  bool described_ = false;  // the columns as the catalog knows them
   std::vector<std::int64_t> rowids_;
   std::vector<std::uint64_t> rowStamp_;
   std::vector<char> gone_;

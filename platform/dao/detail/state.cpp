@@ -159,6 +159,49 @@ sqlite3* OpenConnection(const std::string& path, bool readOnly, bool exclusive, 
   return db;
 }
 
+Stmt StmtCache::Take(sqlite3* db, const std::string& sql) {
+  const auto it = idle_.find(sql);
+  if (it == idle_.end()) return Stmt(db, sql);
+  Stmt s = std::move(it->second.stmt);
+  idle_.erase(it);
+  return s;
+}
+
+void StmtCache::Give(const std::string& sql, Stmt stmt) {
+  if (!stmt.Valid()) return;
+  stmt.Reset();
+  stmt.ClearBindings();
+  idle_.emplace(sql, Idle{std::move(stmt), ++clock_});
+  if (idle_.size() <= kMaxIdle) return;
+  auto oldest = idle_.begin();
+  for (auto it = idle_.begin(); it != idle_.end(); ++it)
+    if (it->second.used < oldest->second.used) oldest = it;
+  idle_.erase(oldest);
+}
+
+void StmtCache::Clear() { idle_.clear(); }
+
+CachedStmt::CachedStmt(DbState& db, std::string sql)
+    : db_(&db), sql_(std::move(sql)), stmt_(db.stmtCache.Take(db.db, sql_)) {}
+
+CachedStmt& CachedStmt::operator=(CachedStmt&& other) noexcept {
+  if (this != &other) {
+    Release();
+    db_ = other.db_;
+    sql_ = std::move(other.sql_);
+    stmt_ = std::move(other.stmt_);
+    other.db_ = nullptr;
+  }
+  return *this;
+}
+
+void CachedStmt::Release() {
+  if (db_ && stmt_.Valid() && db_->db && db_->db == stmt_.db())
+    db_->stmtCache.Give(sql_, std::move(stmt_));
+  stmt_ = Stmt();
+  db_ = nullptr;
+}
+
 DbState::~DbState() { CloseConnection(); }
 
 void DbState::BeginWrite() {
@@ -190,6 +233,7 @@ void DbState::CloseConnection() {
   if (!db) return;
   if (!sqlite3_get_autocommit(db)) ExecQuiet(db, "ROLLBACK");
   catalogStmts.clear();
+  stmtCache.Clear();
   sqlite3_close_v2(db);
   db = nullptr;
   lock.Release();

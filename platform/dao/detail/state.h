@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/dao/daoconst.h"
@@ -100,6 +101,30 @@ struct QueryObj {
   std::vector<std::pair<std::string, Variant>> params;  // set parameter values by name or "#<n>"
 };
 
+// The prepared statements of one connection that no recordset holds now,
+// by their text: opening a recordset again, or running the same statement
+// again, takes one of them instead of parsing the text anew. Two holders of
+// the same text hold two statements. A statement comes back reset with its
+// parameters unbound; the least recently used go beyond a bound.
+class StmtCache {
+ public:
+  // An idle statement of the text, or a new one prepared (errors thrown).
+  Stmt Take(sqlite3* db, const std::string& sql);
+  // Keeps the statement for its text (it is reset and unbound here).
+  void Give(const std::string& sql, Stmt stmt);
+  void Clear();
+  std::size_t IdleCount() const { return idle_.size(); }
+
+ private:
+  static constexpr std::size_t kMaxIdle = 192;
+  struct Idle {
+    Stmt stmt;
+    std::uint64_t used = 0;
+  };
+  std::unordered_multimap<std::string, Idle> idle_;
+  std::uint64_t clock_ = 0;
+};
+
 // One open database file.
 struct DbState : std::enable_shared_from_this<DbState> {
   ~DbState();
@@ -162,6 +187,17 @@ struct DbState : std::enable_shared_from_this<DbState> {
   // After a rollback: what the catalog held may have been undone, so every
   // part of it is read from the file again when next asked for.
   void ForgetCatalog();
+  // Before the catalog is used: when the schema of the file (changed by
+  // this connection, by SQL or by another connection), the temporary tables
+  // or the files attached are not what the catalog and the kept statements
+  // were made under, both are dropped.
+  void CheckSchema();
+  // What CheckSchema last saw: the file's schema cookie; the temporary
+  // tables and the attached files.
+  std::int64_t schemaSeen = -1;
+  std::string othersSeen;
+
+  StmtCache stmtCache;
 
   void AppendTable(const std::shared_ptr<TableObj>& t);
   void DeleteTable(std::string_view name);
@@ -191,6 +227,37 @@ struct DbState : std::enable_shared_from_this<DbState> {
   // Rebuilds the layer's triggers of the tables named and of the tables
   // related to them.
   void RebuildTriggers(const std::vector<std::string>& tables);
+};
+
+// A statement of the connection's cache while it is held; given back (reset,
+// unbound) when the holder lets it go. A statement whose connection was
+// closed meanwhile is finalized instead.
+class CachedStmt {
+ public:
+  CachedStmt() = default;
+  CachedStmt(DbState& db, std::string sql);
+  ~CachedStmt() { Release(); }
+  CachedStmt(CachedStmt&& other) noexcept
+      : db_(other.db_), sql_(std::move(other.sql_)), stmt_(std::move(other.stmt_)) {
+    other.db_ = nullptr;
+  }
+  CachedStmt& operator=(CachedStmt&& other) noexcept;
+  CachedStmt(const CachedStmt&) = delete;
+  CachedStmt& operator=(const CachedStmt&) = delete;
+
+  bool Valid() const { return stmt_.Valid(); }
+  Stmt& operator*() { return stmt_; }
+  Stmt* operator->() { return &stmt_; }
+  const Stmt* operator->() const { return &stmt_; }
+  sqlite3_stmt* get() const { return stmt_.get(); }
+  const std::string& sql() const { return sql_; }
+  // Back into the cache now.
+  void Release();
+
+ private:
+  DbState* db_ = nullptr;
+  std::string sql_;
+  Stmt stmt_;
 };
 
 // A write of several statements as one unit: inside an open transaction a

@@ -27,6 +27,7 @@ namespace {
 enum class Tail : std::uint8_t {
   kNone,     // equality on the prefix only
   kRange,    // the next field beyond the anchor value
+  kFrom,     // the next field at or beyond the anchor value (not null)
   kNotNull,  // the next field not null (beyond a null anchor)
   kIsNull,   // the next field null (nulls after the other values)
   kRowid,    // equal key, row id beyond the anchor
@@ -39,6 +40,7 @@ struct Segment {
 };
 
 constexpr int kFirstBatch = 16;
+constexpr int kBatchAfterSeek = 4;
 constexpr int kMaxBatch = 1024;
 // A batch holds at most about this many values: a wide table's batches stay
 // short, so walking a month of it does not build and free tens of thousands
@@ -59,7 +61,13 @@ class TableRecordset final : public RecordsetCore {
     ncols_ = static_cast<int>(cols.size());
     maxBatch_ = std::clamp(kMaxBatchValues / std::max(1, ncols_), kFirstBatch, kMaxBatch);
     columnList_ = "rowid";
-    for (const auto& c : cols) columnList_ += ", " + Quote(c.name);
+    std::vector<short> types;
+    for (const auto& c : cols) {
+      columnList_ += ", " + Quote(c.name);
+      types.push_back(c.type);
+    }
+    for (Batch& b : batches_) b.rows.SetTypes(types);
+    SizeShown();
     First(1);
   }
 
@@ -78,6 +86,7 @@ class TableRecordset final : public RecordsetCore {
     editMode = 0;
     if (cur_ == Cur::kRow && stamp_ == db->stamp && pos_ + 1 < count_) {
       ++pos_;
+      Serve();
       return;
     }
     Step(+1);
@@ -88,6 +97,7 @@ class TableRecordset final : public RecordsetCore {
     editMode = 0;
     if (cur_ == Cur::kRow && stamp_ == db->stamp && pos_ > 0) {
       --pos_;
+      Serve();
       return;
     }
     Step(-1);
@@ -95,11 +105,9 @@ class TableRecordset final : public RecordsetCore {
 
   long RecordCount() override {
     EnsureOpen();
-    Stmt s(db->db, "SELECT count(*) FROM " + Quote(baseTable));
-    s.Step();
-    const long n = static_cast<long>(s.ColumnInt(0));
-    s.Reset();
-    return n;
+    CachedStmt s(*db, "SELECT count(*) FROM " + Quote(baseTable));
+    s->Step();
+    return static_cast<long>(s->ColumnInt(0));
   }
 
   std::vector<std::uint8_t> Bookmark() override { return RowidBookmark(CurrentRowid()); }
@@ -135,6 +143,13 @@ class TableRecordset final : public RecordsetCore {
     indexSql_ = ix->sqlName;
     ignoreNulls_ = ix->ignoreNulls;
     stmts_.clear();
+    lastSegmentStmt_ = nullptr;
+    keyTypes_.clear();
+    for (const KeyCol& k : key_) {
+      FieldDef f = cols[static_cast<std::size_t>(k.ord)];
+      f.size = 0;  // a longer sought text simply matches nothing
+      keyTypes_.push_back(std::move(f));
+    }
     First(1);
   }
 
@@ -145,48 +160,52 @@ class TableRecordset final : public RecordsetCore {
     const int m = static_cast<int>(keys.size());
     if (m == 0 || m > static_cast<int>(key_.size())) ThrowDaoError(err::kInvalidArgument);
     anchor_.resize(static_cast<std::size_t>(m));
-    for (int i = 0; i < m; ++i) {
-      FieldDef f = cols[static_cast<std::size_t>(key_[static_cast<std::size_t>(i)].ord)];
-      f.size = 0;  // a longer sought text simply matches nothing
-      ConvertForField(keys[static_cast<std::size_t>(i)], f, anchor_[static_cast<std::size_t>(i)]);
-    }
+    for (int i = 0; i < m; ++i)
+      ConvertForField(keys[static_cast<std::size_t>(i)], keyTypes_[static_cast<std::size_t>(i)],
+                      anchor_[static_cast<std::size_t>(i)]);
     int dir;
-    std::vector<Segment> segments;
+    std::vector<Segment>& segments = scratchSegments_;
+    segments.clear();
     if (comparison == "=") {
       dir = +1;
       segments.push_back({m, Tail::kNone});
     } else if (comparison == ">=" || comparison == ">") {
       dir = +1;
-      if (comparison == ">=") segments.push_back({m, Tail::kNone});
-      AddRangeSegments(segments, dir, m);
+      AddSeekSegments(segments, dir, m, comparison == ">=");
     } else if (comparison == "<=" || comparison == "<") {
       dir = -1;
-      if (comparison == "<=") segments.push_back({m, Tail::kNone});
-      AddRangeSegments(segments, dir, m);
+      AddSeekSegments(segments, dir, m, comparison == "<=");
     } else {
       ThrowDaoError(err::kInvalidArgument);
     }
     const int found = Fill(dir, segments, 0, 1);
-    nextBatch_ = kFirstBatch;
+    // A seek mostly reads on only over the rows of its key: the first batch
+    // after it is short.
+    nextBatch_ = kBatchAfterSeek;
     noMatch = found == 0;
     Land(found, dir, Ends::kOnlyAhead);
   }
 
  protected:
   const Variant& CurrentValue(int ord) override {
+    // The row is read anew here when anything was written since.
     CheckCurrent();
-    return rows_[static_cast<std::size_t>(pos_ * ncols_ + ord)];
+    Serve();
+    bool fill;
+    Variant& v = Shown(ord, fill);
+    if (fill) Live().rows.Decode(pos_, ord, v);
+    return v;
   }
 
   std::int64_t CurrentRowid() override {
     CheckCurrent();
-    return rowids_[static_cast<std::size_t>(pos_)];
+    return Live().rowids[static_cast<std::size_t>(pos_)];
   }
 
   void ReloadCurrent() override {
     CheckCurrent();
-    if (!ReadByRowid(rowids_[static_cast<std::size_t>(pos_)])) {
-      cur_ = Cur::kDeleted;
+    if (!ReadByRowid(Live().rowids[static_cast<std::size_t>(pos_)])) {
+      Gone();
       ThrowDaoError(err::kRecordDeleted);
     }
   }
@@ -197,14 +216,15 @@ class TableRecordset final : public RecordsetCore {
     // The edited row stays current, in its new place when its key changed;
     // should this read fail, the next move reads the row first.
     keyStale_ = true;
-    if (!ReadByRowid(rowid)) cur_ = Cur::kDeleted;
+    if (!ReadByRowid(rowid)) Gone();
   }
 
-  void AfterDelete() override { cur_ = Cur::kDeleted; }
+  void AfterDelete() override { Gone(); }
 
   void OnClose() override {
     stmts_.clear();
-    byRowid_ = Stmt();
+    lastSegmentStmt_ = nullptr;
+    byRowid_.Release();
   }
 
  private:
@@ -213,6 +233,28 @@ class TableRecordset final : public RecordsetCore {
     bool desc;
   };
   enum class Cur { kNone, kRow, kDeleted };
+  // The rows served and their row ids. A read fills the spare batch and
+  // makes it the live one when it succeeded: a read that fails (another
+  // workstation's lock) leaves the live batch, and the position in it, as
+  // they were.
+  struct Batch {
+    RowBuffer rows;
+    std::vector<std::int64_t> rowids;
+  };
+  Batch& Live() { return batches_[live_]; }
+  Batch& Spare() { return batches_[live_ ^ 1]; }
+  // The current row for Value (see RecordsetCore::ServeRow).
+  void Serve() { ServeRow(&Live().rows, pos_, stamp_); }
+  void Gone() {
+    cur_ = Cur::kDeleted;
+    ServeNothing();
+  }
+  void MakeSpareLive(int rows) {
+    live_ ^= 1;
+    count_ = rows;
+    stamp_ = db->stamp;
+    keyStale_ = false;
+  }
 
   // On the first row, read with the rows after it up to batch rows. Opening
   // and choosing an index land there too, but mostly a seek follows: they
@@ -238,9 +280,11 @@ class TableRecordset final : public RecordsetCore {
       pos_ = dir > 0 ? 0 : count_ - 1;
       cur_ = Cur::kRow;
       bof_ = eof_ = false;
+      Serve();
       return;
     }
     cur_ = Cur::kNone;
+    ServeNothing();
     if (ends == Ends::kBoth) {
       bof_ = eof_ = true;
       return;
@@ -260,13 +304,12 @@ class TableRecordset final : public RecordsetCore {
       return;
     }
     // From the current (or deleted) row's key.
-    if (keyStale_ && cur_ == Cur::kRow && !ReadByRowid(rowids_[static_cast<std::size_t>(pos_)]))
-      cur_ = Cur::kDeleted;
-    const std::size_t base = static_cast<std::size_t>(pos_ * ncols_);
+    if (keyStale_ && cur_ == Cur::kRow &&
+        !ReadByRowid(Live().rowids[static_cast<std::size_t>(pos_)]))
+      Gone();
     anchor_.resize(key_.size());
-    for (std::size_t i = 0; i < key_.size(); ++i)
-      anchor_[i] = rows_[base + static_cast<std::size_t>(key_[i].ord)];
-    const std::int64_t rowid = rowids_[static_cast<std::size_t>(pos_)];
+    for (std::size_t i = 0; i < key_.size(); ++i) Live().rows.Decode(pos_, key_[i].ord, anchor_[i]);
+    const std::int64_t rowid = Live().rowids[static_cast<std::size_t>(pos_)];
     std::vector<Segment>& segments = scratchSegments_;
     segments.clear();
     segments.push_back({static_cast<int>(key_.size()), Tail::kRowid});
@@ -274,6 +317,23 @@ class TableRecordset final : public RecordsetCore {
     const int found = Fill(dir, segments, rowid, nextBatch_);
     nextBatch_ = std::min(maxBatch_, nextBatch_ * 4);
     Land(found, dir, Ends::kAhead);
+  }
+
+  // The rows a seek other than "=" meets in direction dir, nearest first:
+  // with equal, those equal on the m anchor values, then the ranges beyond.
+  // Rows equal on the last value and those beyond it in that field are one
+  // range (one statement read instead of two), followed by the field's
+  // nulls where they lie ahead.
+  void AddSeekSegments(std::vector<Segment>& segments, int dir, int m, bool equal) const {
+    const auto last = static_cast<std::size_t>(m - 1);
+    if (equal && !anchor_[last].IsNull()) {
+      segments.push_back({m - 1, Tail::kFrom});
+      if ((dir > 0) == key_[last].desc) segments.push_back({m - 1, Tail::kIsNull});
+      AddRangeSegments(segments, dir, m - 1);
+      return;
+    }
+    if (equal) segments.push_back({m, Tail::kNone});
+    AddRangeSegments(segments, dir, m);
   }
 
   // The ranges beyond the first m anchor values, nearest first.
@@ -296,8 +356,8 @@ class TableRecordset final : public RecordsetCore {
     EnsureOpen();
     if (cur_ == Cur::kDeleted) ThrowDaoError(err::kRecordDeleted);
     if (cur_ != Cur::kRow) ThrowDaoError(err::kNoCurrentRecord);
-    if (stamp_ != db->stamp && !ReadByRowid(rowids_[static_cast<std::size_t>(pos_)])) {
-      cur_ = Cur::kDeleted;
+    if (stamp_ != db->stamp && !ReadByRowid(Live().rowids[static_cast<std::size_t>(pos_)])) {
+      Gone();
       ThrowDaoError(err::kRecordDeleted);
     }
   }
@@ -305,66 +365,30 @@ class TableRecordset final : public RecordsetCore {
   // The current row read anew as a batch of one; false when it is gone.
   bool ReadByRowid(std::int64_t rowid) {
     if (!byRowid_.Valid())
-      byRowid_ =
-          Stmt(db->db, "SELECT " + columnList_ + " FROM " + Quote(baseTable) + " WHERE rowid = ?");
-    byRowid_.BindInt(1, rowid);
-    const bool found = byRowid_.Step();
+      byRowid_ = CachedStmt(
+          *db, "SELECT " + columnList_ + " FROM " + Quote(baseTable) + " WHERE rowid = ?");
+    byRowid_->BindInt(1, rowid);
+    const bool found = byRowid_->Step();
     keyStale_ = false;
     if (found) {
-      Reserve(1);
-      ReadRow(byRowid_.get(), 0);
-      byRowid_.Reset();
-      count_ = 1;
+      Batch& b = Spare();
+      b.rows.Clear();
+      b.rowids.assign(1, sqlite3_column_int64(byRowid_.get(), 0));
+      b.rows.Append(byRowid_.get(), 1);
+      byRowid_->Reset();
+      MakeSpareLive(1);
       pos_ = 0;
-      stamp_ = db->stamp;
+      Serve();
     }
     return found;
   }
 
-  void Reserve(int rows) {
-    if (static_cast<int>(rowids_.size()) < rows) {
-      rowids_.resize(static_cast<std::size_t>(rows));
-      rows_.resize(static_cast<std::size_t>(rows * ncols_));
-    }
-  }
-
-  void ReadRow(sqlite3_stmt* s, int slot) {
-    rowids_[static_cast<std::size_t>(slot)] = sqlite3_column_int64(s, 0);
-    Variant* out = &rows_[static_cast<std::size_t>(slot * ncols_)];
-    for (int c = 0; c < ncols_; ++c)
-      ReadColumn(s, c + 1, cols[static_cast<std::size_t>(c)].type, out[c]);
-  }
-
   // Reads up to limit rows in direction dir through the segments, into the
-  // batch in index order. Returns the number read. The current row is kept
-  // aside meanwhile: a read that fails (another workstation's lock) leaves it
-  // current, as a batch of one.
+  // batch in index order. Returns the number read.
   int Fill(int dir, const std::vector<Segment>& segments, std::int64_t rowid, int limit) {
-    // The batch grows with the rows read, not to the limit at once: a short
-    // walk of a wide table does not build (and free) a thousand rows of values.
-    Reserve(std::min(limit, std::max(kFirstBatch, static_cast<int>(rowids_.size()))));
-    const bool keep = cur_ != Cur::kNone && pos_ < count_;
-    if (keep) {
-      kept_.resize(static_cast<std::size_t>(ncols_));
-      const std::size_t base = static_cast<std::size_t>(pos_ * ncols_);
-      for (std::size_t c = 0; c < kept_.size(); ++c) std::swap(kept_[c], rows_[base + c]);
-      keptRowid_ = rowids_[static_cast<std::size_t>(pos_)];
-    }
-    try {
-      return FillSegments(dir, segments, rowid, limit);
-    } catch (...) {
-      count_ = 0;
-      if (keep) {
-        for (std::size_t c = 0; c < kept_.size(); ++c) std::swap(kept_[c], rows_[c]);
-        rowids_[0] = keptRowid_;
-        count_ = 1;
-        pos_ = 0;
-      }
-      throw;
-    }
-  }
-
-  int FillSegments(int dir, const std::vector<Segment>& segments, std::int64_t rowid, int limit) {
+    Batch& b = Spare();
+    b.rows.Clear();
+    b.rowids.clear();
     int n = 0;
     for (const Segment& seg : segments) {
       if (n >= limit) break;
@@ -373,14 +397,16 @@ class TableRecordset final : public RecordsetCore {
       for (int i = 0; i < seg.level; ++i)
         if (!anchor_[static_cast<std::size_t>(i)].IsNull())
           s.BindVariant(p++, anchor_[static_cast<std::size_t>(i)]);
-      if (seg.tail == Tail::kRange) s.BindVariant(p, anchor_[static_cast<std::size_t>(seg.level)]);
+      if (seg.tail == Tail::kRange || seg.tail == Tail::kFrom)
+        s.BindVariant(p, anchor_[static_cast<std::size_t>(seg.level)]);
       if (seg.tail == Tail::kRowid) s.BindInt(p, rowid);
       sqlite3_stmt* st = s.get();
       while (n < limit) {
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_ROW) {
-          if (n == static_cast<int>(rowids_.size())) Reserve(std::min(limit, 2 * n));
-          ReadRow(st, n++);
+          b.rowids.push_back(sqlite3_column_int64(st, 0));
+          b.rows.Append(st, 1);
+          ++n;
           continue;
         }
         if (rc != SQLITE_DONE) {
@@ -394,28 +420,30 @@ class TableRecordset final : public RecordsetCore {
     }
     if (dir < 0 && n > 1) {
       // Read backwards: keep the batch in index order.
-      for (int a = 0, b = n - 1; a < b; ++a, --b) {
-        std::swap(rowids_[static_cast<std::size_t>(a)], rowids_[static_cast<std::size_t>(b)]);
-        std::swap_ranges(rows_.begin() + a * ncols_, rows_.begin() + (a + 1) * ncols_,
-                         rows_.begin() + b * ncols_);
+      for (int a = 0, z = n - 1; a < z; ++a, --z) {
+        std::swap(b.rowids[static_cast<std::size_t>(a)], b.rowids[static_cast<std::size_t>(z)]);
+        b.rows.SwapRows(a, z);
       }
     }
-    count_ = n;
-    stamp_ = db->stamp;
-    keyStale_ = false;
+    MakeSpareLive(n);
     return n;
   }
 
   Stmt& SegmentStmt(int dir, const Segment& seg) {
     std::uint64_t nulls = 0;
-    const int compared = seg.level + (seg.tail == Tail::kRange ? 1 : 0);
+    const int compared =
+        seg.level + (seg.tail == Tail::kRange || seg.tail == Tail::kFrom ? 1 : 0);
     for (int i = 0; i < compared && i < static_cast<int>(anchor_.size()); ++i)
       if (anchor_[static_cast<std::size_t>(i)].IsNull()) nulls |= 1ULL << i;
     const std::uint64_t id = (dir > 0 ? 1u : 0u) | (static_cast<std::uint64_t>(seg.level) << 1) |
                              (static_cast<std::uint64_t>(seg.tail) << 7) | (nulls << 10);
+    // Seeks of one shape ask for the same statement again and again.
+    if (id == lastSegment_ && lastSegmentStmt_) return *lastSegmentStmt_;
     auto it = stmts_.find(id);
-    if (it != stmts_.end()) return it->second;
-    return stmts_.emplace(id, Stmt(db->db, SegmentSql(dir, seg))).first->second;
+    if (it == stmts_.end()) it = stmts_.emplace(id, CachedStmt(*db, SegmentSql(dir, seg))).first;
+    lastSegment_ = id;
+    lastSegmentStmt_ = &*it->second;
+    return *lastSegmentStmt_;
   }
 
   std::string SegmentSql(int dir, const Segment& seg) const {
@@ -436,6 +464,9 @@ class TableRecordset final : public RecordsetCore {
       switch (seg.tail) {
         case Tail::kRange:
           add(col(seg.level) + (up ? " > ?" : " < ?"));
+          break;
+        case Tail::kFrom:
+          add(col(seg.level) + (up ? " >= ?" : " <= ?"));
           break;
         case Tail::kNotNull:
           add(col(seg.level) + " IS NOT NULL");
@@ -472,11 +503,10 @@ class TableRecordset final : public RecordsetCore {
   std::string indexSql_;
   bool ignoreNulls_ = false;
 
-  std::vector<Variant> rows_;
-  std::vector<std::int64_t> rowids_;
-  // The current row while a batch is read.
-  std::vector<Variant> kept_;
-  std::int64_t keptRowid_ = 0;
+  std::vector<FieldDef> keyTypes_;  // the index fields as a seek converts its keys
+
+  Batch batches_[2];
+  int live_ = 0;
   // The current row's key may have changed since it was read (an update
   // whose read-back failed).
   bool keyStale_ = false;
@@ -490,8 +520,10 @@ class TableRecordset final : public RecordsetCore {
 
   std::vector<Variant> anchor_;
   std::vector<Segment> scratchSegments_;
-  std::unordered_map<std::uint64_t, Stmt> stmts_;
-  Stmt byRowid_;
+  std::unordered_map<std::uint64_t, CachedStmt> stmts_;
+  std::uint64_t lastSegment_ = 0;
+  Stmt* lastSegmentStmt_ = nullptr;
+  CachedStmt byRowid_;
 };
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/dao/tests/daotest.h"
 
@@ -288,6 +290,33 @@ long RssFileKb() {
   while (std::getline(status, line))
     if (line.rfind("RssFile:", 0) == 0) return std::atol(line.c_str() + 8);
   return -1;
+}
+
+// Recordsets that cannot be updated read their columns' types from the
+// statement; asked about their fields, they describe them as the table does.
+TEST_F(SqlTest, FieldsOfEveryKindOfRecordsetDescribeTheTablesFields) {
+  CdbRecordset table = db.OpenRecordset("Ulepsz");
+  for (const auto& [type, options] : std::vector<std::pair<int, int>>{{dbOpenDynaset, 0},
+                                                                      {dbOpenDynaset, dbReadOnly},
+                                                                      {dbOpenSnapshot, 0},
+                                                                      {dbOpenForwardOnly, 0}}) {
+    SCOPED_TRACE(type * 100 + options);
+    CdbRecordset rs =
+        db.OpenRecordset("SELECT * FROM Ulepsz WHERE STID = ?", type, options, {Variant(std::int32_t{1})});
+    ASSERT_EQ(rs.Fields.GetCount(), table.Fields.GetCount());
+    for (short i = 0; i < table.Fields.GetCount(); ++i) {
+      CdbField want = table.Fields[i];
+      CdbField got = rs.Fields[i];
+      EXPECT_EQ(got.GetName(), want.GetName());
+      EXPECT_EQ(got.GetType(), want.GetType());
+      EXPECT_EQ(got.GetSize(), want.GetSize());
+      EXPECT_EQ(got.GetAttributes(), want.GetAttributes()) << want.GetName();
+      EXPECT_EQ(got.GetRequired(), want.GetRequired());
+      EXPECT_EQ(got.GetAllowZeroLength(), want.GetAllowZeroLength());
+      EXPECT_EQ(got.GetDefaultValue(), want.GetDefaultValue());
+    }
+    EXPECT_EQ(rs.FieldValue("opis"), Variant("łódź"));
+  }
 }
 
 // Fields found by name in a row read in any order, and the first of two

@@ -47,6 +47,40 @@ TEST_F(TableRecordsetTest, IndexOrderPutsTrueFirstThenPolishTextWithoutRegardToC
   EXPECT_EQ(back, (std::vector<std::string>{"9", "1", "5", "7", "3", "4", "6", "10", "8", "2"}));
 }
 
+// A seek at or beyond a key meets the rows equal to it, then those beyond it,
+// then the nulls where they lie ahead (before every value ascending, after
+// every value descending), within the rest of the key as sought.
+TEST_F(TableRecordsetTest, SeeksAtOrBeyondAKeyMeetTheNullsWhereTheyLieAhead) {
+  AddTable(db, "T", {{"g", dbLong}, {"k", dbLong}, {"id", dbLong}},
+           {{"asc", {"g", "k", "id"}}, {"desc", {"g", "-k", "id"}}});
+  CdbRecordset rs = db.OpenRecordset("T");
+  // Group 1: k 1, 3, null, 5 (rows 1 to 4); group 2: k 2 (row 5).
+  const std::int32_t rows[][2] = {{1, 1}, {1, 3}, {1, -1}, {1, 5}, {2, 2}};
+  std::int32_t id = 0;
+  for (const auto& [g, k] : rows)
+    AddRow(rs, {{"g", g}, {"k", k < 0 ? Variant::Null() : Variant(k)}, {"id", ++id}});
+  const struct {
+    const char* index;
+    const char* cmp;
+    std::int32_t k;
+    std::int32_t found;  // the row, 0 for none
+  } cases[] = {
+      {"asc", ">=", 3, 2},  {"asc", ">=", 4, 4},  {"asc", ">=", 6, 5},  // on into group 2
+      {"asc", "<=", 3, 2},  {"asc", "<=", 2, 1},  {"asc", "<=", 0, 3},  // the null row
+      {"desc", ">=", 3, 2}, {"desc", ">=", 2, 1}, {"desc", ">=", 0, 3},  // the null row
+      {"desc", "<=", 3, 2}, {"desc", "<=", 4, 4}, {"desc", "<=", 6, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.index) + " " + c.cmp + " " + std::to_string(c.k));
+    rs.SetIndex(c.index);
+    rs.Seek(c.cmp, {Variant(std::int32_t{1}), Variant(c.k)});
+    EXPECT_EQ(rs.GetNoMatch(), c.found == 0);
+    if (c.found) {
+      EXPECT_EQ(rs.GetField("id").lVal(), c.found);
+    }
+  }
+}
+
 TEST_F(TableRecordsetTest, SeekOnThreeFieldKeyWithBooleanFirstField) {
   MakeDocs();
   CdbRecordset rs = db.OpenRecordset("Docs");

@@ -19,12 +19,12 @@
 #include "baseui/ui/testing/uiapp.h"
 #include "edeclarations/kit/edekkit.h"
 #include "edeclarations/signing/certstore.h"
-#include "vatdeclarations/deduction/deductionratio.h"
 #include "vatdeclarations/tests/vatdecltest.h"
 #include "vatdeclarations/ui/monthlydlg.h"
 #include "vatdeclarations/ui/ratiosdlg.h"
 #include "vatdeclarations/ui/vat7dlg.h"
 #include "vatdeclarations/ui/vatzdlist.h"
+#include "vatrates/deduction/deductionratio.h"
 
 namespace {
 

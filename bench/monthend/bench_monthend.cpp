@@ -1,0 +1,547 @@
+// bench_monthend: an office's month-end, September 2024, of 100 firms of
+// 2,000 documents (sales and purchases with their register lines, book rows
+// and some payments) and 20 employees each: the VAT-7 from the registers
+// (the month sums made anew), the JPK_V7M built from the books and written,
+// the payroll list created as its window does it, and the DRA computed and
+// written as its KEDU file.
+//
+// Baseline: raw SQLite on the same firm file at its best settings (opened
+// once a firm, prepared statements, memory-mapped reads): the month's
+// register and book rows
+// summed by SELECT ... GROUP BY; the register lines read with their
+// documents (the packed block decoded) and written one plain XML element a
+// line; the rows a payroll list is made from read and the same list rows
+// written in one transaction; the month's payroll rows summed by person and
+// title with GROUP BY and written one plain XML element a group.
+//
+// Each firm's month-end then its baseline, firm after firm, in one run;
+// the totals of both sides, their ratio and the ratio of each part. Target:
+// at most 3 times the baseline. Processor times are printed beside: the
+// disk's syncs of both sides' commits and the files' are waits, which a
+// shared machine's other load stretches.
+//
+//   bench_monthend [firms] [documents] [employees]
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/msgbox/msgbox.h"
+#include "base/msgbox/msgbox_answers.h"
+#include "bench/common/benchparms.h"
+#include "bench/common/stopwatch.h"
+#include "database/fields/fieldhelpers.h"
+#include "database/pool/dbhelpers.h"
+#include "database/pool/dbpool.h"
+#include "database/testing/testdatabases.h"
+#include "documents/posting/docseries.h"
+#include "documents/record/docblock.h"
+#include "documents/record/doctables.h"
+#include "firms/firmrecord.h"
+#include "firms/firmstore.h"
+#include "firms/taxoffice.h"
+#include "jpk/common/jpktempfile.h"
+#include "jpk/v7/v7document.h"
+#include "payroll/lists/payrolllist.h"
+#include "payroll/records/eeparms.h"
+#include "payroll/records/eerec.h"
+#include "payroll/records/leave.h"
+#include "payroll/records/payref.h"
+#include "payroll/records/priorsums.h"
+#include "payroll/records/recordfields.h"
+#include "platform/dao/dao.h"
+#include "platform/testing/tempdir.h"
+#include "vatdeclarations/vat7/vat7form.h"
+#include "zus/dra/zusdra.h"
+#include "zus/kedu/keduxml.h"
+
+namespace {
+
+namespace dao = platform::dao;
+using bench::Stopwatch;
+using bench::Times;
+
+constexpr double kTarget = 3.0;
+constexpr int kYear = 2024;
+constexpr int kMonth = 9;
+constexpr int kList = kYear * 12 + kMonth - 1;
+const char* const kOffice = "Urząd Skarbowy Warszawa-Mokotów";
+
+CAmount Zl(long whole, int grosz = 0) { return CAmount::FromParts(whole, grosz * 100); }
+
+void Add(Times& sum, const Times& t) {
+  sum.wall += t.wall;
+  sum.cpu += t.cpu;
+}
+
+// The parts of a month-end, each side.
+enum Part { kVat, kJpk, kPayroll, kDra, kParts };
+const char* const kPartNames[kParts] = {"VAT-7 / register sums", "JPK_V7M / lines as XML",
+                                        "payroll list / its rows", "DRA and KEDU / GROUP BY"};
+
+// The firms: each a legal person with its tax office, as JPK and DRA need.
+std::vector<std::int32_t> CreateFirms(int n) {
+  std::vector<std::int32_t> ids;
+  for (int f = 0; f < n; ++f) {
+    FirmRecord firm;
+    firm.SetShortName("Firma " + std::to_string(f + 1));
+    firm.fullName = "Firma Testowa " + std::to_string(f + 1) + " Sp. z o.o.";
+    firm.zusShortName = "FIRMA " + std::to_string(f + 1);
+    firm.SetNip("5260250274");
+    firm.SetRegon("472836141");
+    firm.SetTaxOffice(kOffice);
+    firm.SetLongEmail("biuro@example.pl");
+    firm.SetFlag(firmflag::kLegalPerson, true);
+    if (!CreateFirm(firm)) std::exit(1);
+    ids.push_back(firm.id);
+  }
+  return ids;
+}
+
+// The month's documents: three sales to one purchase, a fifth with a part at
+// the reduced rate, every sixth paid in part, some due for the bad-debt
+// relief or corrected under it.
+void FillDocuments(std::int32_t firmId, int documents) {
+  DbRef ref;
+  OpenFirmDatabase(ref, firmId);
+  DocTables tables;
+  tables.Open(*ref.GetDatabase());
+  DocSeries series(tables, regkind::kBookVat, firmId, kYear, kMonth, false);
+  series.SetBatchSize(documents);
+  const int month = kYear * 12 + kMonth - 1;
+  for (int n = 0; n < documents; ++n) {
+    DocRecord d;
+    const bool sale = n % 4 != 0;
+    d.Init(regkind::kBookVat, MakePackedDate(kYear, kMonth, n % 28 + 1), 1);
+    d.DataVAT = d.InvDate = d.receiptDate = d.DocDate;
+    d.AgeDate = MakePackedDate(kYear, kMonth, 28);
+    d.inVat = 1;
+    d.inBook = 1;
+    d.group = sale ? 1 : 2;
+    d.subKind = 1;
+    d.deductVat = 1;
+    d.salesRelation = n % 3 == 0 ? 3 : 1;
+    d.netBasic = Zl(100 + n * 37 % 9000);
+    d.vatBasic = CAmount(d.netBasic).MulDiv(23, 100).Round(2);
+    if (n % 5 == 0) {
+      d.netReduced = Zl(50 + n % 700);
+      d.vatReduced = CAmount(d.netReduced).MulDiv(8, 100).Round(2);
+    }
+    d.SetNumber((sale ? "FV/" : "Z/") + std::to_string(n + 1) + "/09/2024");
+    d.SetContractorName("Kontrahent " + std::to_string(n % 97));
+    d.SetContractorNip(n % 2 ? "7740001454" : "5260250274");
+    d.SetContractorAddress("ul. Polna " + std::to_string(n % 50) + ", 00-950 Warszawa");
+    if (sale && n % 10 == 1) d.VATZD = static_cast<std::uint16_t>(month);
+    if (!sale && n % 8 == 4) d.IVA = static_cast<std::uint16_t>(month);
+    std::vector<DocPayment> payments;
+    if (n % 6 == 1) {
+      DocPayment p;
+      p.date = MakePackedDate(kYear, kMonth, 20);
+      p.amount = CAmount(d.netBasic).MulDiv(1, 2).Round(2);
+      p.currency = "PLN";
+      p.rate1 = p.rate2 = 10;
+      payments.push_back(p);
+      d.hasPayments = 1;
+    }
+    RegisterLine line;
+    line.date = d.DocDate;
+    line.amount = d.GrossTotal();
+    series.Add(d, {line}, payments);
+  }
+  if (!series.Save()) {
+    std::fprintf(stderr, "the documents of firm %d were not saved\n", firmId);
+    std::exit(1);
+  }
+  tables.Close();
+}
+
+// The staff: each with an employment from 2023, every fifth sick in the month.
+void FillStaff(std::int32_t firmId, int employees) {
+  DbRef ref;
+  OpenFirmDatabase(ref, firmId);
+  dao::CdbDatabase& db = *ref.GetDatabase();
+  DocTransaction transaction;
+  dao::CdbRecordset ee = db.OpenRecordset("ee", dao::dbOpenTable);
+  dao::CdbRecordset jobs = db.OpenRecordset("employmt", dao::dbOpenTable);
+  dao::CdbRecordset leave = db.OpenRecordset("leave", dao::dbOpenTable);
+  for (int i = 0; i < employees; ++i) {
+    EeRec r;
+    r.nazwisko = "Pracownik" + std::to_string(100000 + i);
+    r.imie1 = i % 2 ? "Anna" : "Jan";
+    r.PESEL = std::to_string(80010100000LL + i);
+    r.data_urodz = MakePackedDate(1980 + i % 30, 1 + i % 12, 1 + i % 28);
+    r.male = static_cast<std::uint8_t>(i % 2);
+    r.kod_kraju = "PL";
+    ee.AddNew();
+    r.Write(ee);
+    ee.Update();
+    ee.SetBookmark(ee.GetLastModified());
+    std::int32_t id = 0;
+    ReadFieldAsLong(ee, "id", &id);
+    EeParmsRec parms;
+    parms.Clear();
+    parms.tytul_ub = "011000";
+    if (!parms.SaveForMonth(firmId, id, CMonth(2023, 1))) std::exit(1);
+    jobs.AddNew();
+    SetFieldLong(jobs, "ee_id", id);
+    WritePackedDate(jobs, "from_date", MakePackedDate(2023, 1, 1));
+    WritePackedDate(jobs, "thru_date", 0);
+    SetFieldShort(jobs, "annex", 0);
+    WriteFieldBool(jobs, "indef", true);
+    SetFieldInt16(jobs, "tpn", 1);
+    SetFieldLong(jobs, "tpd", 1);
+    const CAmount pay = Zl(4300 + (i * 37) % 9000);
+    WriteFieldAmount(jobs, "wynagr", &pay);
+    SetFieldString(jobs, "pay_code", "21");
+    jobs.Update();
+    if (i % 5 == 0) {
+      LeaveRec l{MakePackedDate(kYear, kMonth, 9), MakePackedDate(kYear, kMonth, 13), "331", "",
+                 CRatio(8000), Zl(600)};
+      leave.AddNew();
+      SetFieldLong(leave, "ee_id", id);
+      l.Write(leave);
+      leave.Update();
+    }
+  }
+  transaction.Commit();
+}
+
+// Our side, part by part.
+[[gnu::noinline]] Times OurVat7(std::int32_t firm, CAmount& check) {
+  const Stopwatch watch;
+  Vat7Form form;
+  form.firmId = firm;
+  form.year = kYear;
+  form.firstMonth = form.lastMonth = kMonth;
+  form.edition = Vat7EditionForPeriod(kYear, kMonth);
+  if (!ComputeVat7FromRegisters(form)) std::exit(2);
+  check += form.r[10] + form.r[29];
+  return watch.Elapsed();
+}
+
+[[gnu::noinline]] Times OurJpk(std::int32_t firm, long& bytes) {
+  const Stopwatch watch;
+  V7Document doc(firm, kYear, kMonth, false);
+  doc.isNew = doc.rebuilt = true;
+  if (!doc.BuildFromBooks(false)) std::exit(3);
+  doc.fileTaxpayer = doc.booksTaxpayer;
+  doc.fileSums.Assign(doc.booksSums);
+  JpkTempFile file;
+  if (!file.Create("bench_v7", "xml") || !doc.WriteXml(file)) std::exit(3);
+  const Times t = watch.Elapsed();
+  bytes += static_cast<long>(std::filesystem::file_size(file.path()));
+  return t;
+}
+
+[[gnu::noinline]] Times OurPayroll(std::int32_t firm) {
+  const Stopwatch watch;
+  PayRefTable refs(firm);
+  bool found = false;
+  if (!refs.PayoutDateOf(kYear, kMonth, &found)) std::exit(4);
+  if (!found) StorePayrollRef(firm, kList, refs.payoutDate, refs.zusMonth, refs.ppkMonth);
+  PriorListSums sums(firm, kList);
+  if (!sums.Build(refs, MonthOfPacked(refs.payoutDate), refs.zusMonth)) std::exit(4);
+  PayrollListSetup setup;
+  setup.firmId = firm;
+  setup.months = {kList, refs.zusMonth, refs.ppkMonth, refs.payoutDate};
+  setup.prior = &sums;
+  if (CreatePayrollList(setup, nullptr) != PayrollListResult::kDone) std::exit(4);
+  return watch.Elapsed();
+}
+
+[[gnu::noinline]] Times OurDra(std::int32_t firm, const std::string& folder,
+                               ScopedMsgBoxAnswers& answers) {
+  const Stopwatch watch;
+  answers.Push(IDNO);
+  ZusDra dra(ZusDra::ForFirm{}, firm, kYear, kMonth);
+  if (!dra.Compute() || !WriteKeduXml(dra, folder + "/DRA" + std::to_string(firm) + ".xml")) {
+    std::fprintf(stderr, "DRA of firm %d: %s\n", firm, answers.lastText().c_str());
+    std::exit(5);
+  }
+  return watch.Elapsed();
+}
+
+// The baseline's connection: raw SQLite at its best settings.
+struct Raw {
+  sqlite3* db = nullptr;
+  explicit Raw(const std::string& path) {
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    // The file's text indexes name the Polish collation; bytewise order
+    // serves the baseline (it is no slower than ours).
+    sqlite3_create_collation(db, "POLISH", SQLITE_UTF8, nullptr,
+                             [](void*, int n1, const void* a, int n2, const void* b) {
+                               const int c = std::memcmp(a, b, static_cast<std::size_t>(std::min(n1, n2)));
+                               return c != 0 ? c : n1 - n2;
+                             });
+    sqlite3_exec(db, "PRAGMA cache_size=-16384; PRAGMA mmap_size=2147418112", nullptr, nullptr,
+                 nullptr);
+  }
+  ~Raw() { sqlite3_close_v2(db); }
+  sqlite3_stmt* Prepare(const char* sql) const {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+      std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
+      std::exit(6);
+    }
+    return st;
+  }
+};
+
+void BindMonth(sqlite3_stmt* st) {
+  sqlite3_bind_int(st, 1, static_cast<int>(MakePackedDate(kYear, kMonth, 1)));
+  sqlite3_bind_int(st, 2, static_cast<int>(PackedLastDayOfMonth(kYear, kMonth)));
+}
+
+long long Drain(sqlite3_stmt* st) {
+  long long cells = 0;
+  while (sqlite3_step(st) == SQLITE_ROW)
+    for (int c = 0; c < sqlite3_column_count(st); ++c) cells += sqlite3_column_bytes(st, c) + sqlite3_column_int64(st, c);
+  sqlite3_finalize(st);
+  return cells;
+}
+
+// The month's rows of the registers and the book, summed. The connection
+// opened here (as our side opens the firm's database in its first part)
+// serves the other parts.
+[[gnu::noinline]] Times BaseVat(const std::string& path, std::unique_ptr<Raw>& connection,
+                                long long& check) {
+  const Stopwatch watch;
+  connection = std::make_unique<Raw>(path);
+  Raw& raw = *connection;
+  for (const char* sql :
+       {"SELECT DocDate, IVA, VATZD, COUNT(*), SUM(length(bin1) + length(bin2)) FROM Ledger "
+        "WHERE DocDate BETWEEN ? AND ? GROUP BY DocDate, IVA, VATZD",
+        "SELECT RegDate, COUNT(*), SUM(RegAmt) FROM SR WHERE RegDate BETWEEN ? AND ? GROUP BY RegDate",
+        "SELECT RegDate, COUNT(*), SUM(PayAmt) FROM InputVAT WHERE RegDate BETWEEN ? AND ? GROUP BY "
+        "RegDate",
+        "SELECT doc_id, SUM(amt) FROM doc_pay WHERE doc_id IN (SELECT DocID FROM InputVAT WHERE "
+        "RegDate BETWEEN ? AND ?) GROUP BY doc_id"}) {
+    sqlite3_stmt* st = raw.Prepare(sql);
+    BindMonth(st);
+    check += Drain(st);
+  }
+  sqlite3_stmt* book = raw.Prepare(
+      "SELECT reg_date, COUNT(*), SUM(reg_amt) FROM pkpir WHERE reg_date >= ? AND reg_date < ? "
+      "GROUP BY reg_date");
+  sqlite3_bind_text(book, 1, "2024-09-01", -1, SQLITE_STATIC);
+  sqlite3_bind_text(book, 2, "2024-10-01", -1, SQLITE_STATIC);
+  check += Drain(book);
+  return watch.Elapsed();
+}
+
+// The register lines with their documents, one plain element a line.
+[[gnu::noinline]] Times BaseJpk(const Raw& raw, const std::string& out, long& written) {
+  const Stopwatch watch;
+  sqlite3_stmt* doc = raw.Prepare("SELECT bin1, bin2, NrCont, name, addr FROM Ledger WHERE ID = ?");
+  std::FILE* f = std::fopen(out.c_str(), "wb");
+  if (!f) std::exit(6);
+  std::fputs("<?xml version=\"1.0\" encoding=\"utf-8\"?><R>", f);
+  for (const char* sql : {"SELECT RegDate, DocID, RegAmt FROM SR WHERE RegDate BETWEEN ? AND ? "
+                          "ORDER BY RegDate, DocOrd, DocID",
+                          "SELECT RegDate, DocID, PayAmt FROM InputVAT WHERE RegDate BETWEEN ? AND ? "
+                          "ORDER BY RegDate, DocID"}) {
+    sqlite3_stmt* lines = raw.Prepare(sql);
+    BindMonth(lines);
+    while (sqlite3_step(lines) == SQLITE_ROW) {
+      sqlite3_reset(doc);
+      sqlite3_bind_int(doc, 1, sqlite3_column_int(lines, 1));
+      if (sqlite3_step(doc) != SQLITE_ROW) continue;
+      docblock::Block block{};
+      std::memcpy(block.data(), sqlite3_column_blob(doc, 0),
+                  std::min<std::size_t>(docblock::kBin1Size, static_cast<std::size_t>(sqlite3_column_bytes(doc, 0))));
+      std::memcpy(block.data() + docblock::kBin1Size, sqlite3_column_blob(doc, 1),
+                  std::min<std::size_t>(docblock::kBin2Size, static_cast<std::size_t>(sqlite3_column_bytes(doc, 1))));
+      DocRecord r;
+      docblock::Decode(block, r);
+      std::fprintf(f, "<W d=\"%d\" n=\"%s\" k=\"%s\" a=\"%lld\" v=\"%lld\"/>", sqlite3_column_int(lines, 0),
+                   r.number.c_str(), r.contractorName.c_str(), static_cast<long long>(sqlite3_column_int64(lines, 2)),
+                   static_cast<long long>(r.vatBasic.GetRaw()));
+      ++written;
+    }
+    sqlite3_finalize(lines);
+  }
+  std::fputs("</R>", f);
+  std::fclose(f);
+  sqlite3_finalize(doc);
+  return watch.Elapsed();
+}
+
+// A payroll list's rows as our side stored them.
+struct ListRows {
+  std::string insert;
+  std::vector<std::vector<sqlite3_value*>> rows;
+  ~ListRows() {
+    for (auto& r : rows)
+      for (sqlite3_value* v : r) sqlite3_value_free(v);
+  }
+};
+
+void CaptureList(const std::string& path, ListRows& out) {
+  Raw raw(path);
+  sqlite3_stmt* st = raw.Prepare("SELECT * FROM payroll WHERE mth = ?");
+  sqlite3_bind_int(st, 1, kList);
+  const int n = sqlite3_column_count(st);
+  std::string columns, marks;
+  for (int c = 0; c < n; ++c) {
+    columns += std::string(c ? ", " : "") + sqlite3_column_name(st, c);
+    marks += c ? ", ?" : "?";
+  }
+  out.insert = "INSERT INTO payroll (" + columns + ") VALUES (" + marks + ")";
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    std::vector<sqlite3_value*> r;
+    for (int c = 0; c < n; ++c) r.push_back(sqlite3_value_dup(sqlite3_column_value(st, c)));
+    out.rows.push_back(r);
+  }
+  sqlite3_finalize(st);
+}
+
+// What the list is made from read, and its rows written anew in one transaction.
+[[gnu::noinline]] Times BasePayroll(const Raw& raw, const ListRows& list) {
+  const Stopwatch watch;
+  sqlite3_exec(raw.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  Drain(raw.Prepare("SELECT * FROM payref"));
+  sqlite3_stmt* earlier = raw.Prepare("SELECT * FROM payroll WHERE mth >= ? AND mth < ?");
+  sqlite3_bind_int(earlier, 1, kYear * 12);
+  sqlite3_bind_int(earlier, 2, kList);
+  Drain(earlier);
+  sqlite3_stmt* del = raw.Prepare("DELETE FROM payroll WHERE mth = ?");
+  sqlite3_bind_int(del, 1, kList);
+  sqlite3_step(del);
+  sqlite3_finalize(del);
+  sqlite3_stmt* people = raw.Prepare("SELECT * FROM ee ORDER BY id");
+  std::vector<std::int64_t> ids;
+  while (sqlite3_step(people) == SQLITE_ROW) ids.push_back(sqlite3_column_int64(people, 0));
+  sqlite3_finalize(people);
+  sqlite3_stmt* jobs = raw.Prepare("SELECT * FROM employmt WHERE ee_id = ? ORDER BY from_date, annex");
+  sqlite3_stmt* breaks = raw.Prepare("SELECT * FROM leave WHERE ee_id = ? ORDER BY from_date");
+  sqlite3_stmt* own = raw.Prepare("SELECT * FROM eeparms WHERE ee_id = ? ORDER BY from_date");
+  for (const std::int64_t id : ids) {
+    for (sqlite3_stmt* st : {jobs, breaks, own}) {
+      sqlite3_bind_int64(st, 1, id);
+      while (sqlite3_step(st) == SQLITE_ROW) {
+      }
+      sqlite3_reset(st);
+    }
+  }
+  sqlite3_stmt* add = raw.Prepare(list.insert.c_str());
+  for (const auto& r : list.rows) {
+    for (std::size_t c = 0; c < r.size(); ++c) sqlite3_bind_value(add, static_cast<int>(c + 1), r[c]);
+    if (sqlite3_step(add) != SQLITE_DONE) std::exit(6);
+    sqlite3_reset(add);
+  }
+  for (sqlite3_stmt* st : {jobs, breaks, own, add}) sqlite3_finalize(st);
+  sqlite3_exec(raw.db, "COMMIT", nullptr, nullptr, nullptr);
+  return watch.Elapsed();
+}
+
+// The month's payroll rows by person and title, one plain element a group.
+[[gnu::noinline]] Times BaseDra(std::unique_ptr<Raw>& connection, const std::string& out,
+                                long& groups) {
+  const Stopwatch watch;
+  const Raw& raw = *connection;
+  sqlite3_stmt* st = raw.Prepare(
+      "SELECT PESEL, tytul_ub, SUM(podst_emeryt), SUM(podst_zus), SUM(podst_zdrow), SUM(ee_emeryt), "
+      "SUM(er_emeryt), SUM(ee_rent), SUM(er_rent), SUM(chorob), SUM(wypad), SUM(zdrow), SUM(fp), "
+      "SUM(fgsp) FROM payroll WHERE mth = ? GROUP BY PESEL, tytul_ub");
+  sqlite3_bind_int(st, 1, kList);
+  std::FILE* f = std::fopen(out.c_str(), "wb");
+  if (!f) std::exit(6);
+  std::fputs("<?xml version=\"1.0\" encoding=\"utf-8\"?><KEDU>", f);
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    std::fprintf(f, "<P p=\"%s\" t=\"%s\"", sqlite3_column_text(st, 0), sqlite3_column_text(st, 1));
+    for (int c = 2; c < 14; ++c) std::fprintf(f, " s%d=\"%lld\"", c, sqlite3_column_int64(st, c));
+    std::fputs("/>", f);
+    ++groups;
+  }
+  std::fputs("</KEDU>", f);
+  std::fclose(f);
+  sqlite3_finalize(st);
+  connection.reset();
+  return watch.Elapsed();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int firms = argc > 1 ? std::atoi(argv[1]) : 100;
+  const int documents = argc > 2 ? std::atoi(argv[2]) : 2000;
+  const int employees = argc > 3 ? std::atoi(argv[3]) : 20;
+  if (!std::getenv("KALDER_PROGRAM_DIR")) setenv("KALDER_PROGRAM_DIR", KALDER_BINARY_DIR "/bin", 1);
+  kalder::testing::ScopedSandbox sandbox;
+  kalder::testing::TempDir dir;
+  kalder::testing::TempDir out;
+  ScopedMsgBoxAnswers answers;
+  if (!OpenNewDatabaseFolder(dir.path())) return 1;
+  bench::StorePayrollParameters2024();
+  FillTaxOffices(*GetMainDatabase(), {{"1471", kOffice}});
+  std::fprintf(stderr, "preparing %d firms of %d documents and %d employees...\n", firms, documents,
+               employees);
+  const std::vector<std::int32_t> ids = CreateFirms(firms);
+  FillDocuments(ids[0], documents);
+  FillStaff(ids[0], employees);
+  CloseDatabasePool();
+  // Every firm a copy of the first; a spare copy serves to capture the rows
+  // of one payroll list for the baseline.
+  const std::string model = dir.file("model.mdb");
+  std::filesystem::copy_file(GetFirmDatabasePath(ids[0]), model);
+  for (std::size_t f = 1; f < ids.size(); ++f)
+    std::filesystem::copy_file(model, GetFirmDatabasePath(ids[f]),
+                               std::filesystem::copy_options::overwrite_existing);
+  ListRows list;
+  {
+    OurPayroll(ids[0]);
+    CloseDatabasePool();
+    CaptureList(GetFirmDatabasePath(ids[0]), list);
+    std::filesystem::copy_file(model, GetFirmDatabasePath(ids[0]),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+
+  Times ours[kParts] = {}, base[kParts] = {};
+  CAmount check;
+  long long sums = 0;
+  long jpkBytes = 0, lines = 0, groups = 0;
+  for (const std::int32_t firm : ids) {
+    const std::string path = GetFirmDatabasePath(firm);
+    Add(ours[kVat], OurVat7(firm, check));
+    Add(ours[kJpk], OurJpk(firm, jpkBytes));
+    Add(ours[kPayroll], OurPayroll(firm));
+    Add(ours[kDra], OurDra(firm, out.path(), answers));
+    CloseDatabasePool();
+    std::unique_ptr<Raw> raw;
+    Add(base[kVat], BaseVat(path, raw, sums));
+    Add(base[kJpk], BaseJpk(*raw, out.file("base" + std::to_string(firm) + ".xml"), lines));
+    Add(base[kPayroll], BasePayroll(*raw, list));
+    Add(base[kDra], BaseDra(raw, out.file("kedu" + std::to_string(firm) + ".xml"), groups));
+  }
+  Times oursTotal, baseTotal;
+  for (int p = 0; p < kParts; ++p) {
+    Add(oursTotal, ours[p]);
+    Add(baseTotal, base[p]);
+  }
+  std::printf("%d firms of %d documents and %d employees, September %d\n", firms, documents,
+              employees, kYear);
+  std::printf("%-28s %12s %12s %12s %12s %8s %8s\n", "", "ours wall", "ours cpu", "base wall",
+              "base cpu", "wall", "cpu");
+  for (int p = 0; p < kParts; ++p)
+    std::printf("%-28s %10.1f ms %9.1f ms %9.1f ms %9.1f ms %8.2f %8.2f\n", kPartNames[p],
+                ours[p].wall * 1000, ours[p].cpu * 1000, base[p].wall * 1000, base[p].cpu * 1000,
+                ours[p].wall / base[p].wall, ours[p].cpu / base[p].cpu);
+  std::printf("%-28s %10.1f ms %9.1f ms %9.1f ms %9.1f ms %8.2f %8.2f\n", "month-end",
+              oursTotal.wall * 1000, oursTotal.cpu * 1000, baseTotal.wall * 1000,
+              baseTotal.cpu * 1000, oursTotal.wall / baseTotal.wall, oursTotal.cpu / baseTotal.cpu);
+  const double ratio = oursTotal.wall / baseTotal.wall;
+  std::printf("ratio %.2f (processor %.2f; target at most %.0f): %s   [check %s, %lld, %ld bytes, "
+              "%ld lines, %ld groups]\n",
+              ratio, oursTotal.cpu / baseTotal.cpu, kTarget, ratio <= kTarget ? "met" : "NOT met",
+              check.FormatEx(false, 2, true, false, false).c_str(), sums, jpkBytes, lines, groups);
+  CloseDatabasePool();
+  CloseMainDatabase();
+  SetDatabaseFolder({});
+  return 0;
+}

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "base/dates/month.h"
+#include "base/msgbox/msgbox_answers.h"
+#include "base/settings/machineini.h"
+#include "docformats/package/packagereader.h"
+#include "docformats/tests/doctest.h"
+#include "platform/testing/tempdir.h"
+
+namespace packagereader_test {
+
+std::string Package(const std::string& rootAttrs, const std::string& body) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><paczka " + rootAttrs + ">" + body +
+         "</paczka>";
+}
+const std::string kMay = "wersja=\"18\" miesiac=\"2024-05\"";
+const std::string kSale =
+    "<dokument dekret=\"sprz\"><data>2024-05-10</data><numer>FV/1</numer><ksieguj><razem>100.00</razem>"
+    "</ksieguj><rejVAT><suma stawka=\"podst\"><netto>100.00</netto><VAT>23.00</VAT></suma></rejVAT>"
+    "</dokument>";
+
+struct Case {
+  const char* what;
+  std::string file;
+  int registerKind = regkind::kBookVat;
+  bool moveDates = false;
+  std::deque<int> answers = {};
+  bool ok = true;
+  std::size_t count = 1;
+  std::string asked = "";  // the first question, empty for none
+  std::function<void(const ImportedDocument&)> check = nullptr;
+};
+
+TEST(PackageReader, Cases) {
+  const std::string month = CMonth(2024, 4).Format();
+  const Case cases[] = {
+      {"version 17 asks nothing", Package("wersja=\"17\" miesiac=\"2024-05\"", kSale)},
+      {"version 11 asks about a much older version", Package("wersja=\"11\" miesiac=\"2024-05\"", kSale),
+       regkind::kBookVat, false, {IDOK}, true, 1,
+       "Importowany plik XML został wygenerowany znacznie starszą wersją programu.\nZ definicji nie "
+       "zawiera pewnych danych lub dekretacji, które można wprowadzić bieżącą wersją programu."},
+      {"version x is no number and older", Package("wersja=\"x\" miesiac=\"2024-05\"", kSale),
+       regkind::kBookVat, false, {IDCANCEL}, false, 0,
+       "Importowany plik XML został wygenerowany znacznie starszą wersją programu.\nZ definicji nie "
+       "zawiera pewnych danych lub dekretacji, które można wprowadzić bieżącą wersją programu."},
+      {"a lump-sum package for a book firm, answered No", Package(kMay + " ksiega=\"nie\"", kSale),
+       regkind::kBook, false, {IDNO}, false, 0,
+       "Dokumenty są przeznaczone dla firmy ryczałtowej - tj. innej niż bieżąca.\nCzy kontynuować?"},
+      {"a month without its leading zero asks", Package("wersja=\"18\" miesiac=\"2024-5\"", kSale),
+       regkind::kBookVat, false, {IDYES}, true, 1,
+       "Plik zawiera dokumenty z 2024-5\na bieżący miesiąc to " + CMonth(2024, 5).Format() +
+           ".\nCzy kontynuować?"},
+      {"a test-environment package skips its KSeF numbers",
+       Package(kMay + " KSeF=\"demo\"",
+               "<dokument><data>2024-05-10</data><KSeF>5260250274-20240510-0123456789AB-CD</KSeF>"
+               "</dokument>"),
+       regkind::kBookVat, false, {IDOK}, true, 1,
+       "Jeśli importowany plik zawiera numery KSeF, to będą pominięte, bo pochodzą ze środowiska demo "
+       "KSeF - innego niż ustawiono w danych firmy",
+       [](const ImportedDocument& d) { EXPECT_EQ(d.document.ref, ""); }},
+      {"lump-sum rates 17% and 2 and N",
+       Package(kMay, "<dokument><data>2024-05-10</data><numer>4</numer><ksieguj ryczalt=\"17%\"/></dokument>"
+                     "<dokument><data>2024-05-10</data><numer>4</numer><ksieguj ryczalt=\"2\"/></dokument>"
+                     "<dokument><data>2024-05-10</data><numer>131</numer><ksieguj ryczalt=\"N\"/></dokument>"
+                     "<dokument dekret=\"zakup\"><data>2024-05-10</data></dokument>"),
+       regkind::kLumpSum, false, {}, true, 3, "",
+       [](const ImportedDocument& d) {
+         EXPECT_EQ(std::to_string(d.document.lumpSumRate), d.document.GetNumber());
+       }},
+      {"takings with a VAT entry",
+       Package(kMay, "<dokument dekret=\"utarg\"><data>2024-05-10</data><ksieguj><razem>5.00</razem>"
+                     "</ksieguj><rejVAT/></dokument>"),
+       regkind::kBookVat, false, {}, true, 1, "",
+       [](const ImportedDocument& d) {
+         EXPECT_EQ(d.result.code, 9);
+         EXPECT_TRUE(d.document.inBook);
+         EXPECT_FALSE(d.document.inVat);
+         EXPECT_EQ(d.document.specialForm, 1);
+       }},
+      {"old rate names, podst adds up, obniz keeps the second",
+       Package(kMay, "<dokument><data>2024-05-10</data><rejVAT>"
+                     "<suma stawka=\"7%\"><netto>1.00</netto></suma>"
+                     "<suma stawka=\"obniz\"><netto>100.00</netto><VAT>8.00</VAT></suma>"
+                     "<suma stawka=\"podst\"><netto>100.00</netto><VAT>23.00</VAT></suma>"
+                     "<suma><netto>100.00</netto><VAT>23.00</VAT></suma>"
+                     "<suma stawka=\"3%\"><netto>20.00</netto><VAT>1.00</VAT></suma>"
+                     "</rejVAT></dokument>"),
+       regkind::kBookVat, false, {}, true, 1, "",
+       [](const ImportedDocument& d) {
+         EXPECT_EQ(d.document.netReduced, A("100"));
+         EXPECT_EQ(d.document.netBasic, A("200"));
+         EXPECT_EQ(d.document.vatBasic, A("46"));
+         EXPECT_EQ(d.document.netSuperReduced, A("20"));
+         EXPECT_EQ(d.result.code, 0);
+       }},
+      {"April into May, not moved",
+       Package(kMay, "<dokument><data>2024-04-30</data></dokument>"), regkind::kBookVat, false, {}, true, 1,
+       "",
+       [month](const ImportedDocument& d) {
+         EXPECT_EQ(d.result.code, 6);
+         EXPECT_EQ(d.result.text, month);
+       }},
+      {"April into May, moved",
+       Package(kMay, "<dokument><data>2024-04-30</data><data_wystawienia>2024-04-29</data_wystawienia>"
+                     "</dokument>"),
+       regkind::kBookVat, true, {}, true, 1, "",
+       [](const ImportedDocument& d) {
+         EXPECT_EQ(d.result.code, 0);
+         EXPECT_EQ(d.document.DocDate, MakePackedDate(2024, 5, 1));
+         EXPECT_EQ(d.document.InvDate, MakePackedDate(2024, 5, 1));
+       }},
+      {"a EUR payment takes the document's rate",
+       Package(kMay, "<dokument><data>2024-05-10</data><waluta>EUR</waluta><kurs>4.5</kurs>"
+                     "<zaplata><data>2024-05-11</data><kwota>10.00</kwota><waluta>EUR</waluta>"
+                     "<kurs1>4.0</kurs1><kurs2>4.2</kurs2><forma>kompensata</forma></zaplata>"
+                     "<zaplata><data>2024-05-12</data><kwota>0</kwota></zaplata></dokument>"),
+       regkind::kBookVat, false, {}, true, 1, "",
+       [](const ImportedDocument& d) {
+         ASSERT_EQ(d.payments.size(), 1u);
+         EXPECT_EQ(d.payments[0].rate1, d.document.xrate);
+         EXPECT_EQ(d.payments[0].rate2, 421);
+         EXPECT_EQ(d.payments[0].method, 3);
+         EXPECT_TRUE(d.document.hasPayments);
+       }},
+      {"a margin sale keeps MR_T and gains MR_UZ",
+       Package(kMay, "<dokument><data>2024-05-10</data><rejVAT marza=\"marża\"><ProcSprz>MR_T</ProcSprz>"
+                     "</rejVAT></dokument>"),
+       regkind::kBookVat, false, {}, true, 1, "",
+       [](const ImportedDocument& d) {
+         EXPECT_EQ(d.document.proc, procmark::kMR_T | procmark::kMR_UZ);
+         EXPECT_EQ(d.document.remarks, "marża");
+       }},
+      {"an invalid NIP", Package(kMay, "<dokument><data>2024-05-10</data><kontrahent><NIP>123</NIP>"
+                                       "</kontrahent></dokument>"),
+       regkind::kBookVat, false, {}, true, 1, "",
+       [](const ImportedDocument& d) { EXPECT_EQ(d.result.code, 8); }},
+      {"a lump-sum firm's purchases only", Package(kMay, "<dokument dekret=\"zakup\"/>"), regkind::kLumpSum,
+       false, {}, false, 0, "W pliku nie jest zapisany żaden dokument"},
+  };
+  kalder::testing::TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(dir.file("p.xml"), c.file);
+    DocImportContext context = TestContext(c.registerKind);
+    context.moveDates = c.moveDates;
+    ScopedMsgBoxAnswers boxes(c.answers);
+    std::vector<ImportedDocument> list;
+    EXPECT_EQ(ReadXmlDocumentPackage(dir.file("p.xml"), context, list), c.ok);
+    EXPECT_EQ(list.size(), c.count);
+    if (list.size() != c.count) continue;
+    EXPECT_EQ(boxes.asked().empty() ? "" : boxes.asked().front().text, c.asked);
+    if (c.check)
+      for (const ImportedDocument& d : list) c.check(d);
+  }
+}
+
+// Hostile files: each refused with its message and no document.
+TEST(PackageReader, HostileFiles) {
+  kalder::testing::ScopedSandbox sandbox;
+  std::string tenGood;
+  for (int i = 0; i < 10; ++i) tenGood += kSale;
+  std::string payments;
+  for (int i = 0; i < 300; ++i) payments += "<zaplata><data>2024-05-11</data><kwota>1.00</kwota></zaplata>";
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::string message;
+    std::size_t count = 0;
+  } cases[] = {
+      {"over the size limit", Package(kMay, kSale + std::string(3100 * 1024, ' ')),
+       "Plik jest za duży, by go zaimportować (ponad 3 MB)"},
+      {"UTF-16", std::string("\xFF\xFE<\0?\0", 6), "Plik p.xml ma nieobsługiwane kodowanie znaków (UTF-16)."},
+      {"NUL bytes", Package(kMay, std::string("<dokument>\0</dokument>", 22)),
+       "Plik p.xml ma nieobsługiwane kodowanie znaków (NUL)."},
+      {"cut off after ten documents", Package(kMay, tenGood + kSale).substr(0, 2000),
+       "Nie udało się odczytać pliku z dokumentami"},
+      {"a text of 2 MB", Package(kMay, "<dokument><opis>" + std::string(2048 * 1024, 'a') + "</opis></dokument>"),
+       "Nie udało się odczytać pliku z dokumentami"},
+      {"entity expansion",
+       "<?xml version=\"1.0\"?><!DOCTYPE p [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;\">]><paczka>&b;</paczka>",
+       "Nie udało się odczytać pliku z dokumentami"},
+      {"external entity",
+       "<?xml version=\"1.0\"?><!DOCTYPE p [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><paczka>&x;</paczka>",
+       "Nie udało się odczytać pliku z dokumentami"},
+      {"a DTD", "<?xml version=\"1.0\"?><!DOCTYPE paczka SYSTEM \"http://example.invalid/p.dtd\"><paczka/>",
+       "Nie udało się odczytać pliku z dokumentami"},
+      {"an unknown declared encoding", "<?xml version=\"1.0\" encoding=\"KOI8-R\"?><paczka/>",
+       "Plik p.xml ma nieobsługiwane kodowanie znaków (KOI8-R)."},
+      {"bytes invalid in UTF-8", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><paczka " + kMay + "><dokument>"
+       "<opis>\xC3\x28</opis></dokument></paczka>",
+       "Plik p.xml ma nieobsługiwane kodowanie znaków (UTF-8)."},
+      {"300 payments: the first 256 kept and told",
+       Package(kMay, "<dokument><data>2024-05-10</data>" + payments + "</dokument>"), "", 1},
+  };
+  ASSERT_TRUE(SetMachineIniString("JPK", "ImportMaxMB", "3"));
+  kalder::testing::TempDir dir;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes(dir.file("p.xml"), c.bytes);
+    ScopedMsgBoxAnswers boxes;
+    std::vector<ImportedDocument> list;
+    EXPECT_EQ(ReadXmlDocumentPackage(dir.file("p.xml"), TestContext(), list), c.count > 0);
+    EXPECT_EQ(list.size(), c.count);
+    if (list.size() != c.count) continue;
+    EXPECT_EQ(boxes.lastText(), c.message);
+    if (c.count) {
+      EXPECT_EQ(list[0].payments.size(), 256u);
+      EXPECT_EQ(list[0].result.Describe(), "więcej niż 256 płatności");
+    }
+  }
+}
+
+}  // namespace packagereader_test

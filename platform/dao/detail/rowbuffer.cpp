@@ -1,0 +1,246 @@
+#include "platform/dao/detail/rowbuffer.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "platform/dao/daoconst.h"
+#include "platform/dao/detail/fieldvalue.h"
+
+namespace platform::dao::detail {
+
+void RowBuffer::SetTypes(const std::vector<short>& types) {
+  types_ = types;
+  columns_ = types.size();
+  takes_.clear();
+  for (const short t : types) {
+    if (t == dbText || t == dbMemo)
+      takes_.push_back(Take::kText);
+    else if (t == dbBinary || t == dbLongBinary)
+      takes_.push_back(Take::kBinary);
+    else if (t == dbDate)
+      takes_.push_back(Take::kDate);
+    else if (t == 0)
+      takes_.push_back(Take::kAny);
+    else
+      takes_.push_back(Take::kNumber);
+  }
+  Clear();
+}
+
+void RowBuffer::Clear() {
+  rows_ = 0;
+  bytesUsed_ = 0;
+  values_.clear();
+}
+
+inline void RowBuffer::PutBytes(Cell& cell, Kind kind, const void* data, std::size_t size) {
+  // A replacement no longer than what the cell held goes into its place.
+  const bool inPlace =
+      (cell.kind == Kind::kText || cell.kind == Kind::kBlob) && size <= cell.room;
+  if (!inPlace) {
+    if (bytesUsed_ + size > bytesRoom_) {
+      const std::size_t room = std::max(bytesUsed_ + size, 2 * bytesRoom_ + 256);
+      std::unique_ptr<char[]> grown(new char[room]);
+      if (bytesUsed_) std::memcpy(grown.get(), bytes_.get(), bytesUsed_);
+      bytes_ = std::move(grown);
+      bytesRoom_ = room;
+    }
+    cell.i = static_cast<std::int64_t>(bytesUsed_);
+    cell.room = static_cast<std::uint32_t>(size);
+    bytesUsed_ += size;
+  }
+  if (size) std::memcpy(bytes_.get() + cell.i, data, size);
+  cell.size = static_cast<std::uint32_t>(size);
+  cell.kind = kind;
+}
+
+// What ReadColumn would make of the column, kept raw: numbers as they are
+// stored, text and bytes copied, dates as their text. What a field holds
+// in a kind its type does not expect is converted at once (CaptureOther).
+inline void RowBuffer::Capture(sqlite3_stmt* s, int c, std::size_t column, Cell& cell) {
+  sqlite3_value* v = sqlite3_column_value(s, c);
+  const Take take = takes_[column];
+  if (take == Take::kText) {
+    const unsigned char* p = sqlite3_value_text(v);
+    if (!p) {
+      cell.kind = Kind::kNull;
+      return;
+    }
+    PutBytes(cell, Kind::kText, p, static_cast<std::size_t>(sqlite3_value_bytes(v)));
+    return;
+  }
+  const int storage = sqlite3_value_type(v);
+  if (storage == SQLITE_NULL) {
+    cell.kind = Kind::kNull;
+  } else if (storage == SQLITE_INTEGER && take != Take::kBinary) {
+    cell.i = sqlite3_value_int64(v);
+    cell.kind = Kind::kInt;
+  } else if (storage == SQLITE_TEXT && take == Take::kDate) {
+    PutBytes(cell, Kind::kText, sqlite3_value_text(v),
+             static_cast<std::size_t>(sqlite3_value_bytes(v)));
+  } else {
+    CaptureOther(v, storage, column, cell);
+  }
+}
+
+void RowBuffer::CaptureOther(sqlite3_value* v, int storage, std::size_t column, Cell& cell) {
+  const Take take = takes_[column];
+  switch (storage) {
+    case SQLITE_FLOAT:
+      if (take == Take::kBinary) break;
+      cell.d = sqlite3_value_double(v);
+      cell.kind = Kind::kReal;
+      return;
+    case SQLITE_TEXT:
+      if (take == Take::kAny) {
+        PutBytes(cell, Kind::kText, sqlite3_value_text(v),
+                 static_cast<std::size_t>(sqlite3_value_bytes(v)));
+        return;
+      }
+      if (take == Take::kBinary) {
+        const void* p = sqlite3_value_blob(v);
+        PutBytes(cell, Kind::kBlob, p, static_cast<std::size_t>(sqlite3_value_bytes(v)));
+        return;
+      }
+      break;
+    case SQLITE_BLOB:
+      if (take == Take::kBinary || take == Take::kAny) {
+        const void* p = sqlite3_value_blob(v);
+        PutBytes(cell, Kind::kBlob, p, static_cast<std::size_t>(sqlite3_value_bytes(v)));
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  if (cell.kind != Kind::kValue) {
+    cell.i = static_cast<std::int64_t>(values_.size());
+    values_.emplace_back();
+    cell.kind = Kind::kValue;
+  }
+  ReadValue(v, types_[column], values_[static_cast<std::size_t>(cell.i)]);
+}
+
+void RowBuffer::Append(sqlite3_stmt* s, int first) {
+  const std::size_t need = (static_cast<std::size_t>(rows_) + 1) * columns_;
+  if (need > cellRoom_) {
+    const std::size_t room = std::max(need, 2 * cellRoom_);
+    std::unique_ptr<Cell[]> grown(new Cell[room]);
+    if (rows_) std::memcpy(grown.get(), cells_.get(), static_cast<std::size_t>(rows_) * columns_ * sizeof(Cell));
+    cells_ = std::move(grown);
+    cellRoom_ = room;
+  }
+  Cell* row = RowCells(rows_);
+  for (std::size_t c = 0; c < columns_; ++c) {
+    row[c].kind = Kind::kNull;
+    Capture(s, first + static_cast<int>(c), c, row[c]);
+  }
+  ++rows_;
+}
+
+void RowBuffer::Replace(int row, sqlite3_stmt* s, int first, const std::vector<char>& take) {
+  Cell* cells = RowCells(row);
+  for (std::size_t c = 0; c < columns_; ++c)
+    if (take[c]) Capture(s, first + static_cast<int>(c), c, cells[c]);
+}
+
+void RowBuffer::AppendNulls() {
+  const std::size_t need = (static_cast<std::size_t>(rows_) + 1) * columns_;
+  if (need > cellRoom_) {
+    const std::size_t room = std::max(need, 2 * cellRoom_);
+    std::unique_ptr<Cell[]> grown(new Cell[room]);
+    if (rows_) std::memcpy(grown.get(), cells_.get(), static_cast<std::size_t>(rows_) * columns_ * sizeof(Cell));
+    cells_ = std::move(grown);
+    cellRoom_ = room;
+  }
+  Cell* row = RowCells(rows_);
+  for (std::size_t c = 0; c < columns_; ++c) row[c].kind = Kind::kNull;
+  ++rows_;
+}
+
+void RowBuffer::SwapRows(int a, int b) {
+  std::swap_ranges(RowCells(a), RowCells(a) + columns_, RowCells(b));
+}
+
+bool RowBuffer::IsNull(int row, int column) const {
+  return RowCells(row)[column].kind == Kind::kNull;
+}
+
+void RowBuffer::DecodeOther(const Cell& cell, short type, Variant& out) const {
+  switch (cell.kind) {
+    case Kind::kNull:
+      out.SetNull();
+      return;
+    case Kind::kValue:
+      out = values_[static_cast<std::size_t>(cell.i)];
+      return;
+    case Kind::kText: {
+      const std::string_view text(bytes_.get() + cell.i, cell.size);
+      if (type != dbDate) {
+        out.SetText(text);
+        return;
+      }
+      double ole;
+      if (OleDateFromIsoText(text, ole))
+        out.SetDate(ole);
+      else
+        out.SetNull();
+      return;
+    }
+    case Kind::kBlob:
+      out.SetBinary(bytes_.get() + cell.i, cell.size);
+      return;
+    case Kind::kInt:
+    case Kind::kReal:
+      break;
+  }
+  // A number, read as its field's type as ReadColumn reads it.
+  const bool real = cell.kind == Kind::kReal;
+  auto integer = [&]() -> std::int64_t {
+    return real ? static_cast<std::int64_t>(std::nearbyint(cell.d)) : cell.i;
+  };
+  switch (type) {
+    case dbBoolean:
+      out.SetBool(integer() != 0);
+      return;
+    case dbByte:
+      out.SetByte(static_cast<std::uint8_t>(integer()));
+      return;
+    case dbInteger:
+      out.SetShort(static_cast<std::int16_t>(integer()));
+      return;
+    case dbLong:
+      out.SetLong(static_cast<std::int32_t>(integer()));
+      return;
+    case dbCurrency:
+      out.SetCurrency(real ? std::llround(cell.d) : cell.i);
+      return;
+    default:
+      break;
+  }
+  const double number = real ? cell.d : static_cast<double>(cell.i);
+  switch (type) {
+    case dbSingle:
+      out.SetSingle(static_cast<float>(number));
+      return;
+    case dbDouble:
+      out.SetDouble(number);
+      return;
+    case dbDate:
+      out.SetDate(number);
+      return;
+    default:
+      break;
+  }
+  if (!real && cell.i >= std::numeric_limits<std::int32_t>::min() &&
+      cell.i <= std::numeric_limits<std::int32_t>::max())
+    out.SetLong(static_cast<std::int32_t>(cell.i));
+  else
+    out.SetDouble(number);
+}
+
+}  // namespace platform::dao::detail

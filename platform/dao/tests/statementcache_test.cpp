@@ -1,0 +1,238 @@
+// Statements kept by the connection for the next recordset or statement of
+// the same text, and the catalog loaded once: what must make them be made
+// anew, and what two holders of one text must not share.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/dao/tests/daotest.h"
+
+namespace platform::dao::testing {
+namespace {
+
+class StatementCacheTest : public DaoTest {
+ protected:
+  void SetUp() override {
+    AddTable(db, "T", {{"k", dbLong}, {"name", dbText, 20}}, {{"PrimaryKey", {"k"}, true}});
+    CdbRecordset rs = db.OpenRecordset("T");
+    for (std::int32_t k = 1; k <= 40; ++k)
+      AddRow(rs, {{"k", k}, {"name", std::string("n").append(std::to_string(k))}});
+  }
+
+  // The field names of a recordset.
+  static std::vector<std::string> Names(CdbRecordset& rs) {
+    std::vector<std::string> out;
+    for (short i = 0; i < rs.Fields.GetCount(); ++i) out.push_back(rs.Fields[i].GetName());
+    return out;
+  }
+
+  // Opens the table every way once, so that its statements and its
+  // catalog are kept.
+  void ReadEveryWay() {
+    for (const int type : {dbOpenTable, dbOpenDynaset, dbOpenSnapshot, dbOpenForwardOnly}) {
+      CdbRecordset rs = db.OpenRecordset("T", type);
+      ASSERT_EQ(Names(rs), (std::vector<std::string>{"k", "name"}));
+    }
+    CdbRecordset rs = db.OpenRecordset("SELECT * FROM T WHERE k < ?", dbOpenForwardOnly, 0,
+                                       {Variant(std::int32_t{3})});
+    ASSERT_EQ(Names(rs), (std::vector<std::string>{"k", "name"}));
+  }
+};
+
+// A field added by the layer, by SQL of this connection or by another
+// connection is in every recordset opened afterwards, the table-type one
+// (whose columns come from the catalog) and those over the kept statements.
+TEST_F(StatementCacheTest, AFieldAddedAnyWayIsInEveryRecordsetOpenedAfterwards) {
+  const struct {
+    const char* by;
+    std::function<void()> add;
+  } cases[] = {
+      {"the layer",
+       [this] {
+         CdbTableDef td = db.TableDefs["T"];
+         td.Fields.Append(td.CreateField("extra", dbLong));
+       }},
+      {"SQL of this connection",
+       [this] { db.Execute("ALTER TABLE T ADD COLUMN extra LONG"); }},
+      {"another connection",
+       [this] {
+         CdbDBEngine other;
+         CdbDatabase second = other.OpenDatabase(Path("test.mdb"));
+         second.Execute("ALTER TABLE T ADD COLUMN extra LONG");
+         second.Close();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.by);
+    ReadEveryWay();
+    c.add();
+    const std::vector<std::string> now{"k", "name", "extra"};
+    for (const int type : {dbOpenTable, dbOpenDynaset, dbOpenSnapshot, dbOpenForwardOnly}) {
+      CdbRecordset rs = db.OpenRecordset("T", type);
+      EXPECT_EQ(Names(rs), now) << type;
+    }
+    CdbRecordset sql = db.OpenRecordset("SELECT * FROM T WHERE k < ?", dbOpenForwardOnly, 0,
+                                        {Variant(std::int32_t{3})});
+    EXPECT_EQ(Names(sql), now);
+    // The new field is written and read back through the table-type recordset.
+    CdbRecordset table = db.OpenRecordset("T");
+    table.SetIndex("PrimaryKey");
+    table.Seek("=", {Variant(std::int32_t{2})});
+    ASSERT_FALSE(table.GetNoMatch());
+    table.Edit();
+    table.SetField("extra", Variant(std::int32_t{7}));
+    table.Update();
+    EXPECT_EQ(table.FieldValue("extra"), Variant(std::int32_t{7}));
+    table.Close();
+    db.TableDefs["T"].Fields.Delete("extra");
+  }
+}
+
+// A recordset read before its table gained a field keeps the columns it was
+// read with when its fields are asked about afterwards.
+TEST_F(StatementCacheTest, ARecordsetReadBeforeAFieldWasAddedKeepsItsColumns) {
+  CdbRecordset rs = db.OpenRecordset("SELECT * FROM T WHERE k < ?", dbOpenSnapshot, 0,
+                                     {Variant(std::int32_t{3})});
+  db.Execute("ALTER TABLE T ADD COLUMN extra LONG");
+  // Another recordset opened meanwhile sees the change and drops what was kept.
+  db.OpenRecordset("T", dbOpenSnapshot).Close();
+  EXPECT_EQ(Names(rs), (std::vector<std::string>{"k", "name"}));
+  EXPECT_EQ(rs.Fields[1].GetType(), dbText);
+  EXPECT_EQ(rs.FieldValue("name"), Variant("n1"));
+}
+
+// A file attached, and a temporary table of a file's table's name, change
+// what a text names: a statement kept from before does not answer for the
+// new one. (A file stays attached: each statement runs in a transaction,
+// where SQLite refuses DETACH.)
+TEST_F(StatementCacheTest, AttachedFilesAndTemporaryTablesAreReadUnderTheirNames) {
+  CdbDatabase other = engine.CreateDatabase(Path("a.mdb"));
+  other.Execute("CREATE TABLE X (a LONG)");
+  other.Execute("INSERT INTO X (a) VALUES (1)");
+  other.Execute("CREATE TABLE T (a LONG, b LONG, c LONG)");
+  other.Close();
+  ReadEveryWay();
+  EXPECT_DAO_ERROR(err::kNoSuchTable, db.OpenRecordset("SELECT * FROM X", dbOpenSnapshot));
+  db.Execute("ATTACH DATABASE ? AS aux", 0, {Variant(Path("a.mdb"))});
+  for (const char* sql : {"SELECT * FROM aux.X", "SELECT * FROM X"}) {
+    CdbRecordset rs = db.OpenRecordset(sql, dbOpenSnapshot);
+    EXPECT_EQ(Names(rs), (std::vector<std::string>{"a"})) << sql;
+    EXPECT_EQ(rs.GetField(0), Variant(std::int32_t{1})) << sql;
+  }
+  // The file's own table keeps its name.
+  CdbRecordset table = db.OpenRecordset("T", dbOpenTable);
+  EXPECT_EQ(Names(table), (std::vector<std::string>{"k", "name"}));
+  table.Close();
+  EXPECT_DAO_ERROR(err::kReserved, db.Execute("DETACH DATABASE aux"));
+
+  const std::string all = "SELECT * FROM T";
+  db.OpenRecordset(all, dbOpenSnapshot).Close();
+  db.Execute("CREATE TEMP TABLE T (only LONG)");
+  {
+    CdbRecordset temp = db.OpenRecordset(all, dbOpenSnapshot);
+    EXPECT_EQ(Names(temp), (std::vector<std::string>{"only"}));
+  }
+  db.Execute("DROP TABLE temp.T");
+  CdbRecordset file = db.OpenRecordset(all, dbOpenSnapshot);
+  EXPECT_EQ(Names(file), (std::vector<std::string>{"k", "name"}));
+}
+
+// A statement that failed, or was left in the middle of its rows, comes back
+// whole: from its first row, with none of the values bound before.
+TEST_F(StatementCacheTest, AStatementThatFailedOrStoppedServesTheNextUseWhole) {
+  const std::string insert = "INSERT INTO T (k, name) VALUES (?, ?)";
+  EXPECT_DAO_ERROR(err::kDuplicateKey,
+                   db.Execute(insert, 0, {Variant(std::int32_t{5}), Variant("dup")}));
+  db.Execute(insert, 0, {Variant(std::int32_t{41}), Variant("new")});
+  EXPECT_EQ(db.GetRecordsAffected(), 1);
+
+  const std::string select = "SELECT k FROM T WHERE k > ? ORDER BY k";
+  {
+    CdbRecordset rs = db.OpenRecordset(select, dbOpenForwardOnly, 0, {Variant(std::int32_t{10})});
+    rs.MoveNext();
+    EXPECT_EQ(rs.GetField(0), Variant(std::int32_t{12}));
+  }
+  // Left after two rows; the next use starts anew with its own value.
+  CdbRecordset rs = db.OpenRecordset(select, dbOpenForwardOnly, 0, {Variant(std::int32_t{38})});
+  EXPECT_EQ(Walk(rs, "k"), (std::vector<std::string>{"39", "40", "41"}));
+  // Too few values is refused, not run with the last ones bound.
+  EXPECT_DAO_ERROR(err::kTooFewParameters, db.OpenRecordset(select, dbOpenForwardOnly));
+  EXPECT_DAO_ERROR(err::kTooFewParameters, db.Execute("DELETE FROM T WHERE k = ?"));
+  EXPECT_EQ(db.OpenRecordset("SELECT count(*) FROM T", dbOpenSnapshot).GetField(0),
+            Variant(std::int32_t{41}));
+}
+
+// Recordsets of one text each hold a statement of their own: they walk
+// apart, and one closed (its statement reset for the next holder) leaves the
+// other where it was.
+TEST_F(StatementCacheTest, RecordsetsOfOneTextWalkApartAndOutliveEachOther) {
+  const std::string sql = "SELECT k FROM T WHERE k > ? ORDER BY k";
+  for (const int type : {dbOpenForwardOnly, dbOpenSnapshot}) {
+    SCOPED_TRACE(type);
+    CdbRecordset a = db.OpenRecordset(sql, type, 0, {Variant(std::int32_t{0})});
+    CdbRecordset b = db.OpenRecordset(sql, type, 0, {Variant(std::int32_t{20})});
+    std::vector<std::int32_t> seen;
+    for (int i = 0; i < 3; ++i) {
+      seen.push_back(a.FieldValue(0).lVal());
+      seen.push_back(b.FieldValue(0).lVal());
+      a.MoveNext();
+      b.MoveNext();
+    }
+    EXPECT_EQ(seen, (std::vector<std::int32_t>{1, 21, 2, 22, 3, 23}));
+    b.Close();
+    // A third of the same text takes the statement b gave back.
+    CdbRecordset c = db.OpenRecordset(sql, type, 0, {Variant(std::int32_t{38})});
+    EXPECT_EQ(Walk(c, "k"), (std::vector<std::string>{"39", "40"}));
+    c.Close();
+    EXPECT_EQ(a.FieldValue(0), Variant(std::int32_t{4}));
+    EXPECT_EQ(Walk(a, "k").size(), 37u);
+  }
+  // Table-type recordsets of one table and index share their statements' texts.
+  CdbRecordset a = db.OpenRecordset("T");
+  CdbRecordset b = db.OpenRecordset("T");
+  a.SetIndex("PrimaryKey");
+  b.SetIndex("PrimaryKey");
+  b.Seek(">=", {Variant(std::int32_t{30})});
+  for (int i = 0; i < 20; ++i) a.MoveNext();
+  EXPECT_EQ(a.FieldValue("k"), Variant(std::int32_t{21}));
+  EXPECT_EQ(b.FieldValue("k"), Variant(std::int32_t{30}));
+  b.Close();
+  a.MoveNext();
+  EXPECT_EQ(a.FieldValue("k"), Variant(std::int32_t{22}));
+}
+
+// Values are read from the row only when asked for and the room of a column's
+// value is reused from row to row: a null after a value reads as null with
+// nothing of the value before, in every kind of recordset.
+TEST_F(StatementCacheTest, ANullAfterAValueHoldsNothingOfIt) {
+  AddTable(db, "N", {{"k", dbLong}, {"t", dbText, 20}, {"b", dbBinary, 8}, {"n", dbLong}},
+           {{"PrimaryKey", {"k"}, true}});
+  CdbRecordset rows = db.OpenRecordset("N");
+  const std::uint8_t bytes[] = {1, 2, 3};
+  AddRow(rows, {{"k", std::int32_t{1}},
+                {"t", "tekst"},
+                {"b", Variant::Binary(bytes, sizeof bytes)},
+                {"n", std::int32_t{9}}});
+  AddRow(rows, {{"k", std::int32_t{2}}});
+  rows.Close();
+  for (const int type : {dbOpenTable, dbOpenDynaset, dbOpenSnapshot, dbOpenForwardOnly}) {
+    SCOPED_TRACE(type);
+    CdbRecordset rs = type == dbOpenTable ? db.OpenRecordset("N", type)
+                                          : db.OpenRecordset("SELECT * FROM N ORDER BY k", type);
+    if (type == dbOpenTable) rs.SetIndex("PrimaryKey");
+    EXPECT_EQ(rs.FieldValue("t").bstrVal(), "tekst");
+    EXPECT_EQ(rs.FieldValue("b").bytes().size(), 3u);
+    EXPECT_EQ(rs.FieldValue("n").lVal(), 9);
+    rs.MoveNext();
+    for (const char* f : {"t", "b", "n"}) {
+      const Variant& v = rs.FieldValue(f);
+      EXPECT_TRUE(v.IsNull()) << f;
+      EXPECT_TRUE(v.bstrVal().empty() && v.bytes().empty() && v.intVal() == 0) << f;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace platform::dao::testing
