@@ -23,8 +23,8 @@ using kalder::testing::WriteFile;
 
 namespace {
 
-constexpr const char* kPko = "60102010260000123456789012";
-constexpr const char* kMbank = "02105000997654321000000001";
+constexpr const char* kPkoAccount = "60102010260000123456789012";
+constexpr const char* kMbankAccount = "02105000997654321000000001";
 
 TransferData Ordinary() {
   TransferData t;
@@ -33,7 +33,7 @@ TransferData Ordinary() {
   t.payerAccount = "PL 60 1020 1026 0000 1234 5678 9012";
   t.payeeName = "Kontrahent SA";
   t.payeeAddress = "ul. Krótka 2";
-  t.payeeAccount = kMbank;
+  t.payeeAccount = kMbankAccount;
   t.amount = A("5312");
   t.date = CDate(2024, 3, 15);
   t.title[0] = "FV 1/2024";
@@ -45,7 +45,7 @@ TransferData Tax() {
   t.kind = kTaxTransfer;
   t.payerName = "Jan Kowalski";
   t.payerAddress = "ul. Polna 3, 00-950 Warszawa";
-  t.payerAccount = kPko;
+  t.payerAccount = kPkoAccount;
   t.payeeName = "Urząd Skarbowy Warszawa-Śródmieście";
   t.payeeAccount = IndividualTaxAccountOfNip("123-456-32-18");
   t.amount = A("1234.56");

@@ -7,7 +7,7 @@
 #include "base/amount/numberformat.h"
 #include "base/amount/numberformat_scope.h"
 
-namespace {
+namespace amount_format_test {
 
 // The Polish grouping separator, a no-break space.
 #define NBSP "\xC2\xA0"
@@ -171,4 +171,4 @@ TEST(AmountFormat, FormatDoubleLocaleRoundsTheExactValue) {
   EXPECT_EQ(FormatDoubleLocale(1234567.891, 2), "1234567.89");
 }
 
-}  // namespace
+}  // namespace amount_format_test

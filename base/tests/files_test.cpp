@@ -20,7 +20,7 @@ using kalder::testing::TempDir;
 namespace {
 
 // Writes a file, making its folders first.
-void WriteFile(const std::string& path, const std::string& content) {
+void WriteWithFolders(const std::string& path, const std::string& content) {
   fs::create_directories(fs::path(path).parent_path());
   kalder::testing::WriteFile(path, content);
 }
@@ -35,7 +35,7 @@ TEST(FileFolders, CreateFolderPathMakesEveryLevelAndReportsTheFirstFailure) {
   EXPECT_TRUE(CreateFolderPath(dir.file("a/b")));
   EXPECT_TRUE(answers.asked().empty());
 
-  WriteFile(dir.file("plik"), "x");
+  WriteWithFolders(dir.file("plik"), "x");
   EXPECT_FALSE(CreateFolderPath(dir.file("plik/x/y")));
   ASSERT_EQ(answers.asked().size(), 1u);
   EXPECT_EQ(answers.lastText(), "Nie można utworzyć katalogu  " + dir.file("plik"));
@@ -44,9 +44,9 @@ TEST(FileFolders, CreateFolderPathMakesEveryLevelAndReportsTheFirstFailure) {
 
 TEST(FileFolders, CopyTreeCopiesIntoAnExistingFolderOrAsTheTarget) {
   TempDir dir;
-  WriteFile(dir.file("src/a.txt"), "");
+  WriteWithFolders(dir.file("src/a.txt"), "");
   fs::create_directories(dir.file("src/sub"));
-  WriteFile(dir.file("src/sub/b.txt"), "b");
+  WriteWithFolders(dir.file("src/sub/b.txt"), "b");
   EXPECT_TRUE(CopyTree(dir.file("src"), dir.file("new/copy")));
   EXPECT_EQ(ReadFile(dir.file("new/copy/sub/b.txt")), "b");
 
@@ -61,12 +61,12 @@ TEST(FileFolders, CopyTreeCopiesIntoAnExistingFolderOrAsTheTarget) {
 
 TEST(FileFolders, CopyFilesMatchesWithoutCaseAndSkipsFolders) {
   TempDir dir;
-  WriteFile(dir.file("prog/Faktura.RTF"), "f");
-  WriteFile(dir.file("prog/umowa.rtf"), "u");
-  WriteFile(dir.file("prog/inne.txt"), "i");
+  WriteWithFolders(dir.file("prog/Faktura.RTF"), "f");
+  WriteWithFolders(dir.file("prog/umowa.rtf"), "u");
+  WriteWithFolders(dir.file("prog/inne.txt"), "i");
   fs::create_directories(dir.file("prog/katalog.rtf"));
   fs::create_directories(dir.file("TEMPLATE"));
-  WriteFile(dir.file("TEMPLATE/umowa.rtf"), "old");
+  WriteWithFolders(dir.file("TEMPLATE/umowa.rtf"), "old");
   CopyFiles(dir.file("prog/*.rtf"), dir.file("TEMPLATE"));
   EXPECT_EQ(ReadFile(dir.file("TEMPLATE/Faktura.RTF")), "f");
   EXPECT_EQ(ReadFile(dir.file("TEMPLATE/umowa.rtf")), "u");
@@ -76,13 +76,13 @@ TEST(FileFolders, CopyFilesMatchesWithoutCaseAndSkipsFolders) {
 
 TEST(FileFolders, DeletingTreesAndFolders) {
   TempDir dir;
-  WriteFile(dir.file("t/a/b.txt"), "b");
+  WriteWithFolders(dir.file("t/a/b.txt"), "b");
   EXPECT_TRUE(DeleteTree(dir.file("t")));
   EXPECT_FALSE(PathExists(dir.file("t")));
   EXPECT_FALSE(DeleteTree(dir.file("t")));
 
-  WriteFile(dir.file("f/a/b.txt"), "b");
-  WriteFile(dir.file("f/c.txt"), "c");
+  WriteWithFolders(dir.file("f/a/b.txt"), "b");
+  WriteWithFolders(dir.file("f/c.txt"), "c");
   EXPECT_TRUE(DeleteFolder(dir.file("f")));
   EXPECT_FALSE(PathExists(dir.file("f")));
   EXPECT_FALSE(DeleteFolder(dir.file("f")));
@@ -91,7 +91,7 @@ TEST(FileFolders, DeletingTreesAndFolders) {
 TEST(FileFolders, FileInUseWhenAnotherHolderWritesIt) {
   TempDir dir;
   const std::string path = dir.file("FRM0001.MDB");
-  WriteFile(path, "db");
+  WriteWithFolders(path, "db");
   EXPECT_FALSE(IsFileInUse(path));
   EXPECT_FALSE(IsFileInUse(dir.file("brak.MDB")));
 
@@ -135,7 +135,7 @@ TEST(FileFolders, FileInUseWhenAnotherHolderWritesIt) {
 TEST(FileFolders, ProbingForLocksKeepsThisProcesssOwnLocks) {
   TempDir dir;
   const std::string path = dir.file("MAIN.MDB");
-  WriteFile(path, "db");
+  WriteWithFolders(path, "db");
   const int fd = open(path.c_str(), O_RDONLY);
   struct flock lock {};
   lock.l_type = F_RDLCK;
@@ -170,8 +170,8 @@ TEST(FormSets, OnlyNumberedFoldersAreSets) {
   TempDir forms;
   for (const char* name : {"1", "02", "abc", "3", "-4", "0"})
     fs::create_directories(forms.file(name));
-  WriteFile(forms.file("1/forms.inf"), "Ałbum formularzy\r\nsecond line\r\n");
-  WriteFile(forms.file("5"), "a file, not a set");
+  WriteWithFolders(forms.file("1/forms.inf"), "Ałbum formularzy\r\nsecond line\r\n");
+  WriteWithFolders(forms.file("5"), "a file, not a set");
   platform::win::RegSetValue(platform::win::RegRoot::ClassesRoot, "Software\\Orvik\\Setup\\Map",
                              "Forms", platform::win::RegValue::String(forms.path() + "/"));
   ASSERT_EQ(GetFormsFolder(), forms.path());

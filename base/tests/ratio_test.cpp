@@ -6,7 +6,7 @@
 
 #include "base/amount/numberformat_scope.h"
 
-namespace {
+namespace ratio_test {
 
 const CRatio kNull = CRatio::Null();
 
@@ -96,4 +96,4 @@ TEST(Ratio, Format) {
   }
 }
 
-}  // namespace
+}  // namespace ratio_test

@@ -13,7 +13,7 @@
 #include "database/legacy/recordformat.h"
 #include "platform/testing/tempdir.h"
 
-namespace {
+namespace recordfile_test {
 
 using kalder::testing::ReadFile;
 using kalder::testing::WriteFile;
@@ -275,4 +275,4 @@ TEST_F(RecordFileTest, KeysOrderSignedDescendingAndBytes) {
   EXPECT_TRUE(g.GetFirst(buffer, 3));
 }
 
-}  // namespace
+}  // namespace recordfile_test

@@ -7,7 +7,7 @@
 #include "platform/dao/exception.h"
 #include "platform/testing/tempdir.h"
 
-namespace {
+namespace schemabuild_test {
 
 namespace dao = platform::dao;
 using kalder::testing::TempDir;
@@ -67,4 +67,4 @@ TEST(DbTag, ReadsAndWritesTheVersionMark) {
   EXPECT_EQ(db.Properties["TAG"].GetType(), dao::dbInteger);
 }
 
-}  // namespace
+}  // namespace schemabuild_test

@@ -10,7 +10,7 @@
 #include "documents/record/doccodes.h"
 #include "platform/testing/tempdir.h"
 
-namespace {
+namespace ams_test {
 
 std::string Doc(const std::string& body) {
   return "Dokument{\r\n data = 2024-05-10\r\n kod = FV/1\r\n" + body + "}\r\n";
@@ -146,4 +146,4 @@ TEST(AmsReader, Cases) {
   }
 }
 
-}  // namespace
+}  // namespace ams_test

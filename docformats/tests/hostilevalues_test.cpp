@@ -16,7 +16,7 @@
 #include "docformats/tests/doctest.h"
 #include "platform/testing/tempdir.h"
 
-namespace {
+namespace hostilevalues_test {
 
 // Values no field of these formats holds as written.
 const std::vector<std::string> kAmounts = {"1e400", "1 000,00",  "1 000.00",   "dziesięć zł",
@@ -254,8 +254,6 @@ TEST(ImportedValues, AValueNotReadIsToldWithItsPlaceAndNotBooked) {
   }
 }
 
-}  // namespace
-
 // Amounts each within range whose sum is not: the document is told, never
 // booked with the null amount.
 TEST(ImportedValues, ASumPastAnAmountsRangeIsTold) {
@@ -279,3 +277,5 @@ TEST(ImportedValues, ASumPastAnAmountsRangeIsTold) {
     EXPECT_EQ(list[0].result.Describe(), file + ", dokument FV/1: suma kwot poza zakresem kwoty");
   }
 }
+
+}  // namespace hostilevalues_test

@@ -7,7 +7,7 @@
 #include "docformats/tests/doctest.h"
 #include "platform/testing/tempdir.h"
 
-namespace {
+namespace kpm_test {
 
 // One document line of 699 characters (700 with its line feed).
 std::string Line(const std::map<std::size_t, std::string>& fields) {
@@ -86,4 +86,4 @@ TEST(KpmReader, AnAdvanceKeepsItsNetAsTheAdvanceAmount) {
   EXPECT_TRUE(list[0].document.inVat);
 }
 
-}  // namespace
+}  // namespace kpm_test

@@ -11,7 +11,7 @@
 #include "documents/record/doccodes.h"
 #include "platform/testing/tempdir.h"
 
-namespace {
+namespace marlo_test {
 
 const std::string kCards =
     "<kartoteki><kartoteka><lp>1</lp><nip>526-025-02-74</nip><nazwa1>Firma</nazwa1><nazwa2>Sp. z o.o.</nazwa2>"
@@ -233,4 +233,4 @@ TEST(MarloReader, FolderScanAndReadingOfTheChosenFiles) {
   }
 }
 
-}  // namespace
+}  // namespace marlo_test

@@ -9,7 +9,7 @@
 #include "docformats/tests/doctest.h"
 #include "platform/testing/tempdir.h"
 
-namespace {
+namespace mkx_test {
 
 std::string D(const std::string& day, const std::string& words, const std::string& amount = "123,00",
               const std::string& account = "", const std::string& nip = "") {
@@ -164,4 +164,4 @@ TEST(MkxReader, Cases) {
   }
 }
 
-}  // namespace
+}  // namespace mkx_test

@@ -10,7 +10,7 @@
 #include "documents/record/doccodes.h"
 #include "platform/testing/tempdir.h"
 
-namespace {
+namespace optima_test {
 
 std::string Registers(const std::string& sales, const std::string& purchases) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ROOT><REJESTRY_SPRZEDAZY_VAT>" + sales +
@@ -175,4 +175,4 @@ TEST(OptimaReader, Cases) {
   }
 }
 
-}  // namespace
+}  // namespace optima_test

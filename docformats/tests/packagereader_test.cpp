@@ -9,7 +9,7 @@
 #include "docformats/tests/doctest.h"
 #include "platform/testing/tempdir.h"
 
-namespace {
+namespace packagereader_test {
 
 std::string Package(const std::string& rootAttrs, const std::string& body) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><paczka " + rootAttrs + ">" + body +
@@ -212,4 +212,4 @@ TEST(PackageReader, HostileFiles) {
   }
 }
 
-}  // namespace
+}  // namespace packagereader_test

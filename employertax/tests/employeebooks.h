@@ -15,8 +15,6 @@
 
 namespace dao = platform::dao;
 
-constexpr int M(int year, int month) { return year * 12 + month - 1; }
-
 class EmployeeBooksTest : public PayrollDatabaseTest {
  protected:
   EmployeeBooksTest() {

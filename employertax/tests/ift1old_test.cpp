@@ -12,7 +12,7 @@
 #include "employertax/tests/yearlytest.h"
 #include "vatdeclarations/tests/vatdecltest.h"
 
-namespace {
+namespace ift1old_test {
 
 struct Prompter : Pit11Prompter {
   void Tell(const std::string& text, int ctrl) override {
@@ -156,9 +156,9 @@ TEST(Ift1Old, AnotherEditionAsksAndTooManyLinesAreRefused) {
   EXPECT_FALSE(answers.asked().empty());
 }
 
-}  // namespace
+}  // namespace ift1old_test
 
-namespace {
+namespace ift1old_test {
 
 TEST(Ift1Old, ThePrintedFieldsOfEachVariant) {
   ScopedNumberFormat numbers{ScopedNumberFormat::Polish()};
@@ -185,4 +185,4 @@ TEST(Ift1Old, ThePrintedFieldsOfEachVariant) {
   }
 }
 
-}  // namespace
+}  // namespace ift1old_test

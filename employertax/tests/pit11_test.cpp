@@ -8,7 +8,7 @@
 #include "employertax/pit11/pit11model.h"
 #include "employertax/pit11/pit11xml.h"
 
-namespace {
+namespace pit11_test {
 
 CAmount A(const char* text) {
   CAmount a;
@@ -161,4 +161,4 @@ TEST(Pit11Validate, YouthReliefStartsOnFirstAugust2019) {
   EXPECT_FALSE(HasYouthRelief(MakePackedDate(1993, 7, 31), MakePackedDate(2019, 8, 1)));
 }
 
-}  // namespace
+}  // namespace pit11_test

@@ -9,7 +9,7 @@
 #include "employertax/tests/pit11testdata.h"
 #include "vatdeclarations/tests/vatdecltest.h"
 
-namespace {
+namespace pit11old_test {
 
 namespace o = pit11old;
 
@@ -264,4 +264,4 @@ TEST(Pit11Old, RowsLeftOutKeepTheNumbersOfTheOthers) {
   EXPECT_EQ(element(5853), "-");
 }
 
-}  // namespace
+}  // namespace pit11old_test

@@ -13,12 +13,7 @@
 #include "base/xml/xmldom.h"
 #include "edeclarations/kit/edekform.h"
 #include "employertax/pit11/pit11model.h"
-
-inline CAmount A(const char* text) {
-  CAmount a;
-  EXPECT_TRUE(ParseDecimalAmount(text, a)) << text;
-  return a;
-}
+#include "employertax/tests/amounttext.h"
 
 inline std::string ReadData(const std::string& name) {
   std::ifstream in(std::string(KALDER_SOURCE_DIR) + "/employertax/tests/data/" + name, std::ios::binary);

@@ -12,7 +12,7 @@
 #include "employertax/tests/pit11testdata.h"
 #include "vatdeclarations/tests/vatdecltest.h"
 
-namespace {
+namespace pit11xml_test {
 
 // A form of the year with figures in every kind of field the edition has.
 Pit11Data FilledForm(int year) {
@@ -290,4 +290,4 @@ TEST(Pit11Print, PositionsOfTheForms) {
   EXPECT_EQ(form.fields["2"], "ab12");
 }
 
-}  // namespace
+}  // namespace pit11xml_test

@@ -14,7 +14,7 @@
 #include "employertax/tests/pit11testdata.h"
 #include "vatdeclarations/tests/vatdecltest.h"
 
-namespace {
+namespace pit40_test {
 
 namespace p = pit40;
 
@@ -437,4 +437,4 @@ TEST(Pit40, PrintedPositions) {
   }
 }
 
-}  // namespace
+}  // namespace pit40_test

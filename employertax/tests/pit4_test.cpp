@@ -16,9 +16,7 @@
 
 namespace dao = platform::dao;
 
-namespace {
-
-constexpr int M(int year, int month) { return year * 12 + month - 1; }
+namespace pit4_test {
 
 class Pit4Test : public PayrollDatabaseTest {
  protected:
@@ -288,4 +286,4 @@ TEST(Pit4Print, TheFieldsOfEachMode) {
   EXPECT_EQ(Pit4TransferPeriod(2024, 3), "24M03");
 }
 
-}  // namespace
+}  // namespace pit4_test

@@ -8,9 +8,7 @@
 #include "payroll/print/incomecard.h"
 #include "payroll/tests/payrolltest.h"
 
-namespace {
-
-constexpr int M(int year, int month) { return year * 12 + month - 1; }
+namespace pit4advances_test {
 
 TEST(Pit4AdvanceProposal, TheMonthAndDateOfANewRow) {
   const Pit4AdvanceRow december{M(2024, 12), MakePackedDate(2025, 1, 20), 0};
@@ -63,4 +61,4 @@ TEST_F(Pit4AdvanceStoreTest, OneRowAMonthReadByTheIncomeCard) {
   EXPECT_EQ(dates[0], 0u);
 }
 
-}  // namespace
+}  // namespace pit4advances_test

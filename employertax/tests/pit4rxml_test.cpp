@@ -16,7 +16,7 @@
 #include "platform/testing/tempdir.h"
 #include "vatdeclarations/tests/vatdecltest.h"
 
-namespace {
+namespace pit4rxml_test {
 
 Pit4rData Filled(int year, int variant) {
   Pit4rData d;
@@ -162,4 +162,4 @@ TEST(Pit4rXml, StoredDocumentsRefused) {
   EXPECT_EQ(answers.lastText(), "Zapisana deklaracja jest niekompletna lub nie można jej odczytać");
 }
 
-}  // namespace
+}  // namespace pit4rxml_test

@@ -11,7 +11,7 @@
 #include "employertax/tests/yearlytest.h"
 #include "vatdeclarations/tests/vatdecltest.h"
 
-namespace {
+namespace pit8arxml_test {
 
 Pit8arData Filled(int year, int variant) {
   Pit8arData d;
@@ -134,4 +134,4 @@ TEST(Pit8arPrint, TheFieldsOfTheFourteenthAndTheFourthEditions) {
   EXPECT_EQ(old.pages.back()["202"], "Nowak");
 }
 
-}  // namespace
+}  // namespace pit8arxml_test

@@ -6,13 +6,7 @@
 
 #include "employertax/ift1/ift1form.h"
 #include "employertax/pit4r/pit4rform.h"
-
-// An amount written with '.' ("12.34").
-inline CAmount A(const char* text) {
-  CAmount a;
-  EXPECT_TRUE(ParseDecimalAmount(text, a)) << text;
-  return a;
-}
+#include "employertax/tests/amounttext.h"
 
 // A firm as the payer of a yearly declaration, with its office and filler.
 inline void FillYearlyPayer(YearlyPayerData& d) {

@@ -12,7 +12,7 @@
 #include "invoicing/model/invlineblock.h"
 
 namespace kdx {
-namespace {
+namespace exportinvoices_test {
 
 namespace dao = platform::dao;
 
@@ -350,5 +350,5 @@ TEST_F(InvoiceFiles, NoInvoicesNoFiles) {
     EXPECT_FALSE(HasOut(name)) << name;
 }
 
-}  // namespace
+}  // namespace exportinvoices_test
 }  // namespace kdx

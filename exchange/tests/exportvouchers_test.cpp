@@ -11,7 +11,7 @@
 #include "vatdeclarations/proportion/proportion.h"
 
 namespace kdx {
-namespace {
+namespace exportvouchers_test {
 
 namespace dao = platform::dao;
 
@@ -176,5 +176,5 @@ TEST_F(VoucherFiles, Vat7BeforeItsFirstYearLeavesNoFile) {
   EXPECT_FALSE(HasOut("VAT7.tsv"));
 }
 
-}  // namespace
+}  // namespace exportvouchers_test
 }  // namespace kdx

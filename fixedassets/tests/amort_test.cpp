@@ -8,7 +8,7 @@
 #include "firms/suspensions.h"
 #include "fixedassets/assets/amort.h"
 
-namespace {
+namespace amort_test {
 
 CAmount Zl(double v) { return CAmount::FromRaw(static_cast<std::int64_t>(v * 10000.0 + (v < 0 ? -0.5 : 0.5))); }
 PackedDate D(int y, int m, int d) { return MakePackedDate(y, m, d); }
@@ -339,4 +339,4 @@ TEST(Amort, RecomputesOnlyWhenSomethingChanged) {
   EXPECT_EQ(a.YearTotal(2023, false), Zl(900));
 }
 
-}  // namespace
+}  // namespace amort_test

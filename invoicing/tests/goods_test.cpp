@@ -11,7 +11,7 @@
 #include "invoicing/tests/invoicingtest.h"
 #include "platform/win/codepage.h"
 
-namespace {
+namespace goods_test {
 
 using namespace invoicing_test;
 
@@ -343,4 +343,4 @@ TEST_F(GoodsDbTest, AGoodsFileOverItsSizeLimitIsRefusedUnread) {
   ASSERT_TRUE(SetMachineIniString("Towary", "ImportMaxMB", ""));
 }
 
-}  // namespace
+}  // namespace goods_test

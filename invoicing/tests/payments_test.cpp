@@ -5,7 +5,7 @@
 #include "invoicing/payments/invoicepayments.h"
 #include "invoicing/tests/invoicingtest.h"
 
-namespace {
+namespace payments_test {
 
 using namespace invoicing_test;
 
@@ -160,12 +160,12 @@ TEST_F(PaymentsTest, AnInvoicesPaymentsAreAllKeptAndAChangeElsewhereIsNotOverwri
   EXPECT_EQ(stale.payments.size(), 29u);  // read anew
 }
 
-}  // namespace
+}  // namespace payments_test
 
 #include "base/report/reportdata.h"
 #include "invoicing/payments/paymentsregister.h"
 
-namespace {
+namespace payments_test {
 
 using namespace invoicing_test;
 
@@ -191,4 +191,4 @@ TEST_F(PaymentsTest, TheRegisterOfAPeriodListsInvoicePaymentsAndPaymentsOnAccoun
   SetReportShowHandler(std::move(previous));
 }
 
-}  // namespace
+}  // namespace payments_test

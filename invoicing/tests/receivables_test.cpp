@@ -6,7 +6,7 @@
 #include "invoicing/payments/receivables.h"
 #include "invoicing/tests/invoicingtest.h"
 
-namespace {
+namespace receivables_test {
 
 using namespace invoicing_test;
 
@@ -147,4 +147,4 @@ TEST_F(ReceivablesTest, LaterPaymentsAndPaymentsOnAccountInTheSummary) {
   EXPECT_EQ(shown[2].footnote, "Nie uwzględniono wpłat \"na konto\" w walucie obcej bez kursu");
 }
 
-}  // namespace
+}  // namespace receivables_test

@@ -7,7 +7,7 @@
 #include "invoicing/model/clipinvoice.h"
 #include "invoicing/tests/invoicingtest.h"
 
-namespace {
+namespace totals_test {
 
 using namespace invoicing_test;
 
@@ -135,4 +135,4 @@ TEST(FaSchemaConstants, EqualTheOfficialSchemas) {
   EXPECT_EQ(FaSchemaNamespace(5), FaSchemaNamespace(1));
 }
 
-}  // namespace
+}  // namespace totals_test

@@ -5,7 +5,7 @@
 #include "ksef/tests/kseftest.h"
 #include "platform/testing/tempdir.h"
 
-namespace {
+namespace fareader_test {
 
 using namespace fa_test;
 using kalder::testing::ValidateFaDocument;
@@ -451,4 +451,4 @@ TEST_F(FaReader, AnotherMonthIsAskedOrRecorded) {
   EXPECT_EQ(doc.DocDate, MakePackedDate(2024, 4, 1));
 }
 
-}  // namespace
+}  // namespace fareader_test

@@ -7,7 +7,7 @@
 #include "platform/testing/tempdir.h"
 #include "platform/win/shell.h"
 
-namespace {
+namespace query_test {
 
 std::string Fixture(const std::string& name) {
   return kalder::testing::ReadFile(std::string(KALDER_TEST_DATA_DIR) + "/" + name);
@@ -148,4 +148,4 @@ TEST_F(Query, AnInvoiceIsShownThroughTheStyleSheetOfItsVariant) {
   EXPECT_EQ(messages[2].rfind("Nie udało się wczytać pliku ", 0), 0u);
 }
 
-}  // namespace
+}  // namespace query_test

@@ -8,7 +8,7 @@
 #include "platform/testing/tempdir.h"
 #include "shell/app/online.h"
 
-namespace {
+namespace receipts_test {
 
 namespace dao = platform::dao;
 
@@ -236,4 +236,4 @@ TEST_F(Receipts, TheReceiptOfOneInvoiceIsGivenOnDemand) {
             "Nie udało się pobrać UPO \"na żądanie\".\nPrzyczyna: Nie znaleziono faktury w sesji (kod 21170).");
 }
 
-}  // namespace
+}  // namespace receipts_test

@@ -1,7 +1,7 @@
 #include "ksef/tests/kseftest.h"
 #include "platform/testing/tempdir.h"
 
-namespace {
+namespace send_test {
 
 std::string Fixture(const std::string& name) {
   return kalder::testing::ReadFile(std::string(KALDER_TEST_DATA_DIR) + "/" + name);
@@ -143,4 +143,4 @@ TEST_F(Sending, ARejectionInTheOwnListForgetsTheNumber) {
   EXPECT_FALSE(session->SendInvoice(again, "9/2024", InvoiceNumbered("9/2024"), sent).empty());
 }
 
-}  // namespace
+}  // namespace send_test

@@ -12,7 +12,7 @@
 #include "platform/testing/childprocess.h"
 #include "platform/testing/tempdir.h"
 
-namespace {
+namespace pit28file_test {
 
 constexpr std::int32_t kOwner = 12;
 
@@ -158,4 +158,4 @@ TEST_F(Pit28FileTest, AWriteKilledMidwayLeavesAWholeFile) {
   }
 }
 
-}  // namespace
+}  // namespace pit28file_test

@@ -6,7 +6,7 @@
 #include "ledger/tests/printtest.h"
 #include "platform/testing/tempdir.h"
 
-namespace {
+namespace ryczaltdraw_test {
 
 CAmount Zl(std::int64_t zl) { return CAmount::FromRaw(zl * 10000); }
 
@@ -111,4 +111,4 @@ TEST_F(RyczaltDrawTest, SecondLayoutShowsCode131BetweenFifteenAndTenPercent) {
   EXPECT_LT(amount->x, 421);
 }
 
-}  // namespace
+}  // namespace ryczaltdraw_test

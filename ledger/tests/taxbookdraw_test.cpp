@@ -5,7 +5,7 @@
 #include "ledger/tests/printtest.h"
 #include "platform/testing/tempdir.h"
 
-namespace {
+namespace taxbookdraw_test {
 
 CAmount Zl(std::int64_t zl) { return CAmount::FromRaw(zl * 10000); }
 
@@ -211,4 +211,4 @@ TEST_F(TaxBookDrawTest, AMonthWithoutLinesMakesNoPage) {
   EXPECT_TRUE(pages.empty());
 }
 
-}  // namespace
+}  // namespace taxbookdraw_test

@@ -16,7 +16,7 @@
 #include "ownertax/sourcelists.h"
 #include "ownertax/tests/ownertaxtest.h"
 
-namespace {
+namespace forms_test {
 
 using namespace ownertaxdata;
 
@@ -255,4 +255,4 @@ TEST_F(FormsTest, TheFormsProgramsFolderIsAnAbsoluteExistingOne) {
   EXPECT_TRUE(std::filesystem::is_directory(data + "/KALDER"));
 }
 
-}  // namespace
+}  // namespace forms_test

@@ -8,7 +8,7 @@
 #include "base/amount/numberformat_scope.h"
 #include "ownertax/tests/attachtest.h"
 
-namespace {
+namespace pitd_test {
 
 using namespace attachtest;
 
@@ -371,4 +371,4 @@ TEST(Pit2K, StoredKindAndFieldsPrinted) {
   EXPECT_EQ(form.At("13"), "2003");
 }
 
-}  // namespace
+}  // namespace pitd_test

@@ -6,7 +6,7 @@
 #include "ownertax/attachments/pitwz.h"
 #include "ownertax/tests/attachtest.h"
 
-namespace {
+namespace pitwz_test {
 
 using namespace attachtest;
 
@@ -165,4 +165,4 @@ TEST_F(PitWz, ThreeBRowsAndOneDRowPrintOnTwoPages) {
   EXPECT_EQ(empty.GetPageCount(), 0);
 }
 
-}  // namespace
+}  // namespace pitwz_test

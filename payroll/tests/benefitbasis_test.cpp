@@ -14,7 +14,6 @@ namespace dao = platform::dao;
 
 namespace {
 
-PackedDate D(int y, int m, int d) { return MakePackedDate(y, m, d); }
 constexpr int Month(int y, int m) { return y * 12 + m - 1; }
 
 struct Job {

@@ -31,8 +31,6 @@ class TableSource : public BillParameterSource {
   CAmount fpOther;
 };
 
-PackedDate D(int y, int m, int d) { return MakePackedDate(y, m, d); }
-
 struct Bill {
   PackedDate date;  // the bill date; the period runs from the 1st of its month
   PackedDate birth = D(1980, 3, 1);

@@ -27,7 +27,6 @@ namespace {
 
 namespace dao = platform::dao;
 
-constexpr PackedDate D(int y, int m, int d) { return MakePackedDate(y, m, d); }
 constexpr PackedDate kToday = D(2025, 3, 14);
 
 EmploymentRec Employment(PackedDate from, PackedDate thru = 0, const char* position = "Piekarz") {

@@ -7,7 +7,7 @@
 
 namespace dao = platform::dao;
 
-namespace {
+namespace employment_test {
 
 class EmploymentTest : public PayrollDatabaseTest {
  protected:
@@ -160,4 +160,4 @@ TEST_F(EmploymentTest, OpeningDataRoundTrip) {
   EXPECT_EQ(LongFromVariant(rs.FieldValue("zero_mth")), 2024 * 12 + 2);
 }
 
-}  // namespace
+}  // namespace employment_test

@@ -57,8 +57,6 @@ class FirmReportsTest : public PayrollDatabaseTest {
   ReportShowHandler oldShow_;
 };
 
-constexpr PackedDate D(int y, int m, int d) { return MakePackedDate(y, m, d); }
-
 }  // namespace
 
 TEST_F(FirmReportsTest, ContractTaxReportSortsByContractMonthAndMarksTheThresholdPassed) {

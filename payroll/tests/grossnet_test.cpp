@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int M(int year, int month) { return year * 12 + month - 1; }
-
 // The published figures in force in a month.
 ParmsRec ParmsOf(int year, int month) {
   const PublicParms* found = nullptr;

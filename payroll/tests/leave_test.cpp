@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace leave_test {
 
 PackedDate D(int y, int m, int d) { return MakePackedDate(y, m, d); }
 
@@ -89,4 +89,4 @@ TEST(LeaveCodes, DefaultRatesAndDots) {
   EXPECT_EQ(InsertDotInCode(""), "");
 }
 
-}  // namespace
+}  // namespace leave_test

@@ -9,8 +9,6 @@ namespace dao = platform::dao;
 
 namespace {
 
-PackedDate D(int y, int m, int d) { return MakePackedDate(y, m, d); }
-
 LeaveRec Period(const char* code, PackedDate from, PackedDate thru, const char* amount = "0,00") {
   LeaveRec r;
   r.typ = code;

@@ -9,7 +9,7 @@
 
 namespace dao = platform::dao;
 
-namespace {
+namespace parms_test {
 
 using ParmsTest = PayrollDatabaseTest;
 
@@ -210,4 +210,4 @@ TEST(ParmsFieldList, EveryColumnOfTheTableIsListedOnceInItsGroup) {
   EXPECT_EQ(insurance, 22u);
 }
 
-}  // namespace
+}  // namespace parms_test

@@ -17,8 +17,6 @@ namespace dao = platform::dao;
 
 namespace {
 
-constexpr int M(int year, int month) { return year * 12 + month - 1; }
-
 class PayrollListTest : public PayrollDatabaseTest {
  protected:
   PayrollListTest() { StorePublicParms(); }

@@ -9,6 +9,7 @@
 #include "base/app/appcontext.h"
 #include "base/app/databaseid.h"
 #include "base/dates/dateformat_scope.h"
+#include "base/dates/packeddate.h"
 #include "base/msgbox/msgbox_answers.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbpool.h"
@@ -106,6 +107,12 @@ inline constexpr PublicParms kPublicParms[] = {
     {2024, 1, "300,00", "4242,00", "234720,00", "4694,40", "19560,00", 1200, 0},
     {2024, 7, "300,00", "4300,00", "234720,00", "4694,40", "19560,00", 1200, 0},
 };
+
+// A date of the tests.
+inline constexpr PackedDate D(int y, int m, int d) { return MakePackedDate(y, m, d); }
+
+// A month as the payroll counts months: year * 12 + month - 1.
+inline constexpr int M(int year, int month) { return year * 12 + month - 1; }
 
 // An amount written as the user reads it ("43,76", "-50,00").
 inline CAmount Amt(const char* text) {

@@ -18,7 +18,7 @@
 #include "pit28/edition15/pit28return.h"
 #include "pit28/tests/pit28ownertest.h"
 
-namespace {
+namespace pit28ed15_test {
 
 using PIT28_15::PIT28Pg;
 using PIT28_15::PIT28Return;
@@ -441,4 +441,4 @@ TEST_F(Pit28Ed15FormsProgram, TheAttachmentsFollowInTheirOrder) {
   EXPECT_LT(log.find("|PIT-28/A|"), log.find("|PIT-28/B|")) << log;
 }
 
-}  // namespace
+}  // namespace pit28ed15_test

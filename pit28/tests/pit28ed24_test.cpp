@@ -5,7 +5,7 @@
 #include "base/msgbox/msgbox_answers.h"
 #include "pit28/edition24/pit28pg.h"
 
-namespace {
+namespace pit28ed24_test {
 
 using PIT28_24::PIT28Pg;
 
@@ -250,4 +250,4 @@ TEST(Pit28Ed24Signs, ANegativeRevenueNamesItsRate) {
   EXPECT_FALSE(clean.CheckRevenueSigns());
 }
 
-}  // namespace
+}  // namespace pit28ed24_test

@@ -8,7 +8,7 @@
 #include "pit28/edition24/pit28return.h"
 #include "pit28/tests/pit28ownertest.h"
 
-namespace {
+namespace pit28ed24return_test {
 
 using PIT28_24::PIT28Return;
 
@@ -224,4 +224,4 @@ TEST_F(Pit28Ed24FillTest, AReturnIsFilledFromTheRecordsAndChecked) {
   }
 }
 
-}  // namespace
+}  // namespace pit28ed24return_test

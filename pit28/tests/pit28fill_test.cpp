@@ -12,7 +12,7 @@
 #include "pit28/edition25/pit28return.h"
 #include "pit28/tests/pit28test.h"
 
-namespace {
+namespace pit28fill_test {
 
 using namespace ownertaxdata;
 using PIT28_25::PIT28Return;
@@ -165,4 +165,4 @@ TEST_F(Pit28FillTest, DifferentSharesInAPartnershipAreAskedAboutOnce) {
   }
 }
 
-}  // namespace
+}  // namespace pit28fill_test

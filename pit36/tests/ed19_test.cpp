@@ -7,7 +7,7 @@
 #include "pit36/edition19/pit36return19.h"
 #include "pit36/tests/ed29test.h"
 
-namespace {
+namespace ed19_test {
 
 using PIT36_19::Return;
 
@@ -328,4 +328,4 @@ TEST(Pit36Edition19, MainPageChecks) {
   EXPECT_EQ(o.M(2535), A("12.3"));
 }
 
-}  // namespace
+}  // namespace ed19_test

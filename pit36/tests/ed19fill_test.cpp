@@ -12,7 +12,7 @@
 #include "pit36/edition19/pit36return19.h"
 #include "pit36/tests/ed29test.h"
 
-namespace {
+namespace ed19fill_test {
 
 using namespace ownertaxdata;
 using PIT36_19::Return;
@@ -206,4 +206,4 @@ TEST_F(Pit36Fill19Test, LastYearsChildrenMarkedForTheWholeYearUpToPitO22) {
   }
 }
 
-}  // namespace
+}  // namespace ed19fill_test

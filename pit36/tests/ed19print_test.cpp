@@ -6,7 +6,7 @@
 #include "pit36/edition19/pit36return19.h"
 #include "pit36/tests/ed29test.h"
 
-namespace {
+namespace ed19print_test {
 
 using PIT36_19::Return;
 
@@ -119,4 +119,4 @@ TEST(Pit36Print19, AmountsChecksAndBlocks) {
   EXPECT_EQ(o.At("213"), Zero(2));
 }
 
-}  // namespace
+}  // namespace ed19print_test

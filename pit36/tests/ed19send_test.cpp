@@ -9,7 +9,7 @@
 #include "pit36/edition19/pit36return19.h"
 #include "pit36/tests/ed29test.h"
 
-namespace {
+namespace ed19send_test {
 
 using PIT36_19::Return;
 
@@ -83,4 +83,4 @@ TEST_F(Pit36Send19Test, AJointReturnAsksTheVariantsStatementThenItsInstructions)
   EXPECT_TRUE(ops.empty());
 }
 
-}  // namespace
+}  // namespace ed19send_test

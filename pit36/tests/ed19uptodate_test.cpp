@@ -9,7 +9,7 @@
 #include "pit36/edition19/pit36return19.h"
 #include "pit36/tests/ed29records.h"
 
-namespace {
+namespace ed19uptodate_test {
 
 using PIT36_19::Return;
 
@@ -328,4 +328,4 @@ TEST_P(Pit36Check19Test, TheEditionsItemsAskedAndTakenOnYes) {
 INSTANTIATE_TEST_SUITE_P(Items, Pit36Check19Test, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Check19Case>& info) { return info.param.name; });
 
-}  // namespace
+}  // namespace ed19uptodate_test

@@ -9,7 +9,7 @@
 #include "platform/testing/tempdir.h"
 #include "pit36/tests/ed29test.h"
 
-namespace {
+namespace ed19xml_test {
 
 using PIT36_19::Return;
 
@@ -228,4 +228,4 @@ TEST(Pit36Xml19, ElementsOfTheVariants) {
   }
 }
 
-}  // namespace
+}  // namespace ed19xml_test

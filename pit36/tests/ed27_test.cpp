@@ -8,7 +8,7 @@
 #include "pit36/edition27/section27.h"
 #include "pit36/edition27/variants27.h"
 
-namespace {
+namespace ed27_test {
 
 using attachtest::A;
 using PIT36_27::Positions;
@@ -114,4 +114,4 @@ TEST(Pit36Edition27, ScalesOf2019And2020) {
     EXPECT_EQ(TaxByScale(c.year, 12, A(c.income), true, true), A(c.tax)) << c.year << " " << c.income;
 }
 
-}  // namespace
+}  // namespace ed27_test

@@ -6,7 +6,7 @@
 #include "pit36/edition27/pit36return27.h"
 #include "pit36/tests/ed29test.h"
 
-namespace {
+namespace ed27chain_test {
 
 using PIT36_27::Return;
 
@@ -110,9 +110,9 @@ TEST(Pit36Chain27, BusinessLossAndBadDebtsByYear) {
   EXPECT_EQ(r.M(7137), A("0"));
 }
 
-}  // namespace
+}  // namespace ed27chain_test
 
-namespace {
+namespace ed27chain_test {
 
 TEST(Pit36Check27, PageChecksOfBothYears) {
   struct Case {
@@ -177,4 +177,4 @@ TEST(Pit36Check27, HousingReliefOfTheMainPageNamesTheFiler) {
   EXPECT_EQ(r.mainPage.pitDFiler, 1);
 }
 
-}  // namespace
+}  // namespace ed27chain_test

@@ -9,7 +9,7 @@
 #include "pit36/edition27/pit36return27.h"
 #include "pit36/tests/ed29records.h"
 
-namespace {
+namespace ed27fill_test {
 
 using PIT36_27::Return;
 
@@ -111,4 +111,4 @@ TEST_P(Pit36Carry27Test, LastYearsChildrenComeIntoThe2020Return) {
 
 INSTANTIATE_TEST_SUITE_P(From2019, Pit36Carry27Test, ::testing::Values(2020));
 
-}  // namespace
+}  // namespace ed27fill_test

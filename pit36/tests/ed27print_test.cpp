@@ -8,7 +8,7 @@
 #include "pit36/edition27/pit36return27.h"
 #include "pit36/tests/ed29test.h"
 
-namespace {
+namespace ed27print_test {
 
 using PIT36_27::Return;
 
@@ -156,4 +156,4 @@ TEST(Pit36Print27, MethodPitDElsewhereAndTheSpousesFields) {
   }
 }
 
-}  // namespace
+}  // namespace ed27print_test

@@ -11,7 +11,7 @@
 #include "pit36/edition27/pit36return27.h"
 #include "pit36/tests/ed29sending.h"
 
-namespace {
+namespace ed27send_test {
 
 using PIT36_27::Return;
 using Pit36Send27Test = Pit36SendTest;
@@ -80,4 +80,4 @@ TEST_F(Pit36Send27Test, TheFilled28FormIsASoundPdf) {
   EXPECT_NE(pdf.text.find("40000.00"), std::string::npos) << pdf.text;
 }
 
-}  // namespace
+}  // namespace ed27send_test

@@ -9,7 +9,7 @@
 #include "platform/testing/tempdir.h"
 #include "pit36/tests/ed29test.h"
 
-namespace {
+namespace ed27xml_test {
 
 using PIT36_27::Return;
 
@@ -189,4 +189,4 @@ TEST(Pit36Xml27, RefusalsOfWriterAndReader) {
   }
 }
 
-}  // namespace
+}  // namespace ed27xml_test

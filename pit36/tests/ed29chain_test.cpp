@@ -3,7 +3,7 @@
 #include "base/msgbox/msgbox_answers.h"
 #include "pit36/tests/ed29test.h"
 
-namespace {
+namespace ed29chain_test {
 
 using PIT36_29::Return;
 
@@ -227,4 +227,4 @@ TEST(Pit36Chain29, ChildReliefRefundFollowsContributions) {
   EXPECT_EQ(r.M(7255), CAmount());
 }
 
-}  // namespace
+}  // namespace ed29chain_test

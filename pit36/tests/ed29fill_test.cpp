@@ -9,7 +9,7 @@
 #include "pit36/common/advances.h"
 #include "pit36/tests/ed29test.h"
 
-namespace {
+namespace ed29fill_test {
 
 using namespace ownertaxdata;
 using PIT36_29::Return;
@@ -116,4 +116,4 @@ TEST_F(Pit36Fill29Test, SpouseDecidesTheJointReturnAndTheAddress) {
   }
 }
 
-}  // namespace
+}  // namespace ed29fill_test

@@ -3,7 +3,7 @@
 #include "base/msgbox/msgbox_answers.h"
 #include "pit36/tests/ed29test.h"
 
-namespace {
+namespace ed29print_test {
 
 using PIT36_29::Return;
 
@@ -140,4 +140,4 @@ TEST(Pit36Print29, RunAsksAboutAttachmentsAndStopsOnCancel) {
   }
 }
 
-}  // namespace
+}  // namespace ed29print_test

@@ -4,7 +4,7 @@
 
 #include "pit36/tests/ed29sending.h"
 
-namespace {
+namespace ed29send_test {
 
 using PIT36_29::Return;
 using Pit36Send29Test = Pit36SendTest;
@@ -50,4 +50,4 @@ TEST_F(Pit36Send29Test, AJointReturnAsksTheStatementThenTheInstructions) {
   EXPECT_TRUE(ops.empty());
 }
 
-}  // namespace
+}  // namespace ed29send_test

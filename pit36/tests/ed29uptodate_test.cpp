@@ -6,7 +6,7 @@
 #include "pit36/common/uptodate.h"
 #include "pit36/tests/ed29records.h"
 
-namespace {
+namespace ed29uptodate_test {
 
 using namespace ownertaxdata;
 using PIT36_29::Return;
@@ -121,4 +121,4 @@ TEST_P(Pit36UpToDate29Test, AWidowsReturnUpdatedKeepsItsMethod) {
 
 INSTANTIATE_TEST_SUITE_P(Editions, Pit36UpToDate29Test, ::testing::Values(2019, 2020, 2021));
 
-}  // namespace
+}  // namespace ed29uptodate_test

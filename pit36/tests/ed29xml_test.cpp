@@ -7,7 +7,7 @@
 #include "pit36/edition29/pit36positions.h"
 #include "pit36/tests/ed29test.h"
 
-namespace {
+namespace ed29xml_test {
 
 using PIT36_29::Return;
 
@@ -221,4 +221,4 @@ TEST(Pit36Xml29, WriterRefusals) {
   }
 }
 
-}  // namespace
+}  // namespace ed29xml_test

@@ -12,7 +12,7 @@
 #include "ownertax/tests/ownertaxtest.h"
 #include "pit36/tests/pit36test.h"
 
-namespace {
+namespace pit36fill_test {
 
 using namespace ownertaxdata;
 using PIT36_30::Return;
@@ -265,4 +265,4 @@ TEST_F(Pit36FillTest, A2022SwitcherTakesTheMonthsOfHisFormerTaxation) {
   }
 }
 
-}  // namespace
+}  // namespace pit36fill_test

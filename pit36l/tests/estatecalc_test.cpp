@@ -4,7 +4,7 @@
 #include "pit36l/estate/estatereturn.h"
 #include "pit36l/tests/estatetest.h"
 
-namespace {
+namespace estatecalc_test {
 
 using estate::EstateReturn;
 using estate::Family;
@@ -145,4 +145,4 @@ TEST(EstateCalc, BadDebtsOf2020) {
   EXPECT_EQ(r.V(kTaxBase), A("4944"));
 }
 
-}  // namespace
+}  // namespace estatecalc_test

@@ -8,7 +8,7 @@
 #include "pit36l/estate/estatereturn.h"
 #include "pit36l/tests/estatetest.h"
 
-namespace {
+namespace estatecheck_test {
 
 using estate::EstateFocus;
 using estate::EstateReturn;
@@ -121,9 +121,9 @@ TEST(EstatePrint, FieldsOfTheForm) {
   }
 }
 
-}  // namespace
+}  // namespace estatecheck_test
 
-namespace {
+namespace estatecheck_test {
 
 // A PIT-36LS of 2022 prints on "PIT36LS19", registers as "PIT-36LS", pays
 // with the symbol "PT36LS"; the menus by family and variant.
@@ -141,4 +141,4 @@ TEST(EstateFrame, ValuesOfTheKindAndVariant) {
   EXPECT_EQ(r.KitTarget().lastDay, MakePackedDate(2022, 12, 31));
 }
 
-}  // namespace
+}  // namespace estatecheck_test

@@ -8,7 +8,7 @@
 #include "pit36l/estate/estatereturn.h"
 #include "pit36l/tests/estatetest.h"
 
-namespace {
+namespace estatefill_test {
 
 using namespace ownertaxdata;
 using namespace estate::ctl;
@@ -78,4 +78,4 @@ TEST_F(EstateFillTest, MonthsOfThePit5FileWithTheCarry) {
   EXPECT_EQ(r.V(kAfterDeductions), A("95900"));
 }
 
-}  // namespace
+}  // namespace estatefill_test

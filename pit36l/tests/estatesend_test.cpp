@@ -12,7 +12,7 @@
 #include "pit36l/tests/estatetest.h"
 #include "shell/app/appstate.h"
 
-namespace {
+namespace estatesend_test {
 
 using estate::EstateFocus;
 using estate::EstateReturn;
@@ -69,4 +69,4 @@ TEST_F(EstateSendTest, TheInstructionOfTheKindAndVariantBeforeSending) {
   EXPECT_EQ(Stored("PIT-36S", 2020), "");
 }
 
-}  // namespace
+}  // namespace estatesend_test

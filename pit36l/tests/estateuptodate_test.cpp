@@ -10,7 +10,7 @@
 #include "pit36l/estate/estateuptodate.h"
 #include "pit36l/tests/estatetest.h"
 
-namespace {
+namespace estateuptodate_test {
 
 using estate::EstateReturn;
 using namespace estate::ctl;
@@ -59,8 +59,6 @@ void ReadStored(EstateReturn& stored, int year) {
   ASSERT_TRUE(made.WriteXml(doc, wz, formName, filler, symbol, false, focus));
   ASSERT_TRUE(stored.ReadXml(doc, made.FillerData(), true, wz));
 }
-
-}  // namespace
 
 TEST(EstateUpToDate, MessagesAndWhatNoAndYesKeep) {
   const struct {
@@ -163,3 +161,5 @@ TEST_F(EstateUpToDateOwner, TheDeceasedsDataFromTheOwnerRecord) {
   EXPECT_TRUE(updated);
   EXPECT_EQ(stored.Persons[0].lastName, "Nowak");
 }
+
+}  // namespace estateuptodate_test

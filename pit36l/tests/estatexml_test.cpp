@@ -9,7 +9,7 @@
 #include "pit36l/estate/estatereturn.h"
 #include "pit36l/tests/estatetest.h"
 
-namespace {
+namespace estatexml_test {
 
 using estate::EstateFocus;
 using estate::EstateReturn;
@@ -281,4 +281,4 @@ TEST(EstateXml, BadDebtRowsInsideOrBeside) {
   }
 }
 
-}  // namespace
+}  // namespace estatexml_test

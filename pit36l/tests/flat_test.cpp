@@ -5,7 +5,7 @@
 #include "pit36l/flat/flatrate.h"
 #include "pit36l/tests/pit36ltest.h"
 
-namespace {
+namespace flat_test {
 
 using pit36ltest::A;
 
@@ -78,4 +78,4 @@ TEST(FlatRate, AdvancesCarryWhatWasPaidShortOrOver) {
   EXPECT_EQ(simplified.missing, "7, 8, 9, 10, 11, 12");
 }
 
-}  // namespace
+}  // namespace flat_test

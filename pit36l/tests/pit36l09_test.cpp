@@ -11,7 +11,7 @@
 #include "pit36l/edition9/variants.h"
 #include "pit36l/tests/pit36l09test.h"
 
-namespace {
+namespace pit36l09_test {
 
 using namespace pit36l09test;
 using pit36ltest::ExpectGolden;
@@ -373,4 +373,4 @@ TEST(Pit36L09, ThePrintoutStrikesOutTheOtherFormOfFifteen) {
   for (const char* p : {"13", "14", "15", "16", "17"}) EXPECT_EQ(empty.At(p), "") << p;
 }
 
-}  // namespace
+}  // namespace pit36l09_test

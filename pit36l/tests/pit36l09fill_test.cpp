@@ -13,7 +13,7 @@
 #include "pit36l/edition9/pit36luptodate.h"
 #include "pit36l/tests/pit36l09test.h"
 
-namespace {
+namespace pit36l09fill_test {
 
 using namespace ownertaxdata;
 using pit36ltest::A;
@@ -208,4 +208,4 @@ TEST_F(Pit36L09FillTest, AFreshReturnThatCannotBeFilledChangesNothing) {
   EXPECT_EQ(stored.Page.P(108), paid);
 }
 
-}  // namespace
+}  // namespace pit36l09fill_test

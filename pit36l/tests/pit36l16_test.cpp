@@ -8,7 +8,7 @@
 #include "pit36l/flat/flatrate.h"
 #include "pit36l/tests/pit36ltest.h"
 
-namespace {
+namespace pit36l16_test {
 
 using namespace pit36ltest;
 using PIT36L16::PIT36LReturn;
@@ -259,4 +259,4 @@ TEST(Pit36L16, PrintingWithTheAttachmentsTellsOfPitBR) {
   EXPECT_EQ(answers.asked()[1].text, "Załącznik PIT/BR trzeba sporządzić poza programem");
 }
 
-}  // namespace
+}  // namespace pit36l16_test

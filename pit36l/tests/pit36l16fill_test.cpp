@@ -12,7 +12,7 @@
 #include "pit36l/edition16/pit36luptodate.h"
 #include "pit36l/tests/pit36ltest.h"
 
-namespace {
+namespace pit36l16fill_test {
 
 using namespace ownertaxdata;
 using pit36ltest::A;
@@ -171,4 +171,4 @@ TEST_F(Pit36L16FillTest, AStoredReturnIsCheckedAndTheBooksSumsWaitForYes) {
   }
 }
 
-}  // namespace
+}  // namespace pit36l16fill_test

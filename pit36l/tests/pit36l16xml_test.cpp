@@ -9,7 +9,7 @@
 #include "platform/testing/tempdir.h"
 #include "pit36l/tests/pit36ltest.h"
 
-namespace {
+namespace pit36l16xml_test {
 
 using namespace pit36ltest;
 using PIT36L16::PIT36LReturn;
@@ -201,4 +201,4 @@ TEST(Pit36L16Xml, StoredVariantsRefusedOrConverted) {
   }
 }
 
-}  // namespace
+}  // namespace pit36l16xml_test

@@ -8,7 +8,7 @@
 #include "pit36l/flat/flatrate.h"
 #include "pit36l/tests/pit36ltest.h"
 
-namespace {
+namespace pit36l18_test {
 
 using namespace pit36ltest;
 using PIT36L18::PIT36LReturn;
@@ -142,4 +142,4 @@ TEST(Pit36L18, TheArt44MarkAndItsYearPrintOnlyWhenTicked) {
   }
 }
 
-}  // namespace
+}  // namespace pit36l18_test

@@ -12,7 +12,7 @@
 #include "pit36l/flat/flatrate.h"
 #include "pit36l/tests/pit36ltest.h"
 
-namespace {
+namespace pit36l19fill_test {
 
 using namespace ownertaxdata;
 using pit36ltest::A;
@@ -175,4 +175,4 @@ TEST_F(Pit36L19FillTest, AStoredReturnOpensCheckedAgainstTheOwnerAndLastYearsRef
   EXPECT_EQ(stored.Page.P(30), income + A("1500"));
 }
 
-}  // namespace
+}  // namespace pit36l19fill_test

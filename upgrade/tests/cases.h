@@ -23,6 +23,11 @@ std::vector<Case> CasesTo38();
 std::vector<Case> CasesTo55();
 std::vector<Case> CasesFrom57();
 
+// The databases of the folder the cases are put into.
+inline constexpr const char* kMain = "MAIN.MDB";
+inline constexpr const char* kFirm = "FRM0001.MDB";
+inline constexpr const char* kOwner = "WSL0001.MDB";
+
 // A document of the register with the given figures (the rest cleared).
 DocRecord Document(const std::function<void(DocRecord&)>& fill);
 dao::Variant Long(std::int32_t value);

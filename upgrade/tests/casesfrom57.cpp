@@ -8,9 +8,6 @@ namespace upgradetest {
 
 namespace {
 
-constexpr const char* kFirm = "FRM0001.MDB";
-constexpr const char* kMain = "MAIN.MDB";
-
 // The first bytes of a value (a list or block of another size).
 dao::Variant Cut(const dao::Variant& value, std::size_t size) {
   std::vector<std::uint8_t> bytes = value.bytes();

@@ -9,8 +9,6 @@ namespace upgradetest {
 
 namespace {
 
-constexpr const char* kMain = "MAIN.MDB";
-constexpr const char* kFirm = "FRM0001.MDB";
 constexpr const char* kFirm2 = "FRM0002.MDB";
 
 dao::Variant PackedLong(int year, int month, int day) {

@@ -11,11 +11,7 @@ namespace upgradetest {
 
 namespace {
 
-constexpr const char* kMain = "MAIN.MDB";
-constexpr const char* kFirm = "FRM0001.MDB";
-constexpr const char* kOwner = "WSL0001.MDB";
-
-std::int32_t PackedLong(int year, int month, int day) {
+std::int32_t LongDate(int year, int month, int day) {
   return static_cast<std::int32_t>(MakePackedDate(year, month, day));
 }
 
@@ -171,11 +167,11 @@ Case RegisterRanges() {
             };
             EXPECT_EQ(rows(kFirm, "edeklar"),
                       (std::vector<std::string>{
-                          row("PIT-36", PackedLong(2004, 1, 1), PackedLong(2004, 12, 31), 1150),
-                          row("VAT-7", PackedLong(2005, 3, 1), PackedLong(2005, 3, 31), 2)}));
+                          row("PIT-36", LongDate(2004, 1, 1), LongDate(2004, 12, 31), 1150),
+                          row("VAT-7", LongDate(2005, 3, 1), LongDate(2005, 3, 31), 2)}));
             EXPECT_EQ(rows(kOwner, "edektest"),
                       std::vector<std::string>{
-                          row("PIT-36L", PackedLong(2005, 1, 1), PackedLong(2005, 1, 31), 3301)});
+                          row("PIT-36L", LongDate(2005, 1, 1), LongDate(2005, 1, 31), 3301)});
             EXPECT_EQ(f.Count("FRM.MDB", "SELECT * FROM edeklar"), 0);
           }};
 }

@@ -14,9 +14,6 @@ namespace upgradetest {
 
 namespace {
 
-constexpr const char* kMain = "MAIN.MDB";
-constexpr const char* kFirm = "FRM0001.MDB";
-
 dao::Variant Packed(int year, int month, int day) {
   return Long(static_cast<std::int32_t>(MakePackedDate(year, month, day)));
 }

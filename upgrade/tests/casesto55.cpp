@@ -6,10 +6,6 @@ namespace upgradetest {
 
 namespace {
 
-constexpr const char* kFirm = "FRM0001.MDB";
-constexpr const char* kOwner = "WSL0001.MDB";
-constexpr const char* kMain = "MAIN.MDB";
-
 // The rounding of the deduction proportion from 2005 on; 2004 keeps its
 // figures and no flags.
 Case DeductionProportions() {

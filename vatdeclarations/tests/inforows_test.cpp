@@ -6,7 +6,7 @@
 #include "base/amount/numberformat_scope.h"
 #include "vatdeclarations/info/inforows.h"
 
-namespace {
+namespace inforows_test {
 
 CAmount Zl(double v) { return CAmount::FromRaw(static_cast<std::int64_t>(v * 10000 + (v < 0 ? -0.5 : 0.5))); }
 
@@ -184,4 +184,4 @@ TEST(BandsTest, VatUeBandsFromTheirStartAndCorrectionBandsEveryOther) {
   for (const Odd& c : odd) EXPECT_EQ(IsOddBandRow(c.index, c.size), c.banded) << c.index;
 }
 
-}  // namespace
+}  // namespace inforows_test

@@ -24,12 +24,8 @@
 #include "firms/tests/firmstest.h"
 #include "platform/testing/command.h"
 #include "shell/web/producedfiles.h"
+#include "vatdeclarations/tests/zloty.h"
 #include "vatregisters/oss/ossregister.h"
-
-// An amount in złoty, exact to the grosz.
-inline CAmount Zl(double v) {
-  return CAmount::FromRaw(static_cast<std::int64_t>(v * 10000 + (v < 0 ? -0.5 : 0.5)));
-}
 
 using kalder::testing::RunCommand;
 

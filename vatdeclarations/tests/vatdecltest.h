@@ -28,13 +28,9 @@
 #include "platform/dao/dao.h"
 #include "platform/testing/command.h"
 #include "platform/testing/tempdir.h"
+#include "vatdeclarations/tests/zloty.h"
 
 using kalder::testing::RunCommand;
-
-// An amount in złoty (the tests' literals are exact to the grosz).
-inline CAmount Zl(double v) {
-  return CAmount::FromRaw(static_cast<std::int64_t>(v * 10000 + (v < 0 ? -0.5 : 0.5)));
-}
 
 // A database folder with the main database (one tax office, firm 1 of a
 // legal person), firm 1's database, a chosen today and every message box

@@ -22,7 +22,7 @@
 #include "baseui/ui/testing/uiapp.h"
 #include "platform/testing/tempdir.h"
 
-namespace {
+namespace qtpolish_test {
 
 QString GalleryPath(const QString& name) {
   return QStringLiteral(KALDER_BINARY_DIR "/gallery/") + name + QStringLiteral(".png");
@@ -108,4 +108,4 @@ TEST_F(QtPolishTest, GalleryOfTheFolderChooserAndATextFieldsContextMenu) {
   }
 }
 
-}  // namespace
+}  // namespace qtpolish_test

@@ -29,7 +29,7 @@
 using kalder::testing::ScopedModalDriver;
 namespace dao = platform::dao;
 
-namespace {
+namespace documents_story_test {
 
 CAmount A(double v) {
   return CAmount::FromRaw(static_cast<std::int64_t>(v * 10000.0 + (v < 0 ? -0.5 : 0.5)));
@@ -334,4 +334,4 @@ TEST_F(DocumentsStoryTest, KsefButtonsTellWhatStopsThem) {
   SetKsefDocumentService({});
 }
 
-}  // namespace
+}  // namespace documents_story_test

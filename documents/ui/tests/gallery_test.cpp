@@ -26,7 +26,7 @@
 using kalder::testing::RenderToPng;
 using kalder::testing::ScopedModalDriver;
 
-namespace {
+namespace gallery_test {
 
 CAmount A(double v) {
   return CAmount::FromRaw(static_cast<std::int64_t>(v * 10000.0 + (v < 0 ? -0.5 : 0.5)));
@@ -199,4 +199,4 @@ TEST_F(GalleryTest, EveryWindowAndDialogInBothSchemes) {
   }
 }
 
-}  // namespace
+}  // namespace gallery_test

@@ -25,7 +25,7 @@ using kalder::testing::SendKey;
 using kalder::testing::TypeInto;
 using kalder::testing::TypeText;
 
-namespace {
+namespace typing_test {
 
 CAmount A(std::int64_t whole, std::int64_t hundredths = 0) {
   return CAmount::FromParts(whole, hundredths * 100);
@@ -286,4 +286,4 @@ TEST_F(DocTypingTest, AVoucherTypedKeyByKeyIsSavedWithEnter) {
   EXPECT_EQ(Scalar(firm, "SELECT SUM(Total) FROM DW24"), 25);
 }
 
-}  // namespace
+}  // namespace typing_test

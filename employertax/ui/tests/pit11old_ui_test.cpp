@@ -40,8 +40,6 @@ namespace {
 
 using kalder::testing::ScopedModalDriver;
 
-constexpr int M(int year, int month) { return year * 12 + month - 1; }
-
 class Pit11OldUiTest : public PayrollDatabaseTest {
  protected:
   Pit11OldUiTest() {

@@ -40,7 +40,7 @@
 // of each page with the focus where the fault is, the file page's name and
 // its checks, and the invoices window's export written and read back.
 
-namespace {
+namespace exportwizard_test {
 
 using kalder::testing::ClickButton;
 using kalder::testing::ScopedModalDriver;
@@ -472,4 +472,4 @@ TEST_F(ExportWizard, Gallery) {
   SetColorScheme(0);
 }
 
-}  // namespace
+}  // namespace exportwizard_test

@@ -21,7 +21,7 @@
 using kalder::testing::FakeKsef;
 using kalder::testing::ScopedModalDriver;
 
-namespace {
+namespace documententry_test {
 
 constexpr const char* kFirmNip = "5260250274";
 constexpr const char* kToken = "A1B2C3D4E5F60718293A4B5C6D7E8F90A1B2C3D4E5F60718293A4B5C6D7E8F90";
@@ -231,4 +231,4 @@ TEST_F(KsefDocumentEntry, TheButtonsStopWithTheirMessagesBeforeAnyRequest) {
   EXPECT_TRUE(shown_.empty());
 }
 
-}  // namespace
+}  // namespace documententry_test

@@ -41,7 +41,7 @@
 #include "shell/mainframe/commandids.h"
 #include "shell/ui/mainframe/mainframe.h"
 
-namespace {
+namespace windows_test {
 
 using namespace ownertaxdata;
 using kalder::testing::FocusWidget;
@@ -374,4 +374,4 @@ TEST_F(OwnerTaxWindowsTest, ALumpSumSourcesRateTypedIsStoredAndRatesBeyondItsYea
   EXPECT_EQ(stored.values[static_cast<std::size_t>(beyond)][0], CAmount());
 }
 
-}  // namespace
+}  // namespace windows_test

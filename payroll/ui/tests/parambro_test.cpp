@@ -14,7 +14,7 @@
 #include "payroll/ui/employees/eeparmsbro.h"
 #include "payroll/ui/tests/payrolluitest.h"
 
-namespace {
+namespace parambro_test {
 
 using kalder::testing::ClickButton;
 using kalder::testing::ScopedModalDriver;
@@ -330,4 +330,4 @@ TEST_F(EeParmsSheetTest, UnionDuesAreARateOrAnAmountAndTheTitleBeginsWithFourDig
   EXPECT_EQ(r.unions_rt.GetValue(), 0);
 }
 
-}  // namespace
+}  // namespace parambro_test

@@ -25,7 +25,7 @@
 #include "pit36/ui/pit36sheet29.h"
 #include "pit36/ui/pit36ui.h"
 
-namespace {
+namespace ed19sheet_ui_test {
 
 using kalder::testing::FocusWidget;
 using kalder::testing::ScopedModalDriver;
@@ -488,4 +488,4 @@ TEST_F(Pit36Sheet19Ui, Gallery) {
   SetColorScheme(0);
 }
 
-}  // namespace
+}  // namespace ed19sheet_ui_test

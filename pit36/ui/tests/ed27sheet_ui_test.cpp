@@ -16,7 +16,7 @@
 #include "pit36/ui/pit36pages29.h"
 #include "pit36/ui/pit36sheet29.h"
 
-namespace {
+namespace ed27sheet_ui_test {
 
 using kalder::testing::FocusWidget;
 using kalder::testing::ScopedModalDriver;
@@ -160,4 +160,4 @@ TEST_F(Pit36Sheet27Ui, ExemptRevenueOfTheYoungByYear) {
   }
 }
 
-}  // namespace
+}  // namespace ed27sheet_ui_test

@@ -17,7 +17,7 @@
 #include "pit36/ui/pit36pages.h"
 #include "pit36/ui/pit36sheet.h"
 
-namespace {
+namespace pit36sheet_ui_test {
 
 using kalder::testing::FocusWidget;
 using kalder::testing::ScopedModalDriver;
@@ -141,4 +141,4 @@ TEST_F(Pit36SheetUi, Gallery) {
   SetColorScheme(0);
 }
 
-}  // namespace
+}  // namespace pit36sheet_ui_test

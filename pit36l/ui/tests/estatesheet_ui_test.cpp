@@ -18,7 +18,7 @@
 #include "ownertax/taxhub.h"
 #include "pit36l/ui/estatesheet.h"
 
-namespace {
+namespace estatesheet_ui_test {
 
 using estate::EstateReturn;
 using estate::EstateSheet;
@@ -126,4 +126,4 @@ TEST_F(EstateSheetUi, TheHubKeepsTheOpenersOfOtherOwners) {
   EXPECT_EQ(called, 2);
 }
 
-}  // namespace
+}  // namespace estatesheet_ui_test

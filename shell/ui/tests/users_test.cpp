@@ -30,7 +30,7 @@
 #include "shell/users/loginsecurity.h"
 #include "shell/users/useradmin.h"
 
-namespace {
+namespace users_test {
 
 using kalder::testing::RenderToPng;
 using kalder::testing::ScopedModalDriver;
@@ -370,4 +370,4 @@ TEST_F(UsersUiTest, ARefusedLoginBeeps) {
   SetBeepHandler(previous);
 }
 
-}  // namespace
+}  // namespace users_test

@@ -54,7 +54,7 @@
 #include "shell/ui/users/logindlg.h"
 #include "shell/users/loginsecurity.h"
 
-namespace {
+namespace windows_test {
 
 using kalder::testing::ClickButton;
 using kalder::testing::RenderToPng;
@@ -673,4 +673,4 @@ TEST_F(WindowsTest, GalleryOfTheMainWindowAboutBoxAndOptions) {
     EXPECT_TRUE(QFileInfo::exists(GalleryPath(name))) << name;
 }
 
-}  // namespace
+}  // namespace windows_test
