@@ -94,13 +94,6 @@ bool ParseDecimalAmount(std::string_view text, CAmount& out) {
   return ReadOutsideAmount(text, AmountForm{}, out).IsRead();
 }
 
-CAmount CAmount::Add(CAmount other) const {
-  if (IsNull() || other.IsNull()) return Null();
-  std::int64_t sum = 0;
-  if (__builtin_add_overflow(value_, other.value_, &sum)) return Null();
-  return FromRaw(sum);  // a sum landing on the null pattern is null as well
-}
-
 CAmount& CAmount::MultiplyAmountInPlace(std::int32_t n) {
   return *this = MultiplyAmountByInt(*this, n);
 }

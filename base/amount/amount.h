@@ -53,7 +53,13 @@ class CAmount {
   void ParseLeading(std::string_view text);
 
   // Arithmetic. Every result is null when an operand is null or on overflow.
-  CAmount Add(CAmount other) const;
+  // Inline: sums run per row in every walk of the books.
+  constexpr CAmount Add(CAmount other) const {
+    if (IsNull() || other.IsNull()) return Null();
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(value_, other.value_, &sum)) return Null();
+    return FromRaw(sum);  // a sum landing on the null pattern is null as well
+  }
   constexpr CAmount Negate() const { return IsNull() ? Null() : FromRaw(-value_); }
   CAmount& SubtractAssign(CAmount other) { return *this = Add(other.Negate()); }
   // Signed comparison of the raw values: null is below every other amount.
