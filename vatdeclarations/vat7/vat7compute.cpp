@@ -14,6 +14,7 @@
 #include "documents/record/docrecord.h"
 #include "documents/record/fieldread.h"
 #include "documents/sums/monthsums.h"
+#include "documents/sums/ratefigures.h"
 #include "platform/dao/dao.h"
 #include "shell/app/appstate.h"
 #include "vatdeclarations/common/taxpayer.h"
@@ -28,11 +29,11 @@ namespace {
 // The tax of a document scaled to a part of its gross, in złoty: halved for
 // the vehicle modes that deduct half.
 CAmount TaxOfPart(const DocRecord& doc, CAmount gross) {
-  DocRecord part = doc;
-  part.ScaleAmounts(gross);
-  part.ConvertToPln();
+  RateFigures part(doc);
+  part.Scale(gross);
+  part.ConvertToPln(doc);
   CAmount tax = part.VatTotal();
-  if (part.GetVehicleMode() > 1) tax.HalveRounded();
+  if (doc.GetVehicleMode() > 1) tax.HalveRounded();
   return tax;
 }
 
@@ -59,10 +60,12 @@ class RegisterScan {
  private:
   // The payments of every document the walks can reach, read in one pass
   // in the order of doc_pay's primary key instead of a seek per document.
+  // One arm per month index: the IDs only make a set, so a document in both
+  // counts once without the OR's row set.
   void LoadPayments() {
     ReadPaymentsOfDocuments(db_,
-                            "SELECT ID FROM Ledger WHERE (IVA >= ? AND IVA <= ?) OR (VATZD >= ? "
-                            "AND VATZD <= ?)",
+                            "SELECT ID FROM Ledger WHERE IVA >= ? AND IVA <= ? UNION ALL SELECT ID "
+                            "FROM Ledger WHERE VATZD >= ? AND VATZD <= ?",
                             {dao::Variant::Long(Earliest()), dao::Variant::Long(last_),
                              dao::Variant::Long(first_), dao::Variant::Long(last_)},
                             paymentsOf_);
@@ -77,8 +80,8 @@ class RegisterScan {
   // selects only them) with its payments.
   template <class Within, class Visit>
   void Walk(const std::string& sql, bool figuresOnly, int from, Within within, Visit visit) {
-    dao::CdbRecordset rs = db_.OpenRecordset(sql, dao::dbOpenForwardOnly, dao::dbReadOnly,
-                                             {dao::Variant::Long(from)});
+    dao::CdbRecordset rs =
+        db_.OpenRecordset(sql, dao::dbOpenForwardOnly, dao::dbReadOnly, {dao::Variant::Long(from)});
     static const std::vector<DocPayment> kNone;
     std::optional<LedgerFigureColumns> figures;
     std::optional<LedgerRowColumns> whole;
@@ -161,7 +164,8 @@ class RegisterScan {
     const int nextMonth = f_.lastMonth == 12 ? 1 : f_.lastMonth + 1;
     const PackedDate deadline = MakePackedDate(nextYear, nextMonth, 25);
     Walk(
-        "SELECT * FROM Ledger WHERE VATZD >= ? ORDER BY VATZD, rowid", false, first_, [this](const DocRecord& d) { return d.VATZD <= last_; },
+        "SELECT * FROM Ledger WHERE VATZD >= ? ORDER BY VATZD, rowid", false, first_,
+        [this](const DocRecord& d) { return d.VATZD <= last_; },
         [&](const DocRecord& doc) {
           CAmount remaining = doc.GrossTotal();
           if (!(remaining > CAmount())) return true;
@@ -170,15 +174,15 @@ class RegisterScan {
             remaining -= Paid(p, doc);
           }
           if (!(remaining > CAmount())) return true;
-          DocRecord part = doc;
-          part.ScaleAmounts(remaining);
-          part.ConvertToPln();
+          RateFigures part(doc);
+          part.Scale(remaining);
+          part.ConvertToPln(doc);
           VatZdEntry e;
-          e.issueDate = part.InvDate;
-          e.dueDate = part.AgeDate;
-          e.SetNumber(part.GetNumber());
-          e.SetName(part.contractorName);
-          e.SetNip(VatZdDebtorNip(part.GetContractorVatId()));
+          e.issueDate = doc.InvDate;
+          e.dueDate = doc.AgeDate;
+          e.SetNumber(doc.GetNumber());
+          e.SetName(doc.contractorName);
+          e.SetNip(VatZdDebtorNip(doc.GetContractorVatId()));
           e.net = part.NetTotal() - part.netFarmer;
           e.tax = part.VatTotal() - part.vatFarmer;
           f_.zdComputed.push_back(e);
