@@ -292,4 +292,57 @@ TEST_F(Vat7Test, TransferPeriodsOfMonthsAndQuarters) {
   EXPECT_EQ(Vat7TransferPeriod(Form(2019, 3, 3)), "19M03");
 }
 
+// The payments read for the scans are those of the documents in either
+// month range, as one OR over both indexes selected them: each range's
+// edges, a document in both, neither, none set.
+TEST_F(Vat7Test, TheScansPaymentsAreThoseOfEitherRange) {
+  const struct {
+    int iva, vatzd;  // month indexes, 0 none
+  } docs[] = {{2019 * 12 + 2, 0},
+              {2014 * 12, 0},
+              {2014 * 12 - 1, 0},
+              {0, 2019 * 12 + 2},
+              {0, 2019 * 12 + 3},
+              {2019 * 12 + 1, 2019 * 12 + 2},
+              {2019 * 12 + 4, 2019 * 12 + 5},
+              {0, 0},
+              {2019 * 12 + 3, 2019 * 12 + 1},
+              {0, 2019 * 12}};
+  int n = 0;
+  for (const auto& d : docs) {
+    ++n;
+    const std::int32_t id =
+        AddDoc(Doc(MakePackedDate(2019, 2, n), 100 * n, 23 * n),
+               {Pay(MakePackedDate(2019, 3, n), n), Pay(MakePackedDate(2019, 4, 1), 1)});
+    Sql("UPDATE Ledger SET IVA = " + (d.iva ? std::to_string(d.iva) : std::string("NULL")) +
+        ", VATZD = " + (d.vatzd ? std::to_string(d.vatzd) : std::string("NULL")) +
+        " WHERE ID = " + std::to_string(id));
+  }
+  DbRef ref;
+  OpenFirmDatabase(ref, kFirm);
+  const auto month = [](int m) { return platform::dao::Variant::Long(m); };
+  for (const auto& [first, last] :
+       {std::pair{2019 * 12 + 2, 2019 * 12 + 2}, std::pair{2019 * 12 + 0, 2019 * 12 + 2},
+        std::pair{2019 * 12 + 3, 2019 * 12 + 5}}) {
+    const std::vector<platform::dao::Variant> params = {month(2014 * 12), month(last), month(first),
+                                                        month(last)};
+    DocPaymentsById expected, read;
+    ReadPaymentsOfDocuments(
+        *ref.GetDatabase(),
+        "SELECT ID FROM Ledger WHERE (IVA >= ? AND IVA <= ?) OR (VATZD >= ? AND VATZD <= ?)",
+        params, expected);
+    ReadPaymentsOfDocuments(*ref.GetDatabase(), Vat7ScannedDocumentIds(), params, read);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(read.size(), expected.size()) << first;
+    for (const auto& [id, payments] : expected) {
+      ASSERT_TRUE(read.contains(id)) << first << " " << id;
+      ASSERT_EQ(read[id].size(), payments.size());
+      for (std::size_t i = 0; i < payments.size(); ++i) {
+        EXPECT_EQ(read[id][i].date, payments[i].date);
+        EXPECT_EQ(read[id][i].amount, payments[i].amount);
+      }
+    }
+  }
+}
+
 }  // namespace

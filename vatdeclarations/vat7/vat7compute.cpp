@@ -60,12 +60,8 @@ class RegisterScan {
  private:
   // The payments of every document the walks can reach, read in one pass
   // in the order of doc_pay's primary key instead of a seek per document.
-  // One arm per month index: the IDs only make a set, so a document in both
-  // counts once without the OR's row set.
   void LoadPayments() {
-    ReadPaymentsOfDocuments(db_,
-                            "SELECT ID FROM Ledger WHERE IVA >= ? AND IVA <= ? UNION ALL SELECT ID "
-                            "FROM Ledger WHERE VATZD >= ? AND VATZD <= ?",
+    ReadPaymentsOfDocuments(db_, Vat7ScannedDocumentIds(),
                             {dao::Variant::Long(Earliest()), dao::Variant::Long(last_),
                              dao::Variant::Long(first_), dao::Variant::Long(last_)},
                             paymentsOf_);
@@ -206,6 +202,15 @@ class RegisterScan {
 };
 
 }  // namespace
+
+const std::string& Vat7ScannedDocumentIds() {
+  // One arm per month index, each on its own index: an OR of the two kept
+  // a row set of the matches to drop a document met twice.
+  static const std::string sql =
+      "SELECT ID FROM Ledger WHERE IVA >= ? AND IVA <= ? UNION ALL SELECT ID FROM Ledger WHERE "
+      "VATZD >= ? AND VATZD <= ?";
+  return sql;
+}
 
 bool ComputeVat7FromRegisters(Vat7Form& form) {
   form.r.fill(CAmount());
