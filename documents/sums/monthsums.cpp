@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -142,9 +143,6 @@ struct SumTables {
 
   void Open(dao::CdbDatabase& db, int year) {
     database = &db;
-    // Room for a month of a busy firm at once: growing node by node from
-    // empty rehashes the month's documents again and again.
-    month.reserve(1024);
     if (year < 2013) ledgerWalk = OpenTable("Ledger", "PR");
   }
 
@@ -172,12 +170,22 @@ struct SumTables {
   // The documents of the month being computed, as the walk by event date
   // read them: the book rows and register lines of the month mostly belong
   // to them, so they are not sought and read again.
-  std::unordered_map<std::int32_t, DocRecord> month;
+  std::pmr::unordered_map<std::int32_t, DocRecord>& Month() { return *month_; }
+
+  // A new month: the documents of the last one are dropped, their room
+  // given back at once.
+  void BeginMonth() {
+    month_.reset();
+    arena_.release();
+    // Room for a month of a busy firm: growing from empty rehashes the
+    // month's documents again and again.
+    month_.emplace(1024, &arena_);
+  }
 
   // The figures of the document of an ID (valid until the next call); null
   // when it is gone or its row cannot be read.
   const DocRecord* Find(std::int32_t id) {
-    if (auto it = month.find(id); it != month.end()) return &it->second;
+    if (auto it = month_->find(id); it != month_->end()) return &it->second;
     if (!ledgerById_.IsOpen()) {
       ledgerById_ = OpenTable("Ledger", "ID");
       byIdColumns_.emplace(ledgerById_);
@@ -196,6 +204,10 @@ struct SumTables {
     return rs;
   }
 
+  // The month's documents are made and dropped together: their nodes come
+  // from one arena instead of a malloc and a free each.
+  std::pmr::monotonic_buffer_resource arena_;
+  std::optional<std::pmr::unordered_map<std::int32_t, DocRecord>> month_;
   dao::CdbRecordset ledgerById_;
   std::optional<LedgerFigureColumns> byIdColumns_;
   DocRecord other_;  // a document of another month, as Find read it last
@@ -213,7 +225,7 @@ class MonthComputation {
   }
 
   void Run() {
-    t_.month.clear();
+    t_.BeginMonth();
     OutputVat();
     BookRows();
     InputVat();
@@ -235,10 +247,10 @@ class MonthComputation {
     const bool early = year_ < 2014 || (year_ == 2014 && month_ <= 3);
     for (; !rs.GetEOF(); rs.MoveNext()) {
       // Read straight into its place.
-      auto [it, added] = t_.month.try_emplace(docfield::Long(rs, columns.id));
+      auto [it, added] = t_.Month().try_emplace(docfield::Long(rs, columns.id));
       if (!added) continue;  // the ID is the key of Ledger
       if (!it->second.ReadLedgerFigures(rs, columns)) {
-        t_.month.erase(it);
+        t_.Month().erase(it);
         continue;
       }
       const DocRecord& doc = it->second;
