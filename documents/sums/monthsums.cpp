@@ -239,10 +239,10 @@ class MonthComputation {
     static const std::string sql = std::string("SELECT ") + LedgerFigureColumns::kSelectList +
                                    " FROM Ledger WHERE DocDate BETWEEN ? AND ? ORDER BY DocDate, "
                                    "ord, ID, rowid";
-    dao::CdbRecordset rs =
-        t_.database->OpenRecordset(sql, dao::dbOpenForwardOnly, dao::dbReadOnly,
-                                   {dao::Variant::Long(static_cast<std::int32_t>(first_)),
-                                    dao::Variant::Long(static_cast<std::int32_t>(last_))});
+    dao::CdbRecordset rs = t_.database->OpenRecordset(
+        sql, dao::dbOpenForwardOnly, dao::dbReadOnly,
+        {dao::Variant::Long(static_cast<std::int32_t>(first_)),
+         dao::Variant::Long(static_cast<std::int32_t>(last_))});
     const LedgerFigureColumns columns(rs);
     const bool early = year_ < 2014 || (year_ == 2014 && month_ <= 3);
     for (; !rs.GetEOF(); rs.MoveNext()) {
