@@ -152,18 +152,20 @@ bool MonthSettings::Load() {
   try {
     DbRef ref;
     OpenFirmDatabase(ref, firmId);
-    dao::CdbRecordset rs = OpenPms(*ref.GetDatabase());
-    const std::int16_t last = MonthKey(year, lastMonth);
-    rs.Seek(">=", {dao::Variant::Short(MonthKey(year, firstMonth))});
-    for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
-      std::int16_t mth = 0;
-      ReadFieldAsShort(rs, "mth", &mth);
-      if (mth > last) break;
+    // A statement of its own over the key's range: a table recordset of pms
+    // loaded the table's catalog detail for a few rows.
+    dao::CdbRecordset rs = ref.GetDatabase()->OpenRecordset(
+        "SELECT mth, not_pv0a, pv0b, pv2, pv1ed FROM pms WHERE mth >= ? AND mth <= ? ORDER BY mth",
+        dao::dbOpenForwardOnly, dao::dbReadOnly,
+        {dao::Variant::Short(MonthKey(year, firstMonth)),
+         dao::Variant::Short(MonthKey(year, lastMonth))});
+    for (; !rs.GetEOF(); rs.MoveNext()) {
+      const auto mth = static_cast<std::int16_t>(docfield::Long(rs, 0));
       Row& row = rows[static_cast<std::size_t>(static_cast<std::uint16_t>(mth) % 12)];
-      row.not_pv0a = docfield::Bool(rs, "not_pv0a");
-      row.pv0b = docfield::Bool(rs, "pv0b");
-      row.pv2 = docfield::Byte(rs, "pv2");
-      row.pv1ed = docfield::Amount(rs, "pv1ed");
+      row.not_pv0a = docfield::Bool(rs, 1);
+      row.pv0b = docfield::Bool(rs, 2);
+      row.pv2 = ByteFromVariant(rs.FieldValue(3));
+      row.pv1ed = docfield::Amount(rs, 4);
     }
     return true;
   } catch (const dao::CdbException& e) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -18,6 +19,7 @@
 #include "documents/record/docrecord.h"
 #include "documents/record/doctables.h"
 #include "documents/record/fieldread.h"
+#include "documents/sums/ratefigures.h"
 #include "platform/dao/exception.h"
 #include "vatrates/rates/vatrates.h"
 
@@ -168,12 +170,22 @@ struct SumTables {
   // The documents of the month being computed, as the walk by event date
   // read them: the book rows and register lines of the month mostly belong
   // to them, so they are not sought and read again.
-  std::unordered_map<std::int32_t, DocRecord> month;
+  std::pmr::unordered_map<std::int32_t, DocRecord>& Month() { return *month_; }
+
+  // A new month: the documents of the last one are dropped, their room
+  // given back at once.
+  void BeginMonth() {
+    month_.reset();
+    arena_.release();
+    // Room for a month of a busy firm: growing from empty rehashes the
+    // month's documents again and again.
+    month_.emplace(1024, &arena_);
+  }
 
   // The figures of the document of an ID (valid until the next call); null
   // when it is gone or its row cannot be read.
   const DocRecord* Find(std::int32_t id) {
-    if (auto it = month.find(id); it != month.end()) return &it->second;
+    if (auto it = month_->find(id); it != month_->end()) return &it->second;
     if (!ledgerById_.IsOpen()) {
       ledgerById_ = OpenTable("Ledger", "ID");
       byIdColumns_.emplace(ledgerById_);
@@ -192,6 +204,10 @@ struct SumTables {
     return rs;
   }
 
+  // The month's documents are made and dropped together: their nodes come
+  // from one arena instead of a malloc and a free each.
+  std::pmr::monotonic_buffer_resource arena_;
+  std::optional<std::pmr::unordered_map<std::int32_t, DocRecord>> month_;
   dao::CdbRecordset ledgerById_;
   std::optional<LedgerFigureColumns> byIdColumns_;
   DocRecord other_;  // a document of another month, as Find read it last
@@ -209,7 +225,7 @@ class MonthComputation {
   }
 
   void Run() {
-    t_.month.clear();
+    t_.BeginMonth();
     OutputVat();
     BookRows();
     InputVat();
@@ -231,32 +247,29 @@ class MonthComputation {
     const bool early = year_ < 2014 || (year_ == 2014 && month_ <= 3);
     for (; !rs.GetEOF(); rs.MoveNext()) {
       // Read straight into its place.
-      auto [it, added] = t_.month.try_emplace(docfield::Long(rs, columns.id));
+      auto [it, added] = t_.Month().try_emplace(docfield::Long(rs, columns.id));
       if (!added) continue;  // the ID is the key of Ledger
       if (!it->second.ReadLedgerFigures(rs, columns)) {
-        t_.month.erase(it);
+        t_.Month().erase(it);
         continue;
       }
-      // The stored document stays in its currency; the sums take it in złoty.
-      const DocRecord* stored = &it->second;
-      if (stored->NeedsConversionToPln()) {
-        work_ = *stored;
-        work_.ConvertToPln();
-        stored = &work_;
-      }
-      const DocRecord& doc = *stored;
+      const DocRecord& doc = it->second;
+      // The stored document stays in its currency; the sums take its
+      // figures in złoty.
+      RateFigures f(doc);
+      f.ConvertToPln(doc);
       if (doc.IsVatInBook()) {
         if (doc.group == 1) {
-          if (doc.jpkDocType != kJpkFP) s_.dostawy_art17ust1pkt7lub8 += doc.NetTotal();
+          if (doc.jpkDocType != kJpkFP) s_.dostawy_art17ust1pkt7lub8 += f.NetTotal();
         } else {
-          CAmount net = doc.TaxedNetTotal();
-          const CAmount vat = doc.VatTotal();
+          CAmount net = f.TaxedNetTotal();
+          const CAmount vat = f.VatTotal();
           switch (doc.vatDueKind) {
             case 1:
               s_.due_net_1 += net, s_.due_vat_1 += vat;
               break;
             case 2:
-              net += doc.netExempt;
+              net += f.netExempt;
               if (doc.vatFlags & vatflag::kArt28b) s_.art28b_net += net, s_.art28b_vat += vat;
               s_.due_net_2 += net, s_.due_vat_2 += vat;
               break;
@@ -275,7 +288,7 @@ class MonthComputation {
         }
       }
       if (early && doc.IsFuelOrCarVat())
-        ((doc.vatFlags & vatflag::kFuel) ? s_.paliwa : s_.pojazdy) += doc.VatTotal();
+        ((doc.vatFlags & vatflag::kFuel) ? s_.paliwa : s_.pojazdy) += f.VatTotal();
     }
   }
 
@@ -349,7 +362,7 @@ class MonthComputation {
         if (docfield::Bool(rs, fNpr) || docfield::PackedLong(rs, columns.dataVat) > last_) break;
         DocRecord doc;
         if (!doc.ReadLedgerFigures(rs, columns)) continue;
-        Purchase(doc, doc.GrossTotal());
+        Purchase(doc, RateFigures(doc), doc.GrossTotal());
       }
       return;
     }
@@ -363,30 +376,30 @@ class MonthComputation {
       if (docfield::PackedLong(rs, fDate) > last_) break;
       const DocRecord* found = t_.Find(docfield::Long(rs, fId));
       if (!found) continue;
-      DocRecord& doc = work_ = *found;
-      const CAmount gross = doc.GrossTotal();
-      doc.ScaleAmounts(docfield::Amount(rs, fAmount));
-      Purchase(doc, gross);
+      // Only the figures are scaled to the line's part; the record stays.
+      RateFigures f(*found);
+      f.Scale(docfield::Amount(rs, fAmount));
+      Purchase(*found, f, found->GrossTotal());
     }
   }
 
-  void Purchase(DocRecord& doc, CAmount gross) {
-    const std::string code = doc.cy_code;
-    const std::int32_t rate = doc.xrate;
-    doc.ConvertToPln();
+  // A purchase with its figures (the line's part) in the document's
+  // currency and its whole gross.
+  void Purchase(const DocRecord& doc, RateFigures f, CAmount gross) {
+    f.ConvertToPln(doc);
     if (doc.group == 2 && doc.specialForm != 1) {
-      s_.brut_zw += doc.netExempt;
-      s_.brut_0k += doc.netZero;
-      s_.brut_super += doc.netSuperReduced + doc.vatSuperReduced;
-      s_.brut_rr += doc.netFarmer + doc.vatFarmer;
-      s_.brut_obniz += doc.netReduced + doc.vatReduced;
-      s_.brut_podst += doc.netBasic + doc.vatBasic;
-      s_.brut_np += doc.netNotSubject;
+      s_.brut_zw += f.netExempt;
+      s_.brut_0k += f.netZero;
+      s_.brut_super += f.netSuperReduced + f.vatSuperReduced;
+      s_.brut_rr += f.netFarmer + f.vatFarmer;
+      s_.brut_obniz += f.netReduced + f.vatReduced;
+      s_.brut_podst += f.netBasic + f.vatBasic;
+      s_.brut_np += f.netNotSubject;
     }
     if (doc.salesRelation == 2 || !doc.deductVat) return;
-    const CAmount net = doc.TaxedNetTotal();
+    const CAmount net = f.TaxedNetTotal();
     CAmount halfNet = net;
-    CAmount vat = doc.VatTotal();
+    CAmount vat = f.VatTotal();
     const int mode = doc.GetVehicleMode();
     if (mode >= 2 && mode <= 4) {
       vat.HalveRounded();
@@ -416,7 +429,7 @@ class MonthComputation {
     for (const DocPayment& p : payments) {
       const PackedDate date = std::max(p.date, doc.DocDate);
       if (date > last_) break;
-      paid += p.ToPln(code, rate);
+      paid += p.ToPln(doc.cy_code, doc.xrate);
       const bool reached = gross.IsNegative() ? !(paid > gross) : !(paid < gross);
       if (reached) {
         if (date >= first_) settled += vat;
@@ -446,54 +459,54 @@ class MonthComputation {
                docfield::Long(rs, fOrder) == order && docfield::Long(rs, fId) == id);
       const DocRecord* found = t_.Find(id);
       if (!found) continue;
-      DocRecord& doc = work_ = *found;
-      doc.ScaleAmounts(amount);
-      doc.ConvertToPln();
-      Sale(doc);
+      RateFigures f(*found);
+      f.Scale(amount);
+      f.ConvertToPln(*found);
+      Sale(*found, f);
     }
   }
 
-  void Sale(DocRecord& doc) {
+  // A sale with its figures scaled to the lines' part, in złoty.
+  void Sale(const DocRecord& doc, RateFigures& f) {
     if (doc.proc & procmark::kMPP) s_.split = true;
     if (doc.sprz_kor) {
-      const CAmount vat = doc.vatBasic + doc.vatReduced + doc.vatSuperReduced;
+      const CAmount vat = f.vatBasic + f.vatReduced + f.vatSuperReduced;
       if (vat.IsNegative()) {
-        s_.spare1 += doc.netBasic + doc.netReduced + doc.netSuperReduced;
+        s_.spare1 += f.netBasic + f.netReduced + f.netSuperReduced;
         s_.spare2 += vat;
       }
     }
     if (doc.jpkDocType == kJpkFP) return;
-    if ((doc.proc & (procmark::kMR_T | procmark::kMR_UZ)) && !doc.GrossTotal().IsNegative()) {
-      doc.netBasic = Positive(doc.netBasic);
-      doc.netReduced = Positive(doc.netReduced);
-      doc.netSuperReduced = Positive(doc.netSuperReduced);
+    if ((doc.proc & (procmark::kMR_T | procmark::kMR_UZ)) && !f.GrossTotal().IsNegative()) {
+      f.netBasic = Positive(f.netBasic);
+      f.netReduced = Positive(f.netReduced);
+      f.netSuperReduced = Positive(f.netSuperReduced);
     }
-    s_.pv3 += doc.NetTotal();
-    s_.pv4 += doc.VatTotal();
+    s_.pv3 += f.NetTotal();
+    s_.pv4 += f.VatTotal();
     switch (doc.zeroRateKind) {
       case 1:
-        s_.net0e += doc.netZero;
+        s_.net0e += f.netZero;
         break;
       case 2:
-        s_.wdt += doc.netZero;
+        s_.wdt += f.netZero;
         break;
       default:
-        s_.net0k += doc.netZero;
-        if (doc.zeroRateKind == 0 && doc.zeroRateArt129) s_.art129 += doc.netZero;
+        s_.net0k += f.netZero;
+        if (doc.zeroRateKind == 0 && doc.zeroRateArt129) s_.art129 += f.netZero;
         break;
     }
-    ((doc.vatFlags & vatflag::kNotSubjectNoDeduction) ? s_.np_nodl : s_.np_odl) +=
-        doc.netNotSubject;
-    if (doc.vatFlags & vatflag::kArt100) s_.art100 += doc.netNotSubject;
-    s_.net_zw += doc.netExempt;
-    s_.net_taxi += doc.netTaxi;
-    s_.vat_taxi += doc.vatTaxi;
-    s_.net_super += doc.netSuperReduced;
-    s_.vat_super += doc.vatSuperReduced;
-    s_.net_obniz += doc.netReduced;
-    s_.vat_obniz += doc.vatReduced;
-    s_.net_podst += doc.netBasic;
-    s_.vat_podst += doc.vatBasic;
+    ((doc.vatFlags & vatflag::kNotSubjectNoDeduction) ? s_.np_nodl : s_.np_odl) += f.netNotSubject;
+    if (doc.vatFlags & vatflag::kArt100) s_.art100 += f.netNotSubject;
+    s_.net_zw += f.netExempt;
+    s_.net_taxi += f.netTaxi;
+    s_.vat_taxi += f.vatTaxi;
+    s_.net_super += f.netSuperReduced;
+    s_.vat_super += f.vatSuperReduced;
+    s_.net_obniz += f.netReduced;
+    s_.vat_obniz += f.vatReduced;
+    s_.net_podst += f.netBasic;
+    s_.vat_podst += f.vatBasic;
   }
 
  public:
@@ -503,7 +516,6 @@ class MonthComputation {
  private:
   SumTables& t_;
   MonthSums& s_;
-  DocRecord work_;  // a copy to scale and convert, its strings' room kept
   int year_;
   int month_;
   PackedDate first_ = 0;

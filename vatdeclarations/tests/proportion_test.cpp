@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "database/fields/fieldhelpers.h"
 #include "docgen/pdf/pdfoptions.h"
 #include "vatdeclarations/proportion/proportion.h"
 #include "vatdeclarations/tests/vatdecltest.h"
@@ -140,6 +141,53 @@ TEST_F(DeductionYearTest, PrintoutIsAValidPdfWithTheArt90Line) {
   const std::string path = PrintDeductionProportion(year, "Proporcja obrotów roku 2019", "Lis");
   ASSERT_FALSE(path.empty());
   EXPECT_EQ(std::system(("qpdf --check '" + path + "' >/dev/null").c_str()), 0);
+}
+
+// The proportion and the purchase flag as the table recordset of WspOdl on
+// its key read them, for every form a year's row may have.
+TEST_F(DeductionYearTest, ProportionReadAsByTheTablesKey) {
+  const auto table = [](platform::dao::CdbDatabase& db, int year, std::uint8_t* flag, int which) {
+    if (flag) *flag = 0;
+    platform::dao::CdbRecordset rs =
+        db.OpenRecordset("WspOdl", platform::dao::dbOpenTable, platform::dao::dbReadOnly);
+    rs.SetIndex("Index1");
+    rs.Seek("=", {platform::dao::Variant::Short(static_cast<std::int16_t>(year))});
+    if (rs.GetNoMatch()) return CRatio();
+    std::int16_t ratio = 0;
+    ReadFieldAsShort(rs, which ? "ratio2" : "ratio1", &ratio);
+    if (flag) {
+      const std::vector<std::uint8_t>& bin2 = rs.FieldValue("bin2").bytes();
+      if (bin2.size() == 128) *flag = bin2[72] ? 1 : 0;
+    }
+    return CRatio(ratio);
+  };
+  const auto blob = [](std::size_t size, bool flag) {
+    std::string hex = "X'";
+    for (std::size_t i = 0; i < size; ++i) hex += i == 72 && flag ? "01" : "00";
+    return hex + "'";
+  };
+  Sql("INSERT INTO WspOdl (year, ratio1, ratio2, bin2) VALUES (2018, 7800, 7700, " +
+      blob(128, true) + ")");
+  Sql("INSERT INTO WspOdl (year, ratio1, ratio2, bin2) VALUES (2019, 10000, 0, " +
+      blob(128, false) + ")");
+  Sql("INSERT INTO WspOdl (year, ratio1, ratio2) VALUES (2020, NULL, 4)");
+  Sql("INSERT INTO WspOdl (year, ratio1, ratio2, bin2) VALUES (2021, 1, 2, " + blob(100, true) +
+      ")");
+  DbRef ref;
+  OpenFirmDatabase(ref, kFirm);
+  platform::dao::CdbDatabase& db = *ref.GetDatabase();
+  for (int year : {2017, 2018, 2019, 2020, 2021, 2022})
+    for (int which : {0, 1}) {
+      std::uint8_t flag = 9, expectedFlag = 9;
+      const CRatio expected = table(db, year, &expectedFlag, which);
+      EXPECT_EQ(ReadDeductionRatio(db, year, &flag, which).GetValue(), expected.GetValue())
+          << year << " " << which;
+      EXPECT_EQ(flag, expectedFlag) << year << " " << which;
+      EXPECT_EQ(ReadDeductionRatio(db, year, nullptr, which).GetValue(), expected.GetValue());
+    }
+  std::uint8_t flag = 0;
+  EXPECT_EQ(ReadDeductionRatio(db, 2018, &flag, 1).GetValue(), 7700);
+  EXPECT_EQ(flag, 1);
 }
 
 }  // namespace

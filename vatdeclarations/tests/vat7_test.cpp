@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "base/msgbox/msgbox.h"
 #include "firms/periods.h"
 #include "vatdeclarations/tests/vatdecltest.h"
@@ -290,6 +292,148 @@ TEST_F(Vat7Test, TransferPeriodsOfMonthsAndQuarters) {
   EXPECT_EQ(Vat7TransferPeriod(Form(2019, 4, 6)), "19K02");
   EXPECT_EQ(Vat7TransferSymbol(Form(2019, 4, 6)), "VAT-7K");
   EXPECT_EQ(Vat7TransferPeriod(Form(2019, 3, 3)), "19M03");
+}
+
+// The payments read for the scans are those of the documents in either
+// month range, as one OR over both indexes selected them: each range's
+// edges, a document in both, neither, none set.
+TEST_F(Vat7Test, TheScansPaymentsAreThoseOfEitherRange) {
+  const struct {
+    int iva, vatzd;  // month indexes, 0 none
+  } docs[] = {{2019 * 12 + 2, 0},
+              {2014 * 12, 0},
+              {2014 * 12 - 1, 0},
+              {0, 2019 * 12 + 2},
+              {0, 2019 * 12 + 3},
+              {2019 * 12 + 1, 2019 * 12 + 2},
+              {2019 * 12 + 4, 2019 * 12 + 5},
+              {0, 0},
+              {2019 * 12 + 3, 2019 * 12 + 1},
+              {0, 2019 * 12}};
+  int n = 0;
+  for (const auto& d : docs) {
+    ++n;
+    const std::int32_t id =
+        AddDoc(Doc(MakePackedDate(2019, 2, n), 100 * n, 23 * n),
+               {Pay(MakePackedDate(2019, 3, n), n), Pay(MakePackedDate(2019, 4, 1), 1)});
+    Sql("UPDATE Ledger SET IVA = " + (d.iva ? std::to_string(d.iva) : std::string("NULL")) +
+        ", VATZD = " + (d.vatzd ? std::to_string(d.vatzd) : std::string("NULL")) +
+        " WHERE ID = " + std::to_string(id));
+  }
+  DbRef ref;
+  OpenFirmDatabase(ref, kFirm);
+  const auto month = [](int m) { return platform::dao::Variant::Long(m); };
+  for (const auto& [first, last] :
+       {std::pair{2019 * 12 + 2, 2019 * 12 + 2}, std::pair{2019 * 12 + 0, 2019 * 12 + 2},
+        std::pair{2019 * 12 + 3, 2019 * 12 + 5}}) {
+    const std::vector<platform::dao::Variant> params = {month(2014 * 12), month(last), month(first),
+                                                        month(last)};
+    DocPaymentsById expected, read;
+    ReadPaymentsOfDocuments(
+        *ref.GetDatabase(),
+        "SELECT ID FROM Ledger WHERE (IVA >= ? AND IVA <= ?) OR (VATZD >= ? AND VATZD <= ?)",
+        params, expected);
+    ReadPaymentsOfDocuments(*ref.GetDatabase(), Vat7ScannedDocumentIds(), params, read);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(read.size(), expected.size()) << first;
+    for (const auto& [id, payments] : expected) {
+      ASSERT_TRUE(read.contains(id)) << first << " " << id;
+      ASSERT_EQ(read[id].size(), payments.size());
+      for (std::size_t i = 0; i < payments.size(); ++i) {
+        EXPECT_EQ(read[id][i].date, payments[i].date);
+        EXPECT_EQ(read[id][i].amount, payments[i].amount);
+      }
+    }
+  }
+}
+
+// The VAT-ZD entries are those the whole row of each debtor's document
+// gives, scaled to its unpaid part: long names and numbers, names kept in
+// their column, tax numbers with a country or longer than the block holds,
+// no invoice date, a currency, the farmer's figures left out.
+TEST_F(Vat7Test, TheBadDebtEntriesAreThoseOfTheWholeRows) {
+  const auto sale = [](int day) {
+    DocRecord d = Doc(MakePackedDate(2018, 9, day), 100, 23, true);
+    d.VATZD = 2019 * 12 + 2;
+    d.AgeDate = MakePackedDate(2018, 10, day);
+    return d;
+  };
+  const std::function<void(DocRecord&)> changes[] = {
+      [](DocRecord&) {},
+      [](DocRecord& d) {
+        d.SetNumber("FV/2019/09/000123/ODDZIAŁ-PÓŁNOC/ŁÓDŹ");
+        d.SetContractorName(
+            "Przedsiębiorstwo Handlowo-Usługowe Źdźbło Spółka Jawna z siedzibą w Łodzi");
+      },
+      [](DocRecord& d) {
+        d.SetContractorName("Krótka");
+        d.name = "Nazwa z kolumny";
+      },
+      [](DocRecord& d) { d.SetContractorTaxId("DE", "123456789"); },
+      [](DocRecord& d) { d.SetContractorTaxId("FR", "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123"); },
+      [](DocRecord& d) { d.SetContractorNip("526-025-02-74"); },
+      [](DocRecord& d) { d.InvDate = 0; },
+      [](DocRecord& d) {
+        d.cy_code = "EUR";
+        d.xrate = 43000 * 10 + 4;
+        d.netFarmer = Zl(50);
+        d.vatFarmer = Zl(3.5);
+      },
+      [](DocRecord& d) {
+        d.netReduced = Zl(33.33);
+        d.vatReduced = Zl(2.67);
+      },
+  };
+  int day = 0;
+  for (const auto& change : changes) {
+    DocRecord d = sale(++day);
+    change(d);
+    AddDoc(d, day % 3 ? std::vector<DocPayment>{Pay(MakePackedDate(2019, 4, day), 10.01 * day)}
+                      : std::vector<DocPayment>{});
+  }
+  Vat7Form f = Form(2019, 3, 3);
+  ASSERT_TRUE(ComputeVat7FromRegisters(f));
+
+  // The entries as the whole rows give them.
+  VatZdList expected;
+  DbRef ref;
+  OpenFirmDatabase(ref, kFirm);
+  auto ledger = ref.GetDatabase()->OpenRecordset("Ledger", platform::dao::dbOpenTable);
+  ledger.SetIndex("VATZD");
+  auto pay = ref.GetDatabase()->OpenRecordset("doc_pay", platform::dao::dbOpenTable);
+  pay.SetIndex("PrimaryKey");
+  for (ledger.MoveFirst(); !ledger.GetEOF(); ledger.MoveNext()) {
+    DocRecord doc;
+    ASSERT_TRUE(doc.ReadLedgerRow(ledger, false));
+    std::vector<DocPayment> payments;
+    ASSERT_TRUE(LoadDocPayments(pay, doc.ID, payments));
+    CAmount remaining = doc.GrossTotal();
+    for (const DocPayment& p : payments)
+      if (p.date <= MakePackedDate(2019, 4, 25)) remaining -= p.ToPln(doc.cy_code, doc.xrate);
+    DocRecord part = doc;
+    part.ScaleAmounts(remaining);
+    part.ConvertToPln();
+    VatZdEntry e;
+    e.issueDate = part.InvDate;
+    e.dueDate = part.AgeDate;
+    e.SetNumber(part.GetNumber());
+    e.SetName(part.contractorName);
+    e.SetNip(VatZdDebtorNip(part.GetContractorVatId()));
+    e.net = part.NetTotal() - part.netFarmer;
+    e.tax = part.VatTotal() - part.vatFarmer;
+    expected.push_back(e);
+  }
+  ASSERT_EQ(f.zdComputed.size(), std::size(changes));
+  ASSERT_EQ(expected.size(), std::size(changes));
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_TRUE(f.zdComputed[i] == expected[i])
+        << i << ": " << f.zdComputed[i].Number() << " " << f.zdComputed[i].Name() << " "
+        << f.zdComputed[i].Nip() << " " << f.zdComputed[i].net.FormatPlain(true, 2) << " "
+        << expected[i].Number() << " " << expected[i].Name() << " " << expected[i].Nip() << " "
+        << expected[i].net.FormatPlain(true, 2);
+  }
+  EXPECT_EQ(f.zdComputed[2].Name(), "Nazwa z kolumny");
+  EXPECT_NE(f.zdComputed[6].issueDate, 0u);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The registers into a VAT-7: the month sums of the period, the month
 // settings of the sales division, the deduction proportion, and from 2013 the
 // scans of documents corrected under art. 89b and of the VAT-ZD invoices.
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -11,10 +10,13 @@
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "documents/closing/monthclosing.h"
+#include "documents/record/docblock.h"
 #include "documents/record/docrecord.h"
 #include "documents/record/fieldread.h"
 #include "documents/sums/monthsums.h"
+#include "documents/sums/ratefigures.h"
 #include "platform/dao/dao.h"
+#include "platform/win/utf8.h"
 #include "shell/app/appstate.h"
 #include "vatdeclarations/common/taxpayer.h"
 #include "vatdeclarations/vat7/vat7form.h"
@@ -28,13 +30,67 @@ namespace {
 // The tax of a document scaled to a part of its gross, in złoty: halved for
 // the vehicle modes that deduct half.
 CAmount TaxOfPart(const DocRecord& doc, CAmount gross) {
-  DocRecord part = doc;
-  part.ScaleAmounts(gross);
-  part.ConvertToPln();
+  RateFigures part(doc);
+  part.Scale(gross);
+  part.ConvertToPln(doc);
   CAmount tax = part.VatTotal();
-  if (part.GetVehicleMode() > 1) tax.HalveRounded();
+  if (doc.GetVehicleMode() > 1) tax.HalveRounded();
   return tax;
 }
+
+// The rows of a scan of corrections: only the documents' figures.
+struct FigureRows {
+  static std::string SelectList() { return LedgerFigureColumns::kSelectList; }
+  explicit FigureRows(dao::CdbRecordset& rs) : columns(rs) {}
+  bool Read(dao::CdbRecordset& rs, DocRecord& doc) const {
+    return doc.ReadLedgerFigures(rs, columns);
+  }
+  LedgerFigureColumns columns;
+};
+
+// The rows of the VAT-ZD scan: the figures and what an entry shows of the
+// document (its dates, number, debtor's name and tax number), each as the
+// whole row's reading gives it, without the other texts and columns.
+struct DebtorRows {
+  static std::string SelectList() {
+    return std::string(LedgerFigureColumns::kSelectList) + ", InvDate, AgeDate, NrCont, name, tin";
+  }
+  explicit DebtorRows(dao::CdbRecordset& rs)
+      : columns(rs),
+        invDate(rs.FieldIndex("InvDate")),
+        ageDate(rs.FieldIndex("AgeDate")),
+        nrCont(rs.FieldIndex("NrCont")),
+        name(rs.FieldIndex("name")),
+        tin(rs.FieldIndex("tin")) {}
+  // False for a row that cannot be read (skipped, as the whole row's
+  // reading skips it).
+  bool Read(dao::CdbRecordset& rs, DocRecord& doc) const {
+    try {
+      docblock::Block block{};
+      if (!ReadBinaryVariant(rs.FieldValue(columns.bin1), block.data(), docblock::kBin1Size) ||
+          !ReadBinaryVariant(rs.FieldValue(columns.bin2), block.data() + docblock::kBin1Size,
+                             docblock::kBin2Size))
+        return false;
+      // The block's texts; its figures come again with the older forms.
+      docblock::Decode(block, doc);
+      if (!doc.ReadLedgerFigures(rs, columns)) return false;
+      doc.InvDate = static_cast<PackedDate>(docfield::Long(rs, invDate));
+      doc.AgeDate = static_cast<PackedDate>(docfield::Long(rs, ageDate));
+      TextFromVariant(rs.FieldValue(nrCont), doc.NrCont);
+      doc.NrCont.assign(platform::win::Utf8Prefix(doc.NrCont, 16));
+      TextFromVariant(rs.FieldValue(name), doc.name);
+      TextFromVariant(rs.FieldValue(tin), doc.tin);
+      doc.tin.assign(platform::win::Utf8Prefix(doc.tin, 50));
+      if (doc.inVat && !doc.InvDate) doc.InvDate = doc.DocDate;
+      if (!doc.name.empty()) doc.SetContractorName(std::string(doc.name));
+      return true;
+    } catch (const dao::CdbException&) {
+      return false;
+    }
+  }
+  LedgerFigureColumns columns;
+  int invDate, ageDate, nrCont, name, tin;
+};
 
 CAmount Paid(const DocPayment& p, const DocRecord& doc) { return p.ToPln(doc.cy_code, doc.xrate); }
 
@@ -60,9 +116,7 @@ class RegisterScan {
   // The payments of every document the walks can reach, read in one pass
   // in the order of doc_pay's primary key instead of a seek per document.
   void LoadPayments() {
-    ReadPaymentsOfDocuments(db_,
-                            "SELECT ID FROM Ledger WHERE (IVA >= ? AND IVA <= ?) OR (VATZD >= ? "
-                            "AND VATZD <= ?)",
+    ReadPaymentsOfDocuments(db_, Vat7ScannedDocumentIds(),
                             {dao::Variant::Long(Earliest()), dao::Variant::Long(last_),
                              dao::Variant::Long(first_), dao::Variant::Long(last_)},
                             paymentsOf_);
@@ -73,23 +127,18 @@ class RegisterScan {
 
   // Walks Ledger in the order of one of its month indexes (the month, then
   // the row id) from a month while the row's month is within the test,
-  // reading each document (whole, or only its figures when the statement
-  // selects only them) with its payments.
-  template <class Within, class Visit>
-  void Walk(const std::string& sql, bool figuresOnly, int from, Within within, Visit visit) {
-    dao::CdbRecordset rs = db_.OpenRecordset(sql, dao::dbOpenForwardOnly, dao::dbReadOnly,
-                                             {dao::Variant::Long(from)});
+  // reading each document as Rows reads it, with its payments.
+  template <class Rows, class Within, class Visit>
+  void Walk(const char* index, int from, Within within, Visit visit) {
+    const std::string sql = "SELECT " + Rows::SelectList() + " FROM Ledger WHERE " + index +
+                            " >= ? ORDER BY " + index + ", rowid";
+    dao::CdbRecordset rs =
+        db_.OpenRecordset(sql, dao::dbOpenForwardOnly, dao::dbReadOnly, {dao::Variant::Long(from)});
     static const std::vector<DocPayment> kNone;
-    std::optional<LedgerFigureColumns> figures;
-    std::optional<LedgerRowColumns> whole;
-    if (figuresOnly)
-      figures.emplace(rs);
-    else
-      whole.emplace(rs);
+    const Rows rows(rs);
     for (; !rs.GetEOF(); rs.MoveNext()) {
       DocRecord doc;
-      if (!(figures ? doc.ReadLedgerFigures(rs, *figures) : doc.ReadLedgerRow(rs, *whole, true)))
-        continue;
+      if (!rows.Read(rs, doc)) continue;
       if (!within(doc)) break;
       const auto it = paymentsOf_.find(doc.ID);
       payments_ = it == paymentsOf_.end() ? &kNone : &it->second;
@@ -102,8 +151,8 @@ class RegisterScan {
   void CorrectedEarlier() {
     CAmount x;
     bool stop = false;
-    Walk(
-        kByIva, true, Earliest(), [this](const DocRecord& d) { return d.IVA < first_; },
+    Walk<FigureRows>(
+        "IVA", Earliest(), [this](const DocRecord& d) { return d.IVA < first_; },
         [&](const DocRecord& doc) {
           CAmount remaining = doc.GrossTotal();
           for (const DocPayment& p : *payments_) {
@@ -135,8 +184,8 @@ class RegisterScan {
   // Documents whose correction month falls in the period (art. 89b ust. 1).
   void DueForCorrection() {
     CAmount x;
-    Walk(
-        kByIva, true, first_, [this](const DocRecord& d) { return d.IVA <= last_; },
+    Walk<FigureRows>(
+        "IVA", first_, [this](const DocRecord& d) { return d.IVA <= last_; },
         [&](const DocRecord& doc) {
           CAmount remaining = doc.GrossTotal();
           if (!(remaining > CAmount())) return true;
@@ -160,8 +209,8 @@ class RegisterScan {
     const int nextYear = f_.lastMonth == 12 ? f_.year + 1 : f_.year;
     const int nextMonth = f_.lastMonth == 12 ? 1 : f_.lastMonth + 1;
     const PackedDate deadline = MakePackedDate(nextYear, nextMonth, 25);
-    Walk(
-        "SELECT * FROM Ledger WHERE VATZD >= ? ORDER BY VATZD, rowid", false, first_, [this](const DocRecord& d) { return d.VATZD <= last_; },
+    Walk<DebtorRows>(
+        "VATZD", first_, [this](const DocRecord& d) { return d.VATZD <= last_; },
         [&](const DocRecord& doc) {
           CAmount remaining = doc.GrossTotal();
           if (!(remaining > CAmount())) return true;
@@ -170,15 +219,15 @@ class RegisterScan {
             remaining -= Paid(p, doc);
           }
           if (!(remaining > CAmount())) return true;
-          DocRecord part = doc;
-          part.ScaleAmounts(remaining);
-          part.ConvertToPln();
+          RateFigures part(doc);
+          part.Scale(remaining);
+          part.ConvertToPln(doc);
           VatZdEntry e;
-          e.issueDate = part.InvDate;
-          e.dueDate = part.AgeDate;
-          e.SetNumber(part.GetNumber());
-          e.SetName(part.contractorName);
-          e.SetNip(VatZdDebtorNip(part.GetContractorVatId()));
+          e.issueDate = doc.InvDate;
+          e.dueDate = doc.AgeDate;
+          e.SetNumber(doc.GetNumber());
+          e.SetName(doc.contractorName);
+          e.SetNip(VatZdDebtorNip(doc.GetContractorVatId()));
           e.net = part.NetTotal() - part.netFarmer;
           e.tax = part.VatTotal() - part.vatFarmer;
           f_.zdComputed.push_back(e);
@@ -191,10 +240,6 @@ class RegisterScan {
   dao::CdbDatabase& db_;
   DocPaymentsById paymentsOf_;
   const std::vector<DocPayment>* payments_ = nullptr;
-  // The scans of corrections take only the documents' figures.
-  inline static const std::string kByIva = std::string("SELECT ") +
-                                           LedgerFigureColumns::kSelectList +
-                                           " FROM Ledger WHERE IVA >= ? ORDER BY IVA, rowid";
   int first_ = 0;
   int last_ = 0;
   PackedDate firstDay_ = 0;
@@ -202,6 +247,15 @@ class RegisterScan {
 };
 
 }  // namespace
+
+const std::string& Vat7ScannedDocumentIds() {
+  // One arm per month index, each on its own index: an OR of the two kept
+  // a row set of the matches to drop a document met twice.
+  static const std::string sql =
+      "SELECT ID FROM Ledger WHERE IVA >= ? AND IVA <= ? UNION ALL SELECT ID FROM Ledger WHERE "
+      "VATZD >= ? AND VATZD <= ?";
+  return sql;
+}
 
 bool ComputeVat7FromRegisters(Vat7Form& form) {
   form.r.fill(CAmount());

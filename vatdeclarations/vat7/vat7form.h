@@ -225,6 +225,10 @@ bool InitNewVat7(Vat7Form& form, std::int32_t firmId, int year, int firstMonth, 
 // entries. False after a database failure (shown); the form is then not to
 // be shown.
 bool ComputeVat7FromRegisters(Vat7Form& form);
+// The IDs of the documents whose payments the scans of corrections read,
+// with four bound months: IVA from and to, VATZD from and to. A document
+// may come twice (the IDs only make a set).
+const std::string& Vat7ScannedDocumentIds();
 
 // The document in the period's edition; null when it cannot be built (told,
 // focus names the control). formName receives the edition's register name.

@@ -7,16 +7,18 @@ namespace dao = platform::dao;
 
 CRatio ReadDeductionRatio(dao::CdbDatabase& db, int year, std::uint8_t* purchaseFlag, int which) {
   if (purchaseFlag) *purchaseFlag = 0;
-  dao::CdbRecordset rs = db.OpenRecordset("WspOdl", dao::dbOpenTable, dao::dbReadOnly);
-  rs.SetIndex("Index1");
-  rs.Seek("=", {dao::Variant::Short(static_cast<std::int16_t>(year))});
-  if (rs.GetNoMatch()) return CRatio();
-  std::int16_t ratio = 0;
-  ReadFieldAsShort(rs, which ? "ratio2" : "ratio1", &ratio);
+  // A statement of its own for the year's one row (year is the key): a
+  // table recordset loaded the table's catalog detail for it.
+  dao::CdbRecordset rs = db.OpenRecordset(which ? "SELECT ratio2, bin2 FROM WspOdl WHERE year = ?"
+                                                : "SELECT ratio1, bin2 FROM WspOdl WHERE year = ?",
+                                          dao::dbOpenForwardOnly, dao::dbReadOnly,
+                                          {dao::Variant::Short(static_cast<std::int16_t>(year))});
+  if (rs.GetEOF()) return CRatio();
+  const std::int32_t ratio = LongFromVariant(rs.FieldValue(0));
   if (purchaseFlag) {
     // The flag is byte 317 of the row's block, byte 72 of bin2.
-    const std::vector<std::uint8_t>& bin2 = rs.FieldValue("bin2").bytes();
+    const std::vector<std::uint8_t>& bin2 = rs.FieldValue(1).bytes();
     if (bin2.size() == 128) *purchaseFlag = bin2[72] ? 1 : 0;
   }
-  return CRatio(ratio);
+  return CRatio(static_cast<std::int16_t>(ratio));
 }

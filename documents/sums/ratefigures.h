@@ -1,0 +1,25 @@
+#pragma once
+
+#include "base/amount/amount.h"
+#include "documents/record/docrecord.h"
+
+// The thirteen per-rate amounts of a document apart from the rest of its
+// record: what the sums scale to a register line's part and take in złoty,
+// with no copy of the record's texts.
+struct RateFigures {
+  CAmount netBasic, vatBasic, netReduced, vatReduced, netSuperReduced, vatSuperReduced, netFarmer,
+      vatFarmer, netTaxi, vatTaxi, netZero, netExempt, netNotSubject;
+
+  explicit RateFigures(const DocRecord& doc);
+
+  // As the record's totals, added in the same order (null travels through).
+  CAmount NetTotal() const;
+  CAmount VatTotal() const;
+  CAmount GrossTotal() const { return NetTotal() + VatTotal(); }
+  CAmount TaxedNetTotal() const;
+  // As DocRecord::ScaleAmounts.
+  void Scale(CAmount newGross);
+  // As DocRecord::ConvertToPln on these amounts, at the currency and rate of
+  // the record they came from (unconverted).
+  void ConvertToPln(const DocRecord& from);
+};
