@@ -7,6 +7,7 @@
 #include "base/dates/clock.h"
 #include "base/dates/month.h"
 #include "base/validators/euvat.h"
+#include "documents/record/ratetotals.h"
 #include "platform/win/utf8.h"
 #include "vatrates/rates/vatrates.h"
 
@@ -40,13 +41,6 @@ CAmount Abs(CAmount a) { return a.IsNegative() ? a.Negate() : a; }
 constexpr std::size_t kTinChars = 50;
 
 // The thirteen per-rate amounts of a record.
-CAmount DocRecord::*const kRateAmounts[] = {
-    &DocRecord::netBasic,     &DocRecord::vatBasic,        &DocRecord::netReduced,
-    &DocRecord::vatReduced,   &DocRecord::netSuperReduced, &DocRecord::vatSuperReduced,
-    &DocRecord::netFarmer,    &DocRecord::vatFarmer,       &DocRecord::netTaxi,
-    &DocRecord::vatTaxi,      &DocRecord::netZero,         &DocRecord::netExempt,
-    &DocRecord::netNotSubject};
-
 struct KindText {
   int group;
   int subKind;  // 0: any
@@ -97,18 +91,11 @@ void DocRecord::Init(int registerKind, PackedDate eventDate, std::uint8_t lumpSu
   inVat = registerKind == regkind::kLumpSumVat || registerKind == regkind::kBookVat;
 }
 
-CAmount DocRecord::NetTotal() const {
-  return netBasic + netReduced + netSuperReduced + netFarmer + netTaxi + netZero + netExempt +
-         netNotSubject;
-}
+CAmount DocRecord::NetTotal() const { return ratetotals::Net(*this); }
 
-CAmount DocRecord::VatTotal() const {
-  return vatBasic + vatReduced + vatSuperReduced + vatFarmer + vatTaxi;
-}
+CAmount DocRecord::VatTotal() const { return ratetotals::Vat(*this); }
 
-CAmount DocRecord::TaxedNetTotal() const {
-  return netBasic + netReduced + netSuperReduced + netFarmer + netTaxi + netZero;
-}
+CAmount DocRecord::TaxedNetTotal() const { return ratetotals::TaxedNet(*this); }
 
 CAmount DocRecord::GetBookAmount() const {
   if (inVat) return GrossTotal();
@@ -140,20 +127,12 @@ void DocRecord::ConvertToPln() {
   for (CAmount DocRecord::*member : {&DocRecord::bookAmount, &DocRecord::freeColumnAmount,
                                      &DocRecord::totalAmount, &DocRecord::open_amt})
     this->*member = AmountToPlnAtRate(this->*member, xrate, true);
-  for (CAmount DocRecord::*member : kRateAmounts)
-    this->*member = AmountToPlnAtRate(this->*member, xrate, true);
+  ratetotals::ToPln(*this, xrate);
   xrate = 0;
   cy_code.clear();
 }
 
-void DocRecord::ScaleAmounts(CAmount newGross) {
-  const CAmount g = GrossTotal();
-  if (newGross == g || g.IsZero() || g.IsNull() || newGross.IsNull()) return;
-  if (g > CAmount() ? newGross > g : newGross < g) return;
-  const double r = newGross.Ratio(g);
-  for (CAmount DocRecord::*member : kRateAmounts)
-    this->*member = MultiplyAmountByDouble(this->*member, r).Round(2);
-}
+void DocRecord::ScaleAmounts(CAmount newGross) { ratetotals::Scale(*this, newGross); }
 
 void DocRecord::SetNumber(std::string_view text) {
   const std::string whole(TrimTrailingBlanks(Utf8Prefix(text, 36)));
