@@ -113,6 +113,10 @@ void DecodeFigures(const Block& b, DocRecord& r) {
 
 void Decode(const Block& b, DocRecord& r) {
   DecodeFigures(b, r);
+  DecodeTexts(b, r);
+}
+
+void DecodeTexts(const Block& b, DocRecord& r) {
   r.number = GetText(b, kNumber, kNumberWidth);
   r.nip = GetText(b, kNip, kNipWidth);
   r.contractorName = GetText(b, kContractorName, kContractorNameWidth);

@@ -96,6 +96,8 @@ void PutAmount(Block& block, int offset, CAmount value);
 void Decode(const Block& block, DocRecord& record);
 // Only the codes, dates and amounts, not the texts.
 void DecodeFigures(const Block& block, DocRecord& record);
+// Only the texts.
+void DecodeTexts(const Block& block, DocRecord& record);
 Block Encode(const DocRecord& record);
 
 }  // namespace docblock

@@ -32,6 +32,12 @@ std::string ReadText(dao::CdbRecordset& rs, std::string_view name, std::size_t m
   return s;
 }
 
+// A text column into out, cut to maxChars characters when given.
+void ReadCutText(dao::CdbRecordset& rs, int ordinal, std::string& out, std::size_t maxChars = 0) {
+  TextFromVariant(rs.FieldValue(ordinal), out);
+  if (maxChars) out.assign(platform::win::Utf8Prefix(out, maxChars));
+}
+
 // The packed block of bin1 and bin2; false for a column of the wrong length.
 bool ReadBlock(const dao::Variant& bin1, const dao::Variant& bin2, docblock::Block& block) {
   return ReadBinaryVariant(bin1, block.data(), docblock::kBin1Size) &&
@@ -82,11 +88,6 @@ LedgerRowColumns::LedgerRowColumns(dao::CdbRecordset& rs)
       kasoPit(rs.FieldIndex("kaso_pit")) {}
 
 bool DocRecord::ReadLedgerRow(dao::CdbRecordset& rs, const LedgerRowColumns& c, bool quiet) {
-  // A text column into its member, cut to maxChars characters when given.
-  auto text = [&rs](int ordinal, std::string& out, std::size_t maxChars = 0) {
-    TextFromVariant(rs.FieldValue(ordinal), out);
-    if (maxChars) out.assign(platform::win::Utf8Prefix(out, maxChars));
-  };
   try {
     ID = docfield::Long(rs, c.id);
     DocDate = static_cast<PackedDate>(docfield::Long(rs, c.docDate));
@@ -102,11 +103,11 @@ bool DocRecord::ReadLedgerRow(dao::CdbRecordset& rs, const LedgerRowColumns& c, 
     AgeDate = static_cast<PackedDate>(docfield::Long(rs, c.ageDate));
     IVA = static_cast<std::uint16_t>(ShortFromVariant(rs.FieldValue(c.iva)));
     VATZD = static_cast<std::uint16_t>(ShortFromVariant(rs.FieldValue(c.vatzd)));
-    text(c.rd, RD, 80);
-    text(c.nrCont, NrCont, 16);
-    text(c.name, name);
-    text(c.addr, addr);
-    text(c.xid, xid);
+    ReadCutText(rs, c.rd, RD, 80);
+    ReadCutText(rs, c.nrCont, NrCont, kNrContChars);
+    ReadCutText(rs, c.name, name);
+    ReadCutText(rs, c.addr, addr);
+    ReadCutText(rs, c.xid, xid);
     const dao::Variant& procValue = rs.FieldValue(c.proc);
     const bool procNull = procValue.IsNull();
     proc = LongFromVariant(procValue);
@@ -114,10 +115,10 @@ bool DocRecord::ReadLedgerRow(dao::CdbRecordset& rs, const LedgerRowColumns& c, 
     sprz_kor = docfield::Date(rs, c.sprzKor);
     open_amt = docfield::Amount(rs, c.openAmt);
     cy_date = docfield::Date(rs, c.cyDate);
-    text(c.cyCode, cy_code);
+    ReadCutText(rs, c.cyCode, cy_code);
     xrate = docfield::Long(rs, c.xrate);
-    text(c.ref, ref);
-    text(c.tin, tin, 50);
+    ReadCutText(rs, c.ref, ref);
+    ReadCutText(rs, c.tin, tin, kTinChars);
     np_zdrow = docfield::Bool(rs, c.npZdrow);
     kaso_pit = docfield::Bool(rs, c.kasoPit);
 
@@ -148,8 +149,44 @@ LedgerFigureColumns::LedgerFigureColumns(dao::CdbRecordset& rs)
       xrate(rs.FieldIndex("xrate")),
       npZdrow(rs.FieldIndex("np_zdrow")) {}
 
+std::string LedgerDebtorColumns::SelectList() {
+  return std::string(LedgerFigureColumns::kSelectList) + ", InvDate, AgeDate, NrCont, name, tin";
+}
+
+LedgerDebtorColumns::LedgerDebtorColumns(dao::CdbRecordset& rs)
+    : figures(rs),
+      invDate(rs.FieldIndex("InvDate")),
+      ageDate(rs.FieldIndex("AgeDate")),
+      nrCont(rs.FieldIndex("NrCont")),
+      name(rs.FieldIndex("name")),
+      tin(rs.FieldIndex("tin")) {}
+
 bool DocRecord::ReadLedgerFigures(dao::CdbRecordset& rs, const LedgerFigureColumns& c) {
   docblock::Block block;
+  return ReadFigures(rs, c, block);
+}
+
+bool DocRecord::ReadLedgerDebtor(dao::CdbRecordset& rs, const LedgerDebtorColumns& c, bool quiet) {
+  try {
+    docblock::Block block;
+    if (!ReadFigures(rs, c.figures, block)) return false;
+    docblock::DecodeTexts(block, *this);
+    InvDate = static_cast<PackedDate>(docfield::Long(rs, c.invDate));
+    AgeDate = static_cast<PackedDate>(docfield::Long(rs, c.ageDate));
+    ReadCutText(rs, c.nrCont, NrCont, kNrContChars);
+    ReadCutText(rs, c.name, name);
+    ReadCutText(rs, c.tin, tin, kTinChars);
+    if (inVat && !InvDate) InvDate = DocDate;
+    if (!name.empty()) SetContractorName(std::string(name));
+    return true;
+  } catch (const dao::CdbException& e) {
+    if (!quiet) ShowDaoError(e);
+    return false;
+  }
+}
+
+bool DocRecord::ReadFigures(dao::CdbRecordset& rs, const LedgerFigureColumns& c,
+                            docblock::Block& block) {
   if (!ReadBlock(rs.FieldValue(c.bin1), rs.FieldValue(c.bin2), block)) return false;
   docblock::DecodeFigures(block, *this);
   ID = docfield::Long(rs, c.id);

@@ -37,10 +37,6 @@ std::uint16_t MonthIndexOf(PackedDate date) {
 
 CAmount Abs(CAmount a) { return a.IsNegative() ? a.Negate() : a; }
 
-// The room of the Ledger column tin.
-constexpr std::size_t kTinChars = 50;
-
-// The thirteen per-rate amounts of a record.
 struct KindText {
   int group;
   int subKind;  // 0: any

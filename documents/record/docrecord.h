@@ -11,6 +11,7 @@
 #include "base/amount/amount.h"
 #include "base/dates/packeddate.h"
 #include "base/report/reportdocument.h"
+#include "documents/record/docblock.h"
 #include "documents/record/docpayment.h"
 #include "platform/dao/database.h"
 #include "platform/dao/recordset.h"
@@ -74,6 +75,16 @@ struct LedgerFigureColumns {
       "ID, DocDate, DataVAT, bin1, bin2, IVA, VATZD, proc, sprz_kor, cy_code, xrate, np_zdrow";
   explicit LedgerFigureColumns(platform::dao::CdbRecordset& ledger);
   int id, docDate, dataVat, bin1, bin2, iva, vatzd, proc, sprzKor, cyCode, xrate, npZdrow;
+};
+
+// The figure columns with those a list of a document's unpaid debts shows of
+// it (see DocRecord::ReadLedgerDebtor).
+struct LedgerDebtorColumns {
+  // The select list of a walk that reads only them.
+  static std::string SelectList();
+  explicit LedgerDebtorColumns(platform::dao::CdbRecordset& ledger);
+  LedgerFigureColumns figures;
+  int invDate, ageDate, nrCont, name, tin;
 };
 
 // One booked document of a firm: a row of Ledger whose small fields travel in
@@ -149,6 +160,7 @@ struct DocRecord : public ReportDocument {
   std::uint8_t spareByte2 = 0;
   std::string RD;      // 80
   std::string NrCont;  // characters 21 to 36 of the number
+  static constexpr std::size_t kNrContChars = 16;
   std::int32_t proc = 0;
   std::int32_t GTU = 0;
   PackedDate sprz_kor = 0;
@@ -161,8 +173,9 @@ struct DocRecord : public ReportDocument {
   std::string xid;
   std::string ref;  // KSeF number
   // The whole tax number (without a country kept apart) when the packed nip
-  // cannot hold it, else empty; at most 50 characters.
+  // cannot hold it, else empty; at most kTinChars characters (the column's room).
   std::string tin;
+  static constexpr std::size_t kTinChars = 50;
   bool np_zdrow = false;
   bool kaso_pit = false;
   // The row's colour mark (Ledger.pal); the lists read and write it
@@ -195,6 +208,12 @@ struct DocRecord : public ReportDocument {
   // False for packed columns of the wrong length; database failures pass to
   // the caller.
   bool ReadLedgerFigures(platform::dao::CdbRecordset& ledger, const LedgerFigureColumns& columns);
+  // The figures with what a list of the document's unpaid debts shows: the
+  // packed block's texts, InvDate, AgeDate, NrCont, name and tin, as
+  // ReadLedgerRow reads them. A database failure is shown unless quiet;
+  // false then and for packed columns of the wrong length.
+  bool ReadLedgerDebtor(platform::dao::CdbRecordset& ledger, const LedgerDebtorColumns& columns,
+                        bool quiet);
   // The record into the current row (the caller has called AddNew or Edit and
   // calls Update). A database failure is shown and gives false, or with
   // rethrow passes on unshown, for the caller to roll back and show.
@@ -275,6 +294,9 @@ struct DocRecord : public ReportDocument {
   // After a read: the older stored forms of the vehicle mode, the JPK type
   // and the procedure marks (procNull: the proc column was null).
   void ReadOlderForms(bool procNull);
+  // ReadLedgerFigures, keeping the packed block read.
+  bool ReadFigures(platform::dao::CdbRecordset& ledger, const LedgerFigureColumns& columns,
+                   docblock::Block& block);
 
  public:
   // ReportDocument.

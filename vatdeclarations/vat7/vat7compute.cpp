@@ -10,13 +10,11 @@
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "documents/closing/monthclosing.h"
-#include "documents/record/docblock.h"
 #include "documents/record/docrecord.h"
 #include "documents/record/fieldread.h"
 #include "documents/sums/monthsums.h"
 #include "documents/sums/ratefigures.h"
 #include "platform/dao/dao.h"
-#include "platform/win/utf8.h"
 #include "shell/app/appstate.h"
 #include "vatdeclarations/common/taxpayer.h"
 #include "vatdeclarations/vat7/vat7form.h"
@@ -49,47 +47,14 @@ struct FigureRows {
 };
 
 // The rows of the VAT-ZD scan: the figures and what an entry shows of the
-// document (its dates, number, debtor's name and tax number), each as the
-// whole row's reading gives it, without the other texts and columns.
+// document; a row that cannot be read is skipped.
 struct DebtorRows {
-  static std::string SelectList() {
-    return std::string(LedgerFigureColumns::kSelectList) + ", InvDate, AgeDate, NrCont, name, tin";
-  }
-  explicit DebtorRows(dao::CdbRecordset& rs)
-      : columns(rs),
-        invDate(rs.FieldIndex("InvDate")),
-        ageDate(rs.FieldIndex("AgeDate")),
-        nrCont(rs.FieldIndex("NrCont")),
-        name(rs.FieldIndex("name")),
-        tin(rs.FieldIndex("tin")) {}
-  // False for a row that cannot be read (skipped, as the whole row's
-  // reading skips it).
+  static std::string SelectList() { return LedgerDebtorColumns::SelectList(); }
+  explicit DebtorRows(dao::CdbRecordset& rs) : columns(rs) {}
   bool Read(dao::CdbRecordset& rs, DocRecord& doc) const {
-    try {
-      docblock::Block block{};
-      if (!ReadBinaryVariant(rs.FieldValue(columns.bin1), block.data(), docblock::kBin1Size) ||
-          !ReadBinaryVariant(rs.FieldValue(columns.bin2), block.data() + docblock::kBin1Size,
-                             docblock::kBin2Size))
-        return false;
-      // The block's texts; its figures come again with the older forms.
-      docblock::Decode(block, doc);
-      if (!doc.ReadLedgerFigures(rs, columns)) return false;
-      doc.InvDate = static_cast<PackedDate>(docfield::Long(rs, invDate));
-      doc.AgeDate = static_cast<PackedDate>(docfield::Long(rs, ageDate));
-      TextFromVariant(rs.FieldValue(nrCont), doc.NrCont);
-      doc.NrCont.assign(platform::win::Utf8Prefix(doc.NrCont, 16));
-      TextFromVariant(rs.FieldValue(name), doc.name);
-      TextFromVariant(rs.FieldValue(tin), doc.tin);
-      doc.tin.assign(platform::win::Utf8Prefix(doc.tin, 50));
-      if (doc.inVat && !doc.InvDate) doc.InvDate = doc.DocDate;
-      if (!doc.name.empty()) doc.SetContractorName(std::string(doc.name));
-      return true;
-    } catch (const dao::CdbException&) {
-      return false;
-    }
+    return doc.ReadLedgerDebtor(rs, columns, true);
   }
-  LedgerFigureColumns columns;
-  int invDate, ageDate, nrCont, name, tin;
+  LedgerDebtorColumns columns;
 };
 
 CAmount Paid(const DocPayment& p, const DocRecord& doc) { return p.ToPln(doc.cy_code, doc.xrate); }
