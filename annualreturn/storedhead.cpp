@@ -6,23 +6,6 @@
 
 namespace annual {
 
-XmlElemRef StoredHeadXml(const HeadToWrite& h) {
-  XmlElemRef head = XmlElemRef::New("Naglowek");
-  XmlElemRef code = XmlElemRef::New("KodFormularza", h.form);
-  code.SetAttribute("kodPodatku", h.taxCode);
-  code.SetAttribute("kodSystemowy", h.systemCode);
-  code.SetAttribute("rodzajZobowiazania", "Z");
-  code.SetAttribute("wersjaSchemy", h.schemaVersion);
-  head.AppendChild(code);
-  head.AddChildText("WariantFormularza", h.variant);
-  XmlElemRef purpose = XmlElemRef::New("CelZlozenia", h.correction ? "2" : "1");
-  purpose.SetAttribute("poz", h.purposePosition);
-  head.AppendChild(purpose);
-  head.AddChildText("Rok", std::to_string(h.taxYear));
-  head.AddChildText("KodUrzedu", h.officeCode);
-  return head;
-}
-
 bool ReadStoredHead(const XmlElemRef& head, std::string_view form, bool interactive,
                     StoredValues& values,
                     const std::function<bool(const std::string&, const std::string&)>& accept,

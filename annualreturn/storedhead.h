@@ -11,18 +11,6 @@
 
 namespace annual {
 
-// The header (Naglowek) a return is written with: KodFormularza with its
-// attributes, the variant, CelZlozenia (2 for a correction, else 1) under
-// the form's position, the year and the office.
-struct HeadToWrite {
-  std::string_view form, taxCode, systemCode, schemaVersion, variant;
-  bool correction = false;
-  std::string_view purposePosition;
-  int taxYear = 0;
-  std::string_view officeCode;
-};
-XmlElemRef StoredHeadXml(const HeadToWrite& head);
-
 // What the header (Naglowek) of a stored return gives besides its variant;
 // an element the header lacks stays empty.
 struct StoredHead {

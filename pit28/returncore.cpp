@@ -5,6 +5,7 @@
 
 #include "annualreturn/commands.h"
 #include "annualreturn/storedhead.h"
+#include "edeclarations/xml/headxml.h"
 #include "base/app/desktop.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/compose.h"
@@ -356,9 +357,8 @@ XmlElemRef ReturnCore::WriteHead(const Header& h, bool& ok) const {
   XmlElemRef root = XmlElemRef::New("Deklaracja");
   root.SetAttribute("xmlns", h.nameSpace);
   root.SetAttribute("xmlns:etd", h.etdNamespace);
-  root.AppendChild(
-      annual::StoredHeadXml({Symbol(), "PPE", h.systemCode, h.schemaVersion, h.formVariant,
-                             h.correction, "P_6", pg.TaxYear, TaxOfficeCode}));
+  root.AppendChild(YearHeadXml({Symbol(), "PPE", h.systemCode, h.schemaVersion, h.formVariant,
+                                h.correction, "P_6", pg.TaxYear, TaxOfficeCode}));
 
   const TaxpayerIdFields& me = Persons[0];
   std::string error;

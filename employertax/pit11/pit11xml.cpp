@@ -5,6 +5,7 @@
 
 #include "base/validators/polishnumbers.h"
 #include "edeclarations/kit/edekkit.h"
+#include "edeclarations/xml/headxml.h"
 #include "edeclarations/xml/idblocks.h"
 #include "edeclarations/xml/storedvalues.h"
 #include "employertax/pit11/storedxml.h"
@@ -146,20 +147,8 @@ XmlElemRef BuildPit11Xml(const Pit11Data& d, bool sending, Pit11Prompter& ui, st
   XmlElemRef root = XmlElemRef::New("Deklaracja");
   root.SetAttribute("xmlns", te.nameSpace);
   root.SetAttribute("xmlns:etd", te.typesNameSpace);
-  XmlElemRef head = XmlElemRef::New("Naglowek");
-  root.AppendChild(head);
-  XmlElemRef code = XmlElemRef::New("KodFormularza", kSymbol);
-  code.SetAttribute("kodPodatku", "PIT");
-  code.SetAttribute("kodSystemowy", te.systemCode);
-  code.SetAttribute("rodzajZobowiazania", "Z");
-  code.SetAttribute("wersjaSchemy", te.schemaVersion);
-  head.AppendChild(code);
-  head.AddChildText("WariantFormularza", te.variant);
-  XmlElemRef aim = XmlElemRef::New("CelZlozenia", d.correction ? "2" : "1");
-  aim.SetAttribute("poz", "P_7");
-  head.AppendChild(aim);
-  head.AddChildText("Rok", std::to_string(PackedYear(d.to)));
-  head.AddChildText("KodUrzedu", d.officeCode);
+  root.AppendChild(YearHeadXml({kSymbol, "PIT", te.systemCode, te.schemaVersion, te.variant,
+                                d.correction, "P_7", PackedYear(d.to), d.officeCode}));
 
   const XmlSubject payer = Pit11PayerSubject(d.payer);
   std::string message = AppendSubjectIdXmlNipOrPesel(root, "Podmiot1", "Płatnik/Składający", payer);

@@ -6,6 +6,7 @@
 
 #include "annualreturn/frame.h"
 #include "annualreturn/storedhead.h"
+#include "edeclarations/xml/headxml.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/compose.h"
 #include "edeclarations/attachments/attachments.h"
@@ -105,9 +106,8 @@ bool Return::WriteXml(XmlElemRef& root, std::string& formName, EdekFillerData& f
   XmlElemRef doc = XmlElemRef::New("Deklaracja");
   doc.SetAttribute("xmlns", std::string(attach::kNamespaceHost) + form.formPath);
   doc.SetAttribute("xmlns:etd", std::string(attach::kNamespaceHost) + form.etdPath);
-  doc.AppendChild(
-      annual::StoredHeadXml({form.code, "PIT", form.systemCode, form.schema, form.variant,
-                             mainPage.purpose != 0, "P_10", taxYear, mainPage.officeCode}));
+  doc.AppendChild(YearHeadXml({form.code, "PIT", form.systemCode, form.schema, form.variant,
+                               mainPage.purpose != 0, "P_10", taxYear, mainPage.officeCode}));
 
   const std::string error = AppendPersons(doc);
   if (!error.empty()) {

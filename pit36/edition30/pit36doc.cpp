@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "annualreturn/storedhead.h"
+#include "edeclarations/xml/headxml.h"
 #include "base/msgbox/msgbox.h"
 #include "edeclarations/attachments/attachments.h"
 #include "pit36/edition30/pit36return.h"
@@ -57,9 +58,8 @@ bool Return::WriteXml(XmlElemRef& declaration, XmlElemRef& separate, std::string
   XmlElemRef root = XmlElemRef::New("Deklaracja");
   root.SetAttribute("xmlns", DeclarationNamespace(v));
   root.SetAttribute("xmlns:etd", std::string(attach::kNamespaceHost) + std::string(kEtdPath));
-  root.AppendChild(
-      annual::StoredHeadXml({"PIT-36", "PIT", var.systemCode, var.schemaVersion, var.formVariant,
-                             Purpose != 0, "P_10", TaxYear, TaxOfficeCode}));
+  root.AppendChild(YearHeadXml({"PIT-36", "PIT", var.systemCode, var.schemaVersion, var.formVariant,
+                                Purpose != 0, "P_10", TaxYear, TaxOfficeCode}));
   if (!AppendSubject(root, "Podmiot1", "Podatnik", Persons[0], &Person[0].address)) return false;
   if (Joint && !AppendSubject(root, "Podmiot2", "Małżonek", Persons[1],
                               SpouseAddressSame ? nullptr : &Person[1].address))

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "annualreturn/storedhead.h"
+#include "edeclarations/xml/headxml.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/compose.h"
 #include "edeclarations/attachments/attachments.h"
@@ -69,9 +70,8 @@ bool EstateReturn::WriteXml(XmlElemRef& declaration, XmlElemRef& wzAttachment, s
   XmlElemRef root = XmlElemRef::New("Deklaracja");
   root.SetAttribute("xmlns", std::string(attach::kNamespaceHost) + std::string(f.nsPath));
   root.SetAttribute("xmlns:etd", std::string(attach::kNamespaceHost) + std::string(f.etdPath));
-  root.AppendChild(
-      annual::StoredHeadXml({Symbol(), IsFlat() ? "PPL" : "PIT", f.systemCode, f.schemaVersion,
-                             f.formVariant, Purpose != 0, "P_6", TaxYear, TaxOfficeCode}));
+  root.AppendChild(YearHeadXml({Symbol(), IsFlat() ? "PPL" : "PIT", f.systemCode, f.schemaVersion,
+                                f.formVariant, Purpose != 0, "P_6", TaxYear, TaxOfficeCode}));
 
   XmlElemRef subject = XmlElemRef::New("Podmiot1");
   subject.SetAttribute("rola", "Podatnik");

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "annualreturn/storedhead.h"
+#include "edeclarations/xml/headxml.h"
 #include "base/app/desktop.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/datetext.h"
@@ -209,8 +210,8 @@ bool FlatReturn::WriteXml(XmlElemRef& declaration, XmlElemRef& wzAttachment, std
   root.SetAttribute("xmlns", DeclarationNamespace(v));
   root.SetAttribute("xmlns:etd", std::string(attach::kNamespaceHost) + std::string(var.etdPath));
   root.AppendChild(
-      annual::StoredHeadXml({Symbol(v), "PPL", var.systemCode, var.schemaVersion, var.formVariant,
-                             page_->Purpose != 0, "P_6", page_->TaxYear, TaxOfficeCode}));
+      YearHeadXml({Symbol(v), "PPL", var.systemCode, var.schemaVersion, var.formVariant,
+                   page_->Purpose != 0, "P_6", page_->TaxYear, TaxOfficeCode}));
 
   XmlElemRef subject = XmlElemRef::New("Podmiot1");
   subject.SetAttribute("rola", "Podatnik");
