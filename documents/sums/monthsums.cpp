@@ -446,18 +446,31 @@ class MonthComputation {
         first_);
     const int fDate = rs.FieldIndex("RegDate"), fOrder = rs.FieldIndex("DocOrd"),
               fId = rs.FieldIndex("DocID"), fAmount = rs.FieldIndex("RegAmt");
-    while (!rs.GetEOF()) {
-      const std::int32_t date = docfield::Long(rs, fDate);
-      if (static_cast<PackedDate>(date) > last_) break;
-      const std::int32_t order = docfield::Long(rs, fOrder);
-      const std::int32_t id = docfield::Long(rs, fId);
+    // Each line's key is read once: the row that ends a document's lines
+    // starts the next one's. Of a row past the month only the date is read.
+    struct Key {
+      std::int32_t date = 0, order = 0, id = 0;
+      bool operator==(const Key&) const = default;
+    };
+    const auto read = [&] {
+      Key k;
+      k.date = docfield::Long(rs, fDate);
+      if (static_cast<PackedDate>(k.date) <= last_)
+        k.order = docfield::Long(rs, fOrder), k.id = docfield::Long(rs, fId);
+      return k;
+    };
+    if (rs.GetEOF()) return;
+    Key next = read();
+    for (bool more = true; more && static_cast<PackedDate>(next.date) <= last_;) {
+      const Key key = next;
       CAmount amount;
       do {
         amount += docfield::Amount(rs, fAmount);
         rs.MoveNext();
-      } while (!rs.GetEOF() && docfield::Long(rs, fDate) == date &&
-               docfield::Long(rs, fOrder) == order && docfield::Long(rs, fId) == id);
-      const DocRecord* found = t_.Find(id);
+        more = !rs.GetEOF();
+        if (more) next = read();
+      } while (more && next == key);
+      const DocRecord* found = t_.Find(key.id);
       if (!found) continue;
       RateFigures f(*found);
       f.Scale(amount);

@@ -92,6 +92,29 @@ TEST_F(MonthSumsTest, SalesRegisterAndOutputVatCases) {
   EXPECT_EQ(Sums(2014, 4).paliwa, CAmount());
 }
 
+// A document's lines of one day count as one part of it: three thirds of a
+// gross scaled one by one would lose a grosz of net and gain one of VAT.
+// The next document of the day and a line of the next month stand apart.
+TEST_F(MonthSumsTest, TheLinesOfADocumentOfADayAreScaledTogether) {
+  using L = RegisterLine;
+  Doc thirds = Sale(10, 100, 1);
+  thirds.lines = {{D(2024, 3, 10), A(41), L::kFromPayment},
+                  {D(2024, 3, 10), A(41), L::kFromPayment},
+                  {D(2024, 3, 10), A(41), L::kClosing}};
+  Doc sameDay = Sale(10, 200, 2);
+  Doc halves = Sale(20, 100, 3);
+  halves.lines = {{D(2024, 3, 20), A(61.5), L::kFromPayment},
+                  {D(2024, 4, 2), A(61.5), L::kClosing}};
+  Save({thirds, sameDay, halves});
+
+  const MonthSums march = Sums(2024, 3);
+  EXPECT_EQ(march.net_podst, A(100) + A(200) + A(50));
+  EXPECT_EQ(march.vat_podst, A(23) + A(46) + A(11.5));
+  const MonthSums april = Sums(2024, 4);
+  EXPECT_EQ(april.net_podst, A(50));
+  EXPECT_EQ(april.vat_podst, A(11.5));
+}
+
 // The documents of a month of every kind the sums tell apart, in the month
 // of a case (a year with split payment marks, and one before 2013, whose
 // purchases count by their VAT date).
