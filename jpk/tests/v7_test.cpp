@@ -606,4 +606,21 @@ TEST_F(V7Test, RegisterPrintouts) {
   }
 }
 
+// Rows past what memory keeps (a megabyte; 8,000 rows of long names are
+// well past it) go to a spool file in the temporary folder; when it cannot
+// be made the build stops and says so.
+TEST_F(V7Test, ABuildWhoseRowsCannotBeSpooledIsToldAndFails) {
+  std::vector<Doc> docs;
+  for (int n = 0; n < 8000; ++n) {
+    const std::string number = "FV/" + std::to_string(n + 1) + "/2024";
+    docs.push_back(SaleDoc(D(2024, 3, n % 28 + 1), number.c_str(), 100, 23, "7740001454",
+                           ("Nabywca " + std::string(150, 'x') + std::to_string(n)).c_str()));
+  }
+  ASSERT_EQ(SaveDocs(docs, 3, 2024).size(), docs.size());
+  const kalder::testing::ScopedEnv tmp("TMPDIR", dir.file("no-such-folder"));
+  V7Document doc(kFirm, 2024, 3, false);
+  EXPECT_FALSE(doc.BuildFromBooks(true));
+  EXPECT_EQ(answers.lastText(), "Nie można zapisać pliku tymczasowego JPK_V7M.");
+}
+
 }  // namespace

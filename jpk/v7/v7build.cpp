@@ -91,6 +91,7 @@ class Builder {
 
  private:
   bool Taxpayer();
+  void TellRowsLost();
   bool RegisterSums();
   void BadDebtSums(CAmount& p46, CAmount& p47);
   bool SalesRegister();
@@ -232,7 +233,10 @@ bool Builder::Run() {
     }
     progress_.reset();
     if (!ok || Cancelled()) DropPlaced();
-    if (!ok) return false;
+    if (!ok) {
+      TellRowsLost();
+      return false;
+    }
   } catch (const dao::CdbException& e) {
     progress_.reset();
     DropPlaced();
@@ -247,7 +251,14 @@ bool Builder::Run() {
     MsgBox("Tworzenie JPK_V7 przerwane przez użytkownika");
     return false;
   }
+  TellRowsLost();
   return d_.rows().ok();
+}
+
+void Builder::TellRowsLost() {
+  // A row the spool file could not take stops the build where it was made,
+  // with nothing said there.
+  if (!d_.rows().ok()) d_.ShowWriteFailure();
 }
 
 bool Builder::Taxpayer() {

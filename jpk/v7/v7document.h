@@ -161,9 +161,11 @@ class V7Document {
   // the file cannot be read or names no known variant (unreadable).
   [[nodiscard]] bool ReadStoredXml(bool quarterly, std::string_view xml);
 
- private:
-  // "Nie można zapisać pliku tymczasowego ..." for a file that could not be written whole.
+  // "Nie można zapisać pliku tymczasowego ..." for a file that could not be
+  // written whole (the rows' spool file among them).
   void ShowWriteFailure() const;
+
+ private:
   bool WriteDeclarationPart() const;
   bool WriteRegistersPart() const;
 
