@@ -682,7 +682,7 @@ bool Builder::SalesRegister() {
       return false;
   }
   if (Cancelled()) return true;
-  return d_.rows().AppendPlaced(V7RowStore::kBooksSales, static_cast<std::int64_t>(regs.size()));
+  return d_.rows().AppendPlaced(V7RowStore::kBooksSales);
 }
 
 bool Builder::OtherTransactions() {
@@ -841,7 +841,7 @@ bool Builder::PurchaseRegister() {
     d_.rows().DropPlaced(kList);
     return true;
   }
-  if (!d_.rows().AppendPlaced(kList, static_cast<std::int64_t>(regs.size()))) return false;
+  if (!d_.rows().AppendPlaced(kList)) return false;
   CAmount diffVat[2], diffNet[2];
   bool any = false;
   for (int c = 0; c < 2; ++c) {

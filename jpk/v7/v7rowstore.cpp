@@ -118,7 +118,7 @@ bool V7RowStore::Place(List list, std::int64_t place, const ZakupRow& row) {
   return ok();
 }
 
-bool V7RowStore::AppendPlaced(List list, std::int64_t) {
+bool V7RowStore::AppendPlaced(List list) {
   if (!ok()) return false;
   auto& placed = placedRows_[list];
   // In their places' order, gaps closed; of a place given twice the last.

@@ -48,13 +48,14 @@ class V7RowStore {
 
   // Rows made out of their order (a builder reading the books in file
   // order): Place puts a row at a place (from 0) counted from the list's
-  // end, places rising in the list's order; AppendPlaced(span) then makes
-  // the rows placed in [0, span) the list's next rows in that order, gaps
-  // closed. DropPlaced forgets placed rows not yet appended. Each list has
-  // its placed rows of its own (rows of two lists may be placed at once).
+  // end, places rising in the list's order; AppendPlaced then makes the rows
+  // placed the list's next rows in that order, gaps closed (of a place given
+  // twice the last). DropPlaced forgets placed rows not yet appended. Each
+  // list has its placed rows of its own (rows of two lists may be placed at
+  // once).
   bool Place(List list, std::int64_t place, const SprzedazRow& row);
   bool Place(List list, std::int64_t place, const ZakupRow& row);
-  bool AppendPlaced(List list, std::int64_t span);
+  bool AppendPlaced(List list);
   void DropPlaced(List list);
 
   bool Get(List list, std::int64_t pos, SprzedazRow& row) const;
