@@ -125,20 +125,25 @@ void RowBuffer::CaptureOther(sqlite3_value* v, int storage, std::size_t column, 
   ReadValue(v, types_[column], values_[static_cast<std::size_t>(cell.i)]);
 }
 
-void RowBuffer::Append(sqlite3_stmt* s, int first) {
+RowBuffer::Cell* RowBuffer::NextRow() {
   const std::size_t need = (static_cast<std::size_t>(rows_) + 1) * columns_;
   if (need > cellRoom_) {
     const std::size_t room = std::max(need, 2 * cellRoom_);
     std::unique_ptr<Cell[]> grown(new Cell[room]);
-    if (rows_) std::memcpy(grown.get(), cells_.get(), static_cast<std::size_t>(rows_) * columns_ * sizeof(Cell));
+    if (rows_)
+      std::memcpy(grown.get(), cells_.get(),
+                  static_cast<std::size_t>(rows_) * columns_ * sizeof(Cell));
     cells_ = std::move(grown);
     cellRoom_ = room;
   }
   Cell* row = RowCells(rows_);
-  for (std::size_t c = 0; c < columns_; ++c) {
-    row[c].kind = Kind::kNull;
-    Capture(s, first + static_cast<int>(c), c, row[c]);
-  }
+  for (std::size_t c = 0; c < columns_; ++c) row[c].kind = Kind::kNull;
+  return row;
+}
+
+void RowBuffer::Append(sqlite3_stmt* s, int first) {
+  Cell* row = NextRow();
+  for (std::size_t c = 0; c < columns_; ++c) Capture(s, first + static_cast<int>(c), c, row[c]);
   ++rows_;
 }
 
@@ -149,16 +154,7 @@ void RowBuffer::Replace(int row, sqlite3_stmt* s, int first, const std::vector<c
 }
 
 void RowBuffer::AppendNulls() {
-  const std::size_t need = (static_cast<std::size_t>(rows_) + 1) * columns_;
-  if (need > cellRoom_) {
-    const std::size_t room = std::max(need, 2 * cellRoom_);
-    std::unique_ptr<Cell[]> grown(new Cell[room]);
-    if (rows_) std::memcpy(grown.get(), cells_.get(), static_cast<std::size_t>(rows_) * columns_ * sizeof(Cell));
-    cells_ = std::move(grown);
-    cellRoom_ = room;
-  }
-  Cell* row = RowCells(rows_);
-  for (std::size_t c = 0; c < columns_; ++c) row[c].kind = Kind::kNull;
+  NextRow();
   ++rows_;
 }
 

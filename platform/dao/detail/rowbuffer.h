@@ -79,6 +79,9 @@ class RowBuffer {
   enum class Take : std::uint8_t { kText, kNumber, kDate, kBinary, kAny };
 
   void DecodeOther(const Cell& cell, short type, Variant& out) const;
+  // The cells after the last row, room made and every cell null; the row
+  // counts once its caller adds it to rows_.
+  Cell* NextRow();
   void Capture(sqlite3_stmt* s, int c, std::size_t column, Cell& cell);
   void CaptureOther(sqlite3_value* v, int storage, std::size_t column, Cell& cell);
   void PutBytes(Cell& cell, Kind kind, const void* data, std::size_t size);
