@@ -121,14 +121,10 @@ bool V7RowStore::Place(List list, std::int64_t place, const ZakupRow& row) {
 bool V7RowStore::AppendPlaced(List list) {
   if (!ok()) return false;
   auto& placed = placedRows_[list];
-  // In their places' order, gaps closed; of a place given twice the last.
-  std::stable_sort(placed.begin(), placed.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (std::size_t i = 0; i < placed.size(); ++i) {
-    if (i + 1 < placed.size() && placed[i + 1].first == placed[i].first) continue;
-    rows_[list].push_back(placed[i].second);
-  }
-  count_[list] = static_cast<std::int64_t>(rows_[list].size());
+  // In their places' order, gaps closed.
+  std::sort(placed.begin(), placed.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [place, ref] : placed) rows_[list].push_back(ref);
   ctrl_[list] += placedCtrl_[list];
   DropPlaced(list);
   return true;
@@ -142,7 +138,6 @@ void V7RowStore::DropPlaced(List list) {
 bool V7RowStore::Append(List list, const SprzedazRow& row) {
   if (!ok()) return false;
   rows_[list].push_back(Write(SerializeRow(row)));
-  ++count_[list];
   ctrl_[list] += row.ControlTax();
   return ok();
 }
@@ -150,7 +145,6 @@ bool V7RowStore::Append(List list, const SprzedazRow& row) {
 bool V7RowStore::Append(List list, const ZakupRow& row) {
   if (!ok()) return false;
   rows_[list].push_back(Write(SerializeRow(row)));
-  ++count_[list];
   ctrl_[list] += row.Tax();
   return ok();
 }
@@ -172,8 +166,8 @@ bool V7RowStore::Replace(List list, std::int64_t pos, const ZakupRow& row) {
 }
 
 bool V7RowStore::RemoveLast(List list) {
-  if (!ok() || count_[list] == 0) return false;
-  const std::int64_t pos = count_[list] - 1;
+  if (!ok() || rows_[list].empty()) return false;
+  const std::int64_t pos = Count(list) - 1;
   CAmount tax;
   if (list == kBooksSales || list == kFileSales) {
     SprzedazRow r;
@@ -185,13 +179,11 @@ bool V7RowStore::RemoveLast(List list) {
     tax = r.Tax();
   }
   rows_[list].pop_back();
-  --count_[list];
   ctrl_[list] -= tax;
   return true;
 }
 
 void V7RowStore::Clear(List list) {
-  count_[list] = 0;
   ctrl_[list] = CAmount();
   rows_[list].clear();
   DropPlaced(list);
@@ -202,16 +194,14 @@ bool V7RowStore::MoveList(List from, List to) {
   if (!ok()) return false;
   rows_[to] = std::move(rows_[from]);
   rows_[from].clear();
-  count_[to] = count_[from];
   ctrl_[to] = ctrl_[from];
-  count_[from] = 0;
   ctrl_[from] = CAmount();
   return true;
 }
 
 bool V7RowStore::Get(List list, std::int64_t pos, SprzedazRow& row) const {
   row = SprzedazRow();
-  if (pos < 0 || pos >= count_[list]) return false;
+  if (pos < 0 || pos >= Count(list)) return false;
   std::string bytes;
   return Read(rows_[list][static_cast<std::size_t>(pos)], bytes, window_) &&
          DeserializeRow(bytes, row);
@@ -219,7 +209,7 @@ bool V7RowStore::Get(List list, std::int64_t pos, SprzedazRow& row) const {
 
 bool V7RowStore::Get(List list, std::int64_t pos, ZakupRow& row) const {
   row = ZakupRow();
-  if (pos < 0 || pos >= count_[list]) return false;
+  if (pos < 0 || pos >= Count(list)) return false;
   std::string bytes;
   return Read(rows_[list][static_cast<std::size_t>(pos)], bytes, window_) &&
          DeserializeRow(bytes, row);
@@ -248,7 +238,7 @@ bool V7RowStore::ForEachPurchases(List list,
 }
 
 bool V7RowStore::SameRows(List a, List b) const {
-  if (count_[a] != count_[b] || !ok()) return false;
+  if (Count(a) != Count(b) || !ok()) return false;
   // Each list through a window of its own.
   std::string x, y;
   Window wa, wb;

@@ -48,11 +48,10 @@ class V7RowStore {
 
   // Rows made out of their order (a builder reading the books in file
   // order): Place puts a row at a place (from 0) counted from the list's
-  // end, places rising in the list's order; AppendPlaced then makes the rows
-  // placed the list's next rows in that order, gaps closed (of a place given
-  // twice the last). DropPlaced forgets placed rows not yet appended. Each
-  // list has its placed rows of its own (rows of two lists may be placed at
-  // once).
+  // end, each place once, places rising in the list's order; AppendPlaced
+  // then makes the rows placed the list's next rows in that order, gaps
+  // closed. DropPlaced forgets placed rows not yet appended. Each list has
+  // its placed rows of its own (rows of two lists may be placed at once).
   bool Place(List list, std::int64_t place, const SprzedazRow& row);
   bool Place(List list, std::int64_t place, const ZakupRow& row);
   bool AppendPlaced(List list);
@@ -67,7 +66,7 @@ class V7RowStore {
   // True when the two lists hold equal rows in the same order.
   bool SameRows(List a, List b) const;
 
-  std::int64_t Count(List list) const { return count_[list]; }
+  std::int64_t Count(List list) const { return static_cast<std::int64_t>(rows_[list].size()); }
   CAmount ControlSum(List list) const { return ctrl_[list]; }
   // The control sum written in a stored file (it replaces the sum of the rows).
   void SetControlSum(List list, CAmount sum) { ctrl_[list] = sum; }
@@ -103,7 +102,6 @@ class V7RowStore {
   std::int64_t end_ = 0;
   mutable Window window_;
   mutable bool failed_ = false;
-  std::array<std::int64_t, kLists> count_{};
   std::array<CAmount, kLists> ctrl_{};
   std::array<CAmount, kLists> placedCtrl_{};
 };
