@@ -46,7 +46,7 @@ bool AnnualReturnSheet::LeaveActivePage() {
 void AnnualReturnSheet::TurnTo(BasePage* page, int control) {
   if (GetPageIndex(page) < 0 || !SetActivePage(page)) return;
   if (BasePage* active = GetActivePage()) active->UpdateData(false);
-  if (control)
+  if (control > 0)
     if (QWidget* w = FindCtrl(page, control)) w->setFocus();
 }
 

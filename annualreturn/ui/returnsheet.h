@@ -37,7 +37,7 @@ class AnnualReturnSheet : public BaseSheet {
   // Takes the active page's entries; false keeps the user there.
   bool LeaveActivePage();
   // Turns to a page the sheet shows, shows it afresh and puts the focus on
-  // its control (0: none); a page not shown is passed over.
+  // its control (0 or less: none); a page not shown is passed over.
   void TurnTo(BasePage* page, int control);
   // Adds the page at the end or removes it as it is to show.
   void ShowPage(BasePage* page, bool show);

@@ -123,7 +123,7 @@ void Sheet::GoTo(const Focus& focus) {
     case Page::Main:
       break;
   }
-  TurnTo(page, focus.control > 0 ? focus.control : 0);
+  TurnTo(page, focus.control);
 }
 
 void Sheet::PrintReturn(int command) {

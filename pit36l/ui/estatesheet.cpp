@@ -95,7 +95,7 @@ void EstateSheet::GoTo(const EstateFocus& focus) {
     case EstatePage::OrdZu: page = ordZu_.get(); break;
     case EstatePage::Main: break;
   }
-  TurnTo(page, focus.control > 0 ? focus.control : 0);
+  TurnTo(page, focus.control);
 }
 
 void EstateSheet::PrintReturn(int command) {
