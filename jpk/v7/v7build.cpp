@@ -548,9 +548,6 @@ bool Builder::ReadMonth() {
   const auto sales = PlacesByDocument(salesRegs_);
   const auto purchases = PlacesByDocument(purchaseRegs_);
   const LedgerRowColumns columns(rs);
-  const int fId = rs.FieldIndex("ID"), fDate = rs.FieldIndex("DocDate"),
-            fOrd = rs.FieldIndex("ord"), fProc = rs.FieldIndex("proc"),
-            fBin1 = rs.FieldIndex("bin1"), fBin2 = rs.FieldIndex("bin2");
   using Places = std::vector<std::pair<std::int32_t, std::int32_t>>;
   auto range = [](const Places& places, std::int32_t id) {
     auto it = std::lower_bound(places.begin(), places.end(), std::make_pair(id, INT32_MIN));
@@ -564,7 +561,7 @@ bool Builder::ReadMonth() {
   SprzedazRow sr;
   ZakupRow zr;
   for (; !rs.GetEOF(); rs.MoveNext()) {
-    const std::int32_t id = rs.FieldValue(fId).lVal();
+    const std::int32_t id = rs.FieldValue(columns.id).lVal();
     const auto [s, sEnd] = range(sales, id);
     const auto [p, pEnd] = range(purchases, id);
     const auto uses = (sEnd - s) + (pEnd - p);
@@ -617,21 +614,21 @@ bool Builder::ReadMonth() {
     // The other transactions and the purchases for margin sales are chosen
     // by their packed blocks alone (read whole later, the chosen few, in
     // the register's order: event date, order, ID).
-    const auto date = static_cast<PackedDate>(rs.FieldValue(fDate).lVal());
+    const auto date = static_cast<PackedDate>(rs.FieldValue(columns.docDate).lVal());
     if (date < first_ || date > last_) continue;
     if (!Step(date)) return true;
     block.fill(0);
-    if (!ReadBinaryVariant(rs.FieldValue(fBin1), block.data(), docblock::kBin1Size) ||
-        !ReadBinaryVariant(rs.FieldValue(fBin2), block.data() + docblock::kBin1Size,
+    if (!ReadBinaryVariant(rs.FieldValue(columns.bin1), block.data(), docblock::kBin1Size) ||
+        !ReadBinaryVariant(rs.FieldValue(columns.bin2), block.data() + docblock::kBin1Size,
                            docblock::kBin2Size))
       continue;
     const bool inVat = block[docblock::kInVat] != 0;
-    const auto proc = static_cast<std::uint32_t>(rs.FieldValue(fProc).lVal());
+    const auto proc = static_cast<std::uint32_t>(rs.FieldValue(columns.proc).lVal());
     const bool isMargin =
         inVat && block[docblock::kGroup] > 1 && !block[docblock::kDeductVat] && (proc & kMargin);
     const bool isDue = inVat && block[docblock::kVatDueKind];
     if (!isMargin && !isDue) continue;
-    const dao::Variant& ordValue = rs.FieldValue(fOrd);
+    const dao::Variant& ordValue = rs.FieldValue(columns.ord);
     const DocPlace place{date,
                          ordValue.IsNull() ? std::numeric_limits<std::int64_t>::min()
                                            : static_cast<std::int64_t>(ordValue.lVal()),
