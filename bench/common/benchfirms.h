@@ -15,13 +15,18 @@
 
 namespace bench {
 
-// The IDs of the firms "Firma 1" … "Firma n"; empty when one cannot be made.
-inline std::vector<std::int32_t> CreateFirmsLikeFirst(int n, const std::function<void(std::int32_t)>& fillFirst) {
+// The IDs of the firms "Firma 1" … "Firma n" (shape, when given, completes
+// the record of firm f from 0 before it is made); empty when one cannot be
+// made.
+inline std::vector<std::int32_t> CreateFirmsLikeFirst(
+    int n, const std::function<void(std::int32_t)>& fillFirst,
+    const std::function<void(FirmRecord&, int)>& shape = nullptr) {
   std::vector<std::int32_t> ids;
   for (int f = 0; f < n; ++f) {
     FirmRecord firm;
     firm.SetShortName("Firma " + std::to_string(f + 1));
     firm.fullName = firm.ShortName();
+    if (shape) shape(firm, f);
     if (!CreateFirm(firm)) return {};
     ids.push_back(firm.id);
   }

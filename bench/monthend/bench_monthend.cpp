@@ -34,6 +34,7 @@
 
 #include "base/msgbox/msgbox.h"
 #include "base/msgbox/msgbox_answers.h"
+#include "bench/common/benchfirms.h"
 #include "bench/common/benchparms.h"
 #include "bench/common/benchrows.h"
 #include "bench/common/stopwatch.h"
@@ -45,7 +46,6 @@
 #include "documents/record/docblock.h"
 #include "documents/record/doctables.h"
 #include "firms/firmrecord.h"
-#include "firms/firmstore.h"
 #include "firms/taxoffice.h"
 #include "jpk/common/jpktempfile.h"
 #include "jpk/v7/v7document.h"
@@ -91,23 +91,15 @@ enum Part { kVat, kJpk, kPayroll, kDra, kParts };
 const char* const kPartNames[kParts] = {"VAT-7 / register sums", "JPK_V7M / lines as XML",
                                         "payroll list / its rows", "DRA and KEDU / GROUP BY"};
 
-// The firms: each a legal person with its tax office, as JPK and DRA need.
-std::vector<std::int32_t> CreateFirms(int n) {
-  std::vector<std::int32_t> ids;
-  for (int f = 0; f < n; ++f) {
-    FirmRecord firm;
-    firm.SetShortName("Firma " + std::to_string(f + 1));
-    firm.fullName = "Firma Testowa " + std::to_string(f + 1) + " Sp. z o.o.";
-    firm.zusShortName = "FIRMA " + std::to_string(f + 1);
-    firm.SetNip("5260250274");
-    firm.SetRegon("472836141");
-    firm.SetTaxOffice(kOffice);
-    firm.SetLongEmail("biuro@example.pl");
-    firm.SetFlag(firmflag::kLegalPerson, true);
-    if (!CreateFirm(firm)) std::exit(1);
-    ids.push_back(firm.id);
-  }
-  return ids;
+// Each firm a legal person with its tax office, as JPK and DRA need.
+void ShapeFirm(FirmRecord& firm, int f) {
+  firm.fullName = "Firma Testowa " + std::to_string(f + 1) + " Sp. z o.o.";
+  firm.zusShortName = "FIRMA " + std::to_string(f + 1);
+  firm.SetNip("5260250274");
+  firm.SetRegon("472836141");
+  firm.SetTaxOffice(kOffice);
+  firm.SetLongEmail("biuro@example.pl");
+  firm.SetFlag(firmflag::kLegalPerson, true);
 }
 
 // The month's documents: three sales to one purchase, a fifth with a part at
@@ -449,17 +441,19 @@ int main(int argc, char** argv) {
   FillTaxOffices(*GetMainDatabase(), {{"1471", kOffice}});
   std::fprintf(stderr, "preparing %d firms of %d documents and %d employees...\n", firms, documents,
                employees);
-  const std::vector<std::int32_t> ids = CreateFirms(firms);
-  FillDocuments(ids[0], documents);
-  FillStaff(ids[0], employees);
-  CloseDatabasePool();
-  // Every firm a copy of the first; a spare copy serves to capture the rows
-  // of one payroll list for the baseline.
+  // Every firm a copy of the first.
+  const std::vector<std::int32_t> ids = bench::CreateFirmsLikeFirst(
+      firms,
+      [&](std::int32_t id) {
+        FillDocuments(id, documents);
+        FillStaff(id, employees);
+      },
+      ShapeFirm);
+  if (ids.empty()) std::exit(1);
+  // A spare copy serves to capture the rows of one payroll list for the
+  // baseline.
   const std::string model = dir.file("model.mdb");
   std::filesystem::copy_file(GetFirmDatabasePath(ids[0]), model);
-  for (std::size_t f = 1; f < ids.size(); ++f)
-    std::filesystem::copy_file(model, GetFirmDatabasePath(ids[f]),
-                               std::filesystem::copy_options::overwrite_existing);
   ListRows list;
   {
     OurPayroll(ids[0]);
