@@ -393,17 +393,32 @@ class SqlRecordset final : public RecordsetCore {
 
   void StreamNext() {
     ServeNothing();
-    if (!stream_.Valid() || !stream_->Step()) {
-      eof_ = true;
-      cur_ = count_;
-      // Done: the statement goes back to the connection's cache.
-      stream_.Release();
+    bool row = false;
+    if (stream_.Valid()) {
+      try {
+        row = stream_->Step();
+      } catch (const CdbException&) {
+        // A step that failed leaves no current row, and the next move does
+        // not start the walk again from its first row.
+        StreamDone();
+        throw;
+      }
+    }
+    if (!row) {
+      StreamDone();
       return;
     }
     ServeStatement(stream_.get(), first_);
     ++count_;
     cur_ = count_ - 1;
     bof_ = false;
+  }
+
+  void StreamDone() {
+    eof_ = true;
+    cur_ = count_;
+    // The statement goes back to the connection's cache.
+    stream_.Release();
   }
 
   // Reads a row of an updatable dynaset anew; false when it is gone.

@@ -164,6 +164,25 @@ TEST_F(StatementCacheTest, AStatementThatFailedOrStoppedServesTheNextUseWhole) {
             Variant(std::int32_t{41}));
 }
 
+// A forward-only walk whose next row fails to be made is at its end with no
+// current row: no value of the row before, nor a fresh start at the next
+// move.
+TEST_F(StatementCacheTest, AWalkWhoseStepFailsHasNoRowLeft) {
+  // abs() of the least integer fails as the third row is made.
+  CdbRecordset rs = db.OpenRecordset(
+      "SELECT k, abs(CASE WHEN k = 3 THEN -9223372036854775807 - 1 ELSE k END) AS a FROM T "
+      "WHERE k <= 5 ORDER BY k",
+      dbOpenForwardOnly);
+  EXPECT_EQ(rs.GetField(0), Variant(std::int32_t{1}));
+  rs.MoveNext();
+  EXPECT_EQ(rs.GetField(0), Variant(std::int32_t{2}));
+  EXPECT_THROW(rs.MoveNext(), CdbException);
+  EXPECT_TRUE(rs.GetEOF());
+  EXPECT_DAO_ERROR(err::kNoCurrentRecord, rs.GetField(0));
+  EXPECT_DAO_ERROR(err::kNoCurrentRecord, rs.GetField(1));
+  EXPECT_DAO_ERROR(err::kNoCurrentRecord, rs.MoveNext());
+}
+
 // Recordsets of one text each hold a statement of their own: they walk
 // apart, and one closed (its statement reset for the next holder) leaves the
 // other where it was.
