@@ -229,8 +229,21 @@ class SqlRecordset final : public RecordsetCore {
     if (described_) return;
     CachedStmt s(*db, sql_);
     std::vector<FieldDef> read = cols;
-    Describe(*s, true);
-    if (cols.size() != read.size()) {
+    try {
+      Describe(*s, true);
+    } catch (const CdbException&) {
+      // The catalog could not be read: the columns stay as they were read,
+      // to be described at the next ask.
+      cols = std::move(read);
+      baseCols.assign(cols.size(), std::string());
+      baseTable.clear();
+      described_ = false;
+      throw;
+    }
+    bool same = cols.size() == read.size();
+    for (std::size_t c = 0; same && c < cols.size(); ++c)
+      same = EqualsNoCase(cols[c].name, read[c].name);
+    if (!same) {
       // The query means other columns now (the schema changed since):
       // the columns stay as they were read.
       cols = std::move(read);

@@ -2,6 +2,7 @@
 // the same text, and the catalog loaded once: what must make them be made
 // anew, and what two holders of one text must not share.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <functional>
 #include <string>
@@ -162,6 +163,27 @@ TEST_F(StatementCacheTest, AStatementThatFailedOrStoppedServesTheNextUseWhole) {
   EXPECT_DAO_ERROR(err::kTooFewParameters, db.Execute("DELETE FROM T WHERE k = ?"));
   EXPECT_EQ(db.OpenRecordset("SELECT count(*) FROM T", dbOpenSnapshot).GetField(0),
             Variant(std::int32_t{41}));
+}
+
+// Fields asked about while another process holds the file, so that the
+// catalog cannot be read, are described whole at the next ask: the columns
+// read stay as they were meanwhile.
+TEST_F(StatementCacheTest, FieldsAskedWhileTheCatalogCannotBeReadAreDescribedAtTheNextAsk) {
+  CdbDBEngine fresh;
+  fresh.SetBusyTimeout(20);
+  CdbDatabase second = fresh.OpenDatabase(Path("test.mdb"));
+  CdbRecordset rs = second.OpenRecordset("SELECT k, name FROM T WHERE k < 3", dbOpenSnapshot);
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(Path("test.mdb").c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_THROW(rs.Fields[1].GetAttributes(), CdbException);
+  EXPECT_EQ(rs.FieldValue("name"), Variant("n1"));
+  sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+  EXPECT_EQ(Names(rs), (std::vector<std::string>{"k", "name"}));
+  EXPECT_EQ(rs.Fields[1].GetType(), dbText);
+  EXPECT_EQ(rs.Fields[1].GetSize(), 20);
+  EXPECT_EQ(rs.FieldValue("name"), Variant("n1"));
 }
 
 // A forward-only walk whose next row fails to be made is at its end with no
