@@ -200,6 +200,9 @@ bool DbState::HasColumnCatalog() {
 }
 
 void DbState::ForgetCatalog() {
+  // A rollback takes the file's schema counter back: a later change can
+  // bring it to the number already seen, so the next check starts afresh.
+  schemaSeen = -1;
   columnCatalogSeen = false;
   tablesLoaded = false;
   for (const auto& t : tables) t->detailLoaded = false;
@@ -211,19 +214,18 @@ void DbState::ForgetCatalog() {
 void DbState::CheckSchema() {
   EnsureOpen();
   // The file's schema cookie (changed by this connection, by SQL or by
-  // another connection), the temporary tables (found before the file's of
-  // the same name; the temporary schema keeps no cookie of its own) and the
-  // files attached, by name and path.
+  // another connection), the temporary schema's (its tables are found
+  // before the file's of the same name) and the files attached, by name and
+  // path.
   std::int64_t cookie = 0;
   std::string others;
   {
-    KeptStmt s(*this,
-               "SELECT (SELECT * FROM main.pragma_schema_version), (SELECT group_concat(name || "
-               "char(1) || ifnull(sql, ''), char(2)) FROM temp.sqlite_schema)");
-    if (s->Step()) {
-      cookie = s->ColumnInt(0);
-      others = s->ColumnText(1);
-    }
+    KeptStmt s(*this, "PRAGMA main.schema_version");
+    if (s->Step()) cookie = s->ColumnInt(0);
+  }
+  {
+    KeptStmt s(*this, "PRAGMA temp.schema_version");
+    if (s->Step()) others = std::to_string(s->ColumnInt(0));
   }
   for (int i = 2; const char* name = sqlite3_db_name(db, i); ++i) {
     others += '\3';
@@ -232,10 +234,10 @@ void DbState::CheckSchema() {
     if (const char* file = sqlite3_db_filename(db, name)) others += file;
   }
   if (cookie == schemaSeen && others == othersSeen) return;
-  schemaSeen = cookie;
-  othersSeen = std::move(others);
   ForgetCatalog();
   stmtCache.Clear();
+  schemaSeen = cookie;
+  othersSeen = std::move(others);
 }
 
 std::shared_ptr<TableObj> DbState::FindTable(std::string_view name) {

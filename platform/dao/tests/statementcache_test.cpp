@@ -91,6 +91,25 @@ TEST_F(StatementCacheTest, AFieldAddedAnyWayIsInEveryRecordsetOpenedAfterwards) 
   }
 }
 
+// A field added inside a transaction that was rolled back, and another added
+// afterwards (the file's schema counter back at the number it had with the
+// first): the recordsets read the second.
+TEST_F(StatementCacheTest, AFieldAddedAfterOneRolledBackIsTheOneRead) {
+  const std::string all = "SELECT * FROM T WHERE k < ?";
+  engine.BeginTrans();
+  db.Execute("ALTER TABLE T ADD COLUMN first LONG");
+  {
+    CdbRecordset rs = db.OpenRecordset(all, dbOpenForwardOnly, 0, {Variant(std::int32_t{3})});
+    ASSERT_EQ(Names(rs), (std::vector<std::string>{"k", "name", "first"}));
+  }
+  engine.Rollback();
+  db.Execute("ALTER TABLE T ADD COLUMN second LONG");
+  for (const int type : {dbOpenSnapshot, dbOpenForwardOnly}) {
+    CdbRecordset rs = db.OpenRecordset(all, type, 0, {Variant(std::int32_t{3})});
+    EXPECT_EQ(Names(rs), (std::vector<std::string>{"k", "name", "second"})) << type;
+  }
+}
+
 // A recordset read before its table gained a field keeps the columns it was
 // read with when its fields are asked about afterwards.
 TEST_F(StatementCacheTest, ARecordsetReadBeforeAFieldWasAddedKeepsItsColumns) {
