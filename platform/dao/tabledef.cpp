@@ -88,7 +88,11 @@ short CdbTableDefs::GetCount() const {
 }
 
 CdbTableDef CdbTableDefs::Item(int index) const {
-  auto& db = OpenTd(db_);
+  // A position follows GetCount, which checked the schema: a walk over the
+  // tables is not checked again at every one.
+  if (!db_) ThrowDaoError(err::kObjectInvalid);
+  db_->EnsureOpen();
+  auto& db = *db_;
   db.LoadTables();
   if (index < 0 || index >= static_cast<int>(db.tables.size()))
     ThrowDaoError(err::kItemNotFound, std::to_string(index));
