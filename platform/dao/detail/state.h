@@ -113,7 +113,6 @@ class StmtCache {
   // Keeps the statement for its text (it is reset and unbound here).
   void Give(const std::string& sql, Stmt stmt);
   void Clear();
-  std::size_t IdleCount() const { return idle_.size(); }
 
  private:
   static constexpr std::size_t kMaxIdle = 192;
@@ -250,7 +249,6 @@ class CachedStmt {
   Stmt* operator->() { return &stmt_; }
   const Stmt* operator->() const { return &stmt_; }
   sqlite3_stmt* get() const { return stmt_.get(); }
-  const std::string& sql() const { return sql_; }
   // Back into the cache now.
   void Release();
 
