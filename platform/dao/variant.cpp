@@ -319,40 +319,29 @@ std::string IsoTextFromOleDate(double ole) {
 }
 
 bool OleDateFromIsoText(std::string_view text, double& ole) {
-  if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
-    // A date without its time, as most are stored: the day's number alone.
-    const auto digit = [&](std::size_t i) { return static_cast<unsigned>(text[i] - '0'); };
-    const unsigned y0 = digit(0), y1 = digit(1), y2 = digit(2), y3 = digit(3);
-    const unsigned m0 = digit(5), m1 = digit(6), d0 = digit(8), d1 = digit(9);
-    if (y0 > 9 || y1 > 9 || y2 > 9 || y3 > 9 || m0 > 9 || m1 > 9 || d0 > 9 || d1 > 9)
-      return false;
-    const int y = static_cast<int>(y0 * 1000 + y1 * 100 + y2 * 10 + y3);
-    const int m = static_cast<int>(m0 * 10 + m1);
-    const int d = static_cast<int>(d0 * 10 + d1);
-    if (m < 1 || m > 12 || d < 1 || d > DaysInMonth(y, m) || y < 100) return false;
-    ole = static_cast<double>(DaysFromCivil(y, m, d) - kOleEpoch);
-    return true;
-  }
   int y, m, d, h = 0, mi = 0, s = 0;
   if (text.size() < 10 || !ParseDigits(text, 0, 4, y) || text[4] != '-' ||
       !ParseDigits(text, 5, 2, m) || text[7] != '-' || !ParseDigits(text, 8, 2, d))
     return false;
   if (m < 1 || m > 12 || d < 1 || d > DaysInMonth(y, m) || y < 100) return false;
-  if (text.size() > 10) {
-    if ((text[10] != ' ' && text[10] != 'T') || !ParseDigits(text, 11, 2, h) || text.size() < 16 ||
-        text[13] != ':' || !ParseDigits(text, 14, 2, mi))
-      return false;
-    if (text.size() > 16) {
-      if (text[16] != ':' || !ParseDigits(text, 17, 2, s)) return false;
-      std::size_t end = 19;
-      if (end < text.size() && text[end] == '.') {  // fractions of a second are dropped
-        ++end;
-        while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
-      }
-      if (end != text.size()) return false;
-    }
-    if (h > 23 || mi > 59 || s > 59) return false;
+  if (text.size() == 10) {
+    // A date without its time, as most are stored: the day's number alone.
+    ole = static_cast<double>(DaysFromCivil(y, m, d) - kOleEpoch);
+    return true;
   }
+  if ((text[10] != ' ' && text[10] != 'T') || !ParseDigits(text, 11, 2, h) || text.size() < 16 ||
+      text[13] != ':' || !ParseDigits(text, 14, 2, mi))
+    return false;
+  if (text.size() > 16) {
+    if (text[16] != ':' || !ParseDigits(text, 17, 2, s)) return false;
+    std::size_t end = 19;
+    if (end < text.size() && text[end] == '.') {  // fractions of a second are dropped
+      ++end;
+      while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    }
+    if (end != text.size()) return false;
+  }
+  if (h > 23 || mi > 59 || s > 59) return false;
   ole = OleDateFromParts(y, m, d, h, mi, s);
   return true;
 }
