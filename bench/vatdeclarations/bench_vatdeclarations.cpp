@@ -5,6 +5,8 @@
 // Target: at most 1.5 times the baseline's wall time. Processor times (the
 // program's and the system's work for it) are printed beside: they leave
 // out the time the synchronous store of the month sums waits for the disk.
+// Beside them, what one row stored durably by SQLite alone costs: the part
+// of the VAT-7's time no reading can take off.
 //
 //   bench_vatdeclarations [firms] [documents] [runs]
 #include <sqlite3.h>
@@ -133,6 +135,28 @@ void DropMonthSums(std::int32_t firmId) {
   return watch.Elapsed();
 }
 
+// What a store of the month sums costs at the least: one row written by
+// SQLite alone in a transaction of its own on the firm's open file, synced
+// as the program syncs (a journal made, synced and removed, the file
+// synced). The row is of a month the VAT-7 does not read, removed after.
+[[gnu::noinline]] Times TimeRawStore(const std::string& path) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  const auto run = [db](const char* sql) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+      std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
+      std::exit(1);
+    }
+  };
+  run("PRAGMA synchronous=FULL; SELECT COUNT(*) FROM sums2");
+  const Stopwatch watch;
+  run("BEGIN; INSERT INTO sums2 (dt, ver) VALUES ('2020-10-01', 21); COMMIT");
+  const Times t = watch.Elapsed();
+  run("DELETE FROM sums2 WHERE dt = '2020-10-01'");
+  sqlite3_close(db);
+  return t;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -151,32 +175,37 @@ int main(int argc, char** argv) {
   CloseDatabasePool();
 
   const Times none{1e9, 1e9};
-  Times best = none, bestBase = none, bestSums = none;
+  Times best = none, bestBase = none, bestSums = none, bestStore = none;
   CAmount check;
   long long rows = 0;
   auto add = [](Times& sum, const Times& t) { sum.wall += t.wall, sum.cpu += t.cpu; };
   for (int run = 0; run < runs; ++run) {
-    Times ours, base, sums;
+    Times ours, base, sums, store;
     for (int f = 1; f <= firms; ++f) {
       add(base, TimeBaseline(GetFirmDatabasePath(f), rows));
       add(ours, TimeVat7(f, check));
       add(sums, TimeMonthSums(f));
       CloseDatabasePool();
+      add(store, TimeRawStore(GetFirmDatabasePath(f)));
     }
     best = Best(best, ours);
     bestBase = Best(bestBase, base);
     bestSums = Best(bestSums, sums);
+    bestStore = Best(bestStore, store);
   }
   std::printf("%d firms of %d documents, September 2020, best of %d runs\n", firms, documents,
               runs);
   std::printf("%-32s %10s %14s\n", "", "wall [ms]", "processor [ms]");
   for (const auto& [label, t] : {std::pair{"VAT-7 from the registers", best},
                                  std::pair{"  of which the month sums", bestSums},
-                                 std::pair{"GROUP BY over Ledger", bestBase}})
+                                 std::pair{"GROUP BY over Ledger", bestBase},
+                                 std::pair{"one row stored, SQLite alone", bestStore}})
     std::printf("%-32s %10.1f %14.1f\n", label, t.wall * 1000, t.cpu * 1000);
   // The processor time leaves out the waits of the month sums' synchronous
   // store for the disk.
   const double ratio = best.wall / bestBase.wall;
+  std::printf("one row stored by SQLite alone: %.2f of the baseline (processor %.2f)\n",
+              bestStore.wall / bestBase.wall, bestStore.cpu / bestBase.cpu);
   std::printf(
       "ratio %.2f (processor %.2f; target at most %.1f): %s; without the month sums %.2f   "
       "[check %s, %lld rows]\n",
