@@ -207,8 +207,12 @@ std::map<std::string, std::string> ReadRmuaCodeTexts() {
   std::map<std::string, std::string> codes;
   const DictFileResult dict = ReadDictionaryFile(DictionaryPath("leave2"));
   if (dict.error) ShowFileException(*dict.error);
-  for (const DictEntry& d : dict.entries)
+  for (const DictEntry& d : dict.entries) {
+    // A text in parentheses stands where the code list's wording is not
+    // known: the form leaves the line without one.
+    if (d.text.empty() || d.text.front() == '(') continue;
     if (!d.code.empty() && (d.code[0] == '1' || d.code[0] == '3')) codes.emplace(d.code, d.text);
+  }
   return codes;
 }
 

@@ -4,6 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
+#include "base/dict/dict.h"
+#include "payroll/print/payrollprint.h"
+#include "platform/testing/tempdir.h"
+
 namespace leave_test {
 
 PackedDate D(int y, int m, int d) { return MakePackedDate(y, m, d); }
@@ -87,6 +94,62 @@ TEST(LeaveCodes, DefaultRatesAndDots) {
   EXPECT_EQ(InsertDotInCode("AB"), "A.B");
   EXPECT_EQ(InsertDotInCode("A"), "A");
   EXPECT_EQ(InsertDotInCode(""), "");
+}
+
+// The list the leave dialog offers holds every code the program knows, each
+// with its default rate; 111 is unpaid leave, not sick pay.
+TEST(LeaveCodes, TheListOffersEveryKnownCodeWithItsWording) {
+  kalder::testing::ScopedEnv programDir("KALDER_PROGRAM_DIR", std::string(KALDER_BINARY_DIR) + "/bin");
+  Dict dict;
+  ASSERT_TRUE(dict.Load("leave2"));
+  struct Case {
+    const char* code;
+    const char* text;  // the code list's wording; nullptr where none is known
+    std::int16_t rate;
+  } cases[] = {
+      {"111", "Urlop bezpłatny", 0},
+      {"121", "Urlop wychowawczy", 0},
+      {"151", "Nieobecność nieusprawiedliwiona", 0},
+      {"152", "Okres usprawiedliwionej nieobecności w pracy, za który pracownik nie zachowuje prawa do wynagrodzenia", 0},
+      {"311", "Zasiłek macierzyński", 0},
+      {"312", "Zasiłek opiekuńczy", 0},
+      {"313", "Zasiłek chorobowy", 8000},
+      {"314", nullptr, 8000},
+      {"321", nullptr, 0},
+      {"322", nullptr, 0},
+      {"331", "Wynagrodzenie za czas niezdolności do pracy", 8000},
+      {"332", nullptr, 8000},
+      {"333", nullptr, 8000},
+      {"334", nullptr, 8000},
+      {"350", nullptr, 0},
+      {"AA1", nullptr, 10000},
+      {"AA2", nullptr, 10000},
+      {"AA3", nullptr, 0},
+      {"AA4", nullptr, 10000},
+      {"AA5", nullptr, 10000},
+      {"AA6", nullptr, 10000},
+  };
+  const std::map<std::string, std::string> printed = ReadRmuaCodeTexts();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    const auto entry = std::find_if(dict.Entries().begin(), dict.Entries().end(),
+                                    [&](const DictEntry& e) { return e.code == c.code; });
+    ASSERT_NE(entry, dict.Entries().end());
+    const std::optional<CRatio> rate = LeaveDefaultRate(c.code);
+    ASSERT_TRUE(rate.has_value());
+    EXPECT_EQ(rate->GetValue(), c.rate);
+    const auto onForm = printed.find(c.code);
+    if (c.text != nullptr) {
+      EXPECT_EQ(entry->text, c.text);
+      ASSERT_NE(onForm, printed.end());
+      EXPECT_EQ(onForm->second, c.text);
+    } else {
+      // No wording made up: the line says so and the RMUA prints none.
+      EXPECT_EQ(entry->text, "(bez opisu)");
+      EXPECT_EQ(onForm, printed.end());
+    }
+  }
+  EXPECT_EQ(dict.Entries().size(), std::size(cases));
 }
 
 }  // namespace leave_test

@@ -3,9 +3,12 @@
 
 #include "baseui/ui/browser/browsercommands.h"
 #include "baseui/ui/controls/numedit.h"
+#include "baseui/ui/controls/codelistbox.h"
+#include "baseui/ui/dialogs/codelookup.h"
 #include "documents/closing/monthclosing.h"
 #include "payroll/records/employment.h"
 #include "payroll/records/payrollentry.h"
+#include "payroll/records/recordfields.h"
 #include "payroll/ui/employees/employeecommands.h"
 #include "payroll/ui/employees/employeemdi.h"
 #include "payroll/ui/tests/payrolluitest.h"
@@ -15,6 +18,8 @@ namespace dao = platform::dao;
 namespace {
 
 using kalder::testing::ClickWidget;
+using kalder::testing::FocusWidget;
+using kalder::testing::Press;
 using kalder::testing::ScopedModalDriver;
 
 class LeaveWindowTest : public PayrollUiTest {
@@ -166,6 +171,50 @@ TEST_F(LeaveWindowTest, ClosedMonthsProtectTheirRowsAndTheBasisIsComputed) {
   // 5177,40 / 30 = 172,58 a day; × 10 days × 80 %.
   EXPECT_EQ(computed, Amt("1380,64"));
   EXPECT_EQ(Rows().back(), "331 01.06.2024-10.06.2024 1380,64");
+}
+
+TEST_F(LeaveWindowTest, TheCodeChosenFromTheListBringsItsRateAndOldRowsStay) {
+  // A row stored with 111 when the list named it sick pay keeps its code and
+  // rate when opened and saved again.
+  AddRow("111", "2026-11-02", "2026-11-06");
+  CLeaveMDI* w = Open();
+  ASSERT_NE(w, nullptr);
+  QString chosenCode, offered;
+  int chosenRate = -1, keptRate = -1;
+  ScopedModalDriver fresh({[&](QDialog& d) {
+                             Type(d, 2731, "01.12.2026");
+                             Type(d, 2732, "10.12.2026");
+                             ClickWidget(FindCtrl(&d, 2734));
+                             chosenCode = FindCtrlAs<QLineEdit>(&d, 2733)->text();
+                             chosenRate = FindCtrlAs<CNumEdit>(&d, 2736)->GetShort();
+                             FocusWidget(FindCtrl(&d, 2731));
+                             Confirm();
+                           },
+                           [&](QDialog& d) {
+                             auto& lookup = static_cast<CodeLookup&>(d);
+                             offered = lookup.List()->currentItem()->data(CCodeListBox::kTextRole).toString();
+                             FocusWidget(lookup.List());
+                             // 111 121 151 152 311 312 313 314 321 322 331.
+                             for (int i = 0; i < 10; ++i) kalder::testing::SendKey(lookup.List(), Qt::Key_Down);
+                             kalder::testing::SendKey(lookup.List(), Qt::Key_Return);
+                           }});
+  w->OnCommand(ID_LIST_NEW);
+  EXPECT_TRUE(offered.contains(QStringLiteral("Urlop bezpłatny"))) << offered.toStdString();
+  EXPECT_EQ(chosenCode, QStringLiteral("331"));
+  EXPECT_EQ(chosenRate, 8000);
+  ASSERT_TRUE(w->Browser()->SeekAndShow(">=", {dao::Variant(ee)}));
+  ScopedModalDriver again({[&](QDialog& d) {
+    keptRate = FindCtrlAs<CNumEdit>(&d, 2736)->GetShort();
+    Confirm();
+  }});
+  w->OnCommand(ID_LIST_EDIT);
+  EXPECT_EQ(keptRate, 8000);
+  dao::CdbRecordset rs = FirmDb().OpenRecordset("SELECT typ, pay_rate FROM leave WHERE ee_id = ? ORDER BY from_date",
+                                                dao::dbOpenSnapshot, 0, {dao::Variant(ee)});
+  std::vector<std::string> rows;
+  for (; !rs.GetEOF(); rs.MoveNext())
+    rows.push_back(ReadFieldText(rs, "typ", 3) + " " + std::to_string(ShortFromVariant(rs.FieldValue("pay_rate"))));
+  EXPECT_EQ(rows, (std::vector<std::string>{"111 8000", "331 8000"}));
 }
 
 }  // namespace
