@@ -83,7 +83,13 @@ bool PrintBenefitBasis(std::int32_t firmId, const BenefitPerson& person, int ben
   t.ShowFieldText(191, y, 59, BasisMoney(basis.average, true), 1);
   if (basis.count > 0)
     t.ShowText(250, y, " (= " + BasisMoney(basis.total, true) + " / " + std::to_string(basis.count) + ")");
-  if (basis.average < basis.minimum) {
+  if (basis.contractTaken) {
+    y -= 14;
+    t.ShowFieldText(44, y, 141, "Wynagrodzenie z umowy:", 0);
+    t.ShowFieldText(191, y, 59, BasisMoney(basis.contractNet, true), 1);
+    t.ShowText(250, y, " (pełny miesiąc, brutto " + BasisMoney(basis.contractGross, true) + ")");
+  }
+  if (basis.source == BasisSource::kMinimum) {
     y -= 14;
     t.ShowText(44, y, "Płaca minimalna za " + FormatMonthYear(benefitMonth / 12, benefitMonth % 12 + 1) + ":");
     t.ShowFieldText(191, y, 59, BasisMoney(basis.minimum, true), 1);

@@ -57,7 +57,57 @@ bool FindStretch(const std::vector<EmploymentRec>& list, PackedDate lastDay, Emp
   return true;
 }
 
+// The contract of employment (or its annex) last in force in the month: its
+// pay and bonus for a whole month and its working time.
+struct ContractPay {
+  bool found = false;
+  CAmount gross;
+  CFraction time{1, 1};
+};
+
+ContractPay ContractPayOfMonth(const std::vector<EmploymentRec>& list, int month) {
+  const PackedDate first = MakePackedDate(month / 12, month % 12 + 1, 1);
+  const PackedDate last = LastDayOfMonthIndex(month);
+  ContractPay out;
+  PackedDate end = 0;
+  for (const EmploymentRec& r : list) {
+    if (r.from_date > last) break;
+    if (!r.annex) end = r.thru_date;
+    if (end != 0 && end < first) continue;
+    out.found = true;
+    out.gross = r.wynagr + r.premia;
+    out.time = r.fraction;
+  }
+  return out;
+}
+
 }  // namespace
+
+CAmount BenefitAmount(const CAmount& dailyBasis, const CRatio& rate, int days) {
+  CAmount amount = dailyBasis;
+  amount.MulRatio(rate).Round(2);
+  amount.MultiplyAmountInPlace(days);
+  return amount;
+}
+
+std::string BasisSourceNote(const BenefitBasis& basis) {
+  const std::string daily = basis.daily.FormatEx(true, 2, true, false, true);
+  switch (basis.source) {
+    case BasisSource::kContract:
+      return "Brak wcześniejszych wynagrodzeń do przeciętnej: podstawą wymiaru jest wynagrodzenie za pełny miesiąc "
+             "wg umowy o pracę (" +
+             basis.contractGross.FormatEx(true, 2, true, false, true) + " zł brutto, " +
+             basis.contractNet.FormatEx(true, 2, true, false, true) + " zł po składkach). Dzienna podstawa: " +
+             daily + " zł.";
+    case BasisSource::kMinimum:
+      return "Podstawą wymiaru jest płaca minimalna po składkach (" +
+             basis.minimum.FormatEx(true, 2, true, false, true) + " zł), bo wynagrodzenie jest niższe. Dzienna "
+             "podstawa: " + daily + " zł.";
+    case BasisSource::kAverage:
+      break;
+  }
+  return {};
+}
 
 bool ComputeBenefitBasisFigures(std::int32_t firmId, const BenefitPerson& person, int benefitMonth,
                                 const BenefitBasisOptions& options, BenefitBasis& out) {
@@ -67,17 +117,23 @@ bool ComputeBenefitBasisFigures(std::int32_t firmId, const BenefitPerson& person
   const PackedDate lastDay = LastDayOfMonthIndex(last);
   std::vector<EmploymentRec> employments;
   if (!EmploymentRec::LoadAll(firmId, person.id, employments)) return false;
+  const ContractPay contract = ContractPayOfMonth(employments, benefitMonth);
   EmploymentStretch stretch;
-  if (!FindStretch(employments, lastDay, stretch)) {
-    MsgBox(kNoFullMonthsMessage, MB_OK | MB_ICONEXCLAMATION);
-    return false;
+  int g = 0;
+  if (FindStretch(employments, lastDay, stretch)) {
+    out.periodStart = stretch.start;
+    out.time = stretch.time;
+    g = last - MonthIndexOfDate(stretch.start) + (PackedDay(stretch.start) == 1 ? 1 : 0);
   }
-  out.periodStart = stretch.start;
-  out.time = stretch.time;
-  const int g = last - MonthIndexOfDate(stretch.start) + (PackedDay(stretch.start) == 1 ? 1 : 0);
   if (g <= 0) {
-    MsgBox(kNoFullMonthsMessage, MB_OK | MB_ICONEXCLAMATION);
-    return false;
+    // Not a full month insured before: the contract's whole month alone.
+    if (!contract.found) {
+      MsgBox(kNoFullMonthsMessage, MB_OK | MB_ICONEXCLAMATION);
+      return false;
+    }
+    out.periodStart = 0;
+    out.time = contract.time;
+    g = 0;
   }
   const int m = std::min({options.months, g, 12});
   out.used = m;
@@ -199,7 +255,19 @@ bool ComputeBenefitBasisFigures(std::int32_t firmId, const BenefitPerson& person
                                                 parms.rt_chorob.GetValue()));
   out.minimum = parms.placa_min - BillTimes(parms.placa_min, eeRate);
   if (out.time.numerator != out.time.denominator) out.minimum.MulFraction(out.time).Round(2);
-  out.basis = out.average < out.minimum ? out.minimum : out.average;
+  CAmount pay = out.average;
+  if (out.count == 0 && contract.found) {
+    out.contractGross = contract.gross;
+    out.contractNet = contract.gross - BillTimes(contract.gross, eeRate);
+    out.contractTaken = true;
+    out.source = BasisSource::kContract;
+    pay = out.contractNet;
+  }
+  out.basis = pay;
+  if (pay < out.minimum) {
+    out.basis = out.minimum;
+    out.source = BasisSource::kMinimum;
+  }
   out.daily = out.basis;
   out.daily.MulDiv(1, 30).Round(2);
   return true;

@@ -20,6 +20,7 @@ struct Job {
   PackedDate from, thru;
   bool annex;
   CFraction time;
+  const char* pay = "0,00";
 };
 
 // One payroll row: a month's social-insurance base and days.
@@ -45,6 +46,7 @@ class BenefitBasisTest : public PayrollDatabaseTest {
       r.indef = j.thru == 0;
       r.annex = j.annex;
       r.fraction = j.time;
+      r.wynagr = Amt(j.pay);
       list.push_back(r);
     }
     ASSERT_TRUE(SaveEmployments(kFirm, ee, list));
@@ -200,4 +202,71 @@ TEST_F(BenefitBasisTest, TheReportListsTheMonthsAndPassesQpdf) {
     EXPECT_NE(page.find(text), std::string::npos) << text;
   EXPECT_EQ(page.find("(10/2023)"), std::string::npos);
   EXPECT_EQ(b.daily, Amt("61,01"));
+}
+
+TEST_F(BenefitBasisTest, WithoutMonthsToAverageTheContractsWholeMonthIsTheBasisAndTheMinimumItsFloor) {
+  // December 2026: the minimum wage of 2026 (4 806,00 zł); the other figures
+  // of the row are not read here.
+  PublicParms p = kPublicParms[std::size(kPublicParms) - 1];
+  p.year = 2026;
+  p.month = 1;
+  p.placaMin = "4806,00";
+  p.maxPodstEmeryt = "282600,00";
+  ASSERT_TRUE(PublicParmsRec(p).SaveForMonth(CMonth(2026, 1)));
+  const CFraction full{1, 1}, half{1, 2};
+  struct Case {
+    const char* name;
+    std::vector<Job> jobs;
+    BasisSource source;
+    const char* net;    // the contract's whole month less 13,71 %
+    const char* daily;  // the basis / 30
+    const char* tenDays;  // 80 % of the daily basis, to the grosz, × 10
+  };
+  // 6 000,00 − 822,60 = 5 177,40; / 30 = 172,58; × 80 % = 138,06.
+  // The floor: 4 806,00 − 658,90 = 4 147,10; / 30 = 138,24; × 80 % = 110,59.
+  const Case cases[] = {
+      {"hired on 1 December", {{D(2026, 12, 1), 0, false, full, "6000,00"}}, BasisSource::kContract, "5177,40",
+       "172,58", "1380,60"},
+      {"hired on 14 November: no full month", {{D(2026, 11, 14), 0, false, full, "6000,00"}},
+       BasisSource::kContract, "5177,40", "172,58", "1380,60"},
+      {"employed all year, no lists kept", {{D(2026, 1, 1), 0, false, full, "6000,00"}}, BasisSource::kContract,
+       "5177,40", "172,58", "1380,60"},
+      {"an annex raising the pay counts", {{D(2026, 1, 1), 0, false, full, "5000,00"}, {D(2026, 12, 1), 0, true, full, "6000,00"}},
+       BasisSource::kContract, "5177,40", "172,58", "1380,60"},
+      {"a contract below the minimum", {{D(2026, 12, 1), 0, false, full, "3000,00"}}, BasisSource::kMinimum,
+       "2588,70", "138,24", "1105,90"},
+      // Half the floor: 2 073,55; / 30 = 69,12; × 80 % = 55,30.
+      {"half time below half the minimum", {{D(2026, 12, 1), 0, false, half, "2000,00"}}, BasisSource::kMinimum,
+       "1725,80", "69,12", "553,00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Run("DELETE FROM employmt");
+    Employ(c.jobs);
+    BenefitBasis b;
+    ASSERT_TRUE(Compute(b, Month(2026, 12)));
+    EXPECT_EQ(b.count, 0);
+    EXPECT_EQ(b.source, c.source);
+    EXPECT_TRUE(b.contractTaken);
+    EXPECT_EQ(b.contractNet, Amt(c.net));
+    EXPECT_EQ(b.daily, Amt(c.daily));
+    EXPECT_EQ(BenefitAmount(b.daily, CRatio(8000), 10), Amt(c.tenDays));
+    EXPECT_FALSE(BasisSourceNote(b).empty());
+  }
+  // With months to average the contract is not looked at.
+  Run("DELETE FROM employmt");
+  Employ({{D(2026, 1, 1), 0, false, full, "9000,00"}});
+  PaidMonthly(Month(2026, 1), Month(2026, 11), "6000,00");
+  BenefitBasis b;
+  ASSERT_TRUE(Compute(b, Month(2026, 12)));
+  EXPECT_EQ(b.source, BasisSource::kAverage);
+  EXPECT_FALSE(b.contractTaken);
+  EXPECT_EQ(b.daily, Amt("172,58"));
+  EXPECT_TRUE(BasisSourceNote(b).empty());
+  // No contract in force in the benefit month and no full month: told.
+  Run("DELETE FROM employmt");
+  Run("DELETE FROM payroll");
+  Employ({{D(2026, 12, 20), 0, false, full, "6000,00"}});
+  EXPECT_FALSE(Compute(b, Month(2026, 11)));
+  EXPECT_EQ(answers.lastText(), kNoFullMonthsMessage);
 }

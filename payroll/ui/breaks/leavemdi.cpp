@@ -176,6 +176,7 @@ bool ComputeBenefitBasis(QWidget* parent, std::int32_t firmId, const BenefitPers
   daily = basis.daily;
   // The result stands also when the report could not be written (told).
   if (dlg.Report()) PrintBenefitBasis(firmId, person, benefitMonth, dlg.Options(), basis);
+  if (const std::string note = BasisSourceNote(basis); !note.empty()) MsgBox(note, MB_OK | MB_ICONINFORMATION);
   return true;
 }
 
@@ -289,9 +290,7 @@ void CLeaveDlg::ComputeAmount() {
   }
   CAmount daily;
   if (!ComputeBenefitBasis(this, firmId_, person_, MonthOfDate(r.from), daily)) return;
-  CAmount amount = daily;
-  amount.MultiplyAmountInPlace(LeaveDays(r)).MulRatio(r.pay_rate).Round(2);
-  amount_->SetAmount(amount);
+  amount_->SetAmount(BenefitAmount(daily, r.pay_rate, LeaveDays(r)));
 }
 
 void CLeaveDlg::OnOK() {

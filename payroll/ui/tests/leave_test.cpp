@@ -168,9 +168,9 @@ TEST_F(LeaveWindowTest, ClosedMonthsProtectTheirRowsAndTheBasisIsComputed) {
   w->OnCommand(ID_LIST_NEW);
   EXPECT_EQ(refused, "Nie można dopisać tej przerwy, bo KWI.2024 jest zamknięty");
   EXPECT_EQ(firstMonth, QStringLiteral("06.2023"));
-  // 5177,40 / 30 = 172,58 a day; × 10 days × 80 %.
-  EXPECT_EQ(computed, Amt("1380,64"));
-  EXPECT_EQ(Rows().back(), "331 01.06.2024-10.06.2024 1380,64");
+  // 5177,40 / 30 = 172,58 a day; 80 % of it is 138,06 a day, × 10 days.
+  EXPECT_EQ(computed, Amt("1380,60"));
+  EXPECT_EQ(Rows().back(), "331 01.06.2024-10.06.2024 1380,60");
 }
 
 TEST_F(LeaveWindowTest, TheCodeChosenFromTheListBringsItsRateAndOldRowsStay) {
