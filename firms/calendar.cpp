@@ -1,5 +1,6 @@
 #include "firms/calendar.h"
 
+#include <bit>
 #include <cstdio>
 #include <filesystem>
 
@@ -24,10 +25,6 @@ std::string CalendarFileName(int year) {
 }
 
 void SetDayOff(Calendar& c, int month, int day) { c.masks[month - 1] |= 1u << (day - 1); }
-
-void SetDayOff(Calendar& c, const CDate& date) {
-  if (date.year() == c.year) SetDayOff(c, date.month(), date.day());
-}
 
 // Easter Sunday of the Gregorian calendar.
 CDate EasterSunday(int year) {
@@ -65,6 +62,39 @@ std::uint32_t Calendar::WorkdayMask(int month) const {
   return all & ~masks[month - 1];
 }
 
+std::vector<std::pair<int, int>> StatutoryHolidays(int year) {
+  std::vector<std::pair<int, int>> days = {{1, 1}, {5, 1}, {5, 3}, {8, 15}, {11, 1}, {11, 11}, {12, 25}, {12, 26}};
+  if (year >= 2011) days.emplace_back(1, 6);
+  if (year >= 2025) days.emplace_back(12, 24);
+  const CDate easter = EasterSunday(year);
+  for (int offset : {0, 1, 49, 60}) {  // Easter Sunday and Monday, Pentecost, Corpus Christi
+    CDate day = easter;
+    if (day.AddDays(offset) && day.year() == year) days.emplace_back(day.month(), day.day());
+  }
+  return days;
+}
+
+std::uint32_t Calendar::SaturdayHolidayMask(int month) const {
+  std::uint32_t holidays = 0, saturdays = 0;
+  for (const auto& [m, day] : StatutoryHolidays(year)) {
+    if (m != month) continue;
+    holidays |= 1u << (day - 1);
+    if (CDate(year, m, day).DayOfWeek() == 6 && IsDayOff(m, day)) saturdays |= 1u << (day - 1);
+  }
+  int givenBack = 0;
+  for (int day = 1; day <= DaysInMonth(year, month); ++day) {
+    const int weekday = CDate(year, month, day).DayOfWeek();
+    if (weekday != 0 && weekday != 6 && IsDayOff(month, day) && !((holidays >> (day - 1)) & 1u)) ++givenBack;
+  }
+  // The earliest Saturdays count as given back.
+  for (; givenBack > 0 && saturdays != 0; --givenBack) saturdays &= saturdays - 1;
+  return saturdays;
+}
+
+int Calendar::NormDays(int month) const {
+  return std::popcount(WorkdayMask(month)) - std::popcount(SaturdayHolidayMask(month));
+}
+
 Calendar DefaultCalendar(int year) {
   Calendar c;
   c.year = year;
@@ -74,16 +104,7 @@ Calendar DefaultCalendar(int year) {
       if (weekday == 0 || weekday == 6) SetDayOff(c, month, day);
     }
   }
-  for (const auto& [month, day] :
-       {std::pair{1, 1}, {5, 1}, {5, 3}, {8, 15}, {11, 1}, {11, 11}, {12, 25}, {12, 26}})
-    SetDayOff(c, month, day);
-  if (year >= 2011) SetDayOff(c, 1, 6);
-  if (year >= 2025) SetDayOff(c, 12, 24);
-  const CDate easter = EasterSunday(year);
-  for (int offset : {0, 1, 49, 60}) {  // Easter Sunday and Monday, Pentecost, Corpus Christi
-    CDate day = easter;
-    if (day.AddDays(offset)) SetDayOff(c, day);
-  }
+  for (const auto& [month, day] : StatutoryHolidays(year)) SetDayOff(c, month, day);
   return c;
 }
 

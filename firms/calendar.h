@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 // Days off of a year: 12 monthly masks, bit d-1 set when day d is off. Kept as
 // the 48 mask bytes (little-endian) in "calendNN" (NN the year modulo 100):
@@ -19,7 +21,22 @@ struct Calendar {
   // the month less the days off.
   std::uint32_t WorkdayMask(int month) const;
   bool IsDayOff(int month, int day) const { return (masks[month - 1] >> (day - 1)) & 1u; }
+  // The statutory holidays of the month falling on a Saturday that is off
+  // and not yet given back as another day off: each lowers the working-time
+  // norm by a day of 8 hours (Labour Code art. 130 par. 2). A weekday the
+  // calendar keeps off that is no holiday counts as one given back, within
+  // the month.
+  std::uint32_t SaturdayHolidayMask(int month) const;
+  // The working-time norm of the month in days: the working days less those
+  // Saturday holidays.
+  int NormDays(int month) const;
 };
+
+// The statutory holidays of the year as (month, day): New Year, Epiphany
+// (from 2011), Easter Sunday and Monday, 1 and 3 May, Pentecost, Corpus
+// Christi, 15 August, 1 and 11 November, 24 December (from 2025), 25 and 26
+// December.
+std::vector<std::pair<int, int>> StatutoryHolidays(int year);
 
 // The calendar a year has when no file was ever saved: Saturdays, Sundays and
 // the statutory holidays (Epiphany from 2011, 24 December from 2025).

@@ -1,5 +1,6 @@
 #include "firms/calendar.h"
 
+#include <bit>
 #include <filesystem>
 
 #include "firms/tests/firmstest.h"
@@ -35,6 +36,40 @@ TEST(DefaultCalendar, WeekendsAndStatutoryHolidays) {
   for (const Case& c : cases)
     EXPECT_EQ(DefaultCalendar(c.year).masks[c.month - 1], c.off) << c.year << "-" << c.month;
   EXPECT_EQ(c2025.WorkdayMask(2), 0x0FFFFFFFu & ~Days({1, 2, 8, 9, 15, 16, 22, 23}));
+}
+
+TEST(DefaultCalendar, AHolidayOnASaturdayLowersTheNormByADay) {
+  struct Case {
+    int year, month;
+    int workdays, norm;
+    std::uint32_t saturdays;
+  } cases[] = {
+      // 24 (Thursday), 25 and 26 December (a Saturday): 23 weekdays, 160 hours.
+      {2026, 12, 21, 20, Days({26})},
+      // 15 August 2026 is a Saturday: 21 weekdays, 160 hours.
+      {2026, 8, 21, 20, Days({15})},
+      // 1 November 2025 a Saturday, 11 November a Tuesday: 144 hours.
+      {2025, 11, 19, 18, Days({1})},
+      // 3 May 2025 a Saturday, 1 May a Thursday: 160 hours.
+      {2025, 5, 21, 20, Days({3})},
+      // 1 January 2022 a Saturday, Epiphany a Thursday: 152 hours.
+      {2022, 1, 20, 19, Days({1})},
+      // December 2025: the three holidays on weekdays, none on a Saturday.
+      {2025, 12, 20, 20, 0},
+      // 3 May 2026 is a Sunday: no day less.
+      {2026, 5, 20, 20, 0},
+  };
+  for (const Case& c : cases) {
+    const Calendar cal = DefaultCalendar(c.year);
+    EXPECT_EQ(std::popcount(cal.WorkdayMask(c.month)), c.workdays) << c.year << "-" << c.month;
+    EXPECT_EQ(cal.NormDays(c.month), c.norm) << c.year << "-" << c.month;
+    EXPECT_EQ(cal.SaturdayHolidayMask(c.month), c.saturdays) << c.year << "-" << c.month;
+  }
+  // A firm that gives 28 December 2026 back for the Saturday keeps 160 hours.
+  Calendar given = DefaultCalendar(2026);
+  given.masks[11] |= Days({28});
+  EXPECT_EQ(given.NormDays(12), 20);
+  EXPECT_EQ(given.SaturdayHolidayMask(12), 0u);
 }
 
 class CalendarTest : public FirmsDatabaseTest {

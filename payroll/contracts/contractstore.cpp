@@ -1,6 +1,5 @@
 #include "payroll/contracts/contractstore.h"
 
-#include <bit>
 #include <utility>
 
 #include "base/dates/monthnames.h"
@@ -189,7 +188,7 @@ bool LoadBillLabourFundMonth(std::int32_t firmId, std::int32_t employeeId, Packe
   for (bool more = refs.Begin(month, month, PayRefTable::kByZus, 0); more; more = refs.Next()) {
     Calendar calendar;
     if (ReadCalendarFile(firmId, refs.listMonth / 12, calendar) == 0) return false;
-    lists.emplace_back(refs.listMonth, std::popcount(calendar.WorkdayMask(refs.listMonth % 12 + 1)));
+    lists.emplace_back(refs.listMonth, calendar.NormDays(refs.listMonth % 12 + 1));
   }
   try {
     DbRef db;

@@ -1,5 +1,6 @@
 #include "payroll/lists/payrolllist.h"
 
+#include <algorithm>
 #include <bit>
 #include <optional>
 #include <vector>
@@ -68,6 +69,9 @@ bool BuildPayComponents(PayrollEntry& row, int listMonth, const PayComponentInpu
                         const std::vector<EmploymentPeriod>& employments, const std::vector<BreakPeriod>& breaks) {
   const Mask full = FullMask(in.daysInMonth);
   const Mask work = in.workdayMask & full;
+  const Mask saturdays = in.saturdayHolidays & full;
+  // Working days less the Saturday holidays among the days given.
+  auto normDays = [&](Mask workdays, Mask days) { return std::max(Count(workdays) - Count(saturdays & days), 0); };
   Mask sick = 0, sickPaid = 0, sickDays = 0, unpaid = 0, holiday = 0;
   CAmount sickPay, benefits, holidayPay;
   for (const BreakPeriod& b : breaks) {
@@ -122,12 +126,13 @@ bool BuildPayComponents(PayrollEntry& row, int listMonth, const PayComponentInpu
         p = ProrateAmount(p, n, div);
         q = ProrateAmount(q, n, div);
       }
-    } else if (work == 0) {
+    } else if (normDays(work, full) == 0) {
       p = q = CAmount();
     } else {
-      const int wd = Count(work);
+      const int wd = normDays(work, full);
       const int a = Count(m & sick);
-      const int b = Count(work & ((unpaid & m) | (full & ~m)));
+      const Mask absent = (unpaid & m) | (full & ~m);
+      const int b = normDays(work & absent, absent);
       auto cut = [&](CAmount x) {
         const CAmount r = x - (ProrateAmount(x, b, wd) + ProrateAmount(x, a, 30));
         return r < CAmount() ? CAmount() : r;
@@ -154,8 +159,9 @@ bool BuildPayComponents(PayrollEntry& row, int listMonth, const PayComponentInpu
   row.sick_pay = sickPay;
   row.zasilki_zus = in.benefits ? benefits : CAmount();
   const Mask worked = allDays & work;
-  row.req_days = static_cast<std::uint8_t>(Count(worked));
-  row.job_days = static_cast<std::uint8_t>(Count(worked & ~sick & ~unpaid));
+  const Mask present = allDays & ~sick & ~unpaid;
+  row.req_days = static_cast<std::uint8_t>(normDays(worked, allDays));
+  row.job_days = static_cast<std::uint8_t>(normDays(worked & present, present));
   row.dni_zwolnien = static_cast<std::uint8_t>(Count(sickDays));
   row.dni_rozliczone = static_cast<std::uint8_t>(Count(sickPaid));
   row.dni_urlopu = static_cast<std::uint8_t>(Count(worked & holiday));
@@ -230,8 +236,6 @@ class ListFundBases {
   std::vector<Row> rows_;
 };
 
-int WorkdaysOf(std::uint32_t mask) { return std::popcount(mask); }
-
 PayrollInputs InputsOf(const PayrollListSetup& s, PayrollSite site, const ParmsRec& parms, const EeParmsRec& ep,
                        PackedDate birthDate, bool male, const std::string& pesel, std::int32_t id) {
   PayrollInputs in;
@@ -262,13 +266,15 @@ class ListJob {
       cal.year = s_.months.list / 12;
       if (ReadCalendarFile(cal, s_.firmId) == 0) return false;
       workMask_ = cal.WorkdayMask(s_.months.list % 12 + 1);
+      saturdayHolidays_ = cal.SaturdayHolidayMask(s_.months.list % 12 + 1);
+      normDays_ = cal.NormDays(s_.months.list % 12 + 1);
     }
     return LoadParms(s_, parms_);
   }
 
   // The Labour Fund bases of the list's rows as they stand now, for the
   // commands that compute a row beside others of the person.
-  void ReadFundBases() { fund_ = ListFundBases(Db(), s_.months.list, WorkdaysOf(workMask_)); }
+  void ReadFundBases() { fund_ = ListFundBases(Db(), s_.months.list, normDays_); }
 
   // Opens the database, begins the transaction, takes the write lock and
   // reads the closed flag again.
@@ -297,7 +303,7 @@ class ListJob {
 
   PayrollInputs InputsFor(PayrollSite site, const EeRec& ee, const EeParmsRec& ep, const PayrollEntry& row) const {
     PayrollInputs in = InputsOf(s_, site, parms_, ep, ee.data_urodz, ee.male != 0, row.PESEL, row.ee_id);
-    in.workdays = WorkdaysOf(workMask_);
+    in.workdays = normDays_;
     in.listFpBase = fund_.Others(row.ee_id, row.PESEL, row.additional);
     return in;
   }
@@ -348,6 +354,7 @@ class ListJob {
       LoadBreaks(id, breaks);
       PayComponentInput pin;
       pin.workdayMask = workMask_;
+      pin.saturdayHolidays = saturdayHolidays_;
       pin.daysInMonth = DaysIn(s_.months.list);
       pin.prorationRule = s_.prorationRule;
       pin.benefits = s_.benefits;
@@ -439,6 +446,8 @@ class ListJob {
   const PayrollListSetup& s_;
   ParmsRec parms_;
   std::uint32_t workMask_ = 0;
+  std::uint32_t saturdayHolidays_ = 0;
+  int normDays_ = 0;
   ListFundBases fund_;
   DbRef db_;
   std::optional<DocTransaction> transaction_;
@@ -571,7 +580,7 @@ bool LoadPayrollRowInputs(const PayrollListSetup& setup, const PayrollEntry& row
   Calendar calendar;
   calendar.year = setup.months.list / 12;
   if (ReadCalendarFile(calendar, setup.firmId) == 0) return false;
-  const int workdays = WorkdaysOf(calendar.WorkdayMask(setup.months.list % 12 + 1));
+  const int workdays = calendar.NormDays(setup.months.list % 12 + 1);
   CAmount listFpBase;
   MonthBenefits absences;
   PackedDate birth = 0;

@@ -52,6 +52,9 @@ struct PayrollRowFlags {
 // False when no employment is in force in the month.
 struct PayComponentInput {
   std::uint32_t workdayMask = 0;
+  // The Saturday holidays that lower the month's norm (Calendar::
+  // SaturdayHolidayMask): each counts off a working day where it falls.
+  std::uint32_t saturdayHolidays = 0;
   int daysInMonth = 30;
   int prorationRule = 1;
   bool benefits = false;

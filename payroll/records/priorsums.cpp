@@ -1,7 +1,6 @@
 #include "payroll/records/priorsums.h"
 
 #include <algorithm>
-#include <bit>
 #include <map>
 #include <utility>
 #include <vector>
@@ -117,7 +116,7 @@ bool PriorListSums::Build(PayRefTable& refs, int payoutMonth, int zusMonth, cons
     if (!l.fundMonth) continue;
     Calendar calendar;
     if (ReadCalendarFile(firmId_, m / 12, calendar) == 0) return false;
-    workdays[m] = std::popcount(calendar.WorkdayMask(m % 12 + 1));
+    workdays[m] = calendar.NormDays(m % 12 + 1);
   }
   PayrollPersonKeys keys;
   if (only) keys.Set(only->pesel, only->employeeId);

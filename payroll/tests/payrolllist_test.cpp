@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "documents/closing/monthclosing.h"
+#include "firms/calendar.h"
 #include "payroll/lists/entryedit.h"
 #include "payroll/lists/payrefform.h"
 #include "payroll/records/employment.h"
@@ -200,8 +201,9 @@ TEST_F(PayrollListTest, CreatingRecalculatingAndCopyingLists) {
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].eeId, a);
   EXPECT_EQ(rows[0].e.payment, Amt("4420,43"));
-  EXPECT_EQ(rows[0].e.req_days, 22);
-  EXPECT_EQ(rows[0].e.job_days, 22);
+  // 22 working days; 6 January, a Saturday, lowers the norm to 21 (168 hours).
+  EXPECT_EQ(rows[0].e.req_days, 21);
+  EXPECT_EQ(rows[0].e.job_days, 21);
   EXPECT_EQ(rows[1].e.PESEL, NoPeselKey(b));
   EXPECT_FALSE(rows[1].e.additional);
 
@@ -394,5 +396,57 @@ TEST_F(PayrollListTest, TheLabourFundTakesThePersonsWholeMonthConvertedToAFullOn
     const std::vector<Row> rows = Rows();
     ASSERT_EQ(rows.size(), c.additional ? 2u : 1u);
     for (const Row& r : rows) EXPECT_EQ(r.e.fp, Amt(r.e.additional ? c.fpAdditional : c.fpBasic)) << r.e.additional;
+  }
+}
+
+// December 2026 on the default calendar: 21 working days, 26 December a
+// Saturday holiday, so a norm of 20 days (160 hours). A full-time pay of
+// 6 000,00: 300,00 a day of the norm, 200,00 a calendar day of sickness.
+TEST(PayComponents, December2026TakesTheNormAndTheBreakCodes) {
+  const Calendar cal = DefaultCalendar(2026);
+  PayComponentInput in;
+  in.workdayMask = cal.WorkdayMask(12);
+  in.saturdayHolidays = cal.SaturdayHolidayMask(12);
+  in.daysInMonth = 31;
+  in.benefits = true;
+  struct Case {
+    const char* name;
+    PackedDate from, thru;  // the employment
+    std::vector<BreakPeriod> breaks;
+    const char* basic;
+    const char* sickPay;
+    const char* benefits;
+    int reqDays, jobDays;
+  };
+  const std::vector<BreakPeriod> none;
+  const Case cases[] = {
+      {"the whole month", D(2026, 1, 1), 0, none, "6000,00", "0,00", "0,00", 20, 20},
+      // 1 to 11 December: 9 working days off the norm of 20.
+      {"hired on 14 December", D(2026, 12, 14), 0, none, "3300,00", "0,00", "0,00", 11, 11},
+      // 12 working days after the 11th, the Saturday holiday among them: 11 off.
+      {"left on 11 December", D(2026, 1, 1), D(2026, 12, 11), none, "2700,00", "0,00", "0,00", 9, 9},
+      // Sick pay: 10 calendar days of 200,00 off; 12 days worked of the norm.
+      {"sick pay 331 for 1 to 10 December", D(2026, 1, 1), 0, {{D(2026, 12, 1), D(2026, 12, 10), "331", Amt("1380,60")}},
+       "4000,00", "1380,60", "0,00", 20, 12},
+      {"sickness benefit 313", D(2026, 1, 1), 0, {{D(2026, 12, 1), D(2026, 12, 10), "313", Amt("1500,00")}}, "4000,00",
+       "0,00", "1500,00", 20, 12},
+      // Unpaid leave: 8 working days of 300,00 off, no sick pay.
+      {"unpaid leave 111", D(2026, 1, 1), 0, {{D(2026, 12, 1), D(2026, 12, 10), "111", CAmount()}}, "3600,00", "0,00",
+       "0,00", 20, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EmploymentPeriod e;
+    e.from = c.from;
+    e.thru = c.thru;
+    e.pay = Amt("6000,00");
+    PayrollEntry row;
+    row.InitNew();
+    ASSERT_TRUE(BuildPayComponents(row, M(2026, 12), in, {e}, c.breaks));
+    EXPECT_EQ(row.basic_salary, Amt(c.basic));
+    EXPECT_EQ(row.sick_pay, Amt(c.sickPay));
+    EXPECT_EQ(row.zasilki_zus, Amt(c.benefits));
+    EXPECT_EQ(row.req_days, c.reqDays);
+    EXPECT_EQ(row.job_days, c.jobDays);
   }
 }

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <bit>
 #include <cstdlib>
 
 #include "base/app/desktop.h"
@@ -321,7 +320,7 @@ bool DraGatherer::PayrollPass() {
       if (zus) {
         Calendar calendar;
         if (ReadCalendarFile(d.payerId, listMonth / 12, calendar) == 0) return false;
-        workdays = std::popcount(calendar.WorkdayMask(listMonth % 12 + 1));
+        workdays = calendar.NormDays(listMonth % 12 + 1);
       }
       rs.Seek(">=", {dao::Variant(static_cast<std::int16_t>(listMonth))});
       std::string runKey, runId;
