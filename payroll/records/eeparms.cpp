@@ -1,5 +1,7 @@
 #include "payroll/records/eeparms.h"
 
+#include <algorithm>
+
 #include "base/dates/date.h"
 #include "base/text/utf8.h"
 #include "database/fields/fieldhelpers.h"
@@ -236,21 +238,26 @@ void EeParmsRec::ReadForPayroll(dao::CdbRecordset& rs, std::int32_t employeeId, 
   }
 }
 
+void WriteEeParmsRow(dao::CdbRecordset& rs, std::int32_t employeeId, const CMonth& month, EeParmsRec& record) {
+  record.from_date = FirstDayPacked(month);
+  rs.Seek("=", {dao::Variant(employeeId), DateKey(record.from_date)});
+  if (rs.GetNoMatch()) {
+    rs.AddNew();
+    SetFieldLong(rs, "ee_id", employeeId);
+    WritePackedDate(rs, "from_date", record.from_date);
+  } else {
+    rs.Edit();
+  }
+  record.Write(rs);
+  rs.Update();
+}
+
 bool EeParmsRec::SaveForMonth(std::int32_t firmId, std::int32_t employeeId, const CMonth& month) {
   from_date = FirstDayPacked(month);
   try {
     DbRef db;
     dao::CdbRecordset rs = OpenEeParms(db, firmId, 0);
-    rs.Seek("=", {dao::Variant(employeeId), DateKey(from_date)});
-    if (rs.GetNoMatch()) {
-      rs.AddNew();
-      SetFieldLong(rs, "ee_id", employeeId);
-      WritePackedDate(rs, "from_date", from_date);
-    } else {
-      rs.Edit();
-    }
-    Write(rs);
-    rs.Update();
+    WriteEeParmsRow(rs, employeeId, month, *this);
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
     return false;
@@ -313,6 +320,19 @@ bool EeHadRaisedCostsInPeriod(std::int32_t firmId, std::int32_t employeeId, cons
     ShowDaoError(e);
   }
   return false;
+}
+
+const char* const kBadTitleCodeMessage =
+    "Niepoprawny kod tytułu ubezpieczenia.\nKod ma postać 9999 9 9: cztery cyfry tytułu (np. 0110 pracownik), "
+    "cyfra prawa do emerytury lub renty i cyfra stopnia niepełnosprawności.";
+
+std::string CompleteTitleCode(std::string_view typed) {
+  std::string code;
+  for (char c : typed)
+    if (c != ' ') code += c;
+  const bool digits = std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (digits && code.size() >= 4 && code.size() < 6) code.resize(6, '0');
+  return code;
 }
 
 bool IsFourDigitCode(std::string_view text) {

@@ -118,3 +118,21 @@ bool EeHadRaisedCostsInPeriod(std::int32_t firmId, std::int32_t employeeId, cons
 
 // The code begins with four digits (an insurance title).
 bool IsFourDigitCode(std::string_view text);
+
+// The title code of an employee (0110, "Pracownik" of the title list) without
+// a pension right and without a disability.
+inline constexpr std::string_view kEmployeeTitleCode = "011000";
+
+// A title code as typed into the mask "9999 9 9", read whole: without the
+// mask's blanks, and the four digits of a title alone (or with the pension
+// digit) completed with 0 for the digits left out. Other text stays as typed,
+// without blanks.
+std::string CompleteTitleCode(std::string_view typed);
+
+// "Niepoprawny kod tytułu ubezpieczenia" with the code's form.
+extern const char* const kBadTitleCodeMessage;
+
+// The record as the employee's row of the month in table eeparms open on
+// index PrimaryKey (added or changed); database failures pass.
+void WriteEeParmsRow(platform::dao::CdbRecordset& rs, std::int32_t employeeId, const CMonth& month,
+                     EeParmsRec& record);

@@ -6,6 +6,7 @@
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "documents/record/doctables.h"
+#include "payroll/records/eeparms.h"
 #include "payroll/records/recordfields.h"
 
 namespace dao = platform::dao;
@@ -71,12 +72,20 @@ bool EmploymentComesBefore(const EmploymentRec& a, const EmploymentRec& b) {
   return a.annex < b.annex;
 }
 
-bool SaveEmployments(std::int32_t firmId, std::int32_t employeeId, const std::vector<EmploymentRec>& list) {
+namespace {
+
+bool WriteEmployments(std::int32_t firmId, std::int32_t employeeId, const std::vector<EmploymentRec>& list,
+                      const CMonth* parmsMonth, EeParmsRec* parms) {
   try {
     DbRef db;
     OpenFirmDatabase(db, firmId);
     DocTransaction transaction;
     db.GetDatabase()->LockForWriting();
+    if (parms != nullptr) {
+      dao::CdbRecordset rows = OpenFirmTable(db, firmId, "eeparms", "PrimaryKey", 0);
+      WriteEeParmsRow(rows, employeeId, *parmsMonth, *parms);
+      rows.Close();
+    }
     dao::CdbRecordset rs = OpenEmployments(db, firmId, 0, employeeId);
     while (IsEmployeeRow(rs, employeeId)) {
       rs.Delete();
@@ -108,6 +117,32 @@ bool SaveEmployments(std::int32_t firmId, std::int32_t employeeId, const std::ve
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool SaveEmployments(std::int32_t firmId, std::int32_t employeeId, const std::vector<EmploymentRec>& list) {
+  return WriteEmployments(firmId, employeeId, list, nullptr, nullptr);
+}
+
+bool SaveEmploymentsAndParms(std::int32_t firmId, std::int32_t employeeId, const std::vector<EmploymentRec>& list,
+                             const CMonth& parmsMonth, EeParmsRec& parms) {
+  return WriteEmployments(firmId, employeeId, list, &parmsMonth, &parms);
+}
+
+int FindContractWithoutTitle(std::int32_t firmId, std::int32_t employeeId, const std::vector<EmploymentRec>& list,
+                             CMonth& month, EeParmsRec& parms) {
+  for (const EmploymentRec& r : list) {
+    if (r.annex || r.from_date == 0) continue;
+    const CMonth start = MonthOfPackedDate(r.from_date);
+    const int found = parms.LoadAt(firmId, employeeId, start);
+    if (found < 0) return -1;
+    if (!IsFourDigitCode(parms.tytul_ub)) {
+      month = start;
+      return 1;
+    }
+  }
+  return 0;
 }
 
 bool EmploymentsOverlapPeriod(const std::vector<EmploymentRec>& list, const PackedDate* start,

@@ -56,6 +56,19 @@ bool EmploymentComesBefore(const EmploymentRec& a, const EmploymentRec& b);
 // database failure (rolled back and shown).
 bool SaveEmployments(std::int32_t firmId, std::int32_t employeeId, const std::vector<EmploymentRec>& list);
 
+struct EeParmsRec;
+// The same, and in the same transaction the employee's parameters as the row
+// of the month.
+bool SaveEmploymentsAndParms(std::int32_t firmId, std::int32_t employeeId, const std::vector<EmploymentRec>& list,
+                             const CMonth& parmsMonth, EeParmsRec& parms);
+
+// The first contract (annexes skipped) whose start month has no title code in
+// the employee's parameters in force then: 1 with its month and those
+// parameters, 0 when every contract has one, -1 after a database failure
+// (shown).
+int FindContractWithoutTitle(std::int32_t firmId, std::int32_t employeeId, const std::vector<EmploymentRec>& list,
+                             CMonth& month, EeParmsRec& parms);
+
 // A contract (annexes skipped) overlaps the period.
 bool EmploymentsOverlapPeriod(const std::vector<EmploymentRec>& list, const PackedDate* start,
                               const PackedDate* end);

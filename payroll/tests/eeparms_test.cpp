@@ -154,6 +154,17 @@ TEST(EeParmsRules, InsuranceTitlesBeginWithFourDigits) {
   EXPECT_FALSE(IsFourDigitCode(""));
 }
 
+TEST(EeParmsRules, ATitleCodeTypedShortIsReadWithItsZeros) {
+  const struct {
+    const char* typed;  // as the mask "9999 9 9" gives it
+    const char* read;
+  } cases[] = {
+      {"0110  ", "011000"}, {"0110", "011000"}, {"01101 ", "011010"}, {"011012", "011012"},
+      {"011   ", "011"},    {"      ", ""},     {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CompleteTitleCode(c.typed), c.read) << "[" << c.typed << "]";
+}
+
 TEST_F(EeParmsTest, APayrollListTakesEachGroupFromItsOwnMonth) {
   // The row in force in the list and ZUS month (January) and a new one from
   // the payout month (February).

@@ -513,7 +513,7 @@ ContractRec CContractDlg::Collect() const {
   auto text = [this](int id, std::size_t width) {
     return CutToChars(S(static_cast<QLineEdit*>(Control(id))->text()), width);
   };
-  r.tytul_ub = TitleDigits(static_cast<QLineEdit*>(Control(2380))->text());
+  r.tytul_ub = CompleteTitleCode(TitleDigits(static_cast<QLineEdit*>(Control(2380))->text()));
   r.miejsce = text(2316, 30);
   r.miejsce_rku = text(2325, 30);
   r.subject1 = text(2326, 70);

@@ -57,8 +57,8 @@ class CParmsPgGen : public CEeParmsPage {
   explicit CParmsPgGen(CEmployeeParmsSheet& s) : CEeParmsPage(781, QStringLiteral("Ogólne"), s) {}
 
   bool OnKillActive() override {
-    if (!IsFourDigitCode(S(code_->GetText())) &&
-        MsgBox("Niepoprawny kod tytułu ubezpieczenia", MB_OKCANCEL) == IDCANCEL) {
+    if (!IsFourDigitCode(CompleteTitleCode(S(code_->GetText()))) &&
+        MsgBox(kBadTitleCodeMessage, MB_OKCANCEL) == IDCANCEL) {
       code_->setFocus();
       return false;
     }
@@ -98,7 +98,7 @@ class CParmsPgGen : public CEeParmsPage {
       BoxOf(this, 2901)->setChecked(r.HasFlag(eeflag::kChorob));
       return true;
     }
-    r.tytul_ub = CutToChars(S(code_->GetText()), 6);
+    r.tytul_ub = CutToChars(CompleteTitleCode(S(code_->GetText())), 6);
     r.SetFlag(eeflag::kAssoc, BoxOf(this, 2900)->isChecked());
     r.SetFlag(eeflag::kChorob, BoxOf(this, 2901)->isChecked());
     return true;

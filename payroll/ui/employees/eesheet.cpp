@@ -149,6 +149,11 @@ void CEmployeePgID::CreateControls() {
   small.setPixelSize(8);
   id_->setFont(small);
   outer->addWidget(id_, 0, Qt::AlignRight);
+  note_ = new QLabel(this);
+  SetCtrlId(note_, 2304);
+  note_->setWordWrap(true);
+  note_->setStyleSheet(QStringLiteral("color: #b00000"));
+  outer->addWidget(note_);
   outer->addStretch(1);
 
   kind_->addItem(QStringLiteral("(nieokreślony)"), 0);
@@ -178,6 +183,8 @@ bool CEmployeePgID::DoDataExchange(bool save) {
     const int kind = kind_->findData(static_cast<int>(record_.rodz_zagr_id));
     kind_->setCurrentIndex(kind);
     id_->setText(idText);
+    note_->setText(parmsNote);
+    note_->setVisible(!parmsNote.isEmpty());
     return true;
   }
   for (const EeTextControl& c : kIdTexts) record_.*c.member = EditText(Edit(c.id));
@@ -367,6 +374,8 @@ void CEmployeeSheet::GetData(EeRec& record) const {
 }
 
 void CEmployeeSheet::SetIdText(const QString& text) { idPg_->idText = text; }
+
+void CEmployeeSheet::SetParmsNote(const QString& text) { idPg_->parmsNote = text; }
 
 bool CEmployeeSheet::Refuse(BasePage* page, QWidget* field, const std::string& message) {
   SetActivePage(page);

@@ -29,6 +29,9 @@ class CEmployeePgID : public BasePage {
 
   // The employee ID shown on the page (empty for a new employee).
   QString idText;
+  // What the page tells about the employee's parameters (control 2304), empty
+  // when nothing is missing.
+  QString parmsNote;
 
   QLineEdit* Edit(int ctrlId) const;
   CDateCombo* BirthDate() const { return birth_; }
@@ -54,6 +57,7 @@ class CEmployeePgID : public BasePage {
   CheckBox* male_ = nullptr;
   DropList* kind_ = nullptr;
   QLabel* id_ = nullptr;
+  QLabel* note_ = nullptr;
 };
 
 // "Inne": group, NFZ branch, occupation, education and kinship codes.
@@ -104,6 +108,8 @@ class CEmployeeSheet : public BaseSheet {
   void GetData(EeRec& record) const;
   // The employee ID the identity page shows.
   void SetIdText(const QString& text);
+  // Tells on the first page what the employee's parameters lack.
+  void SetParmsNote(const QString& text);
   // Stores the confirmed record; false keeps the sheet open.
   std::function<bool(const EeRec& record)> onSave;
 

@@ -5,6 +5,7 @@
 #include "bank/ui/transfers/przelewdlg.h"
 #include "base/app/apphelpers.h"
 #include "base/app/workmonth.h"
+#include "base/dates/monthnames.h"
 #include "base/msgbox/msgbox.h"
 #include "base/validators/polishnumbers.h"
 #include "baseui/ui/browser/browsercommands.h"
@@ -16,6 +17,7 @@
 #include "database/pool/dbhelpers.h"
 #include "edeclarations/ui/registerwindow.h"
 #include "payroll/employees/eedelete.h"
+#include "payroll/records/eeparms.h"
 #include "payroll/records/recordfields.h"
 #include "payroll/ui/employees/benefits.h"
 #include "payroll/ui/employees/eeinitdlg.h"
@@ -324,6 +326,23 @@ void CEmployeeMDI::AddRecord() {
   browser_->Show();
 }
 
+namespace {
+
+// The lists and the DRA take the title from the parameters in force in their
+// month: say on the sheet when the working month's has none.
+std::string TitleCodeNote(std::int32_t firmId, std::int32_t employeeId) {
+  short year = 0;
+  std::uint8_t month = 0;
+  GetWorkMonth(&year, &month);
+  EeParmsRec parms;
+  if (parms.LoadAt(firmId, employeeId, CMonth(year, month)) < 0) return {};
+  if (IsFourDigitCode(parms.tytul_ub)) return {};
+  return "Brak kodu tytułu ubezpieczenia w parametrach pracownika za " + FormatMonthYear(year, month) +
+         " (Parametry pracownika, strona \"Ogólne\").";
+}
+
+}  // namespace
+
 void CEmployeeMDI::EditRecord() {
   const EeListRow* row = browser_->GetCurrentRow();
   if (!row) return;
@@ -333,6 +352,7 @@ void CEmployeeMDI::EditRecord() {
   CEmployeeSheet sheet(this);
   sheet.SetData(record);
   sheet.SetIdText(QString::number(id));
+  sheet.SetParmsNote(Q(TitleCodeNote(firmId_, id)));
   dao::CdbRecordset& table = browser_->Table();
   sheet.onSave = [&](const EeRec& r) {
     try {

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "base/amount/fraction.h"
+#include "base/dates/monthnames.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/utf8.h"
 #include "baseui/display/displaysettings.h"
@@ -22,6 +23,7 @@
 #include "baseui/ui/helpers/qtext.h"
 #include "firms/ui/uikit.h"
 #include "payroll/employees/contracttext.h"
+#include "payroll/records/eeparms.h"
 #include "payroll/records/parms.h"
 #include "payroll/ui/employees/pagekit.h"
 
@@ -524,9 +526,28 @@ void CEmploymentsDlg::OnOK() {
     }
     previous = i;
   }
-  if (modified_ && !SaveEmployments(firmId_, employeeId_, items_)) return;
+  if (modified_ && !SaveWithTitle()) return;
   modified_ = false;
   EndDialog(IDOK);
+}
+
+bool CEmploymentsDlg::SaveWithTitle() {
+  CMonth month;
+  EeParmsRec parms;
+  const int missing = FindContractWithoutTitle(firmId_, employeeId_, items_, month, parms);
+  if (missing < 0) return false;
+  if (missing > 0) {
+    // Without the code the lists and the DRA go out without a title.
+    const int answer = MsgBox("Pracownik nie ma kodu tytułu ubezpieczenia.\nCzy przyjąć od " +
+                                  FormatMonthYear(month.year(), month.month()) + " kod 0110 0 0 (pracownik)?",
+                              MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL) return false;
+    if (answer == IDYES) {
+      parms.tytul_ub = kEmployeeTitleCode;
+      return SaveEmploymentsAndParms(firmId_, employeeId_, items_, month, parms);
+    }
+  }
+  return SaveEmployments(firmId_, employeeId_, items_);
 }
 
 void CEmploymentsDlg::OnCancel() {

@@ -115,6 +115,10 @@ class CEmploymentsDlg : public BaseDlg {
   void OnNewOrAnnex(bool annex);
   void OnEdit();
   void OnDelete();
+  // Saves the list; a contract whose start month has no insurance title code
+  // is offered the employee's code, saved with the list. False keeps the
+  // dialog open (told, or Cancel).
+  bool SaveWithTitle();
   // The contract of an annex: the nearest contract above it, or -1.
   int ContractOf(int row) const;
 

@@ -18,6 +18,7 @@
 #include "baseui/ui/dialogs/notedlg.h"
 #include "baseui/ui/helpers/qtext.h"
 #include "payroll/lists/payrolllist.h"
+#include "payroll/records/eeparms.h"
 #include "payroll/ui/employees/employeecommands.h"
 
 namespace {
@@ -522,7 +523,7 @@ void CPayrollDlg::Changed(const OnChange& onChange) {
 void CPayrollDlg::TakeTexts() {
   PayrollEntry& e = edit_.Row();
   for (auto& [field, member] : texts_) e.*member = S(field->text());
-  e.tytul_ub = S(insuranceTitle_->GetText());
+  e.tytul_ub = CompleteTitleCode(S(insuranceTitle_->GetText()));
 }
 
 void CPayrollDlg::EditNotes() {

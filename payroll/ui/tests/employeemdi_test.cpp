@@ -14,6 +14,7 @@
 #include "baseui/ui/browser/browserseams.h"
 #include "baseui/ui/dialogs/notedlg.h"
 #include "baseui/ui/helpers/menuresources.h"
+#include "payroll/records/eeparms.h"
 #include "payroll/ui/employees/eesheet.h"
 #include "payroll/ui/payrollui.h"
 #include "payroll/ui/tests/payrolluitest.h"
@@ -185,6 +186,31 @@ TEST_F(EmployeeWindowTest, EditingUnderTheFilterKeepsItUntilTheRowLeavesIt) {
   EXPECT_FALSE(w->Browser()->Rows().Filter().on);
   EXPECT_EQ(w->Browser()->GetCurrentRow()->surname, "Zawada");
   EXPECT_EQ(Shown(w), (std::vector<std::string>{"Bielska", "Cichy", "Zawada"}));
+}
+
+TEST_F(EmployeeWindowTest, TheSheetSaysWhenTheInsuranceTitleIsMissing) {
+  const std::int32_t id = AddInGroup("Adamska", "");
+  CEmployeeMDI* w = Open();
+  ASSERT_NE(w, nullptr);
+  auto note = [&] {
+    QString text;
+    bool shown = false;
+    ScopedModalDriver driver({[&](QDialog& d) {
+      QWidget* label = FindCtrl(static_cast<CEmployeeSheet&>(d).IdPage(), 2304);
+      text = label->property("text").toString();
+      shown = label->isVisibleTo(&d);
+      d.done(IDCANCEL);
+    }});
+    w->Browser()->Rows().SelectId(id);
+    w->OnCommand(eecmd::kEdit);
+    return shown ? text.toStdString() : std::string();
+  };
+  EXPECT_NE(note().find("Brak kodu tytułu ubezpieczenia"), std::string::npos);
+  EeParmsRec parms;
+  parms.Clear();
+  parms.tytul_ub = "011000";
+  ASSERT_TRUE(parms.SaveForMonth(kFirm, id, CMonth(2000, 1)));
+  EXPECT_EQ(note(), "");
 }
 
 TEST_F(EmployeeWindowTest, DeletingAsksRefusesAndTakesTheRowsWithHim) {

@@ -12,6 +12,7 @@
 #include "baseui/ui/controls/monthcombo.h"
 #include "baseui/ui/controls/numedit.h"
 #include "payroll/employees/contracttext.h"
+#include "payroll/records/eeparms.h"
 #include "payroll/records/openingdata.h"
 #include "payroll/ui/employees/eeinitdlg.h"
 #include "payroll/ui/tests/payrolluitest.h"
@@ -34,6 +35,11 @@ EmploymentRec Contract(PackedDate from, PackedDate thru = 0) {
   r.wynagr = CAmount::FromParts(5000, 0);
   r.stanowisko = "Piekarz";
   return r;
+}
+
+std::string TitleQuestion(const char* month) {
+  return std::string("Pracownik nie ma kodu tytułu ubezpieczenia.\nCzy przyjąć od ") + month +
+         " kod 0110 0 0 (pracownik)?";
 }
 
 class EmploymentsDlgTest : public PayrollUiTest {
@@ -94,7 +100,7 @@ TEST_F(EmploymentsDlgTest, ContractsMayNotOverlapAndAreSavedWithNumberedAnnexes)
                               Form(c.secondStart, "")});
     dlg.DoModal();
     if (c.saved) {
-      EXPECT_EQ(told, "");
+      EXPECT_EQ(told, TitleQuestion("STY.2024"));
       const std::vector<EmploymentRec> list = Stored();
       ASSERT_EQ(list.size(), 3u);
       EXPECT_EQ(list[1].annex, 1);
@@ -108,6 +114,54 @@ TEST_F(EmploymentsDlgTest, ContractsMayNotOverlapAndAreSavedWithNumberedAnnexes)
       EXPECT_EQ(told, "Okres umowy zachodzi na poprzedni");
       EXPECT_EQ(selected, 2);
       EXPECT_TRUE(Stored().empty());
+    }
+  }
+}
+
+TEST_F(EmploymentsDlgTest, ANewContractOffersTheEmployeesTitleCode) {
+  struct Case {
+    const char* what;
+    const char* storedCode;  // in the parameters from January 2024; nullptr: no row
+    int answer;
+    bool asked;
+    std::size_t contracts;   // stored after the dialog
+    const char* codeInMarch;  // the title in force in the contract's month
+  } cases[] = {
+      {"no parameters: Yes", nullptr, IDYES, true, 1, "011000"},
+      {"no parameters: No", nullptr, IDNO, true, 1, ""},
+      {"no parameters: Cancel keeps the dialog", nullptr, IDCANCEL, true, 0, ""},
+      {"a row without a code: Yes keeps its other choices", "", IDYES, true, 1, "011000"},
+      {"a code in force", "012400", IDYES, false, 1, "012400"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Run("DELETE FROM employmt");
+    Run("DELETE FROM eeparms");
+    if (c.storedCode != nullptr) {
+      EeParmsRec p;
+      p.Clear();
+      p.tytul_ub = c.storedCode;
+      p.odl_koszty = 2;
+      ASSERT_TRUE(p.SaveForMonth(kFirm, ee, CMonth(2024, 1)));
+    }
+    CEmploymentsDlg dlg(kFirm, ee, "Anna", "Nowak");
+    std::vector<std::string> told;
+    ScopedModalDriver driver({[&](QDialog&) {
+                                ClickButton(&dlg, QStringLiteral("Nowa..."));
+                                ScopedMsgBoxAnswers replies({c.answer});
+                                Confirm();
+                                for (const MsgBoxRequest& r : replies.asked()) told.push_back(r.text);
+                                if (dlg.isVisible()) dlg.done(IDCANCEL);
+                              },
+                              Form("15.03.2024", "")});
+    dlg.DoModal();
+    EXPECT_EQ(told, c.asked ? std::vector<std::string>{TitleQuestion("MAR.2024")} : std::vector<std::string>{});
+    EXPECT_EQ(Stored().size(), c.contracts);
+    EeParmsRec inForce;
+    ASSERT_GE(inForce.LoadAt(kFirm, ee, CMonth(2024, 3)), 0);
+    EXPECT_EQ(inForce.tytul_ub, c.codeInMarch);
+    if (c.storedCode != nullptr) {
+      EXPECT_EQ(inForce.odl_koszty, 2);
     }
   }
 }

@@ -320,11 +320,12 @@ TEST_F(EeParmsSheetTest, UnionDuesAreARateOrAnAmountAndTheTitleBeginsWithFourDig
           asked = cancel.lastText();
         }
         EXPECT_EQ(s.GetActiveIndex(), 0);
-        Type(*s.Page(0), 2898, "011000");
+        // The title alone is read with the two zeros it leaves out.
+        Type(*s.Page(0), 2898, "0110");
         Confirm();
       },
       &r);
-  EXPECT_EQ(asked, "Niepoprawny kod tytułu ubezpieczenia");
+  EXPECT_EQ(asked, kBadTitleCodeMessage);
   EXPECT_EQ(r.tytul_ub, "011000");
   EXPECT_EQ(r.unions, Amt("30,00"));
   EXPECT_EQ(r.unions_rt.GetValue(), 0);

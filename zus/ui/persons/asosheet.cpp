@@ -21,6 +21,7 @@
 #include "baseui/ui/helpers/qtext.h"
 #include "firms/ownerrecord.h"
 #include "firms/ui/uikit.h"
+#include "payroll/records/eeparms.h"
 #include "zus/names/zusnames.h"
 #include "zus/titles/titletree.h"
 #include "zus/ui/titles/tytulubdlg.h"
@@ -235,9 +236,8 @@ bool CAsoPgUb::DoDataExchange(bool save) {
     ShowDateControls();
     return true;
   }
-  const std::string typedCode = CodeDigits(code_->GetText());
-  if (!IsFullTitleCode(typedCode) &&
-      MsgBox("Niepoprawny kod tytułu ubezpieczenia", MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK) {
+  const std::string typedCode = CompleteTitleCode(CodeDigits(code_->GetText()));
+  if (!IsFullTitleCode(typedCode) && MsgBox(kBadTitleCodeMessage, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK) {
     code_->setFocus();
     return false;
   }

@@ -27,6 +27,7 @@
 #include "firms/ui/wslsheet.h"
 #include "ownertax/sourcelists.h"
 #include "ownertax/taxhub.h"
+#include "payroll/records/eeparms.h"
 #include "payroll/records/parms.h"
 #include "platform/testing/command.h"
 #include "database/fields/fieldhelpers.h"
@@ -222,13 +223,16 @@ TEST_F(ZusWindowsTest, TheInsurancePageChecksTheCodeAndThePreferenceDate) {
     int answer;  // to the code's question
     const char* told;
     bool stays;
+    const char* stored;
   } cases[] = {
-      {"051000", "24.08.2005", true, IDOK, "", false},
+      {"051000", "24.08.2005", true, IDOK, "", false, "051000"},
       {"051000", "23.08.2005", true, IDOK,
-       "Preferencje nie dotyczą osób rozpoczynających działalność przed 24.08.2005", true},
-      {"0510", "01.01.2020", false, IDOK, "Niepoprawny kod tytułu ubezpieczenia", false},
-      {"0510", "01.01.2020", false, IDCANCEL, "Niepoprawny kod tytułu ubezpieczenia", true},
-      {"011030", "01.01.2020", false, IDCANCEL, "Niepoprawny kod tytułu ubezpieczenia", true},
+       "Preferencje nie dotyczą osób rozpoczynających działalność przed 24.08.2005", true, ""},
+      // The title's four digits alone: no pension right, no disability.
+      {"0510", "01.01.2020", false, IDCANCEL, "", false, "051000"},
+      {"05", "01.01.2020", false, IDOK, kBadTitleCodeMessage, false, "05"},
+      {"05", "01.01.2020", false, IDCANCEL, kBadTitleCodeMessage, true, ""},
+      {"011030", "01.01.2020", false, IDCANCEL, kBadTitleCodeMessage, true, ""},
   };
   for (const Case& c : cases) {
     std::string told;
@@ -257,7 +261,7 @@ TEST_F(ZusWindowsTest, TheInsurancePageChecksTheCodeAndThePreferenceDate) {
     EXPECT_EQ(told, c.told) << c.code << " " << c.from;
     EXPECT_EQ(stays, c.stays) << c.code << " " << c.from;
     if (!c.stays) {
-      EXPECT_EQ(code, c.code);
+      EXPECT_EQ(code, c.stored);
     }
   }
 }
