@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "base/files/fileerror.h"
+#include "base/msgbox/msgbox.h"
 #include "database/pool/dbhelpers.h"
 #include "firms/blockfields.h"
 #include "firms/firmfiles.h"
@@ -48,6 +50,43 @@ bool GetOwnerPitParams(std::int32_t ownerId, int year, std::uint8_t* flatRate,
   if (advanceKind) *advanceKind = static_cast<std::uint8_t>(entry[3]);
   if (applied) *applied = true;
   return true;
+}
+
+bool SetOwnerPitParams(std::int32_t ownerId, int year, bool flatRate, std::uint8_t advanceKind) {
+  const std::string path = platform::win::JoinPath(GetOwnerFolder(ownerId), "PITPARAM");
+  bool damaged = false, full = false;
+  const bool written = ChangeFileLocked(path, [&](std::string& content) {
+    if (content.size() % kParamEntry != 0 || content.size() / kParamEntry > kParamEntries) {
+      damaged = true;
+      return false;
+    }
+    std::string entry(kParamEntry, '\0');
+    auto* p = reinterpret_cast<std::uint8_t*>(entry.data());
+    SetBlockValue<std::int16_t>(p, 0, static_cast<std::int16_t>(year));
+    p[2] = flatRate ? 1 : 0;
+    p[3] = advanceKind;
+    // The new entry goes after the last one of an earlier year, so that the
+    // readers (the last entry not after a year wins) take it from its year on.
+    std::string kept;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < content.size(); i += kParamEntry) {
+      const int entryYear = GetBlockValue<std::int16_t>(reinterpret_cast<const std::uint8_t*>(content.data()) + i, 0);
+      if (entryYear == year) continue;
+      kept.append(content, i, kParamEntry);
+      if (entryYear < year) at = kept.size();
+    }
+    if (kept.size() / kParamEntry >= kParamEntries) {
+      full = true;
+      return false;
+    }
+    kept.insert(at, entry);
+    content = kept;
+    return true;
+  });
+  if (damaged) ShowFileDamagedMessage(path);
+  if (full) MsgBox("Plik parametrów PIT właściciela ma już 128 wpisów: nie można dopisać roku " + std::to_string(year),
+                   MB_OK | MB_ICONEXCLAMATION);
+  return written && !damaged && !full;
 }
 
 bool GetOwnerRyczParams(std::int32_t ownerId, int year, int month, std::uint8_t* quarterly,

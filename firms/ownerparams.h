@@ -16,6 +16,14 @@
 bool GetOwnerPitParams(std::int32_t ownerId, int year, std::uint8_t* flatRate,
                        std::uint8_t* advanceKind, bool* applied = nullptr);
 
+// Writes the owner's PITPARAM entry of the year as the data-exchange import
+// writes entries (the year at 0, the flat-rate flag at 2, the advances at 3,
+// zeros elsewhere); it is in force from the year until a later year's entry.
+// An entry of the same year is replaced, the others are kept in their order.
+// A file error is shown and gives false; a damaged file (not whole entries,
+// or more than 128) and a full one are told and left alone.
+bool SetOwnerPitParams(std::int32_t ownerId, int year, bool flatRate, std::uint8_t advanceKind);
+
 // From RCZPARAM: whether the lump sum is paid quarterly (byte 2) and the
 // private-rental threshold: 100 000 zł, or, when the entry holds a non-zero
 // reduction V for the month (the field at 3 before June 2023, at 5 from

@@ -187,6 +187,47 @@ TEST_F(FirmsDatabaseTest, OwnerPitParamsOfTheEntryInForce) {
   }
 }
 
+TEST_F(FirmsDatabaseTest, OwnerPitParamsWrittenForAYearAreReadFromItOn) {
+  const std::string path = platform::win::JoinPath(GetOwnerFolder(3), "PITPARAM");
+  // No file yet: the year's entry alone, 16 bytes as the import writes them.
+  ASSERT_TRUE(SetOwnerPitParams(3, 2024, true, 2));
+  EXPECT_EQ(kalder::testing::ReadFile(path), std::string("\xE8\x07\x01\x02", 4) + std::string(12, '\0'));
+  // An earlier year goes before it, a later one after; the same year replaces.
+  ASSERT_TRUE(SetOwnerPitParams(3, 2026, false, 1));
+  ASSERT_TRUE(SetOwnerPitParams(3, 2020, false, 0));
+  ASSERT_TRUE(SetOwnerPitParams(3, 2024, true, 0));
+  EXPECT_EQ(kalder::testing::ReadFile(path).size(), 48u);
+  struct Case {
+    int year;
+    int flat, advances;
+    bool applied;
+  } cases[] = {{2019, 0, 0, false}, {2020, 0, 0, true}, {2023, 0, 0, true},
+               {2024, 1, 0, true},  {2025, 1, 0, true}, {2026, 0, 1, true}, {2030, 0, 1, true}};
+  for (const Case& c : cases) {
+    std::uint8_t flat = 9, advances = 9;
+    bool applied = !c.applied;
+    ASSERT_TRUE(GetOwnerPitParams(3, c.year, &flat, &advances, &applied));
+    EXPECT_EQ(flat, c.flat) << c.year;
+    EXPECT_EQ(advances, c.advances) << c.year;
+    EXPECT_EQ(applied, c.applied) << c.year;
+  }
+  // A file out of order keeps its order; the new entry still wins for its year.
+  WriteParams(4, "PITPARAM", {Entry(2025, 0, 0, 0, 2), Entry(2019, 1)});
+  ASSERT_TRUE(SetOwnerPitParams(4, 2023, false, 1));
+  std::uint8_t flat = 9, advances = 9;
+  ASSERT_TRUE(GetOwnerPitParams(4, 2023, &flat, &advances));
+  EXPECT_EQ(flat, 0);
+  EXPECT_EQ(advances, 1);
+  ASSERT_TRUE(GetOwnerPitParams(4, 2020, &flat, &advances));
+  EXPECT_EQ(flat, 1);
+  // Not whole entries: told, the file left as it was.
+  const std::string broken(20, '\1');
+  ASSERT_TRUE(kalder::testing::WriteFile(path, broken));
+  EXPECT_FALSE(SetOwnerPitParams(3, 2024, false, 0));
+  EXPECT_EQ(kalder::testing::ReadFile(path), broken);
+  EXPECT_NE(answers.lastText().find("jest uszkodzony"), std::string::npos);
+}
+
 TEST_F(FirmsDatabaseTest, MarkingLogoAndOwnerSet) {
   Run("INSERT INTO Firma (ID, NAZWA_SKROC, jpg_cx, jpg_cy) VALUES (5, 'Alfa', 300, 120)");
   ASSERT_TRUE(SetFirmMarking(5, 3));  // no block yet: a zeroed one

@@ -6,12 +6,15 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "base/app/apphelpers.h"
 #include "base/app/workmonth.h"
 #include "base/msgbox/msgbox.h"
+#include "baseui/ui/controls/basecombo.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/dialogs/monthsel.h"
+#include "firms/ownerparams.h"
 #include "firms/ownerrecord.h"
 #include "ledger/ui/deductionsheet.h"
 #include "ledger/ui/ryczobldlg.h"
@@ -54,6 +57,31 @@ CPitsDlg::CPitsDlg(const HubOwner& owner, int year, QWidget* parent)
     labels_[id] = l;
     return l;
   };
+
+  // The owner's form of taxation of the year, kept in PITPARAM.
+  auto* form = new QGroupBox(QStringLiteral("FORMA OPODATKOWANIA OD %1 R.").arg(year), Body());
+  auto* f = new QGridLayout(form);
+  taxForm_ = new DropList(form);
+  SetCtrlId(taxForm_, kTaxFormList);
+  taxForm_->addItem(QStringLiteral("zasady ogólne, skala podatkowa"));
+  taxForm_->addItem(QStringLiteral("zasady ogólne, podatek liniowy 19%"));
+  advances_ = new DropList(form);
+  SetCtrlId(advances_, kAdvancesList);
+  // The items in the order of the stored byte: 0 monthly, 1 simplified, 2 quarterly.
+  advances_->addItem(QStringLiteral("miesięczne"));
+  advances_->addItem(QStringLiteral("w formie uproszczonej"));
+  advances_->addItem(QStringLiteral("kwartalne"));
+  auto* formLabel = new QLabel(QStringLiteral("&Forma opodatkowania:"), form);
+  formLabel->setBuddy(taxForm_);
+  auto* advancesLabel = new QLabel(QStringLiteral("&Zaliczki:"), form);
+  advancesLabel->setBuddy(advances_);
+  f->addWidget(formLabel, 0, 0, Qt::AlignRight);
+  f->addWidget(taxForm_, 0, 1);
+  f->addWidget(advancesLabel, 1, 0, Qt::AlignRight);
+  f->addWidget(advances_, 1, 1);
+  box->addWidget(form);
+  connect(taxForm_, &QComboBox::activated, this, [this] { OnTaxFormChosen(); });
+  connect(advances_, &QComboBox::activated, this, [this] { OnTaxFormChosen(); });
 
   auto* general = new QGroupBox(QStringLiteral("ZASADY OGÓLNE"), Body());
   auto* g = new QGridLayout(general);
@@ -105,7 +133,27 @@ bool CPitsDlg::OnInitDialog() {
   const HubLayout layout = hub_.Layout();
   hub_.sw2022 = layout.sw2022;
   ApplyLayout();
+  ShowTaxForm();
   return result;
+}
+
+void CPitsDlg::ShowTaxForm() {
+  taxForm_->setCurrentIndex(hub_.flatRate != 0 ? 1 : 0);
+  advances_->setCurrentIndex(hub_.advanceKind <= 2 ? hub_.advanceKind : 0);
+}
+
+void CPitsDlg::OnTaxFormChosen() {
+  const bool flat = taxForm_->currentIndex() == 1;
+  const auto advances = static_cast<std::uint8_t>(std::max(advances_->currentIndex(), 0));
+  if (flat == (hub_.flatRate != 0) && advances == hub_.advanceKind) return;
+  if (!SetOwnerPitParams(hub_.owner.id, hub_.year, flat, advances)) {
+    ShowTaxForm();
+    return;
+  }
+  hub_.flatRate = flat ? 1 : 0;
+  hub_.advanceKind = advances;
+  hub_.sw2022 = hub_.Layout().sw2022;
+  ApplyLayout();
 }
 
 void CPitsDlg::ApplyLayout() {

@@ -5,6 +5,7 @@
 #include "baseui/ui/dialogs/basedlg.h"
 #include "ownertax/taxhub.h"
 
+class DropList;
 class QAbstractButton;
 class QLabel;
 class QWidget;
@@ -16,6 +17,11 @@ class QWidget;
 class CPitsDlg : public BaseDlg {
   Q_OBJECT
  public:
+  // The lists of the form of taxation (scale, 19 %) and of the advances
+  // (monthly, quarterly, simplified).
+  static constexpr int kTaxFormList = 3116;
+  static constexpr int kAdvancesList = 3117;
+
   CPitsDlg(const HubOwner& owner, int year, QWidget* parent = nullptr);
 
   TaxHub& Hub() { return hub_; }
@@ -38,8 +44,15 @@ class CPitsDlg : public BaseDlg {
   bool AskHubMonth(int& month, bool quarter);
   void OpenPit5(int month, int use);
   void OpenPit5L(int month, int use);
+  // Shows the form of taxation and the advances of the hub's year.
+  void ShowTaxForm();
+  // Stores the choice of the two lists for the hub's year and lays the
+  // controls out for it; a failure (told) shows the stored choice again.
+  void OnTaxFormChosen();
 
   TaxHub hub_;
+  DropList* taxForm_ = nullptr;
+  DropList* advances_ = nullptr;
   std::map<int, QAbstractButton*> buttons_;
   std::map<int, QLabel*> labels_;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +23,8 @@
 #include "baseui/ui/testing/uiactions.h"
 #include "edeclarations/kit/makezql.h"
 #include "edeclarations/tests/fakeformsprogram.h"
+#include "firms/ownerparams.h"
+#include "firms/ownerrecord.h"
 #include "firms/ui/firmsuiids.h"
 #include "firms/ui/wslbro.h"
 #include "firms/ui/wslsheet.h"
@@ -114,6 +117,65 @@ TEST_F(OwnerTaxWindowsTest, TheCalculatorAndTheHubAreTheMenusCommands) {
   }});
   window->OnCommand(kCmdOwnerIncomeTax);
   EXPECT_EQ(hub.runs().size(), 1u);
+}
+
+TEST_F(OwnerTaxWindowsTest, TheHubSetsTheFormOfTaxationThatEveryReaderTakes) {
+  CWslBroMDI* window = OpenOwnersWindow();
+  ASSERT_NE(window, nullptr);
+  window->Browser()->SelectOwner(owner);
+  bool pit5L = false, pit5 = true, quarterly = false;
+  ScopedModalDriver choose({[&](QDialog& d) {
+    auto& dlg = static_cast<CPitsDlg&>(d);
+    QWidget* form = FindCtrl(&d, CPitsDlg::kTaxFormList);
+    QWidget* advances = FindCtrl(&d, CPitsDlg::kAdvancesList);
+    FocusWidget(form);
+    SendKey(form, Qt::Key_Down);  // the 19 % rate
+    FocusWidget(advances);
+    SendKey(advances, Qt::Key_Down);
+    SendKey(advances, Qt::Key_Down);  // quarterly
+    pit5L = dlg.Control(hubctl::kPit5L)->isEnabled();
+    pit5 = dlg.Control(hubctl::kPit5)->isEnabled();
+    quarterly = dlg.Control(hubctl::kQuarterlyLabel)->isVisibleTo(&d);
+    d.done(IDCANCEL);
+  }});
+  window->OnCommand(kCmdOwnerIncomeTax);
+  EXPECT_TRUE(pit5L);
+  EXPECT_FALSE(pit5);
+  EXPECT_TRUE(quarterly);
+  // Stored for 2024 and the years after it, as the import stores it.
+  struct Case {
+    int year;
+    int flat, advances;
+  } cases[] = {{2023, 0, 0}, {2024, 1, 2}, {2025, 1, 2}};
+  for (const Case& c : cases) {
+    std::uint8_t flat = 9, kind = 9;
+    ASSERT_TRUE(GetOwnerPitParams(owner, c.year, &flat, &kind));
+    EXPECT_EQ(flat, c.flat) << c.year;
+    EXPECT_EQ(kind, c.advances) << c.year;
+  }
+  OwnerRecord record;
+  ASSERT_TRUE(record.Load(owner));
+  TaxHub hub(HubOwner::FromRecord(record, 2024), 2024);
+  ASSERT_TRUE(hub.LoadData());
+  EXPECT_TRUE(hub.Params().Pit36LApplies());
+  EXPECT_TRUE(hub.BusinessList().empty());
+  // Opened again the hub shows the stored choice; back to the scale.
+  int shownForm = -1, shownAdvances = -1;
+  ScopedModalDriver again({[&](QDialog& d) {
+    auto* form = FindCtrlAs<QComboBox>(&d, CPitsDlg::kTaxFormList);
+    shownForm = form->currentIndex();
+    shownAdvances = FindCtrlAs<QComboBox>(&d, CPitsDlg::kAdvancesList)->currentIndex();
+    FocusWidget(form);
+    SendKey(form, Qt::Key_Up);
+    d.done(IDCANCEL);
+  }});
+  window->OnCommand(kCmdOwnerIncomeTax);
+  EXPECT_EQ(shownForm, 1);
+  EXPECT_EQ(shownAdvances, 2);
+  std::uint8_t flat = 9, kind = 9;
+  ASSERT_TRUE(GetOwnerPitParams(owner, 2024, &flat, &kind));
+  EXPECT_EQ(flat, 0);
+  EXPECT_EQ(kind, 2);
 }
 
 TEST_F(OwnerTaxWindowsTest, Pit5SheetTakesTheEntriesTypedAndSavesTheMonth) {
