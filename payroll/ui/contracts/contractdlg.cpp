@@ -40,6 +40,10 @@ std::string TitleDigits(const QString& text) {
 
 }  // namespace
 
+const char* const kBillWithoutDateMessage =
+    "Trzeba podać datę rachunku (pole \"Data:\" rachunku): rachunek bez daty nie trafi do rachunków "
+    "żadnego miesiąca. Umowę bez rachunku zapisuje się z kwotą rachunku 0,00.";
+
 CContractDlg::CContractDlg(ContractDlgArgs args, QWidget* parent)
     : BaseDlg(kTemplateId, args.viewOnly ? 4 : 7, parent),
       args_(std::move(args)),
@@ -474,6 +478,13 @@ bool CContractDlg::Validate() {
   }
   if (!combo(2322)->IsValid()) {
     MsgBoxId(61223);
+    FocusField(combo(2322));
+    return false;
+  }
+  // A bill without its date belongs to no month: no list, PIT-4 or DRA
+  // would take it.
+  if (combo(2322)->IsEmpty() && !model_->Rec().bill_amt.IsZero()) {
+    MsgBox(kBillWithoutDateMessage, MB_OK | MB_ICONEXCLAMATION);
     FocusField(combo(2322));
     return false;
   }

@@ -34,6 +34,9 @@ struct ContractDlgArgs {
   std::vector<std::uint8_t> bookmark;  // the stored row edited
 };
 
+// What OK says of a bill with an amount but no date.
+extern const char* const kBillWithoutDateMessage;
+
 // "Umowa" (783): one bill of a contract of mandate or for specific work. The
 // amounts follow every change through BillModel; OK checks the dates and the
 // month, then saves with the number check in one locked transaction. A

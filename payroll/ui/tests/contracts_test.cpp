@@ -278,3 +278,34 @@ TEST_F(ContractsTest, ThePpkRevenueButtonSumsThePreviousMonthsBills) {
 }
 
 }  // namespace
+
+TEST_F(ContractsTest, ABillWithAnAmountIsNotSavedWithoutItsDate) {
+  CContractMDI* w = OpenFromTheEmployeeWindow();
+  ASSERT_NE(w, nullptr);
+  std::string told;
+  bool keptOpen = false, focusOnDate = false;
+  ScopedModalDriver driver({[&](QDialog& d) {
+    Type(d, 2329, "3000,00");
+    Confirm();
+    told = answers.lastText();
+    keptOpen = d.isVisible();
+    QWidget* date = FindCtrl(&d, 2322);
+    focusOnDate = QApplication::focusWidget() == date || date->isAncestorOf(QApplication::focusWidget());
+    Type(d, 2322, "14.03.2025");
+    Confirm();
+  }});
+  w->OnCommand(ID_LIST_NEW);
+  EXPECT_EQ(told, kBillWithoutDateMessage);
+  EXPECT_TRUE(keptOpen);
+  EXPECT_TRUE(focusOnDate);
+  ASSERT_EQ(AnnsBills().size(), 1u);
+  EXPECT_EQ(AnnsBills().front().substr(AnnsBills().front().size() - 10), "14.03.2025");
+
+  // A contract without a bill yet: no amount, no date.
+  ScopedModalDriver contractOnly({[&](QDialog& d) {
+    Type(d, 2329, "0,00");
+    Confirm();
+  }});
+  w->OnCommand(ID_LIST_NEW);
+  EXPECT_EQ(AnnsBills().size(), 2u);
+}
