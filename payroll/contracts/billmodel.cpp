@@ -61,11 +61,21 @@ bool BillModel::YouthReliefDue() const {
 void BillModel::UpdateOverlap() {
   employed_ = rec_.from_date != 0 && rec_.thru_date != 0 &&
               EmploymentsOverlapPeriod(person_.employments, &rec_.from_date, &rec_.thru_date);
+  DropBarredFlatRate();
+}
+
+void BillModel::DropBarredFlatRate() {
+  if (!FlatRateBarred() || !rec_.IsFlatRate()) return;
+  rec_.SetFlag(contractflag::kRyczalt, false);
+  if (loadedFor_ == 0) return;  // the start runs the tax mode with the parameters
+  ApplyTaxMode(true);
+  UpdateCost();
 }
 
 void BillModel::StartNew(const ContractRec& rec, bool clone) {
   rec_ = rec;
   loadedFor_ = 0;
+  storedFlatRefused_ = false;
   if (rec_.bill_date != 0)
     pastAge_ = IsPastLabourFundAge(person_.male, person_.birthDate, PackedYear(rec_.bill_date),
                                    PackedMonth(rec_.bill_date));
@@ -85,6 +95,7 @@ void BillModel::StartExisting(const ContractRec& rec) {
     pastAge_ = IsPastLabourFundAge(person_.male, person_.birthDate, PackedYear(rec_.bill_date),
                                    PackedMonth(rec_.bill_date));
   UpdateOverlap();
+  storedFlatRefused_ = rec.IsFlatRate() && !rec_.IsFlatRate();
   LoadParameters(true);
   ApplyTaxMode(false);
   UpdateCost();
@@ -102,6 +113,11 @@ void BillModel::StartExisting(const ContractRec& rec) {
   rec_.er_ppk = kept.er_ppk;
   reliefApplied_ = rec_.ulgi != 0;
   if ((rec_.tax_due.IsZero() && YouthReliefDue()) || rec_.ulgi != 0) rec_.SetFlag(contractflag::kWyzszaStawka, false);
+  if (storedFlatRefused_) {
+    // What was saved under the flat rate is no tax of the scale: taxed afresh.
+    ApplyTaxMode(true);
+    UpdateCost();
+  }
   UpdateVisibility();
 }
 
@@ -147,7 +163,9 @@ void BillModel::SetDefaultRates(bool all) {
       rec_.rt_ee_rent = p.rt_ee_rent;
       rec_.rt_er_rent = p.rt_er_rent;
     }
-    if (ee.HasFlag(eeflag::kUzChorob)) rec_.rt_chorob = p.rt_chorob;
+    // The payer's own employee is insured on the bill as an employee, sickness
+    // included (social insurance act art. 8 ust. 2a, art. 11 ust. 1).
+    if (ee.HasFlag(eeflag::kUzChorob) || employed_) rec_.rt_chorob = p.rt_chorob;
     if (ee.HasFlag(eeflag::kUzZdrow)) {
       rec_.rt_zdrow = p.rt_zdrow;
       rec_.rt_zdrow_odl = p.rt_zdrow_odl;
@@ -303,6 +321,8 @@ void BillModel::UpdateVisibility() {
   const bool flat = rec_.IsFlatRate();
   const PackedDate d = ComputationDate();
   visible_.flatRate = !flatRateHidden_;
+  visible_.flatRateEnabled = !FlatRateBarred();
+  visible_.sicknessRate = !employed_;
   visible_.costKind = !flat;
   visible_.cost = !flat;
   visible_.costRate = !flat && rec_.CostKind() != ContractCostKind::kAsEmployment;
@@ -366,6 +386,7 @@ void BillModel::SetCostKind(ContractCostKind kind) {
 }
 
 void BillModel::SetFlatRate(bool on) {
+  if (on && FlatRateBarred()) return;
   rec_.SetFlag(contractflag::kRyczalt, on);
   ApplyTaxMode(false);
   UpdateHealth();
@@ -380,6 +401,7 @@ void BillModel::SetHigherRate(bool on) {
 void BillModel::SetResident(bool on) {
   rec_.SetFlag(contractflag::kNonResident, !on);
   UpdateFlatRateAvailability(false);
+  DropBarredFlatRate();
   UpdateTaxDue();
 }
 
@@ -426,7 +448,10 @@ void BillModel::SetRate(BillRate which, CRatio rate) {
     case BillRate::kEePpk: rec_.rt_ee_ppk = rate; return;
     case BillRate::kEePension: rec_.rt_ee_emeryt = rate; break;
     case BillRate::kEeDisability: rec_.rt_ee_rent = rate; break;
-    case BillRate::kSickness: rec_.rt_chorob = rate; break;
+    case BillRate::kSickness:
+      if (employed_) return;  // compulsory: the parameters' rate
+      rec_.rt_chorob = rate;
+      break;
     case BillRate::kErPpk:
       rec_.rt_er_ppk = rate;
       UpdatePpkRevenue(erPpkBefore);

@@ -48,11 +48,13 @@ struct BillPerson {
 // Which of the bill's controls show.
 struct BillVisibility {
   bool flatRate = true;            // "opodatkowana ryczałtem"
+  bool flatRateEnabled = true;     // greyed for the payer's own employee
   bool costKind = true;            // 2358
   bool costRate = true;            // 2359
   bool cost = true;                // 2360
   bool higherRate = true;          // 2362 "wg wyższej stawki"
   bool deductedHealthRate = true;  // 2368
+  bool sicknessRate = true;        // 2337 editable: not for the payer's own employee
   std::string reliefLabel;         // 2382, "(zerowy PIT dla młodych)" or empty
 };
 
@@ -81,13 +83,20 @@ class BillModel {
   // stored contract) keeps the flat rate of the bill cloned.
   void StartNew(const ContractRec& rec, bool clone = false);
   // A stored bill: recomputed from the parameters, then its stored cost, tax
-  // due and withheld health are put back, so it shows what was saved.
+  // due and withheld health are put back, so it shows what was saved. A
+  // stored flat-rate bill of the payer's own employee is taxed by the scale
+  // instead (StoredFlatRateRefused tells the dialog to say so).
   void StartExisting(const ContractRec& rec);
+  bool StoredFlatRateRefused() const { return storedFlatRefused_; }
 
   const ContractRec& Rec() const { return rec_; }
   ContractCalc Calc() const;
   const BillVisibility& Visible() const { return visible_; }
   bool EmployedInPeriod() const { return employed_; }
+  // The flat rate of small bills is not for the payer's own employee (PIT act
+  // art. 30 ust. 1 pkt 5a): his bill takes the advance of art. 41. A
+  // non-resident's 20 % of art. 29 has no such exception.
+  bool FlatRateBarred() const { return employed_ && rec_.IsResident(); }
   bool PastFundAge() const { return pastAge_; }
   bool YouthReliefDue() const;
   bool HasParameters() const { return loadedFor_ != 0; }
@@ -131,6 +140,7 @@ class BillModel {
   void UpdateHealth();                // H3
   void UpdatePpkRevenue(CAmount before);  // C6's PPK revenue
   void UpdateOverlap();
+  void DropBarredFlatRate();
   void UpdateVisibility();
   CAmount TaxByLowestRate(CAmount base, int year, int month) const;
 
@@ -144,6 +154,7 @@ class BillModel {
   bool pastAge_ = false;
   bool reliefApplied_ = false;
   bool flatRateHidden_ = false;
+  bool storedFlatRefused_ = false;
 };
 
 // The yearly cap of the author's 50 % costs at one payer.

@@ -46,6 +46,7 @@ struct Bill {
   bool flatAsked = false;
   bool higherRate = false;
   const char* fpOther = "0,00";  // the person's other Labour Fund bases of the month
+  bool voluntarySickness = true;  // the person's parameters carry sickness insurance
 };
 
 // A bill typed as a user types it: dates, then the kind, the amount, the
@@ -66,6 +67,7 @@ struct Entered {
     }
     source.ee.Clear();
     source.ee.odl_koszty = b.odlKoszty;
+    source.ee.SetFlag(eeflag::kUzChorob, b.voluntarySickness);
     source.sums.exemptRevenue = Amt(b.exemptBefore);
     source.sums.authorCosts = Amt(b.authorBefore);
     source.fpOther = Amt(b.fpOther);
@@ -243,4 +245,84 @@ TEST(BillModelTest, TheLabourFundTakesThePersonsMonthAtThePayer) {
     EXPECT_EQ(calc.labour_fund, Amt(c.fp));
     EXPECT_EQ(calc.EmployerTotal(), calc.er_pension + calc.er_disability + calc.accident + Amt(c.fp) + calc.fgsp);
   }
+}
+
+// A bill of the payer's own employee: no flat 12 % (PIT act art. 30 ust. 1
+// pkt 5a), the advance of art. 41; sickness insurance compulsory (social
+// insurance act art. 8 ust. 2a, art. 11 ust. 1). Rates of 2025 (as the
+// 2024 row): pension 9,76 %, disability 1,50 %, sickness 2,45 %, costs 20 %,
+// scale 12 %, health 9 % with nothing deducted. 150,00 of an employee:
+// contributions 14,64 + 2,25 + 3,68 = 20,57, health base 129,43, costs 25,89,
+// base 103,54 -> 104, tax 12,48, advance 12, health 11,65, net
+// 129,43 - 12 - 11,65 = 105,78. Of a stranger at the flat rate: tax 18,00 of
+// 150, net 132,00.
+TEST(BillModelTest, ThePayersOwnEmployeeHasNoFlatRateAndIsInsuredForSickness) {
+  struct Case {
+    const char* name;
+    Bill bill;
+    bool flatEnabled, flat, sicknessEditable;
+    const char* contributions;
+    const char* cost;
+    const char* taxDue;
+    const char* advance;
+    const char* net;
+  } const cases[] = {
+      {"specific work of an employee, the flat rate asked",
+       {.date = D(2025, 6, 30), .specificWork = true, .amount = "150,00", .employed = true, .flatAsked = true,
+        .voluntarySickness = false},
+       false, false, false, "20,57", "25,89", "12,48", "12,00", "105,78"},
+      {"a mandate of an employee, the flat rate asked",
+       {.date = D(2025, 6, 30), .amount = "150,00", .employed = true, .flatAsked = true, .voluntarySickness = false},
+       false, false, false, "20,57", "25,89", "12,48", "12,00", "105,78"},
+      {"specific work of a stranger at the flat rate",
+       {.date = D(2025, 6, 30), .specificWork = true, .amount = "150,00", .flatAsked = true},
+       true, true, true, "0,00", "0,00", "18,00", "18,00", "132,00"},
+      {"a mandate of a stranger without voluntary sickness",
+       {.date = D(2025, 6, 30), .amount = "150,00", .voluntarySickness = false},
+       true, false, true, "16,89", "26,62", "12,72", "13,00", "108,13"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Entered e(c.bill);
+    BillModel& m = *e.model;
+    EXPECT_TRUE(m.Visible().flatRate);
+    EXPECT_EQ(m.Visible().flatRateEnabled, c.flatEnabled);
+    EXPECT_EQ(m.Rec().IsFlatRate(), c.flat);
+    EXPECT_EQ(m.Visible().sicknessRate, c.sicknessEditable);
+    const ContractCalc calc = m.Calc();
+    EXPECT_EQ(calc.EmployeeTotal(), Amt(c.contributions));
+    EXPECT_EQ(m.Rec().cost, Amt(c.cost));
+    EXPECT_EQ(m.Rec().tax_due, Amt(c.taxDue));
+    EXPECT_EQ(calc.advance, Amt(c.advance));
+    EXPECT_EQ(calc.net_pay, Amt(c.net));
+    // Typing a sickness rate of 0 leaves an employee insured.
+    m.SetRate(BillRate::kSickness, CRatio());
+    EXPECT_EQ(m.Rec().rt_chorob.GetValue() != 0, !c.sicknessEditable);
+  }
+}
+
+// A flat-rate bill of an employee stored before is taxed by the scale when it
+// is opened, and saying so is the dialog's; its row then computes as above.
+TEST(BillModelTest, AStoredFlatRateBillOfAnEmployeeIsTaxedByTheScaleOnOpening) {
+  Entered stranger({.date = D(2025, 6, 30), .specificWork = true, .amount = "150,00", .flatAsked = true});
+  ContractRec stored = stranger.model->Rec();
+  ASSERT_TRUE(stored.IsFlatRate());
+  stored.rt_ee_emeryt = CRatio(976);
+  stored.rt_ee_rent = CRatio(150);
+  stored.rt_chorob = CRatio(245);
+  stored.rt_zdrow = CRatio(900);
+  Entered employee({.date = D(2025, 6, 30), .specificWork = true, .amount = "150,00", .employed = true});
+  BillModel& m = *employee.model;
+  m.StartExisting(stored);
+  EXPECT_TRUE(m.StoredFlatRateRefused());
+  EXPECT_FALSE(m.Rec().IsFlatRate());
+  EXPECT_EQ(m.Rec().cost, Amt("25,89"));
+  EXPECT_EQ(m.Rec().tax_due, Amt("12,48"));
+  ContractCalc saved;
+  saved.Compute(m.Rec());
+  EXPECT_EQ(saved.advance, Amt("12,00"));
+  EXPECT_EQ(saved.net_pay, Amt("105,78"));
+  // A stored bill of the scale opens as it was saved.
+  m.StartExisting(m.Rec());
+  EXPECT_FALSE(m.StoredFlatRateRefused());
 }

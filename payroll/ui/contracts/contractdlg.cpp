@@ -23,6 +23,12 @@
 
 namespace {
 
+constexpr const char* kStoredFlatRateText =
+    "Rachunek zapisano z podatkiem zryczałtowanym, ale wykonawca jest w okresie umowy pracownikiem "
+    "płatnika, a ryczałtu od umów do 200 zł (art. 30 ust. 1 pkt 5a ustawy o PIT) nie stosuje się do "
+    "umów z własnym pracownikiem.\nRachunek przeliczono według art. 41 (zaliczka według skali).";
+constexpr const char* kStoredFlatRateSaveText = "\nZapisz go, aby zachować przeliczenie.";
+
 using NumberEdit = NumEditPreset<4, 0, true, false, false>;
 
 // The six digits of an insurance title as the mask "9999 9 9" shows them.
@@ -385,6 +391,10 @@ bool CContractDlg::OnInitDialog() {
   Connect();
   handlersOn_ = true;
   modified_ = false;
+  if (model_->StoredFlatRateRefused()) {
+    MsgBox(std::string(kStoredFlatRateText) + (args_.viewOnly ? "" : kStoredFlatRateSaveText), MB_ICONWARNING);
+    modified_ = !args_.viewOnly;
+  }
   return true;
 }
 
@@ -428,6 +438,8 @@ void CContractDlg::ShowAll() {
   };
   for (auto [id, a] : figures) static_cast<CNumStatic*>(Control(id))->SetAmount(a);
   Control(2357)->setVisible(v.flatRate);
+  Control(2357)->setEnabled(v.flatRateEnabled);
+  Control(2337)->setEnabled(v.sicknessRate);
   Control(2358)->setVisible(v.costKind);
   Control(2359)->setVisible(v.costRate);
   Control(2360)->setVisible(v.cost);

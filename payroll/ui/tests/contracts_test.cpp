@@ -1,6 +1,7 @@
 // The contracts window of one employee and its bill dialog, typed key by key.
 #include "payroll/ui/contracts/contractsmdi.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 
 #include "bank/transfers/pendingtransfers.h"
@@ -275,6 +276,69 @@ TEST_F(ContractsTest, ThePpkRevenueButtonSumsThePreviousMonthsBills) {
   EXPECT_NE(before, QStringLiteral("45,00"));
   EXPECT_EQ(after, QStringLiteral("45,00"));  // 15.00 + 30.00
   EXPECT_EQ(kept, Amt("45,00"));
+}
+
+// Ann employed by the firm: the flat-rate box of a new bill of 150,00 is
+// greyed and its tax is the advance of art. 41; her flat-rate bill stored
+// earlier says so when it is opened and is saved by the scale: 150,00 with no
+// contributions stored, costs 30,00, base 120, tax 14,40, advance 14.
+TEST_F(ContractsTest, AnEmployeesBillHasNoFlatRate) {
+  EmploymentRec job;
+  job.SetDefaults();
+  job.from_date = MakePackedDate(2024, 3, 1);
+  ASSERT_TRUE(SaveEmployments(kFirm, ann, {job}));
+  ContractRec r;
+  r.doc_date = r.from_date = r.thru_date = r.bill_date = MakePackedDate(2025, 6, 30);
+  r.number = 1;
+  r.bill_amt = r.doc_amt = Amt("150,00");
+  r.SetFlag(contractflag::kDzielo | contractflag::kRyczalt, true);
+  r.tax_due = Amt("18,00");
+  ContractSaveRequest q;
+  q.firmId = kFirm;
+  q.employeeId = ann;
+  q.loadedMonth = r.DocMonth();
+  q.loadedNumber = 1;
+  ASSERT_EQ(SaveContract(q, r), ContractSaveResult::kSaved);
+  ASSERT_EQ(AnnsBills(), std::vector<std::string>{"1/18,00/30.06.2025"});
+
+  CContractMDI* w = OpenFromTheEmployeeWindow();
+  ASSERT_NE(w, nullptr);
+  bool flatEnabled = true, flatChecked = true, sicknessEditable = true;
+  std::string told;
+  ScopedModalDriver edit({[&](QDialog& d) {
+    told = answers.lastText();
+    flatEnabled = FindCtrl(&d, 2357)->isEnabled();
+    flatChecked = FindCtrlAs<QAbstractButton>(&d, 2357)->isChecked();
+    sicknessEditable = FindCtrl(&d, 2337)->isEnabled();
+    Confirm();
+  }});
+  w->OnCommand(ID_LIST_EDIT);
+  EXPECT_EQ(told,
+            "Rachunek zapisano z podatkiem zryczałtowanym, ale wykonawca jest w okresie umowy pracownikiem "
+            "płatnika, a ryczałtu od umów do 200 zł (art. 30 ust. 1 pkt 5a ustawy o PIT) nie stosuje się do "
+            "umów z własnym pracownikiem.\nRachunek przeliczono według art. 41 (zaliczka według skali).\n"
+            "Zapisz go, aby zachować przeliczenie.");
+  EXPECT_FALSE(flatEnabled);
+  EXPECT_FALSE(flatChecked);
+  EXPECT_FALSE(sicknessEditable);
+  EXPECT_EQ(AnnsBills(), std::vector<std::string>{"1/14,00/30.06.2025"});
+
+  // A new bill of hers: the box greyed, clicking it changes nothing.
+  bool stillFlat = true;
+  ScopedModalDriver added({[&](QDialog& d) {
+    Type(d, 2320, "01.07.2025");
+    Type(d, 2321, "31.07.2025");
+    Type(d, 2322, "31.07.2025");
+    Type(d, 2329, "150,00");
+    flatEnabled = FindCtrl(&d, 2357)->isEnabled();
+    kalder::testing::SendKey(FindCtrl(&d, 2357), Qt::Key_Space);
+    stillFlat = static_cast<CContractDlg&>(d).Model().Rec().IsFlatRate();
+    answers.Push(IDNO);
+    Cancel();
+  }});
+  w->OnCommand(ID_LIST_NEW);
+  EXPECT_FALSE(flatEnabled);
+  EXPECT_FALSE(stillFlat);
 }
 
 }  // namespace
