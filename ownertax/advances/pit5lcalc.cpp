@@ -3,8 +3,10 @@
 #include "ledger/amounts.h"
 #include "base/app/desktop.h"
 #include "base/dates/monthnames.h"
+#include "base/msgbox/msgbox.h"
 #include "ownertax/sourcelists.h"
 #include "ownertax/taxscale.h"
+#include "ownertax/yearfigures.h"
 
 namespace {
 
@@ -25,13 +27,6 @@ Pit5LComputation::Pit5LComputation(std::int32_t ownerId, int year, int month, st
 
 bool Pit5LComputation::HealthFromIncomeOffered() const {
   return year * 12 + month - 1 >= 2022 * 12 + 5;
-}
-
-CAmount Pit5LComputation::HealthFromIncomeLimit(int year) {
-  if (year <= 2022) return Zl(8700);
-  if (year == 2023) return Zl(10200);
-  if (year == 2024) return Zl(11600);
-  return Zl(12900);
 }
 
 int Pit5LComputation::Pit5aPageCount() const {
@@ -85,7 +80,13 @@ void Pit5LComputation::Recalc() {
   income -= socialContrib;
   healthContribFromIncome = CAmount();
   if (HealthFromIncomeOffered()) {
-    healthContribFromIncome = Min(Min(Max0(Cumulative(kHealthFromIncome)), HealthFromIncomeLimit(year)), income);
+    // A year whose limit the program lacks deducts nothing, as it was told.
+    const std::optional<CAmount> limit = LinearHealthLimit(year);
+    if (!limit && CAmount() < Cumulative(kHealthFromIncome) && !healthLimitMissingTold_) {
+      healthLimitMissingTold_ = true;
+      MsgBox(NoLinearHealthLimitText(year), MB_OK | MB_ICONWARNING);
+    }
+    healthContribFromIncome = Min(Min(Max0(Cumulative(kHealthFromIncome)), limit.value_or(CAmount())), income);
     income -= healthContribFromIncome;
   }
   incomeAfterDeductions = income;

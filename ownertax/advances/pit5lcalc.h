@@ -31,8 +31,6 @@ class Pit5LComputation : public AdvanceComputation<Pit5LComputation, Pit5LData> 
   // is not offered and an amount stored earlier does not count.
   bool HealthFromTaxDeductible() const { return year < 2022; }
   bool PaysTaxInsteadOffered() const { return month == 12 && year >= 2012 && year <= 2018; }
-  // The yearly limit of the health contributions deducted from income.
-  static CAmount HealthFromIncomeLimit(int year);
   // PIT-5/A pages the business lines need.
   int Pit5aPageCount() const;
 
@@ -53,4 +51,5 @@ class Pit5LComputation : public AdvanceComputation<Pit5LComputation, Pit5LData> 
   void TakeOwnEarlier(const Pit5LData& r);
 
   CIncomeSrcList business_;
+  bool healthLimitMissingTold_ = false;
 };

@@ -219,6 +219,7 @@ TEST(Pit5LChain, FlatRateWithTheHealthContributionsOfItsYears) {
       {2024, 7, 9000, 9000},    // within the limit of 2024
       {2024, 7, 12000, 11600},
       {2025, 7, 13000, 12900},
+      {2026, 7, 15000, 14100},  // announced in December 2025
       {2022, 5, 9000, 0},       // no such row before June 2022
   };
   for (const Case& c : cases) {
@@ -229,6 +230,46 @@ TEST(Pit5LChain, FlatRateWithTheHealthContributionsOfItsYears) {
     EXPECT_EQ(s.healthContribFromIncome, Zl(c.deducted)) << c.year << "/" << c.month;
     EXPECT_EQ(s.incomeAfterDeductions, Zl(100000 - c.deducted)) << c.year;
   }
+}
+
+// The advance of December with the limit of its year (Minister of Finance's
+// announcements of December 2024 and December 2025): revenue 300 000, costs
+// 100 000, social 18 000, health 15 000, earlier advances 30 000. 2026:
+// 182 000 - 14 100 = 167 900, 19 % 31 901, advance 1 901; 2025: 169 100,
+// 32 129, 2 129.
+TEST(Pit5LChain, TheDecemberAdvanceTakesTheLimitOfItsYear) {
+  struct Case {
+    int year;
+    double deducted, base, advance;
+  } const cases[] = {{2025, 12900, 169100, 2129}, {2026, 14100, 167900, 1901}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    auto s = Pit5L(c.year, 12, 200000);
+    s.entries[Pit5LComputation::kSocial] = Zl(18000);
+    s.entries[Pit5LComputation::kHealthFromIncome] = Zl(15000);
+    s.previousAdvancesDue = Zl(30000);
+    s.Recalc();
+    EXPECT_EQ(s.healthContribFromIncome, Zl(c.deducted));
+    EXPECT_EQ(s.taxBase, Zl(c.base));
+    EXPECT_EQ(s.advanceDue, Zl(c.advance));
+  }
+}
+
+// A year whose limit is not announced to this version deducts no health
+// contributions and says why, once.
+TEST(Pit5LChain, AYearWithoutItsLimitIsToldAndDeductsNothing) {
+  ScopedMsgBoxAnswers answers;
+  auto s = Pit5L(2027, 3, 100000);
+  s.entries[Pit5LComputation::kHealthFromIncome] = Zl(5000);
+  s.Recalc();
+  s.Recalc();
+  EXPECT_EQ(s.healthContribFromIncome, CAmount());
+  EXPECT_EQ(s.incomeAfterDeductions, Zl(100000));
+  ASSERT_EQ(answers.asked().size(), 1u);
+  EXPECT_EQ(answers.lastText(),
+            "Brak limitu odliczenia składek zdrowotnych na rok 2027 (ogłasza go Minister Finansów w grudniu roku "
+            "poprzedniego). Ta wersja programu go nie zna, więc składek zdrowotnych nie odlicza - sprawdź, czy jest "
+            "nowsza wersja programu.");
 }
 
 TEST(Pit5LChain, HealthContributionLowersTheTaxOnlyBefore2022) {

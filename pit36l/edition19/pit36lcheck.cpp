@@ -4,6 +4,7 @@
 #include "base/text/compose.h"
 #include "base/validators/polishnumbers.h"
 #include "ownertax/attachments/pitb17.h"
+#include "ownertax/yearfigures.h"
 #include "pit36l/edition19/pit36lpg.h"
 #include "pit36l/edition19/variants.h"
 #include "pit36l/flat/flatrate.h"
@@ -50,6 +51,7 @@ int PIT36LPg::Validate(int /*variant*/) {
   if (NormalizeSpaces(me.firstName).empty()) return FailAt("Trzeba podać imię podatnika", ctl::kFirstName);
   if (me.birthDate == 0) return FailAt("Niepoprawna data urodzenia podatnika", ctl::kBirth);
   if (const int c = CheckExempt()) return c;
+  if (!LinearHealthLimit(TaxYear) && CAmount() < Typed(41)) return FailAt(NoLinearHealthLimitText(TaxYear), ctl::kHealth);
   const CAmount limit = HealthLimit();
   if (limit < Typed(41)) {
     char text[96];

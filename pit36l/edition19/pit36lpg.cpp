@@ -3,7 +3,7 @@
 #include "ownertax/attachments/pitb17.h"
 #include "ownertax/attachments/pito.h"
 #include "ownertax/attachments/pitwz.h"
-#include "ownertax/advances/pit5lcalc.h"
+#include "ownertax/yearfigures.h"
 #include "pit36l/edition19/variants.h"
 #include "pit36l/flat/flatrate.h"
 
@@ -30,7 +30,7 @@ void PIT36LPg::SyncTyped() {
   for (int s = 1; s <= 10; ++s) Typed(kStepPosition[s]) = P(kStepPosition[s]);
 }
 
-CAmount PIT36LPg::HealthLimit() const { return Pit5LComputation::HealthFromIncomeLimit(TaxYear); }
+CAmount PIT36LPg::HealthLimit() const { return LinearHealthLimit(TaxYear).value_or(CAmount()); }
 
 CAmount PIT36LPg::W(int list) const {
   return pages.wz ? pages.wz->sums[static_cast<std::size_t>(list - 1)] : CAmount();

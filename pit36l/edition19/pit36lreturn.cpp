@@ -1,7 +1,7 @@
 #include "pit36l/edition19/pit36lreturn.h"
 
 #include "base/xml/xmldom.h"
-#include "ownertax/advances/pit5lcalc.h"
+#include "ownertax/yearfigures.h"
 #include "pit36l/edition19/variants.h"
 
 namespace PIT36L19 {
@@ -27,7 +27,7 @@ void PIT36LReturn::TakePreviousYearHealth() {
   CAmount monthly, annual;
   if (!flat::ReadLinearHealth(Owner, previous, monthly, annual)) return;
   if (!(annual < monthly)) return;
-  CAmount deducted = flat::Min(monthly, Pit5LComputation::HealthFromIncomeLimit(previous));
+  CAmount deducted = flat::Min(monthly, LinearHealthLimit(previous).value_or(CAmount()));
   const std::string text =
       EdekRegKey(1, Owner, "").FindLatestFiled(Symbol(), MakePackedDate(previous, 12, 31), false, nullptr);
   const XmlElemRef root = text.empty() ? XmlElemRef() : ParseXml(text, "Deklaracja", false);

@@ -33,7 +33,7 @@ class PositionTexts;
 // namespace, the last position written, the print form file, the
 // attachments' editions and the instruction shown before sending. The
 // yearly limit of the health contributions goes by the tax year, not by the
-// variant (Pit5LComputation::HealthFromIncomeLimit).
+// variant (LinearHealthLimit of ownertax/yearfigures.h).
 struct VariantRow {
   std::string_view formName, systemCode, formVariant, schemaVersion, namespacePath, etdPath;
   int lastPosition;

@@ -27,9 +27,11 @@ TEST(Pit36L19Chain, ExemptRevenueIsCappedBeforePitBTakesIt) {
 }
 
 // The limit of the health contributions deducted from income goes by the
-// tax year, as the PIT-5L advances have it: 8 700, 10 200, 11 600 and
-// 12 900 zł, whatever the form's variant. Revenue
-// 250 000, costs 50 000, social 18 000, health 14 000, advances 32 000.
+// tax year, as the PIT-5L advances have it: 8 700, 10 200, 11 600, 12 900
+// and 14 100 zł (Minister of Finance's announcement of December 2025),
+// whatever the form's variant. Revenue 250 000, costs 50 000, social
+// 18 000, health 14 000 (15 000 for 2026), advances 32 000: 2026 gives
+// 182 000 - 14 100 = 167 900, 19 % 31 901, 99 less than paid.
 TEST(Pit36L19Chain, HealthContributionsAreCappedByTheYearsLimit) {
   struct Case {
     int year;
@@ -37,10 +39,13 @@ TEST(Pit36L19Chain, HealthContributionsAreCappedByTheYearsLimit) {
     const char* base;
     const char* tax;
     const char* toPay;
+    const char* overpaid = "0";
+    const char* typed = "14000";
   } cases[] = {{2022, "8700", "173300", "32927", "927"},
                {2023, "10200", "171800", "32642", "642"},
                {2024, "11600", "170400", "32376", "376"},
-               {2025, "12900", "169100", "32129", "129"}};
+               {2025, "12900", "169100", "32129", "129"},
+               {2026, "14100", "167900", "31901", "0", "99", "15000"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.year);
     PIT36LReturn r(7, static_cast<std::int16_t>(c.year));
@@ -48,7 +53,7 @@ TEST(Pit36L19Chain, HealthContributionsAreCappedByTheYearsLimit) {
     r.PitB.ownRevenueFilled = r.PitB.ownRevenue = A("250000");
     r.Page.LossesFromBooks = r.Page.Typed(39) = CAmount();
     r.Page.SocialFromBooks = A("18000");
-    r.Page.HealthFromBooks = A("14000");
+    r.Page.HealthFromBooks = A(c.typed);
     r.Page.P(32) = A("32000");
     r.Page.P(137) = A("32000");
     r.Page.RecalcExempt(true);
@@ -57,6 +62,7 @@ TEST(Pit36L19Chain, HealthContributionsAreCappedByTheYearsLimit) {
     EXPECT_EQ(r.Page.P(81), A(c.tax));
     EXPECT_EQ(r.Page.P(83), A(c.toPay));
     EXPECT_EQ(r.Page.P(145), A(c.toPay));
+    EXPECT_EQ(r.Page.P(146), A(c.overpaid));
   }
 }
 
@@ -164,6 +170,15 @@ TEST(Pit36L19Check, TheFirstFailedCheckNamesItsControl) {
          r.Page.EnterDeduction(3, A("10200"));
        },
        6832, "Składki zdrowotne nie mogą być większe niż 8700 zł"},
+      {"health in a year whose limit is not known",
+       [](PIT36LReturn& r) {
+         r.Page.TaxYear = 2027;
+         r.Page.Typed(41) = A("100");
+       },
+       6832,
+       "Brak limitu odliczenia składek zdrowotnych na rok 2027 (ogłasza go Minister Finansów w grudniu roku "
+       "poprzedniego). Ta wersja programu go nie zna, więc składek zdrowotnych nie odlicza - sprawdź, czy jest "
+       "nowsza wersja programu."},
       {"losses without sources", [](PIT36LReturn& r) { r.Page.LossSources = " \t"; }, 6812,
        "Trzeba podać źródła strat z lat ubiegłych"},
       {"decrease above the base",
