@@ -159,6 +159,7 @@ bool DraGatherer::Owners() {
   if (d.year >= kHealthByTaxationYear && anyCooperating) {
     bool known = false;
     settler.averageWage = GetAverageWageQ4(d.year - 1, known);
+    if (!known) return false;  // told: a cooperating person's basis needs that quarter
   }
   for (const Entry& e : entries)
     if (!settler.Settle(e)) return false;

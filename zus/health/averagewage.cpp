@@ -1,11 +1,11 @@
 #include "zus/health/averagewage.h"
 
-#include <algorithm>
 #include <array>
 #include <string>
 
 #include "base/app/vendorserver.h"
 #include "base/msgbox/msgbox.h"
+#include "zus/health/healthyears.h"
 
 namespace {
 
@@ -14,8 +14,11 @@ constexpr int kLastYear = 2027;
 using Table = std::array<CAmount, kLastYear - kFirstYear + 1>;
 
 Table BuiltIn() {
-  return {CAmount::FromParts(6221, 400), CAmount::FromParts(6965, 9400), CAmount::FromParts(7767, 8500),
-          CAmount::FromParts(8549, 1800), CAmount(), CAmount(), CAmount()};
+  Table table{};
+  for (const AverageWageQ4Row& r : kAverageWagesQ4)
+    if (r.year >= kFirstYear && r.year <= kLastYear)
+      table[static_cast<std::size_t>(r.year - kFirstYear)] = CAmount::FromRaw(r.grosze * 100);
+  return table;
 }
 
 Table& Entries() {
@@ -52,20 +55,17 @@ CAmount GetAverageWageQ4(int year, bool& known) {
     }
     if (entry > CAmount()) return entry;
   }
-  for (int y = std::min(year - 1, kLastYear); y >= kFirstYear; --y) {
-    const CAmount entry = table[static_cast<std::size_t>(y - kFirstYear)];
-    if (entry > CAmount()) {
-      known = false;
-      MsgBox(FormatString("Ta wersja programu nie zna przeciętnego wynagrodzenia w 4. kwartale %1 r. (użyj "
-                          "nowszej).\nW obliczeniach przyjęte będzie przeciętne wynagrodzenie w 4. kwartale %2 r.",
-                          {std::to_string(year), std::to_string(y)}),
-             MB_ICONWARNING);
-      return entry;
-    }
-  }
-  // Before the first quarter the table holds: the first one.
-  known = year == kFirstYear;
-  return table[0];
+  // Another quarter's pay would give another year's bands: nothing is taken.
+  known = false;
+  MsgBox(NoAverageWageText(year), MB_OK | MB_ICONWARNING);
+  return CAmount();
+}
+
+std::string NoAverageWageText(int year) {
+  return "Brak przeciętnego wynagrodzenia za IV kwartał " + std::to_string(year) +
+         " r. (ogłasza je Prezes GUS w styczniu następnego roku). Ta wersja programu go nie zna i nie mogła go "
+         "pobrać, więc składek zdrowotnych, które od niego zależą, nie można obliczyć - sprawdź, czy jest "
+         "nowsza wersja programu.";
 }
 
 void ResetAverageWageTable() { Entries() = BuiltIn(); }

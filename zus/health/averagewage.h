@@ -9,9 +9,11 @@
 // program does not know are asked of the maker's server ("/AvgPay.php?year=%d",
 // the amount in grosze) once per run.
 
-// The quarter's pay of the year (2021 on); known is false when an earlier
-// quarter stands in for it, which the user is told with a warning.
+// The quarter's pay of the year (2021 on, healthyears.h). A quarter neither
+// built in nor fetched gives 0 with known false, after the user was told so
+// (NoAverageWageText): no other quarter stands in for it.
 CAmount GetAverageWageQ4(int year, bool& known);
+std::string NoAverageWageText(int year);
 
 // Whether a server answer is an amount of grosze the program takes: 1 to 9
 // digits, above 0, blanks around allowed. Anything else means unknown.

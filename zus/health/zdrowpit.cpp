@@ -17,6 +17,7 @@
 #include "payroll/records/parms.h"
 #include "zus/health/healthcolumns.h"
 #include "zus/health/healthreaders.h"
+#include "zus/health/healthyears.h"
 #include "zus/settings/pusettings.h"
 
 namespace dao = platform::dao;
@@ -55,7 +56,10 @@ std::uint16_t ActivityMonths(int year, const CDate& start, const CDate& end) {
 }
 
 CAmount ZdrowPitModel::MinimumBasis() const {
-  return year_ >= 2025 ? Pct(minWage, CRatio(7500)) : minWage;
+  std::int16_t share = 10000;
+  for (const MinimumHealthBasisRow& r : kMinimumHealthBases)
+    if (r.fromContributionYear <= year_) share = r.shareOfMinimumWage;
+  return share == 10000 ? minWage : Pct(minWage, CRatio(share));
 }
 
 bool ZdrowPitModel::Load(const CIncomeSrcList0& sources, bool linear, bool continues, bool sw2022) {

@@ -71,7 +71,8 @@ class ZdrowPitModel {
   void SettlementMonth(int month, bool& found, MonthHealth& out) const;
   void SettlementYear(ZusAnnualHealth& annual) const;
 
-  // The minimum basis of the year (75 % of the minimum wage from 2025).
+  // The minimum basis of the contribution year: the share of the minimum
+  // wage of kMinimumHealthBases (75 % in 2025 only).
   CAmount MinimumBasis() const;
   // Whether one field of the two sets differ, for the highlighting.
   bool Differs(std::size_t field, int row) const;

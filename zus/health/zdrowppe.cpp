@@ -150,6 +150,7 @@ bool ZdrowPpeModel::Load(const CIncomeSrcList0& sources, bool goesOn, bool sw202
            MB_OK | MB_ICONINFORMATION);
   t.active &= liable;
   averagePay = GetAverageWageQ4(year_ - 1, averageKnown);
+  if (!averageKnown) return false;  // told: no bands without the year's quarter
   if (sets[0].sw2022 || sets[1].sw2022) {
     ParmsRec parms;
     const int found = parms.LoadForMonth(CMonth(year_, 2));

@@ -42,13 +42,18 @@ class AverageWageTest : public ::testing::Test {
   std::string previousCa_;
 };
 
+// The quarters the President of GUS announced in January of the year after.
 TEST_F(AverageWageTest, KnownQuartersNeedNoServer) {
   ScopedMsgBoxAnswers answers;
-  bool known = false;
-  EXPECT_EQ(GetAverageWageQ4(2024, known), CAmount::FromParts(8549, 1800));
-  EXPECT_TRUE(known);
-  EXPECT_EQ(GetAverageWageQ4(2021, known), CAmount::FromParts(6221, 400));
-  EXPECT_TRUE(known);
+  const struct {
+    int year;
+    std::int32_t zloty, fraction;  // ten-thousandths
+  } cases[] = {{2021, 6221, 400}, {2022, 6965, 9400}, {2023, 7767, 8500}, {2024, 8549, 1800}, {2025, 9228, 6400}};
+  for (const auto& c : cases) {
+    bool known = false;
+    EXPECT_EQ(GetAverageWageQ4(c.year, known), CAmount::FromParts(c.zloty, c.fraction)) << c.year;
+    EXPECT_TRUE(known) << c.year;
+  }
   EXPECT_TRUE(server_.requests().empty());
   EXPECT_TRUE(answers.asked().empty());
 }
@@ -76,7 +81,7 @@ TEST_F(AverageWageTest, OnlyAPositiveCountOfGroszeIsTaken) {
     body_ = c.answer;
     ScopedMsgBoxAnswers answers;
     bool known = !c.taken;
-    const CAmount pay = GetAverageWageQ4(2025, known);
+    const CAmount pay = GetAverageWageQ4(2026, known);
     const std::string what = c.answer.substr(0, 40);
     EXPECT_EQ(known, c.taken) << what;
     if (c.taken) {
@@ -84,31 +89,36 @@ TEST_F(AverageWageTest, OnlyAPositiveCountOfGroszeIsTaken) {
       EXPECT_TRUE(answers.asked().empty()) << what;
       // Kept for the rest of the run: no second request.
       const std::size_t asked = server_.requests().size();
-      EXPECT_EQ(GetAverageWageQ4(2025, known), pay) << what;
+      EXPECT_EQ(GetAverageWageQ4(2026, known), pay) << what;
       EXPECT_EQ(server_.requests().size(), asked) << what;
     } else {
-      // The latest quarter before stands in, with the warning.
-      EXPECT_EQ(pay, CAmount::FromParts(8549, 1800)) << what;
+      // No other quarter stands in: the user is told by name and gets none.
+      EXPECT_EQ(pay, CAmount()) << what;
       ASSERT_FALSE(answers.asked().empty()) << what;
       EXPECT_EQ(answers.lastText(),
-                "Ta wersja programu nie zna przeciętnego wynagrodzenia w 4. kwartale 2025 r. (użyj nowszej).\n"
-                "W obliczeniach przyjęte będzie przeciętne wynagrodzenie w 4. kwartale 2024 r.")
+                "Brak przeciętnego wynagrodzenia za IV kwartał 2026 r. (ogłasza je Prezes GUS w styczniu "
+                "następnego roku). Ta wersja programu go nie zna i nie mogła go pobrać, więc składek "
+                "zdrowotnych, które od niego zależą, nie można obliczyć - sprawdź, czy jest nowsza wersja "
+                "programu.")
           << what;
       EXPECT_EQ(answers.asked().back().type & MB_ICONMASK, MB_ICONWARNING) << what;
     }
   }
-  EXPECT_EQ(server_.requests().front().target, "/AvgPay.php?year=2025");
+  EXPECT_EQ(server_.requests().front().target, "/AvgPay.php?year=2026");
 }
 
-TEST_F(AverageWageTest, YearsPastTheTableAreNotAskedAndFallBack) {
+TEST_F(AverageWageTest, YearsPastTheTableAreNotAskedAndAreTold) {
   body_ = "1000000";
-  ScopedMsgBoxAnswers answers;
-  bool known = true;
-  EXPECT_EQ(GetAverageWageQ4(2030, known), CAmount::FromParts(8549, 1800));
-  EXPECT_FALSE(known);
+  for (int year : {2030, 2020}) {
+    ScopedMsgBoxAnswers answers;
+    bool known = true;
+    EXPECT_EQ(GetAverageWageQ4(year, known), CAmount()) << year;
+    EXPECT_FALSE(known) << year;
+    EXPECT_EQ(answers.lastText().rfind("Brak przeciętnego wynagrodzenia za IV kwartał " + std::to_string(year) + " r.", 0),
+              0u)
+        << year;
+  }
   EXPECT_TRUE(server_.requests().empty());
-  EXPECT_NE(answers.lastText().find("4. kwartale 2030 r."), std::string::npos);
-  EXPECT_NE(answers.lastText().find("4. kwartale 2024 r."), std::string::npos);
 }
 
 }  // namespace

@@ -59,6 +59,38 @@ TEST(ZdrowPitCompute, MonthsFollowTheFormOfTaxationAndTheMinimum) {
   }
 }
 
+// The minimum under the scale by contribution year (February to January):
+// the whole minimum wage, 75 % of it for February 2025 - January 2026 only
+// (act on health care services financed from public funds, art. 81 ust. 2 and
+// the interim rule of its amendment in force from 1 January 2025). January of
+// the year after is the contribution year's last row.
+TEST(ZdrowPitCompute, TheMinimumBasisIsTheShareOfTheMinimumWageOfItsContributionYear) {
+  struct Case {
+    int year;
+    double minWage, basis, contrib;
+  } const cases[] = {
+      {2024, 4242, 4242, 381.78},
+      {2025, 4666, 3499.50, 314.96},
+      {2026, 4806, 4806, 432.54},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    ZdrowPitModel m(1, c.year);
+    m.minWage = A(c.minWage);
+    m.rate = CRatio(900);
+    ZdrowPitSet& s = m.sets[0];
+    s.active = 0x801;  // February and January of the year after
+    s.income[0] = A(100);
+    s.income[11] = A(200);
+    m.Compute(0, true);
+    EXPECT_EQ(m.MinimumBasis(), A(c.basis));
+    for (std::size_t k : {std::size_t{0}, std::size_t{11}}) {
+      EXPECT_EQ(s.basis[k], A(c.basis)) << "row " << k;
+      EXPECT_EQ(s.contrib[k], A(c.contrib)) << "row " << k;
+    }
+  }
+}
+
 TEST(ZdrowPitCompute, JanuaryWithANewFormPaysTheMinimumOnNothing) {
   ZdrowPitModel m(1, 2024);
   m.minWage = A(4242);
@@ -234,6 +266,20 @@ TEST_F(HealthModelsTest, ALumpSumYearReachesTheSettlementByThePreviousYear) {
   CIncomeSrcList0 none;
   ASSERT_TRUE(next.Load(none, false, false));
   EXPECT_EQ(next.sets[1].income0, A(75000));
+}
+
+// A year whose fourth quarter before is neither built in nor fetched (no
+// server here) opens no lump-sum table: the user is told which quarter is
+// missing and no other quarter's bands stand in.
+TEST_F(HealthModelsTest, ALumpSumYearWithoutItsQuarterIsToldAndNotComputed) {
+  const std::int32_t kiosk = MakeSource("Kiosk", false, false, 2027, {30000});
+  SetShares(owner, {Share(false, kiosk, 2027, 1, 2027, 12)});
+  CIncomeSrcList0 lump, general, rental;
+  ASSERT_TRUE(CollectIncomeSources(owner, 2027, lump, general, rental, nullptr));
+  ScopedMsgBoxAnswers answers;
+  ZdrowPpeModel m(owner, 2027);
+  EXPECT_FALSE(m.Load(lump, false, false));
+  EXPECT_EQ(answers.lastText().rfind("Brak przeciętnego wynagrodzenia za IV kwartał 2026 r.", 0), 0u);
 }
 
 }  // namespace

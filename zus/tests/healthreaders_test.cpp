@@ -4,9 +4,11 @@
 #include <string>
 #include <utility>
 
+#include "base/msgbox/msgbox_answers.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbpool.h"
 #include "ownertax/tests/ownertaxtest.h"
+#include "zus/health/averagewage.h"
 #include "zus/health/healthreaders.h"
 #include "zus/tests/dratest.h"
 
@@ -50,6 +52,25 @@ TEST(LumpSumHealthBasis, TakesThePercentageOfTheRevenueBand) {
     EXPECT_EQ(h.basis, Zl(c.basis)) << c.revenue;
     EXPECT_EQ(h.contrib, Zl(c.contrib)) << c.revenue;
   }
+}
+
+// The bands of 2026 from the fourth quarter of 2025, 9 228,64 zł (the
+// President of GUS's announcement of 22 January 2026), with no server asked:
+// 60 % 5 537,18 and 9 % 498,35; 100 % 830,58; 180 % 16 611,55 and 1 495,04.
+TEST(LumpSumHealthBasis, TheBandsOf2026ComeFromTheLastQuarterOf2025) {
+  ScopedMsgBoxAnswers answers;
+  bool known = false;
+  const CAmount pay = GetAverageWageQ4(2025, known);
+  ASSERT_TRUE(known);
+  struct Case {
+    double revenue, basis, contrib;
+  } const cases[] = {{50000, 5537.18, 498.35}, {100000, 9228.64, 830.58}, {400000, 16611.55, 1495.04}};
+  for (const Case& c : cases) {
+    const LumpSumHealth h = LumpSumHealthBasis(Zl(c.revenue), pay);
+    EXPECT_EQ(h.basis, Zl(c.basis)) << c.revenue;
+    EXPECT_EQ(h.contrib, Zl(c.contrib)) << c.revenue;
+  }
+  EXPECT_TRUE(answers.asked().empty());
 }
 
 TEST_F(HealthReadersTest, LumpSumYearAndMonthsComeFromTheYearsRow) {
