@@ -87,11 +87,7 @@ class Gatherer {
           PayrollEntry r;
           r.Read(rs);
           if (r.tax_free) continue;
-          if (New()) {
-            if (!RowOf29(r, refs.listMonth, paid)) return false;
-          } else {
-            RowBefore29(r, paid);
-          }
+          if (!(New() ? RowOf29(r, refs.listMonth, paid) : RowBefore29(r, refs.listMonth, paid))) return false;
         }
       }
     }
@@ -109,6 +105,12 @@ class Gatherer {
     const CAmount left = GetYouthReliefLimit(year) - prior.exempt;
     out = left < CAmount() ? CAmount() : left < exemptable ? left : exemptable;
     return true;
+  }
+
+  // The part of a row's amount that falls on its exempt revenue: the taxed
+  // revenue's share of it comes off (the payroll's rounding).
+  static CAmount ExemptShare(CAmount amount, CAmount exempt, CAmount exemptable) {
+    return exemptable.IsZero() ? CAmount() : amount - MulDivRound2(amount, exemptable - exempt, exemptable);
   }
 
   bool RowOf29(const PayrollEntry& r, int listMonth, PackedDate paid) {
@@ -170,8 +172,7 @@ class Gatherer {
     }
     const CAmount exEmp = exemptable.IsZero() ? CAmount() : MulDivRound2(exempt, empX, exemptable);
     const CAmount exMat = exempt - exEmp;
-    const CAmount exSocial =
-        exemptable.IsZero() ? CAmount() : rowSocial - MulDivRound2(rowSocial, exemptable - exempt, exemptable);
+    const CAmount exSocial = ExemptShare(rowSocial, exempt, exemptable);
     const CAmount txEmp = empRevenue - exEmp, txMat = matRevenue - exMat, txSocial = rowSocial - exSocial;
     const bool wholeExempt = relief && CAmount() < exemptable && exempt == exemptable && matX == matRevenue;
     if (!wholeExempt) {
@@ -237,10 +238,35 @@ class Gatherer {
     V(pit11v::kUnions) += r.unions;
   }
 
-  void RowBefore29(const PayrollEntry& r, PackedDate paid) {
+  bool RowBefore29(const PayrollEntry& r, int listMonth, PackedDate paid) {
     const CAmount revenue = r.gross - r.zasilki_zus + r.dochod1;
     const CAmount social = r.ee_emeryt + r.ee_rent + r.chorob;
     const bool staz27 = r.staz && in_.edition == 3;
+    auto taxed = [&](CAmount rev, CAmount soc, CAmount health) {
+      if (staz27) {
+        V(27) += rev, V(28) += r.zal;
+      } else {
+        V(3) += rev, V(4) += r.cost, V(5) += r.zal;
+      }
+      V(39) += soc, V(42) += health;
+    };
+    auto exempted = [&](CAmount rev, CAmount soc, CAmount health) {
+      V(44) += rev;
+      V(staz27 ? 47 : 45) += rev;
+      V(40) += soc;
+      V(43) += health;
+    };
+    // The deductible health of a zero-PIT row that deducted none: its rate
+    // of the base, never above the contribution.
+    auto exemptHealth = [&] {
+      CAmount health = r.zdrow_odl;
+      if (health.IsZero()) {
+        health = r.podst_zdrow;
+        health.MulRatio(r.rt_zdrow_odl).Round(2);
+        if (r.zdrow < health) health = r.zdrow;
+      }
+      return health;
+    };
     if (r.other_src) {
       V(35) += revenue, V(36) += r.cost, V(37) += r.zal, V(38) += social, V(41) += r.zdrow_odl;
     } else if (HasYouthRelief(in_.birth, paid)) {
@@ -248,26 +274,30 @@ class Gatherer {
       // part of the relief) is zero-PIT revenue with its benefits' advance.
       const bool onlyBenefitsTaxed =
           (r.ulgi & kYouthBit) != 0 && !(r.TaxedBenefits(PackedYear(paid)) < r.dochod0);
-      if ((r.tax_due.IsZero() && (CAmount() < r.zdrow || flags_[static_cast<std::size_t>(PackedMonth(paid))] == 0)) ||
-          onlyBenefitsTaxed) {
-        V(37) += r.zal;
-        V(44) += revenue;
-        V(staz27 ? 47 : 45) += revenue;
-        V(40) += social;
-        CAmount health = r.zdrow_odl;
-        if (health.IsZero()) {
-          health = r.podst_zdrow;
-          health.MulRatio(r.rt_zdrow_odl).Round(2);
-          if (r.zdrow < health) health = r.zdrow;
-        }
-        V(43) += health;
-      } else {
-        if (staz27) {
-          V(27) += revenue, V(28) += r.zal;
+      if ((r.ulgi & kYouthBit) != 0 && !onlyBenefitsTaxed) {
+        // The relief exempts revenue up to its yearly limit, as the row was
+        // computed: the month that crosses it is split, the contributions
+        // and the deducted health by the revenue's shares.
+        CAmount exempt;
+        if (!ExemptRevenue(listMonth, PackedYear(paid), revenue, exempt)) return false;
+        if (exempt == revenue && CAmount() < revenue) {
+          V(37) += r.zal;
+          exempted(revenue, social, exemptHealth());
         } else {
-          V(3) += revenue, V(4) += r.cost, V(5) += r.zal;
+          const CAmount exSocial = ExemptShare(social, exempt, revenue);
+          const CAmount exHealth = ExemptShare(r.zdrow_odl, exempt, revenue);
+          taxed(revenue - exempt, social - exSocial, r.zdrow_odl - exHealth);
+          if (CAmount() < exempt) exempted(exempt, exSocial, exHealth);
         }
-        V(39) += social, V(42) += r.zdrow_odl;
+      } else if ((r.tax_due.IsZero() &&
+                  (CAmount() < r.zdrow || flags_[static_cast<std::size_t>(PackedMonth(paid))] == 0)) ||
+                 onlyBenefitsTaxed) {
+        // Rows written before the reliefs had their column tell the exempt
+        // month by its tax alone.
+        V(37) += r.zal;
+        exempted(revenue, social, exemptHealth());
+      } else {
+        taxed(revenue, social, r.zdrow_odl);
       }
     } else {
       if (staz27) {
@@ -278,6 +308,7 @@ class Gatherer {
       V(38) += social, V(41) += r.zdrow_odl;
     }
     V(35) += r.zasilki_zus;
+    return true;
   }
 
   void Bills() {

@@ -184,6 +184,66 @@ TEST_F(Pit11GatherTest, AnOlderEditionsYoungRowWithATaxedBenefit) {
   for (const auto& e : expected) EXPECT_EQ(c.v[static_cast<std::size_t>(e.value)], Amt(e.amount)) << e.value;
 }
 
+// The older editions split the month that crosses the youth limit as (29)
+// does (PIT act art. 21 ust. 1 pkt 148: 85 528,00 a year, 35 636,67 for
+// August to December 2019). A young employee at 10 000,00 a month whose
+// rows carry the relief as the payroll writes them (contributions 1 371,00:
+// 976,00 + 150,00 + 245,00). 2020 and 2021: eight months exempt, September
+// 5 528,00 exempt and 4 472,00 taxed with 613,11 of its contributions
+// (1 371,00 x 4 472 / 10 000), three months taxed: 34 472,00 taxed, 85 528,00
+// exempt, contributions 4 726,11 and 11 725,89. 2019: January to July
+// before the relief (70 000,00, 9 597,00), August to October exempt,
+// November 5 636,67 exempt and 4 363,33 taxed with 598,21, December taxed:
+// 14 363,33 taxed, 35 636,67 exempt, contributions 1 969,21 and 4 885,79.
+TEST_F(Pit11GatherTest, OlderEditionsSplitTheMonthThatCrossesTheYouthLimit) {
+  struct Case {
+    int year;
+    int firstReliefMonth, crossingMonth;
+    const char *plain, *plainSocial, *taxed, *exempt, *taxedSocial, *exemptSocial;
+  } const cases[] = {
+      {2019, 8, 11, "70000,00", "9597,00", "14363,33", "35636,67", "1969,21", "4885,79"},
+      {2020, 1, 9, "0,00", "0,00", "34472,00", "85528,00", "4726,11", "11725,89"},
+      {2021, 1, 9, "0,00", "0,00", "34472,00", "85528,00", "4726,11", "11725,89"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    FirmDb().Execute("DELETE FROM payroll", platform::dao::dbFailOnError, {});
+    for (int m = 1; m <= 12; ++m) {
+      PayrollEntry row = Row("10000,00");
+      row.ee_emeryt = Amt("976,00");
+      row.ee_rent = Amt("150,00");
+      row.chorob = Amt("245,00");
+      row.cost = Amt("250,00");
+      row.tax_base = Amt("8379,00");
+      row.tax_due = row.zal = Amt("1381,00");
+      if (m >= c.firstReliefMonth) {
+        row.ulgi = 1;
+        row.dochod0 = row.tax_base;
+        if (m < c.crossingMonth) {
+          row.dochod0 = row.tax_due = row.zal = CAmount();
+        } else if (m == c.crossingMonth) {
+          row.dochod0 = Amt("3000,00");  // what the payroll taxed of it
+          row.tax_due = row.zal = Amt("467,00");
+        }
+      }
+      AddRow(M(c.year, m), row);
+    }
+    Pit11GatherInput in = Input();
+    in.from = MakePackedDate(c.year, 1, 1);
+    in.to = MakePackedDate(c.year, 12, 31);
+    in.edition = Pit11EditionForYear(c.year);
+    in.birth = MakePackedDate(2000, 6, 1);
+    Pit11Computed got;
+    ASSERT_TRUE(GatherPit11(in, got)) << answers.lastText();
+    const struct {
+      int value;
+      const char* amount;
+    } expected[] = {{0, c.plain},     {38, c.plainSocial}, {3, c.taxed},         {44, c.exempt},
+                    {45, c.exempt},   {39, c.taxedSocial}, {40, c.exemptSocial}, {35, "0,00"}};
+    for (const auto& e : expected) EXPECT_EQ(got.v[static_cast<std::size_t>(e.value)], Amt(e.amount)) << e.value;
+  }
+}
+
 // A database failure in any phase is told and proposes nothing.
 TEST_F(Pit11GatherTest, AFaultInAnyPhaseOpensNoForm) {
   MakeYear();
