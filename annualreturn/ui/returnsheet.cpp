@@ -11,6 +11,7 @@
 #include "baseui/ui/helpers/qtext.h"
 #include "edeclarations/kit/edekform.h"
 #include "edeclarations/kit/edekkit.h"
+#include "edeclarations/kit/formfamilies.h"
 #include "edeclarations/ui/attachmentdlgs.h"
 #include "edeclarations/ui/edekdlg.h"
 
@@ -35,6 +36,9 @@ bool AnnualReturnSheet::OnInitDialog() {
       if (HasFormsProgramCommand()) outside->setEnabled(HasFormsProgramPrinter());
       else print->removeAction(outside);
     }
+  if (IsNewReturn())
+    if (const std::string text = NewerEditionText(ReturnSymbol(), ReturnYear()); !text.empty())
+      MsgBox(text, MB_OK | MB_ICONWARNING);
   return result;
 }
 

@@ -32,6 +32,10 @@ class AnnualReturnSheet : public BaseSheet {
   virtual bool RunEdekCommand(int command) = 0;
   // Whether the return was made new (the question on Cancel).
   virtual bool IsNewReturn() const = 0;
+  // The register symbol and the tax year of the return: a new return of a
+  // year past what its family's newest edition serves says so as it opens.
+  virtual std::string ReturnSymbol() const { return {}; }
+  virtual int ReturnYear() const { return 0; }
   // Whether the return prints through the outside forms program (41987).
   virtual bool HasFormsProgramCommand() const { return false; }
   // Takes the active page's entries; false keeps the user there.

@@ -13,6 +13,7 @@
 #include "edeclarations/bulk/bulkruns.h"
 #include "edeclarations/gateway/edekgateway.h"
 #include "edeclarations/jpk/jpkgate.h"
+#include "edeclarations/kit/formfamilies.h"
 #include "edeclarations/kit/runprogress.h"
 #include "edeclarations/register/edekregister.h"
 #include "edeclarations/sending/sendedek.h"
@@ -88,6 +89,8 @@ int SendOne(CdbRecordset& rs, platform::dao::CdbDatabase& db, const BulkEntry& e
     return kNotFound;
   }
   if (e.type != 1) {
+    a.description = NewerEditionText(e.symbol, PackedYear(e.firstDay));
+    if (!a.description.empty()) return kUnsendable;
     const std::string form = UnsendableStoredDeclaration(doc);
     if (!form.empty()) {
       a.description = "nieznana przestrzeń nazw schematu " + form;

@@ -1,10 +1,12 @@
 #include "edeclarations/kit/edekform.h"
 
 #include "base/app/apphelpers.h"
+#include "base/msgbox/msgbox.h"
 #include "docgen/forms/makefieldsbyfrm.h"
 #include "docgen/forms/makepdfbyfrm.h"
 #include "docgen/forms/maketxt.h"
 #include "edeclarations/kit/edekkit.h"
+#include "edeclarations/kit/formfamilies.h"
 #include "edeclarations/sending/sendedek.h"
 #include "firms/firmservices.h"
 #include "firms/ownerrecord.h"
@@ -62,12 +64,21 @@ bool RunEdekCommand(int command, const EdekEdition& edition, const EdekTarget& t
   const auto sideLength = [sideDocument]() -> std::size_t {
     return sideDocument && !sideDocument->empty() ? sideDocument->size() + 1 : 0;
   };
+  // A family whose schemas bound every amount at 0 files no negative one.
+  const auto refused = [&edition](const XmlElemRef& document) {
+    const FormFamily* family = FindFormFamily(edition.symbol);
+    if (!family || !family->amountsNotNegative) return false;
+    const std::string text = NegativePositionText(document);
+    if (text.empty()) return false;
+    MsgBox(text, MB_OK | MB_ICONEXCLAMATION);
+    return true;
+  };
   const int status = RegisterStatusOfCommand(command);
   if (status >= 0) {
     const EdekRegKey key(target.owner, target.id, target.sub);
     if (!key.ConfirmNewFiling(edition.symbol, &target.lastDay, target.korekta, false)) return false;
     const XmlElemRef document = build(false);
-    if (!document) return false;
+    if (!document || refused(document)) return false;
     return key.SaveToRegister(edition.symbol, edition.name, target.firstDay, target.lastDay,
                               target.korekta, status, 0, target.filler, document.ToXmlText(true),
                               "", "", "", "", sideData(), sideLength());
@@ -77,7 +88,7 @@ bool RunEdekCommand(int command, const EdekEdition& edition, const EdekTarget& t
   if (!sending && command != edekcmd::kRegisterSigned && command != edekcmd::kRegisterAuthData)
     return false;
   const XmlElemRef document = build(sending);
-  if (!document) return false;
+  if (!document || refused(document)) return false;
   const PackedDate* birth = target.birthHint ? &target.birthHint : nullptr;
   return SendEdekDeclaration(target.displayName, target.owner, target.id, target.sub, document,
                              target.filler, birth, edition.symbol, edition.name, target.firstDay,

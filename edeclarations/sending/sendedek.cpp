@@ -6,6 +6,7 @@
 #include "base/xml/xmldom.h"
 #include "edeclarations/auth/authdata.h"
 #include "edeclarations/gateway/edekgateway.h"
+#include "edeclarations/kit/formfamilies.h"
 #include "edeclarations/signing/xades.h"
 #include "edeclarations/upo/upolist.h"
 #include "shell/app/appstate.h"
@@ -67,7 +68,8 @@ bool SendEdekDeclaration(std::string_view displayName, std::uint8_t owner, std::
   if (IsLoginSecurityOn() && !CheckUserRight(owner + 2, 9, id)) return false;
   if (ref) {
     // Refused before anything is signed or reaches the gateway.
-    const std::string refusal = UnsendableDeclarationText(document, document.GetAttribute("xmlns"));
+    std::string refusal = NewerEditionText(symbol, PackedYear(firstDay));
+    if (refusal.empty()) refusal = UnsendableDeclarationText(document, document.GetAttribute("xmlns"));
     if (!refusal.empty()) {
       MsgBox(refusal, MB_OK | MB_ICONEXCLAMATION);
       return false;

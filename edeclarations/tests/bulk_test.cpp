@@ -10,6 +10,7 @@
 #include "edeclarations/bulk/bulksearch.h"
 #include "edeclarations/bulk/bulktree.h"
 #include "edeclarations/signing/xades.h"
+#include "edeclarations/kit/formfamilies.h"
 #include "edeclarations/tests/fakegateway.h"
 #include "edeclarations/tests/fakejpkgate.h"
 #include "edeclarations/tests/progressfixture.h"
@@ -544,6 +545,33 @@ TEST_F(BulkTest, ADeclarationWithoutItsNamespaceIsNotSent) {
   const std::vector<std::string> reasons = Column(shown[0], 6);
   EXPECT_NE(std::find(reasons.begin(), reasons.end(), "nieznana przestrzeń nazw schematu PIT-40 (22) v1-0E"),
             reasons.end())
+      << ::testing::PrintToString(reasons);
+}
+
+// A signed PIT-28 of 2025, past what PIT-28(26) serves, stays unsent with
+// the text the form told; the one of 2024 goes.
+TEST_F(BulkTest, ADeclarationPastItsNewestEditionIsNotSent) {
+  const std::int32_t alfa = Firm("Alfa");
+  RowSpec later = Row("PIT-28", 24);
+  later.from = MakePackedDate(2025, 1, 1);
+  later.thru = MakePackedDate(2025, 12, 31);
+  RowSpec served = later;
+  served.from = MakePackedDate(2024, 1, 1);
+  served.thru = MakePackedDate(2024, 12, 31);
+  const std::int32_t held = InsertRow(false, alfa, later);
+  const std::int32_t sent = InsertRow(false, alfa, served);
+  std::vector<BulkEntry> entries = Search(false);
+  ASSERT_EQ(2u, entries.size());
+  replies = {{200, SendReply(kRef, 300, "Dokument w trakcie przetwarzania")},
+             {200, UpoReply(300, "Dokument w trakcie przetwarzania", "")}};
+  answers = {IDOK, IDYES};
+  EXPECT_TRUE(RunBulkSending(entries, {}, {}));
+  EXPECT_EQ((std::vector<std::string>{"sendDocument", "requestUPO"}), ops);
+  EXPECT_EQ(24, StoredRow(false, alfa, held).status);
+  EXPECT_EQ(3300, StoredRow(false, alfa, sent).status);
+  ASSERT_EQ(1u, shown.size());
+  const std::vector<std::string> reasons = Column(shown[0], 6);
+  EXPECT_NE(std::find(reasons.begin(), reasons.end(), NewerEditionText("PIT-28", 2025)), reasons.end())
       << ::testing::PrintToString(reasons);
 }
 

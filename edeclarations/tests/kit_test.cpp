@@ -7,6 +7,7 @@
 #include "base/settings/registrystore.h"
 #include "base/xml/xmldom.h"
 #include "edeclarations/kit/edekopen.h"
+#include "edeclarations/kit/formfamilies.h"
 #include "edeclarations/kit/xmlfiles.h"
 #include "edeclarations/signing/trustedprofile.h"
 #include "edeclarations/tests/edektest.h"
@@ -19,6 +20,70 @@ namespace {
 XmlElemRef Parsed(const std::string& xml) {
   XmlDomDocument dom;
   return dom.LoadXml(xml) ? XmlFromDomNode(dom.DocumentElement(), false) : XmlElemRef();
+}
+
+// The last tax year of each family's newest edition: PIT-28 (27) serves
+// 2025 (schemas/NAMESPACES.md), the editions of 2024 of PIT-36 and PIT-36L,
+// PIT-4R (13) for 2023 to 2025, PIT-8AR (14) for 2025.
+TEST(FormFamilyTest, AYearPastTheNewestEditionIsToldByItsFamily) {
+  const struct {
+    const char* symbol;
+    int year;
+    const char* edition;  // nullptr: served, nothing told
+    int lastYear;
+  } cases[] = {
+      {"PIT-28", 2024, nullptr, 0},        {"PIT-28", 2025, "PIT-28(26)", 2024},
+      {"PIT-28S", 2026, "PIT-28S(26)", 2024}, {"PIT-36", 2025, "PIT-36(31)", 2024},
+      {"PIT-36L", 2025, "PIT-36L(20)", 2024}, {"PIT-36LS", 2024, nullptr, 0},
+      {"PIT-11", 2025, nullptr, 0},        {"PIT-11", 2026, "PIT-11(29)", 2025},
+      {"PIT-4R", 2026, "PIT-4R(13)", 2025}, {"PIT-8AR", 2026, "PIT-8AR(14)", 2025},
+      {"IFT-1", 2025, "IFT-1/IFT-1R(17)", 2024}, {"VAT-UE", 2026, "VAT-UE(5)/VAT-UEK(5)", 2025},
+      {"JPK_V7M", 2030, nullptr, 0},  // warned of by its own sheet
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.symbol) + " " + std::to_string(c.year));
+    const std::string text = NewerEditionText(c.symbol, c.year);
+    if (!c.edition) {
+      EXPECT_EQ(text, "");
+      continue;
+    }
+    EXPECT_EQ(text, "Najnowszy wzór " + std::string(c.symbol) + " w tej wersji programu, " + c.edition +
+                        ", jest na rok " + std::to_string(c.lastYear) + ". Formularz za rok " +
+                        std::to_string(c.year) +
+                        " można według niego wypełnić i wydrukować, ale nie można go wysłać - sprawdź, czy jest "
+                        "nowsza wersja programu.");
+  }
+}
+
+// Every amount of the PIT families' schemas is bounded at 0: the first one
+// below it is named, an attachment's with the attachment.
+TEST(FormFamilyTest, TheFirstNegativeAmountIsNamed) {
+  const struct {
+    const char* what;
+    const char* xml;
+    const char* text;
+  } cases[] = {
+      {"none", "<Deklaracja><PozycjeSzczegolowe><P_36>34472.00</P_36><P_7>Nowak</P_7></PozycjeSzczegolowe></Deklaracja>",
+       ""},
+      {"the form's own",
+       "<Deklaracja><PozycjeSzczegolowe><P_35>1</P_35><P_36>-34472.00</P_36><P_37>-1</P_37></PozycjeSzczegolowe>"
+       "</Deklaracja>",
+       "Poz.36 nie może być ujemna"},
+      {"an attachment's",
+       "<Deklaracja><PozycjeSzczegolowe><P_20>5</P_20></PozycjeSzczegolowe><Zalaczniki><Zalacznik_PIT-28_B>"
+       "<Naglowek><KodFormularza>PIT-28/B</KodFormularza></Naglowek><PozycjeSzczegolowe><P_8>-0.01</P_8>"
+       "</PozycjeSzczegolowe></Zalacznik_PIT-28_B></Zalaczniki></Deklaracja>",
+       "Poz.8 załącznika PIT-28/B nie może być ujemna"},
+      {"a text that only begins with a minus",
+       "<Deklaracja><PozycjeSzczegolowe><P_127>-5 zł dla schroniska</P_127><P_6A>-1</P_6A></PozycjeSzczegolowe>"
+       "</Deklaracja>",
+       ""},
+  };
+  for (const auto& c : cases) {
+    const XmlElemRef root = ParseXml(c.xml, "Deklaracja", false);
+    ASSERT_TRUE(root) << c.what;
+    EXPECT_EQ(NegativePositionText(root), c.text) << c.what;
+  }
 }
 
 TEST(XmlMismatchTest, NamesThePathOfTheFirstDifference) {

@@ -18,6 +18,7 @@
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/helpers/menuresources.h"
 #include "edeclarations/kit/edekkit.h"
+#include "edeclarations/kit/formfamilies.h"
 #include "edeclarations/kit/xmlfiles.h"
 #include "edeclarations/ui/attachmentdlgs.h"
 #include "edeclarations/ui/uitext.h"
@@ -160,6 +161,10 @@ bool EdekDlg::OnInitDialog() {
   if (QMenu* print = GetCmdBar().GetPrintMenu())
     if (QAction* outside = FindMenuCommand(print, edekcmd::kPrintFormsProgram))
       outside->setEnabled(HasFormsProgramPrinter());
+  // A form of a year past what its family's newest edition serves.
+  if (const EdekEdition* edition = GetEdition(); edition && !m_fromRegister)
+    if (const std::string text = NewerEditionText(edition->symbol, PackedYear(GetTarget().firstDay)); !text.empty())
+      MsgBox(text, MB_OK | MB_ICONWARNING);
   return result;
 }
 

@@ -107,6 +107,15 @@ bool ValidatePit11(const Pit11Data& d, bool forEdeclaration, Pit11Prompter& ui) 
     ui.Tell("Nr informacji nie może być zerowy", 5932);
     return false;
   }
+  // The schema bounds every amount of the form at 0.
+  for (const Pit11Field& f : Pit11Fields()) {
+    const bool amount = f.role != Pit11Role::kCostKind && f.role != Pit11Role::kKindText &&
+                        f.role != Pit11Role::kArt21 && f.role != Pit11Role::kPitR;
+    if (amount && Pit11EditionHas(d.edition, f) && d.Shown(f).IsNegative()) {
+      ui.Tell("Poz." + std::to_string(Pit11Position(d.edition, f.ctrl)) + " nie może być ujemna", f.ctrl);
+      return false;
+    }
+  }
   const bool nipOk = !t.nip.empty() && t.nip != "9999999999" && IsValidNip(t.nip, true);
   if (!t.IsResident() && t.pesel.empty() && !nipOk && t.foreignId.empty()) {
     ui.Tell("Brak zagranicznego numeru identyfikacyjnego", 0);

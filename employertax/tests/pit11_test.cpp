@@ -154,6 +154,36 @@ TEST(Pit11Validate, FirstFailingCheckIsTold) {
   }
 }
 
+// The schema of PIT-11 (29) 4-0E types every amount TKwota2Nieujemna or
+// TKwotaCNieujemna: a negative one is refused with its position, the focus
+// on its field. Row 2 (the young's wages) revenue is P_36, row 1 costs
+// P_30 and advance P_33, in (29) as in (27).
+TEST(Pit11Validate, ANegativeAmountIsRefusedWithItsPosition) {
+  const struct {
+    int edition;
+    int ctrl;
+    const char* amount;
+    const char* message;
+  } cases[] = {
+      {5, 5822, "-34472.00", "Poz.36 nie może być ujemna"},
+      {3, 5822, "-0.01", "Poz.36 nie może być ujemna"},
+      {5, 5815, "-250.00", "Poz.30 nie może być ujemna"},
+      {4, 5819, "-1", "Poz.33 nie może być ujemna"},
+      {5, 5822, "0.00", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.edition) + " " + c.amount);
+    Pit11Data d = ValidForm();
+    d.edition = c.edition;
+    d.SetAmount(c.ctrl, A(c.amount));
+    ScopedMsgBoxAnswers answers;
+    Pit11MsgBoxPrompter ui;
+    EXPECT_EQ(ValidatePit11(d, true, ui), *c.message == '\0');
+    EXPECT_EQ(answers.lastText(), c.message);
+    EXPECT_EQ(ui.focusCtrl, *c.message ? c.ctrl : 0);
+  }
+}
+
 TEST(Pit11Validate, YouthReliefStartsOnFirstAugust2019) {
   const PackedDate birth = MakePackedDate(1993, 8, 1);  // turns 26 on 1 August 2019
   EXPECT_FALSE(HasYouthRelief(birth, MakePackedDate(2019, 7, 31)));

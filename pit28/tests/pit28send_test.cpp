@@ -68,6 +68,39 @@ TEST_F(Pit28SendTest, OnlyAWrittenRowClearsTheReturnAndStoresTheIncome) {
   EXPECT_EQ(StoredIncome(), none);
 }
 
+// Every amount of PIT-28 and its attachments is bounded at 0 by their
+// schemas: a negative one is refused with its position before anything is
+// registered or sent.
+TEST_F(Pit28SendTest, ANegativeAmountIsNeitherRegisteredNorSent) {
+  for (int command : {edekcmd::kRegisterReady, edekcmd::kSendSigned}) {
+    SCOPED_TRACE(command);
+    PIT28Return r(3, 2024);
+    FillSample(r, false);
+    r.Page.P(250) = A("-5");
+    messages.clear();
+    EXPECT_FALSE(Run(r, command));
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), "Poz.250 nie może być ujemna");
+    EXPECT_TRUE(ops.empty());
+  }
+  EXPECT_EQ(StoredIncome(), CAmount::FromParts(-1, 0));
+}
+
+// A return of 2025, past PIT-28(26)'s 2024: registered, but not sent.
+TEST_F(Pit28SendTest, AReturnPastTheNewestEditionIsNotSent) {
+  PIT28Return r(3, 2025);
+  FillSample(r, false);
+  messages.clear();
+  EXPECT_FALSE(Run(r, edekcmd::kSendSigned));
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back(),
+            "Najnowszy wzór PIT-28 w tej wersji programu, PIT-28(26), jest na rok 2024. Formularz za rok 2025 "
+            "można według niego wypełnić i wydrukować, ale nie można go wysłać - sprawdź, czy jest nowsza wersja "
+            "programu.");
+  EXPECT_TRUE(ops.empty());
+  EXPECT_TRUE(Run(r, edekcmd::kRegisterFiledOutside)) << (messages.empty() ? "" : messages.back());
+}
+
 TEST_F(Pit28SendTest, TheSeparatePitWzrTravelsWithItsRowAndComesBack) {
   PIT28Return r(3, 2024);
   FillSample(r, false);

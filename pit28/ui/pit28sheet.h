@@ -52,6 +52,8 @@ class ReturnSheet : public AnnualReturnSheet {
   void PrintReturn(int command) override;
   bool RunEdekCommand(int command) override;
   bool IsNewReturn() const override { return r_.IsNewlyFilled; }
+  std::string ReturnSymbol() const override { return r_.Symbol(); }
+  int ReturnYear() const override { return r_.TaxYear(); }
   bool HasFormsProgramCommand() const override { return r_.HasFormsProgramCommand(); }
 
  private:

@@ -95,6 +95,39 @@ TEST(Pit36Send, AttachmentsTheProgramDoesNotMakeStopSending) {
   }
 }
 
+// Every amount of PIT-36 is bounded at 0 (as in every PIT schema at hand):
+// a negative one stops the sending with its position named as the form of
+// 2024 numbers it (twenty below the slots of 2022, as its instruction's
+// 423 is 443 there); a return of 2025, past PIT-36(31)'s 2024, is not sent
+// either.
+TEST(Pit36Send, ANegativeAmountOrALaterYearIsNotSent) {
+  ProgramSettings& settings = GetProgramSettings();
+  const ProgramSettings before = settings;
+  settings.instructions = 0;
+  settings.remindAppendix = 0;
+  const struct {
+    int year;
+    const char* p260;
+    const char* message;
+  } cases[] = {
+      {2024, "-12.50", "Poz.240 nie może być ujemna"},
+      {2025, "0",
+       "Najnowszy wzór PIT-36 w tej wersji programu, PIT-36(31), jest na rok 2024. Formularz za rok 2025 można "
+       "według niego wypełnić i wydrukować, ale nie można go wysłać - sprawdź, czy jest nowsza wersja programu."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.year);
+    ScopedMsgBoxAnswers answers;
+    Return r(7, static_cast<std::int16_t>(c.year));
+    SetPersons(r, false);
+    r.P(260) = A(c.p260);
+    Focus focus;
+    EXPECT_FALSE(r.RunCommand(edekcmd::kSendSigned, focus));
+    EXPECT_EQ(answers.lastText(), c.message);
+  }
+  settings = before;
+}
+
 // Before sending: the statement when taxed other than alone, then the
 // variant's instruction with the penalty sentence; Cancel stops both.
 TEST(Pit36Send, TheStatementAndTheVariantsInstruction) {

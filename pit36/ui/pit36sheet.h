@@ -45,6 +45,8 @@ class Sheet : public AnnualReturnSheet {
   void PrintReturn(int command) override;
   bool RunEdekCommand(int command) override;
   bool IsNewReturn() const override { return r_.IsNewlyFilled; }
+  std::string ReturnSymbol() const override { return "PIT-36"; }
+  int ReturnYear() const override { return r_.TaxYear; }
 
  private:
   void TakeJustification();

@@ -39,6 +39,8 @@ class EstateSheet : public AnnualReturnSheet {
   void PrintReturn(int command) override;
   bool RunEdekCommand(int command) override;
   bool IsNewReturn() const override { return r_.IsNewlyFilled; }
+  std::string ReturnSymbol() const override { return r_.Symbol(); }
+  int ReturnYear() const override { return r_.TaxYear; }
 
  private:
   void TakeJustification();

@@ -36,6 +36,8 @@ class FlatSheet : public AnnualReturnSheet {
   void PrintReturn(int command) override;
   bool RunEdekCommand(int command) override;
   bool IsNewReturn() const override { return r_.IsNewlyFilled; }
+  std::string ReturnSymbol() const override { return r_.Symbol(); }
+  int ReturnYear() const override { return r_.TaxYear(); }
 
  private:
   void TakeJustification();

@@ -58,4 +58,34 @@ TEST_F(FormSendTest, AGatewayAnsweringWithoutAStatusFailsTheSendingAndTheFormSta
   }
 }
 
+// A form of a period past the year its family's newest edition serves
+// (VAT-12(4), 2025) is told so as it opens, not as it opens from the
+// register; it is filled and printed, and sending is refused with the same
+// text before the gateway hears of it.
+TEST_F(FormSendTest, AFormPastItsNewestEditionIsToldAndNotSent) {
+  const std::string told =
+      "Najnowszy wzór VAT-12 w tej wersji programu, VAT-12(4), jest na rok 2025. Formularz za rok 2026 można "
+      "według niego wypełnić i wydrukować, ale nie można go wysłać - sprawdź, czy jest nowsza wersja programu.";
+  for (bool fromRegister : {false, true}) {
+    SCOPED_TRACE(fromRegister);
+    messages.clear();
+    SampleForm form;
+    form.month = MakePackedDate(2026, 2, 1);
+    form.m_fromRegister = fromRegister;
+    form.m_officeCode = "1435";
+    std::vector<std::string> onOpening;
+    ScopedModalDriver driver({[&](QDialog& d) {
+      onOpening = messages;
+      dynamic_cast<SampleForm&>(d).OnCommand(edekcmd::kSendSigned);
+      d.done(IDABORT);
+    }});
+    form.DoModal();
+    EXPECT_EQ(onOpening, fromRegister ? std::vector<std::string>{} : std::vector<std::string>{told});
+    EXPECT_EQ(LastMessage(), told);
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_TRUE(ops.empty());
+  }
+  EXPECT_TRUE(RegisterStatuses().empty());
+}
+
 }  // namespace

@@ -26,6 +26,7 @@ class SampleForm : public EdekDlg {
   }
 
   std::string position = "1500";
+  PackedDate month = MakePackedDate(2024, 3, 1);  // the first day of the period
   bool buildFails = false;
   int builds = 0;
 
@@ -59,8 +60,8 @@ class SampleForm : public EdekDlg {
     EdekTarget t;
     t.displayName = "Firma 7";
     t.id = 7;
-    t.firstDay = MakePackedDate(2024, 3, 1);
-    t.lastDay = MakePackedDate(2024, 3, 31);
+    t.firstDay = month;
+    t.lastDay = MakePackedDate(PackedYear(month), PackedMonth(month), 28);
     t.korekta = m_correction ? 1 : 0;
     t.filler.US = m_officeName;
     return t;

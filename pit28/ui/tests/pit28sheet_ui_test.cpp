@@ -107,6 +107,36 @@ TEST_F(Pit28SheetUi, EntriesRecomputeTheReturnAndChoicesAddTheirPages) {
             "Deklaracja nie będzie zapamiętana, gdyż nie została wysłana ani zarejestrowana");
 }
 
+// A new return of 2025 opens in PIT-28(26), the edition of 2024, and says
+// so; one stored before says nothing as it opens.
+TEST_F(Pit28SheetUi, ANewReturnPastTheNewestEditionSaysWhichYearItIsFor) {
+  for (bool isNew : {true, false}) {
+    SCOPED_TRACE(isNew);
+    PIT28Return r(7, 2025);
+    FillSample(r, false);
+    r.IsNewlyFilled = isNew;
+    PIT28Sheet sheet(r, true);
+    sheet.AddPages();
+    ScopedMsgBoxAnswers answers({IDOK});
+    std::vector<std::string> onOpening;
+    ScopedModalDriver driver({[&](QDialog&) {
+      for (const MsgBoxRequest& q : answers.asked()) onOpening.push_back(q.text);
+      sheet.SetSheetModified(false);
+      sheet.OnCommand(IDCANCEL);
+    }});
+    sheet.DoModal();
+    if (!isNew) {
+      EXPECT_TRUE(onOpening.empty());
+      continue;
+    }
+    ASSERT_FALSE(onOpening.empty());
+    EXPECT_EQ(onOpening.front(),
+              "Najnowszy wzór PIT-28 w tej wersji programu, PIT-28(26), jest na rok 2024. Formularz za rok 2025 "
+              "można według niego wypełnić i wydrukować, ale nie można go wysłać - sprawdź, czy jest nowsza "
+              "wersja programu.");
+  }
+}
+
 TEST_F(Pit28SheetUi, AnUnchangedStoredReturnClosesWithoutAQuestion) {
   PIT28Return r(7, 2023);
   FillSample(r, false);
