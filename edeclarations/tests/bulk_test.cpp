@@ -220,6 +220,30 @@ class BulkTest : public FakeGatewayTest {
     return out;
   }
 
+  // Sends the two rows of Alfa: the first is held back with the reason given
+  // (nothing of it reaches the gateway), the second goes out.
+  void ExpectHeldBack(const RowSpec& heldSpec, const RowSpec& sentSpec, const std::string& reason) {
+    const std::int32_t alfa = Firm("Alfa");
+    const std::int32_t held = InsertRow(false, alfa, heldSpec);
+    const std::int32_t sent = InsertRow(false, alfa, sentSpec);
+    BulkSearchResult result;
+    SearchBulkDeclarations(false, result);
+    std::vector<BulkEntry>& entries = result.entries;
+    ASSERT_EQ(2u, entries.size());
+    replies = {{200, SendReply(kRef, 300, "Dokument w trakcie przetwarzania")},
+               {200, UpoReply(300, "Dokument w trakcie przetwarzania", "")}};
+    answers = {IDOK, IDYES};
+    EXPECT_TRUE(RunBulkSending(entries, {}, {}));
+    // The one sent and its receipt asked for; nothing of the other.
+    EXPECT_EQ((std::vector<std::string>{"sendDocument", "requestUPO"}), ops);
+    EXPECT_EQ(24, StoredRow(false, alfa, held).status);
+    EXPECT_EQ(3300, StoredRow(false, alfa, sent).status);
+    ASSERT_EQ(1u, shown.size());
+    const std::vector<std::string> reasons = Column(shown[0], 6);
+    EXPECT_NE(std::find(reasons.begin(), reasons.end(), reason), reasons.end())
+        << ::testing::PrintToString(reasons);
+  }
+
   std::vector<ReportContent> shown;
   std::vector<BulkEntry> found;
   SubjectNames foundNames;
@@ -522,57 +546,25 @@ TEST_F(BulkTest, APackageWhosePartsCannotAllBeReadIsNotUploaded) {
 // published namespace is not known) is held back, named by its form and
 // edition; the others go out.
 TEST_F(BulkTest, ADeclarationWithoutItsNamespaceIsNotSent) {
-  const std::int32_t alfa = Firm("Alfa");
   RowSpec unknown = Row("PIT-40", 24);
   unknown.name = "PIT-40(22)";
   unknown.doc =
       "<?xml version=\"1.0\" encoding=\"utf-8\"?><Deklaracja><Naglowek><KodFormularza kodPodatku=\"PIT\" "
       "kodSystemowy=\"PIT-40 (22)\" rodzajZobowiazania=\"Z\" wersjaSchemy=\"1-0E\">PIT-40</KodFormularza>"
       "</Naglowek></Deklaracja>";
-  const std::int32_t held = InsertRow(false, alfa, unknown);
-  const std::int32_t sent = InsertRow(false, alfa, Row("VAT-7", 24));
-  std::vector<BulkEntry> entries = Search(false);
-  ASSERT_EQ(2u, entries.size());
-  replies = {{200, SendReply(kRef, 300, "Dokument w trakcie przetwarzania")},
-             {200, UpoReply(300, "Dokument w trakcie przetwarzania", "")}};
-  answers = {IDOK, IDYES};
-  EXPECT_TRUE(RunBulkSending(entries, {}, {}));
-  // The one sent and its receipt asked for; nothing of the other.
-  EXPECT_EQ((std::vector<std::string>{"sendDocument", "requestUPO"}), ops);
-  EXPECT_EQ(24, StoredRow(false, alfa, held).status);
-  EXPECT_EQ(3300, StoredRow(false, alfa, sent).status);
-  ASSERT_EQ(1u, shown.size());
-  const std::vector<std::string> reasons = Column(shown[0], 6);
-  EXPECT_NE(std::find(reasons.begin(), reasons.end(), "nieznana przestrzeń nazw schematu PIT-40 (22) v1-0E"),
-            reasons.end())
-      << ::testing::PrintToString(reasons);
+  ExpectHeldBack(unknown, Row("VAT-7", 24), "nieznana przestrzeń nazw schematu PIT-40 (22) v1-0E");
 }
 
 // A signed PIT-28 of 2025, past what PIT-28(26) serves, stays unsent with
 // the text the form told; the one of 2024 goes.
 TEST_F(BulkTest, ADeclarationPastItsNewestEditionIsNotSent) {
-  const std::int32_t alfa = Firm("Alfa");
   RowSpec later = Row("PIT-28", 24);
   later.from = MakePackedDate(2025, 1, 1);
   later.thru = MakePackedDate(2025, 12, 31);
   RowSpec served = later;
   served.from = MakePackedDate(2024, 1, 1);
   served.thru = MakePackedDate(2024, 12, 31);
-  const std::int32_t held = InsertRow(false, alfa, later);
-  const std::int32_t sent = InsertRow(false, alfa, served);
-  std::vector<BulkEntry> entries = Search(false);
-  ASSERT_EQ(2u, entries.size());
-  replies = {{200, SendReply(kRef, 300, "Dokument w trakcie przetwarzania")},
-             {200, UpoReply(300, "Dokument w trakcie przetwarzania", "")}};
-  answers = {IDOK, IDYES};
-  EXPECT_TRUE(RunBulkSending(entries, {}, {}));
-  EXPECT_EQ((std::vector<std::string>{"sendDocument", "requestUPO"}), ops);
-  EXPECT_EQ(24, StoredRow(false, alfa, held).status);
-  EXPECT_EQ(3300, StoredRow(false, alfa, sent).status);
-  ASSERT_EQ(1u, shown.size());
-  const std::vector<std::string> reasons = Column(shown[0], 6);
-  EXPECT_NE(std::find(reasons.begin(), reasons.end(), NewerEditionText("PIT-28", 2025)), reasons.end())
-      << ::testing::PrintToString(reasons);
+  ExpectHeldBack(later, served, NewerEditionText("PIT-28", 2025));
 }
 
 TEST_F(BulkTest, ReceiptsOfAllFirms) {

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <string>
 
+#include "base/dates/calendar.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "docgen/forms/makesth.h"
 #include "edeclarations/kit/edekkit.h"
@@ -61,7 +62,7 @@ class SampleForm : public EdekDlg {
     t.displayName = "Firma 7";
     t.id = 7;
     t.firstDay = month;
-    t.lastDay = MakePackedDate(PackedYear(month), PackedMonth(month), 28);
+    t.lastDay = MakePackedDate(PackedYear(month), PackedMonth(month), DaysInMonth(PackedYear(month), PackedMonth(month)));
     t.korekta = m_correction ? 1 : 0;
     t.filler.US = m_officeName;
     return t;
