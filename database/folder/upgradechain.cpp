@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "database/folder/databaseini.h"
+
 namespace {
 
 // The chain. A generation without a step writes the next number.
@@ -61,6 +63,7 @@ const std::vector<ChainEntry>& Chain() {
       {62, "UpgradeGen62", false, false, false, {63}},
       {63, "UpgradeGen63", false, false, false, {64}},
       {64, "UpgradeGen64", false, false, false, {65}},
+      {65, "UpgradeGen65", false, false, false, {66}},
   };
   return chain;
 }
@@ -101,7 +104,7 @@ UpgradeStep GetUpgradeStep(int generation) {
 }
 
 int FindMissingUpgradeStep(int first) {
-  for (int g = first; g < 65;) {
+  for (int g = first; g < kCurrentGeneration;) {
     const ChainEntry* e = FindChainEntry(g);
     if (!e || e->testDatabase) return g;
     if (e->stepName && !GetUpgradeStep(g)) return g;

@@ -168,7 +168,7 @@ TableDecl Pit4() {
 DatabaseDecl BuildFirm() {
   DatabaseDecl d;
   d.kind = DbKind::Firm;
-  d.version = 65;
+  d.version = 66;
   auto& ts = d.tables;
   ts.push_back(Ledger());
   ts.push_back(TableDecl("doc_pay")

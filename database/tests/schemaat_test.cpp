@@ -70,6 +70,8 @@ TEST(SchemaAt, TablesAndFieldsComeAndGoWithTheirSteps) {
       {DbKind::Firm, 64, "Invoice", "spare3", false},
       {DbKind::Firm, 64, "payroll", "zasilki_macierz", false},
       {DbKind::Firm, 65, "payroll", "zasilki_macierz", true},
+      {DbKind::Firm, 65, "Ledger", "tin", false},
+      {DbKind::Firm, 66, "Ledger", "tin", true},
   };
   for (const auto& c : cases) {
     const schema::DatabaseDecl d = schema::SchemaAt(c.kind, c.generation);
@@ -88,6 +90,15 @@ TEST(SchemaAt, TablesAndFieldsComeAndGoWithTheirSteps) {
   EXPECT_FALSE(before.allowZeroLength);
   EXPECT_EQ(after.size, 9);
   EXPECT_TRUE(after.allowZeroLength);
+  // The KSeF tokens keep the width of their time until the step of 65 widens
+  // them to their sealed form's.
+  for (const auto& [generation, width] : {std::pair{59, 64L}, {65, 64L}, {66, 255L}}) {
+    const schema::DatabaseDecl main = schema::SchemaAt(DbKind::Main, generation);
+    EXPECT_EQ(main.FindTable("Firma")->FindField("token4")->size, width) << generation;
+    if (generation > 59) {
+      EXPECT_EQ(main.FindTable("tokens")->FindField("token")->size, width) << generation;
+    }
+  }
   EXPECT_EQ(schema::SchemaAt(DbKind::Owner, 45).FindTable("zdr_ppe")->fields().size(), 67u);
   EXPECT_EQ(schema::SchemaAt(DbKind::Owner, 48).FindTable("zdr_pit")->fields().size(), 99u);
 }
@@ -111,6 +122,7 @@ TEST(SchemaAt, VersionMarksFollowTheSteps) {
       {DbKind::Owner, 44, 40}, {DbKind::Owner, 45, 45}, {DbKind::Owner, 53, 52},
       {DbKind::Owner, 55, 55}, {DbKind::Owner, 57, 56}, {DbKind::Main, 55, 55},
       {DbKind::Main, 64, 64},  {DbKind::Firm, 65, 65}, {DbKind::Main, 65, 65},
+      {DbKind::Firm, 66, 66},  {DbKind::Main, 66, 66},
   };
   for (const auto& c : cases)
     EXPECT_EQ(schema::SchemaAt(c.kind, c.generation).version, c.version) << c.generation;

@@ -15,7 +15,12 @@ void AddStepSchemas58to60(std::vector<StepSchema>& steps) {
                         .Index("Banki", "PrimaryKey")
                         .Add("Kontrahent", {"country"})
                         .Add("Firma", {"self_billing"})
-                        .AddSeries("Firma", "token", 1, 4),
+                        // At the width of their time; the step of 65 widens them.
+                        .Add(TableDecl("Firma")
+                                 .Text("token1", 64)
+                                 .Text("token2", 64)
+                                 .Text("token3", 64)
+                                 .Text("token4", 64)),
                     FileChanges(DbKind::Firm, 58, 59)
                         .Add("Kontrahent", {"country"})
                         .Add(TableDecl("Ledger").Text("country", 2))
@@ -27,7 +32,13 @@ void AddStepSchemas58to60(std::vector<StepSchema>& steps) {
   steps.push_back({59,
                    {FileChanges(DbKind::Main)
                         .Add("Firma", {"demo1", "demo2", "intvl", "dibs"})
-                        .Create("tokens"),
+                        .Create(TableDecl("tokens")
+                                    .Text("NIP", 10)
+                                    .Bool("prod")
+                                    .Text("token", 64)
+                                    .Text("token_no", 36)
+                                    .Byte("roles")
+                                    .Primary("PrimaryKey", {"NIP", "prod", "token"})),
                     FileChanges(DbKind::Firm, 59, 60)
                         .Drop(TableDecl("Invoice").Integer("status"))
                         .Add("Invoice", {"sesh_no", "full_no", "time_sent", "time_done", "failure"})

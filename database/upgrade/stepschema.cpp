@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "database/folder/databaseini.h"
 #include "database/pool/dbhelpers.h"
 #include "database/schema/schemabuild.h"
 #include "platform/win/collate.h"
@@ -159,6 +160,18 @@ FileChanges& FileChanges::Relate(const char* relation) {
   Inconsistent(std::string("no relation ") + relation);
 }
 
+FileChanges& FileChanges::Query(const char* query) {
+  for (const QueryDecl& q : SchemaOf(kind_).queries) {
+    if (q.name == query) {
+      SchemaChange c = Change(ChangeKind::CreateQuery, {});
+      c.query = q;
+      changes_.push_back(std::move(c));
+      return *this;
+    }
+  }
+  Inconsistent(std::string("no query ") + query);
+}
+
 const FileChanges* StepSchema::Of(DbKind kind) const {
   for (const FileChanges& f : files)
     if (f.kind() == kind) return &f;
@@ -176,6 +189,7 @@ const std::vector<StepSchema>& StepSchemas() {
     AddStepSchemas58to60(s);
     AddStepSchemas61to63(s);
     AddStepSchemas64(s);
+    AddStepSchemas65(s);
     // The restructuring makes its tables as the later steps find them.
     AddStepSchemas38(s);
     AddStepSchemas37(s);
@@ -241,6 +255,10 @@ void Undo(DatabaseDecl& d, const SchemaChange& c) {
       check(std::erase_if(d.relations,
                           [&](const RelationDecl& r) { return r.name == c.relation.name; }) == 1);
       break;
+    case ChangeKind::CreateQuery:
+      check(std::erase_if(d.queries,
+                          [&](const QueryDecl& q) { return q.name == c.query.name; }) == 1);
+      break;
   }
 }
 
@@ -259,7 +277,7 @@ DatabaseDecl SchemaBefore(DbKind kind, int generation, const std::vector<StepSch
 }
 
 DatabaseDecl SchemaAt(DbKind kind, int generation) {
-  if (generation < 11 || generation == 28 || generation == 39 || generation > 65)
+  if (generation < 11 || generation == 28 || generation == 39 || generation > kCurrentGeneration)
     Inconsistent("no schema of generation " + std::to_string(generation));
   return SchemaBefore(kind, generation, StepSchemas());
 }
@@ -324,6 +342,11 @@ void ApplyChangesAfter(dao::CdbDatabase& db, const FileChanges& changes,
   each(ChangeKind::CreateIndex, [&](const SchemaChange& c) {
     dao::CdbTableDef t = db.TableDefs[c.table];
     if (!IndexExists(t, c.index.name)) t.Indexes.Append(MakeIndex(t, c.index));
+  });
+  each(ChangeKind::CreateQuery, [&](const SchemaChange& c) {
+    DatabaseDecl one;
+    one.queries.push_back(c.query);
+    CreateMissingQueries(db, one);
   });
 }
 

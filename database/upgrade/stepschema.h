@@ -8,7 +8,7 @@
 #include "database/schema/schemadecl.h"
 #include "platform/dao/database.h"
 
-// What the schema upgrade steps of generations 11 to 64 do to the tables of
+// What the schema upgrade steps of generations 11 to 65 do to the tables of
 // each kind of database file, declared as data: the steps apply it around
 // their data conversions, and SchemaAt undoes it from the current declaration
 // down to the schema of any of those generations.
@@ -23,6 +23,7 @@ enum class ChangeKind {
   CreateIndex,     // appended when missing
   DropIndex,       // deleted when present; the declaration holds the old shape
   CreateRelation,  // made anew: one of that name is deleted first
+  CreateQuery,     // a stored query appended when missing
 };
 
 struct SchemaChange {
@@ -35,6 +36,7 @@ struct SchemaChange {
   std::string working;      // ReplaceField: the working field's name
   IndexDecl index;
   RelationDecl relation;
+  QueryDecl query;
 };
 
 // The working field through which a field is re-created.
@@ -65,6 +67,7 @@ class FileChanges {
   FileChanges& DropTable(const TableDecl& old);
   FileChanges& Index(const char* table, const char* index);
   FileChanges& Relate(const char* relation);
+  FileChanges& Query(const char* query);
 
   DbKind kind() const { return kind_; }
   int expected() const { return expected_; }
@@ -89,12 +92,12 @@ struct StepSchema {
 };
 
 // The declarations of the steps of generations 11 to 38 (the restructuring,
-// to 40) and 40 to 64 in chain order; null for a generation without a step here.
+// to 40) and 40 to 65 in chain order; null for a generation without a step here.
 const std::vector<StepSchema>& StepSchemas();
 const StepSchema* FindStepSchema(int generation);
 
 // The schema of a kind of file in a folder at generation 11 to 27, 29 to 38 or
-// 40 to 65:
+// 40 to the current one:
 // the current declaration with the changes of every step from that
 // generation up undone, and the version mark such a file carries (for the
 // main database the generation itself).
@@ -106,9 +109,9 @@ DatabaseDecl SchemaBefore(DbKind kind, int generation, const std::vector<StepSch
 // database error passes to the caller). Before: what is made anew is deleted
 // and made, fields are appended, working fields made (and filled when the
 // values are only copied). After: indexes and fields are deleted, re-created
-// fields take their place, tables are deleted, new indexes appended. Every
-// change tests whether it is still to be made, so a part already made is
-// passed over.
+// fields take their place, tables are deleted, new indexes and missing stored
+// queries appended. Every change tests whether it is still to be made, so a
+// part already made is passed over.
 void ApplyChangesBefore(platform::dao::CdbDatabase& db, const FileChanges& changes);
 // A change for which skip answers true is not made (a step that finds a part
 // of its work done otherwise).
@@ -124,6 +127,7 @@ void AddStepSchemas57(std::vector<StepSchema>& steps);
 void AddStepSchemas58to60(std::vector<StepSchema>& steps);
 void AddStepSchemas61to63(std::vector<StepSchema>& steps);
 void AddStepSchemas64(std::vector<StepSchema>& steps);
+void AddStepSchemas65(std::vector<StepSchema>& steps);
 // Put first, after the others: it takes its shapes from them.
 void AddStepSchemas38(std::vector<StepSchema>& steps);
 // The older steps, each put first after the one above it.
