@@ -9,6 +9,7 @@
 #include "database/folder/stepprogress.h"
 #include "database/legacy/recordfile.h"
 #include "database/schema/schemabuild.h"
+#include "database/testing/olderfolder.h"
 #include "database/upgrade/stepschema.h"
 #include "platform/dao/dao.h"
 
@@ -18,7 +19,7 @@
 // A main database of generation 38 with the restructuring's tables made (empty)
 // before its conversions.
 inline void MakeMainDatabaseBeforeConversion(const std::string& path) {
-  schema::CreateDatabaseFile(path, schema::SchemaAt(schema::DbKind::Main, 38));
+  schema::CreateDatabaseFile(path, SchemaOfGeneration(schema::DbKind::Main, 38));
   platform::dao::CdbDBEngine engine;
   platform::dao::CdbDatabase db = engine.OpenDatabase(path, true);
   schema::ApplyChangesBefore(db, *schema::FindStepSchema(38)->Of(schema::DbKind::Main));

@@ -1,7 +1,7 @@
 // Folders of the older generations (37 through the restructuring of 38),
-// made from their declared schemas with the
-// rows of the steps' designed cases, reach the current generation: every file
-// matches the current declaration and every case holds.
+// made from their schema files (database/testing/frozen) with the rows of the
+// steps' designed cases, reach the current generation: every file matches the
+// current declaration and every case holds.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
