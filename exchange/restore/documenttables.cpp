@@ -75,7 +75,9 @@ DocRecord DocumentFromLine(const TsvFields& f) {
   d.RZB = f.Flag(9) ? -1 : 0;
   d.NPR = !f.Flag(7) && !f.Flag(8) && !f.Flag(9);
   d.SetNumber(f.Text(10, 36));
-  d.SetContractorNip(f.Text(11, 15));
+  // Whole as the record keeps it (a number the packed field cannot hold goes
+  // into Ledger.tin); older archives hold at most 15 characters here.
+  d.SetContractorNip(f.Text(11, static_cast<int>(DocRecord::kTinChars)));
   d.SetContractorName(f.Text(12, 255));
   d.SetContractorAddress(f.Text(13, 255));
   d.SetAccount(f.Text(14, 10));

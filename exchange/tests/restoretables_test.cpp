@@ -544,30 +544,48 @@ TEST_F(RestoreTables, EquipmentFillsAFreshRecord) {
   EXPECT_EQ(JobLogProblemCount(), 0) << LogText();
 }
 
+// Columns 0 to 71 of a document line of ledger3.tsv, the given ones set.
+std::string DocumentLine(std::initializer_list<std::pair<int, std::string>> set) {
+  std::vector<std::string> cols(72);
+  for (const auto& [i, v] : set) cols[static_cast<std::size_t>(i)] = v;
+  std::string out;
+  for (const std::string& c : cols) out += c + "\t";
+  return out + "\r\n";
+}
+
+// The documents of an imported firm database in ID order, each as the
+// record reads it.
+std::vector<DocRecord> ImportedDocuments(const std::string& db) {
+  std::vector<DocRecord> out;
+  dao::CdbDatabase firm = GetDbEngine().OpenDatabase(db);
+  dao::CdbRecordset rs = firm.OpenRecordset("Ledger", dao::dbOpenTable);
+  rs.SetIndex("ID");
+  for (rs.MoveFirst(); !rs.GetEOF(); rs.MoveNext()) {
+    DocRecord d;
+    EXPECT_TRUE(d.ReadLedgerRow(rs, true)) << out.size();
+    out.push_back(d);
+  }
+  rs.Close();
+  firm.Close();
+  return out;
+}
+
 // Documents: the codes of the columns back into the record's members, the
 // currency and payment defaults, payments numbered in their order.
 TEST_F(RestoreTables, DocumentsAndTheirPayments) {
-  // Columns 0 to 71 of a document line, the given ones set.
-  const auto line = [](std::initializer_list<std::pair<int, std::string>> set) {
-    std::vector<std::string> cols(72);
-    for (const auto& [i, v] : set) cols[static_cast<std::size_t>(i)] = v;
-    std::string out;
-    for (const std::string& c : cols) out += c + "\t";
-    return out + "\r\n";
-  };
   struct Case {
     const char* what;
     std::string line;
     const char* expected;  // NPR RZ, cy_code xrate, vatFlags docFlags, zero kind/art129
   };
   const Case cases[] = {
-      {"no marks, no currency", line({{0, "1"}, {1, "2024-01-02"}, {67, ""}, {68, "999"}}),
+      {"no marks, no currency", DocumentLine({{0, "1"}, {1, "2024-01-02"}, {67, ""}, {68, "999"}}),
        "1 0 PLN 10 1 1 0/0"},
-      {"marks, EUR", line({{0, "2"}, {7, "1"}, {51, "1"}, {57, "1"}, {67, "EUR"}, {68, "421"}}),
+      {"marks, EUR", DocumentLine({{0, "2"}, {7, "1"}, {51, "1"}, {57, "1"}, {67, "EUR"}, {68, "421"}}),
        "0 -1 EUR 421 0 0 0/0"},
-      {"kind 2, bits", line({{0, "3"}, {27, "2"}, {51, "2"}, {52, "1"}, {56, "1"}, {59, "1"}}),
+      {"kind 2, bits", DocumentLine({{0, "3"}, {27, "2"}, {51, "2"}, {52, "1"}, {56, "1"}, {59, "1"}}),
        "1 0 PLN 10 10 41 1/0"},
-      {"zero-rate codes 1 and 4", line({{0, "4"}, {27, "1"}}) + line({{0, "5"}, {27, "4"}}),
+      {"zero-rate codes 1 and 4", DocumentLine({{0, "4"}, {27, "1"}}) + DocumentLine({{0, "5"}, {27, "4"}}),
        "1 0 PLN 10 1 1 0/1"},
   };
   std::string ledger;
@@ -578,21 +596,11 @@ TEST_F(RestoreTables, DocumentsAndTheirPayments) {
               "4\t\t300\r\n");
   const std::string db = ImportFirmFolder("11");
   std::vector<std::string> rows;
-  {
-    dao::CdbDatabase firm = GetDbEngine().OpenDatabase(db);
-    dao::CdbRecordset rs = firm.OpenRecordset("Ledger", dao::dbOpenTable);
-    rs.SetIndex("ID");
-    for (rs.MoveFirst(); !rs.GetEOF(); rs.MoveNext()) {
-      DocRecord d;
-      ASSERT_TRUE(d.ReadLedgerRow(rs, true));
-      rows.push_back(std::to_string(d.NPR) + " " + std::to_string(d.RZ) + " " + d.cy_code + " " +
-                     std::to_string(d.xrate) + " " + std::to_string(d.vatFlags) + " " +
-                     std::to_string(d.docFlags) + " " + std::to_string(d.zeroRateKind) + "/" +
-                     std::to_string(d.zeroRateArt129));
-    }
-    rs.Close();
-    firm.Close();
-  }
+  for (const DocRecord& d : ImportedDocuments(db))
+    rows.push_back(std::to_string(d.NPR) + " " + std::to_string(d.RZ) + " " + d.cy_code + " " +
+                   std::to_string(d.xrate) + " " + std::to_string(d.vatFlags) + " " +
+                   std::to_string(d.docFlags) + " " + std::to_string(d.zeroRateKind) + "/" +
+                   std::to_string(d.zeroRateArt129));
   ASSERT_EQ(rows.size(), 5u) << LogText();
   for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(rows[i], cases[i].expected) << cases[i].what;
   EXPECT_EQ(rows[4], "1 0 PLN 10 1 1 0/0") << "code 4";
@@ -600,6 +608,22 @@ TEST_F(RestoreTables, DocumentsAndTheirPayments) {
                       "xrate1 || ' ' || xrate2 || ' ' || method FROM doc_pay ORDER BY doc_id, ord"),
             (std::vector<std::string>{"1 2024-01-02 1 10000 PLN 10 10 1", "1 2024-01-05 2 20000 EUR 421 432 2",
                                       "4 1990-01-01 1 30000 PLN 10 10 0"}));
+  EXPECT_EQ(JobLogProblemCount(), 0) << LogText();
+}
+
+// A contractor's tax number comes back whole: an archive of the time before
+// the whole number was kept holds at most 15 characters, a newer one the
+// number the packed field cannot hold.
+TEST_F(RestoreTables, ADocumentsTaxNumberComesBackWhole) {
+  const std::vector<std::string> numbers = {"5260250995", "DE123456789", "CHE-123.456.789 MWST",
+                                            "NO 987 654 321 MVA"};
+  std::string ledger;
+  for (std::size_t i = 0; i < numbers.size(); ++i)
+    ledger += DocumentLine({{0, std::to_string(i + 1)}, {1, "2024-01-02"}, {11, numbers[i]}});
+  ArchiveFile("11", "ledger3.tsv", ledger);
+  std::vector<std::string> read;
+  for (const DocRecord& d : ImportedDocuments(ImportFirmFolder("11"))) read.push_back(d.GetContractorVatId());
+  EXPECT_EQ(read, numbers) << LogText();
   EXPECT_EQ(JobLogProblemCount(), 0) << LogText();
 }
 
