@@ -1,12 +1,18 @@
 #include "base/settings/settingsreport.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <map>
 #include <set>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "base/msgbox/msgbox.h"
+#include "base/text/outsidevalue.h"
 #include "platform/win/fileupdate.h"
+#include "platform/win/profile.h"
 
 namespace {
 
@@ -19,6 +25,48 @@ std::map<std::string, int>& ToldWrites() {
 std::set<std::string>& ToldSizes() {
   static std::set<std::string> told;
   return told;
+}
+
+// Keys whose value was told: file, section and key.
+std::set<std::tuple<std::string, std::string, std::string>>& ToldValues() {
+  static std::set<std::tuple<std::string, std::string, std::string>> told;
+  return told;
+}
+
+// Lines told but not yet shown.
+std::vector<std::string>& PendingValues() {
+  static std::vector<std::string> pending;
+  return pending;
+}
+
+SettingsReportScheduler& Scheduler() {
+  static SettingsReportScheduler scheduler;
+  return scheduler;
+}
+
+void ShowPendingValues() {
+  std::vector<std::string> lines = std::exchange(PendingValues(), {});
+  if (lines.empty()) return;
+  std::string text =
+      "Niektóre ustawienia nie są liczbami całkowitymi, więc program używa zamiast nich wartości domyślnych:\n";
+  for (const std::string& line : lines) text += "\n" + line;
+  MsgBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void ReportUnreadProfileValue(const std::string& file, std::string_view section, std::string_view key,
+                              std::string_view value) {
+  if (!ToldValues().emplace(file, std::string(section), std::string(key)).second) return;
+  std::int64_t number = 0;
+  const ReadAnswer answer = ReadOutsideInteger(value, INT_MIN, INT_MAX, number);
+  const bool first = PendingValues().empty();
+  PendingValues().push_back(DescribeUnreadValue(
+      file + ", sekcja [" + std::string(section) + "], klucz " + std::string(key), value,
+      answer ? ReadAnswer::NotRead("to nie jest liczba całkowita") : answer));
+  if (!first) return;
+  if (Scheduler())
+    Scheduler()(ShowPendingValues);
+  else
+    ShowPendingValues();
 }
 
 void ReportOversizeFile(const std::string& path, std::uint64_t size) {
@@ -77,9 +125,18 @@ bool CheckSettingsWrite(bool ok, const std::string& path) {
   return false;
 }
 
-void InstallSettingsFileReports() { platform::win::SetOversizeFileHandler(ReportOversizeFile); }
+void InstallSettingsFileReports() {
+  platform::win::SetOversizeFileHandler(ReportOversizeFile);
+  platform::win::SetUnreadProfileValueHandler(ReportUnreadProfileValue);
+}
+
+SettingsReportScheduler SetSettingsReportScheduler(SettingsReportScheduler scheduler) {
+  return std::exchange(Scheduler(), std::move(scheduler));
+}
 
 void ForgetSettingsReports() {
   ToldWrites().clear();
   ToldSizes().clear();
+  ToldValues().clear();
+  PendingValues().clear();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // What becomes of settings and user files that cannot be written or read.
@@ -21,9 +22,19 @@ void ReportSettingsWriteFailure(const std::string& path, int error);
 // failure of the file be told again. Returns ok.
 bool CheckSettingsWrite(bool ok, const std::string& path);
 
-// Settings files refused for their size are told once each. Installed at
-// start-up (InstallBaseUi); tests install it themselves.
+// Settings files refused for their size are told once each, and values of
+// profile files that are not whole numbers once per file, section and key
+// (the reader uses its default). Installed at start-up (InstallBaseUi);
+// tests install it themselves.
 void InstallSettingsFileReports();
+
+// The values told are shown together in one message, at the time the
+// scheduler runs it: reads happen while a window paints or before the main
+// window is up, where a message box of its own does not belong. Without a
+// scheduler (no user interface) the message is shown at once; the UI runs it
+// from its event loop.
+using SettingsReportScheduler = std::function<void(std::function<void()> show)>;
+SettingsReportScheduler SetSettingsReportScheduler(SettingsReportScheduler scheduler);
 
 // Forgets which files were told about (tests).
 void ForgetSettingsReports();

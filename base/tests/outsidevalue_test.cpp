@@ -128,6 +128,11 @@ TEST(OutsideValue, IntegerWithinItsRange) {
       {"1e3", 0, 10000, false, 0},
       {"-", -10, 10, false, 0},
       {"", 0, 10, false, 0},
+      {"0x10", 0, 100, false, 0},
+      {"\xEF\xBC\x91", 0, 100, false, 0},  // a full-width digit
+      {"+-1", -10, 10, false, 0},
+      {"1 2", 0, 100, false, 0},
+      {"\t12\r\n", 0, 100, true, 12},
   };
   for (const Case& c : cases) {
     std::int64_t out = 555;
@@ -235,6 +240,24 @@ TEST(OutsideValue, DecimalAmountIsTheDefaultForm) {
   for (const char* bad : {"1e400", "1 000.00", "12,50", "NaN", "-", "99999999999999999999"})
     EXPECT_FALSE(ParseDecimalAmount(bad, a)) << bad;
   EXPECT_EQ(a, CAmount::FromParts(12, 3400));
+}
+
+TEST(OutsideValue, ACodeIsOneOfTheFormatsOwnAfterItsBlanks) {
+  struct Case {
+    const char* text;
+    bool read;
+    std::size_t index;
+  } cases[] = {
+      {"75", true, 0}, {" 20\n", true, 1}, {"+75", false, 0}, {"075", false, 0}, {"75a", false, 0},
+      {"7 5", false, 0}, {"", false, 0},   {"100", false, 0},
+  };
+  for (const Case& c : cases) {
+    std::size_t index = 9;
+    const ReadAnswer answer = ReadOutsideCode(c.text, {"75", "20"}, index);
+    EXPECT_EQ(answer.IsRead(), c.read) << c.text;
+    EXPECT_EQ(index, c.read ? c.index : 9) << c.text;
+    EXPECT_EQ(answer.Reason(), c.read ? "" : "dozwolone: 75, 20") << c.text;
+  }
 }
 
 TEST(OutsideValue, HexadecimalAndTimeOfDay) {

@@ -7,6 +7,8 @@
 #include <ctime>
 
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "base/app/appcontext.h"
 #include "base/app/databaseid.h"
@@ -20,6 +22,7 @@
 #include "base/settings/windowplacement.h"
 #include "platform/testing/tempdir.h"
 #include "platform/win/fileupdate.h"
+#include "platform/win/profile.h"
 
 namespace fs = std::filesystem;
 using kalder::testing::ReadFile;
@@ -64,7 +67,8 @@ TEST_F(SettingsTest, IntegerReadingOfProfileValues) {
     const char* stored;  // null: key missing
     int expected;
   } cases[] = {
-      {nullptr, 5}, {"", 5}, {"abc", 0}, {"12", 12}, {"-3", -3}, {"7x", 7},
+      // A value that is no whole number is the default, never its leading digits.
+      {nullptr, 5}, {"", 5}, {"abc", 5}, {"12", 12}, {"-3", -3}, {"7x", 5}, {" 8 ", 8},
   };
   for (const Case& c : cases) {
     SetMachineIniString("main", "beta", c.stored);
@@ -210,6 +214,48 @@ TEST_F(SettingsTest, AnOversizeSettingsFileIsToldOnceAndReadsAsDefaults) {
             0u)
       << answers.lastText();
   platform::win::SetOversizeFileHandler(nullptr);
+}
+
+// A value of a settings file that is no whole number reads as the default
+// and is told once per key, all of them in one message when the scheduler
+// runs it (the UI's event loop); without one, at once.
+TEST_F(SettingsTest, ASettingThatIsNoWholeNumberIsToldOnceAndReadsAsItsDefault) {
+  ForgetSettingsReports();
+  InstallSettingsFileReports();
+  std::vector<std::function<void()>> scheduled;
+  SetSettingsReportScheduler([&](std::function<void()> show) { scheduled.push_back(std::move(show)); });
+  ScopedMsgBoxAnswers answers;
+  const std::string ini = GetUserSettingsPath();
+  fs::create_directories(fs::path(ini).parent_path());
+  ASSERT_TRUE(WriteFile(ini, "[Settings]\nDarkMode=1x\nLines= 12 \nWidth=0x10\nMarks=\n"));
+  struct Case {
+    const char* key;
+    int expected;
+  } cases[] = {{"DarkMode", 5}, {"Lines", 12}, {"Width", 5}, {"Marks", 5}, {"DarkMode", 5}};
+  for (const Case& c : cases) EXPECT_EQ(GetUserIniInt("Settings", c.key, 5), c.expected) << c.key;
+  EXPECT_TRUE(answers.asked().empty()) << "nothing is shown inside the reads";
+  ASSERT_EQ(scheduled.size(), 1u);
+  scheduled[0]();
+  ASSERT_EQ(answers.asked().size(), 1u);
+  const std::string& text = answers.lastText();
+  EXPECT_NE(text.find(ini + ", sekcja [Settings], klucz DarkMode: „1x” – to nie jest liczba całkowita"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("klucz Width: „0x10”"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Lines"), std::string::npos) << text;
+  EXPECT_EQ(text.find("DarkMode", text.find("DarkMode") + 1), std::string::npos) << "told once";
+
+  SetSettingsReportScheduler(nullptr);
+  EXPECT_EQ(GetUserIniInt("Settings", "Width", 5), 5);
+  EXPECT_EQ(answers.asked().size(), 1u) << "a key told before is not told again";
+  ASSERT_TRUE(SetUserIniString("Settings", "Height", "99999999999"));
+  EXPECT_EQ(GetUserIniInt("Settings", "Height", 5), 5);
+  ASSERT_EQ(answers.asked().size(), 2u);
+  EXPECT_NE(answers.lastText().find("klucz Height: „99999999999” – liczba poza zakresem"), std::string::npos)
+      << answers.lastText();
+  platform::win::SetUnreadProfileValueHandler(nullptr);
+  platform::win::SetOversizeFileHandler(nullptr);
+  ForgetSettingsReports();
 }
 
 // At start the temporary files of settings writers killed mid-write go, in

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "base/dates/date.h"
+#include "platform/win/wholenumber.h"
 
 namespace {
 
@@ -109,33 +110,32 @@ ReadAnswer ReadOutsideAmount(std::string_view text, const AmountForm& form, CAmo
 }
 
 ReadAnswer ReadOutsideInteger(std::string_view text, std::int64_t min, std::int64_t max, std::int64_t& out) {
+  switch (platform::win::ReadWholeNumber(text, min, max, out)) {
+    case platform::win::WholeNumber::kRead:
+      return ReadAnswer::Read();
+    case platform::win::WholeNumber::kEmpty:
+      return ReadAnswer::NotRead("brak liczby");
+    case platform::win::WholeNumber::kNotNumber:
+      return ReadAnswer::NotRead("to nie jest liczba całkowita");
+    case platform::win::WholeNumber::kOutOfRange:
+      break;
+  }
+  return ReadAnswer::NotRead("liczba poza zakresem");
+}
+
+ReadAnswer ReadOutsideCode(std::string_view text, std::initializer_list<std::string_view> codes,
+                           std::size_t& index) {
   const std::string_view t = Trimmed(text);
-  if (t.empty()) return ReadAnswer::NotRead("brak liczby");
   std::size_t i = 0;
-  bool negative = false;
-  if (t[i] == '+' || t[i] == '-') negative = t[i++] == '-';
-  if (i == t.size()) return ReadAnswer::NotRead("to nie jest liczba całkowita");
-  unsigned __int128 magnitude = 0;
-  bool tooLarge = false;
-  for (; i < t.size(); ++i) {
-    if (!IsDigit(t[i])) return ReadAnswer::NotRead("to nie jest liczba całkowita");
-    if (!tooLarge) {
-      magnitude = magnitude * 10 + static_cast<unsigned>(t[i] - '0');
-      if (magnitude > static_cast<unsigned __int128>(INT64_MAX) + 1) tooLarge = true;
+  std::string allowed;
+  for (const std::string_view code : codes) {
+    if (t == code) {
+      index = i;
+      return ReadAnswer::Read();
     }
+    allowed += (i++ ? ", " : "") + std::string(code);
   }
-  if (tooLarge) return ReadAnswer::NotRead("liczba poza zakresem");
-  std::int64_t value = 0;
-  if (negative) {
-    value = magnitude == static_cast<unsigned __int128>(INT64_MAX) + 1 ? INT64_MIN
-                                                                       : -static_cast<std::int64_t>(magnitude);
-  } else {
-    if (magnitude > static_cast<unsigned __int128>(INT64_MAX)) return ReadAnswer::NotRead("liczba poza zakresem");
-    value = static_cast<std::int64_t>(magnitude);
-  }
-  if (value < min || value > max) return ReadAnswer::NotRead("liczba poza zakresem");
-  out = value;
-  return ReadAnswer::Read();
+  return ReadAnswer::NotRead("dozwolone: " + allowed);
 }
 
 namespace {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -97,6 +99,12 @@ struct DateForm {
 // 1 to 9999 ("2024-02-30" and "0000-00-00" are not read). A pattern without
 // 'D' reads a month ("YYYY-MM"), given as its first day.
 ReadAnswer ReadOutsideDate(std::string_view text, const DateForm& form, PackedDate& out);
+
+// One of the codes a format writes, blanks around dropped (the XML rule
+// "collapse" of a one-word value): its index in codes. Any other text (a
+// sign, a leading zero, a letter after, another code) is not read.
+ReadAnswer ReadOutsideCode(std::string_view text, std::initializer_list<std::string_view> codes,
+                           std::size_t& index);
 
 // Blanks around, hexadecimal digits of either case only (no sign, no "0x"),
 // at most max. An empty text is not read.

@@ -4,6 +4,9 @@
 #include <QCursor>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
+#include <functional>
+#include <utility>
 
 #include "base/app/desktop.h"
 #include "base/msgbox/msgbox.h"
@@ -29,6 +32,11 @@ void InstallBaseUi() {
   InstallEnterKeyFilter();
   InstallNoteEditorDialog();
   InstallSettingsFileReports();
+  // Settings not read are shown from the event loop, never inside the read
+  // (a window painting, the start before the main window).
+  SetSettingsReportScheduler([](std::function<void()> show) {
+    QTimer::singleShot(0, qApp, std::move(show));
+  });
   // The list windows' colour-marking commands open these two dialogs.
   SetMarkingChooser(
       [](MarkingPalette& palette, int& marking) { return PickRowMarking(palette, marking); });

@@ -1,13 +1,16 @@
 #include "platform/win/profile.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "platform/win/codepage.h"
 #include "platform/win/collate.h"
 #include "platform/win/fileupdate.h"
 #include "platform/win/utf8.h"
+#include "platform/win/wholenumber.h"
 
 namespace platform::win {
 namespace {
@@ -176,6 +179,11 @@ bool DeleteProfileSection(ProfileLines& lines, const std::string& section) {
   return changed;
 }
 
+UnreadProfileValueHandler& UnreadValueHandler() {
+  static UnreadProfileValueHandler handler;
+  return handler;
+}
+
 }  // namespace
 
 std::string GetPrivateProfileString(std::string_view section, std::string_view key,
@@ -191,22 +199,29 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
   return std::string(Utf8Prefix(def, maxChars));
 }
 
-int ProfileStringToInt(std::string_view text, int def) {
-  if (text.empty()) return def;
-  std::size_t pos = 0;
-  while (pos < text.size() && IsProfileBlank(text[pos])) ++pos;
-  bool negative = false;
-  if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) negative = text[pos++] == '-';
-  std::uint32_t value = 0;
-  for (; pos < text.size() && text[pos] >= '0' && text[pos] <= '9'; ++pos)
-    value = value * 10 + static_cast<std::uint32_t>(text[pos] - '0');
-  if (negative) value = 0u - value;
-  return static_cast<int>(value);
+UnreadProfileValueHandler SetUnreadProfileValueHandler(UnreadProfileValueHandler handler) {
+  return std::exchange(UnreadValueHandler(), std::move(handler));
+}
+
+int ProfileStringToInt(std::string_view text, int def, const std::string& file, std::string_view section,
+                       std::string_view key) {
+  std::int64_t value = 0;
+  switch (ReadWholeNumber(text, INT_MIN, INT_MAX, value)) {
+    case WholeNumber::kRead:
+      return static_cast<int>(value);
+    case WholeNumber::kEmpty:
+      return def;
+    case WholeNumber::kNotNumber:
+    case WholeNumber::kOutOfRange:
+      break;
+  }
+  if (const UnreadProfileValueHandler& tell = UnreadValueHandler()) tell(file, section, key, text);
+  return def;
 }
 
 int GetPrivateProfileInt(std::string_view section, std::string_view key, int def,
                          const std::string& file) {
-  return ProfileStringToInt(GetPrivateProfileString(section, key, "", file), def);
+  return ProfileStringToInt(GetPrivateProfileString(section, key, "", file), def, file, section, key);
 }
 
 std::vector<std::string> GetPrivateProfileSectionNames(const std::string& file) {

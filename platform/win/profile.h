@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,15 +21,23 @@ std::string GetPrivateProfileString(std::string_view section, std::string_view k
                                     std::string_view def, const std::string& file,
                                     std::size_t maxChars = 255);
 
-// The decimal value of the key's leading digits (an optional sign first);
-// text that is not a number gives 0, a missing or empty value gives def.
+// A whole number: blanks around, an optional sign and decimal digits within
+// the range of int (" -42 "). A missing or empty value gives def; any other
+// text ("12a", "0x10", "1e3", "4294967297") gives def too and is told to the
+// handler of SetUnreadProfileValueHandler with the file, section and key.
 int GetPrivateProfileInt(std::string_view section, std::string_view key, int def,
                          const std::string& file);
 
-// The number of a profile value as GetPrivateProfileInt reads it: blanks, an
-// optional sign and the leading decimal digits (wrapping around like the
-// Windows conversion); text without digits gives 0, the empty text def.
-int ProfileStringToInt(std::string_view text, int def);
+// The same reading of a value read from file's section and key by other
+// means (the registry store's regional settings).
+int ProfileStringToInt(std::string_view text, int def, const std::string& file, std::string_view section,
+                       std::string_view key);
+
+// Told of each read of a value that is not a whole number (the reader uses
+// its default); the base's handler tells the user once per key.
+using UnreadProfileValueHandler = std::function<void(const std::string& file, std::string_view section,
+                                                     std::string_view key, std::string_view value)>;
+UnreadProfileValueHandler SetUnreadProfileValueHandler(UnreadProfileValueHandler handler);
 
 // Names of all sections, and of all keys of one section, in file order.
 std::vector<std::string> GetPrivateProfileSectionNames(const std::string& file);

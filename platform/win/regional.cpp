@@ -40,7 +40,9 @@ std::string GetProfileString(std::string_view section, std::string_view key, std
 }
 
 int GetProfileInt(std::string_view section, std::string_view key, int def) {
-  return ProfileStringToInt(GetProfileString(section, key, ""), def);
+  // Only the regional section has values (in the registry store).
+  return ProfileStringToInt(GetProfileString(section, key, ""), def, RegistryFilePath(),
+                            "HKEY_CURRENT_USER\\" + std::string(kInternationalKey), key);
 }
 
 }  // namespace platform::win

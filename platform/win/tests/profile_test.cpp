@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -78,20 +79,57 @@ TEST_F(ProfileRead, FollowsTheWindowsRules) {
   EXPECT_EQ(GetPrivateProfileString("Main", "Database", "x", dir_.file("none.ini")), "x");
 }
 
-TEST_F(ProfileRead, IntegersLikeWindows) {
+// A whole number or the default; every value that is no whole number is
+// told with its file, section and key (the words after a number, another
+// base and a number past int's range included).
+TEST_F(ProfileRead, IntegersAreReadWholeOrToldAndDefaulted) {
+  struct Told {
+    std::string file, section, key, value;
+  };
+  std::vector<Told> told;
+  auto previous = SetUnreadProfileValueHandler(
+      [&](const std::string& file, std::string_view section, std::string_view key, std::string_view value) {
+        told.push_back({file, std::string(section), std::string(key), std::string(value)});
+      });
   struct Case {
     const char* key;
     int expected;
+    const char* toldValue;  // nullptr: nothing told
   } cases[] = {
-      {"beta", 1},    {"Number", -42}, {"Word", 0}, {"Empty", 7},
-      {"Missing", 7}, {"NoValue", 7},  {"Wrap", 1}, {"Quoted", 0},
+      {"beta", 1, nullptr},          {"Empty", 7, nullptr},       {"Missing", 7, nullptr},
+      {"NoValue", 7, nullptr},       {"Number", 7, "-42abc"},     {"Word", 7, "abc"},
+      {"Wrap", 7, "4294967297"},     {"Quoted", 7, "  spaced  "},
   };
-  for (const Case& c : cases)
+  for (const Case& c : cases) {
+    told.clear();
     EXPECT_EQ(GetPrivateProfileInt("main", c.key, 7, file_), c.expected) << c.key;
+    if (!c.toldValue) {
+      EXPECT_TRUE(told.empty()) << c.key;
+      continue;
+    }
+    ASSERT_EQ(told.size(), 1u) << c.key;
+    EXPECT_EQ(told[0].file, file_);
+    EXPECT_EQ(told[0].section, "main");
+    EXPECT_EQ(told[0].key, c.key);
+    EXPECT_EQ(told[0].value, c.toldValue);
+  }
   EXPECT_EQ(GetPrivateProfileInt("main", "beta", 7, dir_.file("none.ini")), 7);
-  EXPECT_EQ(ProfileStringToInt("+15 dni", 3), 15);
-  EXPECT_EQ(ProfileStringToInt("- 5", 3), 0);
-  EXPECT_EQ(ProfileStringToInt("-2147483648", 3), -2147483648);
+
+  struct Text {
+    const char* text;
+    int expected;
+    bool told;
+  } texts[] = {
+      {" -42 ", -42, false}, {"+15", 15, false}, {"-2147483648", INT_MIN, false}, {"2147483647", INT_MAX, false},
+      {"", 3, false},        {"+15 dni", 3, true}, {"- 5", 3, true},  {"0x10", 3, true},
+      {"1e3", 3, true},      {"2147483648", 3, true}, {"\xEF\xBC\x91", 3, true},
+  };
+  for (const Text& t : texts) {
+    told.clear();
+    EXPECT_EQ(ProfileStringToInt(t.text, 3, "a.ini", "s", "k"), t.expected) << t.text;
+    EXPECT_EQ(told.size(), t.told ? 1u : 0u) << t.text;
+  }
+  SetUnreadProfileValueHandler(previous);
 }
 
 TEST_F(ProfileRead, NamesOfSectionsAndKeysInFileOrder) {
