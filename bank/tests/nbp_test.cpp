@@ -447,6 +447,10 @@ TEST_F(NbpServiceTest, ValuesOfTheTablesAreReadWholeOrTheAnswerIsRefusedNamingTh
   } api[] = {
       {"a rate as text", "\"mid\":4.3009", "\"mid\":\"4,3009\""},
       {"a rate that would wrap", "\"mid\":4.3009", "\"mid\":1844674407370956"},
+      // JSON has decimal numbers only: 010 is not 8, 0x10 not 16.
+      {"a leading zero", "\"mid\":4.3009", "\"mid\":010"},
+      {"another base", "\"mid\":4.3009", "\"mid\":0x10"},
+      {"letters after the digits", "\"mid\":4.3009", "\"mid\":4.3009a"},
       {"no such day", "\"effectiveDate\":\"2024-03-29\"", "\"effectiveDate\":\"2024-02-30\""},
   };
   for (const auto& c : api) {

@@ -1,10 +1,14 @@
 #include "base/json/jsonnode.h"
 
 #include <locale.h>
+#include <cctype>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+
+#include "base/text/outsidevalue.h"
 
 namespace {
 
@@ -135,22 +139,51 @@ struct JsonParser {
     return c;
   }
 
+  // A number as JSON writes it: "-"?, "0" or digits without a leading zero,
+  // then optionally "." and digits and an exponent. No other base, no "+",
+  // and nothing that could go on a number ("010", "0x10", "1.", "12a").
   char* ParseNumber(JsonNode* node, char* p) {
-    char* end = nullptr;
-    errno = 0;
-    const long long v = std::strtoll(p, &end, 0);
-    if (end == p || errno == ERANGE) return Fail(319, "invalid number", p);
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    char* q = p;
+    if (*q == '-') ++q;
+    if (*q == '0') {
+      ++q;
+    } else if (digit(*q)) {
+      while (digit(*q)) ++q;
+    } else {
+      return Fail(319, "invalid number", p);
+    }
+    char* const integerEnd = q;
+    bool fractional = false;
+    if (*q == '.') {
+      fractional = true;
+      if (!digit(*++q)) return Fail(319, "invalid number", p);
+      while (digit(*q)) ++q;
+    }
+    if (*q == 'e' || *q == 'E') {
+      fractional = true;
+      ++q;
+      if (*q == '+' || *q == '-') ++q;
+      if (!digit(*q)) return Fail(319, "invalid number", p);
+      while (digit(*q)) ++q;
+    }
+    const auto c = static_cast<unsigned char>(*q);
+    if (std::isalnum(c) || c == '.' || c == '+' || c == '-' || c >= 0x80) return Fail(319, "invalid number", p);
+    std::int64_t v = 0;
+    if (!ReadOutsideInteger(std::string_view(p, static_cast<std::size_t>(integerEnd - p)), v))
+      return Fail(319, "invalid number", p);
     node->intValue = v;
-    if (*end == '.' || *end == 'e' || *end == 'E') {
+    if (fractional) {
       node->kind = JsonKind::Double;
       errno = 0;
+      char* end = nullptr;
       // Locale-independent: the user's locale may use a decimal comma.
       node->dblValue = strtod_l(p, &end, CLocale());
-      if (end == p || errno == ERANGE) return Fail(328, "invalid number", p);
+      if (end != q || errno == ERANGE) return Fail(328, "invalid number", p);
     } else {
       node->dblValue = static_cast<double>(v);
     }
-    return end;
+    return q;
   }
 
   char* ParseValue(JsonNode* parent, const char* key, char* p, int depth) {

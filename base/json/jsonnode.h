@@ -6,8 +6,8 @@
 
 // The read-only JSON tree of a web-service reply, parsed in place by a small
 // permissive reader: commas are mere separators (missing or doubled ones are
-// fine), comments are skipped, numbers take C's automatic base (0x.., 0..), and
-// escapes other than \" \\ \/ \b \f \n \r \t (\u included) stay as written.
+// fine), comments are skipped, numbers are JSON's decimal numbers only (no
+// leading zeros, no other base, nothing run on after them), and escapes other than \" \\ \/ \b \f \n \r \t (\u included) stay as written.
 
 enum class JsonKind : std::int32_t {
   Null = 0,

@@ -48,8 +48,8 @@ TEST(JsonReader, NumbersTakeTheirDesignedForms) {
   } cases[] = {
       {"12", JsonKind::Integer, 12, 12.0},
       {"1.5e3", JsonKind::Double, 1, 1500.0},
-      {"-0x10", JsonKind::Integer, -16, -16.0},
-      {"017", JsonKind::Integer, 15, 15.0},
+      {"0", JsonKind::Integer, 0, 0.0},
+      {"-0.5E+2", JsonKind::Double, 0, -50.0},
       {"-2.25", JsonKind::Double, -2, -2.25},
       {"9223372036854775807", JsonKind::Integer, INT64_MAX, 9.223372036854775807e18},
   };
@@ -59,6 +59,21 @@ TEST(JsonReader, NumbersTakeTheirDesignedForms) {
     EXPECT_EQ(p.tree->kind, c.kind) << c.text;
     EXPECT_EQ(p.tree->intValue, c.i) << c.text;
     EXPECT_DOUBLE_EQ(p.tree->dblValue, c.d) << c.text;
+  }
+}
+
+// JSON writes decimal numbers only: a leading zero, another base, a sign
+// of plus, a bare point or anything run on after the digits is no number,
+// so the reply does not parse (never the value of its leading digits).
+TEST(JsonReader, ANumberIsReadWholeOrTheTextDoesNotParse) {
+  const char* const cases[] = {
+      "010", "-010", "0x10", "-0x10", "+1", "1.", ".5", "1e", "1e+", "-", "12a", "1.5.2",
+      "9223372036854775808", "1e400", "\xEF\xBC\x91", "1\xEF\xBC\x91", "{\"mid\":010}",
+      "[1,0x10]", "{\"mid\":4.1a}",
+  };
+  for (const char* text : cases) {
+    Parsed p(text);
+    EXPECT_FALSE(p.tree) << text;
   }
 }
 
