@@ -1,7 +1,6 @@
 #include "shell/mainframe/updatecheck.h"
 
 #include <cctype>
-#include <cstdlib>
 #include <utility>
 
 #include "base/app/desktop.h"
@@ -10,7 +9,7 @@
 #include "base/msgbox/msgbox.h"
 #include "base/settings/machineini.h"
 #include "base/settings/profiles.h"
-#include "base/xml/xmldate.h"
+#include "base/text/outsidevalue.h"
 #include "base/xml/xmldom.h"
 #include "base/xml/xmlelemref.h"
 #include "platform/net/http.h"
@@ -28,16 +27,19 @@ UpdateDialogHandler& DialogSlot() {
   return handler;
 }
 
-int TextToInt(const std::string& text) { return std::atoi(text.c_str()); }
+// A whole number of the feed; one that is not read leaves out untouched.
+bool ReadFeedNumber(const std::string& text, int& out) {
+  // The comparison takes each part as one byte.
+  return static_cast<bool>(ReadOutsideInteger(text, out, 0, 255));
+}
 
 // The three version parts when the first three children are major, minor and
-// revision in this order.
+// revision in this order, each a number.
 bool ReadVersion(const XmlElemRef& ver, int (&parts)[3]) {
   static const char* const kNames[] = {"major", "minor", "revision"};
   XmlElemRef child = ver.FirstChild();
   for (int i = 0; i < 3; ++i) {
-    if (!child || child.GetName() != kNames[i]) return false;
-    parts[i] = TextToInt(child.GetText());
+    if (!child || child.GetName() != kNames[i] || !ReadFeedNumber(child.GetText(), parts[i])) return false;
     child = child.NextSibling();
   }
   return true;
@@ -66,7 +68,7 @@ bool BeginsWithXmlDeclaration(const std::string& text) {
 }  // namespace
 
 bool UpdateFeed::IsComplete() const {
-  return versionRead && date != 0 && !setup.empty() && !details.empty() && !summary.empty();
+  return versionRead && !unreadValue && date != 0 && !setup.empty() && !details.empty() && !summary.empty();
 }
 
 bool UpdateFeed::IsNewerThanProgram() const {
@@ -97,7 +99,8 @@ UpdateFeed ReadUpdateFeed(const XmlElemRef& root) {
         break;
       }
     } else if (name == "date") {
-      feed.date = ParseXmlDate(child.GetText());
+      PackedDate date = 0;
+      feed.date = ReadOutsideDate(child.GetText(), DateForm(), date) ? date : 0;
     } else if (name == "summary") {
       feed.summary = child.GetText();
     } else if (name == "warn") {
@@ -110,8 +113,12 @@ UpdateFeed ReadUpdateFeed(const XmlElemRef& root) {
       if (!feed.versionRead || feed.major != kVersionMajor || feed.minor != kVersionMinor) continue;
       const std::string from = child.GetAttribute("from");
       const std::string thru = child.GetAttribute("thru");
-      const int first = from.empty() ? 0 : TextToInt(from);
-      const int last = thru.empty() ? feed.revision - 1 : TextToInt(thru);
+      int first = 0, last = feed.revision - 1;
+      if ((!from.empty() && !ReadFeedNumber(from, first)) || (!thru.empty() && !ReadFeedNumber(thru, last))) {
+        // A fix that cannot be placed makes the feed one that cannot be read.
+        feed.unreadValue = true;
+        continue;
+      }
       if (first > kVersionRevision || kVersionRevision > last) continue;
       if (!feed.fixes.empty()) feed.fixes += "\r\n";
       feed.fixes += child.GetText();

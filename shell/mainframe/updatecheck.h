@@ -20,8 +20,9 @@ struct UpdateFeed {
   std::string details;  // file name of the details page
   std::string setup;    // file name of the installation package
   std::string fixes;    // the fixes that concern the running version, CR LF between them
+  bool unreadValue = false;  // a fix's "from" or "thru" that is no number
 
-  // Version, date, setup, details and summary are all there.
+  // Version, date, setup, details and summary are all there, every value read.
   bool IsComplete() const;
   // Newer than the running program: major, minor and revision as one byte each.
   bool IsNewerThanProgram() const;

@@ -69,6 +69,41 @@ TEST(UpdateFeedTest, AnIncompleteVersionStopsTheReading) {
   EXPECT_TRUE(later.IsComplete());
 }
 
+// Each part of the version, each fix's bounds and the date are read whole:
+// a feed with one that is not read cannot be read (the manual check says
+// so), never a version of its leading digits or a date with a time no day has.
+TEST(UpdateFeedTest, ValuesOfTheFeedAreReadWholeOrTheFeedCannotBeRead) {
+  const std::string good = Feed("25.6.20") + "</news>";
+  ASSERT_TRUE(ReadFeed(good).IsComplete());
+  const struct {
+    const char* from;
+    const char* to;
+  } cases[] = {
+      {"<major>25</major>", "<major>25a</major>"},
+      {"<major>25</major>", "<major>0x19</major>"},
+      {"<major>25</major>", "<major>\xEF\xBC\x92\xEF\xBC\x95</major>"},  // full-width digits
+      {"<minor>6</minor>", "<minor>6.0</minor>"},
+      {"<minor>6</minor>", "<minor></minor>"},
+      {"<revision>20</revision>", "<revision>276</revision>"},  // past one byte
+      {"<date>2025-07-01</date>", "<date>2025-07-01T24:00:00</date>"},
+      {"<date>2025-07-01</date>", "<date>2025-7-1</date>"},
+      {"<date>2025-07-01</date>", "<date>2025-02-30</date>"},
+      {"</news>", "<fix from=\"1x\">A</fix></news>"},
+      {"</news>", "<fix thru=\"+\">A</fix></news>"},
+  };
+  for (const auto& c : cases) {
+    std::string text = good;
+    text.replace(text.find(c.from), std::string(c.from).size(), c.to);
+    const UpdateFeed feed = ReadFeed(text);
+    EXPECT_FALSE(feed.IsComplete()) << c.to;
+    EXPECT_EQ(feed.fixes, "") << c.to;
+  }
+  // Blanks around a number and leading zeros are still the number.
+  std::string spaced = good;
+  spaced.replace(spaced.find("<major>25</major>"), 17, "<major> 025 </major>");
+  EXPECT_EQ(ReadFeed(spaced).VersionText(), "25.6.20");
+}
+
 TEST(UpdateFeedTest, VersionsCompareByteByByte) {
   UpdateFeed f;
   f.major = 25, f.minor = 6, f.revision = 14;
