@@ -268,6 +268,11 @@ class MarloReader {
           d.SetContractorName(card->second.name);
           d.SetContractorAddress(card->second.address);
           person = card->second.person;
+        } else if (!t.empty()) {
+          // A reference to no card of the file: the contractor is unknown,
+          // not absent.
+          result.SetUnreadValue(DescribeUnreadValue(ElementPlace(file_, "naglowek/" + k.name).Text(), k.text,
+                                                    ReadAnswer::NotRead("brak kartoteki o tym numerze")));
         }
       } else if (k.name == "gid") {
         d.xid = t;

@@ -1,6 +1,7 @@
 #include "docformats/package/packagereader.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "bank/currency/ratetext.h"
@@ -43,6 +44,16 @@ struct Values {
     }
     MonthIndex m;
     return m.SetFromPackedDate(first);
+  }
+  // One of the codes the writer writes (blanks around dropped); a text that is
+  // none of them is told and gives nothing.
+  std::optional<std::size_t> Code(const XmlNode& e, std::string_view element,
+                                  std::initializer_list<std::string_view> codes) const {
+    std::size_t index = 0;
+    const ReadAnswer answer = ReadOutsideCode(e.text, codes, index);
+    if (answer) return index;
+    result.SetUnreadValue(DescribeUnreadValue(ElementPlace(file, element).Text(), e.text, answer));
+    return std::nullopt;
   }
   std::int32_t Rate(const XmlNode& e, std::string_view element) const {
     return ImportExchangeRate(e.text, '.', ElementPlace(file, element), result);
@@ -138,9 +149,10 @@ void ReadBookEntry(const XmlNode& e, bool lumpSumFirm, int dekret, DocRecord& d,
       d.totalAmount = v.Amount(k, "ksieguj/razem");
       d.bookAmount = d.totalAmount;
     } else if (k.name == "procent") {
-      if (k.text == "75" || k.text == "20") {
-        d.vehicleMode = k.text == "75" ? 3 : 4;
-        d.bookAmount.MulDiv(k.text == "75" ? 75 : 20, 100).Round(2);
+      // The writer writes "75" or "20"; anything else is no share of the cost.
+      if (const auto share = v.Code(k, "ksieguj/procent", {"75", "20"})) {
+        d.vehicleMode = *share == 0 ? 3 : 4;
+        d.bookAmount.MulDiv(*share == 0 ? 75 : 20, 100).Round(2);
       } else {
         d.vehicleMode = 1;
       }
@@ -149,7 +161,7 @@ void ReadBookEntry(const XmlNode& e, bool lumpSumFirm, int dekret, DocRecord& d,
     } else if (k.name == "kasowo") {
       d.kaso_pit = true;
     } else if (k.name == "np_zdrow") {
-      if (k.text == "1" && dekret <= 7) d.np_zdrow = true;
+      if (v.Code(k, "ksieguj/np_zdrow", {"1"}) && dekret <= 7) d.np_zdrow = true;
     } else if (k.name == "data" && lumpSumFirm) {
       d.entryDate = v.Date(k, "ksieguj/data");
     } else if (k.name == "opis_BR" && !lumpSumFirm) {

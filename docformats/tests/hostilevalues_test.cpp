@@ -204,7 +204,22 @@ std::vector<Reader> Readers() {
            return Xml("<paczka wersja=\"18\" miesiac=\"2024-05\"><dokument><data>2024-05-10</data><rejVAT><ZD>" + v +
                       "</ZD></rejVAT></dokument></paczka>");
          },
-         "p.xml, element rejVAT/ZD", {"2024-13", "2024-5", "0000-00", "NaN", "9999-12"}}}},
+         "p.xml, element rejVAT/ZD", {"2024-13", "2024-5", "0000-00", "NaN", "9999-12"}},
+        // The writer writes 75 or 20 and the mark 1; blanks around are the
+        // XML's, anything else is no share of the cost and no mark.
+        {"the booked share of a vehicle's cost",
+         [](const std::string& v) {
+           return Xml("<paczka wersja=\"18\" miesiac=\"2024-05\"><dokument dekret=\"zakup\"><data>2024-05-10"
+                      "</data><ksieguj><razem>100.00</razem><procent>" + v + "</procent></ksieguj></dokument>"
+                      "</paczka>");
+         },
+         "p.xml, element ksieguj/procent", {"+75", "075", "75a", "7 5", "75%", "100", "", "\xEF\xBC\x97\xEF\xBC\x95"}},
+        {"the mark of no health contribution",
+         [](const std::string& v) {
+           return Xml("<paczka wersja=\"18\" miesiac=\"2024-05\"><dokument><data>2024-05-10</data><ksieguj>"
+                      "<razem>100.00</razem><np_zdrow>" + v + "</np_zdrow></ksieguj></dokument></paczka>");
+         },
+         "p.xml, element ksieguj/np_zdrow", {"0", "2", "+1", "01", "1a", "tak", ""}}}},
       {"Marlo-XML", "m.xml",
        [](const std::string& folder, const DocImportContext& context, std::vector<ImportedDocument>& list) {
          std::vector<std::string> toDelete;
@@ -223,7 +238,16 @@ std::vector<Reader> Readers() {
                       "</data-wystawienia></naglowek><podsumowanie-fk><kwoty><kwota><symbol>kwd-netto-23</symbol>"
                       "<wartosc>1</wartosc></kwota></kwoty></podsumowanie-fk></dokument></dokumenty>");
          },
-         "m.xml, element naglowek/data-wystawienia", kIsoDates}}},
+         "m.xml, element naglowek/data-wystawienia", kIsoDates},
+        {"a contractor of no card",
+         [](const std::string& v) {
+           return Xml("<dokumenty><kartoteki><kartoteka><lp>1</lp><nazwa1>A</nazwa1></kartoteka></kartoteki>"
+                      "<dokument><naglowek><typ-dokumentu>FZ</typ-dokumentu><data-wystawienia>2024-05-10"
+                      "</data-wystawienia><kontrahent>" + v + "</kontrahent></naglowek><podsumowanie-fk><kwoty>"
+                      "<kwota><symbol>kwd-netto-23</symbol><wartosc>1</wartosc></kwota></kwoty></podsumowanie-fk>"
+                      "</dokument></dokumenty>");
+         },
+         "m.xml, element naglowek/kontrahent", {"2", "01", "1a", "l"}}}},
   };
 }
 

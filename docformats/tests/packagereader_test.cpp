@@ -132,6 +132,18 @@ TEST(PackageReader, Cases) {
          EXPECT_EQ(d.document.proc, procmark::kMR_T | procmark::kMR_UZ);
          EXPECT_EQ(d.document.remarks, "marża");
        }},
+      {"the share of a vehicle's cost and the health mark with the XML's blanks around",
+       Package(kMay, "<dokument dekret=\"zakup\"><data>2024-05-10</data><ksieguj><razem>100.00</razem>"
+                     "<procent> 75\n</procent><np_zdrow>\t1 </np_zdrow></ksieguj></dokument>"
+                     "<dokument dekret=\"zakup\"><data>2024-05-10</data><ksieguj><razem>100.00</razem>"
+                     "<procent>20</procent></ksieguj></dokument>"),
+       regkind::kBookVat, false, {}, true, 2, "",
+       [](const ImportedDocument& d) {
+         EXPECT_FALSE(d.result.unread) << d.result.Describe();
+         const bool first = d.document.np_zdrow;
+         EXPECT_EQ(d.document.vehicleMode, first ? 3 : 4);
+         EXPECT_EQ(d.document.bookAmount, first ? A("75") : A("20"));
+       }},
       {"an invalid NIP", Package(kMay, "<dokument><data>2024-05-10</data><kontrahent><NIP>123</NIP>"
                                        "</kontrahent></dokument>"),
        regkind::kBookVat, false, {}, true, 1, "",
