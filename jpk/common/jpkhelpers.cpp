@@ -232,3 +232,19 @@ platform::dao::CdbRecordset JpkOpenForReading(platform::dao::CdbDatabase& db, co
   rs.SetIndex(index);
   return rs;
 }
+
+ReadAnswer ReadJpkMark(std::string_view text) {
+  int mark = 0;
+  if (ReadOutsideInteger(text, mark, 1, 1)) return ReadAnswer::Read();
+  return ReadAnswer::NotRead("znacznik może mieć tylko wartość 1");
+}
+
+int JpkGtuNumber(std::string_view name) {
+  if (name.size() != 6 || name.substr(0, 4) != "GTU_") return 0;
+  int n = 0;
+  for (const char c : name.substr(4)) {
+    if (c < '0' || c > '9') return 0;
+    n = n * 10 + (c - '0');
+  }
+  return n >= 1 && n <= 13 ? n : 0;
+}

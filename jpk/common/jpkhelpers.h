@@ -7,6 +7,7 @@
 
 #include "base/amount/amount.h"
 #include "base/dates/packeddate.h"
+#include "base/text/outsidevalue.h"
 
 namespace platform::dao {
 class CdbDatabase;
@@ -63,6 +64,15 @@ bool IsJpkFirmNip(std::string_view digits);
 // The first date in a free text (year-month-day or day-month-year with dashes,
 // else day/month/year with slashes; years 1990 to 2050), 0 when none.
 PackedDate FindDateInText(std::string_view text);
+
+// A mark of the JPK schemas (etd:TWybor1, an xsd:byte whose only value is
+// 1): read when it is 1 by the XML's reading of a byte (blanks around, a sign
+// and leading zeros are the XML's own); "0", "2", "X" or an empty mark are
+// not read.
+ReadAnswer ReadJpkMark(std::string_view text);
+
+// A number of "GTU_01" to "GTU_13" (two digits), 0 for any other name.
+int JpkGtuNumber(std::string_view name);
 
 // "" for 0, " i " for 1, ", " for 2 or more: joins the names of missing data.
 std::string ListSeparator(int count);

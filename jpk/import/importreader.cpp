@@ -132,6 +132,10 @@ bool JpkReadText(std::string_view element, std::string_view text, std::size_t ma
   return platform::win::Utf8Length(text) <= maxChars || JpkRefuseValue(element, text);
 }
 
+bool JpkReadMark(std::string_view element, std::string_view text) {
+  return ReadJpkMark(text) || JpkRefuseValue(element, text);
+}
+
 bool JpkRefuseValue(std::string_view element, std::string_view text) {
   return Refuse("wartość", element, text);
 }

@@ -55,6 +55,8 @@ bool JpkReadDate(std::string_view element, std::string_view text, PackedDate& ou
 bool JpkReadNumber(std::string_view element, std::string_view text, long min, long max, long& out);
 // A text of at most maxChars characters (an identifier the books keep whole).
 bool JpkReadText(std::string_view element, std::string_view text, std::size_t maxChars);
+// A mark (ReadJpkMark): one that is not 1 is refused.
+bool JpkReadMark(std::string_view element, std::string_view text);
 // Refuses a value of no allowed form; always false.
 bool JpkRefuseValue(std::string_view element, std::string_view text);
 

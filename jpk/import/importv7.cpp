@@ -149,16 +149,17 @@ bool V7Import::SalesRow(const Fields& fields) {
       first.DocDate = first.DataVAT = date;
       vatDateSet = true;
     } else if (name == "TypDokumentu") {
+      // An xsd:string of the schema: its blanks are its own.
       first.jpkDocType = ParseSalesDocType(text);
-    } else if (name.rfind("GTU_", 0) == 0) {
-      const int n = std::atoi(name.c_str() + 4);
-      if (text == "1" && n >= 1 && n <= 13) first.GTU |= 1 << (n - 1);
+      if (!first.jpkDocType) return JpkRefuseValue(name, text);
+    } else if (const int n = JpkGtuNumber(name)) {
+      if (!JpkReadMark(name, text)) return false;
+      first.GTU |= 1 << (n - 1);
     } else if (name == "KorektaPodstawyOpodt") {
-      if (text == "1") {
-        correction = true;
-        first.sprz_kor = first.DocDate;
-        first.DocDate = first.DataVAT = PackedLastDayOfMonth(c.year, c.month);
-      }
+      if (!JpkReadMark(name, text)) return false;
+      correction = true;
+      first.sprz_kor = first.DocDate;
+      first.DocDate = first.DataVAT = PackedLastDayOfMonth(c.year, c.month);
     } else if (name == "TerminPlatnosci") {
       if (!JpkReadDate(name, text, date)) return false;
       first.AgeDate = date;
@@ -171,7 +172,8 @@ bool V7Import::SalesRow(const Fields& fields) {
     } else if (const int n = JpkKNumber(name); n >= 0) {
       if (!JpkReadAmount(name, text, At(k, n))) return false;
       marginRest -= At(k, n);
-    } else if (const std::int32_t bit = ParseProcedureMark(name); bit && text == "1") {
+    } else if (const std::int32_t bit = ParseProcedureMark(name)) {
+      if (!JpkReadMark(name, text)) return false;
       first.proc |= bit;
     }
   }
@@ -303,12 +305,14 @@ bool V7Import::PurchaseRow(const Fields& fields) {
       first.receiptDate = first.DocDate = first.DataVAT = date;
     } else if (name == "DokumentZakupu") {
       first.jpkDocType = ParsePurchaseDocType(text);
+      if (!first.jpkDocType) return JpkRefuseValue(name, text);
     } else if (name == "ZakupVAT_Marza") {
       if (!JpkReadAmount(name, text, margin)) return false;
       if (!margin.IsZero()) first.proc |= procmark::kMR_UZ;
     } else if (const int n = JpkKNumber(name); n >= 0) {
       if (!JpkReadAmount(name, text, At(k, n))) return false;
-    } else if (const std::int32_t bit = ParseProcedureMarkOld(name); bit && text == "1") {
+    } else if (const std::int32_t bit = ParseProcedureMarkOld(name)) {
+      if (!JpkReadMark(name, text)) return false;
       first.proc |= bit;
     }
   }

@@ -9,6 +9,7 @@
 #include "jpk/import/jpkimport.h"
 #include "jpk/tests/jpktest.h"
 #include "jpk/v7/v7document.h"
+#include "documents/record/doccodes.h"
 #include "jpk/vat/jpkvat.h"
 
 namespace {
@@ -322,6 +323,48 @@ TEST_F(ImportTest, SalesRowsOfAJpkV7BecomeDocumentsByKind) {
            << int{r.zeroRateKind};
       EXPECT_EQ(text.str(), c.docs[i]) << c.amounts << " " << i;
     }
+  }
+}
+
+// The marks of a row are etd:TWybor1, a byte that can only be 1: the XML's
+// reading of a byte gives 1 or the file is refused naming the mark; a kind
+// of document is one of the schema's texts as they stand (an xsd:string keeps
+// its blanks). None of them is dropped without a word.
+TEST_F(ImportTest, MarksAndDocumentKindsOfAJpkV7RowAreReadOrTheFileRefused) {
+  const struct {
+    const char* element;
+    const char* value;
+    bool read;
+  } cases[] = {
+      {"GTU_06", "1", true},   {"GTU_06", " 1", true},  {"GTU_06", "1\n", true}, {"GTU_06", "+1", true},
+      {"GTU_06", "01", true},  {"GTU_06", "0", false},  {"GTU_06", "2", false},  {"GTU_06", "XX", false},
+      {"GTU_06", "", false},   {"GTU_06", "1 1", false}, {"TP", " 1", true},     {"TP", "0", false},
+      {"TP", "tak", false},    {"KorektaPodstawyOpodt", "1", true}, {"KorektaPodstawyOpodt", "2", false},
+      {"TypDokumentu", "RO", true}, {"TypDokumentu", " RO", false}, {"TypDokumentu", "XX", false},
+      {"TypDokumentu", "ro", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.element) + " \"" + c.value + "\"");
+    const std::string mark = std::string("<") + c.element + ">" + c.value + "</" + c.element + ">";
+    ScopedMsgBoxAnswers boxes;
+    std::vector<ImportedDocument> docs;
+    EXPECT_EQ(ImportJpkV7(File(V7Head() + SaleRowXml("<K_19>100.00</K_19><K_20>23.00</K_20>" + mark) +
+                               "</Ewidencja></JPK>"),
+                          Context(2024, 3), docs),
+              c.read);
+    if (!c.read) {
+      EXPECT_TRUE(docs.empty());
+      EXPECT_EQ(boxes.lastText(), std::string("Niepoprawna wartość w elemencie ") + c.element + ": \"" +
+                                      c.value + "\"");
+      continue;
+    }
+    ASSERT_FALSE(docs.empty()) << boxes.lastText();
+    const DocRecord& d = docs[0].document;
+    const std::string element = c.element;
+    EXPECT_EQ(d.GTU, element == "GTU_06" ? 1 << 5 : 0);
+    EXPECT_EQ((d.proc & procmark::kTP) != 0, element == "TP");
+    EXPECT_EQ(d.sprz_kor != 0, element == "KorektaPodstawyOpodt");
+    EXPECT_EQ(d.jpkDocType, element == "TypDokumentu" ? ParseSalesDocType("RO") : 0);
   }
 }
 

@@ -468,7 +468,15 @@ TEST_F(V7Test, AStoredValueNotReadMakesTheFileUnreadable) {
                {"K_19", "K_19", "NaN"},
                {"K_42", "K_42", "99999999999999999999"},
                {"DataWystawienia", "DataWystawienia", "2024-02-30"},
-               {"etd:DataUrodzenia", "DataUrodzenia", "0000-00-00"}};
+               {"etd:DataUrodzenia", "DataUrodzenia", "0000-00-00"},
+               // A mark is 1; no other figure, word or empty mark is one.
+               {"MR_UZ", "MR_UZ", "0"},
+               {"MR_UZ", "MR_UZ", "2"},
+               {"MR_UZ", "MR_UZ", "1x"},
+               {"MR_UZ", "MR_UZ", "XX"},
+               {"MR_UZ", "MR_UZ", ""},
+               {"P_64", "P_64", "tak"},
+               {"P_56", "P_56", "11"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.element) + " " + c.value);
     V7Document read(kFirm, 2024, 3, false);
@@ -476,6 +484,19 @@ TEST_F(V7Test, AStoredValueNotReadMakesTheFileUnreadable) {
     EXPECT_EQ(read.partsLoaded, (std::array<bool, 4>{}));
     ASSERT_EQ(read.stored.Faults().size(), 1u);
     EXPECT_EQ(read.stored.Faults()[0].rfind(UnreadLine("JPK_V7M", c.place, c.value), 0), 0u);
+  }
+  // The XML's reading of a byte: blanks around, a sign and leading zeros are
+  // still the mark.
+  for (const char* value : {" 1", "1\n", "+1", "01"}) {
+    SCOPED_TRACE(value);
+    V7Document read(kFirm, 2024, 3, false);
+    std::string xml = WithValue(good, "MR_UZ", value);
+    xml = WithValue(xml, "P_64", value);
+    ASSERT_TRUE(read.ReadStoredXml(false, xml));
+    EXPECT_TRUE(read.declaration.p64);
+    SprzedazRow row;
+    ASSERT_TRUE(read.rows().Get(V7RowStore::kFileSales, 0, row));
+    EXPECT_EQ(row.marks & v7mark::kMR_UZ, v7mark::kMR_UZ);
   }
 }
 

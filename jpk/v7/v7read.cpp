@@ -75,6 +75,15 @@ bool V7Document::ReadStoredXml(bool quarterly, std::string_view xml) {
   const auto date = [this](const std::string& element, const std::string& text) {
     return stored.Date(element, text);
   };
+  // A mark is 1 or a value not read; a document kind is one of the schema's
+  // texts as they stand (an xsd:string keeps its blanks).
+  const auto mark = [this](const std::string& element, const std::string& text) {
+    return stored.Note(element, text, ReadJpkMark(text));
+  };
+  const auto docType = [this](const std::string& element, const std::string& text, std::uint8_t kind) {
+    if (!kind) (void)stored.Note(element, text, ReadAnswer::NotRead("nieznane oznaczenie dowodu"));
+    return kind;
+  };
 
   // Rows of this file go to the stored lists only when no earlier file gave
   // them; a failure leaves those lists empty.
@@ -179,21 +188,26 @@ bool V7Document::ReadStoredXml(bool quarterly, std::string_view xml) {
             if (IsV7EntryPosition(n)) snapshot.P(n) = a;
           }
         }
+        // A mark left out is not set; one written is 1 or a value not read.
+        auto flag = [&](int n) {
+          const std::string text = value(n);
+          return !text.empty() && mark("P_" + std::to_string(n), text);
+        };
         const auto& terms = V7VariantOf(fileVariant).refundTerms;
         int term = static_cast<int>(terms.size()) - 1;
         for (std::size_t i = 0; i < terms.size(); ++i)
-          if (value(PNumber(terms[i].element)) == "1") {
+          if (flag(PNumber(terms[i].element))) {
             term = static_cast<int>(i);
             break;
           }
         declaration.refundTerm = snapshot.refundTerm = term;
         declaration.p61 = snapshot.p61 = value(61);
-        declaration.p63 = snapshot.p63 = value(63) == "1";
-        declaration.p64 = snapshot.p64 = value(64) == "1";
-        declaration.p65 = snapshot.p65 = value(65) == "1";
-        declaration.p66 = snapshot.p66 = value(66) == "1";
-        declaration.p660 = snapshot.p660 = fileVariant >= 1 && value(660) == "1";
-        declaration.p67 = snapshot.p67 = value(67) == "1";
+        declaration.p63 = snapshot.p63 = flag(63);
+        declaration.p64 = snapshot.p64 = flag(64);
+        declaration.p65 = snapshot.p65 = flag(65);
+        declaration.p66 = snapshot.p66 = flag(66);
+        declaration.p660 = snapshot.p660 = fileVariant >= 1 && flag(660);
+        declaration.p67 = snapshot.p67 = flag(67);
         if (hasOrdzu) declaration.ordzu = snapshot.ordzu = ordzu;
         partsLoaded[2] = true;
       } else if (part == kRegisters && take) {
@@ -206,7 +220,7 @@ bool V7Document::ReadStoredXml(bool quarterly, std::string_view xml) {
     }
     if (!take) continue;
     if (part == kHeader) {
-      if (name == "CelZlozenia") correction = text == "2";
+      if (name == "CelZlozenia") correction = stored.Integer(name, text, 1, 2, 1) == 2;
       else if (name == "KodUrzedu") taxOfficeCode = text;
       else if (name == "Rok") year_ = stored.Integer(name, text, 1, 9999);
       else if (name == "Miesiac") month_ = stored.Integer(name, text, 1, 12);
@@ -238,12 +252,11 @@ bool V7Document::ReadStoredXml(bool quarterly, std::string_view xml) {
       else if (name == "DowodSprzedazy") r.document = text;
       else if (name == "DataWystawienia") r.issueDate = date(name, text);
       else if (name == "DataSprzedazy") r.saleDate = date(name, text);
-      else if (name == "TypDokumentu") r.docType = ParseSalesDocType(text);
-      else if (name.rfind("GTU_", 0) == 0) {
-        const int n = std::atoi(name.c_str() + 4);
-        if (text == "1" && n >= 1 && n <= 13) r.gtu |= 1u << (n - 1);
+      else if (name == "TypDokumentu") r.docType = docType(name, text, ParseSalesDocType(text));
+      else if (const int n = JpkGtuNumber(name)) {
+        if (mark(name, text)) r.gtu |= 1u << (n - 1);
       } else if (name == "KorektaPodstawyOpodt") {
-        if (text == "1") r.correctionKind = 3;
+        if (mark(name, text)) r.correctionKind = 3;
       } else if (name == "TerminPlatnosci") {
         r.correctionDate = date(name, text);
         r.correctionKind = 1;
@@ -255,8 +268,8 @@ bool V7Document::ReadStoredXml(bool quarterly, std::string_view xml) {
         r.marginAmount = amount(name, text);
       } else if (const int k = KNumber(name); k >= 0) {
         if (k >= 10 && k <= 36) r.K(k) = amount(name, text);
-      } else if (const auto bit = static_cast<std::uint32_t>(ParseProcedureMark(name)); bit && text == "1") {
-        r.marks |= bit;
+      } else if (const auto bit = static_cast<std::uint32_t>(ParseProcedureMark(name))) {
+        if (mark(name, text)) r.marks |= bit;
       }
     } else if (part == kRegisters && depth == 4 && rowKind == 2) {
       ZakupRow& r = purchase;
@@ -266,11 +279,11 @@ bool V7Document::ReadStoredXml(bool quarterly, std::string_view xml) {
       else if (name == "DowodZakupu") r.document = text;
       else if (name == "DataZakupu") r.purchaseDate = date(name, text);
       else if (name == "DataWplywu") r.receiptDate = date(name, text);
-      else if (name == "DokumentZakupu") r.docType = ParsePurchaseDocType(text);
+      else if (name == "DokumentZakupu") r.docType = docType(name, text, ParsePurchaseDocType(text));
       else if (name == "MPP") {
-        if (text == "1") r.marks |= v7mark::kMPP;
+        if (mark(name, text)) r.marks |= v7mark::kMPP;
       } else if (name == "IMP") {
-        if (text == "1") r.marks |= v7mark::kIMP;
+        if (mark(name, text)) r.marks |= v7mark::kIMP;
       } else if (name == "ZakupVAT_Marza") {
         r.margin = true;
         r.marginAmount = amount(name, text);
