@@ -1,11 +1,13 @@
 #include "docgen/forms/formfile.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstddef>
 #include <initializer_list>
 #include <optional>
 
 #include "docgen/text/polish.h"
+#include "platform/win/wholenumber.h"
 
 namespace {
 
@@ -38,19 +40,6 @@ class LineTokens {
   }
   std::vector<std::string_view> tokens_;
 };
-
-// The decimal value of leading blanks, an optional sign and digits; 0 without digits.
-long DecimalOf(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-  long value = 0;
-  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
-    if (value < LONG_MAX / 10 - 10) value = value * 10 + (s[i] - '0');
-  }
-  return negative ? -value : value;
-}
 
 // Lower case of Windows-1250 bytes, Polish capitals included.
 std::string LowerWin1250(std::string_view bytes) {
@@ -85,11 +74,18 @@ bool MacroIsValid(std::string_view macro) {
   return macro.find_first_not_of("avx") == std::string_view::npos;
 }
 
-unsigned char WidthPercentOf(std::string_view pitch) {
-  if (pitch == "10") return 100;
-  if (pitch == "12") return 83;
-  if (pitch == "17") return 59;
-  long v = DecimalOf(pitch) % 256;
+// The width of a format's characters from its pitch token: 10, 12 and 17
+// characters per inch are the writer's names of 100, 83 and 59 %; any other
+// number is the width itself, taken modulo 256 and at least 30. A token that
+// is no whole number is not read.
+std::optional<unsigned char> WidthPercentOf(std::string_view pitch) {
+  std::int64_t v = 0;
+  if (platform::win::ReadWholeNumber(pitch, INT64_MIN, INT64_MAX, v) != platform::win::WholeNumber::kRead)
+    return std::nullopt;
+  if (v == 10) return 100;
+  if (v == 12) return 83;
+  if (v == 17) return 59;
+  v %= 256;
   if (v < 0) v += 256;
   return static_cast<unsigned char>(v < 30 ? 30 : v);
 }
@@ -200,8 +196,14 @@ std::vector<FormFileError> FormFile::Read(std::string_view bytes, FormReader rea
       pointSize = 11;
       std::string_view rest = line.substr(1);
       std::optional<std::string_view> size = LineTokens(rest).Get(0);
-      long n = size && !size->empty() && (*size)[0] >= '0' && (*size)[0] <= '9' ? DecimalOf(*size) : 0;
-      if (n >= 9 && n <= 12) pointSize = static_cast<int>(n);
+      // A number other than 9 to 12 leaves 11; text that is no number is a
+      // fault of its line.
+      std::int64_t n = 0;
+      if (size && !size->empty() &&
+          platform::win::ReadWholeNumber(*size, INT64_MIN, INT64_MAX, n) != platform::win::WholeNumber::kRead)
+        errors.push_back({lineNo, 0, UnreadLength("Niepoprawna wielkość czcionki", *size)});
+      else if (n >= 9 && n <= 12)
+        pointSize = static_cast<int>(n);
       continue;
     }
     if (kind == '@') {
@@ -214,7 +216,10 @@ std::vector<FormFileError> FormFile::Read(std::string_view bytes, FormReader rea
       CFieldFormat format;
       if (printer) format.widthPercent = 100;
       if (auto pitch = t.Get(1)) {
-        format.widthPercent = WidthPercentOf(*pitch);
+        if (const std::optional<unsigned char> width = WidthPercentOf(*pitch))
+          format.widthPercent = *width;
+        else
+          errors.push_back({lineNo, 0, UnreadLength("Niepoprawna liczba znaków na cal formatu", *pitch)});
         if (auto align = t.Get(2)) {
           format.alignment = *align == "C" ? 1 : *align == "R" ? 2 : 0;
           if (auto macro = t.Get(3)) {
@@ -236,8 +241,15 @@ std::vector<FormFileError> FormFile::Read(std::string_view bytes, FormReader rea
     }
     if (kind == '#') {
       LineTokens t(line.substr(1));
-      long number = t.Get(0) ? DecimalOf(*t.Get(0)) : 0;
-      if (number <= 0) continue;
+      // A page number that is no whole number is a fault of its line; 0 and
+      // below leave the line out, as an empty token does.
+      std::int64_t number = 0;
+      if (t.Get(0) && !t.Get(0)->empty() &&
+          platform::win::ReadWholeNumber(*t.Get(0), INT64_MIN, INT64_MAX, number) != platform::win::WholeNumber::kRead) {
+        errors.push_back({lineNo, 0, UnreadLength("Niepoprawny numer strony", *t.Get(0))});
+        continue;
+      }
+      if (number <= 0 || number > UINT_MAX) continue;
       std::vector<CFieldPage>& list = pages.Items();
       std::size_t i = 0;
       while (i < list.size() && list[i].number < static_cast<unsigned>(number)) ++i;

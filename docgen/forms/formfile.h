@@ -43,7 +43,7 @@ enum class FormReader { Editor, Printer };
 
 // One faulty line: its number (from 1), the form editor's message id (0 for a
 // fault without one: an unknown format, which only the printer notes, and a
-// length that is not read) and text.
+// length, a pitch, a page number or a font size that is not read) and text.
 struct FormFileError {
   int line = 0;
   unsigned id = 0;

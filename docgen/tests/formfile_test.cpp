@@ -210,6 +210,59 @@ TEST(FormFile, ALengthNotReadIsItsLinesFault) {
   }
 }
 
+// A pitch, a page number and a font size are whole numbers or their line's
+// fault: never the number of their leading digits (12a read as 30 %, twenty
+// digits as 255 %), the format keeping its default width.
+TEST(FormFile, APitchPageOrFontSizeNotReadIsItsLinesFault) {
+  const struct {
+    const char* pitch;
+    int width;        // the format's width afterwards (the editor's default 83 when not read)
+    bool fault;
+  } pitches[] = {
+      {"12", 83, false},   {"+12", 83, false},  {"012", 83, false}, {"10", 100, false}, {"17", 59, false},
+      {"15", 30, false},   {"300", 44, false},  {"-3", 253, false}, {"12a", 83, true},  {"1e3", 83, true},
+      {"99999999999999999999", 83, true},       {"12.0", 83, true}, {"0x10", 83, true}, {"dwanaście", 83, true},
+  };
+  for (const auto& p : pitches) {
+    std::vector<FormFileError> errors;
+    const FormFile form = ReadForm(std::string("@kwota\t") + p.pitch + "\tR\n", &errors, FormReader::Editor);
+    ASSERT_TRUE(form.formats.Lookup("kwota")) << p.pitch;
+    EXPECT_EQ(form.formats.Lookup("kwota")->widthPercent, p.width) << p.pitch;
+    EXPECT_EQ(form.formats.Lookup("kwota")->alignment, 2) << p.pitch;
+    ASSERT_EQ(errors.size(), p.fault ? 1u : 0u) << p.pitch;
+    if (p.fault) {
+      EXPECT_EQ(errors[0].text, std::string("Niepoprawna liczba znaków na cal formatu: „") + p.pitch + "”");
+    }
+  }
+  const struct {
+    const char* file;
+    const char* fault;  // empty: none
+    std::size_t pages;
+    int pointSize;
+  } lines[] = {
+      {"#2\t1\t1\n", "", 1, 12},
+      {"# 02 \t1\t1\n", "", 1, 12},
+      {"#0\t1\t1\n", "", 0, 12},
+      {"#2a\t1\t1\n", "Niepoprawny numer strony: „2a”", 0, 12},
+      {"#1e1\t1\t1\n", "Niepoprawny numer strony: „1e1”", 0, 12},
+      {"~10\n", "", 0, 10},
+      {"~14\n", "", 0, 11},
+      {"~10pt\n", "Niepoprawna wielkość czcionki: „10pt”", 0, 11},
+  };
+  for (const auto& l : lines) {
+    for (FormReader reader : {FormReader::Editor, FormReader::Printer}) {
+      std::vector<FormFileError> errors;
+      const FormFile form = ReadForm(l.file, &errors, reader);
+      EXPECT_EQ(form.pages.Items().size(), l.pages) << l.file;
+      EXPECT_EQ(form.pointSize, l.pointSize) << l.file;
+      ASSERT_EQ(errors.size(), *l.fault ? 1u : 0u) << l.file;
+      if (*l.fault) {
+        EXPECT_EQ(errors[0].text, l.fault) << l.file;
+      }
+    }
+  }
+}
+
 TEST(FormFile, WriterRefusesWhatItCannotWriteFaithfully) {
   // 255 bytes with CR LF fill a line; one more would be split by a reader.
   struct Case {
