@@ -245,7 +245,7 @@ std::int64_t ReaderValue(const TsvFields& f, ColumnKind kind, int bits, int i) {
 int CurrencyUnread(const std::vector<std::string_view>& fields, std::size_t i) {
   const std::string_view code = fields[i].substr(0, fields[i].find('\0'));
   if (code.empty()) return -1;
-  if (!Integer(fields[i + 1], INT32_MIN, UINT32_MAX)) return static_cast<int>(i + 1);
+  if (!Integer(fields[i + 1], 0, UINT32_MAX)) return static_cast<int>(i + 1);
   if (!Integer(fields[i + 2], 0, 255)) return static_cast<int>(i + 2);
   return -1;
 }
@@ -364,7 +364,7 @@ void CheckLineReading(const TableLayout& layout, std::string_view line) {
         const CurrencyRate rate = f.Currency(i);
         if (unread >= 0) std::abort();
         if (!fields[at].empty() && fields[at].find('\0') != 0) {
-          const auto mantissa = Integer(fields[at + 1], INT32_MIN, UINT32_MAX);
+          const auto mantissa = Integer(fields[at + 1], 0, UINT32_MAX);
           const auto places = Integer(fields[at + 2], 0, 255);
           if (rate.mantissa != static_cast<std::uint32_t>(*mantissa) || rate.decimals != *places)
             std::abort();

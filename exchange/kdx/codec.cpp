@@ -249,7 +249,11 @@ ReadAnswer ParseCurrencyRate(std::string_view code, std::string_view mantissa,
   }
   const std::string_view kept = code.substr(0, 3);
   for (std::size_t i = 0; i < kept.size(); ++i) rate.code[i] = kept[i];
-  ReadAnswer answer = ParseULongText(mantissa, rate.mantissa);
+  // The writer writes the rate's digits as they are, never a negative one
+  // (an empty mantissa is its 0).
+  rate.mantissa = 0;
+  ReadAnswer answer = ReadAnswer::Read();
+  if (!mantissa.empty()) answer = ReadOutsideInteger(mantissa, rate.mantissa);
   if (!answer) {
     if (unreadField) *unreadField = 1;
     return answer;

@@ -240,8 +240,15 @@ TEST(Codec, DecodersReadAFieldWholeOrNotAtAll) {
   CurrencyRate one;
   ASSERT_TRUE(ParseCurrencyRate("X", "1", "0", one).IsRead());
   EXPECT_EQ(std::string(one.code), "X");
+  CurrencyRate widest;
+  ASSERT_TRUE(ParseCurrencyRate("USD", "4294967295", "4", widest).IsRead());
+  EXPECT_EQ(widest.mantissa, 4294967295u);
+  ASSERT_TRUE(ParseCurrencyRate("USD", "", "", widest).IsRead());
+  EXPECT_EQ(widest.mantissa, 0u);
   for (const auto& [mantissa, places, field] :
-       {std::tuple{"4,1234", "4", 1}, {"41234", "256", 2}, {"41234", "cztery", 2}}) {
+       {std::tuple{"4,1234", "4", 1}, {"41234", "256", 2}, {"41234", "cztery", 2},
+        // The writer never writes a negative rate: -1 is no 4 294 967 295.
+        {"-1", "4", 1}, {"-2147483648", "4", 1}, {"4294967296", "4", 1}}) {
     CurrencyRate kept = eur;
     int unread = 0;
     EXPECT_FALSE(ParseCurrencyRate("USD", mantissa, places, kept, &unread).IsRead()) << mantissa;
