@@ -213,7 +213,8 @@ bool ReadHeader(const EppLine& r, const DocImportContext& c, OpenDoc& o) {
   MonthIndex m;
   m.SetFromPackedDate(d.InvDate ? d.InvDate : received);
   d.vatRateSet = static_cast<std::uint8_t>(VatScaleForMonth(m) + 1);
-  if (r.Field(46) != "PLN")
+  // No currency is the złoty: its rate field may be empty.
+  if (!r.Field(46).empty() && r.Field(46) != "PLN")
     o.rate = ImportExchangeRate(r.Text(47), '.', LinePlace(o.file, static_cast<std::size_t>(r.line()), 48), o.result);
   d.bookAmount = ToPln(r.GetAmount(29, 2, o.file, o.result), o.rate);
   d.inVat = 0;

@@ -131,6 +131,25 @@ TEST(EppReader, Cases) {
          EXPECT_EQ(l[0].document.InvDate, MakePackedDate(2024, 5, 28));
          EXPECT_EQ(l[0].document.GetNumber(), "INV/9");
        }},
+      // A document in złoty: no currency, or PLN, needs no rate.
+      {"no currency and no rate",
+       Info() + Header({{0, "\"FS\""}, {6, "\"FS 2\""}, {21, "20240510"}, {29, "123.00"}}) +
+           "\"23\",23.00,100.00,23.00,123.00\r\n",
+       true, 1, "",
+       [](const auto& l) {
+         EXPECT_FALSE(l[0].result.Blocked()) << l[0].result.Describe();
+         EXPECT_EQ(l[0].document.netBasic, A("100"));
+       }},
+      {"PLN and no rate", Info() + sale + "\"23\",23.00,100.00,23.00,123.00\r\n", true, 1, "",
+       [](const auto& l) { EXPECT_FALSE(l[0].result.Blocked()) << l[0].result.Describe(); }},
+      {"EUR and no rate",
+       Info() + Header({{0, "\"FS\""}, {6, "\"FS 3\""}, {21, "20240510"}, {29, "123.00"}, {46, "\"EUR\""}}) +
+           "\"23\",23.00,100.00,23.00,123.00\r\n",
+       true, 1, "",
+       [](const auto& l) {
+         EXPECT_TRUE(l[0].result.Blocked());
+         EXPECT_EQ(l[0].result.Describe().rfind("a.epp, wiersz 4, pole 48: „” – ", 0), 0u) << l[0].result.Describe();
+       }},
       {"FZ of transaction kind 17 skipped",
        Info() + Header({{0, "\"FZ\""}, {6, "\"FZ 1\""}, {21, "20240510"}, {54, "17"}}) +
            "\"23\",23.00,100.00,23.00\r\n",
