@@ -112,7 +112,40 @@ Meaning DayMeaning(std::string_view text) {
   return {Meaning::kValue, static_cast<std::int64_t>(MakePackedDate(2024, 5, static_cast<int>(day)))};
 }
 
-enum class Kind { kAmount, kDate, kDay };
+enum class Kind { kAmount, kDate, kDay, kCode, kMark };
+
+// A code of a format: one of its texts, after the XML's blanks when blanks
+// is set, each with what the document then holds.
+struct Code {
+  const char* text;
+  std::int64_t held;
+};
+
+// The texts a code's slot takes, one of them the sample.
+Meaning CodeMeaning(std::string_view text, const std::vector<Code>& codes, bool blanks) {
+  const std::string_view t = blanks ? Trimmed(text) : text;
+  if (Trimmed(text).empty()) return {Meaning::kEmpty};
+  for (const Code& c : codes)
+    if (t == c.text) return {Meaning::kValue, c.held};
+  return {};
+}
+
+// The JPK's mark: an XML byte of the value 1 (blanks around, a sign and
+// leading zeros are the XML's); held as 1.
+Meaning MarkMeaning(std::string_view text) {
+  const std::string_view t = Trimmed(text);
+  if (t.empty()) return {Meaning::kEmpty};
+  std::size_t i = t[0] == '+' || t[0] == '-' ? 1 : 0;
+  const bool negative = t[0] == '-';
+  if (i == t.size()) return {};
+  long value = 0;
+  for (; i < t.size(); ++i) {
+    if (!IsDigit(t[i])) return {};
+    if (value < 1000) value = value * 10 + (t[i] - '0');
+  }
+  if (negative || value != 1) return {};
+  return {Meaning::kValue, 1};
+}
 
 // One value of a format's sample file: the text the sample writes, what
 // reads it, the file around it and where the document keeps it.
@@ -128,6 +161,8 @@ struct Slot {
   bool timeAfter = false;       // dates: a time may follow (its reading is the reader's)
   std::size_t width = 0;        // a fixed column's width, 0 for none
   bool emptySkipped = false;    // the format passes over a line whose value is empty
+  std::vector<Code> codes = {};  // codes: the texts taken (an empty text holds 0 when emptyIsZero)
+  bool blanks = true;           // codes: blanks around are the XML's
 };
 
 struct Probe {
@@ -278,11 +313,23 @@ const Probe& ProbeOf(DocFormat format) {
                "</data><numer>FV/1</numer><rejVAT><suma stawka=\"podst\"><netto>" + XmlText(net) +
                "</netto><VAT>23.00</VAT></suma></rejVAT></dokument></paczka>";
       };
+      // A purchase booked with a share of its cost and the health mark.
+      const auto booked = [xml](const std::string& share, const std::string& mark) {
+        return xml + "<paczka wersja=\"18\" miesiac=\"2024-05\"><dokument dekret=\"zakup\"><data>2024-05-10"
+                     "</data><numer>FV/1</numer><ksieguj><razem>100.00</razem><procent>" + XmlText(share) +
+               "</procent><np_zdrow>" + XmlText(mark) + "</np_zdrow></ksieguj></dokument></paczka>";
+      };
       Probe& k = p[DocFormat::kPackage];
       k.slots = {
           {"100.00", Kind::kAmount, [file](const std::string& v) { return file("2024-05-10", v); }, net},
           {"2024-05-10", Kind::kDate, [file](const std::string& v) { return file(v, "100.00"); }, date, false, false,
            -1, "YYYY-MM-DD", true},
+          {"75", Kind::kCode, [booked](const std::string& v) { return booked(v, "1"); },
+           [](const DocRecord& d) { return static_cast<std::int64_t>(d.vehicleMode); }, false, false, -1, "", false,
+           0, false, {{"75", 3}, {"20", 4}}},
+          {"1", Kind::kCode, [booked](const std::string& v) { return booked("20", v); },
+           [](const DocRecord& d) { return static_cast<std::int64_t>(d.np_zdrow); }, false, false, -1, "", false, 0,
+           false, {{"1", 1}}},
       };
     }
     {
@@ -293,10 +340,45 @@ const Probe& ProbeOf(DocFormat format) {
                "<wartosc>" +
                XmlText(net) + "</wartosc></kwota></kwoty></podsumowanie-fk></dokument></dokumenty>";
       };
+      // A purchase naming its contractor's card.
+      const auto carded = [xml](const std::string& card) {
+        return xml + "<dokumenty><kartoteki><kartoteka><lp>1</lp><nazwa1>A</nazwa1></kartoteka></kartoteki>"
+                     "<dokument><naglowek><typ-dokumentu>FZ</typ-dokumentu><data-wystawienia>2024-05-10"
+                     "</data-wystawienia><kontrahent>" + XmlText(card) + "</kontrahent></naglowek>"
+                     "<podsumowanie-fk><kwoty><kwota><symbol>kwd-netto-23</symbol><wartosc>100.00</wartosc></kwota>"
+                     "</kwoty></podsumowanie-fk></dokument></dokumenty>";
+      };
       Probe& m = p[DocFormat::kMarlo];
       m.slots = {
           {"100.00", Kind::kAmount, [file](const std::string& v) { return file("2024-05-10", v); }, net},
           {"2024-05-10", Kind::kDate, [file](const std::string& v) { return file(v, "100.00"); }, date},
+          // No reference is no contractor; a reference to no card is told.
+          {"1", Kind::kCode, carded,
+           [](const DocRecord& d) { return static_cast<std::int64_t>(!d.GetContractorName().empty()); }, false, true,
+           -1, "", false, 0, false, {{"1", 1}}},
+      };
+    }
+    {
+      // A sales row of March 2024 with a mark and a kind of document.
+      const auto row = [xml](const std::string& mark, const std::string& kind) {
+        return xml + "<JPK xmlns=\"http://crd.gov.pl/wzor/2021/12/27/11148/\"><Naglowek><KodFormularza "
+                     "kodSystemowy=\"JPK_V7M (2)\" wersjaSchemy=\"1-0E\">JPK_VAT</KodFormularza><WariantFormularza>2"
+                     "</WariantFormularza><Rok>2024</Rok><Miesiac>3</Miesiac></Naglowek><Podmiot1 rola=\"Podatnik\">"
+                     "<OsobaNiefizyczna><NIP>5260250274</NIP><PelnaNazwa>Firma</PelnaNazwa></OsobaNiefizyczna>"
+                     "</Podmiot1><Ewidencja><SprzedazWiersz><LpSprzedazy>1</LpSprzedazy><NrKontrahenta>7740001454"
+                     "</NrKontrahenta><NazwaKontrahenta>N</NazwaKontrahenta><DowodSprzedazy>F/1</DowodSprzedazy>"
+                     "<DataWystawienia>2024-03-05</DataWystawienia><TypDokumentu>" + XmlText(kind) +
+               "</TypDokumentu><GTU_06>" + XmlText(mark) + "</GTU_06><K_19>100.00</K_19><K_20>23.00</K_20>"
+                     "</SprzedazWiersz></Ewidencja></JPK>";
+      };
+      Probe& v = p[DocFormat::kJpkV7];
+      v.slots = {
+          {"1", Kind::kMark, [row](const std::string& m) { return row(m, "RO"); },
+           [](const DocRecord& d) { return static_cast<std::int64_t>(d.GTU == 1 << 5); }},
+          // An xsd:string: its blanks are its own.
+          {"RO", Kind::kCode, [row](const std::string& k) { return row("1", k); },
+           [](const DocRecord& d) { return static_cast<std::int64_t>(d.jpkDocType); }, false, false, -1, "", false, 0,
+           false, {{"FP", 1}, {"WEW", 2}, {"RO", 3}}, false},
       };
     }
     return p;
@@ -321,6 +403,10 @@ Meaning MeaningOf(const Slot& slot, const std::string& value) {
       return DateMeaning(value, slot.pattern, slot.timeAfter);
     case Kind::kDay:
       return DayMeaning(value);
+    case Kind::kCode:
+      return CodeMeaning(value, slot.codes, slot.blanks);
+    case Kind::kMark:
+      return MarkMeaning(value);
   }
   return {};
 }
@@ -413,7 +499,7 @@ int ProbeDocumentValue(DocFormat format, const std::uint8_t* data, std::size_t s
   std::int64_t expected = meaning.value;
   if (meaning.kind == Meaning::kEmpty) {
     if (slot.emptySkipped) return 0;
-    if (slot.kind == Kind::kAmount && slot.emptyIsZero) {
+    if ((slot.kind == Kind::kAmount || slot.kind == Kind::kCode) && slot.emptyIsZero) {
       valued = true;
       expected = 0;
     } else {
@@ -441,8 +527,56 @@ int ProbeDocumentValue(DocFormat format, const std::uint8_t* data, std::size_t s
   return 0;
 }
 
+namespace {
+
+// A format's pitch: a whole number (blanks around, a sign) within 64 bits
+// gives its width (10, 12 and 17 the writer's names of 100, 83 and 59 %,
+// any other number modulo 256 and at least 30), anything else the line's
+// fault and the reader's default width.
+int ProbeFormPitch(std::mt19937_64& random) {
+  const std::string value = MutateValue("12", random, "\t\r\n", '\0');
+  std::optional<int> width;
+  {
+    const std::string_view t = Trimmed(value);
+    std::size_t i = !t.empty() && (t[0] == '+' || t[0] == '-') ? 1 : 0;
+    const bool negative = !t.empty() && t[0] == '-';
+    unsigned __int128 v = 0;
+    bool ok = i < t.size();
+    for (; ok && i < t.size(); ++i) {
+      ok = IsDigit(t[i]);
+      if (v <= static_cast<unsigned __int128>(INT64_MAX) + 1) v = v * 10 + static_cast<unsigned>(t[i] - '0');
+    }
+    const unsigned __int128 limit = static_cast<unsigned __int128>(INT64_MAX) + (negative ? 1 : 0);
+    if (ok && v <= limit) {
+      const __int128 n = negative ? -static_cast<__int128>(v) : static_cast<__int128>(v);
+      if (n == 10 || n == 12 || n == 17) {
+        width = n == 10 ? 100 : n == 12 ? 83 : 59;
+      } else {
+        const int m = static_cast<int>(((n % 256) + 256) % 256);
+        width = m < 30 ? 30 : m;
+      }
+    }
+  }
+  for (FormReader reader : {FormReader::Editor, FormReader::Printer}) {
+    FormFile form;
+    const std::vector<FormFileError> errors = form.Read("@kwota\t" + value + "\tR\r\n", reader);
+    const CFieldFormat* format = form.formats.Lookup("kwota");
+    if (!format) Broken("a format line without its format", value);
+    if (width) {
+      if (!errors.empty() || format->widthPercent != *width) Broken("a pitch not read exactly", value);
+    } else if (errors.size() != 1 || errors[0].line != 1 ||
+               format->widthPercent != (reader == FormReader::Printer ? 100 : 83)) {
+      Broken("no pitch, yet no fault line or another width", value);
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
 int ProbeFormLength(const std::uint8_t* data, std::size_t size) {
   std::mt19937_64 random = RandomOf(data, size);
+  if (size && data[0] % 2) return ProbeFormPitch(random);
   // A TAB is the line's own separator; a line end ends it.
   const std::string value = MutateValue("12.5", random, "\t\r\n", '\0');
   // Millimetres as digits, "." and the tenths, decimals past them zeros; no

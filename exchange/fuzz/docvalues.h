@@ -20,20 +20,22 @@
 
 namespace kdx::fuzz {
 
-enum class DocFormat { kPackage, kEpp, kKpm, kOptima, kAms, kMarlo, kMkx, kAm };
+enum class DocFormat { kPackage, kEpp, kKpm, kOptima, kAms, kMarlo, kMkx, kAm, kJpkV7 };
 
 // Reads a file of these bytes with the format's reader into the list; the
 // reader's answer.
 using DocReader = std::function<bool(const std::string& bytes, std::vector<ImportedDocument>& list)>;
 
 // The value chosen and mutated by the input, in the format's sample file read
-// by read (the import month May 2024, a tax-book firm with VAT); aborts when
-// the rule is broken. file is the name the reader's reports give the file.
+// by read (the import month May 2024, March 2024 for the JPK_V7, a tax-book
+// firm with VAT): an amount, a date, a code of the format or a JPK mark;
+// aborts when the rule is broken. file is the name the reader's reports give the file.
 int ProbeDocumentValue(DocFormat format, const std::uint8_t* data, std::size_t size, const DocReader& read,
                        std::string_view file);
 
 // The same for a length of a form file (a field's x): read exactly (the
-// field stands there) or its line's fault (no field, a fault line).
+// field stands there) or its line's fault (no field, a fault line); and for
+// a format's pitch: its width exactly, or its line's fault and the default.
 int ProbeFormLength(const std::uint8_t* data, std::size_t size);
 
 // One to three value-level mutations of a value's text; characters of
