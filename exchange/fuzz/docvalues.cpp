@@ -96,20 +96,26 @@ Meaning DateMeaning(std::string_view text, std::string_view pattern, bool timeAf
   return {Meaning::kValue, static_cast<std::int64_t>(MakePackedDate(y, m, d))};
 }
 
+// Decimal digits after blanks and an optional sign, capped past 1000 (the
+// values looked for are small); nothing for any other text.
+std::optional<long> SignedDecimal(std::string_view t) {
+  std::size_t i = t[0] == '+' || t[0] == '-' ? 1 : 0;
+  if (i == t.size()) return std::nullopt;
+  long value = 0;
+  for (; i < t.size(); ++i) {
+    if (!IsDigit(t[i])) return std::nullopt;
+    if (value < 1000) value = value * 10 + (t[i] - '0');
+  }
+  return t[0] == '-' ? -value : value;
+}
+
 // A day of May 2024: decimal digits, an optional sign.
 Meaning DayMeaning(std::string_view text) {
   const std::string_view t = Trimmed(text);
   if (t.empty()) return {Meaning::kEmpty};
-  std::size_t i = t[0] == '+' || t[0] == '-' ? 1 : 0;
-  const bool negative = t[0] == '-';
-  if (i == t.size()) return {};
-  long day = 0;
-  for (; i < t.size(); ++i) {
-    if (!IsDigit(t[i])) return {};
-    if (day < 1000) day = day * 10 + (t[i] - '0');
-  }
-  if (negative || day < 1 || day > 31) return {};
-  return {Meaning::kValue, static_cast<std::int64_t>(MakePackedDate(2024, 5, static_cast<int>(day)))};
+  const std::optional<long> day = SignedDecimal(t);
+  if (!day || *day < 1 || *day > 31) return {};
+  return {Meaning::kValue, static_cast<std::int64_t>(MakePackedDate(2024, 5, static_cast<int>(*day)))};
 }
 
 enum class Kind { kAmount, kDate, kDay, kCode, kMark };
@@ -135,15 +141,7 @@ Meaning CodeMeaning(std::string_view text, const std::vector<Code>& codes, bool 
 Meaning MarkMeaning(std::string_view text) {
   const std::string_view t = Trimmed(text);
   if (t.empty()) return {Meaning::kEmpty};
-  std::size_t i = t[0] == '+' || t[0] == '-' ? 1 : 0;
-  const bool negative = t[0] == '-';
-  if (i == t.size()) return {};
-  long value = 0;
-  for (; i < t.size(); ++i) {
-    if (!IsDigit(t[i])) return {};
-    if (value < 1000) value = value * 10 + (t[i] - '0');
-  }
-  if (negative || value != 1) return {};
+  if (SignedDecimal(t) != 1) return {};
   return {Meaning::kValue, 1};
 }
 

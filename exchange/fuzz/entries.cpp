@@ -732,24 +732,11 @@ int FuzzAmFile(const std::uint8_t* data, std::size_t size) {
       [&](const std::string& bytes, std::vector<ImportedDocument>& l) { return read(bytes, l); }, "e_dokum.txt");
 }
 
+// A row's mark and kind of document mutated: read exactly or refused.
 int FuzzJpkV7(const std::uint8_t* data, std::size_t size) {
-  const ListReader read = [](const std::string& path, std::vector<ImportedDocument>& list) {
+  return ReadAndProbe(data, size, DocFormat::kJpkV7, [](const std::string& path, std::vector<ImportedDocument>& list) {
     return ImportJpkV7(path, JpkContext(), list);
-  };
-  ReadDocumentFile(data, size, [&](const std::string& path) {
-    std::vector<ImportedDocument> list;
-    (void)ReadChecked(read, path, list);
   });
-  // A row's mark and kind of document mutated: read exactly or refused.
-  return ProbeDocumentValue(
-      DocFormat::kJpkV7, data, size,
-      [&](const std::string& bytes, std::vector<ImportedDocument>& list) {
-        bool answer = false;
-        ReadDocumentFile(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
-                         [&](const std::string& path) { answer = ReadChecked(read, path, list); });
-        return answer;
-      },
-      "doc.xml");
 }
 
 int FuzzJpkFa(const std::uint8_t* data, std::size_t size) {
