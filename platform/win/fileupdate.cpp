@@ -16,6 +16,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/win/replacingfile.h"
 #include "platform/win/staging.h"
 
 namespace platform::win {
@@ -65,29 +66,6 @@ bool ReadAllFd(int fd, std::string& out) {
   }
 }
 
-bool WriteAllFd(int fd, const std::string& data) {
-  std::size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-// A file reached through a symbolic link is changed where it lies, so the link
-// stays a link.
-std::string ResolveLink(const std::string& path) {
-  struct stat st;
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-  char resolved[PATH_MAX];
-  if (!::realpath(path.c_str(), resolved)) return path;
-  return resolved;
-}
-
 bool LockExclusive(int fd) {
   struct flock lock = {};
   lock.l_type = F_WRLCK;
@@ -101,27 +79,12 @@ bool LockExclusive(int fd) {
   return true;
 }
 
-bool ReplaceFile(const std::string& path, const std::string& dir, const std::string& content,
-                 const struct stat* existing) {
-  const std::string temp = TemporarySiblingPath(path);
-  FdCloser out(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-  if (out.get() < 0) return Fail();
-  const bool staged = IsUnsyncedPath(path);
-  bool ok = true;
-  if (existing) ok = ::fchmod(out.get(), existing->st_mode & 07777) == 0;
-  ok = ok && WriteAllFd(out.get(), content) && (staged || ::fsync(out.get()) == 0);
-  ok = ok && ::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    const int error = errno;
-    ::unlink(temp.c_str());
-    errno = error;
-    return Fail(error);
-  }
-  // Make the rename itself durable.
-  if (staged) return true;
-  FdCloser folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.get() >= 0) ::fsync(folder.get());
-  return true;
+// The new content in place of the file (a ReplacingFile: aside, synced,
+// renamed), the failure's errno kept for the caller.
+bool ReplaceFile(const std::string& target, const std::string& content) {
+  ReplacingFile file;
+  if (file.Open(target) && file.Write(content) && file.Commit()) return true;
+  return Fail(file.error());
 }
 
 // The folder and the name of a path whose link (if any) is resolved.
@@ -180,6 +143,15 @@ namespace {
 // database layer's "-journal" after it or its lock file ".<...>.ldb"; 0 when
 // the name is none of these.
 long TemporaryFileProcess(std::string_view name) {
+  // The temporary folder of a process of the program: "kalder-<pid>-...".
+  constexpr std::string_view kProgram = "kalder-";
+  if (name.substr(0, kProgram.size()) == kProgram) {
+    long pid = 0;
+    std::size_t at = kProgram.size();
+    for (; at < name.size() && name[at] >= '0' && name[at] <= '9' && pid < 100000000; ++at)
+      pid = pid * 10 + (name[at] - '0');
+    return at > kProgram.size() && at < name.size() && name[at] == '-' ? pid : 0;
+  }
   for (const std::string_view tail : {std::string_view("-journal"), std::string_view(".ldb")}) {
     if (name.size() > tail.size() && name.substr(name.size() - tail.size()) == tail) {
       name.remove_suffix(tail.size());
@@ -229,12 +201,11 @@ namespace {
 
 int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }
 
-// Removes a folder and everything below it, links not followed.
-bool RemoveTree(const std::string& path) {
+}  // namespace
+
+bool RemoveFolderTree(const std::string& path) {
   return ::nftw(path.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS) == 0;
 }
-
-}  // namespace
 
 int RemoveStaleTemporaryFiles(const std::string& folder) {
   DIR* dir = ::opendir(folder.c_str());
@@ -252,7 +223,7 @@ int RemoveStaleTemporaryFiles(const std::string& folder) {
       if (::unlink(path.c_str()) == 0) ++removed;
     } else if (S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()) {
       // A work folder of a writer killed midway (an import's), with its content.
-      if (RemoveTree(path)) ++removed;
+      if (RemoveFolderTree(path)) ++removed;
     }
   }
   ::closedir(dir);
@@ -289,7 +260,7 @@ bool WithFileLock(const std::string& path,
 
 bool UpdateFileLocked(const std::string& path, const std::function<bool(std::string&)>& change,
                       std::size_t maxSize) {
-  return WithFileLock(path, [&](const std::string& target, const std::string& dir) {
+  return WithFileLock(path, [&](const std::string& target, const std::string&) {
     std::string content;
     struct stat st = {};
     bool exists = false;
@@ -306,28 +277,15 @@ bool UpdateFileLocked(const std::string& path, const std::function<bool(std::str
     }
     tLastUpdateError = 0;
     if (!change(content)) return true;
-    return ReplaceFile(target, dir, content, exists ? &st : nullptr);
+    return ReplaceFile(target, content);
   });
 }
 
 bool ReplaceFileLocked(const std::string& path, const std::string& content) {
-  return WithFileLock(path, [&](const std::string& target, const std::string& dir) {
-    struct stat st = {};
-    const bool exists = ::stat(target.c_str(), &st) == 0;
+  return WithFileLock(path, [&](const std::string& target, const std::string&) {
     tLastUpdateError = 0;
-    return ReplaceFile(target, dir, content, exists ? &st : nullptr);
+    return ReplaceFile(target, content);
   });
-}
-
-bool WriteFileReplacing(const std::string& path, const std::string& content) {
-  std::string target, dir, name;
-  if (!SplitTarget(path, target, dir, name)) {
-    errno = EINVAL;
-    return false;
-  }
-  struct stat st = {};
-  const bool exists = ::stat(target.c_str(), &st) == 0;
-  return ReplaceFile(target, dir, content, exists ? &st : nullptr);
 }
 
 }  // namespace platform::win

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/win/replacingfile.h"
+
 namespace platform::win {
 
 // The whole content of a file, or nothing when it cannot be read (missing).
@@ -59,9 +61,13 @@ bool SyncFolderOf(const std::string& path);
 // The same for renames in folder itself.
 bool SyncFolder(const std::string& folder);
 
+// Removes a folder and everything below it, links removed, never followed.
+bool RemoveFolderTree(const std::string& path);
+
 // Removes from the folder the temporary files of TemporarySiblingPath (with
-// the journal and lock files the database layer keeps beside them) whose
-// process no longer runs on this machine and which are at least a minute old:
+// the journal and lock files the database layer keeps beside them) and the
+// temporary folders of ProgramTempDir ("kalder-<pid>-...") whose process no
+// longer runs on this machine and which are at least a minute old:
 // a process of another workstation sharing the folder, which this machine
 // cannot see, is never more than a moment writing one. Folders of such names
 // (work folders of a killed import) go too, with their content, when they are
@@ -73,13 +79,5 @@ int RemoveStaleTemporaryFiles(const std::string& folder);
 // place: the file's lock file, or a temporary file of the update whose
 // process no longer runs on this machine.
 bool IsLeftoverOfCutUpdate(const std::string& name, const std::string& fileName);
-
-// Puts the content in place of the file as one step: written to a temporary
-// file of the same folder, synced and renamed over it, so a failure (a full
-// disk, a folder without write access) leaves the old file as it was and never
-// half a new one. No lock file is made (for files the user names, such as
-// exports). An existing file keeps its permissions. False with errno set when
-// the content is not in place.
-bool WriteFileReplacing(const std::string& path, const std::string& content);
 
 }  // namespace platform::win

@@ -1,12 +1,17 @@
 #include "platform/win/folders.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
+#include <vector>
+
+#include "platform/win/fileupdate.h"
 
 namespace platform::win {
 namespace {
@@ -74,14 +79,121 @@ std::string JoinPath(const std::string& a, const std::string& b) {
   return joined;
 }
 
+namespace {
+
+std::string ParentOf(const std::string& path) {
+  std::size_t end = path.size();
+  while (end > 1 && path[end - 1] == '/') --end;
+  const std::size_t slash = path.rfind('/', end - 1);
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The temporary folders this process made; removed at its normal end.
+class ProgramTempFolders {
+ public:
+  ~ProgramTempFolders() {
+    for (const Made& made : made_)
+      if (made.owner == ::getpid()) RemoveFolderTree(made.path);
+  }
+  std::string For(const std::string& base) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    const pid_t self = ::getpid();
+    for (const Made& made : made_)
+      if (made.owner == self && made.base == base) return made.path;
+    // One name per process and user, so every copy of this layer in the
+    // process (the document library has its own) finds the same folder; a
+    // name someone else took first gives way to a fresh one.
+    const std::string prefix = JoinPath(base, "kalder-" + std::to_string(self) + "-");
+    std::string folder = prefix + std::to_string(::geteuid());
+    if (::mkdir(folder.c_str(), 0700) != 0) {
+      struct stat st {};
+      const bool ours = errno == EEXIST && ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+                        st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+      if (!ours) {
+        folder = prefix + "XXXXXX";
+        if (!::mkdtemp(folder.data())) return base;
+      }
+    }
+    made_.push_back({base, folder, self});
+    return folder;
+  }
+
+ private:
+  struct Made {
+    std::string base;
+    std::string path;
+    pid_t owner;
+  };
+  std::mutex mutex_;
+  std::vector<Made> made_;
+};
+
+}  // namespace
+
+std::string ProgramTempDir() {
+  static ProgramTempFolders folders;
+  return folders.For(TempDir());
+}
+
+bool IsGroupSharedFolder(const std::string& folder) {
+  struct stat st {};
+  return ::stat(folder.empty() ? "." : folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+         (st.st_mode & S_IWGRP) != 0;
+}
+
+unsigned NewFileMode(const std::string& folder) {
+  return IsGroupSharedFolder(folder) ? 0660 : 0600;
+}
+
+unsigned NewFolderMode(const std::string& parent) {
+  return IsGroupSharedFolder(parent) ? 0770 : 0700;
+}
+
+void UseFileCreationMaskOf(const std::string& folder) {
+  ::umask(!folder.empty() && IsGroupSharedFolder(folder) ? 007 : 077);
+}
+
+bool SetNewFileMode(const std::string& path) {
+  return ::chmod(path.c_str(), NewFileMode(ParentOf(path))) == 0;
+}
+
+bool CreateFolder(const std::string& path) {
+  if (path.empty()) {
+    errno = ENOENT;
+    return false;
+  }
+  const unsigned mode = NewFolderMode(ParentOf(path));
+  if (::mkdir(path.c_str(), 0700) != 0) {
+    const int error = errno;
+    struct stat st {};
+    if (error == EEXIST && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true;
+    errno = error == EEXIST ? ENOTDIR : error;
+    return false;
+  }
+  // The exact mode, whatever the creation mask; the set-group-ID bit the
+  // system gave the new folder stays.
+  struct stat st {};
+  if (mode != 0700 && ::stat(path.c_str(), &st) == 0)
+    ::chmod(path.c_str(), (st.st_mode & S_ISGID) | mode);
+  return true;
+}
+
 bool CreateDirectories(const std::string& path) {
-  if (path.empty()) return false;
-  std::error_code ec;
-  std::filesystem::create_directories(path, ec);
-  const int error = ec.value();
-  if (std::filesystem::is_directory(path, ec)) return true;
-  errno = error ? error : ENOTDIR;  // why, for the caller's message
-  return false;
+  if (path.empty()) {
+    errno = ENOENT;
+    return false;
+  }
+  // Every '/' after the first character ends one level; the whole path is the last.
+  for (std::size_t i = 1; i <= path.size(); ++i) {
+    if (i < path.size() && path[i] != '/') continue;
+    if (path[i - 1] == '/') continue;
+    const std::string level = path.substr(0, i);
+    struct stat st {};
+    if (::stat(level.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
+    if (!CreateFolder(level)) return false;
+  }
+  return true;
 }
 
 }  // namespace platform::win

@@ -29,10 +29,46 @@ std::string ProgramDir();
 // The folder for temporary files: $TMPDIR, else /tmp.
 std::string TempDir();
 
+// This process's own folder for its temporary files: "kalder-<pid>-<uid>"
+// (another name when that one is someone else's) in TempDir(), made at the
+// first call (mode 0700, so no other user reads a
+// firm's data in it or plants a name there) and removed with its content
+// when the process ends normally. One left by a killed process goes at the
+// next start (RemoveStaleTemporaryFiles of TempDir()). TempDir() itself when
+// the folder cannot be made.
+std::string ProgramTempDir();
+
 // Joins two path parts with one '/'.
 std::string JoinPath(const std::string& a, const std::string& b);
 
-// Creates the folder and its missing parents; true when it exists afterwards.
+// Creates the folder and its missing parents, each new one with
+// NewFolderMode of its parent; true when it exists afterwards (an existing
+// folder is left as it is), else false with errno set.
 bool CreateDirectories(const std::string& path);
+
+// Creates one folder with NewFolderMode of its parent; true when it was made
+// or is a folder already (unchanged), else false with errno set.
+bool CreateFolder(const std::string& path);
+
+// Whether a folder is shared with its group: the group may write in it (an
+// office's shared database folder, "chmod 2770").
+bool IsGroupSharedFolder(const std::string& folder);
+
+// The mode of a new file of the folder: 0600, or 0660 in a folder shared
+// with its group.
+unsigned NewFileMode(const std::string& folder);
+
+// The mode of a new folder made in parent: 0700, or 0770 in a folder shared
+// with its group (whose set-group-ID bit the system passes on).
+unsigned NewFolderMode(const std::string& parent);
+
+// Sets the process's file-creation mask for what other code creates (the
+// database engine's files, copies, folders): 077, or 007 when the folder
+// (the database folder in use; empty: none yet) is shared with its group.
+void UseFileCreationMaskOf(const std::string& folder);
+
+// Gives a file just created in its folder the mode NewFileMode gives there
+// (a copy takes its source's mode). False with errno set when it cannot.
+bool SetNewFileMode(const std::string& path);
 
 }  // namespace platform::win

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <limits>
 
-#include "platform/win/fileupdate.h"
 
 namespace platform::zip {
 
@@ -19,12 +18,34 @@ constexpr int kUtf8NameFlag = 0x800;
 
 zipFile Zip(void* zip) { return static_cast<zipFile>(zip); }
 
-bool SyncFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  return ::close(fd) == 0 && ok;
+win::ReplacingFile& FileOf(voidpf opaque) { return *static_cast<win::ReplacingFile*>(opaque); }
+
+// minizip's file access, on the replacing file ZipWriter owns.
+voidpf ZCALLBACK OpenFile(voidpf opaque, const void*, int) {
+  return FileOf(opaque).IsOpen() ? opaque : nullptr;
 }
+
+uLong ZCALLBACK ReadFile(voidpf, voidpf, void*, uLong) { return 0; }
+
+uLong ZCALLBACK WriteFile(voidpf opaque, voidpf, const void* data, uLong size) {
+  return FileOf(opaque).Write(data, size) ? size : 0;
+}
+
+ZPOS64_T ZCALLBACK TellFile(voidpf opaque, voidpf) {
+  const off_t at = ::lseek(FileOf(opaque).fd(), 0, SEEK_CUR);
+  return at < 0 ? static_cast<ZPOS64_T>(-1) : static_cast<ZPOS64_T>(at);
+}
+
+long ZCALLBACK SeekFile(voidpf opaque, voidpf, ZPOS64_T offset, int origin) {
+  const int whence = origin == ZLIB_FILEFUNC_SEEK_CUR   ? SEEK_CUR
+                     : origin == ZLIB_FILEFUNC_SEEK_END ? SEEK_END
+                                                        : SEEK_SET;
+  return ::lseek(FileOf(opaque).fd(), static_cast<off_t>(offset), whence) < 0 ? -1 : 0;
+}
+
+int ZCALLBACK CloseFile(voidpf, voidpf) { return 0; }
+
+int ZCALLBACK FileError(voidpf opaque, voidpf) { return FileOf(opaque).error() != 0; }
 
 }  // namespace
 
@@ -48,12 +69,19 @@ ZipWriter::~ZipWriter() { Abandon(); }
 
 bool ZipWriter::Create(const std::string& path) {
   Abandon();
-  path_ = path;
-  temporary_ = win::TemporarySiblingPath(path);
-  zip_ = zipOpen64(temporary_.c_str(), APPEND_STATUS_CREATE);
+  if (!file_.Open(path)) return false;
+  zlib_filefunc64_def io{};
+  io.zopen64_file = OpenFile;
+  io.zread_file = ReadFile;
+  io.zwrite_file = WriteFile;
+  io.ztell64_file = TellFile;
+  io.zseek64_file = SeekFile;
+  io.zclose_file = CloseFile;
+  io.zerror_file = FileError;
+  io.opaque = &file_;
+  zip_ = zipOpen2_64(path.c_str(), APPEND_STATUS_CREATE, nullptr, &io);
   if (!zip_) {
-    std::remove(temporary_.c_str());
-    temporary_.clear();
+    file_.Abandon();
     return false;
   }
   return true;
@@ -146,15 +174,11 @@ bool ZipWriter::Commit(std::string_view comment) {
   const std::string text(comment);
   ok = zipClose(Zip(zip_), text.empty() ? nullptr : text.c_str()) == ZIP_OK && ok;
   zip_ = nullptr;
-  ok = ok && SyncFile(temporary_) && std::rename(temporary_.c_str(), path_.c_str()) == 0;
   if (!ok) {
-    std::remove(temporary_.c_str());
-    temporary_.clear();
+    file_.Abandon();
     return false;
   }
-  temporary_.clear();
-  win::SyncFolderOf(path_);
-  return true;
+  return file_.Commit();
 }
 
 void ZipWriter::Abandon() {
@@ -165,8 +189,7 @@ void ZipWriter::Abandon() {
   }
   entryOpen_ = false;
   deflater_.reset();
-  if (!temporary_.empty()) std::remove(temporary_.c_str());
-  temporary_.clear();
+  file_.Abandon();
 }
 
 }  // namespace platform::zip

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/win/replacingfile.h"
+
 namespace platform::zip {
 
 // One entry as it is written: the name as the archive stores it (bytes as
@@ -25,9 +27,10 @@ struct EntryOptions {
 };
 
 // Writes a zip archive entry by entry, the data of each streamed in pieces.
-// The archive is built under a temporary name in the target's folder and put
-// in place by Commit, synced; abandoned (or destroyed uncommitted) it leaves
-// nothing behind, and a file already at the target stays as it was.
+// The archive is built in a win::ReplacingFile: under a temporary name in the
+// target's folder, put in place by Commit, synced; abandoned (or destroyed
+// uncommitted, or cut off by a full disk) it leaves nothing behind, and a
+// file already at the target stays as it was.
 class ZipWriter {
  public:
   ZipWriter();
@@ -50,7 +53,10 @@ class ZipWriter {
   // Drops the archive being written.
   void Abandon();
 
-  const std::string& temporaryPath() const { return temporary_; }
+  const std::string& temporaryPath() const { return file_.temporaryPath(); }
+  // The errno of the first failed write, sync or rename of the file; 0 when
+  // none failed (a failure was the archive's own, such as a bad name).
+  int error() const { return file_.error(); }
 
  private:
   bool OpenNew(const EntryOptions& options, bool folder);
@@ -60,8 +66,7 @@ class ZipWriter {
   std::unique_ptr<Deflater> deflater_;
   void* zip_ = nullptr;
   bool entryOpen_ = false;
-  std::string path_;
-  std::string temporary_;
+  win::ReplacingFile file_;
 };
 
 }  // namespace platform::zip

@@ -1,9 +1,16 @@
 #include "platform/win/folders.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <ctime>
+
+#include "platform/testing/childprocess.h"
 #include "platform/testing/tempdir.h"
+#include "platform/win/fileupdate.h"
 
 namespace platform::win {
 namespace {
@@ -64,6 +71,74 @@ TEST(Folders, JoinPathAndCreateDirectories) {
   ASSERT_TRUE(kalder::testing::WriteFile(dir.file("plik"), "x"));
   EXPECT_FALSE(CreateDirectories(dir.file("plik/sub")));
   EXPECT_FALSE(CreateDirectories(""));
+}
+
+unsigned ModeOf(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// Folders the program makes are its user's alone, whatever the creation mask,
+// or its group's too inside a folder shared with a group (the set-group-ID
+// bit passed on); a folder that exists is never changed.
+TEST(Folders, NewFoldersArePrivateUnlessTheirParentIsShared) {
+  kalder::testing::TempDir dir;
+  const mode_t mask = ::umask(022);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  EXPECT_TRUE(CreateDirectories(dir.file("Kalder/Dane")));
+  EXPECT_EQ(ModeOf(dir.file("Kalder")), 0700u);
+  EXPECT_EQ(ModeOf(dir.file("Kalder/Dane")), 0700u);
+
+  const std::string office = dir.file("biuro");
+  ASSERT_EQ(::mkdir(office.c_str(), 0700), 0);
+  ASSERT_EQ(::chmod(office.c_str(), 02770), 0);
+  EXPECT_TRUE(CreateDirectories(office + "/Dane/USER"));
+  EXPECT_EQ(ModeOf(office + "/Dane"), 02770u);
+  EXPECT_EQ(ModeOf(office + "/Dane/USER"), 02770u);
+  EXPECT_EQ(NewFileMode(office), 0660u);
+  EXPECT_EQ(NewFileMode(dir.file("Kalder")), 0600u);
+
+  ASSERT_EQ(::mkdir(dir.file("stary").c_str(), 0755), 0);
+  EXPECT_TRUE(CreateDirectories(dir.file("stary")));
+  EXPECT_TRUE(CreateFolder(dir.file("stary")));
+  EXPECT_EQ(ModeOf(dir.file("stary")), 0755u);
+  ::umask(mask);
+}
+
+// The program's temporary files live in a folder of its own process, private
+// and named by the process; a normal end takes it away, and one a killed
+// process left goes at the next start.
+TEST(Folders, EachProcessKeepsItsTemporaryFilesInAFolderOfItsOwn) {
+  kalder::testing::TempDir tmp;
+  ScopedEnv tmpdir("TMPDIR", tmp.path());
+  const std::string mine = ProgramTempDir();
+  EXPECT_EQ(mine.rfind(tmp.file("kalder-" + std::to_string(::getpid()) + "-"), 0), 0u) << mine;
+  EXPECT_EQ(ModeOf(mine), 0700u);
+  EXPECT_EQ(ProgramTempDir(), mine);
+
+  std::string ended, killed;
+  for (const bool normally : {true, false}) {
+    kalder::testing::ChildProcess child = kalder::testing::ChildProcess::Start([&](int toParent) {
+      const std::string folder = ProgramTempDir() + "\n";
+      if (!kalder::testing::WriteFile(ProgramTempDir() + "/JPK_V7M_1.xml", "rejestry")) return 2;
+      if (::write(toParent, folder.data(), folder.size()) != static_cast<ssize_t>(folder.size())) return 3;
+      if (normally) std::exit(0);  // static objects end as at the program's end
+      return 0;                    // _exit: as a killed process, nothing tidied
+    });
+    std::string folder = child.ReadAll();
+    EXPECT_EQ(child.Wait(), 0);
+    ASSERT_FALSE(folder.empty());
+    folder.pop_back();
+    (normally ? ended : killed) = folder;
+  }
+  EXPECT_NE(::access(ended.c_str(), F_OK), 0);
+  ASSERT_EQ(::access((killed + "/JPK_V7M_1.xml").c_str(), F_OK), 0);
+  const timespec old[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, killed.c_str(), old, 0), 0);
+  ASSERT_EQ(::utimensat(AT_FDCWD, mine.c_str(), old, 0), 0);
+  EXPECT_EQ(RemoveStaleTemporaryFiles(tmp.path()), 1);
+  EXPECT_NE(::access(killed.c_str(), F_OK), 0);
+  EXPECT_EQ(::access(mine.c_str(), F_OK), 0) << "a running process keeps its own";
 }
 
 }  // namespace

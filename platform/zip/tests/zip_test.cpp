@@ -2,7 +2,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <ctime>
+#include <iterator>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -113,6 +115,34 @@ TEST(Zip, AnAbandonedArchiveLeavesTheOldFileAndNoTemporary) {
     ++files;
   }
   EXPECT_EQ(files, 1);
+}
+
+// A disk that fills up while the archive is written, at the data or at the
+// close: the archive fails with the disk's own error, the older archive of
+// that name stays whole and nothing is left beside it.
+TEST(Zip, AFullDiskKeepsTheOldArchiveAndTellsWhy) {
+  for (const bool atCommit : {false, true}) {
+    TempDir dir;
+    const std::string path = dir.file("FULLDB.kbak");
+    ASSERT_TRUE(WriteFile(path, "old archive"));
+    int writes = 0;
+    win::SetReplaceHook([&](win::ReplaceStep step, const std::string&) {
+      if (atCommit) return step == win::ReplaceStep::kSync ? ENOSPC : 0;
+      return step == win::ReplaceStep::kWrite && ++writes > 2 ? ENOSPC : 0;
+    });
+    ZipWriter w;
+    ASSERT_TRUE(w.Create(path));
+    const std::string data(1 << 20, 'd');
+    bool ok = w.OpenEntry({.name = "MAIN.MDB", .method = 0}) && w.Write(data.data(), data.size()) &&
+              w.CloseEntry();
+    EXPECT_EQ(ok, atCommit);
+    ok = ok && w.Commit("label");
+    win::SetReplaceHook({});
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(w.error(), ENOSPC);
+    EXPECT_EQ(ReadFile(path), "old archive");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+  }
 }
 
 TEST(Zip, ALargeSizeHintWritesZip64ThatReadsBack) {

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+namespace platform::win {
+
+// What a failed file operation's system error number (errno) means, in the
+// terms every message that gives the cause of a file failure uses. The one
+// place that sorts errno values: each message keeps its own texts per kind.
+enum class FileFault {
+  kOther,
+  kNotFound,       // ENOENT
+  kBadPath,        // ENOTDIR, ENAMETOOLONG, ELOOP
+  kTooManyOpen,    // EMFILE, ENFILE
+  kNoRight,        // EACCES, EPERM, EROFS, EISDIR: read-only or no right
+  kBadHandle,      // EBADF
+  kBadSeek,        // ESPIPE
+  kDevice,         // EIO: the device itself failed
+  kInUse,          // EBUSY, ETXTBSY
+  kLocked,         // EAGAIN, EDEADLK
+  kNoSpace,        // ENOSPC, EDQUOT, EFBIG
+};
+
+FileFault ClassifyFileError(int error);
+
+// The program's words for a kind, as its file-error messages give the cause
+// ("brak miejsca na dysku", "plik jest niedostępny", "błąd sprzętu", ...);
+// nullptr for kOther.
+const char* FileFaultText(FileFault fault);
+
+// The cause of an errno in those words, the system's own text for others; a
+// missing file of the path whose folder is missing too is the folder
+// ("nie znaleziono katalogu").
+std::string FileErrorText(int error, const std::string& path = {});
+
+}  // namespace platform::win

@@ -1,0 +1,158 @@
+#include "platform/win/replacingfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <mutex>
+#include <utility>
+
+#include "platform/win/fileupdate.h"
+#include "platform/win/folders.h"
+#include "platform/win/staging.h"
+
+namespace platform::win {
+namespace {
+
+std::mutex gHookMutex;
+ReplaceHook gHook;
+
+int AskHook(ReplaceStep step, const std::string& target) {
+  ReplaceHook hook;
+  {
+    const std::lock_guard<std::mutex> lock(gHookMutex);
+    hook = gHook;
+  }
+  return hook ? hook(step, target) : 0;
+}
+
+}  // namespace
+
+// A file reached through a symbolic link is replaced where it lies, so the
+// link stays a link.
+std::string ResolveLink(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char resolved[PATH_MAX];
+  if (!::realpath(path.c_str(), resolved)) return path;
+  return resolved;
+}
+
+ReplaceHook SetReplaceHook(ReplaceHook hook) {
+  const std::lock_guard<std::mutex> lock(gHookMutex);
+  return std::exchange(gHook, std::move(hook));
+}
+
+ReplacingFile::~ReplacingFile() { Abandon(); }
+
+bool ReplacingFile::Fail(int error) {
+  if (error_ == 0) error_ = error ? error : EIO;
+  Abandon();
+  errno = error_;
+  return false;
+}
+
+bool ReplacingFile::Open(const std::string& target) {
+  Abandon();
+  error_ = 0;
+  target_ = ResolveLink(target);
+  const std::size_t slash = target_.rfind('/');
+  folder_ = slash == std::string::npos ? "." : (slash == 0 ? "/" : target_.substr(0, slash));
+  if (target_.empty() || slash + 1 == target_.size()) return Fail(EINVAL);
+  struct stat st {};
+  const bool exists = ::stat(target_.c_str(), &st) == 0;
+  if (exists && S_ISDIR(st.st_mode)) return Fail(EISDIR);
+  const std::string temporary = TemporarySiblingPath(target_);
+  fd_ = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd_ < 0) return Fail(errno);
+  temporary_ = temporary;
+  unsynced_ = IsUnsyncedPath(target_);
+  const unsigned mode = exists ? (st.st_mode & 07777) : NewFileMode(folder_);
+  if (::fchmod(fd_, mode) != 0) return Fail(errno);
+  return true;
+}
+
+bool ReplacingFile::Write(const void* data, std::size_t size) {
+  if (fd_ < 0) return Fail(error_ ? error_ : EBADF);
+  if (const int error = AskHook(ReplaceStep::kWrite, target_)) return Fail(error);
+  const char* p = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t n = ::write(fd_, p, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return Fail(errno);
+    }
+    p += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+std::FILE* ReplacingFile::OpenStream() {
+  if (fd_ < 0) return nullptr;
+  const int fd = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+  std::FILE* stream = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+  if (!stream) {
+    const int error = errno;
+    if (fd >= 0) ::close(fd);
+    Fail(error);
+  }
+  return stream;
+}
+
+bool ReplacingFile::Commit() {
+  if (fd_ < 0) return Fail(error_ ? error_ : EBADF);
+  if (const int error = AskHook(ReplaceStep::kSync, target_)) return Fail(error);
+  if (!unsynced_ && ::fsync(fd_) != 0) return Fail(errno);
+  const int fd = std::exchange(fd_, -1);
+  if (::close(fd) != 0) return Fail(errno);
+  if (const int error = AskHook(ReplaceStep::kRename, target_)) return Fail(error);
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) return Fail(errno);
+  temporary_.clear();
+  // The rename itself made durable.
+  if (!unsynced_) SyncFolder(folder_);
+  return true;
+}
+
+void ReplacingFile::Abandon() {
+  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+bool WriteFileReplacing(const std::string& path, std::string_view content) {
+  ReplacingFile file;
+  return file.Open(path) && file.Write(content) && file.Commit();
+}
+
+bool CopyFileReplacing(const std::string& source, const std::string& target) {
+  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  ReplacingFile file;
+  bool ok = file.Open(target);
+  char buffer[1 << 16];
+  while (ok) {
+    const ssize_t n = ::read(in, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n < 0) {
+        const int error = errno;
+        file.Abandon();
+        errno = error;
+        ok = false;
+      }
+      break;
+    }
+    ok = file.Write(buffer, static_cast<std::size_t>(n));
+  }
+  ok = ok && file.Commit();
+  const int error = errno;
+  ::close(in);
+  errno = error;
+  return ok;
+}
+
+}  // namespace platform::win

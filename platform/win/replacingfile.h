@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace platform::win {
+
+// A file the user keeps (an export, a copy of a JPK file, a printout saved
+// to a folder, an archive), written beside its target and put in its place
+// only when whole: the content goes to a temporary file of the target's
+// folder (".<name>.<pid>.<n>.tmp"), which Commit syncs and renames over the
+// target, then syncs the folder. Until then, and after any failure, a kill or
+// a full disk, the target stays as it was; the temporary file of a failure
+// is removed (that of a killed process goes at the next start, see
+// RemoveStaleTemporaryFiles). A target reached through a symbolic link is
+// replaced where it lies. An existing target keeps its mode; a new one is
+// made with NewFileMode of its folder.
+class ReplacingFile {
+ public:
+  ReplacingFile() = default;
+  ~ReplacingFile();  // abandons what was not committed
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+  // Makes the temporary file for target; false (error() set) when it cannot.
+  bool Open(const std::string& target);
+  bool Write(const void* data, std::size_t size);
+  bool Write(std::string_view data) { return Write(data.data(), data.size()); }
+  // Syncs, renames over the target and syncs the folder. False (error() set)
+  // with the target unchanged when any of it fails.
+  bool Commit();
+  // Drops the temporary file.
+  void Abandon();
+
+  // A stdio stream of its own on the temporary file, for writers that write
+  // through one; they flush and close it before Commit. nullptr (error()
+  // set) when it cannot be made.
+  std::FILE* OpenStream();
+
+  bool IsOpen() const { return fd_ >= 0; }
+  // The descriptor of the temporary file, for writers that write, seek or
+  // sync it themselves (through Write or not).
+  int fd() const { return fd_; }
+  const std::string& target() const { return target_; }
+  const std::string& temporaryPath() const { return temporary_; }
+  // The errno of the first failure, 0 while none.
+  int error() const { return error_; }
+
+ private:
+  bool Fail(int error);
+
+  int fd_ = -1;
+  bool unsynced_ = false;
+  std::string target_;
+  std::string folder_;
+  std::string temporary_;
+  int error_ = 0;
+};
+
+// Puts the whole content in place of the file (a ReplacingFile). False with
+// errno set when the content is not in place; the file is then as it was.
+bool WriteFileReplacing(const std::string& path, std::string_view content);
+
+// Copies the file source over target the same way, in pieces. False with
+// errno set (of the read or of the write) when target is not replaced.
+bool CopyFileReplacing(const std::string& source, const std::string& target);
+
+// The file a path names: a symbolic link followed, else the path itself.
+std::string ResolveLink(const std::string& path);
+
+// The steps of every ReplacingFile a test may interrupt.
+enum class ReplaceStep { kWrite, kSync, kRename };
+// Told before each step with the target; a non-zero answer fails the step
+// with that errno (a full disk, a read-only folder). A hook may also end the
+// process there, as a kill would. Tests only; returns the previous hook.
+using ReplaceHook = std::function<int(ReplaceStep step, const std::string& target)>;
+ReplaceHook SetReplaceHook(ReplaceHook hook);
+
+}  // namespace platform::win

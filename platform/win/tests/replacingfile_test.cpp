@@ -1,0 +1,171 @@
+#include "platform/win/replacingfile.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "platform/testing/childprocess.h"
+#include "platform/testing/tempdir.h"
+#include "platform/win/fileerrors.h"
+#include "platform/win/fileupdate.h"
+
+namespace platform::win {
+namespace {
+
+using kalder::testing::ChildProcess;
+using kalder::testing::ReadFile;
+using kalder::testing::TempDir;
+using kalder::testing::WriteFile;
+
+// The names in a folder other than "." and "..".
+std::vector<std::string> Names(const std::string& folder) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return names;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string name = e->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  ::closedir(dir);
+  return names;
+}
+
+unsigned FileModeOf(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+class ScopedReplaceHook {
+ public:
+  explicit ScopedReplaceHook(ReplaceHook hook) { SetReplaceHook(std::move(hook)); }
+  ~ScopedReplaceHook() { SetReplaceHook({}); }
+};
+
+// A 6 MB copy of a JPK file over an older one, cut off by a kill at each
+// step of the save: the older copy stays whole under its name, and the
+// half-written file beside it goes at the next start.
+TEST(ReplacingFile, ASaveKilledBeforeItsRenameLeavesTheOlderFileWhole) {
+  TempDir dir;
+  const std::string target = dir.file("JPK_V7M kopia.xml");
+  const std::string older = "<JPK>starsza kopia</JPK>\n";
+  const std::string source = dir.file("source.xml");
+  ASSERT_TRUE(WriteFile(source, std::string(6 << 20, 'x')));
+  struct Case {
+    ReplaceStep step;
+    int at;  // the how-manyth time the step comes
+  } cases[] = {{ReplaceStep::kWrite, 1}, {ReplaceStep::kWrite, 40}, {ReplaceStep::kSync, 1},
+               {ReplaceStep::kRename, 1}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(WriteFile(target, older));
+    ChildProcess child = ChildProcess::Start([&](int) {
+      int seen = 0;
+      SetReplaceHook([&](ReplaceStep step, const std::string&) {
+        if (step == c.step && ++seen == c.at) ::kill(::getpid(), SIGKILL);
+        return 0;
+      });
+      CopyFileReplacing(source, target);
+      return 1;
+    });
+    const pid_t pid = child.pid();
+    ASSERT_EQ(child.Wait(), -SIGKILL) << static_cast<int>(c.step) << " " << c.at;
+    EXPECT_EQ(ReadFile(target), older) << static_cast<int>(c.step) << " " << c.at;
+    // What the killed save left beside it: its own temporary file only.
+    std::vector<std::string> names = Names(dir.path());
+    ASSERT_EQ(names.size(), 3u);
+    const std::string leftover = "." + std::string("JPK_V7M kopia.xml.") + std::to_string(pid);
+    std::string found;
+    for (const std::string& name : names)
+      if (name.rfind(leftover, 0) == 0) found = name;
+    ASSERT_FALSE(found.empty());
+    const timespec old[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, dir.file(found).c_str(), old, 0), 0);
+    EXPECT_EQ(RemoveStaleTemporaryFiles(dir.path()), 1);
+    EXPECT_EQ(Names(dir.path()).size(), 2u);
+  }
+  // Uncut, the new content is in place whole.
+  ASSERT_TRUE(CopyFileReplacing(source, target));
+  EXPECT_EQ(ReadFile(target), ReadFile(source));
+}
+
+// A full disk, a failing device or a folder that refuses the rename, at any
+// step: false with the cause, the older file as it was, nothing beside it;
+// and a new file that could not be written is not there at all.
+TEST(ReplacingFile, AFailedWriteKeepsTheOlderFileAndNamesItsCause) {
+  struct Case {
+    ReplaceStep step;
+    int error;
+    const char* cause;
+  } cases[] = {
+      {ReplaceStep::kWrite, ENOSPC, "brak miejsca na dysku"},
+      {ReplaceStep::kWrite, EDQUOT, "brak miejsca na dysku"},
+      {ReplaceStep::kSync, EIO, "błąd sprzętu"},
+      {ReplaceStep::kRename, EROFS, "plik jest niedostępny"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string target = dir.file("eksport.txt");
+    ASSERT_TRUE(WriteFile(target, "older"));
+    ScopedReplaceHook hook([&](ReplaceStep step, const std::string&) { return step == c.step ? c.error : 0; });
+    errno = 0;
+    EXPECT_FALSE(WriteFileReplacing(target, std::string(100000, 'n')));
+    EXPECT_EQ(errno, c.error);
+    EXPECT_EQ(FileErrorText(errno), c.cause);
+    EXPECT_EQ(ReadFile(target), "older");
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"eksport.txt"});
+    EXPECT_FALSE(WriteFileReplacing(dir.file("nowy.txt"), "new"));
+    EXPECT_EQ(::access(dir.file("nowy.txt").c_str(), F_OK), -1);
+    EXPECT_EQ(Names(dir.path()).size(), 1u);
+  }
+}
+
+// A new file is its user's alone, or its group's too in a folder shared with
+// a group; an existing file keeps its mode; a file reached through a link is
+// replaced where it lies.
+TEST(ReplacingFile, ModesOfNewAndReplacedFiles) {
+  TempDir dir;
+  const std::string shared = dir.file("biuro");
+  ASSERT_EQ(::mkdir(shared.c_str(), 0700), 0);
+  ASSERT_EQ(::chmod(shared.c_str(), 02770), 0);
+  ASSERT_TRUE(WriteFileReplacing(dir.file("prywatny.pdf"), "a"));
+  ASSERT_TRUE(WriteFileReplacing(shared + "/wspolny.pdf", "b"));
+  EXPECT_EQ(FileModeOf(dir.file("prywatny.pdf")), 0600u);
+  EXPECT_EQ(FileModeOf(shared + "/wspolny.pdf"), 0660u);
+  ASSERT_EQ(::chmod(dir.file("prywatny.pdf").c_str(), 0644), 0);
+  ASSERT_TRUE(WriteFileReplacing(dir.file("prywatny.pdf"), "c"));
+  EXPECT_EQ(FileModeOf(dir.file("prywatny.pdf")), 0644u);
+  ASSERT_EQ(::symlink((shared + "/wspolny.pdf").c_str(), dir.file("link.pdf").c_str()), 0);
+  ASSERT_TRUE(WriteFileReplacing(dir.file("link.pdf"), "d"));
+  EXPECT_EQ(ReadFile(shared + "/wspolny.pdf"), "d");
+  struct stat st {};
+  ASSERT_EQ(::lstat(dir.file("link.pdf").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
+// The cause every "Przyczyna:" of a file failure gives: a full disk or quota
+// is no space, a read-only file system or a missing right is no access, a
+// failing device is the device.
+TEST(FileErrors, EachErrnoIsToldByItsCause) {
+  struct Case {
+    int error;
+    const char* cause;
+  } cases[] = {
+      {ENOSPC, "brak miejsca na dysku"},  {EDQUOT, "brak miejsca na dysku"},
+      {EFBIG, "brak miejsca na dysku"},   {EROFS, "plik jest niedostępny"},
+      {EACCES, "plik jest niedostępny"},  {EPERM, "plik jest niedostępny"},
+      {EIO, "błąd sprzętu"},              {ENOENT, "nie znaleziono pliku"},
+      {ENOTDIR, "zła ścieżka"},           {EMFILE, "zbyt wiele otwartych plików"},
+      {EBUSY, "wielodostęp"},             {EINVAL, "Invalid argument"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FileErrorText(c.error), c.cause) << c.error;
+}
+
+}  // namespace
+}  // namespace platform::win
