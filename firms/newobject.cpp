@@ -10,6 +10,7 @@
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "platform/win/folders.h"
+#include "platform/win/replacingfile.h"
 
 namespace dao = platform::dao;
 namespace fs = std::filesystem;
@@ -29,15 +30,10 @@ bool CopyDatabaseTemplate(const std::string& templatePath, const std::string& pa
            MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
-  const std::string temporary = path + ".new";
-  fs::remove(temporary, ec);
-  bool copied = fs::copy_file(templatePath, temporary, ec);
-  if (copied) fs::rename(temporary, path, ec);
-  if (!copied || ec) {
-    const int err = ec.value() ? ec.value() : EIO;
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    ShowFileException(FileError::FromErrno(err, path));
+  // Synced and renamed once whole, private to the user or to the group of a
+  // folder it shares.
+  if (!platform::win::CopyFileReplacing(templatePath, path)) {
+    ShowFileException(FileError::FromErrno(errno, path));
     return false;
   }
   return true;

@@ -27,6 +27,7 @@
 #include "platform/dao/dbcopy.h"
 #include "platform/win/codepage.h"
 #include "platform/win/collate.h"
+#include "platform/win/fileerrors.h"
 #include "platform/win/fileupdate.h"
 #include "platform/win/folders.h"
 #include "platform/zip/dostime.h"
@@ -98,6 +99,13 @@ struct Run {
   std::uint64_t entries = 0;
 };
 
+// The designed line of a failed step of the zip, then why, when the file
+// told it (a full disk, a folder without write access).
+void LogZipFailure(const Run& run, const std::string& line) {
+  LogText(line);
+  if (const int error = run.zip.error()) LogF("  Przyczyna: %s\n", FileErrorCause(error).c_str());
+}
+
 // A consistent copy of a database in the working folder, made on the held
 // connection or on an exclusive one of its own. Empty after the message.
 std::string CopyDatabase(Run& run, const std::string& path) {
@@ -112,8 +120,14 @@ std::string CopyDatabase(Run& run, const std::string& path) {
     }
     return copy;
   } catch (const platform::dao::CdbException& e) {
+    namespace err = platform::dao::err;
+    const int number = e.Number();
+    const int error = number == err::kFileInUse ? EBUSY
+                      : number == err::kDiskFull ? ENOSPC
+                      : number == err::kReadOnly ? EROFS
+                                                 : EIO;
     LogF("* Błąd odczytu pliku %s\n", path.c_str());
-    ShowFileException(path, e.Number() == platform::dao::err::kFileInUse ? EBUSY : EIO);
+    ShowFileException(path, error);
     return {};
   }
 }
@@ -136,7 +150,7 @@ int ZipFile(Run& run, const std::string& relative, const std::string& source, co
   options.sizeHint = static_cast<std::uint64_t>(st.st_size);
   int result = 0;
   if (!run.zip.OpenEntry(options)) {
-    LogF("* Błąd dodawania pliku %s\n", relative.c_str());
+    LogZipFailure(run, "* Błąd dodawania pliku " + relative + "\n");
     result = 3;
   } else {
     std::vector<char> buffer(kPiece);
@@ -153,16 +167,16 @@ int ZipFile(Run& run, const std::string& relative, const std::string& source, co
       if (n == 0) break;
       total += static_cast<std::uint64_t>(n);
       if (!run.zip.Write(buffer.data(), static_cast<std::size_t>(n))) {
-        LogF("* Błąd zip-owania pliku %s\n", relative.c_str());
+        LogZipFailure(run, "* Błąd zip-owania pliku " + relative + "\n");
         result = 5;
       }
     }
     if (result == 0 && total == 0 && !run.zip.Write(buffer.data(), 0)) {
-      LogF("* Błąd zip-owania pustego pliku %s\n", relative.c_str());
+      LogZipFailure(run, "* Błąd zip-owania pustego pliku " + relative + "\n");
       result = 4;
     }
     if (!run.zip.CloseEntry() && result == 0) {
-      LogF("* Błąd zip-owania pliku %s\n", relative.c_str());
+      LogZipFailure(run, "* Błąd zip-owania pliku " + relative + "\n");
       result = 5;
     }
     ++run.entries;
@@ -178,7 +192,7 @@ int ZipFolder(Run& run, const std::string& folder, const std::string& prefix, bo
     if (item.folder) {
       platform::zip::EntryOptions options = EntryFor(relative + "/", item.modified);
       if (!run.zip.AddFolder(options)) {
-        LogF("* Błąd zip-owania folderu %s\n", relative.c_str());
+        LogZipFailure(run, "* Błąd zip-owania folderu " + relative + "\n");
         return 6;
       }
       ++run.entries;
@@ -227,7 +241,7 @@ bool WriteArchive(Run& run, const std::string& path, const std::string& folder, 
                   const std::optional<std::string>& outerSource, std::time_t outerModified, mode_t mode) {
   const std::string aside = platform::win::TemporarySiblingPath(path);
   if (!run.zip.Create(aside)) {
-    LogText("* Nie udało się otworzyć pliku zip\n");
+    LogZipFailure(run, "* Nie udało się otworzyć pliku zip\n");
     return false;
   }
   bool error = false;
@@ -237,15 +251,17 @@ bool WriteArchive(Run& run, const std::string& path, const std::string& folder, 
   options.externalAttributes = 0;
   options.dosDateTime = platform::zip::DosDateTimeFromTime(Now());
   if (!run.zip.OpenEntry(options)) {
-    LogText("* Nie udało się utworzyć pliku-etykiety\n");
+    LogZipFailure(run, "* Nie udało się utworzyć pliku-etykiety\n");
     error = true;
   } else {
     const auto bytes = label.ToBytes();
     if (!run.zip.Write(bytes.data(), bytes.size())) {
-      LogText("* Błąd zip-owania pliku-etykiety\n");
+      LogZipFailure(run, "* Błąd zip-owania pliku-etykiety\n");
+      error = true;
+    } else if (!run.zip.CloseEntry()) {
+      LogZipFailure(run, "* Błąd zip-owania pliku-etykiety\n");
       error = true;
     }
-    if (!run.zip.CloseEntry()) error = true;
     ++run.entries;
   }
   if (!error) error = ZipFolder(run, folder, "", outerSource.has_value()) != 0;
@@ -259,7 +275,7 @@ bool WriteArchive(Run& run, const std::string& path, const std::string& folder, 
     return false;
   }
   if (!run.zip.Commit(label.ToText())) {
-    LogText("* Nie udało się zamknąć pliku zip\n");
+    LogZipFailure(run, "* Nie udało się zamknąć pliku zip\n");
     ::unlink(aside.c_str());
     return false;
   }
@@ -307,26 +323,16 @@ std::string ProposeArchivePath(const std::string& archiveFolder, int kind, std::
   return JoinPath(archiveFolder, std::string(kind == 1 ? "FRM" : "WSL") + number + suffix + ".kbak");
 }
 
+std::string FileErrorCause(int error) {
+  using platform::win::FileFault;
+  const FileFault fault = platform::win::ClassifyFileError(error);
+  if (fault == FileFault::kInUse || fault == FileFault::kLocked)
+    return "plik jest aktualnie używany przez inna aplikację";
+  return platform::win::FileErrorText(error);
+}
+
 void ShowFileException(const std::string& file, int error) {
-  const char* cause = nullptr;
-  switch (error) {
-    case ENOENT: cause = "nie znaleziono pliku"; break;
-    case ENOTDIR:
-    case ENAMETOOLONG: cause = "zła ścieżka"; break;
-    case EMFILE:
-    case ENFILE: cause = "zbyt wiele otwartych plików"; break;
-    case EACCES:
-    case EPERM:
-    case EROFS: cause = "plik jest niedostępny"; break;
-    case EBADF: cause = "invalid file handle"; break;
-    case EIO: cause = "błąd sprzętu"; break;
-    case EBUSY:
-    case ETXTBSY: cause = "plik jest aktualnie używany przez inna aplikację"; break;
-    case ENOSPC:
-    case EDQUOT: cause = "brak miejsca na dysku"; break;
-    default: cause = std::strerror(error); break;
-  }
-  MsgBox("Problem z plikiem: \"" + file + "\"\nPrzyczyna: " + cause);
+  MsgBox("Problem z plikiem: \"" + file + "\"\nPrzyczyna: " + FileErrorCause(error));
 }
 
 bool ArchiveDatabase(const std::string& databaseFolder, const std::string& archiveFolder, int kind,

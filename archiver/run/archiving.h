@@ -32,6 +32,10 @@ using SavePathChooser = std::function<std::string(const std::string& proposed)>;
 bool ArchiveDatabase(const std::string& databaseFolder, const std::string& archiveFolder, int kind,
                      const ObjInfo& obj, const SavePathChooser& choosePath);
 
+// The archiver's cause text of a file failure's errno ("brak miejsca na
+// dysku", "plik jest niedostępny", ...; the system's own text for others).
+std::string FileErrorCause(int error);
+
 // The archiver's file-error message: "Problem z plikiem: \"<file>\"\nPrzyczyna: <cause>".
 void ShowFileException(const std::string& file, int error);
 

@@ -48,6 +48,22 @@ MoveHook& Hook() {
   return hook;
 }
 
+// Writes all of data; false with errno set (a short write of a full disk
+// gives ENOSPC).
+bool WriteAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      return false;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 bool Exists(const std::string& path) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0;
@@ -312,6 +328,14 @@ bool Restorer::Unpack(const std::string& archive) {
     LogText("* Nie udało się odczytać wszystkich plików z archiwum\n");
     return false;
   }
+  // A read-only folder, or one the user may not write in, is told so: its
+  // free space reads as none.
+  if (::access(db_.c_str(), W_OK) != 0) {
+    const int error = errno;
+    LogText("* Nie udało się odczytać wszystkich plików z archiwum\n");
+    ShowFileException(db_, error);
+    return false;
+  }
   if (GetFreeDiskSpace(db_) < total + Limits().spareBytes) {
     LogText("* Nie udało się odczytać wszystkich plików z archiwum\n");
     ShowFileException(db_, ENOSPC);
@@ -355,7 +379,7 @@ bool Restorer::Unpack(const std::string& archive) {
     } else {
       long got;
       while ((got = zip.Read(buffer.data(), buffer.size())) > 0) {
-        if (::write(fd, buffer.data(), static_cast<std::size_t>(got)) != got) {
+        if (!WriteAll(fd, buffer.data(), static_cast<std::size_t>(got))) {
           const int error = errno;
           LogF("* Nie udało się utworzyć pliku %s\n", output.c_str());
           ShowFileException(output, error);

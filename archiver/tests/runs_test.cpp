@@ -1,6 +1,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <iterator>
+
 #include "archiver/archive/archivelabel.h"
 #include "archiver/objects/objinfo.h"
 #include "archiver/run/archiving.h"
@@ -13,6 +16,7 @@
 #include "database/pool/dbhelpers.h"
 #include "platform/testing/childprocess.h"
 #include "platform/win/profile.h"
+#include "platform/win/replacingfile.h"
 #include "platform/zip/testing/craftedzip.h"
 
 namespace backup::testing {
@@ -137,6 +141,34 @@ TEST_F(ArchivingTest, AFailingRunKeepsTheOldArchive) {
   EXPECT_NE(Log().find("* Błąd odczytu pliku " + broken), std::string::npos);
   EXPECT_EQ(Log().find("Pomyślne"), std::string::npos);
   EXPECT_EQ(std::filesystem::directory_iterator(archives.path())->path().filename(), "f.kbak");
+}
+
+// A disk that fills while the archive is written, at its label or inside a
+// file's entry: the run fails, the log's line of the failed step is followed
+// by why, and the older archive stays.
+TEST_F(ArchivingTest, AFullDiskIsLoggedWithItsCauseAndKeepsTheOldArchive) {
+  MakeFirm(7);
+  const std::string archive = archives.file("f.kbak");
+  for (const int goodWrites : {1, 6}) {
+    Write(archive, "old archive");
+    int writes = 0;
+    platform::win::SetReplaceHook([&](platform::win::ReplaceStep step, const std::string& target) {
+      const bool ours = target.find("f.kbak") != std::string::npos;
+      return ours && step == platform::win::ReplaceStep::kWrite && ++writes > goodWrites ? ENOSPC : 0;
+    });
+    ScopedMsgBoxAnswers box;
+    const bool archived = ArchiveDatabase(folder.path(), archives.path(), 1, Firm(7), Take(archive));
+    platform::win::SetReplaceHook({});
+    EXPECT_FALSE(archived);
+    EXPECT_EQ(ReadFile(archive), "old archive");
+    const std::string log = Log();
+    const std::size_t cause = log.find("\n  Przyczyna: brak miejsca na dysku\n");
+    ASSERT_NE(cause, std::string::npos) << log;
+    const std::size_t line = log.rfind('\n', cause - 1);
+    EXPECT_EQ(log.compare(line + 1, 2, "* "), 0) << log;
+    EXPECT_EQ(log.find("Pomyślne"), std::string::npos);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(archives.path()), {}), 1);
+  }
 }
 
 class RestoringTest : public ArchivingTest {
@@ -277,6 +309,29 @@ TEST_F(RestoringTest, HostileArchivesLeaveTheLiveFolderUnchanged) {
   }
   Limits() = {};
   EXPECT_EQ(Files(folder.path()), before);
+}
+
+// A restore into a folder the user may not write in says so, not that the
+// disk is full (the free space of such a folder reads as none).
+TEST_F(RestoringTest, AReadOnlyFolderIsToldAsSuch) {
+  const std::string archive = ArchiveWhole();
+  kalder::testing::TempDir target;
+  for (const std::string& path : {archives.path(), target.path()})
+    ASSERT_EQ(::chmod(path.c_str(), 0555), 0);
+  ASSERT_EQ(::chmod(archive.c_str(), 0644), 0);
+  ChildProcess child = ChildProcess::Start([&](int toParent) {
+    if (!kalder::testing::DropRootPrivileges()) return 90;
+    ScopedMsgBoxAnswers box;
+    const bool restored = RestoreArchive(target.path(), 0, ObjInfo{}, [&] { return archive; });
+    const std::string told = box.lastText();
+    if (::write(toParent, told.data(), told.size()) != static_cast<ssize_t>(told.size())) return 91;
+    return restored ? 1 : 0;
+  });
+  const std::string told = child.ReadAll();
+  EXPECT_EQ(child.Wait(), 0);
+  EXPECT_EQ(told, "Problem z plikiem: \"" + target.path() + "\"\nPrzyczyna: plik jest niedostępny");
+  ::chmod(archives.path().c_str(), 0700);
+  ::chmod(target.path().c_str(), 0700);
 }
 
 TEST_F(RestoringTest, DatabasesOfAnotherVersionAreRefused) {

@@ -1,10 +1,10 @@
 #include "base/files/fileerror.h"
 
-#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
 #include "base/msgbox/msgbox.h"
+#include "platform/win/fileerrors.h"
 
 namespace {
 
@@ -19,50 +19,22 @@ bool FolderMissing(const std::string& path) {
 }  // namespace
 
 FileError FileError::FromErrno(int err, std::string fileName) {
+  using platform::win::FileFault;
   FileErrorCause cause = FileErrorCause::Generic;
-  switch (err) {
-    case ENOENT:
+  switch (platform::win::ClassifyFileError(err)) {
+    case FileFault::kNotFound:
       cause = FolderMissing(fileName) ? FileErrorCause::FolderNotFound : FileErrorCause::FileNotFound;
       break;
-    case ENOTDIR:
-    case ENAMETOOLONG:
-    case ELOOP:
-      cause = FileErrorCause::BadPath;
-      break;
-    case EMFILE:
-    case ENFILE:
-      cause = FileErrorCause::TooManyOpenFiles;
-      break;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-      cause = FileErrorCause::AccessDenied;
-      break;
-    case EBADF:
-      cause = FileErrorCause::InvalidFile;
-      break;
-    case ESPIPE:
-      cause = FileErrorCause::BadSeek;
-      break;
-    case EIO:
-      cause = FileErrorCause::HardIO;
-      break;
-    case ETXTBSY:
-    case EBUSY:
-      cause = FileErrorCause::SharingViolation;
-      break;
-    case EAGAIN:
-    case EDEADLK:
-      cause = FileErrorCause::LockViolation;
-      break;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      cause = FileErrorCause::DiskFull;
-      break;
-    default:
-      break;
+    case FileFault::kBadPath: cause = FileErrorCause::BadPath; break;
+    case FileFault::kTooManyOpen: cause = FileErrorCause::TooManyOpenFiles; break;
+    case FileFault::kNoRight: cause = FileErrorCause::AccessDenied; break;
+    case FileFault::kBadHandle: cause = FileErrorCause::InvalidFile; break;
+    case FileFault::kBadSeek: cause = FileErrorCause::BadSeek; break;
+    case FileFault::kDevice: cause = FileErrorCause::HardIO; break;
+    case FileFault::kInUse: cause = FileErrorCause::SharingViolation; break;
+    case FileFault::kLocked: cause = FileErrorCause::LockViolation; break;
+    case FileFault::kNoSpace: cause = FileErrorCause::DiskFull; break;
+    case FileFault::kOther: break;
   }
   return {cause, std::move(fileName), {}};
 }
@@ -70,36 +42,24 @@ FileError FileError::FromErrno(int err, std::string fileName) {
 namespace {
 
 const char* ReasonOf(FileErrorCause cause) {
+  using platform::win::FileFault;
+  using platform::win::FileFaultText;
   switch (cause) {
-    case FileErrorCause::FileNotFound:
-      return "nie znaleziono pliku";
-    case FileErrorCause::FolderNotFound:
-      return "nie znaleziono katalogu";
-    case FileErrorCause::BadPath:
-      return "zła ścieżka";
-    case FileErrorCause::TooManyOpenFiles:
-      return "zbyt wiele otwartych plików";
-    case FileErrorCause::AccessDenied:
-      return "plik jest niedostępny";
-    case FileErrorCause::InvalidFile:
-      return "invalid file handle";
-    case FileErrorCause::RemoveCurrentDir:
-      return "nie można usunąć bieżącego katalogu";
-    case FileErrorCause::DirectoryFull:
-      return "katalog jest pełen";
-    case FileErrorCause::BadSeek:
-      return "Bad seek";
-    case FileErrorCause::HardIO:
-      return "błąd sprzętu";
+    case FileErrorCause::FileNotFound: return FileFaultText(FileFault::kNotFound);
+    case FileErrorCause::FolderNotFound: return "nie znaleziono katalogu";
+    case FileErrorCause::BadPath: return FileFaultText(FileFault::kBadPath);
+    case FileErrorCause::TooManyOpenFiles: return FileFaultText(FileFault::kTooManyOpen);
+    case FileErrorCause::AccessDenied: return FileFaultText(FileFault::kNoRight);
+    case FileErrorCause::InvalidFile: return FileFaultText(FileFault::kBadHandle);
+    case FileErrorCause::RemoveCurrentDir: return "nie można usunąć bieżącego katalogu";
+    case FileErrorCause::DirectoryFull: return "katalog jest pełen";
+    case FileErrorCause::BadSeek: return FileFaultText(FileFault::kBadSeek);
+    case FileErrorCause::HardIO: return FileFaultText(FileFault::kDevice);
     case FileErrorCause::SharingViolation:
-    case FileErrorCause::LockViolation:
-      return "wielodostęp";
-    case FileErrorCause::DiskFull:
-      return "brak miejsca na dysku";
-    case FileErrorCause::EndOfFile:
-      return "napotkano koniec pliku";
-    case FileErrorCause::Generic:
-      break;
+    case FileErrorCause::LockViolation: return FileFaultText(FileFault::kInUse);
+    case FileErrorCause::DiskFull: return FileFaultText(FileFault::kNoSpace);
+    case FileErrorCause::EndOfFile: return "napotkano koniec pliku";
+    case FileErrorCause::Generic: break;
   }
   return nullptr;
 }

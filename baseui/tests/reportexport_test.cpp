@@ -103,7 +103,8 @@ TEST_F(ReportExport, TextWriteErrorIsShown) {
   ScopedMsgBoxAnswers answers;
   EXPECT_FALSE(ExportReportText(dir_.file("missing/r.txt"), MakeReport(1)));
   ASSERT_EQ(answers.asked().size(), 1u);
-  EXPECT_EQ(answers.asked()[0].text, "Błąd zapisu do pliku:\n" + dir_.file("missing/r.txt"));
+  EXPECT_EQ(answers.asked()[0].text,
+            "Błąd zapisu do pliku:\n" + dir_.file("missing/r.txt") + "\nPrzyczyna: nie znaleziono katalogu");
 }
 
 TEST_F(ReportExport, OdsPackageHasMimetypeFirstAndStoredAndPartsThatParse) {

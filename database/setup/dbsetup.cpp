@@ -60,22 +60,9 @@ bool CopyEmptyMainDatabase(const std::string& folder) {
   bool found = false;
   const std::string main0 = MakeProgramFilePath("main0", "mdb", &found);
   const std::string target = platform::win::JoinPath(folder, "MAIN.MDB");
-  const std::string temp = platform::win::TemporarySiblingPath(target);
-  std::error_code ec;
-  bool ok = found && fs::copy_file(main0, temp, fs::copy_options::overwrite_existing, ec);
-  if (ok) {
-    const int fd = ::open(temp.c_str(), O_RDWR | O_CLOEXEC);
-    ok = fd >= 0 && ::fsync(fd) == 0;
-    if (fd >= 0) ::close(fd);
-  }
-  if (ok) {
-    fs::rename(temp, target, ec);
-    ok = !ec && platform::win::SyncFolderOf(target);
-  }
-  if (!ok) {
-    fs::remove(temp, ec);
-    MsgBox("Nie udało się utworzyć pustej bazy głównej", MB_OK);
-  }
+  // Private to the user, or to the group of a folder it shares.
+  const bool ok = found && platform::win::CopyFileReplacing(main0, target);
+  if (!ok) MsgBox("Nie udało się utworzyć pustej bazy głównej", MB_OK);
   return ok;
 }
 

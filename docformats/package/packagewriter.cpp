@@ -14,6 +14,8 @@
 #include "database/pool/dbhelpers.h"
 #include "docformats/package/packageforms.h"
 #include "documents/record/doccodes.h"
+#include "platform/win/fileerrors.h"
+#include "platform/win/replacingfile.h"
 #include "vatrates/rates/vatrates.h"
 
 namespace {
@@ -220,33 +222,31 @@ void WriteXmlPackageDocument(XmlStreamWriter& out, const DocRecord& d,
 
 namespace {
 
-// A private file beside the target, renamed over it when complete.
+// A file beside the target, synced and renamed over it when complete.
 class PackageFile {
  public:
-  explicit PackageFile(const std::string& path)
-      : path_(path), temp_(path + "." + std::to_string(::getpid()) + ".tmp") {
-    const int fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd >= 0) file_ = ::fdopen(fd, "wb");
-    if (fd >= 0 && !file_) ::close(fd);
+  explicit PackageFile(const std::string& path) {
+    if (replacing_.Open(path)) file_ = replacing_.OpenStream();
   }
   ~PackageFile() {
     if (file_) std::fclose(file_);
-    if (!done_) std::remove(temp_.c_str());
   }
   std::FILE* file() const { return file_; }
+  // The errno of the failed opening or commit, 0 while none.
+  int error() const { return error_ ? error_ : replacing_.error(); }
   bool Commit() {
-    const bool ok = std::fflush(file_) == 0 && ::fsync(::fileno(file_)) == 0;
+    const bool flushed = std::fflush(file_) == 0;
+    if (!flushed) error_ = errno;
     const bool closed = std::fclose(file_) == 0;
+    if (!closed && !error_) error_ = errno;
     file_ = nullptr;
-    done_ = ok && closed && std::rename(temp_.c_str(), path_.c_str()) == 0;
-    return done_;
+    return flushed && closed && replacing_.Commit();
   }
 
  private:
-  std::string path_;
-  std::string temp_;
+  platform::win::ReplacingFile replacing_;
   std::FILE* file_ = nullptr;
-  bool done_ = false;
+  int error_ = 0;
 };
 
 void YesNoAttribute(XmlStreamWriter& out, const char* name, int value) {
@@ -260,6 +260,7 @@ PackageWriteResult WriteXmlDocumentPackage(const std::string& path, CDocsSrc& so
   PackageFile file(path);
   bool empty = true;
   bool saved = false;
+  int error = file.error();
   if (file.file()) {
     XmlStreamWriter out(file.file());
     out.SetEncoding(XmlStreamWriter::Encoding::kWindows1250);
@@ -292,10 +293,16 @@ PackageWriteResult WriteXmlDocumentPackage(const std::string& path, CDocsSrc& so
     } catch (const platform::dao::CdbException& e) {
       ShowDaoError(e);
     }
-    saved = out.Finish() && file.Commit();
+    errno = 0;
+    const bool finished = out.Finish();
+    const int writeError = errno;
+    saved = finished && file.Commit();
+    error = finished ? file.error() : writeError;
   }
   if (!saved) {
-    MsgBox("Nie udało się zapisać dokumentów w formacie XML", MB_OK);
+    std::string text = "Nie udało się zapisać dokumentów w formacie XML";
+    if (error) text += "\nPrzyczyna: " + platform::win::FileErrorText(error, path);
+    MsgBox(text, MB_OK);
     return PackageWriteResult::kNotSaved;
   }
   if (empty) {

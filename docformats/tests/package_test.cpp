@@ -90,7 +90,7 @@ TEST(PackageWriter, AnUnwritableFolderIsToldAndLeavesNothing) {
   ScopedMsgBoxAnswers boxes;
   EXPECT_EQ(WriteXmlDocumentPackage("/nonexistent-folder/p.xml", src, 2024 * 12 + 4, false, 2, 2),
             PackageWriteResult::kNotSaved);
-  EXPECT_EQ(boxes.lastText(), "Nie udało się zapisać dokumentów w formacie XML");
+  EXPECT_EQ(boxes.lastText(), "Nie udało się zapisać dokumentów w formacie XML\nPrzyczyna: nie znaleziono katalogu");
 }
 
 // The user's existing file keeps its bytes while the package is written and

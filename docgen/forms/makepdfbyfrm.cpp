@@ -64,16 +64,13 @@ bool CMakePdfByFrm::Make() {
     std::optional<quorin::PdfOutput> out = quorin::OpenPdfOutput(m_name, encrypted);
     if (!out) return false;
     path = out->path;
-    bool ok = std::fwrite(filled.data(), 1, filled.size(), out->file) == filled.size();
-    int error = errno;
-    if (std::fclose(out->file) != 0 && ok) {
-      ok = false;
-      error = errno;
-    }
-    if (!ok) {
-      std::remove(path.c_str());
+    if (std::fwrite(filled.data(), 1, filled.size(), out->file) != filled.size() ||
+        std::fflush(out->file) != 0) {
+      const int error = errno;
+      quorin::AbandonPdfOutput(*out);
       throw pdf::file_error(path, error);
     }
+    quorin::FinishPdfOutput(*out);
   } catch (const pdf::file_error& e) {
     quorin::ShowMessage(quorin::Format("Błąd nr %d przy tworzeniu pliku PDF", e.error()), MB_OK | MB_ICONERROR);
     return false;

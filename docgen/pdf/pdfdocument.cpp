@@ -76,16 +76,14 @@ class PdfDocument::Impl {
 
   ~Impl() {
     if (zReady_) deflateEnd(&z_);
-    if (file_) {
-      std::fclose(file_);
-      ::unlink(path_.c_str());
-    }
+    if (file_) quorin::AbandonPdfOutput(out_);
   }
 
   bool Open(const std::string& name) {
     if (file_ || finished_) return false;
     std::optional<quorin::PdfOutput> out = quorin::OpenPdfOutput(name, encrypted_);
     if (!out) return false;
+    out_ = *out;
     path_ = out->path;
     file_ = out->file;
     std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
@@ -181,10 +179,13 @@ class PdfDocument::Impl {
       quorin::ShowMessage("Brak pamięci by dokończyć wydruk", MB_OK);
       return false;
     }
-    if (std::fflush(file_) != 0 || std::ferror(file_)) throw pdf::file_error(path_, errno);
-    std::FILE* f = file_;
+    if (std::fflush(file_) != 0 || std::ferror(file_)) {
+      const int error = errno;
+      Abandon();
+      throw pdf::file_error(path_, error);
+    }
     file_ = nullptr;
-    if (std::fclose(f) != 0) throw pdf::file_error(path_, errno);
+    quorin::FinishPdfOutput(out_);
     finished_ = true;
     quorin::ShowFinishedPdf(path_, encrypted_);
     return true;
@@ -195,9 +196,8 @@ class PdfDocument::Impl {
 
  private:
   void Abandon() {
-    std::fclose(file_);
+    quorin::AbandonPdfOutput(out_);
     file_ = nullptr;
-    ::unlink(path_.c_str());
   }
 
   int Allocate() {
@@ -445,6 +445,7 @@ class PdfDocument::Impl {
   bool landscape_;
   bool encrypted_;
   std::string path_;
+  quorin::PdfOutput out_;
   std::FILE* file_ = nullptr;
   bool finished_ = false;
   bool outOfMemory_ = false;

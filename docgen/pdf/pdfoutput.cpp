@@ -13,6 +13,7 @@
 #include "docgen/pdf/pdferrors.h"
 #include "docgen/pdf/pdfoptions.h"
 #include "docgen/tempfiles.h"
+#include "platform/win/fileerrors.h"
 
 namespace quorin {
 namespace {
@@ -58,10 +59,10 @@ void TellNoViewer(const std::string& path) {
   if (ShowMessage(text, MB_YESNO | MB_ICONEXCLAMATION) != IDYES) return;
   const std::optional<std::string> target = AskSavePath(name + ".pdf", "Plik PDF (*.pdf)|*.pdf||");
   if (!target) return;
-  std::error_code error;
-  std::filesystem::copy_file(path, *target, std::filesystem::copy_options::overwrite_existing,
-                             error);
-  if (error) ShowMessage(Format("Błąd zapisu do pliku:\n%s", target->c_str()), MB_OK);
+  if (!platform::win::CopyFileReplacing(path, *target))
+    ShowMessage(Format("Błąd zapisu do pliku:\n%s\nPrzyczyna: %s", target->c_str(),
+                       platform::win::FileErrorText(errno, *target).c_str()),
+                MB_OK);
 }
 
 }  // namespace
@@ -72,9 +73,10 @@ std::optional<PdfOutput> OpenPdfOutput(const std::string& name, bool encrypted) 
     std::optional<std::string> path = AskSavePath(name + ".pdf", "Plik PDF (*.pdf)|*.pdf||");
     if (!path) return std::nullopt;
     out.path = *path;
-    int fd = ::open(out.path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) throw pdf::file_error(out.path, errno);
-    out.file = ::fdopen(fd, "wb");
+    out.replacing = std::make_shared<platform::win::ReplacingFile>();
+    if (!out.replacing->Open(out.path)) throw pdf::file_error(out.path, out.replacing->error());
+    out.file = out.replacing->OpenStream();
+    if (!out.file) throw pdf::file_error(out.path, out.replacing->error());
   } else {
     // A new temporary file: created exclusively, readable only by the user.
     for (int attempt = 0;; ++attempt) {
@@ -93,6 +95,26 @@ std::optional<PdfOutput> OpenPdfOutput(const std::string& name, bool encrypted) 
   }
   if (!out.file) throw pdf::file_error(out.path, errno);
   return out;
+}
+
+void FinishPdfOutput(PdfOutput& out) {
+  std::FILE* f = out.file;
+  out.file = nullptr;
+  if (f && std::fclose(f) != 0) {
+    const int error = errno;
+    AbandonPdfOutput(out);
+    throw pdf::file_error(out.path, error);
+  }
+  if (out.replacing && !out.replacing->Commit()) throw pdf::file_error(out.path, out.replacing->error());
+}
+
+void AbandonPdfOutput(PdfOutput& out) {
+  if (out.file) std::fclose(out.file);
+  out.file = nullptr;
+  if (out.replacing)
+    out.replacing->Abandon();
+  else if (!out.path.empty())
+    ::unlink(out.path.c_str());
 }
 
 void ShowFinishedPdf(const std::string& path, bool encrypted) {

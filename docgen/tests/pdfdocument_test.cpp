@@ -364,7 +364,7 @@ TEST(PdfDocument, WithoutAViewerTheUserLearnsWhereThePrintoutIsAndMayKeepIt) {
   {
     PdfDocument doc("Jan", "", "", false);
     WritePolishDocument(doc);
-    EXPECT_EQ(hooks.messages.back(), "Błąd zapisu do pliku:\n" + chosen);
+    EXPECT_EQ(hooks.messages.back(), "Błąd zapisu do pliku:\n" + chosen + "\nPrzyczyna: nie znaleziono katalogu");
   }
   // A protected file where the user put it is only named.
   hooks.messages.clear();

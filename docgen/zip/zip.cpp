@@ -4,6 +4,7 @@
 #include <unzip.h>
 #include <zip.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "docgen/zip/zipmemory.h"
+#include "platform/win/replacingfile.h"
 
 namespace {
 
@@ -93,9 +95,15 @@ bool ForEachEntry(unzFile uf, F f) {
 }  // namespace
 
 bool WriteZip(const std::string& path, const ZipEntry* entries, int count, const std::string& comment) {
-  bool ok = WriteEntries(zipOpen64(path.c_str(), APPEND_STATUS_CREATE), entries, count, comment);
-  if (!ok) ::unlink(path.c_str());
-  return ok;
+  // Made whole in memory, then put in place of the file in one step: a
+  // failure leaves an older file as it was.
+  std::string zip;
+  zlib_filefunc64_def io = quorin::MemoryFileFunctions(&zip);
+  if (!WriteEntries(zipOpen2_64("memory", APPEND_STATUS_CREATE, nullptr, &io), entries, count, comment)) {
+    errno = ENOMEM;
+    return false;
+  }
+  return platform::win::WriteFileReplacing(path, zip);
 }
 
 bool ZipToMemory(const std::string& name, const void* data, std::size_t length, void* out,
@@ -149,8 +157,9 @@ bool ZipStreamToFile(const std::string& path, const std::string& name,
 }
 
 bool UnzipAll(const std::string& zipPath, const std::string& targetPath) {
-  std::FILE* target = std::fopen(targetPath.c_str(), "wb");
-  if (!target) return false;
+  // Beside the target, renamed over it once whole.
+  platform::win::ReplacingFile target;
+  if (!target.Open(targetPath)) return false;
   // Entries go to the file piece by piece, so a large one is never held whole.
   unzFile uf = unzOpen64(zipPath.c_str());
   bool ok = uf != nullptr;
@@ -163,16 +172,13 @@ bool UnzipAll(const std::string& zipPath, const std::string& targetPath) {
       }
       int n;
       while ((n = unzReadCurrentFile(uf, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0)
-        ok = ok && std::fwrite(buffer.data(), 1, static_cast<std::size_t>(n), target) ==
-                       static_cast<std::size_t>(n);
+        ok = ok && target.Write(buffer.data(), static_cast<std::size_t>(n));
       // unzCloseCurrentFile checks the CRC once the whole entry was read.
       ok = n == 0 && unzCloseCurrentFile(uf) == UNZ_OK && ok;
     }
     ok = unzClose(uf) == UNZ_OK && ok;
   }
-  ok = std::fclose(target) == 0 && ok;
-  if (!ok) ::unlink(targetPath.c_str());
-  return ok;
+  return ok && target.Commit();
 }
 
 bool ReadZip(const std::string& path, std::vector<ZipFileEntry>& entries, std::string* comment) {

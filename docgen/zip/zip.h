@@ -23,8 +23,9 @@ struct ZipFileEntry {
   int method = 0;
 };
 
-// Writes a new zip file with the entries in the array's order and the global
-// comment; true on success (a failed file is removed).
+// Writes a zip file with the entries in the array's order and the global
+// comment, made whole and then put in place of the file (an older one stays
+// as it was after a failure); false with errno set on failure.
 QUORIN_API bool WriteZip(const std::string& path, const ZipEntry* entries, int count,
                          const std::string& comment);
 
@@ -43,7 +44,8 @@ QUORIN_API bool ZipStreamToFile(const std::string& path, const std::string& name
                                 const std::function<long(char* buffer, std::size_t size)>& source);
 
 // Writes the data of every entry of the zip, one after the other, into the target
-// file (a zip of one entry is expected); false on failure, leaving no target.
+// file (a zip of one entry is expected), written beside it and renamed over it
+// once whole; false on failure, leaving an older target as it was.
 QUORIN_API bool UnzipAll(const std::string& zipPath, const std::string& targetPath);
 
 // Reads every entry and the global comment of a zip file; false when it is no

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-// Writes the text to the file (created or emptied); false after the file-error
-// box.
+// Writes the text as the whole file (written beside it, renamed over it once
+// whole); false after the file-error box, with an older file as it was.
 bool WriteTextFileTold(const std::string& path, std::string_view text);
 
 // Shows an XML text in the user's browser: written to a new temporary .xml

@@ -23,7 +23,7 @@
 #include "jpk/send/jpkmenu.h"
 #include "jpk/send/jpkregister.h"
 #include "platform/crypto/aes.h"
-#include "platform/win/fileupdate.h"
+#include "platform/win/replacingfile.h"
 
 namespace {
 
@@ -49,17 +49,12 @@ int StatusOfAction(int action) {
   return 0;
 }
 
-// Writes a file where the user chose: the text, or a copy of the writer's file.
+// Writes a file where the user chose: the text, or a copy of the writer's
+// file, beside the target and renamed over it once whole, so a failure (a
+// full disk, a kill) leaves an older copy as it was.
 bool WriteJpkCopy(const JpkFile& file, const std::string& target) {
-  bool ok;
-  if (file.IsFile()) {
-    std::error_code ec;
-    ok = std::filesystem::copy_file(file.path, target,
-                                    std::filesystem::copy_options::overwrite_existing, ec);
-    if (!ok) errno = ec.value();
-  } else {
-    ok = platform::win::WriteFileReplacing(target, file.text);
-  }
+  const bool ok = file.IsFile() ? platform::win::CopyFileReplacing(file.path, target)
+                                : platform::win::WriteFileReplacing(target, file.text);
   if (!ok) ShowFileException(FileError::FromErrno(errno, target));
   return ok;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "database/schema/schemabuild.h"
@@ -16,6 +17,7 @@
 #include "jpk/stored/jpkenum.h"
 #include "jpk/stored/jpkservices.h"
 #include "jpk/tests/fakejpkgateway.h"
+#include "platform/win/replacingfile.h"
 #include "shell/app/appstate.h"
 
 namespace dao = platform::dao;
@@ -306,6 +308,33 @@ TEST_F(JpkSendTest, SavingASetOfFiles) {
   EXPECT_TRUE(std::filesystem::exists(dir.file("eur2.xml")));
   EXPECT_TRUE(messages.empty());
   SetTodaySource(nullptr);
+}
+
+// A disk that fills while a copy is saved over an older one, from the text
+// or from the writer's file: the older copy stays whole and the user hears
+// that the disk is full.
+TEST_F(JpkSendTest, AFullDiskKeepsTheOlderCopyAndSaysSo) {
+  ASSERT_TRUE(kalder::testing::WriteFile(dir.file("writer.xml"), "<JPK>nowy z pliku</JPK>"));
+  for (const bool fromFile : {false, true}) {
+    JpkHandOver h = V7();
+    h.symbol = "JPK_FA";
+    h.systemCode = "JPK_FA (2)";
+    h.formCode.clear();
+    h.files = {{"JPK_FA", fromFile ? "" : "<JPK>nowy</JPK>", fromFile ? dir.file("writer.xml") : ""}};
+    const std::string target = dir.file("JPK_FA kopia.xml");
+    ASSERT_TRUE(kalder::testing::WriteFile(target, "<JPK>starszy</JPK>"));
+    action = 5;
+    savePaths = {target};
+    messages.clear();
+    platform::win::SetReplaceHook([&](platform::win::ReplaceStep step, const std::string& file) {
+      return step == platform::win::ReplaceStep::kWrite && file == target ? ENOSPC : 0;
+    });
+    const JpkHandOverResult result = SaveAndSendJpk(h);
+    platform::win::SetReplaceHook({});
+    EXPECT_FALSE(result.filesSaved);
+    EXPECT_EQ(kalder::testing::ReadFile(target), "<JPK>starszy</JPK>");
+    EXPECT_EQ(LastMessage(), "Problem z plikiem: \"" + target + "\"\nPrzyczyna: brak miejsca na dysku");
+  }
 }
 
 // A numbered correction (style 2): the purpose 0 becomes the number in the

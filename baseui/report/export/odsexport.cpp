@@ -1,5 +1,6 @@
 #include "baseui/report/export/odsexport.h"
 
+#include <cerrno>
 #include <charconv>
 #include <ctime>
 #include <set>
@@ -9,6 +10,7 @@
 #include "base/xml/xmlelemref.h"
 #include "baseui/report/export/producedfile.h"
 #include "docgen/zip/zip.h"
+#include "platform/win/fileerrors.h"
 
 namespace {
 
@@ -356,7 +358,7 @@ bool ExportReportOds(const std::string& path, const ReportContent& content,
       {"content.xml", body.data(), body.size(), 1},
   };
   if (!WriteZip(path, entries, 5, "OpenDocument by Kalder")) {
-    MsgBox("Nie udało się utworzyć pliku ods");
+    MsgBox("Nie udało się utworzyć pliku ods\nPrzyczyna: " + platform::win::FileErrorText(errno, path));
     return false;
   }
   NotifyProducedFile(content.ofOwner, content.objectId, path, content.title, content.name);

@@ -1,9 +1,11 @@
 #include "baseui/report/export/textexport.h"
 
-#include <cstdio>
+#include <cerrno>
 
 #include "base/msgbox/msgbox.h"
 #include "platform/win/codepage.h"
+#include "platform/win/fileerrors.h"
+#include "platform/win/replacingfile.h"
 
 std::string FormatReportText(const ReportContent& content) {
   std::string out;
@@ -30,15 +32,12 @@ std::string FormatReportText(const ReportContent& content) {
 bool ExportReportText(const std::string& path, const ReportContent& content) {
   std::string bytes =
       platform::win::FromUtf8(FormatReportText(content), platform::win::CodePage::Windows1250);
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  bool ok = f != nullptr;
-  if (f) {
-    ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fclose(f) == 0 && ok;
-  }
+  // Beside the target, renamed over it once whole: a failure keeps an older file.
+  const bool ok = platform::win::WriteFileReplacing(path, bytes);
   if (!ok) {
     std::string text = "Błąd zapisu do pliku:\n";
     text += path;
+    text += "\nPrzyczyna: " + platform::win::FileErrorText(errno, path);
     MsgBox(text, MB_OK);
   }
   return ok;

@@ -16,6 +16,8 @@
 #include "baseui/ui/browser/listfontstate.h"
 #include "baseui/ui/helpers/menuresources.h"
 #include "platform/win/codepage.h"
+#include "platform/win/fileerrors.h"
+#include "platform/win/replacingfile.h"
 
 namespace {
 
@@ -577,12 +579,13 @@ void CBrowser::OnSaveAsText() {
 bool CBrowser::SaveAsText(const std::string& path) {
   using platform::win::CodePage;
   using platform::win::FromUtf8;
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  bool ok = f != nullptr;
+  // Beside the target, renamed over it once whole: a failure keeps an older file.
+  platform::win::ReplacingFile f;
+  bool ok = f.Open(path);
   auto put = [&](const std::string& line) {
     std::string bytes = FromUtf8(line, CodePage::Windows1250);
     bytes += "\r\n";
-    if (ok && std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) ok = false;
+    if (ok && !f.Write(bytes)) ok = false;
   };
   if (ok) {
     std::string header;
@@ -603,11 +606,12 @@ bool CBrowser::SaveAsText(const std::string& path) {
       }
       RestoreBookmark();
     }
-    if (std::fclose(f) != 0) ok = false;
+    ok = ok && f.Commit();
   }
   if (!ok) {
     std::string text = "Błąd zapisu do pliku:\n";
     text += path;
+    text += "\nPrzyczyna: " + platform::win::FileErrorText(f.error(), path);
     MsgBox(text, MB_OK);
   }
   Refill();
