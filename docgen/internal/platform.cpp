@@ -22,7 +22,7 @@ bool OpenWithDesktop(const std::string& path) {
 }
 
 std::string TempFolder() {
-  std::string dir = platform::win::TempDir();
+  std::string dir = platform::win::ProgramTempDir();
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
   return dir;
 }

@@ -124,7 +124,7 @@ TEST(CMakeTxt, ListsPositionsAndOpensTheTextFile) {
   ASSERT_TRUE(txt.Make());
   ASSERT_EQ(hooks.opened.size(), 1u);
   EXPECT_EQ(txt.GetPath(), hooks.opened[0]);
-  EXPECT_EQ(txt.GetPath().rfind(dir.path() + "/PIT4_", 0), 0u);
+  EXPECT_EQ(txt.GetPath().rfind(platform::win::ProgramTempDir() + "/PIT4_", 0), 0u);
   EXPECT_EQ(ReadFile(txt.GetPath()), expected);
   struct stat st {};
   ASSERT_EQ(::stat(txt.GetPath().c_str(), &st), 0);

@@ -5,6 +5,7 @@
 
 #include "docgen_testing.h"
 #include "platform/testing/tempdir.h"
+#include "platform/win/folders.h"
 
 using kalder::testing::ReadFile;
 using kalder::testing::TempDir;
@@ -38,7 +39,7 @@ TEST(CMakeRtfByRtf, FillsMarkersEvenWhenFormattingSplitsThem) {
   EXPECT_EQ(rtf.Fill(), expected);
 
   ASSERT_TRUE(rtf.Make());
-  EXPECT_EQ(rtf.GetPath().rfind(dir.path() + "/RoznicaKursowa_", 0), 0u);
+  EXPECT_EQ(rtf.GetPath().rfind(platform::win::ProgramTempDir() + "/RoznicaKursowa_", 0), 0u);
   EXPECT_EQ(ReadFile(rtf.GetPath()), expected);
   // Documents hold personal data: readable by the user alone.
   struct stat st {};

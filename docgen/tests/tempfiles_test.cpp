@@ -10,6 +10,8 @@
 
 #include "platform/testing/tempdir.h"
 
+// In the process's own temporary folder (kalder-<pid>-...), which a killed
+// run's next start clears.
 TEST(TempFiles, NamesAreUniqueInTheTemporaryFolderWithDateAndTick) {
   kalder::testing::TempDir dir;
   kalder::testing::ScopedEnv tmp("TMPDIR", dir.path());
@@ -21,7 +23,8 @@ TEST(TempFiles, NamesAreUniqueInTheTemporaryFolderWithDateAndTick) {
 
   std::string first = MakeTempFileName("Rejestr VAT 01/2024", "pdf");
   std::string second = MakeTempFileName("Rejestr VAT 01/2024", "pdf");
-  std::regex shape(dir.path() + "/Rejestr VAT 01_2024_" + date + "_([0-9a-f]+)\\.pdf");
+  std::regex shape(dir.path() + "/kalder-" + std::to_string(::getpid()) + "-[^/]+/Rejestr VAT 01_2024_" +
+                   date + "_([0-9a-f]+)\\.pdf");
   std::smatch a, b;
   ASSERT_TRUE(std::regex_match(first, a, shape)) << first;
   ASSERT_TRUE(std::regex_match(second, b, shape)) << second;

@@ -326,7 +326,7 @@ WorkFolder::~WorkFolder() { Remove(); }
 
 bool WorkFolder::Create() {
   Remove();
-  const std::string base = pw::JoinPath(pw::TempDir(), "kdx");
+  const std::string base = pw::JoinPath(pw::ProgramTempDir(), "kdx");
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string candidate = pw::TemporarySiblingPath(base);
     if (::mkdir(candidate.c_str(), 0700) == 0) {

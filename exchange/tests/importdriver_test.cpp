@@ -13,6 +13,7 @@
 #include "exchange/kdx/container.h"
 #include "exchange/tests/importfixture.h"
 #include "platform/testing/tempdir.h"
+#include "platform/win/folders.h"
 #include "platform/win/profile.h"
 #include "platform/zip/testing/craftedzip.h"
 
@@ -173,8 +174,10 @@ TEST_F(Driver, HostileArchivesChangeNothing) {
     }
     EXPECT_EQ(FolderTree(folder_), before) << c.what;
     EXPECT_TRUE(FolderTree(sentinel).empty()) << c.what;
+    // The import's log folder and this process's own (empty) temporary folder.
+    const std::string own = std::filesystem::path(platform::win::ProgramTempDir()).filename().string();
     for (const auto& [name, content] : FolderTree(tmp_.path()))
-      EXPECT_EQ(name.rfind("Kalder-", 0), 0u)
+      EXPECT_TRUE(name.rfind("Kalder-", 0) == 0 || name == own)
           << c.what << ": left in the temporary folder: " << name;
   }
   // Too many entries, and a cut archive.

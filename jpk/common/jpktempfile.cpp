@@ -10,10 +10,9 @@
 #include <utility>
 #include <vector>
 
-std::string JpkTempFolder() {
-  const char* dir = std::getenv("TMPDIR");
-  return dir && *dir ? std::string(dir) : std::string("/tmp");
-}
+#include "platform/win/folders.h"
+
+std::string JpkTempFolder() { return platform::win::ProgramTempDir(); }
 
 JpkTempFile::~JpkTempFile() {
   if (file_) std::fclose(file_);

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-// A temporary file of the JPK writers: made in the temporary folder with
+// A temporary file of the JPK writers: made in JpkTempFolder() with
 // mode 0600 (only its user reads it: it holds a firm's books), removed when
 // its owner goes. Open gives a stdio stream for writing.
 class JpkTempFile {
@@ -33,7 +33,9 @@ class JpkTempFile {
   bool writeFailed_ = false;
 };
 
-// The folder of temporary files ($TMPDIR, else /tmp).
+// The folder of temporary files: the program's own of this process
+// (platform::win::ProgramTempDir), whose leftovers of a killed run go at the
+// next start.
 std::string JpkTempFolder();
 
 // A finished file handed back to a caller that rebuilds a stored file (the

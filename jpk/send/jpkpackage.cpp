@@ -72,7 +72,7 @@ long JpkFileReader::Read(char* buffer, std::size_t size) {
 }
 
 JpkWorkFolder::JpkWorkFolder() {
-  std::string pattern = platform::win::JoinPath(platform::win::TempDir(), "jpkXXXXXX");
+  std::string pattern = platform::win::JoinPath(platform::win::ProgramTempDir(), "jpkXXXXXX");
   if (::mkdtemp(pattern.data())) path_ = pattern;
 }
 

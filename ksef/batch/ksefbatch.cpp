@@ -34,6 +34,7 @@
 #include "ksef/settings/ksefsettings.h"
 #include "ksef/store/ksefstore.h"
 #include "platform/crypto/aes.h"
+#include "platform/win/folders.h"
 
 namespace dao = platform::dao;
 using platform::crypto::Bytes;
@@ -217,8 +218,7 @@ bool UploadPart(const KsefEnvironmentConnection& connection, const BatchOpening&
 }  // namespace
 
 KsefBatchFile::KsefBatchFile() {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/kalder-batch-XXXXXX.zip";
+  std::string pattern = platform::win::JoinPath(platform::win::ProgramTempDir(), "batch-XXXXXX.zip");
   const int fd = mkstemps(pattern.data(), 4);  // mode 0600
   if (fd >= 0) {
     close(fd);

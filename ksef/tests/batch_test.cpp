@@ -9,6 +9,7 @@
 #include "ksef/tests/kseftest.h"
 #include "platform/crypto/aes.h"
 #include "platform/testing/tempdir.h"
+#include "platform/win/folders.h"
 
 namespace {
 
@@ -73,9 +74,10 @@ class Batch : public KsefTest {
     return v.bstrVal();
   }
   // Files the batch left in the temporary folder.
+  // Files left in the process's own temporary folder (in tmp).
   int LeftoverFiles() const {
     int n = 0;
-    if (DIR* d = opendir(tmp.path().c_str())) {
+    if (DIR* d = opendir(platform::win::ProgramTempDir().c_str())) {
       while (const dirent* e = readdir(d)) n += e->d_name[0] != '.';
       closedir(d);
     }

@@ -62,7 +62,7 @@ bool Tell(const std::string& message, bool forInvoice) {
 // An HTML page goes to a new private file (deleted when the program ends)
 // and opens in the browser; false when that cannot be done.
 bool ShowHtmlAnswer(const std::string& page) {
-  std::string path = platform::win::JoinPath(platform::win::TempDir(), "dubiex_XXXXXX.html");
+  std::string path = platform::win::JoinPath(platform::win::ProgramTempDir(), "dubiex_XXXXXX.html");
   const int fd = mkstemps(path.data(), 5);  // O_EXCL, mode 0600
   if (fd < 0) return false;
   AddFileToDelete(path);
