@@ -37,5 +37,5 @@ std::string FindDesktopCalculator() {
 bool StartDesktopCalculator() {
   const std::string calculator = FindDesktopCalculator();
   if (calculator.empty()) return false;
-  return platform::win::ShellExecute("open", calculator) > 32;
+  return platform::win::StartProgram(calculator) > 32;
 }

@@ -8,7 +8,7 @@
 std::intptr_t RunProgram(const std::string& file, const std::string& parameters) {
   const std::string target =
       file.find('/') == std::string::npos ? platform::win::JoinPath(platform::win::ProgramDir(), file) : file;
-  const std::intptr_t result = platform::win::ShellExecute("open", target, parameters);
+  const std::intptr_t result = platform::win::StartProgram(target, parameters);
   if (result > 32) return result;
   return MsgBox("Nie można uruchomić programu; błąd nr " + std::to_string(result),
                 MB_OK | MB_ICONINFORMATION);

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-// Starts a program or opens a file through the shell. A bare name is one of
+// Starts a program (platform::win::StartProgram). A bare name is one of
 // the programs shipped beside this program ("backup", "dravel") and is taken
 // only from the program folder, never from PATH, where anyone's program of
 // that name could stand. Returns the shell's result when above 32;

@@ -74,7 +74,7 @@ TEST(AppFiles, RunProgramReportsTheShellsError) {
     ScopedShell shell(platform::win::kShellOk);
     EXPECT_EQ(RunProgram("backup", "\"/srv/dane\" a"), platform::win::kShellOk);
     ASSERT_EQ(shell.calls.size(), 1u);
-    EXPECT_EQ(shell.calls[0].verb, "open");
+    EXPECT_EQ(shell.calls[0].verb, platform::win::kStartVerb);
     EXPECT_EQ(shell.calls[0].file, prog.file("backup"));
     EXPECT_EQ(shell.calls[0].params, "\"/srv/dane\" a");
   }

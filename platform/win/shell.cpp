@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <mutex>
+#include <string_view>
 #include <optional>
 #include <string>
 #include <utility>
@@ -16,13 +17,13 @@
 
 #include "platform/win/collate.h"
 #include "platform/win/folders.h"
-#include "platform/win/mimeapps.h"
 
 namespace platform::win {
 namespace {
 
 std::mutex gShellMutex;
 ShellHandler gShellHandler;
+FileTypeLookup gFileTypeLookup;
 
 // What the started program's side reports through the pipe when it fails.
 struct SpawnFailure {
@@ -140,8 +141,71 @@ bool FolderOfExists(const std::string& path) {
   return ::stat(path.substr(0, slash).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// What a program writes on its standard output (at most 64 KiB), once it has
+// ended; nothing when it cannot be started.
+std::string OutputOf(const std::string& program, const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) return {};
+  const pid_t child = ::fork();
+  if (child < 0) {
+    ::close(fds[0]);
+    ::close(fds[1]);
+    return {};
+  }
+  if (child == 0) {
+    ::dup2(fds[1], 1);
+    const int devNull = ::open("/dev/null", O_RDWR);
+    if (devNull >= 0) {
+      ::dup2(devNull, 0);
+      ::dup2(devNull, 2);
+    }
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+  }
+  ::close(fds[1]);
+  std::string out;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    if (out.size() < 65536) out.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fds[0]);
+  while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+  }
+  return out;
+}
+
+// Whether the desktop has a program for the document: asked of the desktop
+// itself (xdg-mime, which xdg-open consults too) for each type the lookup
+// gives. Without a lookup, or a type, the opener decides.
+bool DesktopTakes(const std::string& path) {
+  FileTypeLookup lookup;
+  {
+    const std::lock_guard<std::mutex> lock(gShellMutex);
+    lookup = gFileTypeLookup;
+  }
+  if (!lookup) return true;
+  const std::vector<std::string> types = lookup(path);
+  if (types.empty()) return true;
+  const std::string query = FindProgram("xdg-mime");
+  if (query.empty()) return true;
+  for (const std::string& type : types) {
+    const std::string answer = OutputOf(query, {query, "query", "default", type});
+    if (answer.find_first_not_of(" \t\r\n") != std::string::npos) return true;
+  }
+  return false;
+}
+
+// A document, printout, folder or address is handed to the desktop's
+// opener and never run, whatever its execute bit says (on vfat or CIFS
+// mounts every file has one).
 std::intptr_t RealShellExecute(const std::string& verb, const std::string& file,
-                               const std::string& params, const std::string& dir) {
+                               const std::string&, const std::string& dir) {
   const std::string action = ToLowerPl(verb);
   const bool open = action.empty() || action == "open" || action == "runas";
   if (!open && action != "explore" && action != "edit") return kShellNoAssociation;
@@ -151,27 +215,32 @@ std::intptr_t RealShellExecute(const std::string& verb, const std::string& file,
   std::string path = file;
   if (path.front() != '/' && !dir.empty() && ::access(JoinPath(dir, path).c_str(), F_OK) == 0)
     path = JoinPath(dir, path);
-  if (path.find('/') == std::string::npos && ::access(path.c_str(), F_OK) != 0) {
-    const std::string program = FindProgram(path);
-    if (!program.empty()) path = program;
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0)
+    return FolderOfExists(path) ? kShellFileNotFound : kShellPathNotFound;
+  // The desktop's opener runs detached and cannot tell that no program takes
+  // the document: that is asked first.
+  if (S_ISREG(st.st_mode) && !DesktopTakes(path)) return kShellNoAssociation;
+  return OpenWithDesktop(AbsolutePath(path));
+}
+
+std::intptr_t RealStartProgram(const std::string& program, const std::string& params,
+                               const std::string& dir) {
+  if (program.empty()) return kShellFileNotFound;
+  std::string path = program;
+  if (path.find('/') == std::string::npos) {
+    const std::string found = FindProgram(path);
+    if (found.empty()) return kShellFileNotFound;
+    path = found;
   }
   struct stat st;
   if (::stat(path.c_str(), &st) != 0)
     return FolderOfExists(path) ? kShellFileNotFound : kShellPathNotFound;
-
-  if (open && IsExecutableFile(path)) {
-    std::vector<std::string> args = SplitCommandLine(params);
-    args.insert(args.begin(), path);
-    const std::optional<SpawnFailure> failure = SpawnDetached(path, args, dir);
-    if (!failure) return kShellOk;
-    // An executable bit on a document (common on shared Windows folders)
-    // does not make it a program.
-    if (failure->stage != kStageExec || failure->error != ENOEXEC) return FailureResult(*failure);
-  }
-  // The desktop's opener runs detached and cannot tell that no program takes
-  // the document: that is checked first.
-  if (S_ISREG(st.st_mode) && !DesktopHasApplicationFor(path)) return kShellNoAssociation;
-  return OpenWithDesktop(AbsolutePath(path));
+  if (!IsExecutableFile(path)) return kShellAccessDenied;
+  std::vector<std::string> args = SplitCommandLine(params);
+  args.insert(args.begin(), path);
+  const std::optional<SpawnFailure> failure = SpawnDetached(path, args, dir);
+  return failure ? FailureResult(*failure) : kShellOk;
 }
 
 }  // namespace
@@ -202,6 +271,22 @@ std::intptr_t ShellExecute(const std::string& verb, const std::string& file,
 }
 
 std::intptr_t OpenForUser(const std::string& target) { return ShellExecute("open", target); }
+
+std::intptr_t StartProgram(const std::string& program, const std::string& params,
+                           const std::string& dir) {
+  ShellHandler handler;
+  {
+    const std::lock_guard<std::mutex> lock(gShellMutex);
+    handler = gShellHandler;
+  }
+  if (handler) return handler(kStartVerb, program, params, dir);
+  return RealStartProgram(program, params, dir);
+}
+
+FileTypeLookup SetFileTypeLookup(FileTypeLookup lookup) {
+  const std::lock_guard<std::mutex> lock(gShellMutex);
+  return std::exchange(gFileTypeLookup, std::move(lookup));
+}
 
 ShellHandler SetShellHandler(ShellHandler handler) {
   const std::lock_guard<std::mutex> lock(gShellMutex);

@@ -1,5 +1,9 @@
 #include "baseui/ui/app/kalderapp.h"
 
+#include <QFile>
+#include <QIcon>
+#include <QMimeDatabase>
+#include <QMimeType>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -10,6 +14,8 @@
 #include "database/pool/dbpool.h"
 #include "docgen/pdf/pdferrors.h"
 #include "platform/dao/dao.h"
+#include "platform/win/folders.h"
+#include "platform/win/shell.h"
 
 namespace {
 
@@ -28,7 +34,30 @@ void RollBackOpenTransaction() {
 
 }  // namespace
 
-KalderApplication::KalderApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+QIcon ProgramIcon() {
+  // The installed icon of the desktop's theme; beside the program in a build.
+  QIcon icon = QIcon::fromTheme(QStringLiteral("kalder"));
+  if (!icon.isNull()) return icon;
+  const QString beside =
+      QString::fromStdString(platform::win::JoinPath(platform::win::ProgramDir(), "kalder.png"));
+  return QFile::exists(beside) ? QIcon(beside) : QIcon();
+}
+
+std::vector<std::string> DesktopFileTypes(const std::string& path) {
+  static const QMimeDatabase database;
+  const QMimeType type = database.mimeTypeForFile(QString::fromStdString(path));
+  if (!type.isValid() || type.isDefault()) return {};
+  std::vector<std::string> types = {type.name().toStdString()};
+  for (const QString& ancestor : type.allAncestors()) types.push_back(ancestor.toStdString());
+  return types;
+}
+
+KalderApplication::KalderApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // The desktop's own MIME database tells what a document is before it is
+  // handed to the desktop's opener.
+  platform::win::SetFileTypeLookup(DesktopFileTypes);
+  setWindowIcon(ProgramIcon());
+}
 
 bool KalderApplication::notify(QObject* receiver, QEvent* event) {
   std::exception_ptr escaped;

@@ -68,11 +68,12 @@ TEST(ShellExecute, TheHandlerSeamReceivesEveryCall) {
   });
   EXPECT_FALSE(previous);
   EXPECT_EQ(OpenForUser("https://example.com/a?b=1"), 5);
-  EXPECT_EQ(ShellExecute("open", "/opt/kalder/backup", "\"/dane\" a", "/opt/kalder"), 5);
+  EXPECT_EQ(StartProgram("/opt/kalder/backup", "\"/dane\" a", "/opt/kalder"), 5);
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_EQ(calls[0].verb, "open");
   EXPECT_EQ(calls[0].file, "https://example.com/a?b=1");
   EXPECT_EQ(calls[0].params, "");
+  EXPECT_EQ(calls[1].verb, kStartVerb);
   EXPECT_EQ(calls[1].params, "\"/dane\" a");
   EXPECT_EQ(calls[1].dir, "/opt/kalder");
 
@@ -81,10 +82,10 @@ TEST(ShellExecute, TheHandlerSeamReceivesEveryCall) {
   EXPECT_EQ(calls.size(), 2u);
 }
 
-TEST(ShellExecute, StartsAProgramDetachedInItsFolderWithItsParameters) {
+TEST(StartProgram, StartsAProgramDetachedInItsFolderWithItsParameters) {
   TempDir dir;
-  const std::intptr_t result = ShellExecute(
-      "open", "/bin/sh", "-c \"echo \\\"$0|$1\\\" > out.txt\" \"first arg\" 2", dir.path());
+  const std::intptr_t result = StartProgram(
+      "/bin/sh", "-c \"echo \\\"$0|$1\\\" > out.txt\" \"first arg\" 2", dir.path());
   EXPECT_GT(result, 32);
   EXPECT_EQ(WaitForFile(dir.file("out.txt"), "first arg|2\n"), "first arg|2\n");
   // The program was handed to init: nothing of ours is left to reap.
@@ -92,29 +93,65 @@ TEST(ShellExecute, StartsAProgramDetachedInItsFolderWithItsParameters) {
   EXPECT_EQ(errno, ECHILD);
 
   // A program name without a folder is found in PATH.
-  EXPECT_GT(ShellExecute("open", "sh", "-c \"echo ok > found.txt\"", dir.path()), 32);
+  EXPECT_GT(StartProgram("sh", "-c \"echo ok > found.txt\"", dir.path()), 32);
   EXPECT_EQ(WaitForFile(dir.file("found.txt"), "ok\n"), "ok\n");
 }
 
-TEST(ShellExecute, ReportsWhatCouldNotBeStarted) {
+TEST(StartProgram, ReportsWhatCouldNotBeStarted) {
   TempDir dir;
   MakeScript(dir.file("broken"), "#!/no/such/interpreter\n");
-  EXPECT_EQ(ShellExecute("open", dir.file("broken")), kShellFileNotFound);
+  ASSERT_TRUE(WriteFile(dir.file("plain"), "no program"));
+  EXPECT_EQ(StartProgram(dir.file("broken")), kShellFileNotFound);
+  EXPECT_EQ(StartProgram(dir.file("missing")), kShellFileNotFound);
+  EXPECT_EQ(StartProgram(dir.file("plain")), kShellAccessDenied);
+  EXPECT_EQ(StartProgram("no-such-program-anywhere"), kShellFileNotFound);
+  EXPECT_EQ(StartProgram("/bin/sh", "-c true", dir.file("no-folder")), kShellPathNotFound);
   EXPECT_EQ(ShellExecute("open", dir.file("missing.pdf")), kShellFileNotFound);
-  EXPECT_EQ(ShellExecute("open", "/bin/sh", "-c true", dir.file("no-folder")), kShellPathNotFound);
   EXPECT_EQ(ShellExecute("open", ""), kShellFileNotFound);
   EXPECT_EQ(ShellExecute("print", "/bin/sh"), kShellNoAssociation);
 }
 
+// A document is shown, never run: a script named like a printout, with its
+// execute bit (as every file has on a vfat or CIFS mount), and a program
+// itself, go to the desktop's opener and nothing of theirs runs.
+TEST(ShellExecute, ADocumentWithTheExecuteBitIsOpenedNotRun) {
+  TempDir bin, docs;
+  MakeScript(bin.file("xdg-open"), "#!/bin/sh\necho \"$1\" >> \"$(dirname \"$0\")/opened.txt\"\n");
+  ScopedEnv path("PATH", bin.path() + ":/usr/bin:/bin");
+  const std::string ran = docs.file("ran");
+  MakeScript(docs.file("faktura.pdf"), "#!/bin/sh\ntouch '" + ran + "'\n");
+  MakeScript(docs.file("program"), "#!/bin/sh\ntouch '" + ran + "'\n");
+  for (const char* verb : {"open", "runas", "edit"})
+    EXPECT_EQ(ShellExecute(verb, docs.file("faktura.pdf"), "-x"), kShellOk) << verb;
+  EXPECT_EQ(OpenForUser(docs.file("program")), kShellOk);
+  EXPECT_EQ(ShellExecute("open", "program", {}, docs.path()), kShellOk);
+  const std::string pdf = docs.file("faktura.pdf") + "\n";
+  const std::string expected = pdf + pdf + pdf + docs.file("program") + "\n" + docs.file("program") + "\n";
+  EXPECT_EQ(WaitForFile(bin.file("opened.txt"), expected), expected);
+  EXPECT_NE(::access(ran.c_str(), F_OK), 0) << "the document ran";
+}
+
 // The folders where the desktop keeps its associations, empty but for what
-// a test writes there.
+// a test writes there; the desktop asked as a plain freedesktop one, and the
+// type of a file known by its name, as the program's MIME lookup tells it.
 struct ScopedDesktop {
   TempDir home, data;
+  ScopedEnv desktop{"XDG_CURRENT_DESKTOP", "X-Generic"};
   ScopedEnv configHome{"XDG_CONFIG_HOME", home.file("config")};
   ScopedEnv configDirs{"XDG_CONFIG_DIRS", home.file("etc")};
   ScopedEnv dataHome{"XDG_DATA_HOME", home.file("local")};
   ScopedEnv dataDirs{"XDG_DATA_DIRS", data.path()};
-  ScopedDesktop() { std::filesystem::create_directories(data.file("applications")); }
+  ScopedDesktop() {
+    std::filesystem::create_directories(data.file("applications"));
+    SetFileTypeLookup([](const std::string& path) -> std::vector<std::string> {
+      const std::string ext = std::filesystem::path(path).extension().string();
+      if (ext == ".pdf") return {"application/pdf"};
+      if (ext == ".txt") return {"text/plain"};
+      if (ext == ".xml") return {"application/xml", "text/plain"};
+      return {};
+    });
+  }
+  ~ScopedDesktop() { SetFileTypeLookup({}); }
 };
 
 TEST(ShellExecute, DocumentsFoldersAndAddressesGoToTheDesktopOpener) {
@@ -145,32 +182,30 @@ TEST(ShellExecute, DocumentsFoldersAndAddressesGoToTheDesktopOpener) {
 }
 
 // A document whose kind no program of the desktop takes is refused as the
-// shell refuses it, before the opener runs; each way of registering one
-// counts, and a kind the program does not know is left to the opener.
+// shell refuses it, before the opener runs: the desktop's own lookup
+// (xdg-mime) is asked for its type and the types it derives from; a kind
+// not known is left to the opener.
 TEST(ShellExecute, ADocumentNoProgramIsRegisteredForIsNotHandedOver) {
   TempDir bin, docs;
   MakeScript(bin.file("xdg-open"), "#!/bin/sh\necho \"$1\" >> \"$(dirname \"$0\")/opened.txt\"\n");
   ScopedEnv path("PATH", bin.path() + ":/usr/bin:/bin");
   ASSERT_TRUE(WriteFile(docs.file("wydruk.pdf"), "%PDF-1.4\n"));
+  ASSERT_TRUE(WriteFile(docs.file("JPK.xml"), "<JPK/>\n"));
   ASSERT_TRUE(WriteFile(docs.file("dane.xyz"), "?"));
   struct Case {
-    const char* file;  // under the desktop's home folder
+    const char* file;  // under the desktop's folders
     const char* text;
-    std::intptr_t result;
+    std::intptr_t pdf, xml;
   } cases[] = {
-      {nullptr, nullptr, kShellNoAssociation},
+      {nullptr, nullptr, kShellNoAssociation, kShellNoAssociation},
       {"config/mimeapps.list", "[Removed Associations]\napplication/pdf=viewer.desktop;\n",
-       kShellNoAssociation},
-      {"config/mimeapps.list", "[Default Applications]\napplication/pdf=viewer.desktop\n",
-       kShellOk},
-      {"etc/mimeapps.list", "[Added Associations]\napplication/pdf=viewer.desktop;\n", kShellOk},
+       kShellNoAssociation, kShellNoAssociation},
       {"local/applications/defaults.list", "[Default Applications]\napplication/pdf=v.desktop\n",
-       kShellOk},
-      {"local/applications/sub/viewer.desktop",
-       "[Desktop Entry]\nType=Application\nMimeType=image/png;application/pdf;\n", kShellOk},
-      {"local/applications/viewer.desktop", "[Desktop Entry]\nMimeType=application/pdfx;\n",
-       kShellNoAssociation},
+       kShellOk, kShellNoAssociation},
+      {"local/applications/mimeinfo.cache", "[MIME Cache]\ntext/plain=editor.desktop;\n",
+       kShellNoAssociation, kShellOk},
   };
+  int opened = 0;
   for (const Case& c : cases) {
     ScopedDesktop desktop;
     if (c.file) {
@@ -178,22 +213,24 @@ TEST(ShellExecute, ADocumentNoProgramIsRegisteredForIsNotHandedOver) {
           std::filesystem::path(desktop.home.file(c.file)).parent_path());
       ASSERT_TRUE(WriteFile(desktop.home.file(c.file), c.text));
     }
-    EXPECT_EQ(OpenForUser(docs.file("wydruk.pdf")), c.result) << (c.file ? c.text : "nothing");
+    EXPECT_EQ(OpenForUser(docs.file("wydruk.pdf")), c.pdf) << (c.file ? c.text : "nothing");
+    EXPECT_EQ(OpenForUser(docs.file("JPK.xml")), c.xml) << (c.file ? c.text : "nothing");
     EXPECT_EQ(OpenForUser(docs.file("dane.xyz")), kShellOk);
+    opened += (c.pdf == kShellOk) + (c.xml == kShellOk) + 1;
   }
-  // Only what a program takes reached the opener: four of the PDF's seven
-  // tries and every one of the unknown kind (the openers run on their own).
+  // Only what a program takes reached the opener (the openers run on their own).
   auto count = [](const std::string& text, const std::string& what) {
     int n = 0;
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
       ++n;
     return n;
   };
-  std::string opened;
-  for (int i = 0; i < 1000 && count(opened = ReadFile(bin.file("opened.txt")), "\n") < 11; ++i)
+  std::string shown;
+  for (int i = 0; i < 1000 && count(shown = ReadFile(bin.file("opened.txt")), "\n") < opened; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_EQ(count(opened, "\n"), 11) << opened;
-  EXPECT_EQ(count(opened, "wydruk.pdf"), 4) << opened;
+  EXPECT_EQ(count(shown, "\n"), opened) << shown;
+  EXPECT_EQ(count(shown, "wydruk.pdf"), 1) << shown;
+  EXPECT_EQ(count(shown, "JPK.xml"), 1) << shown;
 }
 
 }  // namespace

@@ -175,7 +175,7 @@ TEST_F(StartupTest, ThePoolClosesBeforeTheMainDatabaseAndTheArchiverStartsLast) 
   app.ExitInstance();
   EXPECT_EQ((std::vector<std::string>{"pool (main open)", "main"}), calls_);
   ASSERT_EQ(1u, started_.size());
-  EXPECT_EQ(0u, started_[0].find("open "));
+  EXPECT_EQ(0u, started_[0].find(std::string(platform::win::kStartVerb) + " "));
   EXPECT_NE(std::string::npos, started_[0].find("backup \"" + folder_ + "\" a"));
 }
 
