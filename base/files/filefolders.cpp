@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "base/msgbox/msgbox.h"
+#include "platform/win/folders.h"
 #include "platform/win/utf8.h"
 
 namespace fs = std::filesystem;
@@ -25,9 +26,8 @@ bool CreateFolderPath(const std::string& path) {
     if (i < path.size() && path[i] != '/') continue;
     if (path[i - 1] == '/') continue;  // doubled separator
     const std::string prefix = path.substr(0, i);
-    std::error_code ec;
-    if (fs::is_directory(prefix, ec)) continue;
-    if (!fs::create_directory(prefix, ec) && !fs::is_directory(prefix, ec)) {
+    // A new folder is the user's alone, or its group's in a folder it shares.
+    if (!platform::win::CreateFolder(prefix)) {
       MsgBox("Nie można utworzyć katalogu  " + prefix, MB_OK | MB_ICONEXCLAMATION);
       return false;
     }

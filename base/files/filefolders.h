@@ -8,7 +8,9 @@
 
 // Creates every missing folder of the path, outermost first. On the first
 // folder that cannot be made the user is told "Nie można utworzyć katalogu  "
-// with its path, and the result is false.
+// with its path, and the result is false. Each new folder takes mode 0700
+// (0770 inside a folder shared with its group); existing ones are left as
+// they are.
 bool CreateFolderPath(const std::string& path);
 
 // Copies a file or a folder tree silently, folders made as needed: into an

@@ -13,6 +13,8 @@
 #include "baseui/ui/dialogs/stdmsgbox.h"
 #include "baseui/ui/display/dialogfont.h"
 #include "baseui/ui/uistartup.h"
+#include "platform/win/fileupdate.h"
+#include "platform/win/folders.h"
 
 namespace backup {
 
@@ -31,6 +33,10 @@ bool CApp::InitInstance(const std::vector<std::string>& arguments) {
   if (!folder.empty()) RecoverUnfinishedRestore(TrimRootFolder(folder));
   frame_ = new CMainFrame(folder);
   if (folder.empty()) RecoverUnfinishedRestore(GetDatabaseFolder());
+  // Archives and restored files are the user's alone, or the group's of a
+  // shared database folder; temporary files of killed runs go.
+  platform::win::UseFileCreationMaskOf(GetDatabaseFolder());
+  platform::win::RemoveStaleTemporaryFiles(platform::win::TempDir());
   frame_->show();
   if (arguments.size() > 1) {
     CMainFrame* frame = frame_;

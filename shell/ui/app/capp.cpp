@@ -193,6 +193,9 @@ bool CApp::OpenDatabaseFolder(bool ask) {
   if (!services_.upgradeDatabase(folder, ask)) return false;
   app.dataFolder = folder;
   SetDatabaseFolder(folder);
+  // What the program creates from here on is the user's alone, or its
+  // group's when the database folder is shared with a group.
+  platform::win::UseFileCreationMaskOf(folder);
   RemoveStaleSettingsFiles(folder);
   return true;
 }
