@@ -11,6 +11,9 @@
 #     executable so, rather than linking one of its own.
 #   kalder_test_build(<target> [QT])
 #     the build settings of kalder_tests, for a test executable made otherwise.
+#   kalder_discover_tests(<target> [PROPERTIES ...])
+#     registers its tests with CTest, each in folders of its own
+#     (cmake/testhome.sh: HOME, XDG folders, TMPDIR).
 #
 # Test executables compile fast: their sources are unity batches (KALDER_UNITY),
 # at -Og (the libraries they test keep the build type's level), on one of two
@@ -164,11 +167,21 @@ function(kalder_tests target)
     KALDER_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     KALDER_BINARY_DIR="${PROJECT_BINARY_DIR}"
     KALDER_TEST_DATA_DIR="${first_dir}/data")
+  kalder_discover_tests(${target}
+    PROPERTIES ENVIRONMENT_MODIFICATION "KALDER_PROGRAM_DIR=set:${PROJECT_BINARY_DIR}/bin")
+endfunction()
+
+# Registers the tests of a test executable with CTest, each run through
+# cmake/testhome.sh in a HOME, configuration, data and temporary folder of
+# its own, headless (QT_QPA_PLATFORM=offscreen). PROPERTIES adds to that.
+function(kalder_discover_tests target)
+  cmake_parse_arguments(D "" "" "PROPERTIES" ${ARGN})
+  set_target_properties(${target} PROPERTIES
+    CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/cmake/testhome.sh)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     # One variable per property: a list inside ENVIRONMENT would be split
     # into property names by the discovery.
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-               ENVIRONMENT_MODIFICATION "KALDER_PROGRAM_DIR=set:${PROJECT_BINARY_DIR}/bin"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${D_PROPERTIES}
     TIMEOUT 600)
 endfunction()
