@@ -7,7 +7,6 @@
 include(GNUInstallDirs)
 
 set(KALDER_INSTALL_PROGRAMDIR ${CMAKE_INSTALL_LIBDIR}/kalder)
-set(KALDER_INSTALL_FULL_BINDIR ${CMAKE_INSTALL_FULL_BINDIR})
 
 set(_kalder_installed venmark backup dravel quorin nomexa klasora)
 foreach(target IN LISTS _kalder_installed)
@@ -26,18 +25,21 @@ install(DIRECTORY ${PROJECT_BINARY_DIR}/bin/ DESTINATION ${KALDER_INSTALL_PROGRA
         PATTERN "venmark" EXCLUDE PATTERN "backup" EXCLUDE PATTERN "dravel" EXCLUDE
         PATTERN "*.so" EXCLUDE)
 
+# The link and the desktop entry follow the prefix of the install itself
+# (--prefix), which is known only when it runs.
 install(CODE "
-  set(link \"\$ENV{DESTDIR}${CMAKE_INSTALL_FULL_BINDIR}/venmark\")
-  file(MAKE_DIRECTORY \"\$ENV{DESTDIR}${CMAKE_INSTALL_FULL_BINDIR}\")
-  file(RELATIVE_PATH target \"${CMAKE_INSTALL_FULL_BINDIR}\"
-       \"${CMAKE_INSTALL_PREFIX}/${KALDER_INSTALL_PROGRAMDIR}/venmark\")
+  set(bindir \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+  set(link \"\$ENV{DESTDIR}\${bindir}/venmark\")
+  file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${bindir}\")
+  file(RELATIVE_PATH target \"\${bindir}\" \"\${CMAKE_INSTALL_PREFIX}/${KALDER_INSTALL_PROGRAMDIR}/venmark\")
   message(STATUS \"Installing: \${link} -> \${target}\")
   file(CREATE_LINK \"\${target}\" \"\${link}\" SYMBOLIC)
+  set(KALDER_INSTALL_FULL_BINDIR \"\${bindir}\")
+  configure_file(\"${PROJECT_SOURCE_DIR}/venmark/desktop/kalder.desktop.in\"
+                 \"${PROJECT_BINARY_DIR}/kalder.desktop\" @ONLY)
+  file(INSTALL \"${PROJECT_BINARY_DIR}/kalder.desktop\"
+       DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\")
 ")
-
-configure_file(${PROJECT_SOURCE_DIR}/venmark/desktop/kalder.desktop.in
-               ${PROJECT_BINARY_DIR}/kalder.desktop @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/kalder.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/venmark/desktop/kalder.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
 install(FILES ${PROJECT_SOURCE_DIR}/venmark/desktop/kalder.svg

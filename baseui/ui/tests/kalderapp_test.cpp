@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QWidget>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -95,6 +97,31 @@ TEST(KalderApplication, AnExceptionEscapingACommandIsToldAndTheProgramGoesOn) {
   EXPECT_FALSE(std::filesystem::exists(pdfPath));
   SetPdfTempMode(tempMode);
   db.Close();
+}
+
+}  // namespace
+
+namespace {
+
+// Every window of the program shows its icon, and the desktop's MIME
+// database tells what a document is before it goes to the opener: by its
+// content and name, with the types a program for it may take too.
+TEST(KalderApplication, WindowsShowTheIconAndDocumentsAreKnownByTheDesktopsTypes) {
+  kalder::testing::EnsureApplication();
+  QWidget window;
+  EXPECT_FALSE(window.windowIcon().isNull());
+  EXPECT_FALSE(window.windowIcon().pixmap(64, 64).isNull());
+
+  kalder::testing::TempDir dir;
+  ASSERT_TRUE(kalder::testing::WriteFile(dir.file("wydruk.pdf"), "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n"));
+  ASSERT_TRUE(kalder::testing::WriteFile(dir.file("JPK_V7M.xml"), "<?xml version=\"1.0\"?>\n<JPK/>\n"));
+  const std::vector<std::string> pdf = DesktopFileTypes(dir.file("wydruk.pdf"));
+  ASSERT_FALSE(pdf.empty());
+  EXPECT_EQ(pdf.front(), "application/pdf");
+  const std::vector<std::string> xml = DesktopFileTypes(dir.file("JPK_V7M.xml"));
+  ASSERT_FALSE(xml.empty());
+  EXPECT_EQ(xml.front(), "application/xml");
+  EXPECT_NE(std::find(xml.begin(), xml.end(), "text/plain"), xml.end());
 }
 
 }  // namespace
