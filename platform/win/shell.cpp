@@ -9,9 +9,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <mutex>
-#include <string_view>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
