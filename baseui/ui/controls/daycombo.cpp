@@ -7,6 +7,7 @@
 #include "base/dates/calendar.h"
 #include "base/dates/date.h"
 #include "baseui/display/displaysettings.h"
+#include "baseui/ui/controls/beep.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/display/dialogfont.h"
 #include "baseui/ui/display/scheme.h"
@@ -39,6 +40,8 @@ void CDayEdit::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
       combo_->hidePopup();
+      // Enter confirms the dialog with the day as the field reads it.
+      combo_->OnLeft();
       event->ignore();
       return;
     case Qt::Key_Left:
@@ -74,6 +77,16 @@ void CDayEdit::keyPressEvent(QKeyEvent* event) {
   const QString typed = event->text();
   if (typed.size() == 1 && typed.at(0).isDigit() && typed.at(0).unicode() < 128 &&
       !(event->modifiers() & Qt::ControlModifier)) {
+    // A digit that leaves no day and no start of one is refused ("3", "2"
+    // in a month of 31 days), as is a third one.
+    QString next = text();
+    const int at = hasSelectedText() ? selectionStart() : cursorPosition();
+    if (hasSelectedText()) next.remove(at, selectedText().size());
+    next.insert(at, typed);
+    if (next.size() > maxLength() || combo_->ReadTyped(next) == CDayCombo::Typed::Wrong) {
+      MessageBeep();
+      return;
+    }
     QLineEdit::keyPressEvent(event);
     return;
   }
@@ -242,36 +255,47 @@ void CDayCombo::showEvent(QShowEvent* event) {
 void CDayCombo::SetDay(int day) {
   if (day < 1 || day > days_) return;
   // A dialog writing back the day being typed leaves the typing alone (an
-  // emptied field stays empty).
-  if (day == day_ && edit_->hasFocus()) return;
+  // emptied field stays empty, a "0" waits for its second digit).
+  if (day == day_ && typing_) return;
   day_ = day;
   const QSignalBlocker block(edit_);
   edit_->setText(QString::number(day));
   if (list_) list_->HighlightDay(day);
 }
 
+CDayCombo::Typed CDayCombo::ReadTyped(const QString& text) const {
+  static const QRegularExpression one(QStringLiteral("^0?[1-9]$"));
+  static const QRegularExpression two(QStringLiteral("^[1-3][0-9]$"));
+  if (text.isEmpty() || text == QStringLiteral("0")) return Typed::Partial;
+  if (one.match(text).hasMatch() || (two.match(text).hasMatch() && text.toInt() <= days_))
+    return Typed::Day;
+  return Typed::Wrong;
+}
+
 void CDayCombo::OnEdited() {
   emit editUpdate();
-  static const QRegularExpression one(QStringLiteral("^[1-9]$"));
-  static const QRegularExpression two(QStringLiteral("^[1-3][0-9]$"));
-  const QString text = edit_->text();
-  const bool ok =
-      one.match(text).hasMatch() || (two.match(text).hasMatch() && text.toInt() <= days_);
-  // An emptied field is being retyped: it reads as the 1st, as the check makes
-  // it, but shows "1" only once it is left (else the next digit lands after it).
-  if (!ok && !text.isEmpty()) {
+  typing_ = true;
+  const Typed typed = ReadTyped(edit_->text());
+  // The keys let only days and their starts through; anything else (a paste)
+  // becomes the 1st at once.
+  if (typed == Typed::Wrong) {
     const QSignalBlocker block(edit_);
     edit_->setText(QStringLiteral("1"));
   }
-  day_ = ok ? text.toInt() : 1;
+  // A start of a day (empty, "0") reads as the 1st until it is finished.
+  day_ = typed == Typed::Day ? edit_->text().toInt() : 1;
   if (list_) list_->HighlightDay(day_);
   emit editChange();
 }
 
 void CDayCombo::OnLeft() {
-  if (!edit_->text().isEmpty()) return;
+  typing_ = false;
+  // Left, the field shows the day it reads as ("05" as 5, "0" and an empty
+  // field as the 1st).
+  const QString shown = QString::number(day_);
+  if (edit_->text() == shown) return;
   const QSignalBlocker block(edit_);
-  edit_->setText(QString::number(day_));
+  edit_->setText(shown);
 }
 
 void CDayCombo::MoveTo(int day) {
@@ -280,7 +304,9 @@ void CDayCombo::MoveTo(int day) {
     edit_->setText(QString::number(day));
   }
   OnEdited();
-  if (edit_->hasFocus()) edit_->selectAll();
+  // The window's focus, not the application's: keys reach the field of a
+  // window the window manager has not activated yet.
+  if (edit_->window()->focusWidget() == edit_) edit_->selectAll();
 }
 
 void CDayCombo::ChooseFromList(int day) {

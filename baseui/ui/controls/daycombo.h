@@ -76,8 +76,9 @@ class CDayComboLBox : public QWidget {
 };
 
 // A day of a known month: a two-digit field whose drop-down shows the month
-// as a calendar. Texts that are no day of the month become "1"; an emptied
-// field reads as the 1st and shows it once the field is left.
+// as a calendar. A digit that makes no day of the month nor the start of one
+// is refused; a start ("0", an emptied field) stays as typed, reads as the
+// 1st and shows the day it reads as once the field is left.
 class CDayCombo : public ComboBox {
   Q_OBJECT
  public:
@@ -97,8 +98,15 @@ class CDayCombo : public ComboBox {
 
   int GetDay() const { return day_; }
   // Ignored unless the day is in the month; shown without notifications. The
-  // day being typed, written back, keeps the field as typed.
+  // day being typed (from the user's first edit until the field is left or
+  // Enter is pressed), written back, keeps the field as typed.
   void SetDay(int day);
+  bool IsBeingTyped() const { return typing_; }
+
+  // What a text of the field is: a day of the month, a start of one that
+  // waits for its next digit (empty, "0"), or neither.
+  enum class Typed { Day, Partial, Wrong };
+  Typed ReadTyped(const QString& text) const;
 
   int Year() const { return year_; }
   int Month() const { return month_; }
@@ -127,7 +135,8 @@ class CDayCombo : public ComboBox {
   friend class CDayComboLBox;
   friend class CDayEdit;
   void SetUp(int year, int month);
-  // The field was left: an empty text shows the day it reads as.
+  // The field was left (or Enter confirms it): the typing ends and the field
+  // shows the day it reads as.
   void OnLeft();
   void OnEdited();
   void ChooseFromList(int day);
@@ -140,4 +149,5 @@ class CDayCombo : public ComboBox {
   int days_ = 31;
   int offset_ = 0;
   bool attached_ = false;
+  bool typing_ = false;
 };

@@ -243,23 +243,93 @@ TEST_F(DateEntryTest, DayKeysMoveWithinTheMonth) {
   EXPECT_EQ(july->GetDay(), 31);
   EXPECT_EQ(july->currentText(), "31");
 
-  // "4" then "5" in a 30-day month gives "1"; letters are dropped.
+  // "4" then "5" in a 30-day month: the "5" is refused; letters are dropped.
   changes = 0;
+  beeps_ = 0;
   edit->clear();
   TypeText(edit, "4");
   EXPECT_EQ(combo->GetDay(), 4);
   TypeText(edit, "5");
-  EXPECT_EQ(edit->text(), "1");
-  EXPECT_EQ(combo->GetDay(), 1);
-  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(edit->text(), "4");
+  EXPECT_EQ(combo->GetDay(), 4);
+  EXPECT_EQ(beeps_, 1);
+  EXPECT_EQ(changes, 1);
   edit->selectAll();
   TypeText(edit, "x");
-  EXPECT_EQ(edit->text(), "1");
-  edit->selectAll();
-  TypeText(edit, "0");
-  EXPECT_EQ(edit->text(), "1") << "a leading zero is no day";
+  EXPECT_EQ(edit->text(), "4");
   combo->SetDay(31);
-  EXPECT_EQ(combo->GetDay(), 1) << "no 31st in June";
+  EXPECT_EQ(combo->GetDay(), 4) << "no 31st in June";
+}
+
+// Typed into a window the window manager has not activated yet, so that the
+// field never got the focus: the dialog writes each change of the day back,
+// as the document entry does, and the typing is kept all the same. A start
+// of a day stays as typed until the field is left; a digit that makes no day
+// of November is refused.
+TEST_F(DateEntryTest, ADayTypedBeforeItsWindowIsActive) {
+  using kalder::testing::Press;
+  using kalder::testing::Typed;
+  const auto end = Press(Qt::Key_End), home = Press(Qt::Key_Home);
+  const auto backspace = Press(Qt::Key_Backspace), del = Press(Qt::Key_Delete);
+  const auto selectAll = Press(Qt::Key_A, Qt::ControlModifier);
+  const struct {
+    int start;
+    std::vector<kalder::testing::KeyStep> steps;
+    const char* shown;  // while it is typed
+    int day;            // the day read meanwhile
+    int refused;        // keys refused
+    const char* left;   // once the field is left
+  } cases[] = {
+      {15, {end, backspace, backspace}, "", 1, 0, "1"},
+      {15, {end, backspace, backspace, Typed("15")}, "15", 15, 0, "15"},
+      {15, {selectAll, Typed("0")}, "0", 1, 0, "1"},
+      {15, {selectAll, Typed("05")}, "05", 5, 0, "5"},
+      {15, {selectAll, Typed("20")}, "20", 20, 0, "20"},
+      {15, {selectAll, Typed("30")}, "30", 30, 0, "30"},
+      {15, {selectAll, Typed("31")}, "3", 3, 1, "3"},
+      {15, {selectAll, Typed("329")}, "3", 3, 2, "3"},
+      {15, {selectAll, Typed("00")}, "0", 1, 1, "1"},
+      {15, {selectAll, Typed("0x9")}, "09", 9, 0, "9"},
+      {15, {end, backspace, Typed("0")}, "10", 10, 0, "10"},
+      {10, {home, del}, "0", 1, 0, "1"},
+      {12, {end, backspace, Typed("34")}, "13", 13, 1, "13"},
+  };
+  auto* combo = new CDayCombo(2026, 11);  // 30 days
+  Host(combo);
+  QObject::connect(combo, &CDayCombo::editChange, [combo] { combo->SetDay(combo->GetDay()); });
+  auto* other = new QLineEdit;
+  window_->layout()->addWidget(other);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start);
+    SCOPED_TRACE(c.shown);
+    combo->SetDay(c.start);
+    CDayEdit* edit = combo->DayEdit();
+    // Another window is active; the click only marks the field as its
+    // window's focus.
+    QWidget cover;
+    cover.show();
+    cover.activateWindow();
+    QApplication::processEvents();
+    edit->setFocus(Qt::MouseFocusReason);
+    ASSERT_FALSE(edit->hasFocus());
+    edit->deselect();
+    edit->setCursorPosition(edit->text().size());
+    beeps_ = 0;
+    kalder::testing::PlayKeys(edit, c.steps);
+    EXPECT_EQ(edit->text(), QString::fromUtf8(c.shown));
+    EXPECT_EQ(combo->GetDay(), c.day);
+    EXPECT_EQ(beeps_, c.refused);
+    EXPECT_TRUE(combo->IsBeingTyped());
+    // The window comes active with the field focused, and the field is left.
+    cover.close();
+    window_->activateWindow();
+    QApplication::processEvents();
+    EXPECT_TRUE(edit->hasFocus());
+    kalder::testing::FocusWidget(other);
+    EXPECT_FALSE(combo->IsBeingTyped());
+    EXPECT_EQ(edit->text(), QString::fromUtf8(c.left));
+    EXPECT_EQ(combo->GetDay(), c.day);
+  }
 }
 
 // A day is retyped as any field is: emptied, it stays empty while typing goes
