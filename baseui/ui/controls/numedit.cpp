@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -68,7 +69,7 @@ void CNumEdit::Show(const NumEntry& next) {
   // A dialog that recomputes on each key writes the typed value back; the
   // field being typed keeps its digits (and the user's typing) until it is
   // left.
-  if (hasFocus() && !next.IsError() && !entry_.IsError() && next.GetAmount() == entry_.GetAmount())
+  if (entered_ && !next.IsError() && !entry_.IsError() && next.GetAmount() == entry_.GetAmount())
     return;
   const bool whole = IsReplaceOnType();
   entry_ = next;
@@ -251,7 +252,47 @@ bool CNumEdit::SubclassDlgItem(int id, QWidget* dialog) {
   return TakeOverWidget(FindCtrl(dialog, id), this);
 }
 
+namespace {
+// The field entered by a key or press without the focus having come (a window
+// the window manager has not activated): it is left when another one is
+// entered so, as the focus going would have left it.
+QPointer<CNumEdit>& EnteredWithoutFocus() {
+  static QPointer<CNumEdit> field;
+  return field;
+}
+}  // namespace
+
+void CNumEdit::Enter() {
+  entered_ = true;
+  undoValue_ = entry_.GetAmount();
+  entry_.TrimFraction();
+  SelectAll();
+  SyncText();
+  update();
+  emit gotFocus();
+}
+
+void CNumEdit::Leave() {
+  entered_ = false;
+  if (EnteredWithoutFocus() == this) EnteredWithoutFocus() = nullptr;
+  emit lostFocus();
+  entry_.DropSignOfZero();
+  entry_.PadFraction();
+  CaretToEnd();
+  SyncText();
+  update();
+}
+
+void CNumEdit::EnterWithoutFocus() {
+  if (entered_) return;
+  QPointer<CNumEdit> previous = EnteredWithoutFocus();
+  if (previous && previous != this) previous->Leave();
+  Enter();
+  EnteredWithoutFocus() = this;
+}
+
 void CNumEdit::keyPressEvent(QKeyEvent* event) {
+  EnterWithoutFocus();
   if (event->matches(QKeySequence::Copy)) {
     Copy();
     return;
@@ -306,29 +347,21 @@ void CNumEdit::keyPressEvent(QKeyEvent* event) {
 
 void CNumEdit::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
-  undoValue_ = entry_.GetAmount();
-  entry_.TrimFraction();
-  SelectAll();
-  SyncText();
-  update();
-  emit gotFocus();
+  if (EnteredWithoutFocus() == this) EnteredWithoutFocus() = nullptr;
+  Enter();
 }
 
 void CNumEdit::focusOutEvent(QFocusEvent* event) {
   QWidget::focusOutEvent(event);
   // A context menu does not take the field's value out of typing.
   if (event->reason() == Qt::PopupFocusReason) return;
-  emit lostFocus();
-  entry_.DropSignOfZero();
-  entry_.PadFraction();
-  CaretToEnd();
-  SyncText();
-  update();
+  Leave();
 }
 
 void CNumEdit::mousePressEvent(QMouseEvent* event) {
   // No selection of characters: the value is one unit.
   event->accept();
+  if (isEnabled()) EnterWithoutFocus();
 }
 
 void CNumEdit::mouseMoveEvent(QMouseEvent* event) { event->accept(); }

@@ -40,7 +40,7 @@ class CNumEdit : public QLineEdit {
   std::int16_t GetShort() const { return entry_.GetShort(); }
   // Each shows the value and tells the parent (changed()). A null amount shows
   // "błąd"; a negative value leaves a field without sign empty. While the
-  // field has the focus, its own value written back changes nothing.
+  // field is being typed, its own value written back changes nothing.
   void SetAmount(CAmount amount);
   void SetDouble(double value);
   void SetShort(int value);
@@ -56,6 +56,9 @@ class CNumEdit : public QLineEdit {
   QString GetDisplayText() const;
   QString GetRawText() const;
   const NumEntry& Entry() const { return entry_; }
+  // True from the focus coming (or, in a window not yet activated, the first
+  // key or press) until the focus goes: the field is being typed.
+  bool IsEntered() const { return entered_; }
   // True while the whole value is selected and the next key replaces it.
   bool IsReplaceOnType() const;
   // The caret and the selection, as positions in Entry().EditText().
@@ -109,6 +112,13 @@ class CNumEdit : public QLineEdit {
   // The position in the shown text (grouped) of a position in the edited one.
   int DisplayIndex(std::size_t editPos) const;
   void RejectKey();
+  // Getting the focus: the whole value selected, the next key replaces it.
+  void Enter();
+  // Losing it: the value shown whole ("12,50").
+  void Leave();
+  // A key or press without the focus having come (the window manager has
+  // not activated the window) enters the field as the focus would.
+  void EnterWithoutFocus();
   void Changed();
   // Changed, and textEdited as a plain edit tells the user's edits.
   void EditedByUser();
@@ -122,4 +132,5 @@ class CNumEdit : public QLineEdit {
   std::size_t caret_ = 0;
   CAmount undoValue_;
   QString label_;
+  bool entered_ = false;
 };

@@ -59,6 +59,14 @@ class NumEditTest : public ::testing::Test {
   static void Key(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     kalder::testing::SendKey(w, key, mods);
   }
+  // A press of the left button sent to the field itself, as a click into a
+  // window that is not active arrives.
+  static void Press(QWidget* w) {
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QMouseEvent e(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton,
+                  Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  }
   static void DoubleClick(QWidget* w) {
     const QPointF at(w->width() / 2.0, w->height() / 2.0);
     QMouseEvent e(QEvent::MouseButtonDblClick, at, w->mapToGlobal(at), Qt::LeftButton,
@@ -112,6 +120,58 @@ TEST_F(NumEditTest, FocusSelectsTheValueAndTheNextKeyReplacesIt) {
   EXPECT_EQ(edit->GetAmount(), CAmount::FromParts(751, 0));
   host.Leave();
   EXPECT_EQ(edit->GetDisplayText(), "751,00");
+}
+
+// A field of a window the window manager has not activated yet never gets
+// the focus, yet the keys reach it: the first press or key enters it as the
+// focus would (the whole value selected, the fraction's zeros gone), a value
+// written back meanwhile keeps the typing, and entering the next field so
+// leaves it.
+TEST_F(NumEditTest, AFieldTypedBeforeItsWindowIsActive) {
+  const struct {
+    const char* what;
+    CAmount start;
+    bool press;  // a click first, else the keys alone
+    const char* keys;
+    CAmount typed;
+    const char* whileTyping;
+    const char* left;
+  } cases[] = {
+      {"an empty field, clicked", CAmount(), true, "12", CAmount::FromParts(12, 0), "12", "12,00"},
+      {"a value, keys alone", CAmount::FromParts(150, 0), false, "75,5",
+       CAmount::FromParts(75, 5000), "75,5", "75,50"},
+      {"a value, clicked", CAmount::FromParts(1234, 5600), true, "8000",
+       CAmount::FromParts(8000, 0), "8\u00A0000", "8\u00A0000,00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* edit = new CNumEdit8d2;
+    auto* next = new CNumEdit8d2;
+    Host host(edit);
+    host.window.layout()->addWidget(next);
+    edit->SetAmount(c.start);
+    Enter(edit);
+    host.Leave();  // as a field left shows it ("0,00" inside)
+    QObject::connect(edit, &CNumEdit::changed, [edit] { edit->SetAmount(edit->GetAmount()); });
+    QWidget cover;
+    cover.show();
+    cover.activateWindow();
+    QApplication::processEvents();
+    edit->setFocus(Qt::MouseFocusReason);
+    ASSERT_FALSE(edit->hasFocus());
+    beeps_ = 0;
+    if (c.press) Press(edit);
+    Type(edit, c.keys);
+    EXPECT_EQ(beeps_, 0);
+    EXPECT_TRUE(edit->IsEntered());
+    EXPECT_EQ(edit->GetAmount(), c.typed);
+    EXPECT_EQ(edit->GetDisplayText(), QString::fromUtf8(c.whileTyping));
+    Press(next);
+    Type(next, "3");
+    EXPECT_FALSE(edit->IsEntered());
+    EXPECT_EQ(edit->GetDisplayText(), QString::fromUtf8(c.left));
+    EXPECT_EQ(next->GetAmount(), CAmount::FromParts(3, 0));
+  }
 }
 
 // The caret keys as any edit has them: End, Home and the arrows move through
