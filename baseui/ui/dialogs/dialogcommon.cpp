@@ -2,15 +2,41 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "base/msgbox/msgbox.h"
 #include "baseui/ui/dialogs/commands.h"
 #include "baseui/ui/dialogs/commandtarget.h"
 
 namespace {
+// Waits on its window for the activation, runs the action once and goes.
+class ActivationWaiter : public QObject {
+ public:
+  ActivationWaiter(QWidget* window, std::function<void()> action)
+      : QObject(window), window_(window), action_(std::move(action)) {
+    window->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::WindowActivate) {
+      window_->removeEventFilter(this);
+      QTimer::singleShot(0, window_, std::move(action_));
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+  std::function<void()> action_;
+};
+
 bool HasVisibleDefaultButton(const QDialog* dialog) {
   for (const QPushButton* b : dialog->findChildren<QPushButton*>())
     if (b->isDefault() && b->isVisible()) return true;
@@ -60,4 +86,12 @@ void PlaceTopStrip(QVBoxLayout* outer, QWidget*& current, QWidget* strip) {
 Qt::WindowFlags CaptionButtonWindowFlags(Qt::WindowFlags flags) {
   return (flags | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
          ~(Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint);
+}
+
+void RunWhenActive(QWidget* window, std::function<void()> action) {
+  if (!window || !action) return;
+  if (window->isActiveWindow())
+    QTimer::singleShot(0, window, std::move(action));
+  else
+    new ActivationWaiter(window, std::move(action));
 }

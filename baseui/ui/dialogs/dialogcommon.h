@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Qt>
+#include <functional>
 
 class CommandTarget;
 class QDialog;
@@ -33,3 +34,10 @@ void PlaceTopStrip(QVBoxLayout* outer, QWidget*& current, QWidget* strip);
 // The window flags of a dialog whose commands are buttons in the strip: the
 // window manager's close box goes.
 Qt::WindowFlags CaptionButtonWindowFlags(Qt::WindowFlags flags);
+
+// Runs the action once the window has been made active (queued; at once when
+// it is active already). A popup menu opened before the window manager has
+// activated a new window keeps the activation from it for good, and then no
+// field of it ever gets the focus: what a dialog opens from its start waits
+// for this.
+void RunWhenActive(QWidget* window, std::function<void()> action);

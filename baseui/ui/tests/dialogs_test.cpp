@@ -17,6 +17,7 @@
 #include "baseui/display/displaysettings.h"
 #include "baseui/ui/dialogs/basedlg.h"
 #include "baseui/ui/dialogs/commands.h"
+#include "baseui/ui/dialogs/dialogcommon.h"
 #include "baseui/ui/dialogs/msgdlg.h"
 #include "baseui/ui/dialogs/screenfit.h"
 #include "baseui/ui/helpers/menuresources.h"
@@ -422,3 +423,36 @@ TEST_F(DialogTest, PrintCommandWithAMenuDropsItDown) {
 }
 
 }  // namespace
+
+// What a dialog opens from its start waits until the window is active, and
+// runs once: not while another window is active, not at once in an active
+// one (the caller's own work goes on first).
+TEST(RunWhenActiveTest, RunsOnceTheWindowIsActive) {
+  kalder::testing::EnsureApplication();
+  QWidget dialog;
+  QWidget other;
+  dialog.show();
+  other.show();
+  other.activateWindow();
+  QApplication::processEvents();
+  ASSERT_FALSE(dialog.isActiveWindow());
+  int runs = 0;
+  RunWhenActive(&dialog, [&] { ++runs; });
+  QApplication::processEvents();
+  EXPECT_EQ(runs, 0);
+  dialog.activateWindow();
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_EQ(runs, 1);
+  other.activateWindow();
+  QApplication::processEvents();
+  dialog.activateWindow();
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_EQ(runs, 1) << "once";
+  ASSERT_TRUE(dialog.isActiveWindow());
+  RunWhenActive(&dialog, [&] { ++runs; });
+  EXPECT_EQ(runs, 1) << "queued, not at once";
+  QApplication::processEvents();
+  EXPECT_EQ(runs, 2);
+}

@@ -25,6 +25,7 @@
 #include "baseui/ui/controls/numedit.h"
 #include "baseui/ui/controls/staticctrls.h"
 #include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/dialogs/dialogcommon.h"
 #include "baseui/ui/dialogs/modalrun.h"
 #include "documents/entry/entryflow.h"
 #include "documents/entry/vattable.h"
@@ -150,7 +151,7 @@ bool DocDlg::OnInitDialog() {
     Refresh();
   } else {
     d_.followCurrency = true;
-    if (openMenuAtStart_) QTimer::singleShot(0, this, [this] { OnCommand(1010); });
+    if (openMenuAtStart_) RunWhenActive(this, [this] { OnCommand(1010); });
   }
   d_.rateDate = d_.currencyDate.date;
   if (c_.ksefEnvironment) ksefLabel_->setText(QStringLiteral("Numer KS&eF-demo:"));
@@ -961,7 +962,7 @@ void DocDlg::OnOK() {
       rdDescriptions_.push_back(rd);
       rd_->addItem(ToQ(rd));
     }
-    QTimer::singleShot(0, this, [this] { OnCommand(1010); });
+    RunWhenActive(this, [this] { OnCommand(1010); });
   }
 }
 

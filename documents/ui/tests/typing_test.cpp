@@ -2,6 +2,7 @@
 // keys one by one, Tab to leave and Enter to save.
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 
 #include "baseui/ui/controls/beep.h"
 #include "baseui/ui/controls/datecombo.h"
@@ -95,6 +96,37 @@ TEST_F(DocTypingTest, AmountsTypedKeyByKeyFillTheVatRowAndEnterSavesTheDocument)
     ASSERT_TRUE(window->Browser()->HasRows());
     EXPECT_EQ(window->Browser()->Current().GrossTotal(), c.gross);
   }
+}
+
+// The posting menu a new document opens with waits until the dialog is
+// active: a menu open when the window manager activates the dialog keeps the
+// activation from it, and then no field of the dialog takes a key.
+TEST_F(DocTypingTest, ThePostingMenuOfANewDocumentWaitsForTheDialogToBeActive) {
+  const std::int32_t firm = MakeFirm("Menu", "7740001454");
+  DocumentMonth month;
+  ASSERT_TRUE(LoadDocumentMonth(firm, regkind::kBookVat, 2024, 3, month));
+  DocRecord r;
+  r.Init(regkind::kBookVat, MakePackedDate(2024, 3, 20), 1);
+  DocDlg dlg(month.context, nullptr, 0, 0);
+  dlg.SetMode(DocDlgMode::NewDocuments);
+  dlg.SetRememberedCommand(33000);
+  dlg.SetOpenMenuAtStart(true);
+  dlg.LoadDocument(r, {}, {});
+  ASSERT_TRUE(dlg.PrepareDialog());
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no menu before the dialog is active";
+  dlg.show();
+  for (int i = 0; i < 20 && !QApplication::activePopupWidget(); ++i) QApplication::processEvents();
+  EXPECT_TRUE(dlg.isActiveWindow());
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr) << "the menu opens once the dialog is active";
+  EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("Do księgi &i rejestru VAT"));
+  SendKey(menu, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_TRUE(FindCtrl(&dlg, 1057)->isAncestorOf(QApplication::focusWidget()))
+      << "the event day takes the keys";
+  dlg.hide();
 }
 
 // A goods purchase may keep the TAXI amounts it holds: the row stays open
