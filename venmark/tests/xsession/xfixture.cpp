@@ -1,0 +1,107 @@
+// The stand of the tests that drive the real program on an X display: a new
+// database with one firm in the default folder of the environment's data
+// home, and the documents of that firm read back through the register's own
+// reading afterwards.
+//
+//   kalder_xfixture prepare YEAR MONTH      the database, the firm (a tax book
+//                                           with monthly VAT), the user's
+//                                           working month; prints the firm ID
+//   kalder_xfixture documents FIRM          one line per document of the firm:
+//                                           day|month|year|number|net|vat|gross
+//
+// XDG_CONFIG_HOME and XDG_DATA_HOME name the temporary folders of the run;
+// KALDER_PROGRAM_DIR the folder of the program, whose shipped database is
+// copied.
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <string>
+
+#include "base/dates/packeddate.h"
+#include "base/settings/machineini.h"
+#include "base/settings/profiles.h"
+#include "database/folder/dbsetupstate.h"
+#include "database/pool/dbhelpers.h"
+#include "database/pool/dbpool.h"
+#include "database/setup/dbsetup.h"
+#include "database/testing/testdatabases.h"
+#include "documents/record/docrecord.h"
+#include "firms/firmrecord.h"
+#include "firms/periods.h"
+#include "platform/dao/dao.h"
+#include "platform/win/folders.h"
+
+namespace {
+
+namespace dao = platform::dao;
+
+int Prepare(int year, int month) {
+  const std::string folder = platform::win::DefaultDatabaseDir();
+  platform::win::CreateDirectories(folder);
+  if (!OpenNewDatabaseFolder(folder)) {
+    std::cerr << "the database was not made in " << folder << "\n";
+    return 1;
+  }
+  SetMachineIniString("main", "database", folder.c_str());
+  FirmRecord firm;
+  firm.SetShortName("Sklep Alfa");
+  firm.fullName = "Sklep Alfa sp. z o.o.";
+  firm.SetNip("7740001454");
+  firm.SetNumberFormat("/");
+  if (!firm.Save()) {
+    std::cerr << "the firm was not saved\n";
+    return 1;
+  }
+  const PitPeriodEntry book{0, 1};
+  WritePitPeriods(firm.id, &book, 1);
+  const VatPeriodEntry vat{static_cast<std::uint16_t>(year * 12), vatkind::kMonthly, 1};
+  WriteVatPeriods(firm.id, &vat, 1);
+  MakeFirmDatabase(firm.id);
+  // The working month of user 0, as the month list of the main window keeps it.
+  SetCurrentUserId(0);
+  SetUserSettingsPath(BuildUserFilePath("settings.ini", true));
+  const std::string workMonth = std::to_string(month) + "/" + std::to_string(year);
+  SetUserIniString("Default Month", "2010+", workMonth.c_str());
+  CloseDatabasePool();
+  CloseMainDatabase();
+  std::cout << firm.id << "\n";
+  return 0;
+}
+
+int Documents(std::int32_t firmId) {
+  const std::string folder = GetMachineIniString("main", "database", "");
+  SetDatabaseFolder(folder);
+  dao::CdbDatabase db = GetDbEngine().OpenDatabase(GetFirmDatabasePath(firmId));
+  dao::CdbRecordset ledger = db.OpenRecordset("SELECT * FROM Ledger ORDER BY DocDate, ID",
+                                              dao::dbOpenSnapshot);
+  while (!ledger.GetEOF()) {
+    DocRecord doc;
+    if (!doc.ReadLedgerRow(ledger, true)) {
+      std::cerr << "a document was not read\n";
+      return 1;
+    }
+    const auto amount = [](CAmount a) { return a.FormatEx(false, 2, true, false, false); };
+    std::cout << PackedDay(doc.DocDate) << "|" << PackedMonth(doc.DocDate) << "|"
+              << PackedYear(doc.DocDate) << "|" << doc.GetNumber() << "|"
+              << amount(doc.NetTotal()) << "|" << amount(doc.VatTotal()) << "|"
+              << amount(doc.GrossTotal()) << "\n";
+    ledger.MoveNext();
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "prepare" && argc == 4) return Prepare(std::atoi(argv[2]), std::atoi(argv[3]));
+    if (command == "documents" && argc == 3) return Documents(std::atoi(argv[2]));
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return 1;
+  }
+  std::cerr << "usage: kalder_xfixture prepare YEAR MONTH | documents FIRM\n";
+  return 2;
+}

@@ -1,0 +1,322 @@
+#!/usr/bin/env python3
+"""The real program on an X server with a window manager, typed into key by
+key through the X server (xdotool), as a user at the keyboard types.
+
+  xsession_test.py CASE PROGRAM FIXTURE
+
+CASE names one of the cases below; PROGRAM is venmark, FIXTURE the helper
+that makes the database and reads the stored documents back. Each run keeps
+to a temporary folder of its own (HOME, the XDG folders, the database) and
+an X display of its own. Without Xvfb, openbox, xdotool or xwininfo the case
+is skipped (exit code 77).
+
+Waits are on window states (a window shown, active, gone; a popup menu open),
+each bounded; no fixed pauses.
+"""
+import os
+import re
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+TOOLS = ["Xvfb", "openbox", "xdotool", "xwininfo"]
+WAIT = 20.0  # seconds any one window state may take to come
+
+
+class Failure(Exception):
+    pass
+
+
+class Session:
+    """Xvfb, openbox and the program, in a temporary home."""
+
+    def __init__(self, program, fixture):
+        self.program = program
+        self.fixture = fixture
+        self.root = tempfile.mkdtemp(prefix="kalder-xsession-")
+        home = os.path.join(self.root, "home")
+        runtime = os.path.join(self.root, "run")
+        os.makedirs(home)
+        os.makedirs(runtime, mode=0o700)
+        self.env = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "HOME": home,
+            "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+            "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
+            "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+            "XDG_RUNTIME_DIR": runtime,
+            "KALDER_PROGRAM_DIR": os.path.dirname(os.path.abspath(program)),
+            "LANG": "C.UTF-8",
+            "QT_QPA_PLATFORM": "xcb",
+        }
+        self.processes = []
+        self.main = None
+
+    # --- the display -------------------------------------------------------
+
+    def start(self):
+        read, write = os.pipe()
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1600x1000x24",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=[write], env=self.env, stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL)
+        os.close(write)
+        self.processes.append(xvfb)
+        display = b""
+        deadline = time.monotonic() + WAIT
+        while not display.endswith(b"\n"):
+            left = deadline - time.monotonic()
+            if left <= 0 or not select.select([read], [], [], left)[0]:
+                raise Failure("Xvfb gave no display")
+            chunk = os.read(read, 16)
+            if not chunk:
+                raise Failure("Xvfb ended")
+            display += chunk
+        os.close(read)
+        self.env["DISPLAY"] = ":" + display.decode().strip()
+        self.spawn(["openbox", "--sm-disable"])
+        # The window manager is up once it answers for the desktops.
+        self.until(lambda: self.run(["xdotool", "get_num_desktops"], check=False)
+                   is not None, "the window manager")
+
+    def spawn(self, argv):
+        process = subprocess.Popen(argv, env=self.env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        self.processes.append(process)
+        return process
+
+    def close(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.send_signal(signal.SIGTERM)
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    # --- tools -------------------------------------------------------------
+
+    def run(self, argv, check=True):
+        done = subprocess.run(argv, env=self.env, capture_output=True, text=True,
+                              timeout=WAIT)
+        if done.returncode != 0:
+            if check:
+                raise Failure("%s: %s" % (" ".join(argv), done.stderr.strip()))
+            return None
+        return done.stdout
+
+    def until(self, test, what):
+        deadline = time.monotonic() + WAIT
+        while time.monotonic() < deadline:
+            value = test()
+            if value:
+                return value
+            time.sleep(0.05)
+        raise Failure("waited in vain for " + what + "; " + self.describe())
+
+    def windows(self):
+        """The program's windows that are shown: (id, name, popup)."""
+        out = self.run(["xdotool", "search", "--onlyvisible", "--classname", "^venmark$"],
+                       check=False) or ""
+        found = []
+        for line in out.split():
+            info = self.run(["xwininfo", "-id", line], check=False) or ""
+            name = self.run(["xdotool", "getwindowname", line], check=False) or ""
+            found.append((line, name.strip(), "Override Redirect State: yes" in info))
+        return found
+
+    def active(self):
+        out = self.run(["xdotool", "getactivewindow"], check=False)
+        return out.strip() if out else None
+
+    def describe(self):
+        names = ["%s%s" % (name or "?", " (popup)" if popup else "")
+                 for _, name, popup in self.windows()]
+        active = self.active()
+        active_name = self.run(["xdotool", "getwindowname", active], check=False) if active else ""
+        return "shown: %s; active: %s" % (", ".join(names) or "none",
+                                          (active_name or "none").strip())
+
+    def keys(self, *keys):
+        self.run(["xdotool", "key", "--delay", "30"] + list(keys))
+
+    def type(self, text):
+        self.run(["xdotool", "type", "--delay", "30", text])
+
+    # --- window states -----------------------------------------------------
+
+    def window(self, pattern):
+        """The id of the shown, non-popup window whose name matches."""
+        for wid, name, popup in self.windows():
+            if not popup and re.search(pattern, name):
+                return wid
+        return None
+
+    def wait_active(self, pattern):
+        def test():
+            wid = self.window(pattern)
+            return wid if wid and self.active() == wid else None
+        return self.until(test, "an active window " + pattern)
+
+    def wait_gone(self, wid):
+        self.until(lambda: all(w != wid for w, _, _ in self.windows()), "a window to go")
+
+    def popups(self):
+        return [wid for wid, _, popup in self.windows() if popup]
+
+    def wait_popups(self, count):
+        return self.until(lambda: len(self.popups()) == count or None,
+                          "%d open menus" % count)
+
+    def wait_message(self, known):
+        """A message box: an active window of the program other than known."""
+        def test():
+            wid = self.active()
+            if wid and wid not in known and any(w == wid for w, _, p in self.windows() if not p):
+                return wid
+            return None
+        return self.until(test, "a message")
+
+    # --- the program -------------------------------------------------------
+
+    def prepare(self, year, month):
+        out = self.run([self.fixture, "prepare", str(year), str(month)])
+        return int(out.strip())
+
+    def documents(self, firm):
+        return self.run([self.fixture, "documents", str(firm)]).split()
+
+    def start_program(self):
+        self.kalder = self.spawn([self.program])
+        self.main = self.wait_active(r"^Kalder VX$")
+
+    def open_documents(self):
+        """The firm list (F5), its firm's documents of the working month."""
+        self.keys("F5", "alt+o", "Return", "Return")  # Operacje, Dokumenty, Przegląd
+        self.wait_active(r"^Wybierz miesiąc i rok$")
+        self.keys("Return")
+        self.until(lambda: self.active() == self.main, "the main window again")
+        self.keys("alt+d", "Return")  # Dokument, Nowy...
+        dialog = self.wait_active(r"^Zapis: ")
+        # The posting menu opens by itself once the dialog is active.
+        self.wait_popups(1)
+        return dialog
+
+    def choose_kind(self, dialog, submenu_key, key, title):
+        """A kind from the posting menu's first submenu ("Do księgi i
+        rejestru VAT"), then the dialog named after it."""
+        self.keys(submenu_key)
+        self.wait_popups(2)
+        self.keys(key)
+        self.until(lambda: not self.popups() and self.window("^" + re.escape(title) + "$")
+                   == dialog, "the dialog of " + title)
+
+    def save(self, dialog):
+        """Zapisz; each warning answered OK; the menu of the next document."""
+        self.keys("alt+s")
+        for _ in range(4):
+            state = self.until(lambda: ("menu" if self.popups() else None) or
+                               ("message" if self.active() not in (dialog, self.main, None)
+                                else None), "the next document or a message")
+            if state == "menu":
+                return
+            self.keys("Return")
+            self.until(lambda: self.active() == dialog or self.popups(), "the dialog again")
+        raise Failure("too many messages on saving; " + self.describe())
+
+    def leave(self, dialog):
+        """Esc on the menu and on the dialog: the documents are stored."""
+        self.keys("Escape")
+        self.until(lambda: not self.popups(), "the menu to close")
+        self.keys("Escape")
+        self.wait_gone(dialog)
+
+
+# --- the cases ---------------------------------------------------------------
+
+# A new document's kind is chosen from the menu that opens with the dialog;
+# then its day is retyped (End, two Backspaces, "15": 15, not the 11 of a day
+# written back as "1"), its number and its net amount typed and saved.
+def new_document_typed(s):
+    firm = s.prepare(2026, 12)
+    s.start_program()
+    dialog = s.open_documents()
+    s.choose_kind(dialog, "i", "z", "Zapis: zakup towarów handlowych")
+    s.keys("End", "BackSpace", "BackSpace", "1", "5")
+    s.keys("alt+n")
+    s.type("FZ/15")
+    s.keys("alt+a")  # Kwota netto of 23 %
+    s.type("200,5")
+    s.save(dialog)
+    s.leave(dialog)
+    # 200,50 at 23 %: 46,115, rounded to 46,12.
+    return firm, ["15|12|2026|FZ/15|200.50|46.12|246.62"]
+
+
+# A day typed from a leading zero ("0", "5": the 5th, not the 15th), and a
+# second digit that makes no day refused ("3", "2" in December), typing on.
+def leading_zero_day(s):
+    firm = s.prepare(2026, 12)
+    s.start_program()
+    dialog = s.open_documents()
+    s.choose_kind(dialog, "i", "z", "Zapis: zakup towarów handlowych")
+    s.keys("ctrl+a", "0", "5")
+    s.keys("alt+n")
+    s.type("FZ/5")
+    s.keys("alt+a")
+    s.type("12")
+    s.save(dialog)
+    s.choose_kind(dialog, "i", "s", "Zapis: sprzedaż towarów i usług")
+    s.keys("ctrl+a", "3", "2", "1")
+    s.keys("alt+n")
+    s.type("FV/31")
+    s.keys("alt+a")
+    s.type("1000")
+    s.save(dialog)
+    s.leave(dialog)
+    # 12,00 at 23 %: 2,76; 1 000,00 at 23 %: 230,00.
+    return firm, ["5|12|2026|FZ/5|12.00|2.76|14.76",
+                  "31|12|2026|FV/31|1000.00|230.00|1230.00"]
+
+
+CASES = {"new_document_typed": new_document_typed, "leading_zero_day": leading_zero_day}
+
+
+def main(argv):
+    if len(argv) != 4 or argv[1] not in CASES:
+        print(__doc__)
+        return 2
+    missing = [tool for tool in TOOLS if shutil.which(tool) is None]
+    if missing:
+        print("skipped: not installed: " + ", ".join(missing))
+        return SKIP
+    session = Session(argv[2], argv[3])
+    try:
+        session.start()
+        firm, wanted = CASES[argv[1]](session)
+        # The program is ended only after its window closed the series.
+        session.kalder.terminate()
+        session.kalder.wait(WAIT)
+        stored = session.documents(firm)
+        if stored != wanted:
+            print("stored:  %s\nwanted: %s" % (stored, wanted))
+            return 1
+        print("%s: 1 passed, 0 failed" % argv[1])
+        return 0
+    except (Failure, subprocess.TimeoutExpired) as e:
+        print("%s: %s" % (argv[1], e))
+        return 1
+    finally:
+        session.close()
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
