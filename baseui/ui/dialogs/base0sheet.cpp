@@ -1,5 +1,6 @@
 #include "baseui/ui/dialogs/base0sheet.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -91,6 +92,9 @@ void Base0Sheet::Init(unsigned selectPage) {
   box->addWidget(wizardRow_);
   outer_->addWidget(content, 1);
   connect(tabs_, &QTabBar::currentChanged, this, &Base0Sheet::OnTabChanged);
+  // The tab strip's own keys wherever the focus is on the sheet, before the
+  // control with the focus (a list or a combo would take Ctrl+PgDn itself).
+  qApp->installEventFilter(this);
 }
 
 void Base0Sheet::SetTopStrip(QWidget* strip) { PlaceTopStrip(outer_, strip_, strip); }
@@ -183,6 +187,43 @@ bool Base0Sheet::SetActivePage(int index) {
   turning_ = wasTurning;
   UpdateWizardHeader();
   return true;
+}
+
+void Base0Sheet::FocusFirstField(BasePage* page) {
+  for (QWidget* w : page->findChildren<QWidget*>()) {
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(page) &&
+        !w->focusProxy()) {
+      w->setFocus(Qt::TabFocusReason);
+      return;
+    }
+  }
+}
+
+void Base0Sheet::TurnPage(int step) {
+  const int count = GetPageCount();
+  if (count < 2 || active_ < 0) return;
+  // Round the tabs, as the tab strip's keys go.
+  if (SetActivePage((active_ + step + count) % count)) FocusFirstField(GetActivePage());
+}
+
+bool Base0Sheet::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && !wizard_) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    int step = 0;
+    if (mods == Qt::ControlModifier && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_PageDown))
+      step = 1;
+    else if ((mods == Qt::ControlModifier && key->key() == Qt::Key_PageUp) ||
+             (mods == (Qt::ControlModifier | Qt::ShiftModifier) &&
+              (key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Tab)))
+      step = -1;
+    if (step != 0 && widget && widget->window() == this) {
+      TurnPage(step);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void Base0Sheet::OnTabChanged(int index) {
@@ -284,15 +325,8 @@ bool Base0Sheet::PrepareSheet() {
   KeepEnterForTheDialog(this);
   prepared_ = true;
   // Typing starts in the first field of the page shown, not on the tabs.
-  if (BasePage* page = GetActivePage(); page && !page->isAncestorOf(focusWidget())) {
-    for (QWidget* w : page->findChildren<QWidget*>()) {
-      if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(page) &&
-          !w->focusProxy()) {
-        w->setFocus(Qt::TabFocusReason);
-        break;
-      }
-    }
-  }
+  if (BasePage* page = GetActivePage(); page && !page->isAncestorOf(focusWidget()))
+    FocusFirstField(page);
   if (QLayout* l = layout()) {
     l->invalidate();
     l->activate();

@@ -87,6 +87,7 @@ class Base0Sheet : public QDialog, public DialogFontSource, public CommandTarget
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool focusNextPrevChild(bool next) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // The laid-out size, widened to the whole title of the window.
@@ -94,6 +95,10 @@ class Base0Sheet : public QDialog, public DialogFontSource, public CommandTarget
   void Init(unsigned selectPage);
   void FitToScreen();
   void OnTabChanged(int index);
+  // Ctrl+Tab, Ctrl+PgDn (step 1) and Ctrl+Shift+Tab, Ctrl+PgUp (-1): the next
+  // or previous page, when the page shown lets itself be left.
+  void TurnPage(int step);
+  void FocusFirstField(BasePage* page);
   void WizardStep(bool next);
   void UpdateWizardHeader();
   int FindPageByTemplate(unsigned templateId) const;

@@ -124,6 +124,48 @@ TEST_F(SheetTest, TabsSwitchPagesUnlessTheActivePageRefusesToBeLeft) {
       });
 }
 
+// The tab strip's keys from a field of the page: Ctrl+Tab and Ctrl+PgDn go
+// on, Ctrl+Shift+Tab and Ctrl+PgUp back, round the ends, and the typing goes
+// on in the first field of the page come to; a page that refuses to be left
+// keeps them.
+TEST_F(SheetTest, CtrlTabAndCtrlPageDownTurnThePages) {
+  BaseSheet sheet(QStringLiteral("Firma"), 0x07, nullptr, 0);
+  TestPage a(601, "Ogólne"), b(602, "Adres"), c(603, "Rachunki");
+  sheet.AddPage(&a);
+  sheet.AddPage(&b);
+  sheet.AddPage(&c);
+  const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+  const struct {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    int page;
+  } steps[] = {
+      {Qt::Key_Tab, ctrl, 1},
+      {Qt::Key_PageDown, ctrl, 2},
+      {Qt::Key_PageDown, ctrl, 0},
+      {Qt::Key_Backtab, ctrl | Qt::ShiftModifier, 2},
+      {Qt::Key_PageUp, ctrl, 1},
+  };
+  Run(
+      sheet, [&] { return sheet.DoModal(); },
+      [&] {
+        TestPage* pages[] = {&a, &b, &c};
+        kalder::testing::FocusWidget(a.edit);
+        for (const auto& step : steps) {
+          SCOPED_TRACE(step.page);
+          SendKey(&sheet, step.key, step.modifiers);
+          EXPECT_EQ(sheet.GetActiveIndex(), step.page);
+          EXPECT_EQ(sheet.TabBar()->currentIndex(), step.page);
+          EXPECT_EQ(sheet.focusWidget(), pages[step.page]->edit);
+        }
+        b.valid = false;
+        SendKey(&sheet, Qt::Key_Tab, ctrl);
+        EXPECT_EQ(sheet.GetActivePage(), &b);
+        EXPECT_EQ(sheet.TabBar()->currentIndex(), 1);
+        sheet.EndDialog(IDCANCEL);
+      });
+}
+
 TEST_F(SheetTest, CancellingAModifiedSheetAsksWhetherToSave) {
   struct Case {
     const char* name;

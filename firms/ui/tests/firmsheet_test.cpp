@@ -21,6 +21,7 @@
 #include "firms/ui/firmsheet.h"
 #include "firms/ui/wslsheet.h"
 #include "firms/ui/ktbro.h"
+#include "firms/ui/urzadpg.h"
 #include "firms/ui/tests/firmsuitest.h"
 
 namespace fs = std::filesystem;
@@ -270,6 +271,38 @@ TEST_F(FirmSheetTest, TypingStartsInTheFirstFieldOfTheSheetOpened) {
   lookup.DoModal();
   EXPECT_EQ(driver.runs().size(), 2u);
   EXPECT_EQ(typed, QStringLiteral("Hurt")) << "into the contractor's name";
+}
+
+// The firm sheet's tabs by keyboard from its first field: Ctrl+Tab and
+// Ctrl+PgDn on, Ctrl+Shift+Tab back and round to the last tab.
+TEST_F(FirmSheetTest, CtrlTabAndCtrlPageDownSwitchTheTabs) {
+  bool driven = false;
+  kalder::testing::ScopedModalDriver driver({[&](QDialog& d) {
+    auto& sheet = static_cast<CFirmaSheet&>(d);
+    kalder::testing::FocusWidget(sheet.IdPage()->ShortNameEdit());
+    kalder::testing::TypeText(&sheet, QStringLiteral("Kowalski"));
+    const struct {
+      int key;
+      Qt::KeyboardModifiers modifiers;
+      BasePage* page;
+    } steps[] = {
+        {Qt::Key_Tab, Qt::ControlModifier, sheet.AddressPage()},
+        {Qt::Key_PageDown, Qt::ControlModifier, sheet.TaxOfficePage()},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, sheet.AddressPage()},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, sheet.IdPage()},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, sheet.SuspensionsPage()},
+    };
+    for (const auto& step : steps) {
+      kalder::testing::SendKey(&sheet, step.key, step.modifiers);
+      EXPECT_EQ(sheet.GetActivePage(), step.page);
+      EXPECT_TRUE(step.page->isAncestorOf(sheet.focusWidget())) << "typing goes on on the page";
+    }
+    driven = true;
+    d.done(IDCANCEL);
+  }});
+  ScopedMsgBoxAnswers answers({IDNO});  // the closing question
+  RunFirmSheet(0, nullptr, nullptr, nullptr);
+  EXPECT_TRUE(driven);
 }
 
 // "Niepoprawna data" names no field: the one it means is shown and focused,
