@@ -68,6 +68,26 @@ void Base0Dlg::ReplaceBody(QWidget* body) {
 
 void Base0Dlg::SetTopStrip(QWidget* strip) { PlaceTopStrip(outer_, strip_, strip); }
 
+void Base0Dlg::SetBottomStrip(QWidget* strip) {
+  if (bottom_ == strip) return;
+  if (bottom_) {
+    outer_->removeWidget(bottom_);
+    bottom_->deleteLater();
+  }
+  bottom_ = strip;
+  if (bottom_) {
+    bottom_->setParent(this);
+    bottom_->setBackgroundRole(QPalette::Window);
+    outer_->addWidget(bottom_);
+  }
+}
+
+namespace {
+int StripHeight(const QWidget* strip) {
+  return strip && !strip->isHidden() ? strip->sizeHint().height() : 0;
+}
+}  // namespace
+
 QSize Base0Dlg::ContentSize() const {
   if (QLayout* l = body_->layout()) {
     l->invalidate();
@@ -75,8 +95,10 @@ QSize Base0Dlg::ContentSize() const {
   }
   QSize size = body_->sizeHint().expandedTo(body_->minimumSize());
   if (!size.isValid()) size = body_->size();
-  if (strip_ && !strip_->isHidden()) {
-    const QSize s = strip_->sizeHint();
+  for (const QWidget* strip : {strip_, bottom_}) {
+    if (!strip || strip->isHidden()) continue;
+    if (QLayout* l = strip->layout()) l->activate();
+    const QSize s = strip->sizeHint();
     size.setHeight(size.height() + s.height());
     size.setWidth(std::max(size.width(), s.width()));
   }
@@ -140,12 +162,26 @@ void Base0Dlg::FitToScreen() {
 }
 
 void Base0Dlg::ApplyFinalSize() {
+  // The height the body was held at for scrolling goes first: a body that
+  // shrank since is measured as it is now.
+  if (bodyHeld_) {
+    body_->setMinimumHeight(bodyOwnMinimum_);
+    bodyHeld_ = false;
+  }
   const QSize content = ContentSize();
-  const int stripH = strip_ && !strip_->isHidden() ? strip_->sizeHint().height() : 0;
+  const int stripH = StripHeight(strip_) + StripHeight(bottom_);
   const int bodyH = content.height() - stripH;
+  // Measured again with the content the initialisation left (fields hidden
+  // or shown by the kind of entry): the body scrolls by what does not fit
+  // the screen, and a dialog that fits now opens whole.
+  if (fitToScreen_ && ScrollsTallDialogs(fontIndexUsed_ - 1, DialogScreenSize()))
+    overflow_ = std::max(0, content.height() + DialogCaptionHeight() + GetMenuBarHeight() -
+                                DialogScreenSize().height());
   QScrollBar* bar = scroll_->verticalScrollBar();
   if (overflow_ > 0) {
     const int visible = std::max(1, bodyH - overflow_);
+    bodyOwnMinimum_ = body_->minimumHeight();
+    bodyHeld_ = true;
     body_->setMinimumHeight(bodyH);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     const int barW = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);

@@ -43,7 +43,8 @@ class Base0Dlg : public QDialog, public DialogFontSource, public CommandTarget {
   // emergency size.
   int FontIndexUsedPlusOne() const override { return fontIndexUsed_; }
 
-  // Vertical scrolling of a dialog taller than the screen (pixels).
+  // Vertical scrolling of the body of a dialog taller than the screen
+  // (pixels).
   int ScrollOverflow() const { return overflow_; }
   int ScrollPos() const;
   int ScrollLine() const;
@@ -83,11 +84,16 @@ class Base0Dlg : public QDialog, public DialogFontSource, public CommandTarget {
   // Places the command strip or menu bar above the body.
   void SetTopStrip(QWidget* strip);
   QWidget* TopStrip() const { return strip_; }
+  // Places a row (the dialog's buttons) below the body: it stays in sight
+  // while a dialog taller than the screen scrolls its body. Before fitting.
+  void SetBottomStrip(QWidget* strip);
+  QWidget* BottomStrip() const { return bottom_; }
   // Puts another body widget in place of the default one (before fitting).
   void ReplaceBody(QWidget* body);
   // The size of the body and the strip as laid out now.
   QSize ContentSize() const;
-  // Sizes the window to its content (and the scroll overflow) again.
+  // Sizes the window to its content again; a body taller than the room the
+  // screen leaves it scrolls by what does not fit.
   void ApplyFinalSize();
 
   void keyPressEvent(QKeyEvent* event) override;
@@ -108,10 +114,14 @@ class Base0Dlg : public QDialog, public DialogFontSource, public CommandTarget {
   QScrollArea* scroll_ = nullptr;
   QWidget* body_ = nullptr;
   QWidget* strip_ = nullptr;
+  QWidget* bottom_ = nullptr;
   // The control the user last moved to with the keyboard.
   QPointer<QWidget> tabbedTo_;
   int fontIndexUsed_ = 0;
   int overflow_ = 0;
+  // The body held at its whole height while it scrolls, over its own minimum.
+  bool bodyHeld_ = false;
+  int bodyOwnMinimum_ = 0;
   int wheelRest_ = 0;
   bool controlsCreated_ = false;
   bool prepared_ = false;

@@ -16,8 +16,14 @@ QSize& ScreenOverride() {
 
 QSize DialogScreenSize() {
   if (!ScreenOverride().isEmpty()) return ScreenOverride();
-  if (const QScreen* s = QGuiApplication::primaryScreen()) return s->geometry().size();
+  // The work area: a dialog as tall as the whole screen goes under the
+  // desktop's panels.
+  if (const QScreen* s = QGuiApplication::primaryScreen()) return s->availableGeometry().size();
   return QSize(1024, 768);
+}
+
+bool ScrollsTallDialogs(int fontIndex, QSize screen) {
+  return fontIndex == 0 && screen.width() >= 1024 && screen.height() >= 720;
 }
 
 void SetDialogScreenSize(QSize size) { ScreenOverride() = size; }
@@ -45,7 +51,7 @@ FontFit ChooseDialogFont(int startIndex, QSize screen,
   for (;;) {
     const QSize size = windowSizeAt(n);
     if (n == startIndex) fit.needed = size;
-    if (n == 0 && screen.width() >= 1024 && screen.height() >= 720)
+    if (ScrollsTallDialogs(n, screen))
       fit.overflow = std::max(0, size.height() - screen.height());
     if (fit.overflow != 0 || n < 0 ||
         (size.width() <= screen.width() && size.height() <= screen.height()))

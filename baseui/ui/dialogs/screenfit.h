@@ -4,8 +4,9 @@
 #include <QString>
 #include <functional>
 
-// The screen a dialog is fitted to (the whole screen, as the designed fitting
-// measured it). Tests set another size; an empty size returns to the real one.
+// The screen a dialog is fitted to: its work area (the screen less the
+// desktop's panels). Tests set another size; an empty size returns to the
+// real one.
 QSize DialogScreenSize();
 void SetDialogScreenSize(QSize size);
 
@@ -16,6 +17,10 @@ int DialogCaptionHeight();
 // the bold title-bar font of the desktop (or the program's, when wider), the
 // window manager's buttons and margins.
 int CaptionTitleWidth(const QString& title);
+
+// At the largest font (index 0) on a screen of at least 1024 x 720 a dialog
+// too tall for the screen scrolls instead of taking a smaller font.
+bool ScrollsTallDialogs(int fontIndex, QSize screen);
 
 struct FontFit {
   int fontIndex = 0;  // -1 = the emergency size of 7 points

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -54,11 +55,13 @@ class FitDlg : public Base0Dlg {
     box->setSpacing(0);
     top = new QLineEdit(Body());
     box->addWidget(top);
-    box->addWidget(new LinesWidget(chars, lines, Body()));
+    this->lines = new LinesWidget(chars, lines, Body());
+    box->addWidget(this->lines);
     bottom = new QLineEdit(Body());
     box->addWidget(bottom);
   }
   QLineEdit* top;
+  LinesWidget* lines;
   QLineEdit* bottom;
 };
 
@@ -189,6 +192,70 @@ TEST_F(DialogTest, FontIsChosenToFitTheScreen) {
     FitDlg again(id, c.chars, c.lines);
     RunAndClose(again);
     EXPECT_EQ(answers.asked().size(), 1u) << c.name;
+  }
+}
+
+// A dialog with its buttons below the page, whose initialisation may hide
+// most of the page (as a kind of entry hides fields).
+class StripDlg : public FitDlg {
+ public:
+  StripDlg(int lines, bool hideLines) : FitDlg(802, 60, lines), hideLines_(hideLines) {
+    auto* strip = new QWidget;
+    auto* row = new QHBoxLayout(strip);
+    save = new QPushButton(QStringLiteral("Zapi&sz"), strip);
+    row->addWidget(save);
+    SetBottomStrip(strip);
+  }
+  QPushButton* save;
+
+ protected:
+  bool OnInitDialog() override {
+    if (hideLines_) lines->hide();
+    return true;
+  }
+
+ private:
+  bool hideLines_;
+};
+
+// On a screen too small for the dialog only its page scrolls: the window
+// fits the screen with its caption and the buttons below the page stay in
+// sight. A dialog that fits once its initialisation has hidden fields opens
+// whole.
+TEST_F(DialogTest, OnlyThePageScrollsAndADialogThatFitsOpensWhole) {
+  const struct {
+    const char* what;
+    int lines;
+    bool hideLines;
+    bool scrolls;
+  } cases[] = {
+      {"taller than the screen", 62, false, true},
+      {"as tall, most of it hidden at the start", 62, true, false},
+      {"a short one", 5, false, false},
+  };
+  const QSize screen(1280, 720);
+  SetDialogScreenSize(screen);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StripDlg dlg(c.lines, c.hideLines);
+    Run(dlg, [&](Base0Dlg&) {
+      EXPECT_EQ(dlg.ScrollOverflow() > 0, c.scrolls);
+      EXPECT_EQ(dlg.FontIndexUsedPlusOne(), 1) << "at the font asked for";
+      EXPECT_LE(dlg.height() + DialogCaptionHeight(), screen.height());
+      const QRect save(dlg.save->mapTo(&dlg, QPoint(0, 0)), dlg.save->size());
+      EXPECT_TRUE(dlg.rect().contains(save)) << "the buttons are in sight";
+      EXPECT_FALSE(dlg.Body()->isAncestorOf(dlg.save));
+      const int pageBottom = dlg.bottom->mapTo(&dlg, QPoint(0, dlg.bottom->height())).y();
+      if (c.scrolls) {
+        EXPECT_GT(pageBottom, save.top()) << "the page's end lies under the buttons";
+        dlg.ScrollTo(dlg.ScrollOverflow());
+        const int scrolledBottom = dlg.bottom->mapTo(&dlg, QPoint(0, dlg.bottom->height())).y();
+        EXPECT_LE(scrolledBottom, save.top()) << "scrolled to its end, the page shows it";
+      } else {
+        EXPECT_LE(pageBottom, save.top()) << "the whole page is in sight";
+      }
+      dlg.EndDialog(IDCANCEL);
+    });
   }
 }
 

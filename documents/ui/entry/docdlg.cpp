@@ -388,24 +388,28 @@ void DocDlg::CreateControls() {
     rest->addWidget(ksefButtons_[i], 3, 3 + i);
   }
 
-  // The buttons.
-  auto* buttons = new QHBoxLayout;
-  outer->addLayout(buttons);
-  save_ = Button(body, 1, "Zapi&sz");
+  // The buttons, below the page: in sight while a page taller than the
+  // screen scrolls.
+  auto* strip = new QWidget(this);
+  auto* buttons = new QHBoxLayout(strip);
+  const QMargins margins = outer->contentsMargins();
+  buttons->setContentsMargins(margins.left(), outer->spacing(), margins.right(), margins.bottom());
+  save_ = Button(strip, 1, "Zapi&sz");
   save_->setDefault(true);
-  cancel_ = Button(body, 2, "Wyjdź");
-  auto* posting = Button(body, 1010, "Zmień dekre&t");
-  auto* options = Button(body, 2090, "Opc&je...");
-  auto* help = Button(body, 57670, "Pomoc");
+  cancel_ = Button(strip, 2, "Wyjdź");
+  auto* posting = Button(strip, 1010, "Zmień dekre&t");
+  auto* options = Button(strip, 2090, "Opc&je...");
+  auto* help = Button(strip, 57670, "Pomoc");
   buttons->addWidget(posting);
   buttons->addWidget(options);
   buttons->addStretch(1);
   buttons->addWidget(save_);
   buttons->addWidget(cancel_);
   buttons->addWidget(help);
+  SetBottomStrip(strip);
 
   // Buttons send their ids as commands.
-  for (QPushButton* b : body->findChildren<QPushButton*>()) {
+  for (QPushButton* b : findChildren<QPushButton*>()) {
     const int id = GetCtrlId(b);
     if (id && !qobject_cast<EditBtn*>(b))
       connect(b, &QPushButton::clicked, this, [this, id] { OnCommand(id); });

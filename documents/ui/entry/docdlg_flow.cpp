@@ -693,7 +693,7 @@ void DocDlg::ApplyReadOnly() {
   save_->hide();
   cancel_->setDefault(true);
   cancel_->setFocus();
-  for (QWidget* w : Body()->findChildren<QWidget*>()) {
+  for (QWidget* w : findChildren<QWidget*>()) {
     const int id = GetCtrlId(w);
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
       e->setReadOnly(true);

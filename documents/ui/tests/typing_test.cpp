@@ -9,6 +9,7 @@
 #include "baseui/ui/controls/daycombo.h"
 #include "baseui/ui/controls/numedit.h"
 #include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/dialogs/screenfit.h"
 #include "baseui/ui/testing/dialoginput.h"
 #include "baseui/ui/testing/uiactions.h"
 #include "documents/ui/documentsui.h"
@@ -127,6 +128,50 @@ TEST_F(DocTypingTest, ThePostingMenuOfANewDocumentWaitsForTheDialogToBeActive) {
   EXPECT_TRUE(FindCtrl(&dlg, 1057)->isAncestorOf(QApplication::focusWidget()))
       << "the event day takes the keys";
   dlg.hide();
+}
+
+// On a screen too low for the whole entry only its page scrolls: the window
+// fits the work area with its caption, and "Zapisz" and "Wyjdź" stay in
+// sight below the page. A screen as tall as the dialog shows it whole.
+TEST_F(DocTypingTest, TheButtonsStayInSightAndOnlyThePageScrolls) {
+  const std::int32_t firm = MakeFirm("Ekran", "7740001454");
+  DocumentMonth month;
+  ASSERT_TRUE(LoadDocumentMonth(firm, regkind::kBookVat, 2024, 3, month));
+  const auto open = [&](QSize screen, const std::function<void(DocDlg&)>& look) {
+    SetDialogScreenSize(screen);
+    DocRecord r;
+    r.Init(regkind::kBookVat, MakePackedDate(2024, 3, 20), 1);
+    DocDlg dlg(month.context, nullptr, 0, 0);
+    dlg.SetMode(DocDlgMode::NewDocuments);
+    dlg.SetRememberedCommand(33000);
+    dlg.LoadDocument(r, {}, {});
+    ASSERT_TRUE(dlg.PrepareDialog());
+    look(dlg);
+  };
+  int whole = 0;
+  open(QSize(1600, 2400), [&](DocDlg& d) {
+    EXPECT_EQ(d.ScrollOverflow(), 0);
+    whole = d.height() + DialogCaptionHeight();
+  });
+  ASSERT_GT(whole, 720) << "the lowest screen below scrolls";
+  for (const int height : {whole, 1000}) {
+    if (height < whole) continue;
+    open(QSize(1600, height), [&](DocDlg& d) {
+      EXPECT_EQ(d.ScrollOverflow(), 0) << height << ": a dialog that fits opens whole";
+      EXPECT_EQ(d.height() + DialogCaptionHeight(), whole);
+    });
+  }
+  open(QSize(1280, 720), [&](DocDlg& d) {
+    EXPECT_GT(d.ScrollOverflow(), 0);
+    EXPECT_EQ(d.height() + DialogCaptionHeight(), 720);
+    for (int id : {1, 2}) {
+      QWidget* button = FindCtrl(&d, id);
+      ASSERT_NE(button, nullptr);
+      EXPECT_TRUE(d.rect().contains(QRect(button->mapTo(&d, QPoint(0, 0)), button->size())))
+          << id << " is in sight";
+      EXPECT_FALSE(d.Body()->isAncestorOf(button)) << id << " does not scroll away";
+    }
+  });
 }
 
 // A goods purchase may keep the TAXI amounts it holds: the row stays open
