@@ -107,6 +107,25 @@ QWidget* LabelledControl(const QLabel* label) {
   return nullptr;
 }
 
+QString FieldName(const QWidget* field) {
+  if (!field) return {};
+  for (QLabel* label : field->window()->findChildren<QLabel*>()) {
+    // A label without an accelerator names the control laid out beside it.
+    const QWidget* buddy = label->buddy() ? label->buddy() : LabelledControl(label);
+    if (!buddy || (buddy != field && !field->isAncestorOf(buddy))) continue;
+    QString name;
+    const QString text = label->text();
+    for (int i = 0; i < text.size(); ++i) {
+      if (text.at(i) == QLatin1Char('&') && ++i >= text.size()) break;
+      name += text.at(i);
+    }
+    name = name.trimmed();
+    if (name.endsWith(QLatin1Char(':'))) name.chop(1);
+    return name.trimmed();
+  }
+  return {};
+}
+
 QString NumberedRowLabel(int number, const QString& text) {
   if (number >= 1 && number <= 9) return QStringLiteral("&%1").arg(number) + text;
   if (number == 10) return QStringLiteral("1&0") + text;

@@ -11,6 +11,11 @@ class QWidget;
 // when the label's layout puts no such control beside it.
 QWidget* LabelledControl(const QLabel* label);
 
+// The name of a field as its label reads on the window (the label whose
+// accelerator leads to it or into it), without the accelerator mark and the
+// closing colon; empty when no label names it.
+QString FieldName(const QWidget* field);
+
 // The label of the number-th of numbered rows (months, positions), then the
 // text: Alt+1 to Alt+9, Alt+0 for the 10th, and no key of their own for the
 // rows after it, which have no digit left.

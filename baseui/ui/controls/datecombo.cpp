@@ -1,9 +1,15 @@
 #include "baseui/ui/controls/datecombo.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QTimer>
 
-#include "baseui/ui/controls/monthcalpopup.h"
 #include "base/dates/dateformat.h"
+#include "base/msgbox/msgbox.h"
+#include "baseui/ui/controls/basectrls.h"
+#include "baseui/ui/controls/monthcalpopup.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 
 CDateCombo::CDateCombo(QWidget* parent) : ComboBox(parent) {
@@ -124,4 +130,36 @@ void CDateCombo::OnDatePicked(const CDate& date) {
   SetDate(date);
   emit editChange();
   emit dateEntered();
+}
+
+void CDateCombo::focusOutEvent(QFocusEvent* event) {
+  ComboBox::focusOutEvent(event);
+  // Left by the user (Tab, a click, an accelerator); another window, the
+  // calendar or the program moving the focus leave nothing.
+  const Qt::FocusReason reason = event->reason();
+  const bool byUser = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                      reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
+  if (byUser && !IsEmpty() && !IsValid())
+    QTimer::singleShot(0, this, [this] { TellWrongDateLeft(); });
+}
+
+void CDateCombo::TellWrongDateLeft() {
+  if (!isVisible() || IsEmpty() || IsValid()) return;
+  // Only for another field of the same window: a button (Zapisz, Anuluj)
+  // checks or leaves the window itself, a message already up has the word.
+  const QWidget* now = QApplication::focusWidget();
+  if (!now || now == this || now == lineEdit() || now->window() != window() ||
+      qobject_cast<const QAbstractButton*>(now))
+    return;
+  if (const QWidget* modal = QApplication::activeModalWidget(); modal && modal != window()) return;
+  MsgBox(WrongDateText().toStdString(), MB_OK | MB_ICONEXCLAMATION);
+  setFocus(Qt::OtherFocusReason);
+  lineEdit()->selectAll();
+}
+
+QString CDateCombo::WrongDateText() const {
+  const QString wrong = QString::fromStdString(LoadStringId(61223));
+  const QString name = FieldName(this);
+  if (name.isEmpty()) return wrong;
+  return QStringLiteral("%1 w polu \"%2\"").arg(wrong, name);
 }

@@ -45,6 +45,10 @@ class CDateCombo : public ComboBox {
   void showPopup() override;
   void hidePopup() override;
 
+  // The text told when the field is left with a text that is no date:
+  // "Niepoprawna data" with the field's name.
+  QString WrongDateText() const;
+
  signals:
   // The date was typed or picked in the calendar (CBN_EDITCHANGE).
   void editChange();
@@ -53,8 +57,14 @@ class CDateCombo : public ComboBox {
   // suffixes).
   void dateEntered();
 
+ protected:
+  void focusOutEvent(QFocusEvent* event) override;
+
  private:
   bool HasWindow() const { return parentWidget() != nullptr; }
+  // Left for another field with a text that is no date: told at once, and
+  // the field takes the focus back with its text selected for typing over.
+  void TellWrongDateLeft();
   void OnDatePicked(const CDate& date);
   void OnTextEdited();
   void OnEditingFinished();

@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 #include <memory>
@@ -13,6 +15,7 @@
 
 #include "base/dates/clock.h"
 #include "base/dates/dateformat_scope.h"
+#include "base/msgbox/msgbox_answers.h"
 #include "baseui/display/displaysettings.h"
 #include "baseui/ui/controls/beep.h"
 #include "baseui/ui/controls/datecombo.h"
@@ -378,6 +381,67 @@ TEST_F(DateEntryTest, ADayIsRetypedKeyByKey) {
     kalder::testing::FocusWidget(other);
     EXPECT_EQ(combo->GetDay(), c.day);
     EXPECT_EQ(edit->text(), QString::number(c.day));
+  }
+}
+
+// A text that is no date is told as the field is left for another field,
+// with the field's name, and the field takes the focus back with the text
+// selected for typing over. A date, an empty field, a button (Zapisz, Anuluj
+// check or leave by themselves) and another window say nothing.
+TEST_F(DateEntryTest, AWrongDateIsToldOnLeavingTheFieldByItsName) {
+  enum Leave { kTab, kClickField, kClickButton, kOtherWindow };
+  const struct {
+    const char* typed;
+    Leave leave;
+    const char* told;  // nullptr: nothing
+  } cases[] = {
+      {"31.02.2026", kTab, "Niepoprawna data w polu \"Data rozpoczęcia\""},
+      {"31.02.2026", kClickField, "Niepoprawna data w polu \"Data rozpoczęcia\""},
+      {"15.13", kTab, "Niepoprawna data w polu \"Data rozpoczęcia\""},
+      {"28.02.2026", kTab, nullptr},
+      {"", kTab, nullptr},
+      {"31.02.2026", kClickButton, nullptr},
+      {"31.02.2026", kOtherWindow, nullptr},
+  };
+  auto* label = new QLabel(QStringLiteral("Data &rozpoczęcia:"));
+  auto* combo = new CDateCombo;
+  label->setBuddy(combo);
+  Host(label);
+  window_->layout()->addWidget(combo);
+  auto* next = new QLineEdit;
+  window_->layout()->addWidget(next);
+  auto* cancel = new QPushButton(QStringLiteral("Anuluj"));
+  window_->layout()->addWidget(cancel);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    SCOPED_TRACE(c.leave);
+    ScopedMsgBoxAnswers answers;
+    window_->activateWindow();
+    combo->setEditText({});
+    TypeInto(combo, QString::fromUtf8(c.typed));
+    QWidget other;
+    switch (c.leave) {
+      case kTab:
+        kalder::testing::PressTab(window_.get());
+        break;
+      case kClickField:
+        kalder::testing::ClickWidget(next);
+        break;
+      case kClickButton:
+        kalder::testing::ClickWidget(cancel);
+        break;
+      case kOtherWindow:
+        other.show();
+        other.activateWindow();
+        break;
+    }
+    QApplication::processEvents();
+    QApplication::processEvents();
+    ASSERT_EQ(answers.asked().size(), c.told ? 1u : 0u);
+    if (!c.told) continue;
+    EXPECT_EQ(answers.lastText(), c.told);
+    EXPECT_TRUE(combo->lineEdit()->hasFocus()) << "back in the field";
+    EXPECT_TRUE(combo->lineEdit()->hasSelectedText());
   }
 }
 

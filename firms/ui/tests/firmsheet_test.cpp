@@ -305,6 +305,34 @@ TEST_F(FirmSheetTest, CtrlTabAndCtrlPageDownSwitchTheTabs) {
   EXPECT_TRUE(driven);
 }
 
+// A date that is no date is told as the user leaves its field, by the
+// field's name, and the field takes the focus back.
+TEST_F(FirmSheetTest, AWrongDateIsToldOnLeavingItsField) {
+  QString told;
+  bool back = false;
+  kalder::testing::ScopedModalDriver driver({[&](QDialog& d) {
+    auto& sheet = static_cast<CFirmaSheet&>(d);
+    kalder::testing::TypeText(sheet.IdPage()->ShortNameEdit(), QStringLiteral("Kowalski"));
+    sheet.SetActivePage(sheet.RegistrationPage());
+    QWidget* start = nullptr;
+    for (QLabel* l : sheet.RegistrationPage()->findChildren<QLabel*>())
+      if (l->text() == QStringLiteral("Da&ta rozpoczęcia działalności:")) start = l->buddy();
+    ASSERT_NE(start, nullptr);
+    ScopedMsgBoxAnswers answers;
+    kalder::testing::ClickWidget(start);
+    kalder::testing::TypeText(&sheet, QStringLiteral("31.02.2026"));
+    kalder::testing::PressTab(&sheet);
+    QApplication::processEvents();
+    told = QString::fromStdString(answers.lastText());
+    back = start->isAncestorOf(sheet.focusWidget()) || sheet.focusWidget() == start;
+    d.done(IDCANCEL);
+  }});
+  ScopedMsgBoxAnswers closing({IDNO});  // the closing question
+  RunFirmSheet(0, nullptr, nullptr, nullptr);
+  EXPECT_EQ(told, QStringLiteral("Niepoprawna data w polu \"Data rozpoczęcia działalności\""));
+  EXPECT_TRUE(back);
+}
+
 // "Niepoprawna data" names no field: the one it means is shown and focused,
 // its text selected for typing over.
 TEST_F(FirmSheetTest, AWrongDateIsFocusedWhereverTheUserWas) {
