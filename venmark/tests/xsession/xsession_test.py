@@ -244,12 +244,14 @@ class Session:
 
 # A new document's kind is chosen from the menu that opens with the dialog;
 # then its day is retyped (End, two Backspaces, "15": 15, not the 11 of a day
-# written back as "1"), its number and its net amount typed and saved.
+# written back as "1"), its number and its net amount typed and saved. Alt+N
+# leads to the number and Alt+D, pressed twice, stays on the day.
 def new_document_typed(s):
     firm = s.prepare(2026, 12)
     s.start_program()
     dialog = s.open_documents()
     s.choose_kind(dialog, "i", "z", "Zapis: zakup towarów handlowych")
+    s.keys("alt+n", "alt+d", "alt+d")
     s.keys("End", "BackSpace", "BackSpace", "1", "5")
     s.keys("alt+n")
     s.type("FZ/15")
