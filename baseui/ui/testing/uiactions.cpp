@@ -95,6 +95,15 @@ void FocusWidget(QWidget* widget) {
   QApplication::processEvents();
 }
 
+std::unique_ptr<QWidget> FocusInInactiveWindow(QWidget* widget) {
+  auto active = std::make_unique<QWidget>();
+  active->show();
+  active->activateWindow();
+  QApplication::processEvents();
+  if (widget) widget->setFocus(Qt::MouseFocusReason);
+  return active;
+}
+
 void ClickWidget(QWidget* widget) {
   if (!widget) return;
   QWidget* top = widget->window();

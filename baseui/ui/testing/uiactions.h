@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <Qt>
+#include <memory>
 #include <vector>
 
 class QAbstractButton;
@@ -40,6 +41,12 @@ void PlayKeys(QWidget* target, const std::vector<KeyStep>& steps);
 
 // Gives the widget the keyboard focus (activating its window).
 void FocusWidget(QWidget* widget);
+
+// Makes the widget its window's focus while another window is active, as a
+// click into a window the window manager has not activated yet leaves it:
+// keys sent to the window reach the widget, which never got the focus. The
+// window returned is the active one (closed with it).
+std::unique_ptr<QWidget> FocusInInactiveWindow(QWidget* widget);
 
 // A left click into the widget's middle through the window system, as the
 // mouse gives it (the focus follows the control's focus policy).

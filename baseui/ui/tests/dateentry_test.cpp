@@ -55,6 +55,16 @@ class DateEntryTest : public ::testing::Test {
     window_->show();
     return window_.get();
   }
+  // A day of November 2026 (30 days) whose every change is written back, as
+  // the document entry does, and a field after it to leave it for.
+  CDayCombo* WrittenBackDay(QLineEdit*& other) {
+    auto* combo = new CDayCombo(2026, 11);
+    Host(combo);
+    QObject::connect(combo, &CDayCombo::editChange, [combo] { combo->SetDay(combo->GetDay()); });
+    other = new QLineEdit;
+    window_->layout()->addWidget(other);
+    return combo;
+  }
   static void TypeInto(QComboBox* combo, const QString& text) {
     kalder::testing::FocusWidget(combo->lineEdit());
     TypeText(combo->lineEdit(), text);
@@ -297,23 +307,14 @@ TEST_F(DateEntryTest, ADayTypedBeforeItsWindowIsActive) {
       {10, {home, del}, "0", 1, 0, "1"},
       {12, {end, backspace, Typed("34")}, "13", 13, 1, "13"},
   };
-  auto* combo = new CDayCombo(2026, 11);  // 30 days
-  Host(combo);
-  QObject::connect(combo, &CDayCombo::editChange, [combo] { combo->SetDay(combo->GetDay()); });
-  auto* other = new QLineEdit;
-  window_->layout()->addWidget(other);
+  QLineEdit* other = nullptr;
+  CDayCombo* combo = WrittenBackDay(other);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.start);
     SCOPED_TRACE(c.shown);
     combo->SetDay(c.start);
     CDayEdit* edit = combo->DayEdit();
-    // Another window is active; the click only marks the field as its
-    // window's focus.
-    QWidget cover;
-    cover.show();
-    cover.activateWindow();
-    QApplication::processEvents();
-    edit->setFocus(Qt::MouseFocusReason);
+    std::unique_ptr<QWidget> active = kalder::testing::FocusInInactiveWindow(edit);
     ASSERT_FALSE(edit->hasFocus());
     edit->deselect();
     edit->setCursorPosition(edit->text().size());
@@ -324,7 +325,7 @@ TEST_F(DateEntryTest, ADayTypedBeforeItsWindowIsActive) {
     EXPECT_EQ(beeps_, c.refused);
     EXPECT_TRUE(combo->IsBeingTyped());
     // The window comes active with the field focused, and the field is left.
-    cover.close();
+    active.reset();
     window_->activateWindow();
     QApplication::processEvents();
     EXPECT_TRUE(edit->hasFocus());
@@ -360,12 +361,8 @@ TEST_F(DateEntryTest, ADayIsRetypedKeyByKey) {
       {15, {home, del, del, Typed("9")}, "9", 9},
       {15, {end, backspace, backspace}, "", 1},
   };
-  auto* combo = new CDayCombo(2026, 11);  // 30 days
-  Host(combo);
-  // As the document entry does: each change of the day is written back.
-  QObject::connect(combo, &CDayCombo::editChange, [combo] { combo->SetDay(combo->GetDay()); });
-  auto* other = new QLineEdit;
-  window_->layout()->addWidget(other);
+  QLineEdit* other = nullptr;
+  CDayCombo* combo = WrittenBackDay(other);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.start);
     combo->SetDay(c.start);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "base/amount/numberformat_scope.h"
@@ -153,11 +154,7 @@ TEST_F(NumEditTest, AFieldTypedBeforeItsWindowIsActive) {
     Enter(edit);
     host.Leave();  // as a field left shows it ("0,00" inside)
     QObject::connect(edit, &CNumEdit::changed, [edit] { edit->SetAmount(edit->GetAmount()); });
-    QWidget cover;
-    cover.show();
-    cover.activateWindow();
-    QApplication::processEvents();
-    edit->setFocus(Qt::MouseFocusReason);
+    const std::unique_ptr<QWidget> active = kalder::testing::FocusInInactiveWindow(edit);
     ASSERT_FALSE(edit->hasFocus());
     beeps_ = 0;
     if (c.press) Press(edit);

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <memory>
 
 #include "baseui/ui/controls/beep.h"
 #include "baseui/ui/controls/datecombo.h"
@@ -36,6 +37,17 @@ CAmount A(std::int64_t whole, std::int64_t hundredths = 0) {
 class DocTypingTest : public DocUiTest {
  protected:
   DocTypingTest() { InstallDocumentsUi(); }
+
+  // The dialog of a new document of the month, as "Nowy..." opens it.
+  static std::unique_ptr<DocDlg> NewDocumentDialog(const DocumentMonth& month) {
+    DocRecord r;
+    r.Init(regkind::kBookVat, MakePackedDate(2024, 3, 20), 1);
+    auto dlg = std::make_unique<DocDlg>(month.context, nullptr, 0, 0);
+    dlg->SetMode(DocDlgMode::NewDocuments);
+    dlg->SetRememberedCommand(33000);
+    dlg->LoadDocument(r, {}, {});
+    return dlg;
+  }
 };
 
 TEST_F(DocTypingTest, AmountsTypedKeyByKeyFillTheVatRowAndEnterSavesTheDocument) {
@@ -106,13 +118,9 @@ TEST_F(DocTypingTest, ThePostingMenuOfANewDocumentWaitsForTheDialogToBeActive) {
   const std::int32_t firm = MakeFirm("Menu", "7740001454");
   DocumentMonth month;
   ASSERT_TRUE(LoadDocumentMonth(firm, regkind::kBookVat, 2024, 3, month));
-  DocRecord r;
-  r.Init(regkind::kBookVat, MakePackedDate(2024, 3, 20), 1);
-  DocDlg dlg(month.context, nullptr, 0, 0);
-  dlg.SetMode(DocDlgMode::NewDocuments);
-  dlg.SetRememberedCommand(33000);
+  const std::unique_ptr<DocDlg> opened = NewDocumentDialog(month);
+  DocDlg& dlg = *opened;
   dlg.SetOpenMenuAtStart(true);
-  dlg.LoadDocument(r, {}, {});
   ASSERT_TRUE(dlg.PrepareDialog());
   QApplication::processEvents();
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no menu before the dialog is active";
@@ -139,14 +147,9 @@ TEST_F(DocTypingTest, TheButtonsStayInSightAndOnlyThePageScrolls) {
   ASSERT_TRUE(LoadDocumentMonth(firm, regkind::kBookVat, 2024, 3, month));
   const auto open = [&](QSize screen, const std::function<void(DocDlg&)>& look) {
     SetDialogScreenSize(screen);
-    DocRecord r;
-    r.Init(regkind::kBookVat, MakePackedDate(2024, 3, 20), 1);
-    DocDlg dlg(month.context, nullptr, 0, 0);
-    dlg.SetMode(DocDlgMode::NewDocuments);
-    dlg.SetRememberedCommand(33000);
-    dlg.LoadDocument(r, {}, {});
-    ASSERT_TRUE(dlg.PrepareDialog());
-    look(dlg);
+    const std::unique_ptr<DocDlg> dlg = NewDocumentDialog(month);
+    ASSERT_TRUE(dlg->PrepareDialog());
+    look(*dlg);
   };
   int whole = 0;
   open(QSize(1600, 2400), [&](DocDlg& d) {
