@@ -210,6 +210,23 @@ class Session:
         self.wait_popups(1)
         return dialog
 
+    def open_new_document(self, year, month):
+        """The database with its firm, the program, the entry of a new
+        document of the firm's working month: the firm and the dialog."""
+        firm = self.prepare(year, month)
+        self.start_program()
+        return firm, self.open_documents()
+
+    def enter(self, dialog, day_keys, number, net):
+        """The day by its keys, the number (Alt+N) and the net amount of 23 %
+        (Alt+A, "Kwota netto"), saved."""
+        self.keys(*day_keys)
+        self.keys("alt+n")
+        self.type(number)
+        self.keys("alt+a")
+        self.type(net)
+        self.save(dialog)
+
     def choose_kind(self, dialog, submenu_key, key, title):
         """A kind from the posting menu's first submenu ("Do księgi i
         rejestru VAT"), then the dialog named after it."""
@@ -247,17 +264,10 @@ class Session:
 # written back as "1"), its number and its net amount typed and saved. Alt+N
 # leads to the number and Alt+D, pressed twice, stays on the day.
 def new_document_typed(s):
-    firm = s.prepare(2026, 12)
-    s.start_program()
-    dialog = s.open_documents()
+    firm, dialog = s.open_new_document(2026, 12)
     s.choose_kind(dialog, "i", "z", "Zapis: zakup towarów handlowych")
     s.keys("alt+n", "alt+d", "alt+d")
-    s.keys("End", "BackSpace", "BackSpace", "1", "5")
-    s.keys("alt+n")
-    s.type("FZ/15")
-    s.keys("alt+a")  # Kwota netto of 23 %
-    s.type("200,5")
-    s.save(dialog)
+    s.enter(dialog, ["End", "BackSpace", "BackSpace", "1", "5"], "FZ/15", "200,5")
     s.leave(dialog)
     # 200,50 at 23 %: 46,115, rounded to 46,12.
     return firm, ["15|12|2026|FZ/15|200.50|46.12|246.62"]
@@ -266,23 +276,11 @@ def new_document_typed(s):
 # A day typed from a leading zero ("0", "5": the 5th, not the 15th), and a
 # second digit that makes no day refused ("3", "2" in December), typing on.
 def leading_zero_day(s):
-    firm = s.prepare(2026, 12)
-    s.start_program()
-    dialog = s.open_documents()
+    firm, dialog = s.open_new_document(2026, 12)
     s.choose_kind(dialog, "i", "z", "Zapis: zakup towarów handlowych")
-    s.keys("ctrl+a", "0", "5")
-    s.keys("alt+n")
-    s.type("FZ/5")
-    s.keys("alt+a")
-    s.type("12")
-    s.save(dialog)
+    s.enter(dialog, ["ctrl+a", "0", "5"], "FZ/5", "12")
     s.choose_kind(dialog, "i", "s", "Zapis: sprzedaż towarów i usług")
-    s.keys("ctrl+a", "3", "2", "1")
-    s.keys("alt+n")
-    s.type("FV/31")
-    s.keys("alt+a")
-    s.type("1000")
-    s.save(dialog)
+    s.enter(dialog, ["ctrl+a", "3", "2", "1"], "FV/31", "1000")
     s.leave(dialog)
     # 12,00 at 23 %: 2,76; 1 000,00 at 23 %: 230,00.
     return firm, ["5|12|2026|FZ/5|12.00|2.76|14.76",
