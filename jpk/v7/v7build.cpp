@@ -30,6 +30,7 @@
 #include "jpk/v7/v7document.h"
 #include "shell/app/appstate.h"
 #include "shell/app/programsettings.h"
+#include "vatdeclarations/vat7/vat7boxes.h"
 #include "vatrates/deduction/deductionratio.h"
 #include "vatrates/rates/vatrates.h"
 
@@ -93,7 +94,6 @@ class Builder {
   bool Taxpayer();
   void TellRowsLost();
   bool RegisterSums();
-  void BadDebtSums(CAmount& p46, CAmount& p47);
   bool SalesRegister();
   // What a registration gives: no row, a row, a row only after a question
   // (asked later, in the register's order) or the end of the build.
@@ -293,61 +293,6 @@ bool Builder::Taxpayer() {
   return CheckTaxOfficeCode(d_.taxOfficeCode, true);
 }
 
-void Builder::BadDebtSums(CAmount& p46, CAmount& p47) {
-  // Art. 89b ust. 1: corrections of the declaration period, unpaid at its end.
-  CAmount byRatio;
-  ledgerIva_.Seek(">=", {dao::Variant::Short(static_cast<std::int16_t>(
-                            MonthNumber(year_, d_.FirstMonthOfPeriod())))});
-  const std::uint16_t lastIva = MonthNumber(year_, d_.LastMonthOfPeriod());
-  DocRecord doc;
-  for (; !ledgerIva_.GetEOF(); ledgerIva_.MoveNext()) {
-    ReadRow(ledgerIva_, *columns_, doc);
-    if (doc.IVA > lastIva) break;
-    const CAmount unpaid = Unpaid(doc);
-    if (!(unpaid > CAmount())) continue;
-    DocRecord copy = doc;
-    copy.ScaleAmounts(unpaid);
-    copy.ConvertToPln();
-    CAmount vat = copy.VatTotal();
-    if (HalfKind(copy) > 1) vat.HalveRounded();
-    if (copy.salesRelation == 1)
-      p46 -= vat;
-    else
-      byRatio += vat;
-  }
-  p46 -= Share(byRatio, ratio_);
-
-  // Art. 89b ust. 4: earlier corrections paid inside the period.
-  byRatio = CAmount();
-  const std::uint16_t firstIva = MonthNumber(year_, d_.FirstMonthOfPeriod());
-  ledgerIva_.Seek(">=", {dao::Variant::Short(static_cast<std::int16_t>((year_ - 5) * 12))});
-  for (; !ledgerIva_.GetEOF(); ledgerIva_.MoveNext()) {
-    ReadRow(ledgerIva_, *columns_, doc);
-    if (doc.IVA >= firstIva) break;
-    ReadDocPayments(docPay_, doc.ID, payments_);
-    CAmount remaining = doc.GrossTotal();
-    for (const DocPayment& p : payments_) {
-      if (!(remaining > CAmount())) break;
-      const PackedDate effective = std::max(p.date, doc.DocDate);
-      if (effective > declLast_) break;
-      const CAmount pay = p.ToPln(doc.cy_code, doc.xrate);
-      if (effective >= declFirst_) {
-        DocRecord copy = doc;
-        copy.ScaleAmounts(std::min(pay, remaining));
-        copy.ConvertToPln();
-        CAmount vat = copy.VatTotal();
-        if (HalfKind(copy) > 1) vat.HalveRounded();
-        if (copy.salesRelation == 1)
-          p47 += vat;
-        else
-          byRatio += vat;
-      }
-      remaining -= pay;
-    }
-  }
-  p47 += Share(byRatio, ratio_);
-}
-
 bool Builder::RegisterSums() {
   const int firstMonth = d_.FirstMonthOfPeriod();
   const int lastMonth = d_.LastMonthOfPeriod();
@@ -355,81 +300,29 @@ bool Builder::RegisterSums() {
   if (!sums.Compute(false)) return false;
   MonthSettings settings(d_.firmId(), year_, firstMonth, lastMonth);
   if (!settings.Load()) return false;
-  V7RegSums& s = d_.booksSums;
-  CAmount p46, p47;
   // A database error here ends the build: a declaration without its bad-debt
-  // corrections must not be offered as complete.
-  BadDebtSums(p46, p47);
-  s.P(46) = p46;
-  s.P(47) = p47;
-  CAmount fixedNet, fixedVat, otherNet, otherVat;
-  for (int m = firstMonth; m <= lastMonth; ++m) {
-    const MonthSums& ms = sums[m];
-    const MonthSettings::Row& row = settings.rows[static_cast<std::size_t>(m - 1)];
-    if (!row.not_pv0a) {
-      s.P(10) += ms.net_zw;
-      s.P(11) += ms.np_odl;
-      s.P(12) += ms.art100;
-      s.P(13) += ms.net0k;
-      s.P(14) += ms.art129;
-      s.P(15) += ms.net_super;
-      s.P(16) += ms.vat_super;
-      s.P(17) += ms.net_obniz;
-      s.P(18) += ms.vat_obniz;
-      s.P(19) += ms.net_podst;
-      s.P(20) += ms.vat_podst;
-      s.P(21) += ms.wdt;
-      s.P(22) += ms.net0e;
-    }
-    if (row.pv0b) {
-      const CAmount amount = ms.GetAmount(row.pv2, row.pv1ed);
-      VatTotalsBlock8 structure;
-      ms.GetPurchaseStructure(structure);
-      VatTotalsBlock9 b;
-      SplitByPurchaseStructure(amount, structure, VatScaleForYearMonth(year_, m), b);
-      s.P(10) += b.amounts[0];
-      s.P(13) += b.amounts[1];
-      s.P(15) += b.amounts[2];
-      s.P(16) += b.amounts[3];
-      s.P(17) += b.amounts[4];
-      s.P(18) += b.amounts[5];
-      s.P(19) += b.amounts[6];
-      s.P(20) += b.amounts[7];
-    }
-    s.P(23) += ms.due_net_1;
-    s.P(24) += ms.due_vat_1;
-    s.P(25) += ms.due_net_4;
-    s.P(26) += ms.due_vat_4;
-    s.P(27) += ms.due_net_2;
-    s.P(28) += ms.due_vat_2;
-    s.P(29) += ms.art28b_net;
-    s.P(30) += ms.art28b_vat;
-    s.P(31) += ms.due_net_3;
-    s.P(32) += ms.due_vat_3;
-    s.P(68) += ms.spare1;
-    s.P(69) += ms.spare2;
-    s.P(40) += ms.PurchaseNetFull(1, halfNet_);
-    s.P(41) += ms.pv11_2;
-    s.P(42) += ms.PurchaseNetFull(0, halfNet_);
-    s.P(43) += ms.pv11_1;
-    fixedNet += ms.PurchaseNetPartial(1, halfNet_);
-    fixedVat += ms.pv13_2;
-    otherNet += ms.PurchaseNetPartial(0, halfNet_);
-    otherVat += ms.pv13_1;
-  }
-  s.P(27) -= s.P(29);
-  s.P(28) -= s.P(30);
-  fixedVat = Share(fixedVat, ratio_);
-  otherVat = Share(otherVat, ratio_);
-  if (ratioForNet_) {
-    fixedNet = Share(fixedNet, ratio_);
-    otherNet = Share(otherNet, ratio_);
-  }
-  s.P(40) += fixedNet;
-  s.P(41) += fixedVat;
-  s.P(42) += otherNet;
-  s.P(43) += otherVat;
-  s.RoundToZloty();
+  // corrections must not be offered as complete; so does a document that
+  // cannot be read.
+  Vat7Corrections corrections;
+  ScanVat7Documents(*ref_.GetDatabase(), year_, firstMonth, lastMonth, kVat7LastEdition, ratio_,
+                    corrections, nullptr, [](std::int32_t id) {
+                      MsgBox(JpkFormat(kDamagedDocument, static_cast<long>(id)));
+                      throw ShownFailure();
+                    });
+  const Vat7Boxes boxes = ComputeVat7Boxes(sums, settings, kVat7LastEdition,
+                                           {ratio_, ratioForNet_}, halfNet_, corrections);
+  // The declaration's sums by their numbers: the VAT-7's boxes but those
+  // the JPK_V7 has no position for (supplies and acquisitions under art. 17
+  // ust. 1 pkt 7 or 8, which the file cannot carry).
+  V7RegSums& s = d_.booksSums;
+  for (int box = 0; box <= 20; ++box) s.P(10 + box) = boxes.box[static_cast<std::size_t>(box)];
+  s.P(31) = boxes.box[22];
+  s.P(32) = boxes.box[23];
+  for (int box = 26; box <= 29; ++box) s.P(14 + box) = boxes.box[static_cast<std::size_t>(box)];
+  s.P(46) = boxes.box[30];
+  s.P(47) = boxes.box[31];
+  s.P(68) = boxes.box[vat7box::kArt89aNet];
+  s.P(69) = boxes.box[vat7box::kArt89aVat];
   return true;
 }
 

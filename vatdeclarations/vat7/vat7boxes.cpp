@@ -1,0 +1,333 @@
+// The declaration's boxes from the month sums, and the scans of the
+// period's documents for the corrections under art. 89b and the VAT-ZD.
+#include "vatdeclarations/vat7/vat7boxes.h"
+
+#include <algorithm>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "base/dates/month.h"
+#include "documents/closing/monthclosing.h"
+#include "documents/record/docrecord.h"
+#include "documents/sums/monthsums.h"
+#include "documents/sums/ratefigures.h"
+#include "platform/dao/dao.h"
+#include "vatdeclarations/vat7/vat7form.h"
+#include "vatrates/rates/vatrates.h"
+
+namespace dao = platform::dao;
+
+namespace {
+
+// The tax of a document scaled to a part of its gross, in złoty: halved for
+// a purchase whose VAT is deducted by half (a register kind above 1, which
+// a document without VAT has not).
+CAmount TaxOfPart(const DocRecord& doc, CAmount gross) {
+  RateFigures part(doc);
+  part.Scale(gross);
+  part.ConvertToPln(doc);
+  CAmount tax = part.VatTotal();
+  if (doc.inVat && doc.GetVehicleMode() > 1) tax.HalveRounded();
+  return tax;
+}
+
+// The rows of a scan of corrections: only the documents' figures.
+struct FigureRows {
+  static std::string SelectList() { return LedgerFigureColumns::kSelectList; }
+  explicit FigureRows(dao::CdbRecordset& rs) : columns(rs) {}
+  bool Read(dao::CdbRecordset& rs, DocRecord& doc) const {
+    return doc.ReadLedgerFigures(rs, columns);
+  }
+  LedgerFigureColumns columns;
+};
+
+// The rows of the VAT-ZD scan: the figures and what an entry shows of the
+// document; a row that cannot be read is skipped.
+struct DebtorRows {
+  static std::string SelectList() { return LedgerDebtorColumns::SelectList(); }
+  explicit DebtorRows(dao::CdbRecordset& rs) : columns(rs) {}
+  bool Read(dao::CdbRecordset& rs, DocRecord& doc) const {
+    return doc.ReadLedgerDebtor(rs, columns, true);
+  }
+  LedgerDebtorColumns columns;
+};
+
+CAmount Paid(const DocPayment& p, const DocRecord& doc) { return p.ToPln(doc.cy_code, doc.xrate); }
+
+class DocumentScan {
+ public:
+  DocumentScan(dao::CdbDatabase& db, int year, int firstMonth, int lastMonth, int edition,
+               CRatio proportion, const std::function<void(std::int32_t)>& unreadable)
+      : db_(db), year_(year), edition_(edition), p_(proportion), unreadable_(unreadable) {
+    MonthIndex mi;
+    first_ = mi.Set(year, firstMonth);
+    last_ = mi.Set(year, lastMonth);
+    lastMonth_ = lastMonth;
+    firstDay_ = MakePackedDate(year, firstMonth, 1);
+    lastDay_ = PackedLastDayOfMonth(year, lastMonth);
+  }
+
+  void Run(Vat7Corrections& c, VatZdList* debtors) {
+    LoadPayments(debtors != nullptr);
+    CorrectedEarlier(c);
+    if (edition_ >= 5) DueForCorrection(c);
+    if (debtors) BadDebts(*debtors);
+  }
+
+ private:
+  // The payments of every document the walks can reach, read in one pass
+  // in the order of doc_pay's primary key instead of a seek per document.
+  void LoadPayments(bool debtors) {
+    static const std::string corrections = "SELECT ID FROM Ledger WHERE IVA >= ? AND IVA <= ?";
+    if (debtors)
+      ReadPaymentsOfDocuments(db_, Vat7ScannedDocumentIds(),
+                              {dao::Variant::Long(Earliest()), dao::Variant::Long(last_),
+                               dao::Variant::Long(first_), dao::Variant::Long(last_)},
+                              paymentsOf_);
+    else
+      ReadPaymentsOfDocuments(db_, corrections,
+                              {dao::Variant::Long(Earliest()), dao::Variant::Long(last_)},
+                              paymentsOf_);
+  }
+
+  // The first correction month the scan of earlier corrections reaches.
+  int Earliest() const { return (year_ - 5) * 12; }
+
+  // Walks Ledger in the order of one of its month indexes (the month, then
+  // the row id) from a month while the row's month is within the test,
+  // reading each document as Rows reads it, with its payments.
+  template <class Rows, class Within, class Visit>
+  void Walk(const char* index, std::uint16_t DocRecord::*month, int from, Within within,
+            Visit visit) {
+    const std::string sql = "SELECT " + Rows::SelectList() + " FROM Ledger WHERE " + index +
+                            " >= ? ORDER BY " + index + ", rowid";
+    dao::CdbRecordset rs =
+        db_.OpenRecordset(sql, dao::dbOpenForwardOnly, dao::dbReadOnly, {dao::Variant::Long(from)});
+    static const std::vector<DocPayment> kNone;
+    const Rows rows(rs);
+    for (; !rs.GetEOF(); rs.MoveNext()) {
+      DocRecord doc;
+      if (!rows.Read(rs, doc)) {
+        // A row whose figures cannot be read is told while its month,
+        // read apart, is within the walk's.
+        if (std::is_same_v<Rows, FigureRows> && unreadable_) {
+          if (!within(rs.FieldValue(index).lVal())) break;
+          unreadable_(rs.FieldValue("ID").lVal());
+        }
+        continue;
+      }
+      if (!within(doc.*month)) break;
+      const auto it = paymentsOf_.find(doc.ID);
+      payments_ = it == paymentsOf_.end() ? &kNone : &it->second;
+      if (!visit(doc)) break;
+    }
+  }
+
+  // Payments within the period of documents corrected in an earlier month
+  // (art. 89b ust. 4).
+  void CorrectedEarlier(Vat7Corrections& c) {
+    CAmount x;
+    bool stop = false;
+    Walk<FigureRows>(
+        "IVA", &DocRecord::IVA, Earliest(), [this](int month) { return month < first_; },
+        [&](const DocRecord& doc) {
+          CAmount remaining = doc.GrossTotal();
+          for (const DocPayment& p : *payments_) {
+            if (!(remaining > CAmount())) break;
+            const PackedDate date = std::max(p.date, doc.DocDate);
+            if (date > lastDay_) break;
+            const CAmount amount = Paid(p, doc);
+            if (date >= firstDay_) {
+              if (edition_ <= 6) {
+                c.paidNowMarked = true;
+                stop = true;
+                return false;
+              }
+              const CAmount portion = std::min(amount, remaining);
+              const CAmount tax = TaxOfPart(doc, portion);
+              if (doc.salesRelation == 1)
+                c.paidNow += tax;
+              else
+                x += tax;
+            }
+            remaining -= amount;
+          }
+          return true;
+        });
+    if (stop || edition_ < 7) return;
+    c.paidNow += x.MulRatio(p_).Round(2);
+  }
+
+  // Documents whose correction month falls in the period (art. 89b ust. 1).
+  void DueForCorrection(Vat7Corrections& c) {
+    CAmount x;
+    Walk<FigureRows>(
+        "IVA", &DocRecord::IVA, first_, [this](int month) { return month <= last_; },
+        [&](const DocRecord& doc) {
+          CAmount remaining = doc.GrossTotal();
+          if (!(remaining > CAmount())) return true;
+          for (const DocPayment& p : *payments_) {
+            if (p.date > lastDay_) break;
+            remaining -= Paid(p, doc);
+          }
+          if (!(remaining > CAmount())) return true;
+          const CAmount tax = TaxOfPart(doc, remaining);
+          if (doc.salesRelation == 1)
+            c.dueNow -= tax;
+          else
+            x += tax;
+          return true;
+        });
+    c.dueNow -= x.MulRatio(p_).Round(2);
+  }
+
+  // Sales invoices unpaid by the 25th of the month after the period.
+  void BadDebts(VatZdList& debtors) {
+    const int nextYear = lastMonth_ == 12 ? year_ + 1 : year_;
+    const int nextMonth = lastMonth_ == 12 ? 1 : lastMonth_ + 1;
+    const PackedDate deadline = MakePackedDate(nextYear, nextMonth, 25);
+    Walk<DebtorRows>(
+        "VATZD", &DocRecord::VATZD, first_, [this](int month) { return month <= last_; },
+        [&](const DocRecord& doc) {
+          CAmount remaining = doc.GrossTotal();
+          if (!(remaining > CAmount())) return true;
+          for (const DocPayment& p : *payments_) {
+            if (p.date > deadline) break;
+            remaining -= Paid(p, doc);
+          }
+          if (!(remaining > CAmount())) return true;
+          RateFigures part(doc);
+          part.Scale(remaining);
+          part.ConvertToPln(doc);
+          VatZdEntry e;
+          e.issueDate = doc.InvDate;
+          e.dueDate = doc.AgeDate;
+          e.SetNumber(doc.GetNumber());
+          e.SetName(doc.contractorName);
+          e.SetNip(VatZdDebtorNip(doc.GetContractorVatId()));
+          e.net = part.NetTotal() - part.netFarmer;
+          e.tax = part.VatTotal() - part.vatFarmer;
+          debtors.push_back(e);
+          return true;
+        });
+  }
+
+  dao::CdbDatabase& db_;
+  int year_;
+  int edition_;
+  CRatio p_;
+  const std::function<void(std::int32_t)>& unreadable_;
+  DocPaymentsById paymentsOf_;
+  const std::vector<DocPayment>* payments_ = nullptr;
+  int first_ = 0;
+  int last_ = 0;
+  int lastMonth_ = 0;
+  PackedDate firstDay_ = 0;
+  PackedDate lastDay_ = 0;
+};
+
+}  // namespace
+
+const std::string& Vat7ScannedDocumentIds() {
+  // One arm per month index, each on its own index: an OR of the two kept
+  // a row set of the matches to drop a document met twice.
+  static const std::string sql =
+      "SELECT ID FROM Ledger WHERE IVA >= ? AND IVA <= ? UNION ALL SELECT ID FROM Ledger WHERE "
+      "VATZD >= ? AND VATZD <= ?";
+  return sql;
+}
+
+void ScanVat7Documents(dao::CdbDatabase& db, int year, int firstMonth, int lastMonth, int edition,
+                       CRatio proportion, Vat7Corrections& corrections, VatZdList* debtors,
+                       const std::function<void(std::int32_t)>& unreadable) {
+  if (year < 2013) return;
+  DocumentScan(db, year, firstMonth, lastMonth, edition, proportion, unreadable)
+      .Run(corrections, debtors);
+}
+
+Vat7Boxes ComputeVat7Boxes(const MonthSumsArray& sums, const MonthSettings& settings, int edition,
+                           const Vat7Proportion& proportion, bool halfNet,
+                           const Vat7Corrections& corrections) {
+  Vat7Boxes out;
+  auto& r = out.box;
+  CAmount fn, ft, on, ot;
+  for (int m = sums.firstMonth(); m <= sums.lastMonth(); ++m) {
+    const MonthSums& s = sums[m];
+    const MonthSettings::Row& t = settings.rows[static_cast<std::size_t>(m - 1)];
+    if (!t.not_pv0a) {
+      r[0] += s.net_zw;
+      r[1] += s.np_odl;
+      r[2] += s.art100;
+      r[3] += s.net0k;
+      r[4] += s.art129;
+      r[5] += s.net_super;
+      r[6] += s.vat_super;
+      r[7] += s.net_obniz;
+      r[8] += s.vat_obniz;
+      r[9] += s.net_podst;
+      r[10] += s.vat_podst;
+      r[11] += s.wdt;
+      r[12] += s.net0e;
+    }
+    if (t.pv0b) {
+      VatTotalsBlock8 purchases;
+      s.GetPurchaseStructure(purchases);
+      VatTotalsBlock9 split;
+      SplitByPurchaseStructure(s.GetAmount(t.pv2, t.pv1ed), purchases,
+                               VatScaleForYearMonth(sums.year(), m), split);
+      r[0] += split.amounts[0];
+      r[3] += split.amounts[1];
+      r[5] += split.amounts[2];
+      r[6] += split.amounts[3];
+      r[7] += split.amounts[4];
+      r[8] += split.amounts[5];
+      r[9] += split.amounts[6];
+      r[10] += split.amounts[7];
+    }
+    r[13] += s.due_net_1;
+    r[14] += s.due_vat_1;
+    r[15] += s.due_net_4;
+    r[16] += s.due_vat_4;
+    r[17] += s.due_net_2;
+    r[18] += s.due_vat_2;
+    r[19] += s.art28b_net;
+    r[20] += s.art28b_vat;
+    r[21] += s.dostawy_art17ust1pkt7lub8;
+    r[22] += s.due_net_3;
+    r[23] += s.due_vat_3;
+    r[24] += s.nabycia_art17ust1pkt7lub8_net;
+    r[25] += s.nabycia_art17ust1pkt7lub8_vat;
+    r[26] += s.PurchaseNetFull(1, halfNet);
+    r[27] += s.pv11_2;
+    fn += s.PurchaseNetPartial(1, halfNet);
+    ft += s.pv13_2;
+    r[28] += s.PurchaseNetFull(0, halfNet);
+    r[29] += s.pv11_1;
+    on += s.PurchaseNetPartial(0, halfNet);
+    ot += s.pv13_1;
+    r[vat7box::kArt89aNet] += s.spare1;
+    r[vat7box::kArt89aVat] += s.spare2;
+    out.split = out.split || s.split;
+  }
+  // From edition 5 the import of services is declared apart from its part
+  // under art. 28b, which the month sums hold within it.
+  if (edition >= 5) {
+    r[17] -= r[19];
+    r[18] -= r[20];
+  }
+  ft.MulRatio(proportion.ratio).Round(2);
+  ot.MulRatio(proportion.ratio).Round(2);
+  if (proportion.forNet) {
+    fn.MulRatio(proportion.ratio).Round(2);
+    on.MulRatio(proportion.ratio).Round(2);
+  }
+  r[26] += fn;
+  r[27] += ft;
+  r[28] += on;
+  r[29] += ot;
+  r[30] += corrections.dueNow;
+  r[31] += corrections.paidNow;
+  for (CAmount& v : r) v.Round(0);
+  return out;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "base/amount/amount.h"
+#include "base/amount/ratio.h"
+#include "vatdeclarations/vat7/vatzd.h"
+
+namespace platform::dao {
+class CdbDatabase;
+}
+class MonthSumsArray;
+struct MonthSettings;
+
+// What the registers give the positions of a VAT declaration. The VAT-7's
+// register slots R0 to R31 and the JPK_V7's declaration sums are the same
+// boxes under two numberings; both take them from here, so that a rule
+// changed for one is changed for the other.
+namespace vat7box {
+// 0 to 31 are the VAT-7's register slots R0 to R31 (vat7form.h); then the
+// art. 89a ust. 1 correction of sales, which only the JPK_V7 declares.
+inline constexpr int kArt89aNet = 32;  // the base corrected (P_68)
+inline constexpr int kArt89aVat = 33;  // the tax corrected (P_69)
+inline constexpr int kCount = 34;
+}  // namespace vat7box
+
+// The edition whose rules the JPK_V7's declaration follows: the last one.
+inline constexpr int kVat7LastEdition = 11;
+
+// The deduction proportion of the year before the period's and whether the
+// purchases' nets take it too.
+struct Vat7Proportion {
+  CRatio ratio;
+  bool forNet = false;
+};
+
+// The art. 89b corrections the period's documents give, in złoty and
+// grosze (rounded with the boxes).
+struct Vat7Corrections {
+  CAmount dueNow;   // ust. 1: the tax of purchases unpaid by the period's end (zero or below)
+  CAmount paidNow;  // ust. 4: the tax of earlier corrections paid in the period (zero or above)
+  // Editions 0 to 6 declare no amount under ust. 4, only that a payment came.
+  bool paidNowMarked = false;
+};
+
+struct Vat7Boxes {
+  std::array<CAmount, vat7box::kCount> box{};  // whole złoty
+  bool split = false;  // a sale of the period under split payment
+};
+
+// The boxes of the months of the sums (settings and sums of the same
+// period) by the edition's rules, each rounded to whole złoty. halfNet:
+// the purchases' nets of half-deducted VAT are taken halved.
+Vat7Boxes ComputeVat7Boxes(const MonthSumsArray& sums, const MonthSettings& settings, int edition,
+                           const Vat7Proportion& proportion, bool halfNet,
+                           const Vat7Corrections& corrections);
+
+// The period's documents scanned for the art. 89b corrections (from 2013;
+// before, none) and, given debtors, for the VAT-ZD entries of its sales
+// unpaid by the 25th of the next month. A document whose figures cannot be
+// read goes to unreadable (its ID), which may throw to end the scan; without
+// one it is passed over. Database failures pass to the caller.
+void ScanVat7Documents(platform::dao::CdbDatabase& db, int year, int firstMonth, int lastMonth,
+                       int edition, CRatio proportion, Vat7Corrections& corrections,
+                       VatZdList* debtors,
+                       const std::function<void(std::int32_t)>& unreadable = {});
