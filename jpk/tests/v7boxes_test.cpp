@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "base/dates/month.h"
+#include "jpk/tests/jpktest.h"
+#include "jpk/v7/v7document.h"
+#include "vatdeclarations/vat7/vat7boxes.h"
+#include "vatdeclarations/vat7/vat7form.h"
+
+namespace {
+
+class V7BoxesTest : public JpkTest {
+ protected:
+  static Doc Sale(const char* number, void (*shape)(DocRecord&)) {
+    Doc d = SaleDoc(D(2024, 3, 5), number, 0, 0);
+    shape(d.record);
+    return d;
+  }
+  static Doc Purchase(const char* number, double net, double vat, int group, int relation,
+                      PackedDate date = D(2024, 3, 8)) {
+    Doc d = PurchaseDoc(date, number, net, vat, group);
+    d.record.deductVat = 1;
+    d.record.salesRelation = static_cast<std::uint8_t>(relation);
+    return d;
+  }
+  static Doc Due(const char* number, double net, double vat, std::uint8_t kind) {
+    Doc d = Purchase(number, net, vat, 2, 1);
+    d.record.vatDueKind = kind;
+    return d;
+  }
+};
+
+// One month of every kind of document, its figures worked by hand from the
+// month sums' rules, gives the VAT-7 and the JPK_V7's declaration the same
+// boxes: each box of both against the figure, the VAT-7's boxes the JPK_V7
+// has no position for, and its art. 89a sums only the JPK_V7 declares.
+TEST_F(V7BoxesTest, EveryBoxOfBothFromOneMonthOfEveryKind) {
+  // The proportion of 2023, 85 %, on the tax of mixed purchases only.
+  Sql("INSERT INTO WspOdl (year, ratio1, ratio2) VALUES (2023, 8500, 8500)");
+  std::vector<Doc> march = {
+      Sale("S/1", [](DocRecord& r) { r.netBasic = A(1000), r.vatBasic = A(230); }),
+      Sale("S/2", [](DocRecord& r) {  // reduced and super-reduced rates
+        r.netReduced = A(500), r.vatReduced = A(40);
+        r.netSuperReduced = A(200), r.vatSuperReduced = A(10);
+      }),
+      Sale("S/3", [](DocRecord& r) { r.netExempt = A(300); }),
+      Sale("S/4", [](DocRecord& r) { r.netZero = A(150), r.zeroRateArt129 = 1; }),
+      Sale("S/5", [](DocRecord& r) { r.netZero = A(800), r.zeroRateKind = 2; }),
+      Sale("S/6", [](DocRecord& r) { r.netZero = A(700), r.zeroRateKind = 1; }),
+      Sale("S/7", [](DocRecord& r) { r.netNotSubject = A(400), r.vatFlags = vatflag::kArt100; }),
+      // A margin sale whose basic-rate margin is negative: that net counts 0.
+      Sale("S/8", [](DocRecord& r) {
+        r.netBasic = A(-100), r.netExempt = A(500), r.proc = procmark::kMR_T;
+      }),
+      // An art. 89a correction of a sale of January.
+      Sale("S/9", [](DocRecord& r) {
+        r.netBasic = A(-200), r.vatBasic = A(-46), r.sprz_kor = D(2024, 1, 15);
+      }),
+      Purchase("Z/1", 2000, 460, 2, 1),
+      Purchase("Z/2", 0, 0, 2, 3),
+      Purchase("Z/3", 10000, 2300, 5, 1),  // a fixed asset
+      Purchase("Z/4", 3000, 690, 5, 3),    // a fixed asset by the proportion
+      Purchase("Z/5", 400, 92, 4, 1),      // a car's cost, VAT deducted by half
+      Due("T/1", 1000, 230, 1),            // intra-Community acquisition
+      Due("T/2", 300, 69, 2),              // import of services
+      Due("T/3", 500, 115, 2),             // import of services under art. 28b
+      Due("T/4", 400, 92, 3),              // the buyer liable, art. 17 ust. 1 pkt 5
+      Due("T/5", 600, 138, 4),             // import of goods, art. 33a
+      Due("T/6", 100, 23, 3),              // the buyer liable, art. 17 ust. 1 pkt 7 or 8
+  };
+  march[10].record.netReduced = A(1000), march[10].record.vatReduced = A(80);
+  march[13].record.subKind = 1, march[13].record.vehicleMode = 2;
+  march[15].record.netExempt = A(50);
+  march[16].record.vatFlags = vatflag::kArt28b;
+  march[19].record.docFlags = docflag::kArt17Point7or8;
+  SaveDocs(march, 3, 2024);
+  // Corrections under art. 89b: two purchases of February corrected in
+  // March, one unpaid, one by the proportion half paid; one of November
+  // corrected in January and paid in March.
+  MonthIndex mi;
+  Doc unpaid = Purchase("K/1", 1000, 230, 2, 1, D(2024, 2, 10));
+  unpaid.record.IVA = mi.Set(2024, 3);
+  Doc halfPaid = Purchase("K/2", 2000, 460, 2, 3, D(2024, 2, 12));
+  halfPaid.record.IVA = mi.Set(2024, 3);
+  halfPaid.record.hasPayments = 1;
+  halfPaid.payments = {PayOf(D(2024, 2, 20), 1230)};
+  SaveDocs({unpaid, halfPaid}, 2, 2024);
+  Doc paidNow = Purchase("K/3", 500, 115, 2, 1, D(2023, 11, 5));
+  paidNow.record.IVA = mi.Set(2024, 1);
+  paidNow.record.hasPayments = 1;
+  paidNow.payments = {PayOf(D(2024, 3, 12), 615)};
+  SaveDocs({paidNow}, 11, 2023);
+
+  Vat7Form form;
+  form.firmId = kFirm;
+  form.year = 2024;
+  form.firstMonth = form.lastMonth = 3;
+  form.edition = kVat7LastEdition;
+  ASSERT_TRUE(ComputeVat7FromRegisters(form));
+  V7Document jpk(kFirm, 2024, 3, false);
+  ASSERT_TRUE(jpk.BuildFromBooks(false));
+
+  struct Box {
+    int slot;      // the VAT-7's register slot; -1 none
+    int position;  // the JPK_V7's position; 0 none
+    double expected;
+  };
+  const Box boxes[] = {
+      {0, 10, 300 + 500},  // exempt, with the margin sale's exempt part
+      {1, 11, 400},
+      {2, 12, 400},
+      {3, 13, 150},
+      {4, 14, 150},
+      {5, 15, 200},
+      {6, 16, 10},
+      {7, 17, 500},
+      {8, 18, 40},
+      {9, 19, 1000 + 0 - 200},  // the negative margin counts 0; the correction lowers
+      {10, 20, 230 - 46},
+      {11, 21, 800},
+      {12, 22, 700},
+      {13, 23, 1000},
+      {14, 24, 230},
+      {15, 25, 600},
+      {16, 26, 138},
+      {17, 27, (300 + 50 + 500) - 500},  // the exempt net of an import counts; 28b apart
+      {18, 28, (69 + 115) - 115},
+      {19, 29, 500},
+      {20, 30, 115},
+      {21, 0, 0},
+      {22, 31, 400},
+      {23, 32, 92},
+      {24, 0, 100},
+      {25, 0, 23},
+      {26, 40, 10000 + 3000},        // the net of mixed purchases in full (no flag)
+      {27, 41, 2300 + 586.50 + 0.5},  // 690 x 0.85 = 586.50; 2,886.50 rounds up
+      // Z/1, Z/5 and the six tax-due purchases in full, Z/2 by the proportion.
+      {28, 42, 2000 + 400 + 1000 + 300 + 500 + 400 + 600 + 100 + 1000},
+      // 460 + 46 (half of 92) + 230 + 69 + 115 + 92 + 138 + 23, and 80 x 0.85 = 68.
+      {29, 43, 460 + 46 + 230 + 69 + 115 + 92 + 138 + 23 + 68},
+      // K/1's 230 in full; K/2's unpaid half, tax 230, by the proportion 195.50:
+      // -425.50 rounds away from zero.
+      {30, 46, -230 - 195.50 - 0.5},
+      {31, 47, 115},
+      {-1, 68, -200},
+      {-1, 69, -46},
+  };
+  for (const Box& b : boxes) {
+    if (b.slot >= 0) {
+      EXPECT_EQ(form.r[static_cast<std::size_t>(b.slot)], A(b.expected)) << "R" << b.slot;
+    }
+    if (b.position > 0) {
+      EXPECT_EQ(jpk.booksSums.P(b.position), A(b.expected)) << "P_" << b.position;
+    }
+  }
+}
+
+}  // namespace
