@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "base/dates/month.h"
@@ -21,6 +22,40 @@
 #include "platform/dao/dao.h"
 
 namespace bench {
+
+// The month-end's document n of a month of the tax book with VAT: three
+// sales to one purchase, a third of them by the deduction proportion, a
+// fifth with a part at the reduced rate, every tenth sale due for the
+// bad-debt relief and every eighth purchase corrected under it in the month.
+inline DocRecord MonthEndDocument(int n, int year, int month) {
+  DocRecord d;
+  const bool sale = n % 4 != 0;
+  d.Init(regkind::kBookVat, MakePackedDate(year, month, n % 28 + 1), 1);
+  d.DataVAT = d.InvDate = d.receiptDate = d.DocDate;
+  d.AgeDate = MakePackedDate(year, month, 28);
+  d.inVat = 1;
+  d.inBook = 1;
+  d.group = sale ? 1 : 2;
+  d.subKind = 1;
+  d.deductVat = 1;
+  d.salesRelation = n % 3 == 0 ? 3 : 1;
+  d.netBasic = CAmount::FromParts(100 + n * 37 % 9000, 0);
+  d.vatBasic = CAmount(d.netBasic).MulDiv(23, 100).Round(2);
+  if (n % 5 == 0) {
+    d.netReduced = CAmount::FromParts(50 + n % 700, 0);
+    d.vatReduced = CAmount(d.netReduced).MulDiv(8, 100).Round(2);
+  }
+  char number[40];
+  std::snprintf(number, sizeof number, "%s/%d/%02d/%d", sale ? "FV" : "Z", n + 1, month, year);
+  d.SetNumber(number);
+  d.SetContractorName("Kontrahent " + std::to_string(n % 97));
+  d.SetContractorNip(n % 2 ? "7740001454" : "5260250274");
+  d.SetContractorAddress("ul. Polna " + std::to_string(n % 50) + ", 00-950 Warszawa");
+  const int index = year * 12 + month - 1;
+  if (sale && n % 10 == 1) d.VATZD = static_cast<std::uint16_t>(index);
+  if (!sale && n % 8 == 4) d.IVA = static_cast<std::uint16_t>(index);
+  return d;
+}
 
 // Adds the document with its register line; every sixth (n % 6 == 1) paid in
 // half on the 20th of the month.

@@ -1,13 +1,18 @@
 // Measures a JPK_V7M of one month built from the books and written to its
 // file (V7Document::BuildFromBooks and WriteXml) against the baseline of
 // prepared SQLite statements reading the same SR, InputVAT and Ledger rows
-// (their blocks decoded) and writing one plain XML element per line. Half of
-// the lines are sales, half purchases. Prints both times and their ratio
-// (target: at most 1.3), then the peak memory (VmHWM) of the JPK side at
-// 10,000 and at 100,000 lines, each in a process of its own (target: at most
-// 16 MB apart). Times are the best of five alternating runs of each side.
+// (their blocks decoded) and writing one plain XML element per line. The
+// month's documents are the month-end's (bench::MonthEndDocument: three
+// sales to one purchase, reduced-rate parts, purchases by the proportion,
+// bad-debt months, every sixth paid in part), one register line each.
+// Prints the times and their ratio at the largest size, the month sums
+// stored (target: at most 1.3) and stale (they are made anew first), then
+// the peak memory (VmHWM) of a build at 10,000, 100,000 and the largest
+// number of lines, the sums stale and then stored, each in a process of its
+// own on a folder made alike (target: the largest peak within 10 MB of the
+// smallest). Times are the best of five alternating runs of each side.
 //
-//   bench_jpk [lines]
+//   bench_jpk [lines]                (400,000 by default)
 //   bench_jpk --measure <folder>     (the child: one build, its VmHWM;
 //                                     BENCH_JPK_KEEP=<file> keeps the file written)
 //   bench_jpk --make <folder> <lines>  (a folder of lines for profiling)
@@ -31,6 +36,7 @@
 #include "database/pool/dbpool.h"
 #include "database/schema/schemabuild.h"
 #include "database/schema/schemadecl.h"
+#include "documents/posting/docseries.h"
 #include "documents/record/docblock.h"
 #include "documents/record/docrecord.h"
 #include "documents/record/doctables.h"
@@ -48,7 +54,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr double kTimeTarget = 1.3;
-constexpr double kMemoryTargetMb = 16.0;
+constexpr double kMemoryTargetMb = 10.0;
 constexpr std::int32_t kFirm = 1;
 
 double Seconds(Clock::time_point from) {
@@ -62,7 +68,8 @@ void Quiet() {
   });
 }
 
-// A database folder with the firm and its lines of March 2024.
+// A database folder with the firm and its documents of March 2024, one
+// register line each.
 void MakeFolder(const std::string& folder, long lines) {
   SetDatabaseFolder(folder);
   schema::CreateDatabaseFile(folder + "/MAIN.MDB", schema::MainSchema());
@@ -73,59 +80,25 @@ void MakeFolder(const std::string& folder, long lines) {
   firm.fullName = "Firma Testowa Sp. z o.o.";
   firm.SetNip("5260250274");
   firm.SetTaxOffice("Urząd Skarbowy Warszawa-Mokotów");
+  firm.SetLongEmail("biuro@example.pl");
   firm.SetFlag(firmflag::kLegalPerson, true);
   if (!firm.Save() || firm.id != kFirm) std::exit(1);
   platform::win::CreateDirectories(GetFirmFolder(kFirm));
   schema::CreateDatabaseFile(GetFirmDatabasePath(kFirm), schema::FirmSchema());
-  DbRef ref;
-  OpenFirmDatabase(ref, kFirm);
-  dao::CdbDatabase& db = *ref.GetDatabase();
-  dao::CdbWorkspace ws = DocWorkspace();
-  ws.BeginTrans();
-  dao::CdbRecordset ledger = db.OpenRecordset("Ledger", dao::dbOpenTable);
-  dao::CdbQueryDef sr = db.CreateQueryDef(
-      "", "INSERT INTO SR (RegDate, DocOrd, DocID, RegAmt, Mask, RegNum) VALUES (?, ?, ?, ?, 3, ?)");
-  dao::CdbQueryDef iv = db.CreateQueryDef(
-      "", "INSERT INTO InputVAT (RegDate, DocID, PayAmt, RZ, RST, RZB) VALUES (?, ?, ?, ?, 0, 0)");
-  for (long i = 0; i < lines; ++i) {
-    const bool sale = i % 2 == 0;
-    const int day = static_cast<int>(i % 28) + 1;
-    DocRecord r;
-    r.Init(regkind::kBookVat, MakePackedDate(2024, 3, day), 1);
-    r.group = sale ? 1 : 2;
-    r.subKind = 1;
-    r.inVat = 1;
-    r.DataVAT = r.InvDate = r.receiptDate = r.DocDate;
-    r.ord = sale ? static_cast<std::int32_t>(i + 1) : 0;
-    r.SetNumber((sale ? "FV/" : "Z/") + std::to_string(i + 1) + "/2024");
-    r.SetContractorName("Kontrahent " + std::to_string(i % 977));
-    r.SetContractorNip("5250001009");
-    r.SetContractorAddress("ul. Polna " + std::to_string(i % 50) + ", 00-950 Warszawa");
-    r.netBasic = CAmount::FromParts(100 + static_cast<std::int32_t>(i % 900), 0);
-    r.vatBasic = CAmount(r.netBasic).MulDiv(23, 100).Round(2);
-    ledger.AddNew();
-    r.WriteLedgerRow(ledger, {}, true);
-    ledger.Update();
-    ledger.SetBookmark(ledger.GetLastModified());
-    std::int64_t id = 0;
-    ledger.FieldValue("ID").ToInt64(id);
-    if (sale) {
-      sr.SetParamValue(0, dao::Variant(static_cast<std::int32_t>(r.DataVAT)));
-      sr.SetParamValue(1, dao::Variant(r.ord));
-      sr.SetParamValue(2, dao::Variant(static_cast<std::int32_t>(id)));
-      sr.SetParamValue(3, dao::Variant::Currency(r.GrossTotal().GetRaw()));
-      sr.SetParamValue(4, dao::Variant(static_cast<std::int32_t>(i + 1)));
-      sr.Execute(dao::dbFailOnError);
-    } else {
-      iv.SetParamValue(0, dao::Variant(static_cast<std::int32_t>(r.DataVAT)));
-      iv.SetParamValue(1, dao::Variant(static_cast<std::int32_t>(id)));
-      iv.SetParamValue(2, dao::Variant::Currency(r.GrossTotal().GetRaw()));
-      iv.SetParamValue(3, dao::Variant(static_cast<std::int32_t>(i + 1)));
-      iv.Execute(dao::dbFailOnError);
+  {
+    DbRef ref;
+    OpenFirmDatabase(ref, kFirm);
+    DocTables tables;
+    tables.Open(*ref.GetDatabase());
+    DocSeries series(tables, regkind::kBookVat, kFirm, 2024, 3, true);
+    series.SetBatchSize(20000);
+    for (long n = 0; n < lines; ++n) {
+      DocRecord d = bench::MonthEndDocument(static_cast<int>(n), 2024, 3);
+      bench::AddPartlyPaid(series, d, static_cast<int>(n), 2024, 3);
     }
+    bench::SaveSeries(series, kFirm);
+    tables.Close();
   }
-  ws.CommitTrans();
-  ref.Release();
   CloseDatabasePool();
   CloseMainDatabase();
 }
@@ -152,6 +125,14 @@ void OpenFolder(const std::string& folder) {
     in.seekg(0, std::ios::end);
   }
   return static_cast<long>(in.tellg());
+}
+
+// The month's sums made stale, as the first file after a month's documents
+// finds them.
+void MarkSumsStale() {
+  DbRef ref;
+  OpenFirmDatabase(ref, kFirm);
+  ref.GetDatabase()->Execute("UPDATE sums2 SET ver = 0", dao::dbFailOnError);
 }
 
 // The baseline: the register lines with their documents by prepared
@@ -231,21 +212,28 @@ int main(int argc, char** argv) {
     MakeFolder(argv[2], std::atol(argv[3]));
     return 0;
   }
-  const long lines = argc > 1 ? std::atol(argv[1]) : 100000;
+  const long lines = argc > 1 ? std::atol(argv[1]) : 400000;
   kalder::testing::ScopedSandbox sandbox;
-  kalder::testing::TempDir small, large;
+  const long sizes[3] = {10000, 100000, lines};
+  kalder::testing::TempDir folders[3];
   auto start = Clock::now();
-  MakeFolder(large.path(), lines);
-  MakeFolder(small.path(), lines / 10);
-  std::printf("filled %ld and %ld lines in %.1f s\n", lines, lines / 10, Seconds(start));
+  for (int i = 0; i < 3; ++i) MakeFolder(folders[i].path(), sizes[i]);
+  std::printf("filled %ld, %ld and %ld lines in %.1f s\n", sizes[0], sizes[1], sizes[2],
+              Seconds(start));
 
-  OpenFolder(large.path());
-  JpkFile();  // the month's sums are cached and the file cache warm for both sides
+  // Each folder as it was made, its month sums stale: one build makes and
+  // stores them, the next reads them.
+  long peaks[3][2] = {};
+  for (int i = 0; i < 3; ++i)
+    for (long& peak : peaks[i]) peak = MeasureInChild(argv[0], folders[i].path());
+
+  OpenFolder(folders[2].path());
   const std::string firmDb = GetFirmDatabasePath(kFirm);
+  JpkFile();  // the file cache warm for both sides
   Baseline(firmDb);
   // The best of five alternating runs of each side: the machine may be
   // shared with other work.
-  double base = 1e9, jpk = 1e9;
+  double base = 1e9, jpk = 1e9, stale = 1e9;
   long written = 0, size = 0;
   for (int run = 0; run < 5; ++run) {
     start = Clock::now();
@@ -254,21 +242,34 @@ int main(int argc, char** argv) {
     start = Clock::now();
     size = JpkFile();
     jpk = std::min(jpk, Seconds(start));
+    MarkSumsStale();
+    start = Clock::now();
+    JpkFile();
+    stale = std::min(stale, Seconds(start));
   }
   CloseDatabasePool();
   CloseMainDatabase();
   const double ratio = jpk / base;
   std::printf("baseline, %ld lines as plain elements: %.2f s\n", written, base);
-  std::printf("JPK_V7M from the books: %.2f s (%ld bytes)\n", jpk, size);
+  std::printf("JPK_V7M from the books: %.2f s (%ld bytes); the month sums stale: %.2f s, ratio %.2f\n",
+              jpk, size, stale, stale / base);
   std::printf("ratio %.2f (target at most %.1f): %s\n", ratio, kTimeTarget,
               ratio <= kTimeTarget ? "met" : "NOT met");
 
-  const long peakSmall = MeasureInChild(argv[0], small.path());
-  const long peakLarge = MeasureInChild(argv[0], large.path());
-  const double apart = (peakLarge - peakSmall) / 1024.0;
-  std::printf("peak memory: %.1f MB at %ld lines, %.1f MB at %ld lines, %.1f MB apart (target at "
-              "most %.0f MB): %s\n",
-              peakSmall / 1024.0, lines / 10, peakLarge / 1024.0, lines, apart, kMemoryTargetMb,
-              peakSmall > 0 && peakLarge > 0 && apart <= kMemoryTargetMb ? "met" : "NOT met");
+  long lowest = peaks[0][0], highest = peaks[0][0];
+  bool measured = true;
+  std::printf("peak memory, the month sums stale / stored:");
+  for (int i = 0; i < 3; ++i) {
+    std::printf("%s %.1f / %.1f MB at %ld lines", i ? "," : "", peaks[i][0] / 1024.0,
+                peaks[i][1] / 1024.0, sizes[i]);
+    for (long peak : peaks[i]) {
+      measured = measured && peak > 0;
+      lowest = std::min(lowest, peak);
+      highest = std::max(highest, peak);
+    }
+  }
+  const double apart = (highest - lowest) / 1024.0;
+  std::printf("\nthe highest %.1f MB above the lowest (target at most %.0f MB): %s\n", apart,
+              kMemoryTargetMb, measured && apart <= kMemoryTargetMb ? "met" : "NOT met");
   return 0;
 }

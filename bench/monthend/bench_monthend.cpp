@@ -102,9 +102,7 @@ void ShapeFirm(FirmRecord& firm, int f) {
   firm.SetFlag(firmflag::kLegalPerson, true);
 }
 
-// The month's documents: three sales to one purchase, a fifth with a part at
-// the reduced rate, every sixth paid in part, some due for the bad-debt
-// relief or corrected under it.
+// The month's documents (bench::MonthEndDocument), every sixth paid in part.
 void FillDocuments(std::int32_t firmId, int documents) {
   DbRef ref;
   OpenFirmDatabase(ref, firmId);
@@ -112,31 +110,8 @@ void FillDocuments(std::int32_t firmId, int documents) {
   tables.Open(*ref.GetDatabase());
   DocSeries series(tables, regkind::kBookVat, firmId, kYear, kMonth, false);
   series.SetBatchSize(documents);
-  const int month = kYear * 12 + kMonth - 1;
   for (int n = 0; n < documents; ++n) {
-    DocRecord d;
-    const bool sale = n % 4 != 0;
-    d.Init(regkind::kBookVat, MakePackedDate(kYear, kMonth, n % 28 + 1), 1);
-    d.DataVAT = d.InvDate = d.receiptDate = d.DocDate;
-    d.AgeDate = MakePackedDate(kYear, kMonth, 28);
-    d.inVat = 1;
-    d.inBook = 1;
-    d.group = sale ? 1 : 2;
-    d.subKind = 1;
-    d.deductVat = 1;
-    d.salesRelation = n % 3 == 0 ? 3 : 1;
-    d.netBasic = Zl(100 + n * 37 % 9000);
-    d.vatBasic = CAmount(d.netBasic).MulDiv(23, 100).Round(2);
-    if (n % 5 == 0) {
-      d.netReduced = Zl(50 + n % 700);
-      d.vatReduced = CAmount(d.netReduced).MulDiv(8, 100).Round(2);
-    }
-    d.SetNumber((sale ? "FV/" : "Z/") + std::to_string(n + 1) + "/09/2024");
-    d.SetContractorName("Kontrahent " + std::to_string(n % 97));
-    d.SetContractorNip(n % 2 ? "7740001454" : "5260250274");
-    d.SetContractorAddress("ul. Polna " + std::to_string(n % 50) + ", 00-950 Warszawa");
-    if (sale && n % 10 == 1) d.VATZD = static_cast<std::uint16_t>(month);
-    if (!sale && n % 8 == 4) d.IVA = static_cast<std::uint16_t>(month);
+    DocRecord d = bench::MonthEndDocument(n, kYear, kMonth);
     AddPartlyPaid(series, d, n, kYear, kMonth);
   }
   SaveSeries(series, firmId);

@@ -126,8 +126,51 @@ CAmount InPln(CAmount amount, const std::string& code, std::int32_t rate) {
 
 CAmount Positive(CAmount a) { return a.IsNegative() ? CAmount() : a; }
 
+// What the book rows and register lines of a document take of it: its
+// per-rate figures in its currency and the few marks they test, about a
+// fifth of the whole record.
+struct MonthDoc {
+  explicit MonthDoc(const DocRecord& d)
+      : figures(d),
+        currency(d.cy_code),
+        id(d.ID),
+        xrate(d.xrate),
+        proc(d.proc),
+        docDate(d.DocDate),
+        sprzKor(d.sprz_kor),
+        group(d.group),
+        subKind(d.subKind),
+        lumpSumRate(d.lumpSumRate),
+        specialForm(d.specialForm),
+        salesRelation(d.salesRelation),
+        vehicleMode(static_cast<std::uint8_t>(d.GetVehicleMode())),
+        jpkDocType(d.jpkDocType),
+        zeroRateKind(d.zeroRateKind),
+        vatFlags(d.vatFlags),
+        inVat(d.inVat != 0),
+        deductVat(d.deductVat != 0),
+        npZdrow(d.np_zdrow),
+        hasPayments(d.hasPayments != 0),
+        zeroRateArt129(d.zeroRateArt129 != 0),
+        toPln(d.NeedsConversionToPln()) {}
+
+  CAmount GrossTotal() const { return figures.GrossTotal(); }
+  // Figures of this document (or a part of them) into złoty.
+  void ToPln(RateFigures& f) const {
+    if (toPln) f.ToPlnAtRate(xrate);
+  }
+
+  RateFigures figures;
+  std::string currency;
+  std::int32_t id, xrate, proc;
+  PackedDate docDate, sprzKor;
+  std::uint8_t group, subKind, lumpSumRate, specialForm, salesRelation, vehicleMode, jpkDocType,
+      zeroRateKind, vatFlags;
+  bool inVat, deductVat, npZdrow, hasPayments, zeroRateArt129, toPln;
+};
+
 // The tables of one firm database the computation walks. The table-type
-// recordsets a month may not need (documents of other months, payments) are
+// recordsets a month may not need (documents of other days, payments) are
 // opened at their first use.
 struct SumTables {
   dao::CdbRecordset ledgerWalk;  // by PR: the purchases before 2013
@@ -156,6 +199,7 @@ struct SumTables {
   // those of every such document read at the first ask, in one pass.
   const std::vector<DocPayment>& LinePayments(std::int32_t id, PackedDate first, PackedDate last) {
     if (paymentsMonth_ != first) {
+      payments_.clear();
       ReadPaymentsOfDocuments(*database, "SELECT DocID FROM InputVAT WHERE RegDate BETWEEN ? AND ?",
                               {dao::Variant::Long(static_cast<std::int32_t>(first)),
                                dao::Variant::Long(static_cast<std::int32_t>(last))},
@@ -167,34 +211,34 @@ struct SumTables {
     return it == payments_.end() ? kNone : it->second;
   }
 
-  // The documents of the month being computed, as the walk by event date
-  // read them: the book rows and register lines of the month mostly belong
-  // to them, so they are not sought and read again.
-  std::pmr::unordered_map<std::int32_t, DocRecord>& Month() { return *month_; }
+  // The documents of the day being summed, as the walk by event date read
+  // them: the day's book rows and register lines mostly belong to them, so
+  // they are not sought and read again. Only a day's are kept, so that a
+  // month of any size takes the room of its busiest day.
+  std::pmr::unordered_map<std::int32_t, MonthDoc>& Day() { return *day_; }
 
-  // A new month: the documents of the last one are dropped, their room
-  // given back at once.
-  void BeginMonth() {
-    month_.reset();
+  // A new day: the documents of the last one are dropped, their room given
+  // back at once.
+  void BeginDay() {
+    day_.reset();
     arena_.release();
-    // Room for a month of a busy firm: growing from empty rehashes the
-    // month's documents again and again.
-    month_.emplace(1024, &arena_);
+    day_.emplace(64, &arena_);
   }
 
   // The figures of the document of an ID (valid until the next call); null
   // when it is gone or its row cannot be read.
-  const DocRecord* Find(std::int32_t id) {
-    if (auto it = month_->find(id); it != month_->end()) return &it->second;
+  const MonthDoc* Find(std::int32_t id) {
+    if (auto it = day_->find(id); it != day_->end()) return &it->second;
     if (!ledgerById_.IsOpen()) {
       ledgerById_ = OpenTable("Ledger", "ID");
       byIdColumns_.emplace(ledgerById_);
     }
     ledgerById_.Seek("=", {dao::Variant::Long(id)});
     if (ledgerById_.GetNoMatch()) return nullptr;
-    other_ = DocRecord();
-    if (!other_.ReadLedgerFigures(ledgerById_, *byIdColumns_)) return nullptr;
-    return &other_;
+    DocRecord doc;
+    if (!doc.ReadLedgerFigures(ledgerById_, *byIdColumns_)) return nullptr;
+    other_.emplace(doc);
+    return &*other_;
   }
 
  private:
@@ -204,18 +248,22 @@ struct SumTables {
     return rs;
   }
 
-  // The month's documents are made and dropped together: their nodes come
-  // from one arena instead of a malloc and a free each.
+  // A day's documents are made and dropped together: their nodes come from
+  // one arena instead of a malloc and a free each.
   std::pmr::monotonic_buffer_resource arena_;
-  std::optional<std::pmr::unordered_map<std::int32_t, DocRecord>> month_;
+  std::optional<std::pmr::unordered_map<std::int32_t, MonthDoc>> day_;
   dao::CdbRecordset ledgerById_;
   std::optional<LedgerFigureColumns> byIdColumns_;
-  DocRecord other_;  // a document of another month, as Find read it last
+  std::optional<MonthDoc> other_;  // a document of another day, as Find read it last
   dao::CdbRecordset docPay_;
   DocPaymentsById payments_;
   PackedDate paymentsMonth_ = 0;  // the month payments_ holds (its first day)
 };
 
+// One month computed. Its four walks (documents by event date, book rows,
+// purchase and sales lines) go on together day by day, so that a day's
+// documents are read once for the day's rows and dropped after it; the sums
+// are exact additions, which no order changes.
 class MonthComputation {
  public:
   MonthComputation(SumTables& t, int year, int month, MonthSums& s)
@@ -225,35 +273,53 @@ class MonthComputation {
   }
 
   void Run() {
-    t_.BeginMonth();
-    OutputVat();
-    BookRows();
-    InputVat();
-    SalesRegister();
+    // In the order of the index Master, only the columns of the figures.
+    static const std::string ledgerSql = std::string("SELECT ") + LedgerFigureColumns::kSelectList +
+                                         " FROM Ledger WHERE DocDate BETWEEN ? AND ? ORDER BY "
+                                         "DocDate, ord, ID, rowid";
+    dao::CdbRecordset ledger = t_.database->OpenRecordset(
+        ledgerSql, dao::dbOpenForwardOnly, dao::dbReadOnly,
+        {dao::Variant::Long(static_cast<std::int32_t>(first_)),
+         dao::Variant::Long(static_cast<std::int32_t>(last_))});
+    const LedgerFigureColumns columns(ledger);
+    // In the order of the index reg, with only the columns the sums take.
+    const PackedDate next =
+        month_ == 12 ? MakePackedDate(year_ + 1, 1, 1) : MakePackedDate(year_, month_ + 1, 1);
+    dao::CdbRecordset book = t_.database->OpenRecordset(
+        "SELECT reg_date, doc_id, reg_amt FROM pkpir WHERE reg_date >= ? AND reg_date < ? ORDER BY "
+        "reg_date, doc_ord, doc_id, rowid",
+        dao::dbOpenForwardOnly, dao::dbReadOnly,
+        {docfield::DateValue(first_), docfield::DateValue(next)});
+    dao::CdbRecordset input;
+    if (year_ >= 2013)
+      input = t_.Walk(
+          "SELECT RegDate, DocID, PayAmt FROM InputVAT WHERE RegDate >= ? ORDER BY RegDate, DocID, "
+          "rowid",
+          first_);
+    SalesLines sales(t_.Walk(
+        "SELECT RegDate, DocOrd, DocID, RegAmt FROM SR WHERE RegDate >= ? ORDER BY RegDate, "
+        "DocOrd, DocID, rowid",
+        first_), last_);
+    for (int day = 1; day <= 31; ++day) {
+      const PackedDate through = MakePackedDate(year_, month_, day);
+      t_.BeginDay();
+      OutputVat(ledger, columns, through);
+      BookRows(book, through);
+      if (input.IsOpen()) InputVat(input, through);
+      SalesRegister(sales, through);
+    }
+    if (year_ < 2013) OlderInputVat();
   }
 
  private:
-  // Output VAT of the documents of the month by their event date.
-  void OutputVat() {
-    // In the order of the index Master, only the columns of the figures.
-    static const std::string sql = std::string("SELECT ") + LedgerFigureColumns::kSelectList +
-                                   " FROM Ledger WHERE DocDate BETWEEN ? AND ? ORDER BY DocDate, "
-                                   "ord, ID, rowid";
-    dao::CdbRecordset rs = t_.database->OpenRecordset(
-        sql, dao::dbOpenForwardOnly, dao::dbReadOnly,
-        {dao::Variant::Long(static_cast<std::int32_t>(first_)),
-         dao::Variant::Long(static_cast<std::int32_t>(last_))});
-    const LedgerFigureColumns columns(rs);
+  // Output VAT of the documents of the day by their event date.
+  void OutputVat(dao::CdbRecordset& rs, const LedgerFigureColumns& columns, PackedDate through) {
     const bool early = year_ < 2014 || (year_ == 2014 && month_ <= 3);
-    for (; !rs.GetEOF(); rs.MoveNext()) {
-      // Read straight into its place.
-      auto [it, added] = t_.Month().try_emplace(docfield::Long(rs, columns.id));
-      if (!added) continue;  // the ID is the key of Ledger
-      if (!it->second.ReadLedgerFigures(rs, columns)) {
-        t_.Month().erase(it);
-        continue;
-      }
-      const DocRecord& doc = it->second;
+    for (; !rs.GetEOF() && docfield::PackedLong(rs, columns.docDate) <= through; rs.MoveNext()) {
+      DocRecord doc;
+      if (!doc.ReadLedgerFigures(rs, columns)) continue;
+      // The ID is the key of Ledger.
+      if (!t_.Day().try_emplace(doc.ID, doc).second) continue;
       // The stored document stays in its currency; the sums take its
       // figures in złoty.
       RateFigures f(doc);
@@ -292,24 +358,15 @@ class MonthComputation {
     }
   }
 
-  // The book and record rows of the month by their date.
-  void BookRows() {
-    // In the order of the index reg, with only the columns the sums take;
-    // the month's end bounds the range, so no row's date is read and parsed.
-    const PackedDate next =
-        month_ == 12 ? MakePackedDate(year_ + 1, 1, 1) : MakePackedDate(year_, month_ + 1, 1);
-    dao::CdbRecordset rs = t_.database->OpenRecordset(
-        "SELECT doc_id, reg_amt FROM pkpir WHERE reg_date >= ? AND reg_date < ? ORDER BY "
-        "reg_date, doc_ord, doc_id, rowid",
-        dao::dbOpenForwardOnly, dao::dbReadOnly,
-        {docfield::DateValue(first_), docfield::DateValue(next)});
-    const int fId = rs.FieldIndex("doc_id"), fAmount = rs.FieldIndex("reg_amt");
-    for (; !rs.GetEOF(); rs.MoveNext()) {
+  // The book and record rows of the day.
+  void BookRows(dao::CdbRecordset& rs, PackedDate through) {
+    const int fDate = 0, fId = 1, fAmount = 2;
+    for (; !rs.GetEOF() && docfield::Date(rs, fDate) <= through; rs.MoveNext()) {
       // A row whose document is gone counts nowhere.
-      const DocRecord* found = t_.Find(docfield::Long(rs, fId));
+      const MonthDoc* found = t_.Find(docfield::Long(rs, fId));
       if (!found) continue;
-      const DocRecord& doc = *found;
-      const CAmount amount = InPln(docfield::Amount(rs, fAmount), doc.cy_code, doc.xrate);
+      const MonthDoc& doc = *found;
+      const CAmount amount = InPln(docfield::Amount(rs, fAmount), doc.currency, doc.xrate);
       switch (doc.group) {
         case 1:
           if (doc.subKind == 1) {
@@ -340,7 +397,7 @@ class MonthComputation {
         default:
           break;
       }
-      if (!doc.np_zdrow) {
+      if (!doc.npZdrow) {
         if (doc.group == 1)
           s_.przych_z += amount;
         else if (doc.group >= 2 && doc.group <= 4)
@@ -349,35 +406,30 @@ class MonthComputation {
     }
   }
 
-  // Input VAT: before 2013 the documents whose VAT date lies in the month,
-  // from 2013 the purchase lines of the month.
-  void InputVat() {
-    if (year_ < 2013) {
-      dao::CdbRecordset& rs = t_.ledgerWalk;
-      const LedgerFigureColumns columns(rs);
-      const int fNpr = rs.FieldIndex("NPR");
-      rs.Seek(">=",
-              {dao::Variant::Bool(false), dao::Variant::Long(static_cast<std::int32_t>(first_))});
-      for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
-        if (docfield::Bool(rs, fNpr) || docfield::PackedLong(rs, columns.dataVat) > last_) break;
-        DocRecord doc;
-        if (!doc.ReadLedgerFigures(rs, columns)) continue;
-        Purchase(doc, RateFigures(doc), doc.GrossTotal());
-      }
-      return;
+  // Input VAT before 2013: the documents whose VAT date lies in the month.
+  void OlderInputVat() {
+    dao::CdbRecordset& rs = t_.ledgerWalk;
+    const LedgerFigureColumns columns(rs);
+    const int fNpr = rs.FieldIndex("NPR");
+    rs.Seek(">=",
+            {dao::Variant::Bool(false), dao::Variant::Long(static_cast<std::int32_t>(first_))});
+    for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
+      if (docfield::Bool(rs, fNpr) || docfield::PackedLong(rs, columns.dataVat) > last_) break;
+      DocRecord doc;
+      if (!doc.ReadLedgerFigures(rs, columns)) continue;
+      const MonthDoc whole(doc);
+      Purchase(whole, whole.figures, whole.GrossTotal());
     }
-    dao::CdbRecordset rs = t_.Walk(
-        "SELECT RegDate, DocID, PayAmt FROM InputVAT WHERE RegDate >= ? ORDER BY RegDate, DocID, "
-        "rowid",
-        first_);
-    const int fDate = rs.FieldIndex("RegDate"), fId = rs.FieldIndex("DocID"),
-              fAmount = rs.FieldIndex("PayAmt");
-    for (; !rs.GetEOF(); rs.MoveNext()) {
-      if (docfield::PackedLong(rs, fDate) > last_) break;
-      const DocRecord* found = t_.Find(docfield::Long(rs, fId));
+  }
+
+  // Input VAT from 2013: the purchase lines of the day.
+  void InputVat(dao::CdbRecordset& rs, PackedDate through) {
+    const int fDate = 0, fId = 1, fAmount = 2;
+    for (; !rs.GetEOF() && docfield::PackedLong(rs, fDate) <= through; rs.MoveNext()) {
+      const MonthDoc* found = t_.Find(docfield::Long(rs, fId));
       if (!found) continue;
       // Only the figures are scaled to the line's part; the record stays.
-      RateFigures f(*found);
+      RateFigures f = found->figures;
       f.Scale(docfield::Amount(rs, fAmount));
       Purchase(*found, f, found->GrossTotal());
     }
@@ -385,8 +437,8 @@ class MonthComputation {
 
   // A purchase with its figures (the line's part) in the document's
   // currency and its whole gross.
-  void Purchase(const DocRecord& doc, RateFigures f, CAmount gross) {
-    f.ConvertToPln(doc);
+  void Purchase(const MonthDoc& doc, RateFigures f, CAmount gross) {
+    doc.ToPln(f);
     if (doc.group == 2 && doc.specialForm != 1) {
       s_.brut_zw += f.netExempt;
       s_.brut_0k += f.netZero;
@@ -400,7 +452,7 @@ class MonthComputation {
     const CAmount net = f.TaxedNetTotal();
     CAmount halfNet = net;
     CAmount vat = f.VatTotal();
-    const int mode = doc.GetVehicleMode();
+    const int mode = doc.vehicleMode;
     if (mode >= 2 && mode <= 4) {
       vat.HalveRounded();
       halfNet.HalveRounded();
@@ -422,14 +474,14 @@ class MonthComputation {
     }
     // From 2013 the month's purchase lines' payments come in one pass.
     std::vector<DocPayment> older;
-    if (year_ < 2013 && !LoadDocPayments(t_.DocPay(), doc.ID, older)) throw Failed();
+    if (year_ < 2013 && !LoadDocPayments(t_.DocPay(), doc.id, older)) throw Failed();
     const std::vector<DocPayment>& payments =
-        year_ < 2013 ? older : t_.LinePayments(doc.ID, first_, last_);
+        year_ < 2013 ? older : t_.LinePayments(doc.id, first_, last_);
     CAmount paid;
     for (const DocPayment& p : payments) {
-      const PackedDate date = std::max(p.date, doc.DocDate);
+      const PackedDate date = std::max(p.date, doc.docDate);
       if (date > last_) break;
-      paid += p.ToPln(doc.cy_code, doc.xrate);
+      paid += p.ToPln(doc.currency, doc.xrate);
       const bool reached = gross.IsNegative() ? !(paid > gross) : !(paid < gross);
       if (reached) {
         if (date >= first_) settled += vat;
@@ -438,51 +490,67 @@ class MonthComputation {
     }
   }
 
-  // The sales register: the lines of one document, date and order together.
-  void SalesRegister() {
-    dao::CdbRecordset rs = t_.Walk(
-        "SELECT RegDate, DocOrd, DocID, RegAmt FROM SR WHERE RegDate >= ? ORDER BY RegDate, "
-        "DocOrd, DocID, rowid",
-        first_);
-    const int fDate = rs.FieldIndex("RegDate"), fOrder = rs.FieldIndex("DocOrd"),
-              fId = rs.FieldIndex("DocID"), fAmount = rs.FieldIndex("RegAmt");
-    // Each line's key is read once: the row that ends a document's lines
-    // starts the next one's. Of a row past the month only the date is read.
+  // The walk of the sales lines, each line's key read once: the row that
+  // ends a document's lines starts the next one's. Of a row past the month
+  // only the date is read.
+  class SalesLines {
+   public:
+    SalesLines(dao::CdbRecordset rs, PackedDate last) : rs_(std::move(rs)), last_(last) {
+      if (!rs_.GetEOF()) next_ = Read();
+      more_ = !rs_.GetEOF();
+    }
     struct Key {
       std::int32_t date = 0, order = 0, id = 0;
       bool operator==(const Key&) const = default;
     };
-    const auto read = [&] {
-      Key k;
-      k.date = docfield::Long(rs, fDate);
-      if (static_cast<PackedDate>(k.date) <= last_)
-        k.order = docfield::Long(rs, fOrder), k.id = docfield::Long(rs, fId);
-      return k;
-    };
-    if (rs.GetEOF()) return;
-    Key next = read();
-    for (bool more = true; more && static_cast<PackedDate>(next.date) <= last_;) {
-      const Key key = next;
-      CAmount amount;
+    // The next document's lines of the day, summed; false when none is left.
+    bool Next(PackedDate through, Key& key, CAmount& amount) {
+      if (!more_ || static_cast<PackedDate>(next_.date) > through) return false;
+      key = next_;
+      amount = CAmount();
       do {
-        amount += docfield::Amount(rs, fAmount);
-        rs.MoveNext();
-        more = !rs.GetEOF();
-        if (more) next = read();
-      } while (more && next == key);
-      const DocRecord* found = t_.Find(key.id);
+        amount += docfield::Amount(rs_, kAmount);
+        rs_.MoveNext();
+        more_ = !rs_.GetEOF();
+        if (more_) next_ = Read();
+      } while (more_ && next_ == key);
+      return true;
+    }
+
+   private:
+    static constexpr int kDate = 0, kOrder = 1, kId = 2, kAmount = 3;
+    Key Read() {
+      Key k;
+      k.date = docfield::Long(rs_, kDate);
+      if (static_cast<PackedDate>(k.date) <= last_)
+        k.order = docfield::Long(rs_, kOrder), k.id = docfield::Long(rs_, kId);
+      return k;
+    }
+    dao::CdbRecordset rs_;
+    PackedDate last_;
+    Key next_;
+    bool more_ = false;
+  };
+
+  // The sales register of the day: the lines of one document, date and
+  // order together.
+  void SalesRegister(SalesLines& lines, PackedDate through) {
+    SalesLines::Key key;
+    CAmount amount;
+    while (lines.Next(through, key, amount)) {
+      const MonthDoc* found = t_.Find(key.id);
       if (!found) continue;
-      RateFigures f(*found);
+      RateFigures f = found->figures;
       f.Scale(amount);
-      f.ConvertToPln(*found);
+      found->ToPln(f);
       Sale(*found, f);
     }
   }
 
   // A sale with its figures scaled to the lines' part, in złoty.
-  void Sale(const DocRecord& doc, RateFigures& f) {
+  void Sale(const MonthDoc& doc, RateFigures& f) {
     if (doc.proc & procmark::kMPP) s_.split = true;
-    if (doc.sprz_kor) {
+    if (doc.sprzKor) {
       const CAmount vat = f.vatBasic + f.vatReduced + f.vatSuperReduced;
       if (vat.IsNegative()) {
         s_.spare1 += f.netBasic + f.netReduced + f.netSuperReduced;

@@ -26,5 +26,7 @@ CAmount RateFigures::TaxedNetTotal() const { return ratetotals::TaxedNet(*this);
 void RateFigures::Scale(CAmount newGross) { ratetotals::Scale(*this, newGross); }
 
 void RateFigures::ConvertToPln(const DocRecord& from) {
-  if (from.NeedsConversionToPln()) ratetotals::ToPln(*this, from.xrate);
+  if (from.NeedsConversionToPln()) ToPlnAtRate(from.xrate);
 }
+
+void RateFigures::ToPlnAtRate(std::int32_t rate) { ratetotals::ToPln(*this, rate); }

@@ -22,4 +22,6 @@ struct RateFigures {
   // As DocRecord::ConvertToPln on these amounts, at the currency and rate of
   // the record they came from (unconverted).
   void ConvertToPln(const DocRecord& from);
+  // Into złoty at a record's rate, for a record that needs the conversion.
+  void ToPlnAtRate(std::int32_t rate);
 };

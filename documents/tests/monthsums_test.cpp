@@ -115,6 +115,23 @@ TEST_F(MonthSumsTest, TheLinesOfADocumentOfADayAreScaledTogether) {
   EXPECT_EQ(april.vat_podst, A(11.5));
 }
 
+// Lines dated on other days of the month than their document, before and
+// after it, count as fully as those of its own day.
+TEST_F(MonthSumsTest, LinesOnOtherDaysThanTheirDocumentsCount) {
+  using L = RegisterLine;
+  Doc sale = Sale(15, 100, 1);
+  sale.lines = {{D(2024, 3, 5), A(61.5), L::kFromPayment}, {D(2024, 3, 25), A(61.5), L::kClosing}};
+  Doc purchase = Purchase(10, 200);
+  purchase.lines = {{D(2024, 3, 28), A(246), L::kClosing}};
+  Save({sale, purchase});
+
+  const MonthSums march = Sums(2024, 3);
+  EXPECT_EQ(march.net_podst, A(100));
+  EXPECT_EQ(march.vat_podst, A(23));
+  EXPECT_EQ(march.pv10_1, A(200));
+  EXPECT_EQ(march.pv11_1, A(46));
+}
+
 // The documents of a month of every kind the sums tell apart, in the month
 // of a case (a year with split payment marks, and one before 2013, whose
 // purchases count by their VAT date).

@@ -65,11 +65,13 @@ struct RatioSums {
   CAmount vatBefore[2], vatAfter[2], netBefore[2], netAfter[2];
 };
 
-// A registration's place in its register, its document and its amount.
-struct Registration {
-  PackedDate date;
+// A registration's document, amount and day of the register month, kept
+// for every line of the month until the rows are made: 13 bytes.
+struct [[gnu::packed]] Registration {
+  std::int64_t amount;  // raw
   std::int32_t id;
-  CAmount amount;
+  std::uint8_t day;
+  CAmount Amount() const { return CAmount::FromRaw(amount); }
 };
 
 // A document's place in the register of the other transactions: a missing
@@ -125,6 +127,7 @@ class Builder {
   // A purchase line's row, the proportion's sums counted.
   Made PurchaseRowOf(DocRecord& doc, CAmount payAmt, bool mayAsk, RatioSums& rs, ZakupRow& r);
   bool Step(PackedDate date);
+  PackedDate DateOf(const Registration& reg) const { return MakePackedDate(year_, month_, reg.day); }
   bool Cancelled() const { return cancelled_; }
   void DropPlaced() {
     d_.rows().DropPlaced(V7RowStore::kBooksSales);
@@ -326,14 +329,16 @@ bool Builder::RegisterSums() {
   return true;
 }
 
-// Where each document's registrations are: (document, place) pairs sorted.
-std::vector<std::pair<std::int32_t, std::int32_t>> PlacesByDocument(
-    const std::vector<Registration>& regs) {
-  std::vector<std::pair<std::int32_t, std::int32_t>> places;
-  places.reserve(regs.size());
-  for (std::size_t i = 0; i < regs.size(); ++i)
-    places.emplace_back(regs[i].id, static_cast<std::int32_t>(i));
-  std::sort(places.begin(), places.end());
+// Where each document's registrations are: their places in the register,
+// by document and then place.
+std::vector<std::int32_t> PlacesByDocument(const std::vector<Registration>& regs) {
+  std::vector<std::int32_t> places(regs.size());
+  for (std::size_t i = 0; i < regs.size(); ++i) places[i] = static_cast<std::int32_t>(i);
+  std::sort(places.begin(), places.end(), [&regs](std::int32_t a, std::int32_t b) {
+    const std::int32_t x = regs[static_cast<std::size_t>(a)].id,
+                       y = regs[static_cast<std::size_t>(b)].id;
+    return x != y ? x < y : a < b;
+  });
   return places;
 }
 
@@ -418,8 +423,9 @@ std::vector<Registration> Builder::ReadRegistrations(const char* sql, bool merge
       sum += CAmount::FromRaw(rs.FieldValue(fAmt).cyVal());
       rs.MoveNext();
     }
-    regs.push_back({regDate, id, sum});
+    regs.push_back({sum.GetRaw(), id, static_cast<std::uint8_t>(PackedDay(regDate))});
   }
+  regs.shrink_to_fit();
   return regs;
 }
 
@@ -440,12 +446,17 @@ bool Builder::ReadMonth() {
       dao::dbOpenForwardOnly, dao::dbReadOnly, {from, to, from, to, from, to});
   const auto sales = PlacesByDocument(salesRegs_);
   const auto purchases = PlacesByDocument(purchaseRegs_);
+  d_.rows().ReservePlaces(V7RowStore::kBooksSales, static_cast<std::int64_t>(salesRegs_.size()));
+  d_.rows().ReservePlaces(V7RowStore::kBooksPurchases,
+                          static_cast<std::int64_t>(purchaseRegs_.size()));
   const LedgerRowColumns columns(rs);
-  using Places = std::vector<std::pair<std::int32_t, std::int32_t>>;
-  auto range = [](const Places& places, std::int32_t id) {
-    auto it = std::lower_bound(places.begin(), places.end(), std::make_pair(id, INT32_MIN));
+  auto range = [](const std::vector<std::int32_t>& places, const std::vector<Registration>& regs,
+                  std::int32_t id) {
+    const auto idOf = [&regs](std::int32_t place) { return regs[static_cast<std::size_t>(place)].id; };
+    auto it = std::lower_bound(places.begin(), places.end(), id,
+                               [&](std::int32_t place, std::int32_t v) { return idOf(place) < v; });
     auto end = it;
-    while (end != places.end() && end->first == id) ++end;
+    while (end != places.end() && idOf(*end) == id) ++end;
     return std::make_pair(it, end);
   };
   std::vector<DocPlace> margin;
@@ -455,8 +466,8 @@ bool Builder::ReadMonth() {
   ZakupRow zr;
   for (; !rs.GetEOF(); rs.MoveNext()) {
     const std::int32_t id = rs.FieldValue(columns.id).lVal();
-    const auto [s, sEnd] = range(sales, id);
-    const auto [p, pEnd] = range(purchases, id);
+    const auto [s, sEnd] = range(sales, salesRegs_, id);
+    const auto [p, pEnd] = range(purchases, purchaseRegs_, id);
     const auto uses = (sEnd - s) + (pEnd - p);
     if (uses > 0) {
       // A document of one registration is read straight into the working copy.
@@ -467,15 +478,15 @@ bool Builder::ReadMonth() {
       else
         readable = target.ReadLedgerRow(rs, columns, true);
       for (auto it = s; it != sEnd; ++it) {
-        const Registration& reg = salesRegs_[static_cast<std::size_t>(it->second)];
-        if (!Step(reg.date)) return true;
+        const Registration& reg = salesRegs_[static_cast<std::size_t>(*it)];
+        if (!Step(DateOf(reg))) return true;
         if (uses > 1) doc = read;
-        switch (SalesRowOf(doc, reg.amount, false, sr)) {
+        switch (SalesRowOf(doc, reg.Amount(), false, sr)) {
           case Made::kRow:
-            if (!d_.rows().Place(V7RowStore::kBooksSales, it->second, sr)) return false;
+            if (!d_.rows().Place(V7RowStore::kBooksSales, *it, sr)) return false;
             break;
           case Made::kLater:
-            salesLater_.push_back(it->second);
+            salesLater_.push_back(*it);
             break;
           case Made::kStop:
             return false;
@@ -484,20 +495,20 @@ bool Builder::ReadMonth() {
         }
       }
       for (auto it = p; it != pEnd; ++it) {
-        const Registration& reg = purchaseRegs_[static_cast<std::size_t>(it->second)];
+        const Registration& reg = purchaseRegs_[static_cast<std::size_t>(*it)];
         if (!readable) {
-          purchaseUnread_.push_back(it->second);
+          purchaseUnread_.push_back(*it);
           continue;
         }
-        if (!Step(reg.date)) return true;
+        if (!Step(DateOf(reg))) return true;
         if (uses > 1) doc = read;
-        switch (PurchaseRowOf(doc, reg.amount, false, ratioSums_, zr)) {
+        switch (PurchaseRowOf(doc, reg.Amount(), false, ratioSums_, zr)) {
           case Made::kRow:
-            if (!d_.rows().Place(V7RowStore::kBooksPurchases, it->second, zr)) return false;
+            if (!d_.rows().Place(V7RowStore::kBooksPurchases, *it, zr)) return false;
             break;
           case Made::kLater:
           case Made::kStop:  // asked again, and stopped, in the register's turn
-            purchaseLater_.push_back(it->second);
+            purchaseLater_.push_back(*it);
             break;
           case Made::kNone:
             break;
@@ -562,11 +573,11 @@ bool Builder::SalesRegister() {
   DocRecord doc;
   for (const std::int32_t place : later) {
     const Registration& reg = regs[static_cast<std::size_t>(place)];
-    if (!Step(reg.date)) break;
+    if (!Step(DateOf(reg))) break;
     ledger_.Seek("=", {dao::Variant::Long(reg.id)});
     if (ledger_.GetNoMatch()) continue;
     ReadRow(ledger_, *columns_, doc);
-    const Made made = SalesRowOf(doc, reg.amount, true, r);
+    const Made made = SalesRowOf(doc, reg.Amount(), true, r);
     if (made == Made::kStop ||
         (made == Made::kRow && !d_.rows().Place(V7RowStore::kBooksSales, place, r)))
       return false;
@@ -719,11 +730,11 @@ bool Builder::PurchaseRegister() {
   std::sort(later.begin(), later.end());
   for (const std::int32_t place : later) {
     const Registration& reg = regs[static_cast<std::size_t>(place)];
-    if (!Step(reg.date)) break;
+    if (!Step(DateOf(reg))) break;
     ledger_.Seek("=", {dao::Variant::Long(reg.id)});
     if (ledger_.GetNoMatch()) continue;
     ReadRow(ledger_, *columns_, doc);
-    const Made made = PurchaseRowOf(doc, reg.amount, true, rs, r);
+    const Made made = PurchaseRowOf(doc, reg.Amount(), true, rs, r);
     if (made == Made::kStop || (made == Made::kRow && !d_.rows().Place(kList, place, r)))
       return false;
   }

@@ -31,7 +31,11 @@ V7RowStore::~V7RowStore() {
 }
 
 V7RowStore::Ref V7RowStore::Write(const std::string& bytes) {
-  Ref ref{end_, static_cast<std::uint32_t>(bytes.size())};
+  if (bytes.empty() || bytes.size() >> kSizeBits || end_ >> (64 - kSizeBits)) {
+    failed_ = true;
+    return {};
+  }
+  const Ref ref{static_cast<std::uint64_t>(end_) << kSizeBits | bytes.size()};
   pending_ += bytes;
   end_ += static_cast<std::int64_t>(bytes.size());
   if (pending_.size() >= kFlushAt) Flush();
@@ -67,31 +71,33 @@ bool V7RowStore::Flush() const {
 
 bool V7RowStore::Read(const Ref& ref, std::string& bytes, Window& w) const {
   if (failed_) return false;
-  if (ref.offset >= flushed_) {
-    bytes.assign(pending_, static_cast<std::size_t>(ref.offset - flushed_), ref.size);
+  const std::int64_t offset = ref.offset();
+  const std::uint32_t size = ref.size();
+  if (offset >= flushed_) {
+    bytes.assign(pending_, static_cast<std::size_t>(offset - flushed_), size);
     return true;
   }
-  const std::int64_t end = ref.offset + ref.size;
-  if (w.at < 0 || ref.offset < w.at || end > w.at + static_cast<std::int64_t>(w.bytes.size())) {
+  const std::int64_t end = offset + size;
+  if (w.at < 0 || offset < w.at || end > w.at + static_cast<std::int64_t>(w.bytes.size())) {
     // Rows are mostly read near the order they were written: read on from here.
-    w.bytes.resize(std::max<std::size_t>(kWindow, ref.size));
+    w.bytes.resize(std::max<std::size_t>(kWindow, size));
     std::size_t got = 0;
     while (got < w.bytes.size()) {
       const ssize_t n = ::pread(fd_, w.bytes.data() + got, w.bytes.size() - got,
-                                ref.offset + static_cast<std::int64_t>(got));
+                                offset + static_cast<std::int64_t>(got));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;
       got += static_cast<std::size_t>(n);
     }
     w.bytes.resize(got);
-    w.at = ref.offset;
-    if (got < ref.size) {
+    w.at = offset;
+    if (got < size) {
       // The file lost what was written into it.
       w.at = -1;
       return false;
     }
   }
-  bytes.assign(w.bytes, static_cast<std::size_t>(ref.offset - w.at), ref.size);
+  bytes.assign(w.bytes, static_cast<std::size_t>(offset - w.at), size);
   return true;
 }
 
@@ -104,34 +110,48 @@ bool V7RowStore::Walk(List list, const std::function<bool(std::string_view)>& fn
   return true;
 }
 
-bool V7RowStore::Place(List list, std::int64_t place, const SprzedazRow& row) {
-  if (!ok()) return false;
-  placedRows_[list].emplace_back(place, Write(SerializeRow(row)));
-  placedCtrl_[list] += row.ControlTax();
+void V7RowStore::ReservePlaces(List list, std::int64_t count) {
+  if (count > 0) placed_[list].reserve(static_cast<std::size_t>(count));
+}
+
+bool V7RowStore::Place(List list, std::int64_t place, const std::string& bytes, CAmount tax) {
+  if (!ok() || place < 0) return false;
+  auto& placed = placed_[list];
+  const auto at = static_cast<std::size_t>(place);
+  if (at >= placed.size()) placed.resize(at + 1);
+  placed[at] = Write(bytes);
+  placedCtrl_[list] += tax;
   return ok();
 }
 
+bool V7RowStore::Place(List list, std::int64_t place, const SprzedazRow& row) {
+  return Place(list, place, SerializeRow(row), row.ControlTax());
+}
+
 bool V7RowStore::Place(List list, std::int64_t place, const ZakupRow& row) {
-  if (!ok()) return false;
-  placedRows_[list].emplace_back(place, Write(SerializeRow(row)));
-  placedCtrl_[list] += row.Tax();
-  return ok();
+  return Place(list, place, SerializeRow(row), row.Tax());
 }
 
 bool V7RowStore::AppendPlaced(List list) {
   if (!ok()) return false;
-  auto& placed = placedRows_[list];
-  // In their places' order, gaps closed.
-  std::sort(placed.begin(), placed.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& [place, ref] : placed) rows_[list].push_back(ref);
+  auto& placed = placed_[list];
+  // In their places' order, gaps closed: in the places' own room when the
+  // list has no rows yet.
+  const auto end = std::remove_if(placed.begin(), placed.end(), [](Ref r) { return r.bits == 0; });
+  auto& rows = rows_[list];
+  if (rows.empty()) {
+    placed.erase(end, placed.end());
+    rows.swap(placed);
+  } else {
+    rows.insert(rows.end(), placed.begin(), end);
+  }
   ctrl_[list] += placedCtrl_[list];
   DropPlaced(list);
   return true;
 }
 
 void V7RowStore::DropPlaced(List list) {
-  placedRows_[list].clear();
+  std::vector<Ref>().swap(placed_[list]);
   placedCtrl_[list] = CAmount();
 }
 

@@ -15,7 +15,7 @@
 // The rows of a JPK_V7 kept out of memory: each row's bytes appended to a
 // temporary spool file (mode 0600, made when the first bytes leave the
 // write buffer, removed with the store), and only where each row lies kept
-// here, 16 bytes a row. Four lists: the sales and purchase rows computed
+// here, 8 bytes a row. Four lists: the sales and purchase rows computed
 // from the books and those read from a stored file. Rows are appended in
 // register order; the writer and the staleness check read a list in order,
 // the sheet's lists by position. A row replaced is appended anew (the file
@@ -52,6 +52,8 @@ class V7RowStore {
   // then makes the rows placed the list's next rows in that order, gaps
   // closed. DropPlaced forgets placed rows not yet appended. Each list has
   // its placed rows of its own (rows of two lists may be placed at once).
+  // ReservePlaces makes room for the places to come (0 to count - 1).
+  void ReservePlaces(List list, std::int64_t count);
   bool Place(List list, std::int64_t place, const SprzedazRow& row);
   bool Place(List list, std::int64_t place, const ZakupRow& row);
   bool AppendPlaced(List list);
@@ -77,24 +79,30 @@ class V7RowStore {
   }
 
  private:
-  // Where a row's bytes lie in the spool.
+  // Where a row's bytes lie in the spool: the offset above, the size in the
+  // low kSizeBits (a row has at least one byte; 0 is no row).
+  static constexpr int kSizeBits = 24;
   struct Ref {
-    std::int64_t offset = 0;
-    std::uint32_t size = 0;
+    std::uint64_t bits = 0;
+    std::int64_t offset() const { return static_cast<std::int64_t>(bits >> kSizeBits); }
+    std::uint32_t size() const { return static_cast<std::uint32_t>(bits & ((1u << kSizeBits) - 1)); }
   };
   // The last stretch of the file read, for rows read in turn.
   struct Window {
     std::string bytes;
     std::int64_t at = -1;
   };
+  // An empty Ref when the row cannot be kept (the store has failed).
   Ref Write(const std::string& bytes);
+  bool Place(List list, std::int64_t place, const std::string& bytes, CAmount tax);
   bool Read(const Ref& ref, std::string& bytes, Window& window) const;
   // The write buffer into the file (made now when it is not yet there).
   bool Flush() const;
   bool Walk(List list, const std::function<bool(std::string_view)>& fn) const;
 
   std::array<std::vector<Ref>, kLists> rows_;
-  std::array<std::vector<std::pair<std::int64_t, Ref>>, kLists> placedRows_;
+  // The placed rows of each list by their places; an empty Ref where none is.
+  std::array<std::vector<Ref>, kLists> placed_;
   mutable int fd_ = -1;
   mutable std::string path_;
   mutable std::string pending_;  // bytes from flushed_ on, not yet written
