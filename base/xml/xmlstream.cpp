@@ -1,5 +1,6 @@
 #include "base/xml/xmlstream.h"
 
+#include <cstring>
 #include <utility>
 
 #include "platform/win/codepage.h"
@@ -120,18 +121,30 @@ bool IsPlainXmlText(std::string_view text) {
 void XmlStreamWriter::Leaf(std::string_view name, std::string_view text, bool etdPrefix) {
   if (text.empty()) return;
   FlushStartTag();
-  buffer_ += '<';
-  if (etdPrefix) buffer_ += "etd:";
-  buffer_ += name;
-  buffer_ += '>';
-  if (IsPlainXmlText(text))
-    buffer_ += text;
-  else
+  const std::string_view prefix = etdPrefix ? "etd:" : "";
+  if (IsPlainXmlText(text)) {
+    // The element made in one piece: files of many rows write leaves by
+    // the million.
+    const std::size_t at = buffer_.size();
+    buffer_.resize(at + 5 + 2 * (prefix.size() + name.size()) + text.size());
+    char* p = buffer_.data() + at;
+    const auto put = [&p](std::string_view part) {
+      std::memcpy(p, part.data(), part.size());
+      p += part.size();
+    };
+    put("<"), put(prefix), put(name), put(">"), put(text);
+    put("</"), put(prefix), put(name), put(">");
+  } else {
+    buffer_ += '<';
+    buffer_ += prefix;
+    buffer_ += name;
+    buffer_ += '>';
     AppendXmlText(buffer_, FilterXmlText(text));
-  buffer_ += "</";
-  if (etdPrefix) buffer_ += "etd:";
-  buffer_ += name;
-  buffer_ += '>';
+    buffer_ += "</";
+    buffer_ += prefix;
+    buffer_ += name;
+    buffer_ += '>';
+  }
   if (buffer_.size() >= bufferSize_) Drain();
 }
 

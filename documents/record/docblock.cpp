@@ -127,6 +127,13 @@ void DecodeTexts(const Block& b, DocRecord& r) {
   r.vatPrefix = GetText(b, kVatPrefix, kVatPrefixWidth);
 }
 
+void DecodePartyTexts(const Block& b, DocRecord& r) {
+  r.number = GetText(b, kNumber, kNumberWidth);
+  r.nip = GetText(b, kNip, kNipWidth);
+  r.contractorName = GetText(b, kContractorName, kContractorNameWidth);
+  r.vatPrefix = GetText(b, kVatPrefix, kVatPrefixWidth);
+}
+
 Block Encode(const DocRecord& r) {
   Block b{};
   PutU32(b, kEntryDate, r.entryDate);

@@ -98,6 +98,9 @@ void Decode(const Block& block, DocRecord& record);
 void DecodeFigures(const Block& block, DocRecord& record);
 // Only the texts.
 void DecodeTexts(const Block& block, DocRecord& record);
+// Only the texts that name the document and its contractor: the number, the
+// tax number with its prefix and the name.
+void DecodePartyTexts(const Block& block, DocRecord& record);
 Block Encode(const DocRecord& record);
 
 }  // namespace docblock

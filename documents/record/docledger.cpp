@@ -166,18 +166,46 @@ bool DocRecord::ReadLedgerFigures(dao::CdbRecordset& rs, const LedgerFigureColum
   return ReadFigures(rs, c, block);
 }
 
+void DocRecord::ReadDebtorColumns(dao::CdbRecordset& rs, const LedgerDebtorColumns& c) {
+  InvDate = static_cast<PackedDate>(docfield::Long(rs, c.invDate));
+  AgeDate = static_cast<PackedDate>(docfield::Long(rs, c.ageDate));
+  ReadCutText(rs, c.nrCont, NrCont, kNrContChars);
+  ReadCutText(rs, c.name, name);
+  ReadCutText(rs, c.tin, tin, kTinChars);
+  if (inVat && !InvDate) InvDate = DocDate;
+  if (!name.empty()) SetContractorName(std::string(name));
+}
+
 bool DocRecord::ReadLedgerDebtor(dao::CdbRecordset& rs, const LedgerDebtorColumns& c, bool quiet) {
   try {
     docblock::Block block;
     if (!ReadFigures(rs, c.figures, block)) return false;
     docblock::DecodeTexts(block, *this);
-    InvDate = static_cast<PackedDate>(docfield::Long(rs, c.invDate));
-    AgeDate = static_cast<PackedDate>(docfield::Long(rs, c.ageDate));
-    ReadCutText(rs, c.nrCont, NrCont, kNrContChars);
-    ReadCutText(rs, c.name, name);
-    ReadCutText(rs, c.tin, tin, kTinChars);
-    if (inVat && !InvDate) InvDate = DocDate;
-    if (!name.empty()) SetContractorName(std::string(name));
+    ReadDebtorColumns(rs, c);
+    return true;
+  } catch (const dao::CdbException& e) {
+    if (!quiet) ShowDaoError(e);
+    return false;
+  }
+}
+
+const std::string& LedgerRegisterColumns::SelectList() {
+  static const std::string list = LedgerDebtorColumns::SelectList() + ", ord, GTU";
+  return list;
+}
+
+LedgerRegisterColumns::LedgerRegisterColumns(dao::CdbRecordset& rs)
+    : debtor(rs), ord(rs.FieldIndex("ord")), gtu(rs.FieldIndex("GTU")) {}
+
+bool DocRecord::ReadLedgerRegisterRow(dao::CdbRecordset& rs, const LedgerRegisterColumns& c,
+                                      bool quiet) {
+  try {
+    docblock::Block block;
+    if (!ReadFigures(rs, c.debtor.figures, block)) return false;
+    docblock::DecodePartyTexts(block, *this);
+    ord = docfield::Long(rs, c.ord);
+    GTU = docfield::Long(rs, c.gtu);
+    ReadDebtorColumns(rs, c.debtor);
     return true;
   } catch (const dao::CdbException& e) {
     if (!quiet) ShowDaoError(e);

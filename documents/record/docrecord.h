@@ -87,6 +87,16 @@ struct LedgerDebtorColumns {
   int invDate, ageDate, nrCont, name, tin;
 };
 
+// The debtor columns with the revenue order and the GTU marks: what a row of
+// a VAT register file takes of a document (DocRecord::ReadLedgerRegisterRow).
+struct LedgerRegisterColumns {
+  // The select list of a walk that reads only them.
+  static const std::string& SelectList();
+  explicit LedgerRegisterColumns(platform::dao::CdbRecordset& ledger);
+  LedgerDebtorColumns debtor;
+  int ord, gtu;
+};
+
 // One booked document of a firm: a row of Ledger whose small fields travel in
 // the packed block of bin1 and bin2 (documents/record/docblock.h). Texts are
 // UTF-8 here and Windows-1250 in the block; the fixed arrays hold at most the
@@ -214,6 +224,12 @@ struct DocRecord : public ReportDocument {
   // false then and for packed columns of the wrong length.
   bool ReadLedgerDebtor(platform::dao::CdbRecordset& ledger, const LedgerDebtorColumns& columns,
                         bool quiet);
+  // The debtor's reading with ord and GTU, of the block's texts only those
+  // that name the document and its contractor (DecodePartyTexts): what a row
+  // of a VAT register file takes, as ReadLedgerRow reads it. Failures as
+  // ReadLedgerDebtor's.
+  bool ReadLedgerRegisterRow(platform::dao::CdbRecordset& ledger,
+                             const LedgerRegisterColumns& columns, bool quiet);
   // The record into the current row (the caller has called AddNew or Edit and
   // calls Update). A database failure is shown and gives false, or with
   // rethrow passes on unshown, for the caller to roll back and show.
@@ -297,6 +313,8 @@ struct DocRecord : public ReportDocument {
   // ReadLedgerFigures, keeping the packed block read.
   bool ReadFigures(platform::dao::CdbRecordset& ledger, const LedgerFigureColumns& columns,
                    docblock::Block& block);
+  // The debtor's columns but the figures, after them.
+  void ReadDebtorColumns(platform::dao::CdbRecordset& ledger, const LedgerDebtorColumns& columns);
 
  public:
   // ReportDocument.

@@ -362,6 +362,45 @@ TEST_F(MonthSumsFixtureTest, TheFiguresOfARowAreThoseOfTheWholeRecord) {
   EXPECT_TRUE(lean.GetEOF());
 }
 
+// Every document of the fixture, some with a long name, a tax number and a
+// number's tail in their columns and GTU marks, gives a register file's row
+// reading what the whole record has of it.
+TEST_F(MonthSumsFixtureTest, TheRegisterRowOfADocumentIsThatOfTheWholeRecord) {
+  FillMonth(2021, 3);
+  Sql("UPDATE Ledger SET GTU = 6, NrCont = '/K', tin = 'DE123456789', name = 'Przedsiębiorstwo "
+      "Handlowo-Usługowe Zażółć Gęślą Jaźń Spółka Jawna', InvDate = 0, AgeDate = DocDate + 14 "
+      "WHERE ID IN (SELECT ID FROM Ledger LIMIT 3)");
+  auto whole = db().OpenRecordset("Ledger", platform::dao::dbOpenTable);
+  whole.SetIndex("ID");
+  auto lean = db().OpenRecordset(
+      "SELECT " + LedgerRegisterColumns::SelectList() + " FROM Ledger ORDER BY ID",
+      platform::dao::dbOpenForwardOnly, platform::dao::dbReadOnly, {});
+  const LedgerRegisterColumns columns(lean);
+  whole.MoveFirst();
+  ASSERT_FALSE(whole.GetEOF());
+  for (; !whole.GetEOF(); whole.MoveNext(), lean.MoveNext()) {
+    DocRecord expected, row;
+    ASSERT_TRUE(expected.ReadLedgerRow(whole, false));
+    ASSERT_FALSE(lean.GetEOF());
+    ASSERT_TRUE(row.ReadLedgerRegisterRow(lean, columns, false));
+    // The texts of the block that name nothing a register row shows.
+    expected.contractorAddress = expected.account = expected.description = expected.remarks = "";
+    EXPECT_EQ(docblock::Encode(row), docblock::Encode(expected)) << "document " << expected.ID;
+    EXPECT_EQ(std::tie(row.ID, row.DocDate, row.DataVAT, row.InvDate, row.AgeDate, row.IVA,
+                       row.VATZD, row.ord, row.proc, row.GTU, row.sprz_kor, row.cy_code, row.xrate),
+              std::tie(expected.ID, expected.DocDate, expected.DataVAT, expected.InvDate,
+                       expected.AgeDate, expected.IVA, expected.VATZD, expected.ord, expected.proc,
+                       expected.GTU, expected.sprz_kor, expected.cy_code, expected.xrate))
+        << "document " << expected.ID;
+    EXPECT_EQ(std::tuple(row.GetNumber(), row.GetContractorName(), row.GetContractorVatId(),
+                         row.GetTaxIdCountry()),
+              std::tuple(expected.GetNumber(), expected.GetContractorName(),
+                         expected.GetContractorVatId(), expected.GetTaxIdCountry()))
+        << "document " << expected.ID;
+  }
+  EXPECT_TRUE(lean.GetEOF());
+}
+
 TEST_F(MonthSumsTest, AnEarlyYearIsZeroWithoutReadingAnything) {
   Sql("ALTER TABLE sums2 RENAME TO sums_away");
   MonthSumsArray a(kFirm, 2002, 1, 12);

@@ -219,6 +219,28 @@ TEST_F(V7Test, OneReadOfEachDocumentGivesTheFileOfSeparatePasses) {
   EXPECT_EQ(answers.lastText(), JpkFormat(kDamagedDocument, static_cast<long>(april.at(0))));
 }
 
+// Documents of an earlier month registered in this one take their places
+// in the registers among the month's own.
+TEST_F(V7Test, DocumentsOfAnotherMonthTakeTheirRegisterPlaces) {
+  Doc sale = SaleDoc(D(2024, 2, 28), "FV/228", 100, 23);
+  sale.lines = {{D(2024, 3, 1), A(123), RegisterLine::kClosing}};
+  Doc purchase = PurchaseDoc(D(2024, 2, 27), "Z/227", 200, 46);
+  purchase.lines = {{D(2024, 3, 3), A(246), RegisterLine::kClosing}};
+  SaveDocs({sale, purchase}, 2, 2024);
+  SaveDocs({PurchaseDoc(D(2024, 3, 5), "Z/5", 300, 69), SaleDoc(D(2024, 3, 2), "FV/2", 100, 23),
+            PurchaseDoc(D(2024, 3, 1), "Z/1", 400, 92)},
+           3, 2024);
+  V7Document doc(kFirm, 2024, 3, false);
+  ASSERT_TRUE(doc.BuildFromBooks(true));
+  const char* sales[] = {"FV/228", "FV/2"};
+  ASSERT_EQ(doc.rows().Count(V7RowStore::kBooksSales), 2);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(SaleRow(doc, i).document, sales[i]) << i;
+  const char* purchases[] = {"Z/1", "Z/227", "Z/5"};
+  ASSERT_EQ(doc.rows().Count(V7RowStore::kBooksPurchases), 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(PurchaseRow(doc, i).document, purchases[i]) << i;
+  EXPECT_EQ(PurchaseRow(doc, 1).K(43), A(46));
+}
+
 TEST_F(V7Test, QuarterlyFileHasTheDeclarationOnlyInTheQuartersLastMonth) {
   for (int month : {4, 5, 6})
     SaveDocs({SaleDoc(D(2024, month, 10), ("FV/" + std::to_string(month)).c_str(), 100 * month,

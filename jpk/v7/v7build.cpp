@@ -46,11 +46,16 @@ int HalfKind(const DocRecord& d) { return d.inVat ? d.GetVehicleMode() : 0; }
 // A failure already told the user; the build ends.
 struct ShownFailure {};
 
-void ReadRow(dao::CdbRecordset& rs, const LedgerRowColumns& columns, DocRecord& doc) {
-  if (!doc.ReadLedgerRow(rs, columns, true)) {
+void ReadRow(dao::CdbRecordset& rs, const LedgerRegisterColumns& columns, DocRecord& doc) {
+  if (!doc.ReadLedgerRegisterRow(rs, columns, true)) {
     MsgBox(JpkFormat(kDamagedDocument, static_cast<long>(rs.FieldValue("ID").lVal())));
     throw ShownFailure();
   }
+}
+
+// The Ledger rows of a walk with what the rows of the registers take.
+std::string LedgerRows(const char* rest) {
+  return "SELECT " + LedgerRegisterColumns::SelectList() + " FROM Ledger " + rest;
 }
 CAmount Share(CAmount a, CRatio r) { return MulAmountByRatio(a, r).Round(2); }
 
@@ -115,12 +120,19 @@ class Builder {
   bool MarginPurchases();
   void ExtraPurchaseRow();
 
+  // The document of an ID read for its row; false when it is gone.
+  bool ReadById(std::int32_t id, DocRecord& doc);
+  // The documents of a walk by correction month (IVA, then file order) with
+  // their payments, each given to visit until it returns false.
+  template <class Visit>
+  void WalkCorrections(const char* where, std::vector<dao::Variant> params, Visit visit);
   // The unpaid part of a document at the end of the declaration period, in
   // the document's currency.
-  CAmount Unpaid(const DocRecord& doc);
+  CAmount Unpaid(const DocRecord& doc, const std::vector<DocPayment>& payments) const;
   // The part paid inside [from, to] with payments effective from the event
   // date on, for the art. 89b ust. 4 increase.
-  CAmount PaidIn(const DocRecord& doc, PackedDate from, PackedDate to);
+  static CAmount PaidIn(const DocRecord& doc, const std::vector<DocPayment>& payments,
+                        PackedDate from, PackedDate to);
   // A purchase row of a document with the dates, type and marks of the
   // purchase register.
   ZakupRow PurchaseRowOf(const DocRecord& doc) const;
@@ -137,8 +149,6 @@ class Builder {
   V7Document& d_;
   bool asking_;
   DbRef ref_;
-  dao::CdbRecordset ledger_, ledgerIva_, docPay_;
-  std::optional<LedgerRowColumns> columns_;  // of ledger_ and ledgerIva_ (one table)
   std::vector<std::int32_t> marginIds_;
   // What ReadMonth leaves for the passes in the registers' order.
   std::vector<Registration> salesRegs_, purchaseRegs_;
@@ -147,7 +157,6 @@ class Builder {
   RatioSums ratioSums_;
   std::unique_ptr<JpkLongRead> longRead_;
   std::unique_ptr<RunProgress> progress_;
-  std::vector<DocPayment> payments_;
   CRatio ratio_;
   bool ratioForNet_ = false;
   bool halfNet_ = false;
@@ -168,23 +177,50 @@ bool Builder::Step(PackedDate date) {
 }
 
 
-CAmount Builder::Unpaid(const DocRecord& doc) {
-  ReadDocPayments(docPay_, doc.ID, payments_);
+bool Builder::ReadById(std::int32_t id, DocRecord& doc) {
+  static const std::string sql = LedgerRows("WHERE ID = ?");
+  dao::CdbRecordset rs = ref_.GetDatabase()->OpenRecordset(sql, dao::dbOpenForwardOnly,
+                                                           dao::dbReadOnly, {dao::Variant::Long(id)});
+  if (rs.GetEOF()) return false;
+  ReadRow(rs, LedgerRegisterColumns(rs), doc);
+  return true;
+}
+
+template <class Visit>
+void Builder::WalkCorrections(const char* where, std::vector<dao::Variant> params, Visit visit) {
+  // The payments of the walk's documents in one pass, not a seek each.
+  DocPaymentsById payments;
+  ReadPaymentsOfDocuments(*ref_.GetDatabase(), std::string("SELECT ID FROM Ledger WHERE ") + where,
+                          params, payments);
+  dao::CdbRecordset rs = ref_.GetDatabase()->OpenRecordset(
+      LedgerRows("WHERE ") + where + " ORDER BY IVA, rowid", dao::dbOpenForwardOnly,
+      dao::dbReadOnly, params);
+  const LedgerRegisterColumns columns(rs);
+  static const std::vector<DocPayment> kNone;
+  DocRecord doc;
+  for (; !rs.GetEOF(); rs.MoveNext()) {
+    ReadRow(rs, columns, doc);
+    const auto it = payments.find(doc.ID);
+    if (!visit(doc, it == payments.end() ? kNone : it->second)) return;
+  }
+}
+
+CAmount Builder::Unpaid(const DocRecord& doc, const std::vector<DocPayment>& payments) const {
   CAmount unpaid = doc.GrossTotal();
   if (!(unpaid > CAmount())) return unpaid;
   // Payments count in the document's currency, as the register counts them.
-  for (const DocPayment& p : payments_) {
+  for (const DocPayment& p : payments) {
     if (p.date > declLast_) break;
     unpaid -= p.ToPln(doc.cy_code, doc.xrate);
   }
   return unpaid;
 }
 
-CAmount Builder::PaidIn(const DocRecord& doc, PackedDate from, PackedDate to) {
-  ReadDocPayments(docPay_, doc.ID, payments_);
+CAmount Builder::PaidIn(const DocRecord& doc, const std::vector<DocPayment>& payments,
+                        PackedDate from, PackedDate to) {
   CAmount remaining = doc.GrossTotal();
   CAmount paid;
-  for (const DocPayment& p : payments_) {
+  for (const DocPayment& p : payments) {
     if (!(remaining > CAmount())) break;
     const PackedDate effective = std::max(p.date, doc.DocDate);
     if (effective > to) break;
@@ -212,15 +248,6 @@ bool Builder::Run() {
     OpenFirmDatabase(ref_, d_.firmId());
     dao::CdbDatabase& db = *ref_.GetDatabase();
     longRead_ = std::make_unique<JpkLongRead>(db);
-    auto open = [&db](const char* table, const char* index) {
-      dao::CdbRecordset rs = db.OpenRecordset(table, dao::dbOpenTable, dao::dbReadOnly);
-      rs.SetIndex(index);
-      return rs;
-    };
-    ledgerIva_ = open("Ledger", "IVA");
-    ledger_ = open("Ledger", "ID");
-    columns_.emplace(ledger_);
-    docPay_ = open("doc_pay", "PrimaryKey");
     std::uint8_t flag = 0;
     ratio_ = ReadDeductionRatio(db, year_ - 1, &flag, 1);
     ratioForNet_ = flag != 0;
@@ -430,104 +457,116 @@ std::vector<Registration> Builder::ReadRegistrations(const char* sql, bool merge
 }
 
 bool Builder::ReadMonth() {
-  // The documents of both registers' lines and those dated in the month, in
-  // file order (their pages in turn, not jumping about as the days do).
-  // Rows are made and staged at their places; a document the checks would
-  // ask about waits, so that questions come in the registers' order, sales
-  // first. A purchase document that cannot be read waits too: its message
-  // comes in its register's turn.
-  const dao::Variant from = dao::Variant::Long(static_cast<std::int32_t>(first_));
-  const dao::Variant to = dao::Variant::Long(static_cast<std::int32_t>(last_));
+  // The documents dated in the month in file order (their pages in turn,
+  // not jumping about as the days do), then those of the registers' lines
+  // dated in other months. Rows are made and staged at their places; a
+  // document the checks would ask about waits, so that questions come in
+  // the registers' order, sales first. A purchase document that cannot be
+  // read waits too: its message comes in its register's turn.
+  static const std::string sql =
+      LedgerRows("WHERE rowid IN (SELECT rowid FROM Ledger WHERE DocDate BETWEEN ? AND ?) ORDER BY rowid");
   dao::CdbRecordset rs = ref_.GetDatabase()->OpenRecordset(
-      "SELECT * FROM Ledger WHERE rowid IN (SELECT Ledger.rowid FROM SR INNER JOIN Ledger ON "
-      "Ledger.ID = SR.DocID WHERE SR.RegDate BETWEEN ? AND ? UNION ALL SELECT Ledger.rowid FROM "
-      "InputVAT INNER JOIN Ledger ON Ledger.ID = InputVAT.DocID WHERE InputVAT.RegDate BETWEEN ? "
-      "AND ? UNION ALL SELECT rowid FROM Ledger WHERE DocDate BETWEEN ? AND ?) ORDER BY rowid",
-      dao::dbOpenForwardOnly, dao::dbReadOnly, {from, to, from, to, from, to});
+      sql, dao::dbOpenForwardOnly, dao::dbReadOnly,
+      {dao::Variant::Long(static_cast<std::int32_t>(first_)),
+       dao::Variant::Long(static_cast<std::int32_t>(last_))});
   const auto sales = PlacesByDocument(salesRegs_);
   const auto purchases = PlacesByDocument(purchaseRegs_);
+  // Whether a document's registrations were met, by its first place.
+  std::vector<char> salesMet(sales.size()), purchasesMet(purchases.size());
   d_.rows().ReservePlaces(V7RowStore::kBooksSales, static_cast<std::int64_t>(salesRegs_.size()));
   d_.rows().ReservePlaces(V7RowStore::kBooksPurchases,
                           static_cast<std::int64_t>(purchaseRegs_.size()));
-  const LedgerRowColumns columns(rs);
-  auto range = [](const std::vector<std::int32_t>& places, const std::vector<Registration>& regs,
-                  std::int32_t id) {
+  using Places = std::vector<std::int32_t>;
+  using Range = std::pair<Places::const_iterator, Places::const_iterator>;
+  auto range = [](const Places& places, const std::vector<Registration>& regs, std::int32_t id) {
     const auto idOf = [&regs](std::int32_t place) { return regs[static_cast<std::size_t>(place)].id; };
     auto it = std::lower_bound(places.begin(), places.end(), id,
                                [&](std::int32_t place, std::int32_t v) { return idOf(place) < v; });
     auto end = it;
     while (end != places.end() && idOf(*end) == id) ++end;
-    return std::make_pair(it, end);
+    return Range(it, end);
   };
-  std::vector<DocPlace> margin;
-  docblock::Block block{};
   DocRecord read, doc;
   SprzedazRow sr;
   ZakupRow zr;
+  enum class Next { kOn, kCancelled, kStop };
+  // The rows of the current document's registrations.
+  auto rowsOf = [&](dao::CdbRecordset& r, const LedgerRegisterColumns& columns, Range s,
+                    Range p) {
+    const auto uses = (s.second - s.first) + (p.second - p.first);
+    // A document of one registration is read straight into the working copy.
+    DocRecord& target = uses > 1 ? read : doc;
+    bool readable = true;
+    if (s.first != s.second)
+      ReadRow(r, columns, target);
+    else
+      readable = target.ReadLedgerRegisterRow(r, columns, true);
+    for (auto it = s.first; it != s.second; ++it) {
+      const Registration& reg = salesRegs_[static_cast<std::size_t>(*it)];
+      if (!Step(DateOf(reg))) return Next::kCancelled;
+      if (uses > 1) doc = read;
+      switch (SalesRowOf(doc, reg.Amount(), false, sr)) {
+        case Made::kRow:
+          if (!d_.rows().Place(V7RowStore::kBooksSales, *it, sr)) return Next::kStop;
+          break;
+        case Made::kLater:
+          salesLater_.push_back(*it);
+          break;
+        case Made::kStop:
+          return Next::kStop;
+        case Made::kNone:
+          break;
+      }
+    }
+    for (auto it = p.first; it != p.second; ++it) {
+      const Registration& reg = purchaseRegs_[static_cast<std::size_t>(*it)];
+      if (!readable) {
+        purchaseUnread_.push_back(*it);
+        continue;
+      }
+      if (!Step(DateOf(reg))) return Next::kCancelled;
+      if (uses > 1) doc = read;
+      switch (PurchaseRowOf(doc, reg.Amount(), false, ratioSums_, zr)) {
+        case Made::kRow:
+          if (!d_.rows().Place(V7RowStore::kBooksPurchases, *it, zr)) return Next::kStop;
+          break;
+        case Made::kLater:
+        case Made::kStop:  // asked again, and stopped, in the register's turn
+          purchaseLater_.push_back(*it);
+          break;
+        case Made::kNone:
+          break;
+      }
+    }
+    return Next::kOn;
+  };
+  const LedgerRegisterColumns columns(rs);
+  const LedgerFigureColumns& figures = columns.debtor.figures;
+  std::vector<DocPlace> margin;
+  docblock::Block block{};
   for (; !rs.GetEOF(); rs.MoveNext()) {
-    const std::int32_t id = rs.FieldValue(columns.id).lVal();
-    const auto [s, sEnd] = range(sales, salesRegs_, id);
-    const auto [p, pEnd] = range(purchases, purchaseRegs_, id);
-    const auto uses = (sEnd - s) + (pEnd - p);
-    if (uses > 0) {
-      // A document of one registration is read straight into the working copy.
-      DocRecord& target = uses > 1 ? read : doc;
-      bool readable = true;
-      if (s != sEnd)
-        ReadRow(rs, columns, target);
-      else
-        readable = target.ReadLedgerRow(rs, columns, true);
-      for (auto it = s; it != sEnd; ++it) {
-        const Registration& reg = salesRegs_[static_cast<std::size_t>(*it)];
-        if (!Step(DateOf(reg))) return true;
-        if (uses > 1) doc = read;
-        switch (SalesRowOf(doc, reg.Amount(), false, sr)) {
-          case Made::kRow:
-            if (!d_.rows().Place(V7RowStore::kBooksSales, *it, sr)) return false;
-            break;
-          case Made::kLater:
-            salesLater_.push_back(*it);
-            break;
-          case Made::kStop:
-            return false;
-          case Made::kNone:
-            break;
-        }
-      }
-      for (auto it = p; it != pEnd; ++it) {
-        const Registration& reg = purchaseRegs_[static_cast<std::size_t>(*it)];
-        if (!readable) {
-          purchaseUnread_.push_back(*it);
-          continue;
-        }
-        if (!Step(DateOf(reg))) return true;
-        if (uses > 1) doc = read;
-        switch (PurchaseRowOf(doc, reg.Amount(), false, ratioSums_, zr)) {
-          case Made::kRow:
-            if (!d_.rows().Place(V7RowStore::kBooksPurchases, *it, zr)) return false;
-            break;
-          case Made::kLater:
-          case Made::kStop:  // asked again, and stopped, in the register's turn
-            purchaseLater_.push_back(*it);
-            break;
-          case Made::kNone:
-            break;
-        }
-      }
+    const std::int32_t id = rs.FieldValue(figures.id).lVal();
+    const Range s = range(sales, salesRegs_, id);
+    const Range p = range(purchases, purchaseRegs_, id);
+    if (s.first != s.second || p.first != p.second) {
+      if (s.first != s.second) salesMet[static_cast<std::size_t>(s.first - sales.begin())] = 1;
+      if (p.first != p.second)
+        purchasesMet[static_cast<std::size_t>(p.first - purchases.begin())] = 1;
+      const Next next = rowsOf(rs, columns, s, p);
+      if (next != Next::kOn) return next == Next::kCancelled;
     }
     // The other transactions and the purchases for margin sales are chosen
     // by their packed blocks alone (read whole later, the chosen few, in
     // the register's order: event date, order, ID).
-    const auto date = static_cast<PackedDate>(rs.FieldValue(columns.docDate).lVal());
-    if (date < first_ || date > last_) continue;
+    const auto date = static_cast<PackedDate>(rs.FieldValue(figures.docDate).lVal());
     if (!Step(date)) return true;
     block.fill(0);
-    if (!ReadBinaryVariant(rs.FieldValue(columns.bin1), block.data(), docblock::kBin1Size) ||
-        !ReadBinaryVariant(rs.FieldValue(columns.bin2), block.data() + docblock::kBin1Size,
+    if (!ReadBinaryVariant(rs.FieldValue(figures.bin1), block.data(), docblock::kBin1Size) ||
+        !ReadBinaryVariant(rs.FieldValue(figures.bin2), block.data() + docblock::kBin1Size,
                            docblock::kBin2Size))
       continue;
     const bool inVat = block[docblock::kInVat] != 0;
-    const auto proc = static_cast<std::uint32_t>(rs.FieldValue(columns.proc).lVal());
+    const auto proc = static_cast<std::uint32_t>(rs.FieldValue(figures.proc).lVal());
     const bool isMargin =
         inVat && block[docblock::kGroup] > 1 && !block[docblock::kDeductVat] && (proc & kMargin);
     const bool isDue = inVat && block[docblock::kVatDueKind];
@@ -543,6 +582,33 @@ bool Builder::ReadMonth() {
   std::sort(margin.begin(), margin.end());
   for (const DocPlace& m : margin) marginIds_.push_back(m.id);
   std::sort(chosen_.begin(), chosen_.end());
+
+  // The documents of other months registered in this one, by ID.
+  static const std::string byId = LedgerRows("WHERE ID = ?");
+  auto s = sales.cbegin();
+  auto p = purchases.cbegin();
+  const auto idAt = [](const std::vector<Registration>& regs, std::int32_t place) {
+    return regs[static_cast<std::size_t>(place)].id;
+  };
+  while (s != sales.cend() || p != purchases.cend()) {
+    const std::int32_t id =
+        p == purchases.cend() || (s != sales.cend() && idAt(salesRegs_, *s) < idAt(purchaseRegs_, *p))
+            ? idAt(salesRegs_, *s)
+            : idAt(purchaseRegs_, *p);
+    const Range sr = range(sales, salesRegs_, id);
+    const Range pr = range(purchases, purchaseRegs_, id);
+    const bool met = (sr.first != sr.second && salesMet[static_cast<std::size_t>(sr.first - sales.begin())]) ||
+                     (pr.first != pr.second &&
+                      purchasesMet[static_cast<std::size_t>(pr.first - purchases.begin())]);
+    s = sr.second != sr.first ? sr.second : s;
+    p = pr.second != pr.first ? pr.second : p;
+    if (met) continue;
+    dao::CdbRecordset one = ref_.GetDatabase()->OpenRecordset(
+        byId, dao::dbOpenForwardOnly, dao::dbReadOnly, {dao::Variant::Long(id)});
+    if (one.GetEOF()) continue;  // a line of a document that is gone makes no row
+    const Next next = rowsOf(one, LedgerRegisterColumns(one), sr, pr);
+    if (next != Next::kOn) return next == Next::kCancelled;
+  }
   return true;
 }
 
@@ -574,9 +640,7 @@ bool Builder::SalesRegister() {
   for (const std::int32_t place : later) {
     const Registration& reg = regs[static_cast<std::size_t>(place)];
     if (!Step(DateOf(reg))) break;
-    ledger_.Seek("=", {dao::Variant::Long(reg.id)});
-    if (ledger_.GetNoMatch()) continue;
-    ReadRow(ledger_, *columns_, doc);
+    if (!ReadById(reg.id, doc)) continue;
     const Made made = SalesRowOf(doc, reg.Amount(), true, r);
     if (made == Made::kStop ||
         (made == Made::kRow && !d_.rows().Place(V7RowStore::kBooksSales, place, r)))
@@ -592,9 +656,7 @@ bool Builder::OtherTransactions() {
   DocRecord doc;
   for (const DocPlace& p : chosen_) {
     if (!Step(p.date)) return true;
-    ledger_.Seek("=", {dao::Variant::Long(p.id)});
-    if (ledger_.GetNoMatch()) continue;
-    ReadRow(ledger_, *columns_, doc);
+    if (!ReadById(p.id, doc)) continue;
     if (!doc.IsVatInBook()) continue;
     doc.ConvertToPln();
     const std::string when = FormatPackedDate(doc.DocDate);
@@ -722,18 +784,14 @@ bool Builder::PurchaseRegister() {
   // The register's rows were made with the sales register's; what could not
   // be read then ends the build now (in file order, as the walk met it).
   for (const std::int32_t place : purchaseUnread_) {
-    ledger_.Seek("=", {dao::Variant::Long(regs[static_cast<std::size_t>(place)].id)});
-    if (ledger_.GetNoMatch()) continue;
-    ReadRow(ledger_, *columns_, doc);
+    if (!ReadById(regs[static_cast<std::size_t>(place)].id, doc)) continue;
     later.push_back(place);
   }
   std::sort(later.begin(), later.end());
   for (const std::int32_t place : later) {
     const Registration& reg = regs[static_cast<std::size_t>(place)];
     if (!Step(DateOf(reg))) break;
-    ledger_.Seek("=", {dao::Variant::Long(reg.id)});
-    if (ledger_.GetNoMatch()) continue;
-    ReadRow(ledger_, *columns_, doc);
+    if (!ReadById(reg.id, doc)) continue;
     const Made made = PurchaseRowOf(doc, reg.Amount(), true, rs, r);
     if (made == Made::kStop || (made == Made::kRow && !d_.rows().Place(kList, place, r)))
       return false;
@@ -770,33 +828,33 @@ bool Builder::PurchaseRegister() {
 bool Builder::Corrections89b1() {
   progress_->SetText("Przetwarzanie korekt wg art.89b ust.1...");
   const std::uint16_t mi = MonthNumber(year_, month_);
-  ledgerIva_.Seek("=", {dao::Variant::Short(static_cast<std::int16_t>(mi))});
   CAmount before, after;
-  DocRecord doc;
-  for (int n = 0; !ledgerIva_.GetNoMatch() && !ledgerIva_.GetEOF(); ledgerIva_.MoveNext()) {
-    ReadRow(ledgerIva_, *columns_, doc);
-    if (doc.IVA != mi) break;
-    if (++n % 12 == 0 && progress_->Pump()) {
-      cancelled_ = true;
-      return true;
-    }
-    const CAmount unpaid = Unpaid(doc);
-    if (!(unpaid > CAmount())) continue;
-    if (CheckPurchaseDocForJpk(doc, asking_, last_)) return false;
-    doc.ScaleAmounts(unpaid);
-    doc.ConvertToPln();
-    CAmount vat = doc.VatTotal();
-    if (HalfKind(doc) > 1) vat.HalveRounded();
-    if (doc.salesRelation == 3) {
-      before += vat;
-      vat = Share(vat, ratio_);
-      after += vat;
-    }
-    ZakupRow r = PurchaseRowOf(doc);
-    r.docType = 0;
-    r.K(46) = -vat;
-    if (!d_.rows().Append(V7RowStore::kBooksPurchases, r)) return false;
-  }
+  bool ok = true;
+  int n = 0;
+  WalkCorrections("IVA = ?", {dao::Variant::Long(mi)},
+                  [&](DocRecord& doc, const std::vector<DocPayment>& payments) {
+                    if (++n % 12 == 0 && progress_->Pump()) {
+                      cancelled_ = true;
+                      return false;
+                    }
+                    const CAmount unpaid = Unpaid(doc, payments);
+                    if (!(unpaid > CAmount())) return true;
+                    if (CheckPurchaseDocForJpk(doc, asking_, last_)) return ok = false;
+                    doc.ScaleAmounts(unpaid);
+                    doc.ConvertToPln();
+                    CAmount vat = doc.VatTotal();
+                    if (HalfKind(doc) > 1) vat.HalveRounded();
+                    if (doc.salesRelation == 3) {
+                      before += vat;
+                      vat = Share(vat, ratio_);
+                      after += vat;
+                    }
+                    ZakupRow r = PurchaseRowOf(doc);
+                    r.docType = 0;
+                    r.K(46) = -vat;
+                    return ok = d_.rows().Append(V7RowStore::kBooksPurchases, r);
+                  });
+  if (!ok || Cancelled()) return ok;
   const CAmount diff = Share(before, ratio_) - after;
   if (!diff.IsZero()) {
     ZakupRow r;
@@ -814,35 +872,34 @@ bool Builder::Corrections89b4() {
   const int from = (year_ - 5) * 12;
   const int to = MonthNumber(year_, d_.FirstMonthOfPeriod());
   progress_->SetRange(std::max(1, to - from));
-  ledgerIva_.Seek(">=", {dao::Variant::Short(static_cast<std::int16_t>(from))});
   CAmount before[2], after[2];
-  DocRecord doc;
-  for (; !ledgerIva_.GetEOF(); ledgerIva_.MoveNext()) {
-    ReadRow(ledgerIva_, *columns_, doc);
-    if (doc.IVA >= to) break;
-    progress_->SetPos(doc.IVA - from);
-    if (progress_->Pump()) {
-      cancelled_ = true;
-      return true;
-    }
-    const CAmount paid = PaidIn(doc, first_, last_);
-    if (paid.IsZero()) continue;
-    if (CheckPurchaseDocForJpk(doc, asking_, last_)) return false;
-    doc.ScaleAmounts(paid);
-    doc.ConvertToPln();
-    CAmount vat = doc.VatTotal();
-    if (HalfKind(doc) > 1) vat.HalveRounded();
-    if (doc.salesRelation == 3) {
-      const int cat = doc.group == 5 ? 0 : 1;
-      before[cat] += vat;
-      vat = Share(vat, ratio_);
-      after[cat] += vat;
-    }
-    ZakupRow r = PurchaseRowOf(doc);
-    r.docType = 0;
-    r.K(47) = vat;
-    if (!d_.rows().Append(V7RowStore::kBooksPurchases, r)) return false;
-  }
+  bool ok = true;
+  WalkCorrections("IVA >= ? AND IVA < ?", {dao::Variant::Long(from), dao::Variant::Long(to)},
+                  [&](DocRecord& doc, const std::vector<DocPayment>& payments) {
+                    progress_->SetPos(doc.IVA - from);
+                    if (progress_->Pump()) {
+                      cancelled_ = true;
+                      return false;
+                    }
+                    const CAmount paid = PaidIn(doc, payments, first_, last_);
+                    if (paid.IsZero()) return true;
+                    if (CheckPurchaseDocForJpk(doc, asking_, last_)) return ok = false;
+                    doc.ScaleAmounts(paid);
+                    doc.ConvertToPln();
+                    CAmount vat = doc.VatTotal();
+                    if (HalfKind(doc) > 1) vat.HalveRounded();
+                    if (doc.salesRelation == 3) {
+                      const int cat = doc.group == 5 ? 0 : 1;
+                      before[cat] += vat;
+                      vat = Share(vat, ratio_);
+                      after[cat] += vat;
+                    }
+                    ZakupRow r = PurchaseRowOf(doc);
+                    r.docType = 0;
+                    r.K(47) = vat;
+                    return ok = d_.rows().Append(V7RowStore::kBooksPurchases, r);
+                  });
+  if (!ok || Cancelled()) return ok;
   const CAmount diff = (Share(before[0], ratio_) - after[0]) + (Share(before[1], ratio_) - after[1]);
   if (!diff.IsZero()) {
     ZakupRow r;
@@ -859,9 +916,7 @@ bool Builder::MarginPurchases() {
   progress_->SetRange(static_cast<int>(PackedDay(last_)));
   DocRecord doc;
   for (const std::int32_t id : marginIds_) {
-    ledger_.Seek("=", {dao::Variant::Long(id)});
-    if (ledger_.GetNoMatch()) continue;
-    ReadRow(ledger_, *columns_, doc);
+    if (!ReadById(id, doc)) continue;
     if (!Step(doc.DocDate)) return true;
     if (!doc.inVat || doc.group <= 1 || doc.deductVat ||
         !(static_cast<std::uint32_t>(doc.proc) & kMargin))
