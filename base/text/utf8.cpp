@@ -4,9 +4,13 @@
 #include "platform/win/utf8.h"
 
 std::u32string ToCodePoints(std::string_view text) {
-  std::u32string out;
+  // The plain ASCII beginning, most often the whole text, at once.
+  std::size_t pos = 0;
+  while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
+  std::u32string out(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(pos));
+  if (pos == text.size()) return out;
   out.reserve(text.size());
-  for (std::size_t pos = 0; pos < text.size();) {
+  while (pos < text.size()) {
     const char32_t ch = platform::win::DecodeUtf8(text, pos);
     out.push_back(ch == platform::win::kInvalidUtf8 ? U'\uFFFD' : ch);
   }

@@ -154,9 +154,14 @@ int UnicodeToByte(char32_t ch, CodePage cp) {
 }
 
 std::string ToUtf8(std::string_view bytes, CodePage cp) {
+  // The plain ASCII beginning, most often the whole text, as it stands.
+  std::size_t plain = 0;
+  while (plain < bytes.size() && static_cast<unsigned char>(bytes[plain]) < 0x80) ++plain;
+  if (plain == bytes.size()) return std::string(bytes);
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 4);
-  for (const char c : bytes) {
+  out.append(bytes.substr(0, plain));
+  for (const char c : bytes.substr(plain)) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x80) {
       out.push_back(c);
