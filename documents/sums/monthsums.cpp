@@ -300,11 +300,13 @@ class MonthComputation {
         "SELECT RegDate, DocOrd, DocID, RegAmt FROM SR WHERE RegDate >= ? ORDER BY RegDate, "
         "DocOrd, DocID, rowid",
         first_), last_);
+    // A book row's date is compared as it is read, a day as a number.
+    const double firstDay = docfield::DateValue(first_).date();
     for (int day = 1; day <= 31; ++day) {
       const PackedDate through = MakePackedDate(year_, month_, day);
       t_.BeginDay();
       OutputVat(ledger, columns, through);
-      BookRows(book, through);
+      BookRows(book, firstDay + day);
       if (input.IsOpen()) InputVat(input, through);
       SalesRegister(sales, through);
     }
@@ -358,10 +360,12 @@ class MonthComputation {
     }
   }
 
-  // The book and record rows of the day.
-  void BookRows(dao::CdbRecordset& rs, PackedDate through) {
+  // The book and record rows of the day, those dated before the next one.
+  void BookRows(dao::CdbRecordset& rs, double nextDay) {
     const int fDate = 0, fId = 1, fAmount = 2;
-    for (; !rs.GetEOF() && docfield::Date(rs, fDate) <= through; rs.MoveNext()) {
+    for (; !rs.GetEOF(); rs.MoveNext()) {
+      const dao::Variant& date = rs.FieldValue(fDate);
+      if (date.vt() == dao::VT_DATE && !(date.date() < nextDay)) break;
       // A row whose document is gone counts nowhere.
       const MonthDoc* found = t_.Find(docfield::Long(rs, fId));
       if (!found) continue;
