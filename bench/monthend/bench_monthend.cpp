@@ -15,8 +15,9 @@
 // title with GROUP BY and written one plain XML element a group.
 //
 // Each firm's month-end then its baseline, firm after firm, in one run;
-// the totals of both sides, their ratio and the ratio of each part. Target:
-// at most 3 times the baseline. Processor times are printed beside: the
+// the totals of both sides, their ratio and the ratio of each part. Targets:
+// at most 2 times the baseline, its JPK_V7M part at most 1.5 times the
+// register lines written as plain elements. Processor times are printed beside: the
 // disk's syncs of both sides' commits and the files' are waits, which a
 // shared machine's other load stretches.
 //
@@ -37,6 +38,7 @@
 #include "bench/common/benchfirms.h"
 #include "bench/common/benchparms.h"
 #include "bench/common/benchrows.h"
+#include "bench/common/rawsqlite.h"
 #include "bench/common/stopwatch.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
@@ -73,7 +75,8 @@ using bench::Stopwatch;
 using bench::WriteRegisterLines;
 using bench::Times;
 
-constexpr double kTarget = 3.0;
+constexpr double kTarget = 2.0;
+constexpr double kJpkTarget = 1.5;
 constexpr int kYear = 2024;
 constexpr int kMonth = 9;
 constexpr int kList = kYear * 12 + kMonth - 1;
@@ -217,30 +220,7 @@ void FillStaff(std::int32_t firmId, int employees) {
 }
 
 // The baseline's connection: raw SQLite at its best settings.
-struct Raw {
-  sqlite3* db = nullptr;
-  explicit Raw(const std::string& path) {
-    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    // The file's text indexes name the Polish collation; bytewise order
-    // serves the baseline (it is no slower than ours).
-    sqlite3_create_collation(db, "POLISH", SQLITE_UTF8, nullptr,
-                             [](void*, int n1, const void* a, int n2, const void* b) {
-                               const int c = std::memcmp(a, b, static_cast<std::size_t>(std::min(n1, n2)));
-                               return c != 0 ? c : n1 - n2;
-                             });
-    sqlite3_exec(db, "PRAGMA cache_size=-16384; PRAGMA mmap_size=2147418112", nullptr, nullptr,
-                 nullptr);
-  }
-  ~Raw() { sqlite3_close_v2(db); }
-  sqlite3_stmt* Prepare(const char* sql) const {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
-      std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
-      std::exit(6);
-    }
-    return st;
-  }
-};
+using Raw = bench::RawSqlite;
 
 void BindMonth(sqlite3_stmt* st) {
   sqlite3_bind_int(st, 1, static_cast<int>(MakePackedDate(kYear, kMonth, 1)));
@@ -471,8 +451,11 @@ int main(int argc, char** argv) {
   std::printf("%-28s %10.1f ms %9.1f ms %9.1f ms %9.1f ms %8.2f %8.2f\n", "month-end",
               oursTotal.wall * 1000, oursTotal.cpu * 1000, baseTotal.wall * 1000,
               baseTotal.cpu * 1000, oursTotal.wall / baseTotal.wall, oursTotal.cpu / baseTotal.cpu);
+  const double jpkRatio = ours[kJpk].wall / base[kJpk].wall;
+  std::printf("JPK_V7M part %.2f (processor %.2f; target at most %.1f): %s\n", jpkRatio,
+              ours[kJpk].cpu / base[kJpk].cpu, kJpkTarget, jpkRatio <= kJpkTarget ? "met" : "NOT met");
   const double ratio = oursTotal.wall / baseTotal.wall;
-  std::printf("ratio %.2f (processor %.2f; target at most %.0f): %s   [check %s, %lld, %ld bytes, "
+  std::printf("ratio %.2f (processor %.2f; target at most %.1f): %s   [check %s, %lld, %ld bytes, "
               "%ld lines, %ld groups]\n",
               ratio, oursTotal.cpu / baseTotal.cpu, kTarget, ratio <= kTarget ? "met" : "NOT met",
               check.FormatEx(false, 2, true, false, false).c_str(), sums, jpkBytes, lines, groups);

@@ -1,12 +1,19 @@
 // Every firm's VAT-7 of September 2020 computed from its registers (the
 // month sums brought up to date from the register lines, the art. 89b scans,
-// the VAT-ZD annex) against one prepared SELECT ... GROUP BY per firm over
-// the same Ledger rows, on 100 firm databases of 2,000 documents each.
-// Target: at most 1.5 times the baseline's wall time. Processor times (the
-// program's and the system's work for it) are printed beside: they leave
-// out the time the synchronous store of the month sums waits for the disk.
-// Beside them, what one row stored durably by SQLite alone costs: the part
-// of the VAT-7's time no reading can take off.
+// the VAT-ZD annex) on 100 firm databases of 2,000 documents each, on the
+// firm's connection already open, against the baseline of the same reads
+// and the one stored row written straight on SQLite on a connection already
+// open: the month's Ledger rows with the twelve columns the sums take, their
+// per-rate amounts decoded and summed, the month's purchase and sales lines,
+// the payments of the purchase lines' documents and of the scans', the
+// month's book rows, the two scans of Ledger (by IVA over five years, by
+// VATZD over the month, with the debtors' columns) and one row stored in a
+// transaction of its own, synced as the program syncs. Target: at most 1.3
+// times the baseline's wall time. Processor times (the program's and the
+// system's work for it) are printed beside: they leave out the time the
+// synchronous store waits for the disk. Beside them, the ratio to one
+// prepared SELECT ... GROUP BY per firm over the same Ledger rows (opened
+// anew), and what the durable row alone costs.
 //
 //   bench_vatdeclarations [firms] [documents] [runs]
 #include <sqlite3.h>
@@ -14,18 +21,23 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "base/app/appcontext.h"
 #include "bench/common/benchrows.h"
+#include "bench/common/rawsqlite.h"
 #include "bench/common/stopwatch.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "database/schema/schemabuild.h"
 #include "documents/posting/docseries.h"
+#include "documents/record/docblock.h"
+#include "documents/record/docrecord.h"
 #include "documents/record/doctables.h"
 #include "documents/sums/monthsums.h"
 #include "platform/dao/dao.h"
@@ -39,7 +51,7 @@ using bench::Stopwatch;
 using bench::Times;
 
 // The VAT-7s at most this many times the baseline.
-constexpr double kTarget = 1.5;
+constexpr double kTarget = 1.3;
 constexpr int kYear = 2020;
 constexpr int kMonth = 9;
 
@@ -135,6 +147,89 @@ void DropMonthSums(std::int32_t firmId) {
   return watch.Elapsed();
 }
 
+// The thirteen per-rate amounts of a row's packed block (bin1, bin2 at
+// the columns given), summed.
+std::int64_t RateAmounts(sqlite3_stmt* st, int bin1) {
+  docblock::Block block{};
+  for (int part = 0; part < 2; ++part) {
+    const int size = part ? docblock::kBin2Size : docblock::kBin1Size;
+    const int n = std::min(size, sqlite3_column_bytes(st, bin1 + part));
+    if (n > 0)
+      std::memcpy(block.data() + (part ? docblock::kBin1Size : 0), sqlite3_column_blob(st, bin1 + part),
+                  static_cast<std::size_t>(n));
+  }
+  std::int64_t sum = 0;
+  for (const int at : {docblock::kNetBasic, docblock::kVatBasic, docblock::kNetReduced,
+                       docblock::kVatReduced, docblock::kNetSuperReduced, docblock::kVatSuperReduced,
+                       docblock::kNetFarmer, docblock::kVatFarmer, docblock::kNetTaxi,
+                       docblock::kVatTaxi, docblock::kNetZero, docblock::kNetExempt,
+                       docblock::kNetNotSubject})
+    sum += docblock::GetAmount(block, at).GetRaw();
+  return sum;
+}
+
+// Every column of every row of a statement read, its bound values given.
+long long Drain(sqlite3_stmt* st, std::initializer_list<long long> values, int bin1 = -1) {
+  int at = 1;
+  for (const long long v : values) sqlite3_bind_int64(st, at++, v);
+  long long sum = 0;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    for (int c = 0; c < sqlite3_column_count(st); ++c)
+      sum += sqlite3_column_type(st, c) == SQLITE_TEXT ? sqlite3_column_bytes(st, c)
+                                                      : sqlite3_column_int64(st, c);
+    if (bin1 >= 0) sum += RateAmounts(st, bin1);
+  }
+  sqlite3_finalize(st);
+  return sum;
+}
+
+// The VAT-7's reads and its one stored row by SQLite alone, on a connection
+// already open (the row removed afterwards, untimed).
+[[gnu::noinline]] Times TimeRawReads(const bench::RawSqlite& raw, long long& check) {
+  const long long first = MakePackedDate(kYear, kMonth, 1);
+  const long long last = MakePackedDate(kYear, kMonth, 31);
+  const long long month = kYear * 12 + kMonth - 1, earliest = (kYear - 5) * 12;
+  const std::string figures = LedgerFigureColumns::kSelectList;
+  const std::string debtors = LedgerDebtorColumns::SelectList();
+  const Stopwatch watch;
+  check += Drain(raw.Prepare(("SELECT " + figures +
+                              " FROM Ledger WHERE DocDate BETWEEN ? AND ? ORDER BY DocDate, ord, "
+                              "ID, rowid").c_str()),
+                 {first, last}, 3);
+  check += Drain(raw.Prepare("SELECT reg_date, doc_id, reg_amt FROM pkpir WHERE reg_date >= "
+                             "'2020-09-01' AND reg_date < '2020-10-01' ORDER BY reg_date, doc_ord, "
+                             "doc_id, rowid"),
+                 {});
+  check += Drain(raw.Prepare("SELECT RegDate, DocID, PayAmt FROM InputVAT WHERE RegDate BETWEEN ? "
+                             "AND ? ORDER BY RegDate, DocID, rowid"),
+                 {first, last});
+  const char* payments =
+      "SELECT doc_id, dt, amt, cy_code, xrate1, xrate2, method FROM doc_pay WHERE doc_id IN (%s) "
+      "ORDER BY doc_id, dt, ord, rowid";
+  char sql[512];
+  std::snprintf(sql, sizeof sql, payments,
+                "SELECT DocID FROM InputVAT WHERE RegDate BETWEEN ? AND ?");
+  check += Drain(raw.Prepare(sql), {first, last});
+  check += Drain(raw.Prepare("SELECT RegDate, DocOrd, DocID, RegAmt FROM SR WHERE RegDate BETWEEN "
+                             "? AND ? ORDER BY RegDate, DocOrd, DocID, rowid"),
+                 {first, last});
+  std::snprintf(sql, sizeof sql, payments,
+                "SELECT ID FROM Ledger WHERE IVA >= ? AND IVA <= ? UNION ALL SELECT ID FROM Ledger "
+                "WHERE VATZD >= ? AND VATZD <= ?");
+  check += Drain(raw.Prepare(sql), {earliest, month, month, month});
+  check += Drain(raw.Prepare(("SELECT " + figures +
+                              " FROM Ledger WHERE IVA >= ? AND IVA <= ? ORDER BY IVA, rowid").c_str()),
+                 {earliest, month}, 3);
+  check += Drain(raw.Prepare(("SELECT " + debtors +
+                              " FROM Ledger WHERE VATZD >= ? AND VATZD <= ? ORDER BY VATZD, rowid")
+                                 .c_str()),
+                 {month, month}, 3);
+  raw.Run("BEGIN; INSERT INTO sums2 (dt, ver) VALUES ('2020-10-01', 21); COMMIT");
+  const Times t = watch.Elapsed();
+  raw.Run("DELETE FROM sums2 WHERE dt = '2020-10-01'");
+  return t;
+}
+
 // What a store of the month sums costs at the least: one row written by
 // SQLite alone in a transaction of its own on the firm's open file, synced
 // as the program syncs (a journal made, synced and removed, the file
@@ -175,42 +270,49 @@ int main(int argc, char** argv) {
   CloseDatabasePool();
 
   const Times none{1e9, 1e9};
-  Times best = none, bestBase = none, bestSums = none, bestStore = none;
+  Times best = none, bestBase = none, bestSums = none, bestStore = none, bestRaw = none;
   CAmount check;
-  long long rows = 0;
+  long long rows = 0, rawCheck = 0;
   auto add = [](Times& sum, const Times& t) { sum.wall += t.wall, sum.cpu += t.cpu; };
   for (int run = 0; run < runs; ++run) {
-    Times ours, base, sums, store;
+    Times ours, base, sums, store, raw;
     for (int f = 1; f <= firms; ++f) {
       add(base, TimeBaseline(GetFirmDatabasePath(f), rows));
       add(ours, TimeVat7(f, check));
       add(sums, TimeMonthSums(f));
       CloseDatabasePool();
       add(store, TimeRawStore(GetFirmDatabasePath(f)));
+      {
+        const bench::RawSqlite connection(GetFirmDatabasePath(f));
+        connection.Run("PRAGMA synchronous=FULL; SELECT COUNT(*) FROM sums2");
+        add(raw, TimeRawReads(connection, rawCheck));
+      }
     }
     best = Best(best, ours);
     bestBase = Best(bestBase, base);
     bestSums = Best(bestSums, sums);
     bestStore = Best(bestStore, store);
+    bestRaw = Best(bestRaw, raw);
   }
   std::printf("%d firms of %d documents, September 2020, best of %d runs\n", firms, documents,
               runs);
   std::printf("%-32s %10s %14s\n", "", "wall [ms]", "processor [ms]");
   for (const auto& [label, t] : {std::pair{"VAT-7 from the registers", best},
                                  std::pair{"  of which the month sums", bestSums},
+                                 std::pair{"the same reads, SQLite alone", bestRaw},
                                  std::pair{"GROUP BY over Ledger", bestBase},
                                  std::pair{"one row stored, SQLite alone", bestStore}})
     std::printf("%-32s %10.1f %14.1f\n", label, t.wall * 1000, t.cpu * 1000);
   // The processor time leaves out the waits of the month sums' synchronous
   // store for the disk.
-  const double ratio = best.wall / bestBase.wall;
+  const double ratio = best.wall / bestRaw.wall;
   std::printf("one row stored by SQLite alone: %.2f of the baseline (processor %.2f)\n",
-              bestStore.wall / bestBase.wall, bestStore.cpu / bestBase.cpu);
-  std::printf(
-      "ratio %.2f (processor %.2f; target at most %.1f): %s; without the month sums %.2f   "
-      "[check %s, %lld rows]\n",
-      ratio, best.cpu / bestBase.cpu, kTarget, ratio <= kTarget ? "met" : "NOT met",
-      std::max(0.0, best.wall - bestSums.wall) / bestBase.wall,
-      check.FormatEx(false, 2, true, false, false).c_str(), rows);
+              bestStore.wall / bestRaw.wall, bestStore.cpu / bestRaw.cpu);
+  std::printf("against the GROUP BY: %.2f (processor %.2f); without the month sums %.2f\n",
+              best.wall / bestBase.wall, best.cpu / bestBase.cpu,
+              std::max(0.0, best.wall - bestSums.wall) / bestBase.wall);
+  std::printf("ratio %.2f (processor %.2f; target at most %.1f): %s   [check %s, %lld rows, %lld]\n",
+              ratio, best.cpu / bestRaw.cpu, kTarget, ratio <= kTarget ? "met" : "NOT met",
+              check.FormatEx(false, 2, true, false, false).c_str(), rows, rawCheck);
   return 0;
 }
