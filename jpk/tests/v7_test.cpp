@@ -220,25 +220,36 @@ TEST_F(V7Test, OneReadOfEachDocumentGivesTheFileOfSeparatePasses) {
 }
 
 // Documents of an earlier month registered in this one take their places
-// in the registers among the month's own.
+// in the registers among the month's own, whether the month's documents lie
+// together in the file or among many of another month; a line too large
+// for the registrations' compact form keeps its amount.
 TEST_F(V7Test, DocumentsOfAnotherMonthTakeTheirRegisterPlaces) {
-  Doc sale = SaleDoc(D(2024, 2, 28), "FV/228", 100, 23);
-  sale.lines = {{D(2024, 3, 1), A(123), RegisterLine::kClosing}};
-  Doc purchase = PurchaseDoc(D(2024, 2, 27), "Z/227", 200, 46);
-  purchase.lines = {{D(2024, 3, 3), A(246), RegisterLine::kClosing}};
-  SaveDocs({sale, purchase}, 2, 2024);
-  SaveDocs({PurchaseDoc(D(2024, 3, 5), "Z/5", 300, 69), SaleDoc(D(2024, 3, 2), "FV/2", 100, 23),
-            PurchaseDoc(D(2024, 3, 1), "Z/1", 400, 92)},
-           3, 2024);
-  V7Document doc(kFirm, 2024, 3, false);
-  ASSERT_TRUE(doc.BuildFromBooks(true));
-  const char* sales[] = {"FV/228", "FV/2"};
-  ASSERT_EQ(doc.rows().Count(V7RowStore::kBooksSales), 2);
-  for (int i = 0; i < 2; ++i) EXPECT_EQ(SaleRow(doc, i).document, sales[i]) << i;
-  const char* purchases[] = {"Z/1", "Z/227", "Z/5"};
-  ASSERT_EQ(doc.rows().Count(V7RowStore::kBooksPurchases), 3);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(PurchaseRow(doc, i).document, purchases[i]) << i;
-  EXPECT_EQ(PurchaseRow(doc, 1).K(43), A(46));
+  for (const auto& [month, between] : {std::pair{3, 0}, std::pair{5, 6}}) {
+    Doc sale = SaleDoc(D(2024, month - 1, 28), "FV/228", 100, 23);
+    sale.lines = {{D(2024, month, 1), A(123), RegisterLine::kClosing}};
+    Doc purchase = PurchaseDoc(D(2024, month - 1, 27), "Z/227", 200, 46);
+    purchase.lines = {{D(2024, month, 3), A(246), RegisterLine::kClosing}};
+    SaveDocs({sale, purchase}, month - 1, 2024);
+    SaveDocs({PurchaseDoc(D(2024, month, 5), "Z/5", 300, 69)}, month, 2024);
+    std::vector<Doc> other;
+    for (int i = 0; i < between; ++i) other.push_back(SaleDoc(D(2024, 12, 1 + i), "FV/X", 10, 2.3));
+    if (!other.empty()) SaveDocs(other, 12, 2024);
+    SaveDocs({SaleDoc(D(2024, month, 2), "FV/2", 100, 23), PurchaseDoc(D(2024, month, 1), "Z/1", 400, 92),
+              SaleDoc(D(2024, month, 4), "FV/4", 24390243.90, 5609756.10)},
+             month, 2024);
+    V7Document doc(kFirm, 2024, month, false);
+    ASSERT_TRUE(doc.BuildFromBooks(true)) << month;
+    const char* sales[] = {"FV/228", "FV/2", "FV/4"};
+    ASSERT_EQ(doc.rows().Count(V7RowStore::kBooksSales), 3) << month;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(SaleRow(doc, i).document, sales[i]) << month << " " << i;
+    EXPECT_EQ(SaleRow(doc, 2).K(19), A(24390243.90)) << month;
+    EXPECT_EQ(SaleRow(doc, 2).K(20), A(5609756.10)) << month;
+    const char* purchases[] = {"Z/1", "Z/227", "Z/5"};
+    ASSERT_EQ(doc.rows().Count(V7RowStore::kBooksPurchases), 3) << month;
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(PurchaseRow(doc, i).document, purchases[i]) << month << " " << i;
+    EXPECT_EQ(PurchaseRow(doc, 1).K(43), A(46)) << month;
+  }
 }
 
 TEST_F(V7Test, QuarterlyFileHasTheDeclarationOnlyInTheQuartersLastMonth) {

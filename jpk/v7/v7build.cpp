@@ -71,12 +71,43 @@ struct RatioSums {
 };
 
 // A registration's document, amount and day of the register month, kept
-// for every line of the month until the rows are made: 13 bytes.
+// for every line of the month until the rows are made: 9 bytes.
 struct [[gnu::packed]] Registration {
-  std::int64_t amount;  // raw
+  static constexpr std::uint8_t kMet = 0x80;  // in day: the document was read
+  static constexpr std::int32_t kWide = INT32_MIN;  // the amount kept apart
+  std::int32_t grosze;  // the amount in grosze, or kWide
   std::int32_t id;
   std::uint8_t day;
-  CAmount Amount() const { return CAmount::FromRaw(amount); }
+  int Day() const { return day & ~kMet; }
+};
+
+// The registrations of a register in its order, with the few amounts that
+// are no whole grosze or too large for the compact form kept apart.
+class Registrations {
+ public:
+  void Add(CAmount amount, std::int32_t id, int day) {
+    const std::int64_t raw = amount.GetRaw();
+    std::int32_t grosze = Registration::kWide;
+    if (raw % 100 == 0 && raw / 100 > INT32_MIN && raw / 100 <= INT32_MAX)
+      grosze = static_cast<std::int32_t>(raw / 100);
+    else
+      wide_.emplace_back(static_cast<std::int32_t>(all_.size()), raw);
+    all_.push_back({grosze, id, static_cast<std::uint8_t>(day)});
+  }
+  void Close() { all_.shrink_to_fit(); }
+  std::size_t size() const { return all_.size(); }
+  Registration& operator[](std::size_t place) { return all_[place]; }
+  const Registration& operator[](std::size_t place) const { return all_[place]; }
+  CAmount AmountAt(std::int32_t place) const {
+    const Registration& r = all_[static_cast<std::size_t>(place)];
+    if (r.grosze != Registration::kWide) return CAmount::FromRaw(std::int64_t{r.grosze} * 100);
+    const auto it = std::lower_bound(wide_.begin(), wide_.end(), std::make_pair(place, INT64_MIN));
+    return CAmount::FromRaw(it->second);
+  }
+
+ private:
+  std::vector<Registration> all_;
+  std::vector<std::pair<std::int32_t, std::int64_t>> wide_;  // by place
 };
 
 // A document's place in the register of the other transactions: a missing
@@ -108,10 +139,12 @@ class Builder {
   Made SalesRowOf(DocRecord& doc, CAmount sum, bool mayAsk, SprzedazRow& r);
   // The registrations of a register in its order; lines of one registration
   // (same date, order and document) are one.
-  std::vector<Registration> ReadRegistrations(const char* sql, bool merge);
+  Registrations ReadRegistrations(const char* sql, bool merge);
   // The month's documents, each read once in file order: rows of both
   // registers placed, the other transactions and margin purchases chosen.
   bool ReadMonth();
+  // The documents dated in the register month, in file order.
+  dao::CdbRecordset MonthInFileOrder();
   bool OtherTransactions();
   void ExtraSalesRow();
   bool PurchaseRegister();
@@ -139,7 +172,7 @@ class Builder {
   // A purchase line's row, the proportion's sums counted.
   Made PurchaseRowOf(DocRecord& doc, CAmount payAmt, bool mayAsk, RatioSums& rs, ZakupRow& r);
   bool Step(PackedDate date);
-  PackedDate DateOf(const Registration& reg) const { return MakePackedDate(year_, month_, reg.day); }
+  PackedDate DateOf(const Registration& reg) const { return MakePackedDate(year_, month_, reg.Day()); }
   bool Cancelled() const { return cancelled_; }
   void DropPlaced() {
     d_.rows().DropPlaced(V7RowStore::kBooksSales);
@@ -151,7 +184,7 @@ class Builder {
   DbRef ref_;
   std::vector<std::int32_t> marginIds_;
   // What ReadMonth leaves for the passes in the registers' order.
-  std::vector<Registration> salesRegs_, purchaseRegs_;
+  Registrations salesRegs_, purchaseRegs_;
   std::vector<std::int32_t> salesLater_, purchaseLater_, purchaseUnread_;
   std::vector<DocPlace> chosen_;
   RatioSums ratioSums_;
@@ -358,7 +391,7 @@ bool Builder::RegisterSums() {
 
 // Where each document's registrations are: their places in the register,
 // by document and then place.
-std::vector<std::int32_t> PlacesByDocument(const std::vector<Registration>& regs) {
+std::vector<std::int32_t> PlacesByDocument(const Registrations& regs) {
   std::vector<std::int32_t> places(regs.size());
   for (std::size_t i = 0; i < regs.size(); ++i) places[i] = static_cast<std::int32_t>(i);
   std::sort(places.begin(), places.end(), [&regs](std::int32_t a, std::int32_t b) {
@@ -430,14 +463,14 @@ Builder::Made Builder::SalesRowOf(DocRecord& doc, CAmount sum, bool mayAsk, Sprz
   return Made::kRow;
 }
 
-std::vector<Registration> Builder::ReadRegistrations(const char* sql, bool merge) {
+Registrations Builder::ReadRegistrations(const char* sql, bool merge) {
   dao::CdbRecordset rs = ref_.GetDatabase()->OpenRecordset(
       sql, dao::dbOpenForwardOnly, dao::dbReadOnly,
       {dao::Variant::Long(static_cast<std::int32_t>(first_)),
        dao::Variant::Long(static_cast<std::int32_t>(last_))});
   const int fDate = rs.FieldIndex("RegDate"), fOrd = merge ? rs.FieldIndex("DocOrd") : -1,
             fId = rs.FieldIndex("DocID"), fAmt = rs.FieldIndex(merge ? "RegAmt" : "PayAmt");
-  std::vector<Registration> regs;
+  Registrations regs;
   while (!rs.GetEOF()) {
     const auto regDate = static_cast<PackedDate>(rs.FieldValue(fDate).lVal());
     const std::int32_t ord = merge ? rs.FieldValue(fOrd).lVal() : 0;
@@ -450,10 +483,35 @@ std::vector<Registration> Builder::ReadRegistrations(const char* sql, bool merge
       sum += CAmount::FromRaw(rs.FieldValue(fAmt).cyVal());
       rs.MoveNext();
     }
-    regs.push_back({sum.GetRaw(), id, static_cast<std::uint8_t>(PackedDay(regDate))});
+    regs.Add(sum, id, static_cast<int>(PackedDay(regDate)));
   }
-  regs.shrink_to_fit();
+  regs.Close();
   return regs;
+}
+
+dao::CdbRecordset Builder::MonthInFileOrder() {
+  dao::CdbDatabase& db = *ref_.GetDatabase();
+  const dao::Variant from = dao::Variant::Long(static_cast<std::int32_t>(first_));
+  const dao::Variant to = dao::Variant::Long(static_cast<std::int32_t>(last_));
+  // A month's documents mostly lie together, typed in turn: then their
+  // stretch of the file is walked, else the set of their row ids (a set
+  // that SQLite holds while the walk goes on).
+  dao::CdbRecordset span = db.OpenRecordset(
+      "SELECT MIN(rowid), MAX(rowid), COUNT(*) FROM Ledger WHERE DocDate BETWEEN ? AND ?",
+      dao::dbOpenForwardOnly, dao::dbReadOnly, {from, to});
+  std::int64_t low = 0, high = 0, count = 0;
+  const bool known = span.FieldValue(0).ToInt64(low) && span.FieldValue(1).ToInt64(high) &&
+                     span.FieldValue(2).ToInt64(count);
+  if (known && count > 0 && high - low < 2 * count && high < (std::int64_t{1} << 53)) {
+    static const std::string stretch = LedgerRows(
+        "WHERE rowid BETWEEN ? AND ? AND DocDate BETWEEN ? AND ? ORDER BY rowid");
+    return db.OpenRecordset(stretch, dao::dbOpenForwardOnly, dao::dbReadOnly,
+                            {dao::Variant::Double(static_cast<double>(low)),
+                             dao::Variant::Double(static_cast<double>(high)), from, to});
+  }
+  static const std::string set = LedgerRows(
+      "WHERE rowid IN (SELECT rowid FROM Ledger WHERE DocDate BETWEEN ? AND ?) ORDER BY rowid");
+  return db.OpenRecordset(set, dao::dbOpenForwardOnly, dao::dbReadOnly, {from, to});
 }
 
 bool Builder::ReadMonth() {
@@ -463,22 +521,15 @@ bool Builder::ReadMonth() {
   // document the checks would ask about waits, so that questions come in
   // the registers' order, sales first. A purchase document that cannot be
   // read waits too: its message comes in its register's turn.
-  static const std::string sql =
-      LedgerRows("WHERE rowid IN (SELECT rowid FROM Ledger WHERE DocDate BETWEEN ? AND ?) ORDER BY rowid");
-  dao::CdbRecordset rs = ref_.GetDatabase()->OpenRecordset(
-      sql, dao::dbOpenForwardOnly, dao::dbReadOnly,
-      {dao::Variant::Long(static_cast<std::int32_t>(first_)),
-       dao::Variant::Long(static_cast<std::int32_t>(last_))});
+  dao::CdbRecordset rs = MonthInFileOrder();
   const auto sales = PlacesByDocument(salesRegs_);
   const auto purchases = PlacesByDocument(purchaseRegs_);
-  // Whether a document's registrations were met, by its first place.
-  std::vector<char> salesMet(sales.size()), purchasesMet(purchases.size());
   d_.rows().ReservePlaces(V7RowStore::kBooksSales, static_cast<std::int64_t>(salesRegs_.size()));
   d_.rows().ReservePlaces(V7RowStore::kBooksPurchases,
                           static_cast<std::int64_t>(purchaseRegs_.size()));
   using Places = std::vector<std::int32_t>;
   using Range = std::pair<Places::const_iterator, Places::const_iterator>;
-  auto range = [](const Places& places, const std::vector<Registration>& regs, std::int32_t id) {
+  auto range = [](const Places& places, const Registrations& regs, std::int32_t id) {
     const auto idOf = [&regs](std::int32_t place) { return regs[static_cast<std::size_t>(place)].id; };
     auto it = std::lower_bound(places.begin(), places.end(), id,
                                [&](std::int32_t place, std::int32_t v) { return idOf(place) < v; });
@@ -505,7 +556,7 @@ bool Builder::ReadMonth() {
       const Registration& reg = salesRegs_[static_cast<std::size_t>(*it)];
       if (!Step(DateOf(reg))) return Next::kCancelled;
       if (uses > 1) doc = read;
-      switch (SalesRowOf(doc, reg.Amount(), false, sr)) {
+      switch (SalesRowOf(doc, salesRegs_.AmountAt(*it), false, sr)) {
         case Made::kRow:
           if (!d_.rows().Place(V7RowStore::kBooksSales, *it, sr)) return Next::kStop;
           break;
@@ -526,7 +577,7 @@ bool Builder::ReadMonth() {
       }
       if (!Step(DateOf(reg))) return Next::kCancelled;
       if (uses > 1) doc = read;
-      switch (PurchaseRowOf(doc, reg.Amount(), false, ratioSums_, zr)) {
+      switch (PurchaseRowOf(doc, purchaseRegs_.AmountAt(*it), false, ratioSums_, zr)) {
         case Made::kRow:
           if (!d_.rows().Place(V7RowStore::kBooksPurchases, *it, zr)) return Next::kStop;
           break;
@@ -549,9 +600,11 @@ bool Builder::ReadMonth() {
     const Range s = range(sales, salesRegs_, id);
     const Range p = range(purchases, purchaseRegs_, id);
     if (s.first != s.second || p.first != p.second) {
-      if (s.first != s.second) salesMet[static_cast<std::size_t>(s.first - sales.begin())] = 1;
-      if (p.first != p.second)
-        purchasesMet[static_cast<std::size_t>(p.first - purchases.begin())] = 1;
+      // Marked at its first registration of either register.
+      if (s.first != s.second)
+        salesRegs_[static_cast<std::size_t>(*s.first)].day |= Registration::kMet;
+      else
+        purchaseRegs_[static_cast<std::size_t>(*p.first)].day |= Registration::kMet;
       const Next next = rowsOf(rs, columns, s, p);
       if (next != Next::kOn) return next == Next::kCancelled;
     }
@@ -587,7 +640,7 @@ bool Builder::ReadMonth() {
   static const std::string byId = LedgerRows("WHERE ID = ?");
   auto s = sales.cbegin();
   auto p = purchases.cbegin();
-  const auto idAt = [](const std::vector<Registration>& regs, std::int32_t place) {
+  const auto idAt = [](const Registrations& regs, std::int32_t place) {
     return regs[static_cast<std::size_t>(place)].id;
   };
   while (s != sales.cend() || p != purchases.cend()) {
@@ -597,9 +650,10 @@ bool Builder::ReadMonth() {
             : idAt(purchaseRegs_, *p);
     const Range sr = range(sales, salesRegs_, id);
     const Range pr = range(purchases, purchaseRegs_, id);
-    const bool met = (sr.first != sr.second && salesMet[static_cast<std::size_t>(sr.first - sales.begin())]) ||
-                     (pr.first != pr.second &&
-                      purchasesMet[static_cast<std::size_t>(pr.first - purchases.begin())]);
+    const auto metAt = [](const Registrations& regs, const Range& r) {
+      return r.first != r.second && (regs[static_cast<std::size_t>(*r.first)].day & Registration::kMet);
+    };
+    const bool met = metAt(salesRegs_, sr) || metAt(purchaseRegs_, pr);
     s = sr.second != sr.first ? sr.second : s;
     p = pr.second != pr.first ? pr.second : p;
     if (met) continue;
@@ -632,7 +686,7 @@ bool Builder::SalesRegister() {
       false);
   if (!ReadMonth()) return false;
   if (Cancelled()) return true;
-  const std::vector<Registration>& regs = salesRegs_;
+  const Registrations& regs = salesRegs_;
   std::vector<std::int32_t>& later = salesLater_;
   SprzedazRow r;
   std::sort(later.begin(), later.end());
@@ -641,7 +695,7 @@ bool Builder::SalesRegister() {
     const Registration& reg = regs[static_cast<std::size_t>(place)];
     if (!Step(DateOf(reg))) break;
     if (!ReadById(reg.id, doc)) continue;
-    const Made made = SalesRowOf(doc, reg.Amount(), true, r);
+    const Made made = SalesRowOf(doc, regs.AmountAt(place), true, r);
     if (made == Made::kStop ||
         (made == Made::kRow && !d_.rows().Place(V7RowStore::kBooksSales, place, r)))
       return false;
@@ -777,7 +831,7 @@ bool Builder::PurchaseRegister() {
   progress_->SetText("Przetwarzanie rejestru nabyć...");
   RatioSums& rs = ratioSums_;
   constexpr auto kList = V7RowStore::kBooksPurchases;
-  const std::vector<Registration>& regs = purchaseRegs_;
+  const Registrations& regs = purchaseRegs_;
   std::vector<std::int32_t>& later = purchaseLater_;
   ZakupRow r;
   DocRecord doc;
@@ -792,7 +846,7 @@ bool Builder::PurchaseRegister() {
     const Registration& reg = regs[static_cast<std::size_t>(place)];
     if (!Step(DateOf(reg))) break;
     if (!ReadById(reg.id, doc)) continue;
-    const Made made = PurchaseRowOf(doc, reg.Amount(), true, rs, r);
+    const Made made = PurchaseRowOf(doc, regs.AmountAt(place), true, rs, r);
     if (made == Made::kStop || (made == Made::kRow && !d_.rows().Place(kList, place, r)))
       return false;
   }

@@ -36,6 +36,8 @@ V7RowStore::Ref V7RowStore::Write(const std::string& bytes) {
     return {};
   }
   const Ref ref{static_cast<std::uint64_t>(end_) << kSizeBits | bytes.size()};
+  // The buffer's room made once, not doubled past what a flush needs.
+  if (pending_.capacity() < kFlushAt) pending_.reserve(kFlushAt + (4 << 10));
   pending_ += bytes;
   end_ += static_cast<std::int64_t>(bytes.size());
   if (pending_.size() >= kFlushAt) Flush();
