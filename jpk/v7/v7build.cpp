@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "base/dates/calendar.h"
@@ -121,6 +122,32 @@ struct DocPlace {
   }
 };
 
+// The rows' contractor numbers of the documents' tax numbers (JpkRowNumber):
+// a register names the same contractors again and again, and telling a
+// tax number costs more than the rest of a row.
+class RowNumbers {
+ public:
+  const std::string& Of(const DocRecord& doc, bool& countryApart) {
+    std::string key = doc.vatPrefix;
+    key += '\x1f';
+    key += doc.tin;
+    key += '\x1f';
+    key += doc.nip;
+    auto it = known_.find(key);
+    if (it == known_.end()) {
+      if (known_.size() >= 4096) known_.clear();
+      bool apart = false;
+      std::string number = JpkRowNumber(doc, apart);
+      it = known_.emplace(std::move(key), std::make_pair(std::move(number), apart)).first;
+    }
+    countryApart = it->second.second;
+    return it->second.first;
+  }
+
+ private:
+  std::unordered_map<std::string, std::pair<std::string, bool>> known_;
+};
+
 // The walk of one build: the firm's tables, the progress window and the
 // shared state of the loops.
 class Builder {
@@ -188,6 +215,7 @@ class Builder {
   std::vector<std::int32_t> salesLater_, purchaseLater_, purchaseUnread_;
   std::vector<DocPlace> chosen_;
   RatioSums ratioSums_;
+  mutable RowNumbers numbers_;
   std::unique_ptr<JpkLongRead> longRead_;
   std::unique_ptr<RunProgress> progress_;
   CRatio ratio_;
@@ -420,7 +448,7 @@ Builder::Made Builder::SalesRowOf(DocRecord& doc, CAmount sum, bool mayAsk, Sprz
   doc.ScaleAmounts(sum);
   doc.ConvertToPln();
   r = SprzedazRow();
-  r.number = JpkRowNumber(doc, r.countryApart);
+  r.number = numbers_.Of(doc, r.countryApart);
   r.name = doc.GetContractorName();
   r.document = doc.GetNumber();
   r.issueDate = doc.InvDate;
@@ -737,7 +765,7 @@ bool Builder::OtherTransactions() {
     }
     if (CheckSalesDocForJpk(doc, asking_, last_, doNotAsk_)) return false;
     SprzedazRow r;
-    r.number = JpkRowNumber(doc, r.countryApart);
+    r.number = numbers_.Of(doc, r.countryApart);
     r.name = doc.GetContractorName();
     r.document = doc.GetNumber();
     r.issueDate = doc.InvDate;
@@ -783,7 +811,7 @@ void Builder::ExtraSalesRow() {
 
 ZakupRow Builder::PurchaseRowOf(const DocRecord& doc) const {
   ZakupRow r;
-  r.number = JpkRowNumber(doc, r.countryApart);
+  r.number = numbers_.Of(doc, r.countryApart);
   r.name = doc.GetContractorName();
   r.document = doc.GetNumber();
   r.purchaseDate = doc.InvDate;

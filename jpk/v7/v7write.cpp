@@ -1,4 +1,7 @@
 #include <array>
+#include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "base/dates/packeddate.h"
 #include "base/msgbox/msgbox.h"
@@ -54,10 +57,28 @@ struct RowHeadNames {
   const char* secondDate;
 };
 
+// The parties' numbers of a file split into country and number: a register
+// names the same contractors again and again, and telling an EU VAT number
+// costs more than the rest of its row's head.
+class CountrySplits {
+ public:
+  // The country and the rest of a number (SplitCountryPrefix).
+  const std::pair<std::string, std::string>& Of(const std::string& number) {
+    if (const auto it = known_.find(number); it != known_.end()) return it->second;
+    if (known_.size() >= 4096) known_.clear();
+    std::pair<std::string, std::string> split;
+    SplitCountryPrefix(number, split.first, split.second);
+    return known_.emplace(number, std::move(split)).first->second;
+  }
+
+ private:
+  std::unordered_map<std::string, std::pair<std::string, std::string>> known_;
+};
+
 // Opens a register row and writes its head; the row's own elements follow.
 template <class Row>
 void WriteRowHead(XmlStreamWriter& w, const RowHeadNames& n, const Row& r, std::int64_t lp,
-                  PackedDate first, PackedDate second) {
+                  PackedDate first, PackedDate second, CountrySplits& splits) {
   w.Start(n.row);
   w.Leaf(n.lp, std::to_string(lp));
   std::string country, rest;
@@ -65,7 +86,9 @@ void WriteRowHead(XmlStreamWriter& w, const RowHeadNames& n, const Row& r, std::
     country = r.number.substr(0, 2);
     rest = r.number.substr(2);
   } else {
-    SplitCountryPrefix(r.number, country, rest);
+    const auto& split = splits.Of(r.number);
+    country = split.first;
+    rest = split.second;
   }
   w.Leaf("KodKrajuNadaniaTIN", country);
   w.Leaf(n.number, rest);
@@ -75,11 +98,12 @@ void WriteRowHead(XmlStreamWriter& w, const RowHeadNames& n, const Row& r, std::
   Date(w, n.secondDate, second);
 }
 
-void WriteSalesRow(XmlStreamWriter& w, const SprzedazRow& r, std::int64_t lp, int variant) {
+void WriteSalesRow(XmlStreamWriter& w, const SprzedazRow& r, std::int64_t lp, int variant,
+                   CountrySplits& splits) {
   static const RowHeadNames kHead{"SprzedazWiersz",   "LpSprzedazy",    "NrKontrahenta",
                                   "NazwaKontrahenta", "DowodSprzedazy", "DataWystawienia",
                                   "DataSprzedazy"};
-  WriteRowHead(w, kHead, r, lp, r.issueDate, r.saleDate);
+  WriteRowHead(w, kHead, r, lp, r.issueDate, r.saleDate, splits);
   w.Leaf("TypDokumentu", SalesDocTypeName(r.docType));
   for (int n = 1; n <= 13; ++n)
     if (r.gtu & (1u << (n - 1))) w.Leaf((n < 10 ? "GTU_0" : "GTU_") + std::to_string(n), "1");
@@ -117,10 +141,11 @@ void WriteSalesRow(XmlStreamWriter& w, const SprzedazRow& r, std::int64_t lp, in
   w.End();
 }
 
-void WritePurchaseRow(XmlStreamWriter& w, const ZakupRow& r, std::int64_t lp, int variant) {
+void WritePurchaseRow(XmlStreamWriter& w, const ZakupRow& r, std::int64_t lp, int variant,
+                      CountrySplits& splits) {
   static const RowHeadNames kHead{"ZakupWiersz", "LpZakupu",   "NrDostawcy", "NazwaDostawcy",
                                   "DowodZakupu", "DataZakupu", "DataWplywu"};
-  WriteRowHead(w, kHead, r, lp, r.purchaseDate, r.receiptDate);
+  WriteRowHead(w, kHead, r, lp, r.purchaseDate, r.receiptDate, splits);
   w.Leaf("DokumentZakupu", PurchaseDocTypeName(r.docType));
   if (variant < 1) One(w, "MPP", r.marks & v7mark::kMPP);
   One(w, "IMP", r.marks & v7mark::kIMP);
@@ -283,9 +308,10 @@ bool V7Document::WriteXml(std::FILE* out) {
   bool rowsRead = true;
   if (withRegs) {
     w.Start("Ewidencja");
+    CountrySplits splits;
     std::int64_t lp = 0;
     rowsRead = rows_->ForEachSales(V7RowStore::kBooksSales, [&](const SprzedazRow& r) {
-      WriteSalesRow(w, r, ++lp, variant);
+      WriteSalesRow(w, r, ++lp, variant, splits);
       return !w.failed();
     });
     w.Start("SprzedazCtrl");
@@ -294,7 +320,7 @@ bool V7Document::WriteXml(std::FILE* out) {
     w.End();
     lp = 0;
     rowsRead = rows_->ForEachPurchases(V7RowStore::kBooksPurchases, [&](const ZakupRow& r) {
-      WritePurchaseRow(w, r, ++lp, variant);
+      WritePurchaseRow(w, r, ++lp, variant, splits);
       return !w.failed();
     }) && rowsRead;
     w.Start("ZakupCtrl");
