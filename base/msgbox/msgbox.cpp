@@ -4,7 +4,7 @@
 #include <map>
 #include <utility>
 
-#include "base/msgbox/strings.h"
+#include "base/msgbox/stringtable.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "docgen/zip/zip.h"
+#include "docgen/zip/zipfile.h"
 
 #include <gtest/gtest.h>
 

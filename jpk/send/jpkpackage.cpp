@@ -12,7 +12,7 @@
 #include "base/hash/base64.h"
 #include "base/hash/sha256.h"
 #include "base/xml/xmldate.h"
-#include "docgen/zip/zip.h"
+#include "docgen/zip/zipfile.h"
 #include "edeclarations/auth/authdata.h"
 #include "jpk/common/jpkhelpers.h"
 #include "jpk/gateway/jpksettings.h"

@@ -8,7 +8,7 @@
 #include "base/xml/xmldom.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
-#include "docgen/zip/zip.h"
+#include "docgen/zip/zipfile.h"
 #include "edeclarations/register/edekregister.h"
 #include "jpk/common/jpkhelpers.h"
 #include "jpk/send/jpkmenu.h"

@@ -21,7 +21,7 @@
 #include "base/json/jsonnode.h"
 #include "base/settings/machineini.h"
 #include "base/xml/xmldom.h"
-#include "docgen/zip/zip.h"
+#include "docgen/zip/zipfile.h"
 #include "edeclarations/gateway/edekgateway.h"
 #include "edeclarations/tests/edektest.h"
 #include "platform/crypto/aes.h"

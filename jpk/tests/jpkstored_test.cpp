@@ -2,7 +2,7 @@
 
 #include "base/report/reportdata.h"
 #include "base/xml/xmldom.h"
-#include "docgen/zip/zip.h"
+#include "docgen/zip/zipfile.h"
 #include "edeclarations/tests/edektest.h"
 #include "edeclarations/tests/registerfixture.h"
 #include "edeclarations/tests/storedhostile.h"

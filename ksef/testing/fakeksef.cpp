@@ -17,7 +17,7 @@
 #include "base/json/jsonnode.h"
 #include "base/settings/machineini.h"
 #include "base/xml/xmldom.h"
-#include "docgen/zip/zip.h"
+#include "docgen/zip/zipfile.h"
 #include "ksef/settings/ksefsettings.h"
 #include "platform/crypto/aes.h"
 #include "platform/crypto/random.h"

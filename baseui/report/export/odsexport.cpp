@@ -9,7 +9,7 @@
 #include "base/xml/xmldate.h"
 #include "base/xml/xmlelemref.h"
 #include "baseui/report/export/producedfile.h"
-#include "docgen/zip/zip.h"
+#include "docgen/zip/zipfile.h"
 #include "platform/win/fileerrors.h"
 
 namespace {

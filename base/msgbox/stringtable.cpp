@@ -1,4 +1,4 @@
-#include "base/msgbox/strings.h"
+#include "base/msgbox/stringtable.h"
 
 // The texts of the program's string table that message boxes show by id, as
 // designed; subsystems add their own with RegisterStrings.
