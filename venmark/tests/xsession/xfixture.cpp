@@ -3,10 +3,10 @@
 // home, and the documents of that firm read back through the register's own
 // reading afterwards.
 //
-//   kalder_xfixture prepare YEAR MONTH      the database, the firm (a tax book
+//   kalder_venmark_xfixture prepare YEAR MONTH      the database, the firm (a tax book
 //                                           with monthly VAT), the user's
 //                                           working month; prints the firm ID
-//   kalder_xfixture documents FIRM          one line per document of the firm:
+//   kalder_venmark_xfixture documents FIRM          one line per document of the firm:
 //                                           day|month|year|number|net|vat|gross
 //
 // XDG_CONFIG_HOME and XDG_DATA_HOME name the temporary folders of the run;
@@ -102,6 +102,6 @@ int main(int argc, char** argv) {
     std::cerr << e.what() << "\n";
     return 1;
   }
-  std::cerr << "usage: kalder_xfixture prepare YEAR MONTH | documents FIRM\n";
+  std::cerr << "usage: kalder_venmark_xfixture prepare YEAR MONTH | documents FIRM\n";
   return 2;
 }
