@@ -12,7 +12,6 @@ inline bool Positive(CAmount a) { return !a.IsNull() && a.GetRaw() > 0; }
 inline bool Zero(CAmount a) { return a.GetRaw() == 0; }
 inline CAmount Max0(CAmount a) { return a.IsNegative() ? CAmount() : a; }
 inline CAmount Min(CAmount a, CAmount b) { return b < a ? b : a; }
-inline CAmount Zl(std::int64_t zl) { return CAmount::FromRaw(zl * 10000); }
 // 2 decimals, regional separators and grouping; zero shown.
 inline std::string Grouped(CAmount a) { return a.FormatEx(true, 2, true, false, true); }
 // The same with zero blank.

@@ -115,6 +115,17 @@ static_assert(sizeof(CAmount) == 8);
 static_assert(std::is_trivially_copyable_v<CAmount>);
 static_assert(std::is_standard_layout_v<CAmount>);
 
+// The makers of an amount from a figure, by what the figure counts. Whole złoty
+// and grosze, each with its own sign: Zloty(120000) is 120 000,00,
+// Zloty(-10, -50) is -10,50.
+constexpr CAmount Zloty(std::int64_t whole, std::int64_t grosze = 0) {
+  return CAmount::FromRaw(whole * CAmount::kScale + grosze * 100);
+}
+// Grosze, hundredths of a złoty: Grosze(1250) is 12,50.
+constexpr CAmount Grosze(std::int64_t grosze) { return CAmount::FromRaw(grosze * 100); }
+// The amount rounded to whole złoty, half away from zero, as a return's fields are.
+inline CAmount RoundedToZloty(CAmount a) { return a.Round(0); }
+
 // Equal bit patterns; two nulls are equal.
 constexpr bool AmountEquals(CAmount a, CAmount b) { return a.GetRaw() == b.GetRaw(); }
 

@@ -3,14 +3,6 @@
 #include "base/amount/amount.h"
 #include "base/amount/amountwords.h"
 
-namespace {
-
-CAmount Zl(std::int64_t whole, int grosze = 0) {
-  return CAmount::FromRaw(whole * CAmount::kScale + grosze * 100);
-}
-
-}  // namespace
-
 TEST(AmountInWords, NounFormsAtTheGrammaticalBoundaries) {
   struct Case {
     std::int64_t whole;
@@ -52,42 +44,42 @@ TEST(AmountInWords, NounFormsAtTheGrammaticalBoundaries) {
        "dziewięćset dziewięćdziesiąt dziewięć milionów dziewięćset dziewięćdziesiąt "
        "dziewięć tysięcy dziewięćset dziewięćdziesiąt dziewięć zł zero gr"},
   };
-  for (const Case& c : cases) EXPECT_EQ(AmountInWords(Zl(c.whole), "PLN"), c.words) << c.whole;
+  for (const Case& c : cases) EXPECT_EQ(AmountInWords(Zloty(c.whole), "PLN"), c.words) << c.whole;
 }
 
 TEST(AmountInWords, GroszeAndCurrencies) {
-  EXPECT_EQ(AmountInWords(Zl(1234, 56), "PLN"),
+  EXPECT_EQ(AmountInWords(Zloty(1234, 56), "PLN"),
             "jeden tysiąc dwieście trzydzieści cztery zł pięćdziesiąt sześć gr");
-  EXPECT_EQ(AmountInWords(Zl(0, 1), "PLN"), "zero zł jeden gr");
-  EXPECT_EQ(AmountInWords(Zl(0, 12), "PLN"), "zero zł dwanaście gr");
-  EXPECT_EQ(AmountInWords(Zl(0, 22), "PLN"), "zero zł dwadzieścia dwa gr");
-  EXPECT_EQ(AmountInWords(Zl(0, 5), ""), "zero 05/100");
-  EXPECT_EQ(AmountInWords(Zl(0, -50), ""), "minus zero 50/100");
-  EXPECT_EQ(AmountInWords(Zl(-1000, -1), "PLN"), "minus jeden tysiąc zł jeden gr");
-  EXPECT_EQ(AmountInWords(Zl(15, 10), "EUR"), "piętnaście i 10/100 EUR");
-  EXPECT_EQ(AmountInWords(Zl(15, 5), "EUR"), "piętnaście i 5/100 EUR");
+  EXPECT_EQ(AmountInWords(Zloty(0, 1), "PLN"), "zero zł jeden gr");
+  EXPECT_EQ(AmountInWords(Zloty(0, 12), "PLN"), "zero zł dwanaście gr");
+  EXPECT_EQ(AmountInWords(Zloty(0, 22), "PLN"), "zero zł dwadzieścia dwa gr");
+  EXPECT_EQ(AmountInWords(Zloty(0, 5), ""), "zero 05/100");
+  EXPECT_EQ(AmountInWords(Zloty(0, -50), ""), "minus zero 50/100");
+  EXPECT_EQ(AmountInWords(Zloty(-1000, -1), "PLN"), "minus jeden tysiąc zł jeden gr");
+  EXPECT_EQ(AmountInWords(Zloty(15, 10), "EUR"), "piętnaście i 10/100 EUR");
+  EXPECT_EQ(AmountInWords(Zloty(15, 5), "EUR"), "piętnaście i 5/100 EUR");
   EXPECT_EQ(AmountInWords(CAmount(), ""), "zero 00/100");
   // Rounded to grosze, half away from zero.
   EXPECT_EQ(AmountInWords(CAmount::FromRaw(19950), ""), "dwa 00/100");
   EXPECT_EQ(AmountInWords(CAmount::FromRaw(-19949), ""), "minus jeden 99/100");
-  EXPECT_EQ(AmountInWords(Zl(999999999, 99), "PLN"),
+  EXPECT_EQ(AmountInWords(Zloty(999999999, 99), "PLN"),
             "dziewięćset dziewięćdziesiąt dziewięć milionów dziewięćset dziewięćdziesiąt "
             "dziewięć tysięcy dziewięćset dziewięćdziesiąt dziewięć zł dziewięćdziesiąt "
             "dziewięć gr");
-  EXPECT_EQ(AmountInWords(Zl(1000000000), "PLN"), "");
-  EXPECT_EQ(AmountInWords(Zl(-1000000000), "PLN"), "");
+  EXPECT_EQ(AmountInWords(Zloty(1000000000), "PLN"), "");
+  EXPECT_EQ(AmountInWords(Zloty(-1000000000), "PLN"), "");
   EXPECT_EQ(AmountInWords(CAmount::FromRaw(9999999999995000), ""), "");  // rounds up to 1e9
   EXPECT_EQ(AmountInWords(CAmount::Null(), "PLN"), "");
 }
 
 TEST(AmountInWords, FittedFallsBackToTheShortForm) {
-  EXPECT_EQ(AmountInWordsFitted(Zl(1234, 56), 20), "jed*dwa*trz*czt*zł*56/100");
-  EXPECT_EQ(AmountInWordsFitted(Zl(-70, -5), 10), "sie*zer*zł*05/100");
-  EXPECT_EQ(AmountInWordsFitted(Zl(1234, 56), 100),
+  EXPECT_EQ(AmountInWordsFitted(Zloty(1234, 56), 20), "jed*dwa*trz*czt*zł*56/100");
+  EXPECT_EQ(AmountInWordsFitted(Zloty(-70, -5), 10), "sie*zer*zł*05/100");
+  EXPECT_EQ(AmountInWordsFitted(Zloty(1234, 56), 100),
             "jeden tysiąc dwieście trzydzieści cztery 56/100");
   // Counted in characters: "pięć 00/100" is 11 characters, 13 bytes.
-  EXPECT_EQ(AmountInWordsFitted(Zl(5), 11), "pięć 00/100");
-  EXPECT_EQ(AmountInWordsFitted(Zl(5), 10), "pię*zł*00/100");
+  EXPECT_EQ(AmountInWordsFitted(Zloty(5), 11), "pięć 00/100");
+  EXPECT_EQ(AmountInWordsFitted(Zloty(5), 10), "pię*zł*00/100");
 }
 
 TEST(AmountInWords, TripletWithAndWithoutNoun) {

@@ -14,7 +14,6 @@ namespace {
 namespace dao = platform::dao;
 using kalder::testing::ReadFile;
 
-CAmount Zl(std::int64_t hundredths) { return CAmount::FromRaw(hundredths * 100); }
 PackedDate D(int y, int m, int d) { return MakePackedDate(y, m, d); }
 
 // The fields joined as a line of the file, trailing empty ones cut.
@@ -45,8 +44,8 @@ class DocumentFiles : public FirmTables {
     r.SetNumber("FZ/" + std::to_string(PackedYear(docDate)));
     r.inVat = 1;
     r.group = 2;
-    r.netBasic = Zl(10000);
-    r.vatBasic = Zl(2300);
+    r.netBasic = Grosze(10000);
+    r.vatBasic = Grosze(2300);
     r.RZ = rz;
     r.NPR = npr;
     return r;
@@ -94,22 +93,22 @@ TEST_F(DocumentFiles, ADocumentCarriesEveryFieldOfItsRecord) {
   r.lumpSumRate = 5;
   r.entryDate = D(2024, 3, 17);
   r.zeroRateArt129 = 1;
-  r.netZero = Zl(100);
-  r.netExempt = Zl(200);
-  r.netBasic = Zl(10000);
-  r.vatBasic = Zl(2300);
-  r.netReduced = Zl(1000);
-  r.vatReduced = Zl(80);
-  r.netSuperReduced = Zl(2000);
-  r.vatSuperReduced = Zl(100);
-  r.netTaxi = Zl(300);
-  r.vatTaxi = Zl(12);
-  r.netFarmer = Zl(400);
-  r.vatFarmer = Zl(28);
-  r.netNotSubject = Zl(500);
-  r.totalAmount = Zl(16920);
-  r.bookAmount = Zl(15000);
-  r.freeColumnAmount = Zl(-500);
+  r.netZero = Grosze(100);
+  r.netExempt = Grosze(200);
+  r.netBasic = Grosze(10000);
+  r.vatBasic = Grosze(2300);
+  r.netReduced = Grosze(1000);
+  r.vatReduced = Grosze(80);
+  r.netSuperReduced = Grosze(2000);
+  r.vatSuperReduced = Grosze(100);
+  r.netTaxi = Grosze(300);
+  r.vatTaxi = Grosze(12);
+  r.netFarmer = Grosze(400);
+  r.vatFarmer = Grosze(28);
+  r.netNotSubject = Grosze(500);
+  r.totalAmount = Grosze(16920);
+  r.bookAmount = Grosze(15000);
+  r.freeColumnAmount = Grosze(-500);
   r.vatRateSet = 2;
   r.vatDueKind = 1;
   r.VATZD = 24290;

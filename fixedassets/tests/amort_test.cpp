@@ -7,11 +7,12 @@
 #include "base/amount/numberformat_scope.h"
 #include "firms/suspensions.h"
 #include "fixedassets/assets/amort.h"
+#include "fixedassets/tests/fatest.h"
 
 namespace amort_test {
 
-CAmount Zl(double v) { return CAmount::FromRaw(static_cast<std::int64_t>(v * 10000.0 + (v < 0 ? -0.5 : 0.5))); }
-PackedDate D(int y, int m, int d) { return MakePackedDate(y, m, d); }
+using fa_test::D;
+using fa_test::Zl;
 
 CRokItem Rate(int year, int rate, int coefficient = 100, std::uint16_t months = 4095) {
   CRokItem c;

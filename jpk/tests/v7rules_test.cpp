@@ -9,8 +9,6 @@
 
 namespace {
 
-CAmount Zl(long long zloty) { return CAmount::FromParts(zloty, 0); }
-
 class V7RulesTest : public EdekTest {};
 
 // The result chain and the refund term it defaults to.
@@ -30,11 +28,11 @@ TEST_F(V7RulesTest, ResultPositions) {
   };
   for (const Case& c : cases) {
     V7Positions p{};
-    for (auto& a : p) a = Zl(0);
-    for (const auto& [n, v] : c.in) p[static_cast<std::size_t>(n)] = Zl(v);
+    for (auto& a : p) a = Zloty(0);
+    for (const auto& [n, v] : c.in) p[static_cast<std::size_t>(n)] = Zloty(v);
     ComputeV7P37P38(p);
     ComputeV7P48(p);
-    for (const auto& [n, v] : c.out) EXPECT_EQ(p[static_cast<std::size_t>(n)], Zl(v)) << n;
+    for (const auto& [n, v] : c.out) EXPECT_EQ(p[static_cast<std::size_t>(n)], Zloty(v)) << n;
     EXPECT_EQ(DefaultV7RefundTerm(p, 0), c.termVariant1);
     EXPECT_EQ(DefaultV7RefundTerm(p, 1), c.termVariant2);
   }
@@ -73,21 +71,21 @@ TEST_F(V7RulesTest, CarryOver) {
       "<WariantFormularza>20</WariantFormularza></Naglowek><PozycjeSzczegolowe><P_62>1234"
       "</P_62></PozycjeSzczegolowe></Deklaracja>",
       carry));
-  EXPECT_EQ(carry, Zl(1234));
+  EXPECT_EQ(carry, Zloty(1234));
   EXPECT_FALSE(CarryOfVat7Document("<Deklaracja><KodFormularza>VAT-7</KodFormularza>"
                                    "<WariantFormularza>8</WariantFormularza></Deklaracja>",
                                    carry));
   // A carry that is no amount counts as none, told with its value.
   for (const char* value : {"1 234", "1e400", "12,345,67"}) {
     messages.clear();
-    carry = Zl(5);
+    carry = Zloty(5);
     EXPECT_FALSE(CarryOfVat7Document(
         std::string(
             "<Deklaracja><Naglowek><KodFormularza>VAT-7</KodFormularza><WariantFormularza>20"
             "</WariantFormularza></Naglowek><PozycjeSzczegolowe><P_62>") +
             value + "</P_62></PozycjeSzczegolowe></Deklaracja>",
         carry));
-    EXPECT_EQ(carry, Zl(0));
+    EXPECT_EQ(carry, Zloty(0));
     ASSERT_FALSE(messages.empty()) << value;
     EXPECT_NE(
         messages.back().find(std::string("poprzednia deklaracja VAT-7, P_62: „") + value + "”"),
@@ -146,8 +144,8 @@ TEST_F(V7RulesTest, Checks) {
   };
   for (const Declaration& c : declarations) {
     V7Positions p{};
-    for (auto& a : p) a = Zl(0);
-    for (const auto& [n, v] : c.positions) p[static_cast<std::size_t>(n)] = Zl(v);
+    for (auto& a : p) a = Zloty(0);
+    for (const auto& [n, v] : c.positions) p[static_cast<std::size_t>(n)] = Zloty(v);
     const V7Check check = CheckV7Declaration(p, c.term, c.p61);
     EXPECT_EQ(check.message, c.message);
     EXPECT_EQ(check.focus, c.focus);
@@ -221,16 +219,16 @@ class Recorder : public CMakeSth {
 TEST_F(V7RulesTest, PrintedForm) {
   ScopedNumberFormat polish(ScopedNumberFormat::Polish());
   V7FormData d;
-  for (auto& a : d.p) a = Zl(0);
+  for (auto& a : d.p) a = Zloty(0);
   d.variant = 1;
   d.year = 2024;
   d.month = 4;
   d.nip = "5252248481";
   d.correction = true;
-  d.p[19] = Zl(1000);
-  d.p[20] = Zl(230);
-  d.p[54] = Zl(50);
-  d.p[60] = Zl(10);
+  d.p[19] = Zloty(1000);
+  d.p[20] = Zloty(230);
+  d.p[54] = Zloty(50);
+  d.p[60] = Zloty(10);
   d.p61 = "  podatek   dochodowy ";
   d.refundTerm = 3;  // "w 40 dni" of variant (2)
   d.p660 = true;

@@ -14,7 +14,6 @@ namespace {
 
 using namespace ledgeramount;
 
-
 // a × (num / den), the quotient as a double, the product truncated to
 // ten-thousandths and rounded to 2 decimals.
 CAmount Share(CAmount a, CAmount num, CAmount den) {
@@ -146,7 +145,7 @@ bool LumpSumComputation::Prepare(const std::vector<LumpSumSource>& sources) {
     }
     move(Min(rentalPeriod, excess), true);
   }
-  if (year >= 2021) move(Min(businessPeriod, Max0(businessToDate - Zl(100000))), false);
+  if (year >= 2021) move(Min(businessPeriod, Max0(businessToDate - Zloty(100000))), false);
 
   // Checks.
   if (sources_.empty()) {
@@ -286,7 +285,7 @@ void LumpSumComputation::RecomputeFrom2022() {
   for (int p = 0; p < n; ++p) business[p] = A_[p] - B_[p];
   if (businessCount_ > 0) {
     if (several) row("Razem przychód z działalności", business, &X);
-    if (reliefs[0] || reliefs[1] || reliefs[2]) E = Max0(Min(X, Zl(kReliefLimitZl) - reliefEarlier_));
+    if (reliefs[0] || reliefs[1] || reliefs[2]) E = Max0(Min(X, Zloty(kReliefLimitZl) - reliefEarlier_));
     if (Positive(E) && Positive(X))
       for (int p = 0; p < n; ++p) Z[p] = Share(E, business[p], X);
     row("Przychód zwolniony od podatku", Z, &E);

@@ -11,8 +11,6 @@ namespace {
 
 constexpr std::int32_t kOwner = 7;
 
-CAmount Zl(std::int64_t zl) { return CAmount::FromRaw(zl * 10000); }
-
 // Revenue of a source: month -> position -> złoty.
 using Revenue = std::map<int, std::map<int, std::int64_t>>;
 
@@ -38,13 +36,13 @@ class LumpSumCalcTest : public ::testing::Test {
     o.lastMonth = last;
     o.firstName = "Jan";
     o.surname = "Nowak";
-    o.threshold = o.splitThreshold = Zl(threshold);
+    o.threshold = o.splitThreshold = Zloty(threshold);
     LumpSumComputation c(o);
     c.SetRevenueLoader([this](const LumpSumSource& s, int, CAmount out[12][kLumpSumPositions]) {
       for (int m = 0; m < 12; ++m)
         for (int p = 0; p < kLumpSumPositions; ++p) out[m][p] = CAmount();
       for (auto& [month, byPosition] : revenue[s.id])
-        for (auto& [position, zl] : byPosition) out[month - 1][position] = Zl(zl);
+        for (auto& [position, zl] : byPosition) out[month - 1][position] = Zloty(zl);
       return true;
     });
     return c;
@@ -76,12 +74,12 @@ TEST_F(LumpSumCalcTest, RentalAboveTheThresholdMovesToTwelveAndAHalf) {
   LumpSumComputation c = Make(2022, 4, 4);
   ASSERT_TRUE(c.Prepare({Source(1, true, "Najem")}));
   c.Recompute();
-  EXPECT_EQ(c.revenue()[2], Zl(10000));
-  EXPECT_EQ(c.revenue()[6], Zl(20000));
-  EXPECT_EQ(c.rentalRevenue()[6], Zl(20000));
+  EXPECT_EQ(c.revenue()[2], Zloty(10000));
+  EXPECT_EQ(c.revenue()[6], Zloty(20000));
+  EXPECT_EQ(c.rentalRevenue()[6], Zloty(20000));
   // 10 000 at 8,5 % and 20 000 at 12,5 %.
-  EXPECT_EQ(c.taxTotal(), Zl(850 + 2500));
-  EXPECT_EQ(c.due(), Zl(3350));
+  EXPECT_EQ(c.taxTotal(), Zloty(850 + 2500));
+  EXPECT_EQ(c.due(), Zloty(3350));
   EXPECT_FALSE(c.hasBusiness());
   EXPECT_FALSE(Summary(c, "Przychód zwolniony od podatku"));
 }
@@ -93,9 +91,9 @@ TEST_F(LumpSumCalcTest, In2021BusinessAndRentalShareOneThreshold) {
   LumpSumComputation c = Make(2021, 2, 2);
   ASSERT_TRUE(c.Prepare({Source(1, false, "Sklep"), Source(2, true, "Najem")}));
   c.Recompute();
-  EXPECT_EQ(c.revenue()[6], Zl(10000));
-  EXPECT_EQ(c.revenue()[2], Zl(40000));
-  EXPECT_EQ(c.rentalRevenue()[2], Zl(40000));
+  EXPECT_EQ(c.revenue()[6], Zloty(10000));
+  EXPECT_EQ(c.revenue()[2], Zloty(40000));
+  EXPECT_EQ(c.rentalRevenue()[2], Zloty(40000));
 }
 
 TEST_F(LumpSumCalcTest, ReliefExemptsUpToItsLimitOnceAYear) {
@@ -105,20 +103,20 @@ TEST_F(LumpSumCalcTest, ReliefExemptsUpToItsLimitOnceAYear) {
     ASSERT_TRUE(c.Prepare({Source(1, false, "Sklep")}));
     c.reliefs[1] = true;
     c.Recompute();
-    EXPECT_EQ(c.exempt(), Zl(85528));
+    EXPECT_EQ(c.exempt(), Zloty(85528));
     const LumpSumGridRow* row = Summary(c, "Przychód zwolniony od podatku");
     ASSERT_TRUE(row);
-    EXPECT_EQ(row->amounts[0], Zl(85528));
+    EXPECT_EQ(row->amounts[0], Zloty(85528));
     // 14 472 at 17 % (rounded base) is 2 460,24.
-    EXPECT_EQ(c.due(), Zl(2460));
+    EXPECT_EQ(c.due(), Zloty(2460));
     ASSERT_TRUE(c.Save(c.due()));
   }
   LumpSumComputation next = Make(2024, 2, 2);
   ASSERT_TRUE(next.Prepare({Source(1, false, "Sklep")}));
   EXPECT_TRUE(next.reliefs[1]);  // taken over from January
   next.Recompute();
-  EXPECT_EQ(next.exempt(), Zl(0));
-  EXPECT_EQ(next.due(), Zl(17000));
+  EXPECT_EQ(next.exempt(), Zloty(0));
+  EXPECT_EQ(next.due(), Zloty(17000));
   EXPECT_TRUE(answers.asked().empty());
 }
 
@@ -129,15 +127,15 @@ TEST_F(LumpSumCalcTest, AQuarterStoresZeroStatusesThenItsResults) {
   ASSERT_TRUE(c.Prepare({Source(1, false, "Sklep")}));
   EXPECT_EQ(c.PeriodText(), "2 kw. 2024");
   c.Recompute();
-  EXPECT_EQ(c.due(), Zl(60));
-  ASSERT_TRUE(c.Save(Zl(55)));
+  EXPECT_EQ(c.due(), Zloty(60));
+  ASSERT_TRUE(c.Save(Zloty(55)));
   Pit28Data d;
   ASSERT_TRUE(ReadPit28DataFile(kOwner, 2024, d));
   EXPECT_EQ(d.month(4).GetByte(pit28::kStatus), 0);
   EXPECT_EQ(d.month(5).GetByte(pit28::kStatus), 0);
   EXPECT_EQ(d.month(6).GetByte(pit28::kStatus), 3);
-  EXPECT_EQ(d.month(6).GetAmount(pit28::kDue), Zl(60));
-  EXPECT_EQ(d.month(6).GetAmount(pit28::kPaid), Zl(55));
+  EXPECT_EQ(d.month(6).GetAmount(pit28::kDue), Zloty(60));
+  EXPECT_EQ(d.month(6).GetAmount(pit28::kPaid), Zloty(55));
   EXPECT_EQ(d.month(3).GetByte(pit28::kStatus), 3);
 }
 
@@ -162,32 +160,32 @@ TEST_F(LumpSumCalcTest, MissingEarlierPeriodsAreAskedAbout) {
 TEST_F(LumpSumCalcTest, DeductionsCumulativeOrPerPeriodAndCut) {
   revenue[1] = {{1, {{4, 1000}}}, {2, {{4, 1000}}}, {3, {{4, 1000}}}};
   Pit28Data d;
-  d.month(1).SetAmount(pit28::kSocial, Zl(300));
-  d.month(2).SetAmount(pit28::kSocial, Zl(300));
-  d.month(3).SetAmount(pit28::kSocial, Zl(5000));   // more than the revenue
-  d.month(3).SetAmount(pit28::kApprentices, Zl(900));  // more than the tax
+  d.month(1).SetAmount(pit28::kSocial, Zloty(300));
+  d.month(2).SetAmount(pit28::kSocial, Zloty(300));
+  d.month(3).SetAmount(pit28::kSocial, Zloty(5000));   // more than the revenue
+  d.month(3).SetAmount(pit28::kApprentices, Zloty(900));  // more than the tax
   for (int m : {1, 2}) {
     d.month(m).SetByte(pit28::kStatus, 3);
-    d.month(m).SetAmount(pit28::kRevenueDeducted, Zl(300));
+    d.month(m).SetAmount(pit28::kRevenueDeducted, Zloty(300));
   }
   ASSERT_TRUE(WritePit28DataFile(kOwner, 2024, d, Pit28Fields::Whole));
   LumpSumComputation c = Make(2024, 3, 3);
   ASSERT_TRUE(c.Prepare({Source(1, false, "Sklep")}));
   c.Recompute();
   // 5 600 to date less the 600 applied earlier, cut to the 1 000 of revenue.
-  EXPECT_EQ(c.revenueDeductions(), Zl(1000));
-  EXPECT_EQ(c.taxTotal(), Zl(0));
-  EXPECT_EQ(c.due(), Zl(0));
+  EXPECT_EQ(c.revenueDeductions(), Zloty(1000));
+  EXPECT_EQ(c.taxTotal(), Zloty(0));
+  EXPECT_EQ(c.due(), Zloty(0));
   revenue[1][3][4] = 20000;
   LumpSumComputation c2 = Make(2024, 3, 3);
   ASSERT_TRUE(c2.Prepare({Source(1, false, "Sklep")}));
   c2.nonCumulative = true;
   c2.Recompute();
-  EXPECT_EQ(c2.revenueDeductions(), Zl(5000));
+  EXPECT_EQ(c2.revenueDeductions(), Zloty(5000));
   // 15 000 at 3 % is 450; the 900 from the tax is cut to it.
-  EXPECT_EQ(c2.taxTotal(), Zl(450));
-  EXPECT_EQ(c2.taxDeductions(), Zl(450));
-  EXPECT_EQ(c2.due(), Zl(0));
+  EXPECT_EQ(c2.taxTotal(), Zloty(450));
+  EXPECT_EQ(c2.taxDeductions(), Zloty(450));
+  EXPECT_EQ(c2.due(), Zloty(0));
 }
 
 TEST_F(LumpSumCalcTest, SharesByMonthAndNoRowWithoutAShare) {
@@ -199,7 +197,7 @@ TEST_F(LumpSumCalcTest, SharesByMonthAndNoRowWithoutAShare) {
   ASSERT_TRUE(c.Prepare({s}));
   c.Recompute();
   ASSERT_EQ(c.sourceRows().size(), 1u);
-  EXPECT_EQ(c.sourceRows()[0].amounts[4], Zl(500));
+  EXPECT_EQ(c.sourceRows()[0].amounts[4], Zloty(500));
   EXPECT_EQ(c.sourceRows()[0].share, "50%");
 
   LumpSumSource none = Source(1, false, "Spółka");

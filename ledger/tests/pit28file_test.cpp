@@ -16,10 +16,6 @@ namespace pit28file_test {
 
 constexpr std::int32_t kOwner = 12;
 
-CAmount Zl(std::int64_t zl, std::int64_t tenThousandths = 0) {
-  return CAmount::FromRaw(zl * 10000 + tenThousandths);
-}
-
 class Pit28FileTest : public ::testing::Test {
  protected:
   Pit28FileTest() : old_(GetDatabaseFolder()) { SetDatabaseFolder(dir.path()); }
@@ -74,7 +70,7 @@ TEST_F(Pit28FileTest, MissingFileIsZeroAndAWriteMakesAWholeFile) {
   EXPECT_EQ(data.ToBytes(), std::string(pit28::kFileSize, '\0'));
   EXPECT_TRUE(answers.asked().empty());
 
-  data.month(5).SetAmount(pit28::kLosses, Zl(100));
+  data.month(5).SetAmount(pit28::kLosses, Zloty(100));
   ASSERT_TRUE(WritePit28DataFile(kOwner, 2024, data, Pit28Fields::Entries));
   std::string bytes = kalder::testing::ReadFile(Path());
   ASSERT_EQ(bytes.size(), pit28::kFileSize);
@@ -83,7 +79,7 @@ TEST_F(Pit28FileTest, MissingFileIsZeroAndAWriteMakesAWholeFile) {
 
 TEST_F(Pit28FileTest, ReadingRoundsTheYearlyTaxAndFillsDecembersTexts) {
   Pit28Data stored;
-  stored.totals.SetAmount(pit28::kYearExemptTax, Zl(1234, 5678));
+  stored.totals.SetAmount(pit28::kYearExemptTax, CAmount::FromParts(1234, 5678));
   stored.month(3).SetText(pit28::kText1, "ulga marcowa");
   stored.month(7).SetText(pit28::kText1, "ulga lipcowa ąę");
   stored.month(4).SetText(pit28::kText2, "kwietniowa");
@@ -92,7 +88,7 @@ TEST_F(Pit28FileTest, ReadingRoundsTheYearlyTaxAndFillsDecembersTexts) {
 
   Pit28Data data;
   ASSERT_TRUE(ReadPit28DataFile(kOwner, 2024, data));
-  EXPECT_EQ(data.totals.GetAmount(pit28::kYearExemptTax), Zl(1235));
+  EXPECT_EQ(data.totals.GetAmount(pit28::kYearExemptTax), Zloty(1235));
   EXPECT_EQ(data.month(12).GetText(pit28::kText1), "ulga lipcowa ąę");
   EXPECT_EQ(data.month(12).GetText(pit28::kText2), "grudniowa");
   EXPECT_EQ(data.month(3).GetText(pit28::kText1), "ulga marcowa");
@@ -108,25 +104,25 @@ TEST_F(Pit28FileTest, TwoWritersOfOneReadKeepEachOthersFields) {
   ASSERT_TRUE(ReadPit28DataFile(kOwner, 2024, computation));
 
   // The deductions sheet enters June's losses and a December text.
-  sheet.month(6).SetAmount(pit28::kLosses, Zl(250));
+  sheet.month(6).SetAmount(pit28::kLosses, Zloty(250));
   sheet.month(12).SetText(pit28::kText1, "inne");
   // The computation of the second quarter stores its results.
   computation.month(4).SetByte(pit28::kStatus, 0);
   computation.month(5).SetByte(pit28::kStatus, 0);
   computation.month(6).SetByte(pit28::kStatus, 3);
-  computation.month(6).SetAmount(pit28::kDue, Zl(1730));
-  computation.month(6).SetAmount(pit28::kRevenueDeducted, Zl(40));
+  computation.month(6).SetAmount(pit28::kDue, Zloty(1730));
+  computation.month(6).SetAmount(pit28::kRevenueDeducted, Zloty(40));
 
   ASSERT_TRUE(WritePit28DataFile(kOwner, 2024, sheet, Pit28Fields::Entries));
   ASSERT_TRUE(WritePit28DataFile(kOwner, 2024, computation, Pit28Fields::PeriodResults, 4, 6));
 
   Pit28Data now;
   ASSERT_TRUE(ReadPit28DataFile(kOwner, 2024, now));
-  EXPECT_EQ(now.month(6).GetAmount(pit28::kLosses), Zl(250));
+  EXPECT_EQ(now.month(6).GetAmount(pit28::kLosses), Zloty(250));
   EXPECT_EQ(now.month(12).GetText(pit28::kText1), "inne");
   EXPECT_EQ(now.month(6).GetByte(pit28::kStatus), 3);
-  EXPECT_EQ(now.month(6).GetAmount(pit28::kDue), Zl(1730));
-  EXPECT_EQ(now.month(6).GetAmount(pit28::kRevenueDeducted), Zl(40));
+  EXPECT_EQ(now.month(6).GetAmount(pit28::kDue), Zloty(1730));
+  EXPECT_EQ(now.month(6).GetAmount(pit28::kRevenueDeducted), Zloty(40));
   EXPECT_EQ(now.month(4).GetByte(pit28::kStatus), 0);
   // Reserved bytes stay as the file held them.
   EXPECT_EQ(now.month(6).GetByte(25), 0x5A);
@@ -138,8 +134,8 @@ TEST_F(Pit28FileTest, TwoWritersOfOneReadKeepEachOthersFields) {
 TEST_F(Pit28FileTest, AWriteKilledMidwayLeavesAWholeFile) {
   Pit28Data a, b;
   for (int m = 1; m <= 12; ++m) {
-    a.month(m).SetAmount(pit28::kSocial, Zl(100 + m));
-    b.month(m).SetAmount(pit28::kSocial, Zl(200 + m));
+    a.month(m).SetAmount(pit28::kSocial, Zloty(100 + m));
+    b.month(m).SetAmount(pit28::kSocial, Zloty(200 + m));
   }
   ASSERT_TRUE(WritePit28DataFile(kOwner, 2024, a, Pit28Fields::Whole));
   const std::string bytesA = a.ToBytes(), bytesB = b.ToBytes();

@@ -8,12 +8,10 @@
 
 namespace ryczaltdraw_test {
 
-CAmount Zl(std::int64_t zl) { return CAmount::FromRaw(zl * 10000); }
-
 RyczaltLine Line(int day, int position, std::int64_t zl, int month = 2, int year = 2024) {
   const PackedDate date = MakePackedDate(year, month, day);
   return RyczaltLine{date, date, std::string("R/").append(std::to_string(day)), std::string(1, 'u'),
-                     position, Zl(zl)};
+                     position, Zloty(zl)};
 }
 
 class RyczaltDrawTest : public ::testing::Test {

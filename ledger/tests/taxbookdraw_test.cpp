@@ -7,8 +7,6 @@
 
 namespace taxbookdraw_test {
 
-CAmount Zl(std::int64_t zl) { return CAmount::FromRaw(zl * 10000); }
-
 TaxBookLine Line(int day, std::uint8_t group, std::uint8_t subKind, std::int64_t zl) {
   TaxBookLine l;
   l.day = day;
@@ -19,7 +17,7 @@ TaxBookLine Line(int day, std::uint8_t group, std::uint8_t subKind, std::int64_t
   l.remarks = "uw";
   l.group = group;
   l.subKind = subKind;
-  l.amount = Zl(zl);
+  l.amount = Zloty(zl);
   return l;
 }
 
@@ -53,11 +51,11 @@ TEST(TaxBookColumnsTest, LineAmountGoesToTheColumnsOfItsGroup) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.group) + "/" + std::to_string(c.subKind));
     TaxBookLine l = Line(1, c.group, c.subKind, 5);
-    l.freeColumn = Zl(2);
+    l.freeColumn = Zloty(2);
     BookColumns got = LineColumns(l, c.second);
     for (int k = 7; k <= 16; ++k) {
       const bool want = std::find(c.columns.begin(), c.columns.end(), k) != c.columns.end();
-      const CAmount expected = k == 15 ? Zl(2) : want ? Zl(5) : CAmount();
+      const CAmount expected = k == 15 ? Zloty(2) : want ? Zloty(5) : CAmount();
       EXPECT_EQ(got[static_cast<std::size_t>(k - 7)], expected) << "column " << k;
     }
   }
@@ -69,7 +67,7 @@ TEST_F(TaxBookDrawTest, TwoPartSheetsBreakCarryAndSum) {
   lines.push_back(Line(30, 6, 0, 7));
   lines.back().rd = "badania";
   BookColumns prior{};
-  prior[0] = prior[2] = Zl(1000);  // columns 7 and 9 of the earlier months
+  prior[0] = prior[2] = Zloty(1000);  // columns 7 and 9 of the earlier months
   BookColumns total;
   auto pages = Print({true, true, false, ""}, lines, &prior, &total);
   ASSERT_EQ(pages.size(), 4u);  // two sheets, each part I and part II
@@ -94,8 +92,8 @@ TEST_F(TaxBookDrawTest, TwoPartSheetsBreakCarryAndSum) {
   EXPECT_EQ(pages[3].Row(717), "5900,00|----|5900,00|----|----|----|----|----|----");  // carried
   EXPECT_EQ(pages[3].Row(705), "6100,00|----|6100,00|----|----|----|----|----|7,00");
   EXPECT_EQ(pages[3].Row(693), "7100,00|----|7100,00|----|----|----|----|----|7,00");
-  EXPECT_EQ(total[0], Zl(6100));
-  EXPECT_EQ(total[9], Zl(7));
+  EXPECT_EQ(total[0], Zloty(6100));
+  EXPECT_EQ(total[9], Zloty(7));
   // The research line's own rules and dashed separator; column 15 crossed.
   EXPECT_TRUE(pages[3].HasHorizontal(751, 45, 515));
   EXPECT_TRUE(pages[3].HasVertical(470, 739, 751, true));
@@ -108,7 +106,7 @@ TEST_F(TaxBookDrawTest, TwoPartSheetsBreakCarryAndSum) {
 
 TEST_F(TaxBookDrawTest, FirstLayoutShadingBlanksZeros) {
   std::vector<TaxBookLine> lines = {Line(5, 4, 2, 300), Line(6, 2, 0, 40)};
-  lines[1].freeColumn = Zl(1);
+  lines[1].freeColumn = Zloty(1);
   auto pages = Print({false, true, true, ""}, lines, nullptr);
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(pages[0].title, "");  // the first layout has no bookmarks
@@ -125,8 +123,8 @@ TEST_F(TaxBookDrawTest, FirstLayoutShadingBlanksZeros) {
 
 TEST_F(TaxBookDrawTest, OnePartFreeColumnRunsIntoRemarks) {
   std::vector<TaxBookLine> lines = {Line(2, 4, 3, 1500), Line(3, 2, 0, 0)};
-  lines[0].freeColumn = Zl(12345);  // "12345,00": 8 characters
-  lines[1].freeColumn = Zl(12345);
+  lines[0].freeColumn = Zloty(12345);  // "12345,00": 8 characters
+  lines[1].freeColumn = Zloty(12345);
   lines[1].remarks = "kept";
   auto pages = Print({false, false, true, ""}, lines, nullptr);
   ASSERT_EQ(pages.size(), 1u);

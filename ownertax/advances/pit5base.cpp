@@ -14,8 +14,6 @@ namespace {
 
 using ledgeramount::Max0;
 using ledgeramount::Min;
-using ledgeramount::Zl;
-
 
 // The month whose advance is paid with the next one before 2012: November,
 // for a quarterly payer the third quarter.
@@ -100,10 +98,10 @@ std::string MonthPeriodText(int year, int month) {
 }
 
 CAmount ComputeAnnualMiddleClassRelief(CAmount income) {
-  if (income < Zl(68412) || Zl(133692) < income) return CAmount();
+  if (income < Zloty(68412) || Zloty(133692) < income) return CAmount();
   // (668 × I − 45 660 000.00) / 1700, above 102 588.00 (98 290 000.00 − 735 × I) / 1700.
-  const CAmount numerator = income <= Zl(102588) ? MultiplyAmountByInt(income, 668) - Zl(45660000)
-                                                 : Zl(98290000) - MultiplyAmountByInt(income, 735);
+  const CAmount numerator = income <= Zloty(102588) ? MultiplyAmountByInt(income, 668) - Zloty(45660000)
+                                                 : Zloty(98290000) - MultiplyAmountByInt(income, 735);
   if (numerator.IsNull()) return numerator;
   return CAmount::FromRaw(numerator.GetRaw() / 1700).Round(2);
 }
@@ -185,7 +183,7 @@ void PIT5Base::RecalcTaxBase(CAmount businessIncome, CAmount businessLoss) {
     taxBase += baseIncreases;
   else if (businessLoss < baseIncreases)
     taxBase += baseIncreases - businessLoss;
-  reliefExemptIncome = AnyRelief2022() ? Min(taxBase, Zl(85528)) : CAmount();
+  reliefExemptIncome = AnyRelief2022() ? Min(taxBase, Zloty(85528)) : CAmount();
   taxBase -= reliefExemptIncome;
   taxBase.Round(0);
 }

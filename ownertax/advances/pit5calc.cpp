@@ -11,7 +11,6 @@ namespace {
 
 using ledgeramount::Max0;
 using ledgeramount::Min;
-using ledgeramount::Zl;
 
 int AdvanceMonthIndex(int year, int month) { return year * 12 + month - 1; }
 

@@ -12,8 +12,6 @@ namespace {
 
 using ledgeramount::Max0;
 using ledgeramount::Min;
-using ledgeramount::Zl;
-
 
 constexpr std::size_t kEntryOffsets[Pit5LComputation::kEntryCount] = {
     pit5l::kBusinessLosses, pit5l::kSocialContrib, pit5l::kBaseIncreases,

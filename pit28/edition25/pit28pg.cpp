@@ -7,7 +7,6 @@
 namespace PIT28_25 {
 namespace {
 
-CAmount Zl(std::int64_t whole) { return CAmount::FromRaw(whole * CAmount::kScale); }
 CAmount Min(CAmount a, CAmount b) { return b < a ? b : a; }
 CAmount Max(CAmount a, CAmount b) { return a < b ? b : a; }
 CAmount TimesRatio(CAmount a, CRatio r) { return MulAmountByRatio(a, r).Round(2); }
@@ -39,11 +38,11 @@ void PIT28Pg::ApplyRentalThreshold(CAmount threshold) {
 void ApplyRate125Limit(PartnershipRow::Slots& ownRevenue, std::vector<PartnershipRow>* rows) {
   CAmount& own = ownRevenue[kSlot125];
   CAmount left;
-  if (!(own < Zl(kRate125Limit))) {
-    own -= Zl(kRate125Limit);
-    ownRevenue[kSlot85] += Zl(kRate125Limit);
+  if (!(own < Zloty(kRate125Limit))) {
+    own -= Zloty(kRate125Limit);
+    ownRevenue[kSlot85] += Zloty(kRate125Limit);
   } else {
-    left = Zl(kRate125Limit) - own;
+    left = Zloty(kRate125Limit) - own;
     ownRevenue[kSlot85] += own;
     own = CAmount();
   }
@@ -105,7 +104,7 @@ void PIT28Pg::TakeOverYearData(const Pit28YearTotals& totals, bool takeOver) {
 
 void PIT28Pg::RecalcTotals(bool show) {
   if (ExemptRevenueEditable) {
-    const CAmount a = Min(P(20) + P(22) + P(24), Zl(kExemptCap));
+    const CAmount a = Min(P(20) + P(22) + P(24), Zloty(kExemptCap));
     CAmount s;
     for (int i = 0; i < 9; ++i) s += OwnRevenueByRate[i] + PartnershipRevenueByRate[i];
     std::array<CAmount, 9> rest{};

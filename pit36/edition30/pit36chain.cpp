@@ -35,7 +35,6 @@ constexpr int kReliefs[] = {226, 228, 230, 232, 234, 236};  // fields 4..9
 CAmount Smaller(CAmount a, CAmount b) { return b < a ? b : a; }
 CAmount Larger(CAmount a, CAmount b) { return a < b ? b : a; }
 CAmount Positive(CAmount a) { return a.IsNegative() ? CAmount() : a; }
-CAmount Zl(CAmount a) { return a.Round(0); }
 
 }  // namespace
 
@@ -239,7 +238,7 @@ void Return::SumTaxableIncome(bool show) {
 void Return::RecalcTaxBase(bool show) {
   CAmount base = P(302);
   if (Way != 0) base = base.MulDiv(1, 2);
-  P(305) = Zl(base);
+  P(305) = RoundedToZloty(base);
   RecalcTax(show);
 }
 
@@ -248,7 +247,7 @@ void Return::RecalcTax(bool show) {
   if (CAmount() < foreign) {
     CAmount t = P(302) + foreign;
     if (Way != 0) t = t.MulDiv(1, 2);
-    t = Zl(t);
+    t = RoundedToZloty(t);
     const CAmount tax = TaxByScale(TaxYear, 12, t, true, true);
     const CRatio rate = CRatio::FromDouble(tax.Ratio(t));
     P(306) = MulAmountByRatio(P(305), rate).Round(2);
@@ -286,7 +285,7 @@ void Return::RecalcTaxDeductions(bool show) {
   P(315) = Smaller(HousingTaxFromPitD, t);
   t -= P(315);
   HousingTaxLeft = HousingTaxFromPitD - P(315);
-  P(316) = Zl(t);
+  P(316) = RoundedToZloty(t);
   RecalcSettlement(show);
   ShowPaidAdvances(show);
   if (!Krs.empty()) RecalcOppAmount(show);
@@ -308,7 +307,7 @@ void Return::ShowPaidAdvances(bool show) { RecalcFlatTaxDifference(show); }
 void Return::RecalcFlatTaxDifference(bool show) {
   for (int person = 0; person < 2; ++person) {
     const CAmount r1 = P(433 + person), r2 = P(435 + person);
-    P(437 + person) = r2 < r1 ? Zl(r1 - r2) : CAmount();
+    P(437 + person) = r2 < r1 ? RoundedToZloty(r1 - r2) : CAmount();
   }
   RecalcAmountDue(show);
 }

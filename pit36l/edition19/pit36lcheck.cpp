@@ -26,7 +26,7 @@ constexpr DeductionEdit kDeductionEdits[] = {
 int PIT36LPg::CheckExempt() {
   const CAmount s = P(23) + P(25) + P(27);
   std::string text;
-  if (flat::Zl(flat::kExemptCap) < s) {
+  if (Zloty(flat::kExemptCap) < s) {
     text = "Suma przychodów zwolnionych nie może przekraczać 85528 zł";
   } else if (ExemptEditable && pages.pitB && pages.pitB->GetTotalIncome() < s) {
     text = "Suma przychodów zwolnionych nie może być większa niż przychody z działalności pomniejszone o "

@@ -38,7 +38,7 @@ CAmount PIT36LPg::W(int list) const {
 
 void PIT36LPg::RecalcExempt(bool show) {
   const CAmount s = P(23) + P(25) + P(27);
-  if (pages.pitB) pages.pitB->ApplyRevenueLimit(Min(s, flat::Zl(flat::kExemptCap)));
+  if (pages.pitB) pages.pitB->ApplyRevenueLimit(Min(s, Zloty(flat::kExemptCap)));
   TakeRevenueFromPitB();
   if (VariantIndex > 0) P(28) += RefundAddition;
   RecalcIncome(show);

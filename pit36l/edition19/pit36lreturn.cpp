@@ -13,7 +13,7 @@ PIT36LReturn::PIT36LReturn(std::int32_t ownerId, std::int16_t taxYear)
 
 void PIT36LReturn::FillMore(bool ask, const flat::AdvanceMonths& a) {
   if (ask && a.reliefs != 0) {
-    const CAmount x = flat::Min(PitB.GetTotalIncome(), flat::Zl(flat::kExemptCap));
+    const CAmount x = flat::Min(PitB.GetTotalIncome(), Zloty(flat::kExemptCap));
     const int p = (a.reliefs & 2) ? 23 : (a.reliefs & 4) ? 25 : (a.reliefs & 8) ? 27 : 0;
     if (CAmount() < x && p) Page.P(p) = x;
   }

@@ -20,7 +20,6 @@ inline constexpr const char* kNewerEditionMessage =
     "jest możliwe.\nProszę utworzyć zeznanie od nowa.";
 inline constexpr std::int64_t kExemptCap = 85528;
 
-constexpr CAmount Zl(std::int64_t whole) { return CAmount::FromRaw(whole * CAmount::kScale); }
 inline CAmount Min(CAmount a, CAmount b) { return b < a ? b : a; }
 inline CAmount Max(CAmount a, CAmount b) { return a < b ? b : a; }
 inline CAmount Max0(CAmount a) { return Max(a, CAmount()); }

@@ -325,7 +325,7 @@ void FlatLayoutBuilder::Year(int ctrl, const char* label, const char* caption, s
   f.intDigits = 4;
   f.decimals = 0;
   f.grouping = false;
-  f.amount = [year] { return flat::Zl(*year); };
+  f.amount = [year] { return Zloty(*year); };
   f.enter = [year](CAmount a) { *year = static_cast<std::int16_t>(a.GetRaw() / CAmount::kScale); };
 }
 

@@ -22,8 +22,6 @@ DocRecord Settled(std::int32_t zloty) {
   });
 }
 
-CAmount Zl(std::int32_t zloty) { return CAmount::FromParts(zloty, 0); }
-
 std::int32_t AddDocument(Folder& f, PackedDate date, const DocRecord& r, const Values& more = {}) {
   Values values = {
       {"DocDate", Long(static_cast<std::int32_t>(date))}, {"bin1", Bin1(r)}, {"bin2", Bin2(r)}};
@@ -44,40 +42,40 @@ Case DocumentPayments() {
           return PaymentList(entries, 13);
         };
         documents['A'] =
-            AddDocument(f, day, Document([](DocRecord& r) { r.bookAmount = Zl(100); }),
-                        {{"Payments", list({{MakePackedDate(2020, 3, 6), Zl(100), 1}})}});
+            AddDocument(f, day, Document([](DocRecord& r) { r.bookAmount = Zloty(100); }),
+                        {{"Payments", list({{MakePackedDate(2020, 3, 6), Zloty(100), 1}})}});
         documents['B'] =
             AddDocument(f, day, Settled(100),
-                        {{"Payments", list({{MakePackedDate(2020, 4, 1), Zl(30), 1},
-                                            {MakePackedDate(2020, 4, 2), Zl(70), 2}})}});
+                        {{"Payments", list({{MakePackedDate(2020, 4, 1), Zloty(30), 1},
+                                            {MakePackedDate(2020, 4, 2), Zloty(70), 2}})}});
         documents['C'] =
-            AddDocument(f, day, Settled(100), {{"Payments", list({{day, Zl(30)}, {day, Zl(90)}})}});
+            AddDocument(f, day, Settled(100), {{"Payments", list({{day, Zloty(30)}, {day, Zloty(90)}})}});
         documents['D'] = AddDocument(f, day, Settled(-50));
         documents['E'] = AddDocument(f, 0, Document([](DocRecord& r) {
                                        r.hasPayments = 1;
                                        r.inVat = 1;
-                                       r.netBasic = Zl(100);
-                                       r.vatBasic = Zl(23);
-                                       r.bookAmount = Zl(999);
+                                       r.netBasic = Zloty(100);
+                                       r.vatBasic = Zloty(23);
+                                       r.bookAmount = Zloty(999);
                                      }),
-                                     {{"Payments", list({{0, Zl(23)}})}});
-        const dao::Variant two = list({{day, Zl(10)}, {day, Zl(20)}});
+                                     {{"Payments", list({{0, Zloty(23)}})}});
+        const dao::Variant two = list({{day, Zloty(10)}, {day, Zloty(20)}});
         documents['F'] = AddDocument(f, day, Settled(100), {{"Payments", Cut(two, 25)}});
         documents['G'] = AddDocument(f, day, Settled(100), {{"Payments", Cut(two, 12)}});
         documents['H'] =
             AddDocument(f, day, Settled(100),
                         {{"bin1", dao::Variant::Null()},
-                         {"Payments", list({{MakePackedDate(2020, 5, 1), Zl(40), 2}})}});
+                         {"Payments", list({{MakePackedDate(2020, 5, 1), Zloty(40), 2}})}});
         documents['I'] = AddDocument(f, day, Document([](DocRecord& r) {
                                        r.hasPayments = 1;
                                        r.vehicleMode = 3;
-                                       r.bookAmount = Zl(60);
-                                       r.totalAmount = Zl(80);
+                                       r.bookAmount = Zloty(60);
+                                       r.totalAmount = Zloty(80);
                                      }));
         documents['J'] =
             AddDocument(f, day, Settled(100),
                         {{"bin2", Cut(Bin2(Settled(100)), 117)},
-                         {"Payments", list({{MakePackedDate(2020, 6, 1), Zl(10), 1}})}});
+                         {"Payments", list({{MakePackedDate(2020, 6, 1), Zloty(10), 1}})}});
       },
       [](Folder& f, const UpgradeRun&) {
         const auto field = [&](char doc, const char* name) {
@@ -138,11 +136,11 @@ Case InvoicePayments() {
             {{"No", Long(1)},
              {"DocDate", DateValue(2021, 2, 3)},
              {"spare1", dao::Variant::Currency(euro.ToStoredRaw())},
-             {"Receipts", PaymentList({{MakePackedDate(2021, 2, 10), Zl(100)}, {0, Zl(50)}}, 12)}});
+             {"Receipts", PaymentList({{MakePackedDate(2021, 2, 10), Zloty(100)}, {0, Zloty(50)}}, 12)}});
         f.AddRow(kFirm, "Invoice",
                  {{"No", Long(2)},
                   {"DocDate", DateValue(2021, 3, 1)},
-                  {"Receipts", PaymentList({{MakePackedDate(2021, 3, 1), Zl(20)}}, 12)}});
+                  {"Receipts", PaymentList({{MakePackedDate(2021, 3, 1), Zloty(20)}}, 12)}});
         f.AddRow(kFirm, "Invoice", {{"No", Long(3)}});
       },
       [](Folder& f, const UpgradeRun&) {
@@ -348,7 +346,7 @@ Case TaxBookFrom2010() {
               Values values = {{"Ks", Long(entry)}, {"ord", Long(3)}};
               values.insert(values.end(), more.begin(), more.end());
               bookDocuments[name] = AddDocument(
-                  f, date, Document([](DocRecord& r) { r.bookAmount = Zl(250); }), values);
+                  f, date, Document([](DocRecord& r) { r.bookAmount = Zloty(250); }), values);
             };
             doc("2009", MakePackedDate(2009, 12, 31), 5);
             doc("2010", MakePackedDate(2010, 1, 1), 17);

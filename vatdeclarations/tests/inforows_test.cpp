@@ -5,10 +5,9 @@
 
 #include "base/amount/numberformat_scope.h"
 #include "vatdeclarations/info/inforows.h"
+#include "vatdeclarations/tests/zloty.h"
 
 namespace inforows_test {
-
-CAmount Zl(double v) { return CAmount::FromRaw(static_cast<std::int64_t>(v * 10000 + (v < 0 ? -0.5 : 0.5))); }
 
 std::string Rows(const VatUeRowList& l) {
   std::string s;

@@ -15,10 +15,6 @@
 
 namespace {
 
-CAmount Zl(std::int64_t whole, std::int64_t grosze = 0) {
-  return CAmount::FromRaw(whole * 10000 + grosze * 100);
-}
-
 TEST(PrintRoutines, PostalCodesAmountsAndOrders) {
   struct Case {
     const char* text;
@@ -36,10 +32,10 @@ TEST(PrintRoutines, PostalCodesAmountsAndOrders) {
   for (const Case& c : cases) EXPECT_EQ(StripPostalCode(c.text), c.stripped) << c.text;
 
   ScopedNumberFormat format(ScopedNumberFormat::Polish());
-  EXPECT_EQ(FormatBookAmount(Zl(1234, 50), false), "1234,50");
+  EXPECT_EQ(FormatBookAmount(Zloty(1234, 50), false), "1234,50");
   EXPECT_EQ(FormatBookAmount(CAmount(), false), "----");
   EXPECT_EQ(FormatBookAmountBlank(CAmount()), "");
-  EXPECT_EQ(FormatAmountOrBlank(Zl(-7)), "-7,00");
+  EXPECT_EQ(FormatAmountOrBlank(Zloty(-7)), "-7,00");
 
   std::vector<int> order7, order9;
   for (int i = 0; i < 7; ++i) order7.push_back(RyczaltColumnOrder7(i));
@@ -54,10 +50,10 @@ TEST(PrintRoutines, PostalCodesAmountsAndOrders) {
   EXPECT_TRUE(PairKeyDiffers({1, 2}, {0, 2}));
   EXPECT_TRUE(PairKeyLess({1, 5}, {2, -1}));
   EXPECT_TRUE(PairKeyLess({-1, 2}, {-1, 3}));
-  std::vector<AmountTriple> lines = {{{2, 1, 9}, Zl(1)}, {{1, 7, 3}, Zl(2)}, {{1, -7, 3}, Zl(3)}};
+  std::vector<AmountTriple> lines = {{{2, 1, 9}, Zloty(1)}, {{1, 7, 3}, Zloty(2)}, {{1, -7, 3}, Zloty(3)}};
   std::sort(lines.begin(), lines.end(), AmountTriple::Compare);
-  EXPECT_EQ(lines[0].amount, Zl(3));
-  EXPECT_EQ(lines[2].amount, Zl(1));
+  EXPECT_EQ(lines[0].amount, Zloty(3));
+  EXPECT_EQ(lines[2].amount, Zloty(1));
 }
 
 TEST(TaxBookChoice, YearDateAndResearchCosts) {
@@ -95,25 +91,25 @@ TEST(YearlyCorrection, ProportionsPeriodsAndTheWholeZlotyRule) {
   in.year = 2006;
   in.projected = CRatio(8000);
   in.computed = CRatio(8500);
-  in.fixedByRatio[0] = Zl(1000);
-  in.otherByRatio[1] = Zl(100);
-  in.otherInFull[1] = Zl(10, 40);
+  in.fixedByRatio[0] = Zloty(1000);
+  in.otherByRatio[1] = Zloty(100);
+  in.otherInFull[1] = Zloty(10, 40);
   YearlyCorrection r = ComputeYearlyCorrection(in);
-  EXPECT_EQ(r.months[0][0], Zl(800));
-  EXPECT_EQ(r.months[0][1], Zl(850));
-  EXPECT_EQ(r.months[0][2], Zl(50));
-  EXPECT_EQ(r.months[1][3], Zl(90));   // 80.00 + 10.40 rounded
-  EXPECT_EQ(r.months[1][4], Zl(95));   // 85.00 + 10.40
-  EXPECT_EQ(r.totals[2], Zl(50));
-  EXPECT_EQ(r.totals[5], Zl(5));
+  EXPECT_EQ(r.months[0][0], Zloty(800));
+  EXPECT_EQ(r.months[0][1], Zloty(850));
+  EXPECT_EQ(r.months[0][2], Zloty(50));
+  EXPECT_EQ(r.months[1][3], Zloty(90));   // 80.00 + 10.40 rounded
+  EXPECT_EQ(r.months[1][4], Zloty(95));   // 85.00 + 10.40
+  EXPECT_EQ(r.totals[2], Zloty(50));
+  EXPECT_EQ(r.totals[5], Zloty(5));
 
   // Quarterly: values only at the quarters' ends, the quarter summed.
   in.periodEnds = 0x924;  // March, June, September, December
   r = ComputeYearlyCorrection(in);
   EXPECT_EQ(r.months[0][0], CAmount());
   EXPECT_EQ(r.months[1][3], CAmount());
-  EXPECT_EQ(r.months[2][0], Zl(800));
-  EXPECT_EQ(r.months[2][3], Zl(90));
+  EXPECT_EQ(r.months[2][0], Zloty(800));
+  EXPECT_EQ(r.months[2][3], Zloty(90));
   for (int m : {4, 5, 7, 8, 10, 11}) EXPECT_EQ(r.months[m - 1][0], CAmount());
 
   // Equal proportions correct nothing.
@@ -127,12 +123,12 @@ TEST(YearlyCorrection, ProportionsPeriodsAndTheWholeZlotyRule) {
     int year, month;
     CAmount amount, whole;
   } cases[] = {
-      {2005, 11, Zl(10, 99), Zl(10)},
-      {2005, 12, Zl(10, 50), Zl(11)},
-      {2004, 12, Zl(10, 99), Zl(10)},
-      {2006, 1, Zl(10, 49), Zl(10)},
-      {2005, 11, Zl(-10, -99), Zl(-10)},
-      {2007, 3, Zl(-10, -50), Zl(-11)},
+      {2005, 11, Zloty(10, 99), Zloty(10)},
+      {2005, 12, Zloty(10, 50), Zloty(11)},
+      {2004, 12, Zloty(10, 99), Zloty(10)},
+      {2006, 1, Zloty(10, 49), Zloty(10)},
+      {2005, 11, Zloty(-10, -99), Zloty(-10)},
+      {2007, 3, Zloty(-10, -50), Zloty(-11)},
   };
   for (const Case& c : cases)
     EXPECT_EQ(WholeZloty(c.amount, c.year, c.month), c.whole) << c.year << "/" << c.month;
@@ -194,15 +190,15 @@ TEST(RegisterPage, ColumnTablesAndRowsOfAPage) {
     EXPECT_EQ(n, rows);
   }
   vatreg::PageSums sums(2);
-  sums.Add(0, Zl(10));
-  sums.Add(1, Zl(1));
+  sums.Add(0, Zloty(10));
+  sums.Add(1, Zloty(1));
   sums.CloseSums();
-  sums.Add(0, Zl(5));
+  sums.Add(0, Zloty(5));
   sums.CloseSums();
-  EXPECT_EQ(sums.Carry(0), Zl(10));
-  EXPECT_EQ(sums.Closed(0), Zl(5));
-  EXPECT_EQ(sums.Total(0), Zl(15));
-  EXPECT_EQ(sums.Total(1), Zl(1));
+  EXPECT_EQ(sums.Carry(0), Zloty(10));
+  EXPECT_EQ(sums.Closed(0), Zloty(5));
+  EXPECT_EQ(sums.Total(0), Zloty(15));
+  EXPECT_EQ(sums.Total(1), Zloty(1));
   sums.Add(0, CAmount::Null());
   sums.CloseSums();
   EXPECT_TRUE(sums.Total(0).IsNull());

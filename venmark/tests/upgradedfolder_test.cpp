@@ -63,7 +63,6 @@ std::vector<int> UpgradedGenerations() {
 }
 
 PackedDate D(int y, int m, int d) { return MakePackedDate(y, m, d); }
-CAmount Zl(int zloty, int grosze = 0) { return CAmount::FromParts(zloty, grosze); }
 
 class UpgradedFolder : public ::testing::TestWithParam<int> {
  protected:
@@ -153,8 +152,8 @@ void UpgradedFolder::SaveAndReadAPurchaseDocument() {
   r.group = 2;
   r.subKind = 1;
   r.netToBook = 1;
-  r.netBasic = Zl(1000);
-  r.vatBasic = Zl(230);
+  r.netBasic = Zloty(1000);
+  r.vatBasic = Zloty(230);
   r.ComputeTotals();
   r.SetNumber("FZ/7/2024");
   r.SetContractorName("Dostawca AG");
@@ -172,7 +171,7 @@ void UpgradedFolder::SaveAndReadAPurchaseDocument() {
   ASSERT_TRUE(read.ReadLedgerRow(rs, false));
   EXPECT_EQ(read.GetNumber(), "FZ/7/2024");
   EXPECT_EQ(read.GetContractorVatId(), "CHE-123.456.789 MWST");
-  EXPECT_EQ(read.GrossTotal(), Zl(1230));
+  EXPECT_EQ(read.GrossTotal(), Zloty(1230));
   t.Close();
 }
 
@@ -189,9 +188,9 @@ void UpgradedFolder::SaveAndReadAnInvoice() {
   EXPECT_EQ(read.number, 1);
   EXPECT_EQ(read.name, "Nabywca sp. z o.o.");
   // 2 × 150.00 net and 23 % VAT (the first rate of the set of 2011).
-  EXPECT_EQ(read.total, Zl(369));
+  EXPECT_EQ(read.total, Zloty(369));
   ASSERT_EQ(read.lines.size(), 1u);
-  EXPECT_EQ(read.lines[0].price, Zl(150));
+  EXPECT_EQ(read.lines[0].price, Zloty(150));
 }
 
 std::int32_t UpgradedFolder::AddEmployee() {
@@ -218,9 +217,9 @@ void UpgradedFolder::SaveAndReadAPayrollRow(std::int32_t employee) {
   p.PESEL = "85010112345";
   p.nazwisko = "Nowak";
   p.imie = "Anna";
-  p.zasilki_zus = Zl(800);
-  p.zasilki_macierz = Zl(500);
-  p.unions = Zl(12, 50);
+  p.zasilki_zus = Zloty(800);
+  p.zasilki_macierz = Zloty(500);
+  p.unions = Zloty(12, 50);
   dao::CdbRecordset rs = FirmDb().OpenRecordset("payroll", dao::dbOpenTable);
   rs.AddNew();
   p.Write(rs);
@@ -232,9 +231,9 @@ void UpgradedFolder::SaveAndReadAPayrollRow(std::int32_t employee) {
   PayrollEntry read;
   read.Read(back);
   EXPECT_EQ(read.nazwisko, "Nowak");
-  EXPECT_EQ(read.zasilki_zus, Zl(800));
-  EXPECT_EQ(read.zasilki_macierz, Zl(500));
-  EXPECT_EQ(read.unions, Zl(12, 50));
+  EXPECT_EQ(read.zasilki_zus, Zloty(800));
+  EXPECT_EQ(read.zasilki_macierz, Zloty(500));
+  EXPECT_EQ(read.unions, Zloty(12, 50));
 }
 
 void UpgradedFolder::SaveAndReadAFixedAsset() {
@@ -243,7 +242,7 @@ void UpgradedFolder::SaveAndReadAFixedAsset() {
   a.krst = "491";
   a.description = "Komputer przenośny";
   a.accepted = a.acquired = D(2024, 2, 5);
-  a.initialValue = Zl(6150);
+  a.initialValue = Zloty(6150);
   a.document = "FV 12/2024";
   std::int32_t id = 0;
   ASSERT_TRUE(StoreNewAsset(FirmDb(), a, 3000, 100, &id));
@@ -253,7 +252,7 @@ void UpgradedFolder::SaveAndReadAFixedAsset() {
   const std::vector<AssetRow> rows = ReadAssets(FirmDb(), byId);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].description, "Komputer przenośny");
-  EXPECT_EQ(rows[0].initialValue, Zl(6150));
+  EXPECT_EQ(rows[0].initialValue, Zloty(6150));
   EXPECT_EQ(rows[0].document, "FV 12/2024");
   EXPECT_NE(rows[0].endDate, PackedDate{0});
 }
@@ -262,7 +261,7 @@ void UpgradedFolder::SaveAndReadAContractBill(std::int32_t employee) {
   ContractRec r;
   r.doc_date = r.from_date = r.thru_date = r.bill_date = D(2024, 3, 15);
   r.number = 1;
-  r.bill_amt = Zl(2000);
+  r.bill_amt = Zloty(2000);
   r.subject1 = "Przegląd dokumentacji";
   ContractSaveRequest q;
   q.firmId = kFirm;
@@ -276,7 +275,7 @@ void UpgradedFolder::SaveAndReadAContractBill(std::int32_t employee) {
   ContractRec read;
   read.Read(rs);
   EXPECT_EQ(read.number, 1);
-  EXPECT_EQ(read.bill_amt, Zl(2000));
+  EXPECT_EQ(read.bill_amt, Zloty(2000));
   EXPECT_EQ(read.subject1, "Przegląd dokumentacji");
 }
 

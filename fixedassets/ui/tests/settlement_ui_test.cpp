@@ -32,8 +32,6 @@ using kalder::testing::ClickButton;
 
 namespace {
 
-CAmount Gr(std::int64_t grosze) { return CAmount::FromRaw(grosze * 100); }
-
 class SettlementUi : public FaUiTest {
  protected:
   static constexpr std::int32_t kOwner = 3;
@@ -108,9 +106,9 @@ TEST_F(SettlementUi, ShownCostsFollowTheLowerRunningTotalAsTyped) {
   CRozlPoj back(kFirm, 2024, "", true);
   back.vehicle = "KR1";
   back.Load(t);
-  EXPECT_EQ(back.mileage[1], Gr(30000));
-  EXPECT_EQ(back.firmShare[2], Gr(10000));
-  EXPECT_EQ(back.booked[0], Gr(30000));
+  EXPECT_EQ(back.mileage[1], Grosze(30000));
+  EXPECT_EQ(back.firmShare[2], Grosze(10000));
+  EXPECT_EQ(back.booked[0], Grosze(30000));
   EXPECT_EQ(Scalar("SELECT wsl_id FROM Pzd_rozlicz"), kOwner);
 }
 
@@ -229,7 +227,7 @@ TEST_F(SettlementUi, ABookedMonthReachesTheTaxBook) {
   EXPECT_EQ(doc.DocDate, D(2024, 3, 31));
   EXPECT_EQ(doc.group, 4);
   EXPECT_EQ(doc.subKind, 3);
-  EXPECT_EQ(doc.bookAmount, Gr(30000));
+  EXPECT_EQ(doc.bookAmount, Grosze(30000));
   EXPECT_EQ(doc.description, "koszty eksploatacji pojazdu");
   EXPECT_EQ(Scalar("SELECT reg_amt FROM pkpir"), 300);
 }
@@ -252,7 +250,7 @@ TEST_F(SettlementUi, ABookedMonthReachesTheOwnersAdvanceOfThatMonth) {
   struct Case {
     int month;
     CAmount costs;
-  } cases[] = {{2, CAmount()}, {3, Gr(30000)}, {4, Gr(30000)}};
+  } cases[] = {{2, CAmount()}, {3, Grosze(30000)}, {4, Grosze(30000)}};
   for (const Case& c : cases) {
     const OwnerAdvance a = OwnersAdvance(owner, 2024, c.month);
     EXPECT_EQ(a.costs, c.costs) << c.month << answers.lastText();
@@ -262,7 +260,7 @@ TEST_F(SettlementUi, ABookedMonthReachesTheOwnersAdvanceOfThatMonth) {
 
 TEST_F(SettlementUi, TheGraphKeepsOneSeriesTicked) {
   CRozlPoj s(kFirm, 2024, "Firma testowa", true);
-  s.mileage[2] = Gr(10000);
+  s.mileage[2] = Grosze(10000);
   CRPojGraphDlg g(s);
   ScopedModalDriver driver({[&](QDialog& q) {
     EXPECT_EQ(g.Graph()->PointCount(), 3);

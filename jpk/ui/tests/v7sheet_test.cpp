@@ -26,8 +26,6 @@ namespace {
 
 using kalder::testing::ScopedModalDriver;
 
-CAmount Zl(long long z) { return CAmount::FromParts(z, 0); }
-
 bool Marked(QWidget* w) { return w && w->property("kalderMarked").toBool(); }
 
 class V7SheetTest : public EdekUiTest {
@@ -48,15 +46,15 @@ class V7SheetTest : public EdekUiTest {
                       "biuro@przyklad.pl", "22 123 45 67"};
     d.booksTaxpayer = d.fileTaxpayer;
     d.booksTaxpayer.phone = "22 765 43 21";
-    for (auto& s : d.fileSums.sums) s = Zl(0);
-    d.fileSums.P(19) = Zl(1000);
-    d.fileSums.P(20) = Zl(230);
+    for (auto& s : d.fileSums.sums) s = Zloty(0);
+    d.fileSums.P(19) = Zloty(1000);
+    d.fileSums.P(20) = Zloty(230);
     d.booksSums = d.fileSums;
-    d.booksSums.P(19) = Zl(1500);
-    d.booksSums.P(20) = Zl(345);
-    for (auto& p : d.declaration.p) p = Zl(0);
-    d.declaration.P(39) = Zl(50);
-    d.verifiedCarry = Zl(50);
+    d.booksSums.P(19) = Zloty(1500);
+    d.booksSums.P(20) = Zloty(345);
+    for (auto& p : d.declaration.p) p = Zloty(0);
+    d.declaration.P(39) = Zloty(50);
+    d.verifiedCarry = Zloty(50);
     RecomputeV7(d, true);
     SprzedazRow a;
     a.number = "PL5252248481";
@@ -64,13 +62,13 @@ class V7SheetTest : public EdekUiTest {
     a.document = "FV/1/03/2024";
     a.issueDate = MakePackedDate(2024, 3, 5);
     a.docType = 1;
-    a.K(19) = Zl(1000);
-    a.K(20) = Zl(230);
+    a.K(19) = Zloty(1000);
+    a.K(20) = Zloty(230);
     a.gtu = 1 | (1u << 11);
     SprzedazRow b = a;
     b.document = "FV/2/03/2024";
-    b.K(19) = Zl(500);
-    b.K(20) = Zl(115);
+    b.K(19) = Zloty(500);
+    b.K(20) = Zloty(115);
     d.rows().Append(V7RowStore::kFileSales, a);
     d.rows().Append(V7RowStore::kBooksSales, a);
     d.rows().Append(V7RowStore::kBooksSales, b);
@@ -123,11 +121,11 @@ TEST_F(V7SheetTest, StaleMarksAndTypingMakeACorrection) {
     // Typing on the declaration page makes the file a correction.
     s.SetActivePage(0);
     EXPECT_FALSE(FindCtrl(s.GetPage(0), 5734)->isEnabled());
-    FindCtrlAs<CNumEdit>(s.GetPage(0), 4279)->SetAmount(Zl(10));
+    FindCtrlAs<CNumEdit>(s.GetPage(0), 4279)->SetAmount(Zloty(10));
     emit FindCtrlAs<CNumEdit>(s.GetPage(0), 4279)->changed();
     EXPECT_TRUE(d.correction);
     EXPECT_TRUE(FindCtrl(s.GetPage(0), 5734)->isEnabled());
-    EXPECT_EQ(d.declaration.P(38), Zl(240));
+    EXPECT_EQ(d.declaration.P(38), Zloty(240));
     EXPECT_TRUE(s.IsModified());
     // The update takes the books: nothing is red any more.
     s.OnCommand(ID_CMD_UPDATE);
@@ -154,8 +152,8 @@ TEST_F(V7SheetTest, APositionTypedKeyByKeyCarriesTheSum) {
     Run(d, [&](V7Sheet& s) {
       s.SetActivePage(0);
       kalder::testing::TypeInto(*s.GetPage(0), 4279, c.keys);
-      EXPECT_EQ(FindCtrlAs<CNumEdit>(s.GetPage(0), 4279)->GetAmount(), Zl(c.value));
-      EXPECT_EQ(d.declaration.P(38), Zl(230 + c.value));
+      EXPECT_EQ(FindCtrlAs<CNumEdit>(s.GetPage(0), 4279)->GetAmount(), Zloty(c.value));
+      EXPECT_EQ(d.declaration.P(38), Zloty(230 + c.value));
       EXPECT_TRUE(s.IsModified());
     });
   }
@@ -167,7 +165,7 @@ TEST_F(V7SheetTest, ChecksBeforeSending) {
   FillStored(d);
   d.isNew = true;
   d.rebuilt = true;
-  d.declaration.P(54) = Zl(500);
+  d.declaration.P(54) = Zloty(500);
   d.declaration.refundTerm = -1;
   RecomputeV7(d, false);
   Run(d, [&](V7Sheet& s) {
@@ -232,7 +230,7 @@ TEST_F(V7SheetTest, RegisterListMarksWhatDiffersFromTheBooks) {
   sale.issueDate = MakePackedDate(2024, 3, 5);
   sale.saleDate = MakePackedDate(2024, 3, 4);
   sale.docType = 2;
-  sale.K(19) = Zl(100);
+  sale.K(19) = Zloty(100);
   SprzedazRow undated = sale, otherAmount = sale, extra = sale;
   undated.document = "FV/2";
   otherAmount.document = "FV/3";
@@ -240,7 +238,7 @@ TEST_F(V7SheetTest, RegisterListMarksWhatDiffersFromTheBooks) {
   SprzedazRow fileUndated = undated, fileOther = otherAmount;
   fileUndated.saleDate = 0;
   fileUndated.docType = 0;
-  fileOther.K(19) = Zl(200);
+  fileOther.K(19) = Zloty(200);
   for (const SprzedazRow& r : {sale, fileUndated, fileOther, extra}) d.rows().Append(V7RowStore::kFileSales, r);
   for (const SprzedazRow& r : {sale, undated, otherAmount}) d.rows().Append(V7RowStore::kBooksSales, r);
   ZakupRow purchase;
