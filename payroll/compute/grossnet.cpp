@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ownertax/taxscale.h"
+#include "payroll/compute/payrollyears.h"
 #include "payroll/records/eerec.h"
 
 namespace {
@@ -30,6 +31,10 @@ Wide DivRound(Wide q, Wide d) {
 constexpr CAmount kReducing2021 = CAmount::FromParts(43, 7600);
 
 constexpr int MonthIndexOf(int year, int month) { return year * 12 + month - 1; }
+
+const PayrollYearRules& RulesOf(const PayrollMonths& months) {
+  return PayrollRulesOf(months.TaxYear(), months.TaxMonth());
+}
 
 // Step 1: the components that bear contributions.
 CAmount InsuredPay(const PayrollEntry& e) {
@@ -66,7 +71,7 @@ CAmount ComputeMiddleClassRelief(CAmount revenue) {
 }
 
 CAmount ComputeAdvanceDeferral2022(CAmount difference, CAmount deferredBefore, CAmount revenue) {
-  if (CAmount() < difference) return revenue <= CAmount::FromParts(12800, 0) ? difference : CAmount();
+  if (CAmount() < difference) return revenue <= Zloty(PayrollRulesOf(2022, 1).deferralLimit) ? difference : CAmount();
   return std::max(difference, -deferredBefore);
 }
 
@@ -83,7 +88,7 @@ void PayrollChain::ApplyRates() {
   const PackedDate zusFirstDay = MakePackedDate(z / 12, z % 12 + 1, 1);
   if (in_.firmAccidentFrom != 0 && zusFirstDay >= in_.firmAccidentFrom) e_.rt_wypad = in_.firmAccidentRate;
   e_.rt_zdrow = p.rt_zdrow;
-  e_.rt_zdrow_odl = in_.months.TaxYear() >= 2022 ? CRatio() : p.rt_zdrow_odl;
+  e_.rt_zdrow_odl = RulesOf(in_.months).healthDeducted ? p.rt_zdrow_odl : CRatio();
   const bool pastAge = IsPastLabourFundAge(in_.male, in_.birthDate, z / 12, z % 12 + 1);
   e_.rt_fp = !pastAge && ee.HasFlag(eeflag::kFp) ? p.rt_fp : CRatio();
   e_.rt_fgsp = !pastAge && ee.HasFlag(eeflag::kFgsp) ? p.rt_fgsp : CRatio();
@@ -180,7 +185,7 @@ void PayrollChain::UpdateIncome() {
 }
 
 void PayrollChain::UpdateMiddleClassRelief() {
-  const bool applies = in_.months.TaxYear() == 2022 && in_.months.TaxMonth() <= 6 && in_.ee.not_kl_sr == 0;
+  const bool applies = RulesOf(in_.months).middleClassRelief && in_.ee.not_kl_sr == 0;
   e_.kl_sr = applies ? ComputeMiddleClassRelief(e_.EmploymentRevenue()) : CAmount();
 }
 
@@ -213,11 +218,11 @@ void PayrollChain::UpdateTaxBase() {
 }
 
 int PayrollChain::ReducingCount() const {
-  return in_.months.TaxYear() >= 2023 && in_.ee.b17_75 != 0 ? 0 : in_.ee.odl_wolna;
+  return RulesOf(in_.months).reducingInContracts && in_.ee.b17_75 != 0 ? 0 : in_.ee.odl_wolna;
 }
 
 int PayrollChain::ReducingDivisor() const {
-  return in_.months.TaxYear() >= 2023 && in_.ee.b17_75 != 0 ? 0 : in_.ee.dziel_wolna;
+  return RulesOf(in_.months).reducingInContracts && in_.ee.b17_75 != 0 ? 0 : in_.ee.dziel_wolna;
 }
 
 void PayrollChain::UpdateTaxDue() {
@@ -257,7 +262,7 @@ void PayrollChain::UpdateTaxDue() {
   }
   const CAmount base = reliefs != 0 ? e_.dochod0 : e_.tax_base;
   const CAmount& kwota = in_.parms.kwota_wolna;
-  if (year < 2022) {
+  if (RulesOf(in_.months).healthDeducted) {
     const CAmount t = ComputeMonthlyTaxAdvance(year, month, in_.prior.taxed, e_.tax_base, ee.prog, additionalRow,
                                                ee.odl_wolna, 0, false, ee.b17_75 != 0, kwota);
     e_.tax_due = reliefs != 0 ? ComputeMonthlyTaxAdvance(year, month, in_.prior.taxed, base, ee.prog,
@@ -286,7 +291,7 @@ CAmount PayrollChain::RoundAdvance(CAmount a) const {
 void PayrollChain::UpdateDeferral() {
   e_.cut2022 = CAmount();
   const PackedDate payout = in_.months.payoutDate;
-  const bool inPeriod = in_.months.TaxYear() == 2022 && in_.months.TaxMonth() <= 6;
+  const bool inPeriod = RulesOf(in_.months).deferralLimit != 0;
   if (e_.tax_free || !inPeriod || in_.ee.no_cut != 0) return;
   if (e_.ulgi != 0 && e_.dochod0 < e_.tax_base) return;
   if (in_.deferralAfter10January && payout <= MakePackedDate(2022, 1, 10)) return;

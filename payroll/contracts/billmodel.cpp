@@ -4,11 +4,10 @@
 
 #include "ownertax/taxscale.h"
 #include "payroll/compute/grossnet.h"
+#include "payroll/compute/payrollyears.h"
 #include "payroll/records/eerec.h"
 
 namespace {
-
-CAmount Zl(std::int32_t whole) { return CAmount::FromParts(whole, 0); }
 
 constexpr CRatio kNonResidentFlatRate{2000};
 
@@ -24,11 +23,7 @@ bool IsSet(PackedDate d) { return d != 0 && PackedYear(d) > 1900; }
 
 }  // namespace
 
-CAmount AuthorCostsCap(int year) {
-  if (year >= 2022) return Zl(120000);
-  if (year >= 2018) return Zl(85528);
-  return Zl(42764);  // half of the first threshold before 2018
-}
+CAmount AuthorCostsCap(int year) { return Zloty(PayrollRulesOf(year, 12).authorCostsCap); }
 
 CRatio LowestScaleRate(int year, int month, bool rate1775) {
   if (year == 2019 && month >= 10) return CRatio(rate1775 ? 1775 : 1700);
@@ -239,7 +234,7 @@ CAmount BillModel::TaxByLowestRate(CAmount base, int year, int month) const {
     tax = BillTimes(base, GetScaleHigherRate(year, month));
   else
     tax = BillTimes(base, LowestScaleRate(year, month, ee.b17_75 != 0));
-  if (year >= 2023 && ee.b17_75 != 0 && ee.odl_wolna != 0) {
+  if (PayrollRulesOf(year, month).reducingInContracts && ee.b17_75 != 0 && ee.odl_wolna != 0) {
     CAmount reduction = p_.parms.kwota_wolna;
     if (ee.odl_wolna == 2) reduction += reduction;
     if (ee.dziel_wolna != 0) reduction.MulDiv(1, static_cast<std::uint16_t>(ee.dziel_wolna + 1)).Round(2);
@@ -287,10 +282,10 @@ void BillModel::UpdateTaxDue() {
       }
     }
     rec_.tax_due = taxedBase.IsZero() ? CAmount() : TaxByLowestRate(taxedBase, year, month);
-    const bool deferralPeriod = year == 2022 && month <= 6;
+    const std::int32_t deferralLimit = PayrollRulesOf(year, month).deferralLimit;
     const bool afterTenth = !person_.deferralAfter10January || MakePackedDate(2022, 1, 10) < d;
-    if (deferralPeriod && mandate && !authorCosts && rec_.ulgi == 0 && p_.ee.no_cut == 0 &&
-        rec_.bill_amt + rec_.er_ppk <= Zl(12800) && afterTenth) {
+    if (deferralLimit != 0 && mandate && !authorCosts && rec_.ulgi == 0 && p_.ee.no_cut == 0 &&
+        rec_.bill_amt + rec_.er_ppk <= Zloty(deferralLimit) && afterTenth) {
       const CAmount t = std::min(BillTimes(c.health_base, CRatio(775)), rec_.tax_due);
       CAmount whole = rec_.tax_due;
       CAmount rest = rec_.tax_due - t;
@@ -327,7 +322,8 @@ void BillModel::UpdateVisibility() {
   visible_.cost = !flat;
   visible_.costRate = !flat && rec_.CostKind() != ContractCostKind::kAsEmployment;
   visible_.higherRate = !flat && !reliefApplied_ && !(rec_.tax_due.IsZero() && YouthReliefDue());
-  const bool ruleV = !(d != 0 && PackedYear(d) >= 2022 && rec_.rt_zdrow_odl.GetValue() == 0);
+  const bool ruleV =
+      !(d != 0 && !PayrollRulesOf(PackedYear(d), PackedMonth(d)).healthDeducted && rec_.rt_zdrow_odl.GetValue() == 0);
   visible_.deductedHealthRate = !flat && rec_.rt_zdrow.GetValue() != 0 && ruleV;
   const char* name = ReliefName(rec_.ulgi);
   visible_.reliefLabel = name != nullptr ? std::string("(") + name + ")" : std::string();

@@ -1,4 +1,5 @@
 #include "payroll/lists/entryedit.h"
+#include "payroll/compute/payrollyears.h"
 
 namespace {
 
@@ -161,17 +162,25 @@ CAmount PayrollEntryEdit::EmployerContributions() const {
   return row_.er_emeryt + row_.er_rent + row_.wypad + row_.fp + row_.fgsp;
 }
 
+namespace {
+
+const PayrollYearRules& TaxRules(const PayrollInputs& in) {
+  return PayrollRulesOf(in.months.TaxYear(), in.months.TaxMonth());
+}
+
+}  // namespace
+
 bool PayrollEntryEdit::HealthBaseEditable() const { return in_.ee.HasFlag(eeflag::kAssoc); }
 bool PayrollEntryEdit::AdvanceCutEditable() const { return ListMonthOfYear(in_) <= 3; }
 bool PayrollEntryEdit::AdvanceRaiseEditable() const { return ListMonthOfYear(in_) <= 4; }
 bool PayrollEntryEdit::HealthDeductionRateEditable() const {
-  return in_.months.TaxYear() < 2022 || row_.rt_zdrow_odl.GetValue() != 0;
+  return TaxRules(in_).healthDeducted || row_.rt_zdrow_odl.GetValue() != 0;
 }
 bool PayrollEntryEdit::HealthDeductionAmountEditable() const {
-  return in_.months.TaxYear() < 2022 || !row_.zdrow_odl.IsZero();
+  return TaxRules(in_).healthDeducted || !row_.zdrow_odl.IsZero();
 }
 bool PayrollEntryEdit::ShowsEarlierDeferrals() const {
-  return in_.months.TaxYear() == 2022 && in_.months.TaxMonth() <= 6;
+  return TaxRules(in_).deferralLimit != 0;
 }
 
 std::string PayrollEntryEdit::BenefitKindNotice() const {

@@ -8,6 +8,7 @@
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "ledger/print/printout.h"
+#include "payroll/compute/payrollyears.h"
 #include "payroll/records/parms.h"
 #include "payroll/records/recordfields.h"
 #include "platform/dao/dao.h"
@@ -150,7 +151,7 @@ bool PrintBillSummary(const BillSummarySetup& setup) {
 
   printout::Document doc(printout::Subject::Firm, setup.firmId, true);
   if (!doc.Open("RkiUmow")) return false;
-  const SummaryColumn* columns = setup.year < 2022 ? kBefore2022 : kFrom2022;
+  const SummaryColumn* columns = PayrollRulesOf(setup.year, 12).healthDeducted ? kBefore2022 : kFrom2022;
   double xs[kSummaryColumns], ends[kSummaryColumns];
   double x = kSummaryLeft;
   for (int c = 0; c < kSummaryColumns; ++c) {

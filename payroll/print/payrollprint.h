@@ -38,8 +38,9 @@ void GetPayrollPersonId(std::int32_t firmId, const PayrollEntry& row, std::strin
 // "paszport <number>", or empty: GetPayrollPersonId as one text.
 std::string FormatPayrollPersonId(std::int32_t firmId, const PayrollEntry& row, bool peselLabel);
 
-// Which payouts print a component: its year and, for 2022, its half.
-enum class PrintedWhen { kAlways, kFrom2022, kFirstHalf2022, kBefore2022 };
+// Which payouts print a component: by the rules of the payout's month
+// (payroll/compute/payrollyears.h).
+enum class PrintedWhen { kAlways, kHealthNotDeducted, kMiddleClassRelief, kDeferral, kHealthDeducted };
 bool IsPrintedFor(PrintedWhen when, PackedDate payout);
 
 // Sets the horizontal scale at which the text fits the room: the base

@@ -6,6 +6,7 @@
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "ledger/print/printout.h"
+#include "payroll/compute/payrollyears.h"
 #include "payroll/print/payrollprint.h"
 #include "payroll/records/eerec.h"
 #include "payroll/records/recordfields.h"
@@ -65,12 +66,13 @@ std::string FormatPayrollPersonId(std::int32_t firmId, const PayrollEntry& row, 
 }
 
 bool IsPrintedFor(PrintedWhen when, PackedDate payout) {
-  const int year = PackedYear(payout);
+  const PayrollYearRules& rules = PayrollRulesOf(PackedYear(payout), PackedMonth(payout));
   switch (when) {
     case PrintedWhen::kAlways: return true;
-    case PrintedWhen::kFrom2022: return year >= 2022;
-    case PrintedWhen::kBefore2022: return year < 2022;
-    case PrintedWhen::kFirstHalf2022: return year == 2022 && PackedMonth(payout) <= 6;
+    case PrintedWhen::kHealthNotDeducted: return !rules.healthDeducted;
+    case PrintedWhen::kHealthDeducted: return rules.healthDeducted;
+    case PrintedWhen::kMiddleClassRelief: return rules.middleClassRelief;
+    case PrintedWhen::kDeferral: return rules.deferralLimit != 0;
   }
   return false;
 }
@@ -112,18 +114,18 @@ constexpr TableRow kAmountRows[] = {
     {"ubezpieczenie rentowe", &PayrollEntry::ee_rent, &PayrollEntry::rt_ee_rent, When::kAlways},
     {"ubezpieczenie chorobowe", &PayrollEntry::chorob, &PayrollEntry::rt_chorob, When::kAlways},
     {"podstawa zdrowotnego", &PayrollEntry::podst_zdrow, nullptr, When::kAlways},
-    {"ubezpieczenie zdrowotne", &PayrollEntry::zdrow, &PayrollEntry::rt_zdrow, When::kFrom2022},
+    {"ubezpieczenie zdrowotne", &PayrollEntry::zdrow, &PayrollEntry::rt_zdrow, When::kHealthNotDeducted},
     {"przychód z PPK", &PayrollEntry::dochod1, nullptr, When::kAlways},
     {"przychód całkowity", &PayrollEntry::income, nullptr, When::kAlways},
-    {"ulga dla klasy średniej", &PayrollEntry::kl_sr, nullptr, When::kFirstHalf2022},
+    {"ulga dla klasy średniej", &PayrollEntry::kl_sr, nullptr, When::kMiddleClassRelief},
     {"koszty uzyskania", &PayrollEntry::cost, nullptr, When::kAlways},
     {"dochód", &PayrollEntry::tax_base, nullptr, When::kAlways},
     {"podatek należny", &PayrollEntry::tax_due, nullptr, When::kAlways},
-    {"ubezpieczenie zdrowotne", &PayrollEntry::zdrow, &PayrollEntry::rt_zdrow, When::kBefore2022},
-    {"zdrowotne odliczone", &PayrollEntry::zdrow_odl, &PayrollEntry::rt_zdrow_odl, When::kBefore2022},
-    {"przedłużenie terminu poboru", &PayrollEntry::cut2022, nullptr, When::kFirstHalf2022},
+    {"ubezpieczenie zdrowotne", &PayrollEntry::zdrow, &PayrollEntry::rt_zdrow, When::kHealthDeducted},
+    {"zdrowotne odliczone", &PayrollEntry::zdrow_odl, &PayrollEntry::rt_zdrow_odl, When::kHealthDeducted},
+    {"przedłużenie terminu poboru", &PayrollEntry::cut2022, nullptr, When::kDeferral},
     {"zaliczka na podatek", &PayrollEntry::zal, nullptr, When::kAlways},
-    {"zdrowotne potrącone", &PayrollEntry::zdrow_potrac, nullptr, When::kBefore2022},
+    {"zdrowotne potrącone", &PayrollEntry::zdrow_potrac, nullptr, When::kHealthDeducted},
     {"zasiłek rodzinny", &PayrollEntry::zasil_rodzin, nullptr, When::kAlways},
     {"zasiłek pielęgnacyjny", &PayrollEntry::zasil_pieleg, nullptr, When::kAlways},
     {"dodatek do wypłaty", &PayrollEntry::dodatek1, nullptr, When::kAlways},

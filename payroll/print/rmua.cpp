@@ -12,6 +12,7 @@
 #include "firms/ownerrecord.h"
 #include "firms/shares.h"
 #include "ledger/print/printout.h"
+#include "payroll/compute/payrollyears.h"
 #include "payroll/print/payrollprint.h"
 #include "payroll/records/eerec.h"
 #include "payroll/records/leave.h"
@@ -265,24 +266,26 @@ std::vector<std::pair<std::string, CAmount>> RmuaPayLines(const PayrollEntry& e,
     lines.emplace_back(e.bonus_descr[i].empty() ? "dodatek podlegający ZUS i PIT" : e.bonus_descr[i], e.bonus[i]);
   lines.emplace_back(e.poza_zus_descr.empty() ? "dodatek poza ZUS, podlega PIT" : e.poza_zus_descr, e.poza_zus);
   const int year = PackedYear(payout);
-  const bool firstHalf2022 = year == 2022 && PackedMonth(payout) <= 6;
+  const PayrollYearRules& rules = PayrollRulesOf(year, PackedMonth(payout));
+  const bool deferral = rules.deferralLimit != 0;
   lines.insert(lines.end(), {{"wynagrodzenie chorobowe", e.sick_pay},
                              {"zasiłki ZUS", e.zasilki_zus},
                              {"suma wynagrodzenia", e.gross},
                              {"przychód z PPK", e.dochod1},
                              {"przychód całkowity", e.income}});
-  if (year == 2022) lines.emplace_back("ulga dla klasy średniej", e.kl_sr);
+  // The relief's line stands the whole year it was taken in.
+  if (PayrollRulesOf(year, 1).middleClassRelief) lines.emplace_back("ulga dla klasy średniej", e.kl_sr);
   lines.insert(lines.end(), {{"koszty uzyskania", e.cost}, {"dochód", e.tax_base}, {"podatek należny", e.tax_due}});
-  if (firstHalf2022) lines.emplace_back("przedłużenie terminu poboru", e.cut2022);
-  if (year < 2022) lines.emplace_back("zdrowotne odliczone", e.zdrow_odl);
+  if (deferral) lines.emplace_back("przedłużenie terminu poboru", e.cut2022);
+  if (rules.healthDeducted) lines.emplace_back("zdrowotne odliczone", e.zdrow_odl);
   lines.emplace_back("zaliczka na podatek", e.zal);
-  if (year < 2022) lines.emplace_back("zdrowotne potrącone", e.zdrow_potrac);
+  if (rules.healthDeducted) lines.emplace_back("zdrowotne potrącone", e.zdrow_potrac);
   lines.insert(lines.end(), {{"zasiłek rodzinny", e.zasil_rodzin}, {"zasiłek pielęgnacyjny", e.zasil_pieleg}});
   const std::size_t firstAddition = lines.size();
   for (const auto& [descr, amount] : {std::pair{&e.dodatek1_descr, e.dodatek1}, std::pair{&e.dodatek2_descr, e.dodatek2}})
     lines.emplace_back(descr->empty() ? (amount < CAmount() ? "potrącenie z wypłaty" : "dodatek do wypłaty") : *descr,
                        amount);
-  if (firstHalf2022) {
+  if (deferral) {
     // The union dues share the places of the additions.
     if (!e.unions.IsZero()) {
       auto& one = lines[firstAddition];

@@ -1,5 +1,6 @@
 #include "base/dates/month.h"
 #include "ledger/print/printout.h"
+#include "payroll/compute/payrollyears.h"
 #include "payroll/print/payrollprint.h"
 
 namespace {
@@ -17,23 +18,23 @@ struct SummaryLine {
 // The third section: health, income, tax and the deductions.
 constexpr SummaryLine kSummaryTaxLines[] = {
     {"podstawa zdrowotnego", &PayrollSums::healthBase, PrintedWhen::kAlways},
-    {"ubezpieczenie zdrowotne", &PayrollSums::health, PrintedWhen::kFrom2022},
+    {"ubezpieczenie zdrowotne", &PayrollSums::health, PrintedWhen::kHealthNotDeducted},
     {"przychody z PPK", &PayrollSums::ppkRevenue, PrintedWhen::kAlways},
     {"przychody całkowite", &PayrollSums::income, PrintedWhen::kAlways},
     {"w tym nieopodatkowane", &PayrollSums::untaxed, PrintedWhen::kAlways, true},
-    {"ulga dla klasy średniej", &PayrollSums::middleClass, PrintedWhen::kFirstHalf2022},
+    {"ulga dla klasy średniej", &PayrollSums::middleClass, PrintedWhen::kMiddleClassRelief},
     {"koszty uzyskania", &PayrollSums::cost, PrintedWhen::kAlways},
     {"dochody zwolnione", &PayrollSums::exempt, PrintedWhen::kAlways},
     {"dochody opodatkowane", &PayrollSums::taxed, PrintedWhen::kAlways},
     {"podatek należny", &PayrollSums::taxDue, PrintedWhen::kAlways},
-    {"ubezpieczenie zdrowotne", &PayrollSums::health, PrintedWhen::kBefore2022},
-    {"zdrowotne odliczone", &PayrollSums::healthDeducted, PrintedWhen::kBefore2022},
-    {"przedłużenie terminów poboru", &PayrollSums::deferred, PrintedWhen::kFirstHalf2022},
+    {"ubezpieczenie zdrowotne", &PayrollSums::health, PrintedWhen::kHealthDeducted},
+    {"zdrowotne odliczone", &PayrollSums::healthDeducted, PrintedWhen::kHealthDeducted},
+    {"przedłużenie terminów poboru", &PayrollSums::deferred, PrintedWhen::kDeferral},
     {"zaliczki na podatek", &PayrollSums::advance, PrintedWhen::kAlways},
     {"obniżki zaliczek", &PayrollSums::advanceCut, PrintedWhen::kAlways},
     {"podwyżki zaliczek", &PayrollSums::advanceRaise, PrintedWhen::kAlways},
     {"zwroty nadpłat", &PayrollSums::refund, PrintedWhen::kAlways},
-    {"zdrowotne potrącone", &PayrollSums::healthWithheld, PrintedWhen::kBefore2022},
+    {"zdrowotne potrącone", &PayrollSums::healthWithheld, PrintedWhen::kHealthDeducted},
     {"zasiłki rodzinne", &PayrollSums::family, PrintedWhen::kAlways},
     {"zasiłki pielęgnacyjne", &PayrollSums::care, PrintedWhen::kAlways},
     {"dodatki i potrącenia", &PayrollSums::additions, PrintedWhen::kAlways},
@@ -47,7 +48,7 @@ std::string Sum(const CAmount& a, bool showZero = false) { return a.FormatEx(tru
 
 PayrollSums SumPayrollRows(const std::vector<PayrollEntry>& rows, PackedDate payout) {
   PayrollSums s;
-  const bool from2022 = PackedYear(payout) >= 2022;
+  const bool healthNotDeducted = !PayrollRulesOf(PackedYear(payout), PackedMonth(payout)).healthDeducted;
   for (const PayrollEntry& e : rows) {
     s.basic += e.basic_salary;
     s.holiday += e.urlopowe;
@@ -86,7 +87,7 @@ PayrollSums SumPayrollRows(const std::vector<PayrollEntry>& rows, PackedDate pay
     s.health += e.zdrow;
     s.ppk += e.ee_ppk;
     s.additions += e.dodatek1 + e.dodatek2;
-    if (from2022) {
+    if (healthNotDeducted) {
       if (e.ulgi != 0) {
         s.taxed += e.dochod0;
         s.exempt += e.tax_base - e.dochod0;

@@ -7,6 +7,7 @@
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
+#include "payroll/compute/payrollyears.h"
 #include "payroll/records/recordfields.h"
 
 namespace dao = platform::dao;
@@ -62,7 +63,7 @@ void ApplyYearRules(EeParmsRec& r, int rowYear, int year) {
   if (rowYear == year) return;
   if (r.prog == 2) r.prog = 0;
   if (rowYear < 2022) r.SetFlag(eeflag::kN0pit, false);
-  if (rowYear < 2023) r.b17_75 = 0;
+  if (!PayrollRulesOf(rowYear, 12).reducingInContracts) r.b17_75 = 0;
 }
 
 }  // namespace

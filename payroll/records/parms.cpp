@@ -7,6 +7,7 @@
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
+#include "payroll/compute/payrollyears.h"
 #include "payroll/records/recordfields.h"
 
 namespace dao = platform::dao;
@@ -195,8 +196,8 @@ int ParmsRec::LoadForMonth(const CMonth& month) {
     ShowDaoError(e);
     return -1;
   }
-  // From 2022 no part of the health contribution is deducted from the tax.
-  if (month.year() >= 2022) rt_zdrow_odl = CRatio();
+  // Where no part of the health contribution is deducted from the tax.
+  if (!PayrollRulesOf(month.year(), month.month()).healthDeducted) rt_zdrow_odl = CRatio();
   return found;
 }
 
@@ -305,7 +306,7 @@ int ParmsHistory::Find(ParmsRec& rec, const MonthIndex* zusMonth, const MonthInd
     ShowDaoError(e);
     return -1;
   }
-  if (payout.year() >= 2022) rec.rt_zdrow_odl = CRatio();
+  if (!PayrollRulesOf(payout.year(), payout.month()).healthDeducted) rec.rt_zdrow_odl = CRatio();
   if (lacks) *lacks = found;
   return found.empty() ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 
 #include "base/text/utf8.h"
 #include "database/fields/fieldhelpers.h"
+#include "payroll/compute/payrollyears.h"
 #include "payroll/records/recordfields.h"
 #include "platform/dao/dao.h"
 
@@ -195,7 +196,7 @@ CAmount PayrollEntry::MaternityBenefit() const {
 }
 
 CAmount PayrollEntry::ReliefRevenue(int taxYear) const {
-  return EmploymentRevenue() + (taxYear >= 2022 ? MaternityBenefit() : CAmount());
+  return EmploymentRevenue() + (PayrollRulesOf(taxYear, 1).maternityInReliefs ? MaternityBenefit() : CAmount());
 }
 
 CAmount PayrollEntry::FullMonthBase(int workdays) const {

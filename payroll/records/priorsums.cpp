@@ -10,6 +10,7 @@
 #include "database/pool/dbpool.h"
 #include "firms/calendar.h"
 #include "ownertax/taxscale.h"
+#include "payroll/compute/payrollyears.h"
 #include "payroll/records/payref.h"
 #include "payroll/records/payrollentry.h"
 #include "payroll/records/recordfields.h"
@@ -144,7 +145,7 @@ bool PriorListSums::Build(PayRefTable& refs, int payoutMonth, int zusMonth, cons
         PriorSums& s = map_[r.PESEL];
         if (l.tax && !r.tax_free) {
           AddPayrollRowTaxSums(s, r, l.payoutMonth);
-          if (l.payoutMonth >= 2022 * 12 && l.payoutMonth <= 2022 * 12 + 5) s.def += r.cut2022;
+          if (PayrollRulesOf(l.payoutMonth / 12, l.payoutMonth % 12 + 1).deferralLimit != 0) s.def += r.cut2022;
         }
         if (l.zus) {
           s.zus += r.podst_zus;

@@ -1,3 +1,4 @@
+#include "payroll/compute/payrollyears.h"
 #include "payroll/ui/employees/eeparmsbro.h"
 
 #include <QGridLayout>
@@ -165,8 +166,9 @@ class CParmsPgTax : public CEeParmsPage {
       BoxOf(this, 2867)->setVisible(m >= 24237 && m <= 24239);
       BoxOf(this, 2907)->setChecked(r.no_cut != 0);
       BoxOf(this, 2902)->setChecked(r.not_kl_sr != 0);
-      BoxOf(this, 2907)->setVisible(year == 2022);
-      BoxOf(this, 2902)->setVisible(year == 2022);
+      // Both choices stand the whole year their rules were in force in.
+      BoxOf(this, 2907)->setVisible(PayrollRulesOf(year, 1).deferralLimit != 0);
+      BoxOf(this, 2902)->setVisible(PayrollRulesOf(year, 1).middleClassRelief);
       BoxOf(this, 2913)->setChecked(r.nie_zal != 0);
       BoxOf(this, 2913)->setVisible(year >= 2023);
       const std::uint8_t bits[] = {eeulga::kReturn, eeulga::kFamily, eeulga::kWorkingPensioner};

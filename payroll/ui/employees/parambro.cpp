@@ -1,3 +1,4 @@
+#include "payroll/compute/payrollyears.h"
 #include "payroll/ui/employees/parambro.h"
 
 #include <QGridLayout>
@@ -423,7 +424,7 @@ bool CParamPage::DoDataExchange(bool save) {
 CParamSheet::CParamSheet(const CMonth& month, ParmsRec& record, const QString& caption, QWidget* parent)
     : BaseSheet(caption, 7, parent, static_cast<unsigned>(LastParamPage())) {
   pages_.push_back(std::make_unique<CParamPgTax>(record));
-  pages_.push_back(std::make_unique<CParamPgUb>(record, month.year() <= 2021));
+  pages_.push_back(std::make_unique<CParamPgUb>(record, PayrollRulesOf(month.year(), month.month()).healthDeducted));
   pages_.push_back(std::make_unique<CParamPgZas>(record));
   pages_.push_back(std::make_unique<CParamPgLaw>(record));
   pages_.push_back(std::make_unique<CParamPgPPK>(record));
