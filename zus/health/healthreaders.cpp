@@ -6,13 +6,13 @@
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "zus/health/healthcolumns.h"
+#include "zus/health/healthyears.h"
 
 namespace dao = platform::dao;
 using healthcol::Nth;
 
 namespace {
 
-constexpr CRatio kLumpHealthRate{900};
 
 CAmount Column(dao::CdbRecordset& rs, const std::string& name) {
   return AmountFromVariant(rs.GetField(name));
@@ -36,17 +36,15 @@ struct OwnerDb {
 
 }  // namespace
 
-LumpSumHealth LumpSumHealthBasis(CAmount revenueLessSocial, CAmount averagePay) {
+LumpSumHealth LumpSumHealthBasis(int year, CAmount revenueLessSocial, CAmount averagePay) {
+  const HealthRatesRow& rates = HealthRatesOf(year);
+  const int band = revenueLessSocial <= Zloty(rates.bandUpTo[0])   ? 0
+                   : revenueLessSocial <= Zloty(rates.bandUpTo[1]) ? 1
+                                                                   : 2;
   LumpSumHealth r;
-  if (revenueLessSocial <= CAmount::FromParts(60000, 0)) {
-    r.percent = CRatio(6000);
-  } else if (revenueLessSocial <= CAmount::FromParts(300000, 0)) {
-    r.percent = CRatio(10000);
-  } else {
-    r.percent = CRatio(18000);
-  }
+  r.percent = CRatio(rates.bandShare[band]);
   r.basis = MulAmountByRatio(averagePay, r.percent).Round(2);
-  r.contrib = MulAmountByRatio(r.basis, kLumpHealthRate).Round(2);
+  r.contrib = MulAmountByRatio(r.basis, CRatio(rates.rate)).Round(2);
   return r;
 }
 

@@ -11,15 +11,16 @@
 // from February to January) and zdr_ppe (lump sum, January to December).
 // Every reader shows a database error itself and then answers false.
 
-// The lump-sum percentage of the revenue less social contributions (60 % up to
-// 60,000.00, 100 % up to 300,000.00, 180 % above), the basis (average pay ×
-// percentage) and the contribution (9 % of the basis), both to 2 decimals.
+// The lump-sum percentage of the year's band the revenue less social
+// contributions falls in (kHealthRates: 60 % up to 60,000.00, 100 % up to
+// 300,000.00, 180 % above), the basis (average pay × percentage) and the
+// contribution (the year's rate of the basis), both to 2 decimals.
 struct LumpSumHealth {
   CRatio percent;
   CAmount basis;
   CAmount contrib;
 };
-LumpSumHealth LumpSumHealthBasis(CAmount revenueLessSocial, CAmount averagePay);
+LumpSumHealth LumpSumHealthBasis(int year, CAmount revenueLessSocial, CAmount averagePay);
 
 // The lump-sum contributions of the year for the PIT-28 return: the sum of the
 // monthly contributions due and the annual contribution, both zero without a

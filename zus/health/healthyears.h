@@ -41,3 +41,30 @@ inline constexpr AverageWageQ4Row kAverageWagesQ4[] = {
     {2024, 854918, "announcement of the President of GUS of January 2025"},
     {2025, 922864, "announcement of the President of GUS of 22 January 2026"},
 };
+
+// The rates of the owners' health contribution and the lump sum's bands of
+// yearly revenue less the social contributions, with the share of the
+// average pay each band takes as the monthly basis. Each row holds from its
+// year until the next row; the first row serves earlier years as well.
+struct HealthRatesRow {
+  int fromYear;
+  std::int16_t rate;        // ten-thousandths: the tax scale, the lump sum, the annual settlement
+  std::int16_t linearRate;  // ten-thousandths: the linear tax's income
+  std::int64_t bandUpTo[2];    // whole złoty: the upper limits of the first two bands
+  std::int16_t bandShare[3];   // ten-thousandths of the average pay
+  const char* source;
+};
+
+inline constexpr HealthRatesRow kHealthRates[] = {
+    {2022, 900, 490, {60000, 300000}, {6000, 10000, 18000},
+     "act on health care services financed from public funds, art. 79 (9 %, 4,9 % of the linear tax's income) "
+     "and art. 81 (the lump sum's bands: 60 % of the average pay up to 60 000 zł, 100 % up to 300 000 zł, "
+     "180 % above), as in force from 2022"},
+};
+
+constexpr const HealthRatesRow& HealthRatesOf(int year) {
+  const HealthRatesRow* found = &kHealthRates[0];
+  for (const HealthRatesRow& r : kHealthRates)
+    if (r.fromYear <= year) found = &r;
+  return *found;
+}

@@ -27,9 +27,6 @@ using healthcol::Nth;
 
 namespace {
 
-constexpr CRatio kLinearRate{490};
-constexpr CRatio kAnnualRate{900};
-
 CAmount Pct(CAmount a, CRatio r) { return MulAmountByRatio(a, r).Round(2); }
 CAmount Max(CAmount a, CAmount b) { return a < b ? b : a; }
 
@@ -232,7 +229,7 @@ void ZdrowPitModel::Compute(int a, bool withMonths) {
       } else if (k == 11 ? s.linear13 : s.linear) {
         s.net[k] = net;
         s.basis[k] = net;
-        s.contrib[k] = Pct(net, kLinearRate);
+        s.contrib[k] = Pct(net, CRatio(HealthRatesOf(year_).linearRate));
         if (s.contrib[k] < minimum) {
           s.basis[k] = b;
           s.contrib[k] = minimum;
@@ -254,12 +251,13 @@ void ZdrowPitModel::Compute(int a, bool withMonths) {
     monthly += s.contrib[k];
   }
   if (s.linear && !s.sw2022) {
-    const CAmount c1 = Pct(s.aNet, kLinearRate), c2 = Pct(minSum, kAnnualRate);
+    const CAmount c1 = Pct(s.aNet, CRatio(HealthRatesOf(year_).linearRate)),
+                  c2 = Pct(minSum, CRatio(HealthRatesOf(year_).rate));
     s.aBasis = c2 <= c1 ? s.aNet : minSum;
     s.aContrib = c2 <= c1 ? c1 : c2;
   } else {
     s.aBasis = Max(s.aNet, minSum);
-    s.aContrib = Pct(s.aBasis, kAnnualRate);
+    s.aContrib = Pct(s.aBasis, CRatio(HealthRatesOf(year_).rate));
   }
   s.diff = s.aContrib - monthly;
 }

@@ -14,6 +14,7 @@
 #include "ledger/datafile/pit28file.h"
 #include "ownertax/sourcelists.h"
 #include "payroll/records/parms.h"
+#include "zus/health/healthyears.h"
 #include "zus/health/averagewage.h"
 #include "zus/health/healthcolumns.h"
 #include "zus/health/healthreaders.h"
@@ -26,8 +27,6 @@ using healthcol::Money;
 using healthcol::Nth;
 
 namespace {
-
-constexpr CRatio kRate{900};
 
 
 dao::CdbRecordset PpeYearRow(dao::CdbDatabase& db, int year, int type) {
@@ -59,7 +58,7 @@ void ZdrowPpeModel::FillMonths(ZdrowPpeSet& s) const {
       s.percent[k] = CRatio();
       continue;
     }
-    const LumpSumHealth h = LumpSumHealthBasis(s.income[k], averagePay);
+    const LumpSumHealth h = LumpSumHealthBasis(year_, s.income[k], averagePay);
     s.percent[k] = h.percent;
     s.basis[k] = h.basis;
     s.contrib[k] = h.contrib;
@@ -175,7 +174,7 @@ bool ZdrowPpeModel::Load(const CIncomeSrcList0& sources, bool goesOn, bool sw202
   } else {
     t.income = {};
   }
-  const LumpSumHealth previous = LumpSumHealthBasis(t.income0, averagePay);
+  const LumpSumHealth previous = LumpSumHealthBasis(year_, t.income0, averagePay);
   t.percent0 = previous.percent;
   t.basis0 = previous.basis;
   t.contrib0 = previous.contrib;
@@ -186,8 +185,8 @@ bool ZdrowPpeModel::Load(const CIncomeSrcList0& sources, bool goesOn, bool sw202
   } else {
     for (int k = 0; k < 12; ++k)
       sets[0].percent[k] =
-          Bit(sets[0].active, k) ? LumpSumHealthBasis(sets[0].income[k], averagePay).percent : CRatio();
-    sets[0].percent0 = LumpSumHealthBasis(sets[0].income0, averagePay).percent;
+          Bit(sets[0].active, k) ? LumpSumHealthBasis(year_, sets[0].income[k], averagePay).percent : CRatio();
+    sets[0].percent0 = LumpSumHealthBasis(year_, sets[0].income0, averagePay).percent;
     CompareSets();
   }
   return true;
@@ -202,10 +201,10 @@ void ZdrowPpeModel::Compute(int a) {
     least.MultiplyAmountInPlace(n);
     s.aBasis = sets[0].aNet < least ? least : sets[0].aNet;
   } else {
-    s.aBasis = LumpSumHealthBasis(s.aNet, averagePay).basis;
+    s.aBasis = LumpSumHealthBasis(year_, s.aNet, averagePay).basis;
     s.aBasis.MultiplyAmountInPlace(n);
   }
-  s.aContrib = MulAmountByRatio(s.aBasis, kRate).Round(2);
+  s.aContrib = MulAmountByRatio(s.aBasis, CRatio(HealthRatesOf(year_).rate)).Round(2);
   s.due = CAmount();
   for (int k = s.sw2022 ? 1 : 0; k < 12; ++k)
     if (Bit(s.active, k)) s.due += basisChoice == 1 ? s.contrib0 : s.contrib[k];
@@ -229,7 +228,7 @@ void ZdrowPpeModel::TakeOverRecomputed() {
   const ZdrowPpeSet& t = sets[1];
   s.active = t.active;
   s.income0 = t.income0;
-  const LumpSumHealth previous = LumpSumHealthBasis(s.income0, averagePay);
+  const LumpSumHealth previous = LumpSumHealthBasis(year_, s.income0, averagePay);
   s.percent0 = previous.percent;
   s.basis0 = previous.basis;
   s.contrib0 = previous.contrib;
@@ -260,7 +259,7 @@ void ZdrowPpeModel::SetPreviousIncome(CAmount value) {
   ZdrowPpeSet& s = sets[0];
   s.income0 = value;
   if (value != sets[1].income0) equal = false;
-  const LumpSumHealth previous = LumpSumHealthBasis(value, averagePay);
+  const LumpSumHealth previous = LumpSumHealthBasis(year_, value, averagePay);
   s.percent0 = previous.percent;
   s.basis0 = previous.basis;
   s.contrib0 = previous.contrib;

@@ -47,7 +47,7 @@ TEST(LumpSumHealthBasis, TakesThePercentageOfTheRevenueBand) {
       {300000.01, 18000, 15388.52, 1384.97}, {-1500.00, 6000, 5129.51, 461.66},
   };
   for (const Case& c : cases) {
-    const LumpSumHealth h = LumpSumHealthBasis(Zl(c.revenue), pay);
+    const LumpSumHealth h = LumpSumHealthBasis(2025, Zl(c.revenue), pay);
     EXPECT_EQ(h.percent.GetValue(), c.percent) << c.revenue;
     EXPECT_EQ(h.basis, Zl(c.basis)) << c.revenue;
     EXPECT_EQ(h.contrib, Zl(c.contrib)) << c.revenue;
@@ -66,7 +66,7 @@ TEST(LumpSumHealthBasis, TheBandsOf2026ComeFromTheLastQuarterOf2025) {
     double revenue, basis, contrib;
   } const cases[] = {{50000, 5537.18, 498.35}, {100000, 9228.64, 830.58}, {400000, 16611.55, 1495.04}};
   for (const Case& c : cases) {
-    const LumpSumHealth h = LumpSumHealthBasis(Zl(c.revenue), pay);
+    const LumpSumHealth h = LumpSumHealthBasis(2026, Zl(c.revenue), pay);
     EXPECT_EQ(h.basis, Zl(c.basis)) << c.revenue;
     EXPECT_EQ(h.contrib, Zl(c.contrib)) << c.revenue;
   }
