@@ -6,20 +6,6 @@
 
 namespace {
 
-constexpr TaxScale kScales[] = {
-    {2001, 1, 3, {{0, -49332, 1900}, {3702400, 654124, 3000}, {7404800, 1764844, 4000}}},
-    {2002, 1, 3, {{0, -51816, 1900}, {3702400, 651640, 3000}, {7404800, 1762360, 4000}}},
-    {2003, 1, 3, {{0, -53008, 1900}, {3702400, 650448, 3000}, {7404800, 1761168, 4000}}},
-    {2007, 1, 3, {{0, -57254, 1900}, {4340500, 767441, 3000}, {8552800, 2031131, 4000}}},
-    {2008, 1, 3, {{0, -58685, 1900}, {4449000, 786625, 3000}, {8552800, 2017765, 4000}}},
-    {2009, 1, 2, {{0, -55602, 1800}, {8552800, 1483902, 3200}, {}}},
-    {2017, 1, 2, {{0, 0, 1800}, {8552800, 1539504, 3200}, {}}},
-    {2019, 10, 2, {{0, 0, 1775}, {8552800, 1518122, 3200}, {}}},
-    {2020, 1, 2, {{0, 0, 1700}, {8552800, 1453976, 3200}, {}}},
-    {2022, 1, 2, {{0, -510000, 1700}, {12000000, 1530000, 3200}, {}}},
-    {2022, 7, 2, {{0, -360000, 1200}, {12000000, 1080000, 3200}, {}}},
-};
-
 // The reducing amount of 2017 to 2021 that falls with the income (grosz).
 struct FallingRules {
   std::int32_t rate;
@@ -45,8 +31,6 @@ int MonthNumber(int year, int month) {
   return year == 0 || month == 0 ? 0 : static_cast<std::uint16_t>(year * 12 + month - 1);
 }
 
-CAmount Gr(std::int64_t grosz) { return AmountFromGrosz(grosz); }
-
 // An amount at a rate (hundredths of a percent), rounded to 2 decimals.
 CAmount AtRate(CAmount amount, std::int32_t rate) {
   return MulAmountByRatio(amount, CRatio(static_cast<std::int16_t>(rate))).Round(2);
@@ -69,20 +53,20 @@ void WarnOfLaterYear(int year) {
 }
 
 CAmount FallingRulesTax(const FallingRules& r, CAmount income, bool applyReducing, bool falling) {
-  if (income > Gr(kUpperThreshold)) {
-    CAmount tax = AtRate(income - Gr(kUpperThreshold), 3200) + Gr(r.taxAtThreshold);
-    if (applyReducing && falling && income <= Gr(kUpperZoneEnd))
-      tax = (tax - Gr(r.fixedReducing) +
-             Proportion(Gr(r.fixedReducing), income - Gr(kUpperThreshold), Gr(kUpperSpan)))
+  if (income > Grosze(kUpperThreshold)) {
+    CAmount tax = AtRate(income - Grosze(kUpperThreshold), 3200) + Grosze(r.taxAtThreshold);
+    if (applyReducing && falling && income <= Grosze(kUpperZoneEnd))
+      tax = (tax - Grosze(r.fixedReducing) +
+             Proportion(Grosze(r.fixedReducing), income - Grosze(kUpperThreshold), Grosze(kUpperSpan)))
                 .Round(2);
     return tax;
   }
   CAmount tax = AtRate(income, r.rate);
   if (!applyReducing) return tax;
-  if (!falling || income > Gr(r.fallsUntil)) return tax - Gr(r.fixedReducing);
-  tax -= Gr(r.fullReducing);
-  if (income > Gr(r.fullUpTo))
-    tax = (tax + Proportion(Gr(r.fallingPart), income - Gr(r.fullUpTo), Gr(r.span))).Round(2);
+  if (!falling || income > Grosze(r.fallsUntil)) return tax - Grosze(r.fixedReducing);
+  tax -= Grosze(r.fullReducing);
+  if (income > Grosze(r.fullUpTo))
+    tax = (tax + Proportion(Grosze(r.fallingPart), income - Grosze(r.fullUpTo), Grosze(r.span))).Round(2);
   return tax;
 }
 
@@ -97,21 +81,19 @@ const FallingRules& FallingRulesOf(int year, int month) {
 
 const TaxScale& FindTaxScale(int year, int month) {
   const int wanted = MonthNumber(year, month);
-  for (int i = static_cast<int>(std::size(kScales)) - 1; i >= 0; --i) {
-    if (MonthNumber(kScales[i].year, kScales[i].month) <= wanted) return kScales[i];
+  for (int i = static_cast<int>(std::size(kTaxScales)) - 1; i >= 0; --i) {
+    if (MonthNumber(kTaxScales[i].year, kTaxScales[i].month) <= wanted) return kTaxScales[i];
   }
-  return kScales[0];
+  return kTaxScales[0];
 }
 
 CAmount GetScaleThreshold(int year, int month) {
-  return Gr(FindTaxScale(year, month).brackets[1].threshold);
+  return Grosze(FindTaxScale(year, month).brackets[1].threshold);
 }
 
 CRatio GetScaleHigherRate(int year, int month) {
   return CRatio(static_cast<std::int16_t>(FindTaxScale(year, month).brackets[1].rate));
 }
-
-CAmount AmountFromGrosz(std::int64_t grosz) { return CAmount::FromRaw(grosz * 100); }
 
 CAmount TaxByScale(int year, int month, CAmount income, bool applyReducingAmount,
                    bool fallingReducingAmount) {
@@ -125,10 +107,10 @@ CAmount TaxByScale(int year, int month, CAmount income, bool applyReducingAmount
   } else {
     const TaxScale& scale = FindTaxScale(year, month);
     int b = scale.bracketCount - 1;
-    while (b > 0 && !(Gr(scale.brackets[b].threshold) < income)) --b;
+    while (b > 0 && !(Grosze(scale.brackets[b].threshold) < income)) --b;
     const TaxBracket& bracket = scale.brackets[b];
-    tax = AtRate(income - Gr(bracket.threshold), bracket.rate) + Gr(bracket.taxAtThreshold);
-    if (!applyReducingAmount) tax -= Gr(scale.brackets[0].taxAtThreshold);
+    tax = AtRate(income - Grosze(bracket.threshold), bracket.rate) + Grosze(bracket.taxAtThreshold);
+    if (!applyReducingAmount) tax -= Grosze(scale.brackets[0].taxAtThreshold);
   }
   return tax > CAmount() || tax.IsNull() ? tax : CAmount();
 }
@@ -143,7 +125,7 @@ CAmount ComputeMonthlyTaxAdvance(int year, int month, const CAmount& incomeBefor
   if (year < 2020) {
     int i = 0;
     for (int b = scale.bracketCount - 1; b >= 1; --b) {
-      if (Gr(br[b].threshold) < incomeBefore) {
+      if (Grosze(br[b].threshold) < incomeBefore) {
         i = b;
         break;
       }
@@ -171,7 +153,7 @@ CAmount ComputeMonthlyTaxAdvance(int year, int month, const CAmount& incomeBefor
       count = 0;
     }
     if (income.IsZero()) return CAmount();
-    const CAmount threshold = Gr(br[1].threshold);
+    const CAmount threshold = Grosze(br[1].threshold);
     CAmount low, high;
     if (bracketMode == 1) {
       low = income;
@@ -197,9 +179,10 @@ CAmount ComputeMonthlyTaxAdvance(int year, int month, const CAmount& incomeBefor
 }
 
 CAmount GetYouthReliefLimit(int year) {
-  if (year >= 2020) return Gr(8552800);
-  if (year == 2019) return Gr(3563667);
-  return CAmount();
+  CAmount limit;
+  for (const YouthReliefLimitRow& r : kYouthReliefLimits)
+    if (r.year <= year) limit = Grosze(r.grosz);
+  return limit;
 }
 
 CAmount CalculatorTax(int year, int method, CAmount income) {

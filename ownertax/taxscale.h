@@ -4,44 +4,23 @@
 
 #include "base/amount/amount.h"
 #include "base/amount/ratio.h"
+#include "ownertax/yearfigures.h"
 
 // The progressive income-tax scale of every tax year and the computations on
 // it: the one scale computation of the program (the annual returns, the
 // advances, the payroll and the calculator call TaxByScale).
 
-// The last tax year whose scale the program knows; later years are computed
-// with its scale after a warning shown once in a run.
-inline constexpr int kLastKnownScaleYear = 2025;
-
 // The flat income-tax rate, 19 %.
 inline constexpr CRatio FlatIncomeTaxRate{1900};
 
-// One bracket: the income from which it applies and the tax at that income
-// (both in grosz; the first bracket's tax is minus the yearly reducing
-// amount, 0 where it is not a fixed sum) and its rate.
-struct TaxBracket {
-  std::int32_t threshold;
-  std::int32_t taxAtThreshold;
-  std::int32_t rate;  // hundredths of a percent
-};
-
-// A scale in force from a month on.
-struct TaxScale {
-  std::int16_t year;
-  std::uint8_t month;
-  std::uint8_t bracketCount;
-  TaxBracket brackets[3];
-};
-
-// The scale in force in the month (12 for a whole year): the last entry whose
-// start is not after it; the first entry before 2001 or for month 0.
+// The scale in force in the month (12 for a whole year): the last row of
+// kTaxScales whose start is not after it; the first row before 2001 or for
+// month 0.
 const TaxScale& FindTaxScale(int year, int month);
 inline bool HasTaxScale(int, int) { return true; }
 // The upper limit of the first bracket and the rate of the second.
 CAmount GetScaleThreshold(int year, int month);
 CRatio GetScaleHigherRate(int year, int month);
-// A whole number of grosz as an amount.
-CAmount AmountFromGrosz(std::int64_t grosz);
 
 // The tax on an income by the scale of the year (month 12 for the annual
 // computation, the advance's month otherwise): with the reducing amount when
@@ -64,7 +43,7 @@ CAmount ComputeMonthlyTaxAdvance(int year, int month, const CAmount& incomeBefor
                                  int payerCount, bool taxFreeFromIncome, bool rate1775,
                                  CAmount reducingAmount);
 
-// The yearly revenue exempt under the relief for young people.
+// The yearly revenue exempt under the relief for young people (kYouthReliefLimits).
 CAmount GetYouthReliefLimit(int year);
 
 // The calculator's tax of an income for the year: method 0 by the scale with

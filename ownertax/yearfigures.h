@@ -11,6 +11,57 @@
 // after the last row has no figure: the program tells the user and takes none
 // (README, "A new year").
 
+// The last tax year whose scale the program knows; later years are computed
+// with its scale after a warning shown once in a run.
+inline constexpr int kLastKnownScaleYear = 2025;
+
+// One bracket: the income from which it applies and the tax at that income
+// (both in grosz; the first bracket's tax is minus the yearly reducing
+// amount, 0 where it is not a fixed sum) and its rate.
+struct TaxBracket {
+  std::int32_t threshold;
+  std::int32_t taxAtThreshold;
+  std::int32_t rate;  // hundredths of a percent
+};
+
+// A scale in force from a month on.
+struct TaxScale {
+  std::int16_t year;
+  std::uint8_t month;
+  std::uint8_t bracketCount;
+  TaxBracket brackets[3];
+};
+
+// The progressive scale from its first month, as PIT act art. 27 ust. 1 had
+// it then. The last row serves later years too, after the warning of
+// kLastKnownScaleYear.
+inline constexpr TaxScale kTaxScales[] = {
+    {2001, 1, 3, {{0, -49332, 1900}, {3702400, 654124, 3000}, {7404800, 1764844, 4000}}},
+    {2002, 1, 3, {{0, -51816, 1900}, {3702400, 651640, 3000}, {7404800, 1762360, 4000}}},
+    {2003, 1, 3, {{0, -53008, 1900}, {3702400, 650448, 3000}, {7404800, 1761168, 4000}}},
+    {2007, 1, 3, {{0, -57254, 1900}, {4340500, 767441, 3000}, {8552800, 2031131, 4000}}},
+    {2008, 1, 3, {{0, -58685, 1900}, {4449000, 786625, 3000}, {8552800, 2017765, 4000}}},
+    {2009, 1, 2, {{0, -55602, 1800}, {8552800, 1483902, 3200}, {}}},
+    {2017, 1, 2, {{0, 0, 1800}, {8552800, 1539504, 3200}, {}}},
+    {2019, 10, 2, {{0, 0, 1775}, {8552800, 1518122, 3200}, {}}},
+    {2020, 1, 2, {{0, 0, 1700}, {8552800, 1453976, 3200}, {}}},
+    {2022, 1, 2, {{0, -510000, 1700}, {12000000, 1530000, 3200}, {}}},
+    {2022, 7, 2, {{0, -360000, 1200}, {12000000, 1080000, 3200}, {}}},
+};
+
+// The yearly revenue the relief for young people exempts, grosz; the later
+// reliefs of art. 21 ust. 1 pkt 152-154 share it. None before 2019.
+struct YouthReliefLimitRow {
+  int year;
+  std::int64_t grosz;
+  const char* source;
+};
+
+inline constexpr YouthReliefLimitRow kYouthReliefLimits[] = {
+    {2019, 3563667, "PIT act art. 21 ust. 1 pkt 148: 35 636,67 zł for August to December 2019"},
+    {2020, 8552800, "PIT act art. 21 ust. 1 pkt 148: 85 528 zł from 2020"},
+};
+
 struct LinearHealthLimitRow {
   int year;
   std::int32_t zloty;
