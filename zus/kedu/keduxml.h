@@ -27,13 +27,3 @@ bool WriteKeduXml(const ZusDra& dra, const std::string& path);
 // The yearly health settlement of the record (year: the settled year) as the
 // element name under parent; nothing without a yearly block.
 void WriteAnnualHealthXml(XmlElemRef& parent, std::string_view name, const ZusInsuredRec& record, int year);
-
-// The folder the KEDU save dialog starts in: a firm's business.ini [Platnik]
-// dir (created when needed); else Płatnik's folder from its registered open
-// command with the folder name (made safe) below it; else the documents
-// folder. firmId 0: the owner's export, Kalder.ini [Platnik] dir when it
-// still exists, else the documents folder. Where there is no documents
-// folder, the home folder: the proposal always exists.
-std::string KeduInitialFolder(std::int32_t firmId, const std::string& folderName);
-// Remembers the chosen file's folder where KeduInitialFolder reads it.
-void RememberKeduFolder(std::int32_t firmId, const std::string& chosenPath);

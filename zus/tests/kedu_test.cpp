@@ -6,11 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "base/settings/profiles.h"
 #include "platform/testing/command.h"
-#include "platform/win/folders.h"
-#include "platform/win/profile.h"
-#include "platform/win/registry.h"
 #include "zus/dra/zusdra.h"
 #include "zus/kedu/keduxml.h"
 #include "zus/tests/dratest.h"
@@ -18,7 +14,6 @@
 namespace {
 
 using kalder::testing::RunCommand;
-namespace pw = platform::win;
 
 // xmllint's verdict against the KEDU schema through the catalog: "" when
 // valid, else its errors.
@@ -158,30 +153,6 @@ TEST_F(KeduXmlTest, AFailedWriteLeavesNoFile) {
   answers.Push(IDYES);
   EXPECT_TRUE(WriteKeduXml(dra, out.path() + "/dra.xml"));
   EXPECT_EQ(opened, std::vector<std::string>{out.path() + "/dra.xml"});
-}
-
-TEST_F(KeduXmlTest, TheSaveDialogStartsInTheStoredThenPlatniksThenTheDocumentsFolder) {
-  kalder::testing::ScopedEnv home{"HOME", out.path()};
-  kalder::testing::ScopedEnv documents{"XDG_DOCUMENTS_DIR", out.path() + "/Dokumenty"};
-  // A fresh home without its documents folder: the home itself.
-  EXPECT_EQ(KeduInitialFolder(firm, "Piekarnia"), out.path());
-  EXPECT_EQ(KeduInitialFolder(0, "Piekarnia"), out.path());
-  std::filesystem::create_directory(out.path() + "/Dokumenty");
-  EXPECT_EQ(KeduInitialFolder(firm, "Piekarnia"), out.path() + "/Dokumenty");
-  EXPECT_EQ(KeduInitialFolder(0, "Piekarnia"), out.path() + "/Dokumenty");
-
-  // Płatnik's registered command: a folder below its own, named safely.
-  pw::RegSetValue(pw::RegRoot::ClassesRoot, "Platnik.RejestrPlatnikow\\shell\\open\\command", "",
-                  pw::RegValue::String("\"" + out.path() + "/Platnik/Platnik.exe\" \"%1\""));
-  EXPECT_EQ(KeduInitialFolder(firm, "../../Piekarnia Zielińska"), out.path() + "/Platnik/______Piekarnia_Zielinska");
-  EXPECT_TRUE(std::filesystem::is_directory(out.path() + "/Platnik/______Piekarnia_Zielinska"));
-
-  RememberKeduFolder(firm, out.path() + "/wybrany/DRA 20240601.xml");
-  EXPECT_EQ(KeduInitialFolder(firm, "Piekarnia"), out.path() + "/wybrany");
-  RememberKeduFolder(0, out.path() + "/wlasciciel/DRA.xml");
-  EXPECT_EQ(KeduInitialFolder(0, ""), out.path() + "/Dokumenty");  // gone since
-  std::filesystem::create_directory(out.path() + "/wlasciciel");
-  EXPECT_EQ(KeduInitialFolder(0, ""), out.path() + "/wlasciciel");
 }
 
 }  // namespace

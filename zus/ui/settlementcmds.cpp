@@ -14,6 +14,7 @@
 #include "zus/dra/zusdra.h"
 #include "zus/kedu/kedutext.h"
 #include "zus/kedu/keduxml.h"
+#include "zus/ui/kedufolder.h"
 
 namespace pw = platform::win;
 

@@ -21,12 +21,16 @@
 #include "payroll/ui/employees/employeecommands.h"
 #include "platform/testing/command.h"
 #include "platform/win/fileupdate.h"
+#include "platform/win/registry.h"
 #include "shell/firms/firmcommandids.h"
 #include "shell/firms/firmoperations.h"
 #include "shell/web/producedfiles.h"
 #include "zus/kedu/keduxml.h"
 #include "zus/tests/dratest.h"
+#include "zus/ui/kedufolder.h"
 #include "zus/ui/settlementcmds.h"
+
+namespace pw = platform::win;
 
 namespace {
 
@@ -78,6 +82,30 @@ TEST_F(SettlementCommandsTest, OwnersExportWritesTheFileChosenAndRemembersItsFol
   ASSERT_TRUE(std::filesystem::exists(file)) << answers.lastText();
   EXPECT_EQ(answers.lastText(), "Plik XML został utworzony. Czy chcesz obejrzeć jego zawartość?");
   EXPECT_EQ(KeduInitialFolder(0, ""), out.path());
+}
+
+TEST_F(SettlementCommandsTest, TheSaveDialogStartsInTheStoredThenPlatniksThenTheDocumentsFolder) {
+  kalder::testing::ScopedEnv home{"HOME", out.path()};
+  kalder::testing::ScopedEnv documents{"XDG_DOCUMENTS_DIR", out.path() + "/Dokumenty"};
+  // A fresh home without its documents folder: the home itself.
+  EXPECT_EQ(KeduInitialFolder(firm, "Piekarnia"), out.path());
+  EXPECT_EQ(KeduInitialFolder(0, "Piekarnia"), out.path());
+  std::filesystem::create_directory(out.path() + "/Dokumenty");
+  EXPECT_EQ(KeduInitialFolder(firm, "Piekarnia"), out.path() + "/Dokumenty");
+  EXPECT_EQ(KeduInitialFolder(0, "Piekarnia"), out.path() + "/Dokumenty");
+
+  // Płatnik's registered command: a folder below its own, named safely.
+  pw::RegSetValue(pw::RegRoot::ClassesRoot, "Platnik.RejestrPlatnikow\\shell\\open\\command", "",
+                  pw::RegValue::String("\"" + out.path() + "/Platnik/Platnik.exe\" \"%1\""));
+  EXPECT_EQ(KeduInitialFolder(firm, "../../Piekarnia Zielińska"), out.path() + "/Platnik/______Piekarnia_Zielinska");
+  EXPECT_TRUE(std::filesystem::is_directory(out.path() + "/Platnik/______Piekarnia_Zielinska"));
+
+  RememberKeduFolder(firm, out.path() + "/wybrany/DRA 20240601.xml");
+  EXPECT_EQ(KeduInitialFolder(firm, "Piekarnia"), out.path() + "/wybrany");
+  RememberKeduFolder(0, out.path() + "/wlasciciel/DRA.xml");
+  EXPECT_EQ(KeduInitialFolder(0, ""), out.path() + "/Dokumenty");  // gone since
+  std::filesystem::create_directory(out.path() + "/wlasciciel");
+  EXPECT_EQ(KeduInitialFolder(0, ""), out.path() + "/wlasciciel");
 }
 
 // The owners window's items run the whole way: the window asks the month
