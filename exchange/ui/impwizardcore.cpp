@@ -450,15 +450,8 @@ bool DownloadKsefInvoices(const ImportTarget& target, const KsefAccess& access, 
       break;
     }
     ImportResult result;
-    KsefReadOptions o;
-    o.ksefNumber = number;
-    o.bookKind = target.registerKind;
-    o.firmNip = target.nip;
-    const std::string pattern = target.salesPattern;
-    o.resolveAccount = [pattern](DocRecord& doc) { doc.DeriveOrd(pattern); };
-    o.callerValue = target.lumpSumRate;
-    o.year = target.year;
-    o.month = target.month;
+    KsefReadOptions o = KsefReadOptionsForFirm(number, target.registerKind, target.nip, target.salesPattern,
+                                               target.lumpSumRate, target.year, target.month);
     o.direction = choice.direction == 0 ? 2 : 0;
     o.goodsForResale = choice.dekret == 1;
     o.interactive = false;

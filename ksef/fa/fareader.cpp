@@ -659,6 +659,20 @@ class FaReader {
 
 }  // namespace
 
+KsefReadOptions KsefReadOptionsForFirm(const std::string& ksefNumber, int bookKind, const std::string& firmNip,
+                                       const std::string& numberPattern, std::int32_t callerValue, int year,
+                                       int month) {
+  KsefReadOptions o;
+  o.ksefNumber = ksefNumber;
+  o.bookKind = bookKind;
+  o.firmNip = firmNip;
+  o.resolveAccount = [numberPattern](DocRecord& doc) { doc.DeriveOrd(numberPattern); };
+  o.callerValue = callerValue;
+  o.year = year;
+  o.month = month;
+  return o;
+}
+
 bool ReadKsefInvoiceXml(const std::string& xml, const KsefReadOptions& options, DocRecord& doc,
                         std::vector<DocPayment>& payments) {
   return FaReader(options, doc, payments).Read(xml);

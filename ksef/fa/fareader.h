@@ -28,6 +28,14 @@ struct KsefReadOptions {
   ImportResult* result = nullptr;
 };
 
+// The options of one invoice read into a firm's register: its KSeF number,
+// the firm's register kind and NIP, the account derived from the firm's
+// number pattern, the value kept in the document (the lump-sum rate) and the
+// month it is registered in. The rest keep their defaults for the caller.
+KsefReadOptions KsefReadOptionsForFirm(const std::string& ksefNumber, int bookKind, const std::string& firmNip,
+                                       const std::string& numberPattern, std::int32_t callerValue, int year,
+                                       int month);
+
 // Fills the document (cleared first) and its payments (at most 256) from
 // the FA text of either schema version. False when the text cannot be read
 // (not UTF-8, not well-formed, no Faktura), its form, version or namespace is

@@ -69,15 +69,9 @@ KsefDocumentService DocumentService() {
   service.showHtml = ShowKsefInvoiceAsHtml;
   service.readInvoice = [](const KsefImportRequest& request, DocRecord& record,
                            std::vector<DocPayment>& payments) {
-    KsefReadOptions options;
-    options.ksefNumber = request.ksefNumber;
-    options.bookKind = request.registerKind;
-    options.firmNip = request.firmNip;
-    const std::string numberFormat = request.numberFormat;
-    options.resolveAccount = [numberFormat](DocRecord& doc) { doc.DeriveOrd(numberFormat); };
-    options.callerValue = request.lumpSumRate;
-    options.year = request.year;
-    options.month = request.month;
+    KsefReadOptions options =
+        KsefReadOptionsForFirm(request.ksefNumber, request.registerKind, request.firmNip, request.numberFormat,
+                               request.lumpSumRate, request.year, request.month);
     options.direction = 1;
     options.goodsForResale = request.postingChoice == 1;
     return ReadKsefInvoiceXml(request.xml, options, record, payments);
