@@ -28,6 +28,17 @@ CLEAN = {
     "firmlist/ui/firmlistui.h": '#pragma once\n#include "documents/ui/window.h"\n',
     "venmark/main.cpp": '#include "firmlist/ui/firmlistui.h"\n',
     "bench/dao/bench_dao.cpp": '#include "venmark/subsystems.h"\n',
+    "platform/README.md": "- **Stands on:** nothing of the tree.\n",
+    "base/README.md": "# base\n\n- **Library:** `kalder_base`.\n- **Stands on:** `platform/` (win).\n",
+    "database/README.md": "- **Stands on:** `base/`; `database/ui` on\n  `baseui/`.\n- **Used by:** `shell/`.\n",
+    "baseui/README.md": "- **Stands on:** nothing; `baseui/ui` on `database/`.\n",
+    "shell/README.md": "- **Stands on:** `database/` (and `database/ui`), libxslt.\n",
+    "firms/README.md": "- **Stands on:** `shell/`; `firms/ui` also on the bank (`bank/`).\n",
+    "bank/README.md": "- **Stands on:** `firms/` (`kalder_firms`).\n",
+    "documents/README.md": "- **Stands on:** nothing yet.\n",
+    "firmlist/README.md": "- **Stands on:** nothing; `firmlist/ui` on `documents/ui`.\n",
+    "venmark/README.md": "- **Stands on:** `firmlist/ui`.\n",
+    "bench/README.md": "- **Stands on:** `venmark/`.\n",
     "cmake/Kalder.cmake": "# helpers\n",
     "docs/ARCHITECTURE.md": "# map\n",
     "scripts/test": "#!/bin/sh\n",
@@ -112,6 +123,9 @@ class CheckLayersTest(unittest.TestCase):
             "bank/account.h": '#pragma once\n#include "firms/firm.h"\n',
             "firms/ui/sheet.cpp": '#include "bank/account.h"\n#include "firms/firm.h"\n',
             "firms/ui/tests/sheet_test.cpp": '#include "firms/ui/sheet.h"\n#include "bank/account.h"\n',
+            "base/README.md": "- **Stands on:** nothing.\n",
+            "firms/README.md": "- **Stands on:** `base/`; `firms/ui` also on `bank/`.\n",
+            "bank/README.md": "- **Stands on:** `firms/`.\n",
         }, order="base\nfirms\nbank\nfirms/ui  above the bank\n")
         self.assertEqual(code, 0, out)
 
@@ -145,6 +159,50 @@ class CheckLayersTest(unittest.TestCase):
         files["build/base/moc_dialog.cpp"] = '#include "venmark/main.h"\n'
         code, out = self.run_on(files)
         self.assertEqual(code, 0, out)
+
+    def test_a_readme_whose_stands_on_differs_from_the_includes_fails(self):
+        cases = [
+            # What the core includes and the README leaves out.
+            ("bank/README.md", "- **Stands on:** nothing.\n",
+             'bank/README.md: "Stands on" leaves out firms/, which bank includes'),
+            # A folder named that nothing of the folder includes.
+            ("bank/README.md", "- **Stands on:** `firms/`,\n  `docgen/`.\n",
+             'bank/README.md: "Stands on" names docgen/, which bank does not include'),
+            # What only the ui/ includes, named for the core.
+            ("firms/README.md", "- **Stands on:** `shell/`, `bank/`.\n",
+             'firms/README.md: "Stands on" leaves out bank/, which firms/ui includes'),
+            ("firms/README.md", "- **Stands on:** `shell/`, `bank/`.\n",
+             'firms/README.md: "Stands on" names bank/, which firms does not include'),
+            # A ui/ part naming what the ui/ does not include.
+            ("database/README.md", "- **Stands on:** `base/`; `database/ui` on `baseui/`, `shell/`.\n",
+             'database/README.md: "Stands on" names shell/, which database/ui does not include'),
+            # No line at all.
+            ("documents/README.md", "# documents\n\n- **Used by:** nothing.\n",
+             'documents/README.md: no "Stands on" line'),
+        ]
+        for name, text, fault in cases:
+            with self.subTest(readme=name, fault=fault):
+                code, out = self.planted(name, text)
+                self.assertEqual(code, 1, out)
+                self.assertIn(fault, out)
+
+    def test_a_folder_of_code_without_a_readme_fails(self):
+        files = dict(CLEAN)
+        del files["venmark/README.md"]
+        code, out = self.run_on(files)
+        self.assertEqual(code, 1, out)
+        self.assertIn('venmark/README.md: no "Stands on" line', out)
+
+    def test_tests_and_their_fixtures_need_not_be_named(self):
+        for name in ["firms/testing/fakeregister.cpp", "bank/tests/account_test.cpp",
+                     "firms/ui/tests/sheet_test.cpp"]:
+            with self.subTest(source=name):
+                code, out = self.planted(name, '#include "base/amount/amount.h"\n')
+                self.assertEqual(code, 0, out)
+        # The same include in the code itself must be named.
+        code, out = self.planted("bank/banks/rates.cpp", '#include "base/amount/amount.h"\n')
+        self.assertEqual(code, 1, out)
+        self.assertIn('bank/README.md: "Stands on" leaves out base/, which bank includes', out)
 
 
 if __name__ == "__main__":
