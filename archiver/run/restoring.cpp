@@ -1,3 +1,24 @@
+// A restore keeps these rules, wherever it is cut off:
+//  1. Nothing is written before every entry's name and the archive's bounds
+//     (entries, bytes, ratio, free space) are checked; a name that climbs,
+//     is absolute, is a link or is not valid text refuses the archive.
+//  2. Until the journal exists only the private staging folder is written:
+//     every file unpacked there whole and synced, every database opened,
+//     quick-checked and its version matched. A cut leaves the live folder as
+//     it was; the next start removes the staging folder.
+//  3. Every live database the restore replaces is held open exclusively
+//     before the journal is written; one in use anywhere stops the restore.
+//  4. The journal, written whole and synced before the first move, names
+//     each folder to make and each move (live, staged, aside, existed).
+//  5. Each move renames the live file aside, then the staged file into
+//     place: a name holds its old file, its new one, or nothing while the
+//     old one is aside, and the journal knows which.
+//  6. Undo puts every old file back and removes what the run added, in
+//     reverse; each of its steps can run again after a cut. A failed move
+//     undoes at once; a journal found at start (RecoverUnfinishedRestore) is
+//     undone before anything else.
+//  7. Removing the journal, after the moved files' folders are synced, is
+//     the moment the restored folder counts; files the archive lacks stay.
 #include "archiver/run/restoring.h"
 
 #include <dirent.h>

@@ -1,3 +1,24 @@
+// Restoring one owner keeps these rules, wherever it stops or is cut off:
+//  1. The owner's line is read whole first; a field not read whole, a line
+//     with more fields than it should have or a key that is not a number
+//     restores nothing, and the log says why.
+//  2. Everything of the owner is built under temporary names (the pending
+//     database and folder, PrepareObjectFiles): until the swap no live file
+//     changes, and a run cut off leaves only temporary files, which the next
+//     start removes.
+//  3. The owner's own tables, cooperating persons and declaration registers
+//     go in in one transaction of the import's workspace: a database failure
+//     leaves none of them and discards the pending files.
+//  4. The main database's rows (the owner's row, the tables that wait for
+//     the swap and, when an owner is replaced, the deletion of his old rows)
+//     are written only inside the swap's one transaction.
+//  5. A single owner's import that logged problems asks before it keeps
+//     anything; "No" discards the pending files.
+//  6. The swap (exchange/kdx/objectswap.h) renames the old files aside and
+//     the new in and deletes the old ones only after the transaction is
+//     committed; killed within it, the next start finishes it when the main
+//     database has its mark and undoes it when not.
+//  7. Whenever it answers false, the target folder is as it was.
 #include "exchange/restore/ownerimport.h"
 
 #include <cerrno>

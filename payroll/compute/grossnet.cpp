@@ -1,3 +1,29 @@
+// The gross-to-net chain keeps these rules:
+//  1. It computes one row from the row, PayrollInputs and the tables of
+//     years alone, and writes only the row (and its health limit and 2021
+//     comparison tax).
+//  2. The steps run in one order: gross and union dues, the ZUS base;
+//     sickness, accident, FP, FGŚP; the pension base; PPK and its income;
+//     pension and disability; the health base; income; the middle-class
+//     relief; costs; the tax base; the tax due; the deferral; health and its
+//     deduction; the advance; allowances; the payment. A step reads only
+//     what steps before it wrote, so the dialog reruns the steps after a
+//     typed field and keeps it.
+//  3. The ZUS rates come from the parameters of the ZUS month, the tax rules
+//     from PayrollRulesOf the payout month, never from another year's.
+//  4. A product at a rate is cut to ten-thousandths and rounded once to
+//     grosze; a share (MulDivRound2) is rounded once.
+//  5. The ZUS, pension and health bases, the income, the tax base and the
+//     payment are never negative; the pension base stops at the year's cap
+//     less the earlier lists' bases.
+//  6. A tax-free row has no tax due, reliefs, exempt income or health limit.
+//  7. The health deduction never exceeds the tax due; the advance is the tax
+//     due less the deduction and the deferral, never negative, rounded as
+//     the parameters say (at most to grosze).
+//  8. A deferral is made only in a month whose rules have one, and takes
+//     back at most what the earlier lists deferred.
+//  9. The dialog keeps typed costs and allowances: it does not run those
+//     steps.
 #include "payroll/compute/grossnet.h"
 
 #include <algorithm>
