@@ -44,24 +44,12 @@ using kalder::testing::ScopedModalDriver;
 using kalder::testing::SendKey;
 using kalder::testing::TypeText;
 
-// The text of an amount as the windows show it (a no-break space groups).
-QString Pl(QString text) { return text.replace(' ', QChar(0x00A0)); }
-
-template <class T>
-T* Ctrl(QWidget* page, int id) {
-  T* w = FindCtrlAs<T>(page, id);
-  EXPECT_NE(w, nullptr) << id;
-  return w;
-}
-
 // Types into the control, then Tab, as the user does.
 void Type(QWidget* field, const QString& text) {
   FocusWidget(field);
   TypeText(field, text);
   SendKey(field, Qt::Key_Tab);
 }
-
-QString Shown(QWidget* page, int id) { return Ctrl<CNumStatic>(page, id)->GetDisplayText(); }
 
 PartnershipRow Partnership(const char* name, const char* nip, int percent, int slot, const char* revenue) {
   PartnershipRow r;

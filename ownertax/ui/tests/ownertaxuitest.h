@@ -1,17 +1,43 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <QComboBox>
 #include <QString>
 #include <functional>
 #include <memory>
 
 #include "baseui/display/displaysettings.h"
+#include "baseui/ui/controls/numstatic.h"
+#include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/testing/modaldriver.h"
 #include "baseui/ui/testing/render.h"
+#include "baseui/ui/testing/uiactions.h"
 #include "base/app/workmonth.h"
 #include "docgen/callbacks.h"
 #include "firms/ui/tests/firmsuitest.h"
 #include "ownertax/tests/ownertaxdata.h"
 #include "ownertax/ui/ownertaxui.h"
+
+// The text of an amount as the windows show it (a no-break space groups).
+inline QString Pl(QString text) { return text.replace(' ', QChar(0x00A0)); }
+
+// The page's control of the id, or a failure.
+template <class T>
+T* Ctrl(QWidget* page, int id) {
+  T* w = FindCtrlAs<T>(page, id);
+  EXPECT_NE(w, nullptr) << id;
+  return w;
+}
+
+// The amount a page shows in its field of the id.
+inline QString Shown(QWidget* page, int id) { return Ctrl<CNumStatic>(page, id)->GetDisplayText(); }
+
+// Picks the combo's entry with the arrows, as the keyboard does.
+inline void Arrow(QComboBox* combo, Qt::Key key) {
+  kalder::testing::FocusWidget(combo);
+  kalder::testing::SendKey(combo, key);
+}
 
 // The windows' tests: a database folder with the owner's tax windows
 // installed, March 2024 the working month, the files the program would open

@@ -52,9 +52,6 @@ using kalder::testing::ScopedModalDriver;
 using kalder::testing::SendKey;
 using kalder::testing::TypeText;
 
-// The text of an amount as the windows show it (a no-break space groups).
-QString Pl(QString text) { return text.replace(' ', QChar(0x00A0)); }
-
 // Types the text into the field, then Tab, as the user does.
 void Type(QWidget* field, const QString& text) {
   FocusWidget(field);

@@ -34,23 +34,6 @@ using PIT28_25::PIT28Return;
 using PIT28_25::PIT28Sheet;
 using ownertaxdata::MakeOwner;
 
-QString Pl(QString text) { return text.replace(' ', QChar(0x00A0)); }
-
-template <class T>
-T* Ctrl(QWidget* page, int id) {
-  T* w = FindCtrlAs<T>(page, id);
-  EXPECT_NE(w, nullptr) << id;
-  return w;
-}
-
-QString Shown(QWidget* page, int id) { return Ctrl<CNumStatic>(page, id)->GetDisplayText(); }
-
-// Picks the combo's entry with the arrows, as the keyboard does.
-void Arrow(QComboBox* combo, Qt::Key key) {
-  FocusWidget(combo);
-  SendKey(combo, key);
-}
-
 // The attachment pages ask for more than 1280 x 1024: a larger screen.
 class Pit28SheetUi : public OwnerTaxUiTest {
  protected:

@@ -34,8 +34,6 @@ using kalder::testing::TypeText;
 using PIT36_19::Return;
 using PIT36_29::Sheet;
 
-QString Pl(QString text) { return text.replace(' ', QChar(0x00A0)); }
-
 template <class T>
 QString Label(QWidget* page, int id) {
   T* w = FindCtrlAs<T>(page, id);

@@ -29,22 +29,6 @@ using kalder::testing::TypeText;
 using PIT36_29::Return;
 using PIT36_29::Sheet;
 
-QString Pl(QString text) { return text.replace(' ', QChar(0x00A0)); }
-
-template <class T>
-T* Ctrl(QWidget* page, int id) {
-  T* w = FindCtrlAs<T>(page, id);
-  EXPECT_NE(w, nullptr) << id;
-  return w;
-}
-
-QString Shown(QWidget* page, int id) { return Ctrl<CNumStatic>(page, id)->GetDisplayText(); }
-
-void Arrow(QComboBox* combo, Qt::Key key) {
-  FocusWidget(combo);
-  SendKey(combo, key);
-}
-
 void Type(QWidget* page, int id, const char* text) {
   auto* edit = Ctrl<CNumEdit>(page, id);
   FocusWidget(edit);

@@ -26,13 +26,6 @@ using kalder::testing::TypeText;
 using PIT36_30::Return;
 using PIT36_30::Sheet;
 
-template <class T>
-T* Ctrl(QWidget* page, int id) {
-  T* w = FindCtrlAs<T>(page, id);
-  EXPECT_NE(w, nullptr) << id;
-  return w;
-}
-
 class Pit36SheetUi : public OwnerTaxUiTest {
  protected:
   Pit36SheetUi() { SetDialogScreenSize(QSize(1600, 1200)); }

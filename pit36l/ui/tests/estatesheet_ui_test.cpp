@@ -29,13 +29,6 @@ using kalder::testing::TypeText;
 using namespace estate::ctl;
 using estatetest::A;
 
-template <class T>
-T* Ctrl(QWidget* page, int id) {
-  T* w = FindCtrlAs<T>(page, id);
-  EXPECT_NE(w, nullptr) << id;
-  return w;
-}
-
 class EstateSheetUi : public OwnerTaxUiTest {
  protected:
   EstateSheetUi() { SetDialogScreenSize(QSize(1600, 1200)); }
