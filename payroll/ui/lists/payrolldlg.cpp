@@ -134,6 +134,20 @@ void CPayrollDlg::CreateControls() {
   outer->addLayout(right);
   PayrollEntryEdit& m = edit_;
   auto run = [&m](void (PayrollEntryEdit::*f)()) { return OnChange([&m, f] { (m.*f)(); }); };
+  // A line of a caption and a typed amount, or one of a caption and a figure
+  // shown; both give the caption.
+  const auto typed = [&](QGridLayout* grid, int& row, const char* label, int id, CAmount PayrollEntry::*member,
+                         void (PayrollEntryEdit::*changed)()) {
+    QLabel* caption = AddLabel(grid, label, row, 0, Body());
+    Amount(grid, row++, 1, id, member, run(changed));
+    return caption;
+  };
+  const auto shown = [&](QGridLayout* grid, int& row, const char* label, int id, std::function<CAmount()> value,
+                         bool showZero) {
+    QLabel* caption = AddLabel(grid, label, row, 0, Body());
+    Figure(grid, row++, 1, id, std::move(value), showZero);
+    return caption;
+  };
 
   // Pay components.
   QGridLayout* g = Group(left, "Składniki wynagrodzenia", Body());
@@ -216,9 +230,7 @@ void CPayrollDlg::CreateControls() {
   SetCtrlId(benefitNotice_, 2705);
   benefitNotice_->setWordWrap(true);
   g->addWidget(benefitNotice_, r++, 0, 1, 4);
-  AddLabel(g, "Razem składniki wynagrodzenia", r, 0, Body());
-  Figure(
-      g, r, 1, 2654, [&m] { return m.Row().gross; }, true);
+  shown(g, r, "Razem składniki wynagrodzenia", 2654, [&m] { return m.Row().gross; }, true);
 
   // ZUS bases.
   g = Group(left, "Podstawy składek ZUS", Body());
@@ -299,27 +311,15 @@ void CPayrollDlg::CreateControls() {
   // Income and tax.
   g = Group(right, "Dochód i podatek", Body());
   r = 0;
-  AddLabel(g, "Podstawa zdrowotnego", r, 0, Body());
-  Amount(g, r++, 1, 2655, &PayrollEntry::podst_zdrow, run(&PayrollEntryEdit::HealthBaseChanged));
-  AddLabel(g, "Przychód z PPK", r, 0, Body());
-  Amount(g, r++, 1, 2599, &PayrollEntry::dochod1, run(&PayrollEntryEdit::PpkIncomeChanged));
-  AddLabel(g, "Przychód całkowity", r, 0, Body());
-  Figure(
-      g, r++, 1, 2656, [&m] { return m.Row().income; }, true);
-  AddLabel(g, "Ulga dla klasy średniej", r, 0, Body());
-  Figure(
-      g, r++, 1, 2902, [&m] { return m.Row().kl_sr; }, false);
-  AddLabel(g, "Koszty uzyskania", r, 0, Body());
-  Amount(g, r++, 1, 2657, &PayrollEntry::cost, run(&PayrollEntryEdit::CostChanged));
-  AddLabel(g, "Dochód", r, 0, Body());
-  Figure(
-      g, r++, 1, 2658, [&m] { return m.Row().tax_base; }, true);
-  AddLabel(g, "Dochód za poprzednie miesiące: opodatkowany", r, 0, Body());
-  Figure(
-      g, r++, 1, 2660, [&m] { return m.Inputs().prior.taxed; }, false);
-  AddLabel(g, "zwolniony", r, 0, Body())->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  Figure(
-      g, r++, 1, 2659, [&m] { return m.Inputs().prior.exempt; }, false);
+  typed(g, r, "Podstawa zdrowotnego", 2655, &PayrollEntry::podst_zdrow, &PayrollEntryEdit::HealthBaseChanged);
+  typed(g, r, "Przychód z PPK", 2599, &PayrollEntry::dochod1, &PayrollEntryEdit::PpkIncomeChanged);
+  shown(g, r, "Przychód całkowity", 2656, [&m] { return m.Row().income; }, true);
+  shown(g, r, "Ulga dla klasy średniej", 2902, [&m] { return m.Row().kl_sr; }, false);
+  typed(g, r, "Koszty uzyskania", 2657, &PayrollEntry::cost, &PayrollEntryEdit::CostChanged);
+  shown(g, r, "Dochód", 2658, [&m] { return m.Row().tax_base; }, true);
+  shown(g, r, "Dochód za poprzednie miesiące: opodatkowany", 2660, [&m] { return m.Inputs().prior.taxed; }, false);
+  shown(g, r, "zwolniony", 2659, [&m] { return m.Inputs().prior.exempt; }, false)
+      ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   taxFree_ = new CheckBox(QStringLiteral("nie&opodatkowany"), true, Body());
   SetCtrlId(taxFree_, 2686);
   otherSources_ = new CheckBox(QStringLiteral("&Inne źródła przychodów"), true, Body());
@@ -337,33 +337,25 @@ void CPayrollDlg::CreateControls() {
     edit_.Row().other_src = on;
     modified_ = true;
   });
-  QLabel* taxLabel = AddLabel(g, "Podatek należny", r, 0, Body());
-  SetCtrlId(taxLabel, 2695);
-  Amount(g, r++, 1, 2661, &PayrollEntry::tax_due, run(&PayrollEntryEdit::TaxDueChanged));
+  SetCtrlId(typed(g, r, "Podatek należny", 2661, &PayrollEntry::tax_due, &PayrollEntryEdit::TaxDueChanged), 2695);
   AddLabel(g, "Składka zdrowotnego", r, 0, Body());
   Rate(g, r, 2, 2662, &PayrollEntry::rt_zdrow, run(&PayrollEntryEdit::HealthRateChanged));
   Amount(g, r++, 1, 2663, &PayrollEntry::zdrow, run(&PayrollEntryEdit::HealthAmountChanged));
   AddLabel(g, "Zdrowotne odliczone", r, 0, Body());
   Rate(g, r, 2, 2664, &PayrollEntry::rt_zdrow_odl, run(&PayrollEntryEdit::HealthDeductionRateChanged));
   Amount(g, r++, 1, 2665, &PayrollEntry::zdrow_odl, run(&PayrollEntryEdit::HealthDeductionAmountChanged));
-  AddLabel(g, "Przedłużenie terminu poboru", r, 0, Body());
-  Figure(
-      g, r++, 1, 2700, [&m] { return m.Row().cut2022; }, false);
-  if (m.ShowsEarlierDeferrals()) {
-    AddLabel(g, "Przedłużenia terminów poboru\nz poprzednich miesięcy", r, 0, Body());
-    Figure(
-        g, r++, 1, 2701, [&m] { return m.Inputs().prior.def; }, false);
-  }
+  shown(g, r, "Przedłużenie terminu poboru", 2700, [&m] { return m.Row().cut2022; }, false);
+  if (m.ShowsEarlierDeferrals())
+    shown(g, r, "Przedłużenia terminów poboru\nz poprzednich miesięcy", 2701, [&m] { return m.Inputs().prior.def; },
+          false);
   const std::pair<const char*, std::pair<int, CAmount PayrollEntry::*>> advance[] = {
       {"Zaliczka na podatek", {2666, &PayrollEntry::zal}},
       {"Obniżka zaliczki", {2667, &PayrollEntry::obniz_zal}},
       {"Podwyżka zaliczki", {2668, &PayrollEntry::podwyz_zal}},
       {"Zwrot nadpłaty", {2669, &PayrollEntry::zwrot}},
   };
-  for (const auto& [label, field] : advance) {
-    AddLabel(g, label, r, 0, Body());
-    Amount(g, r++, 1, field.first, field.second, run(&PayrollEntryEdit::PaymentInputChanged));
-  }
+  for (const auto& [label, field] : advance)
+    typed(g, r, label, field.first, field.second, &PayrollEntryEdit::PaymentInputChanged);
 
   // Deductions, allowances and the payment.
   g = Group(right, "Potrącenia i dodatki", Body());
@@ -379,18 +371,14 @@ void CPayrollDlg::CreateControls() {
   AddLabel(g, "Na związki zawodowe", r, 0, Body());
   Rate(g, r, 2, 2702, &PayrollEntry::unions_rt, run(&PayrollEntryEdit::UnionRateChanged));
   Amount(g, r++, 1, 2703, &PayrollEntry::unions, run(&PayrollEntryEdit::UnionAmountChanged));
-  familyLabel_ = AddLabel(g, "Zasiłek rodzinny", r, 0, Body());
+  familyLabel_ =
+      typed(g, r, "Zasiłek rodzinny", 2623, &PayrollEntry::zasil_rodzin, &PayrollEntryEdit::PaymentInputChanged);
   SetCtrlId(familyLabel_, 2691);
-  Amount(g, r++, 1, 2623, &PayrollEntry::zasil_rodzin, run(&PayrollEntryEdit::PaymentInputChanged));
-  careLabel_ = AddLabel(g, "Zasiłek pielęgnacyjny", r, 0, Body());
+  careLabel_ =
+      typed(g, r, "Zasiłek pielęgnacyjny", 2624, &PayrollEntry::zasil_pieleg, &PayrollEntryEdit::PaymentInputChanged);
   SetCtrlId(careLabel_, 2692);
-  Amount(g, r++, 1, 2624, &PayrollEntry::zasil_pieleg, run(&PayrollEntryEdit::PaymentInputChanged));
-  AddLabel(g, "Zdrowotne potrącone", r, 0, Body());
-  Figure(
-      g, r++, 1, 2674, [&m] { return m.Row().zdrow_potrac; }, true);
-  AddLabel(g, "Do wypłaty", r, 0, Body());
-  Figure(
-      g, r++, 1, 2675, [&m] { return m.Row().payment; }, true);
+  shown(g, r, "Zdrowotne potrącone", 2674, [&m] { return m.Row().zdrow_potrac; }, true);
+  shown(g, r, "Do wypłaty", 2675, [&m] { return m.Row().payment; }, true);
 
   // The person.
   g = Group(right, "Dane osoby", Body());
