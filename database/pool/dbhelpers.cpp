@@ -122,3 +122,16 @@ std::string GetOwnerDatabasePath(std::int32_t ownerId) {
 std::string GetFirmFolder(std::int32_t firmId) { return InDataFolder("BUSINESS/%ld", firmId); }
 
 std::string GetOwnerFolder(std::int32_t ownerId) { return InDataFolder("PERSON/%ld", ownerId); }
+
+bool StepWithin(platform::dao::CdbRecordset& rs, bool forward, const std::function<bool()>& keeps) {
+  try {
+    if (forward ? rs.GetEOF() : rs.GetBOF()) return false;
+    if (forward)
+      rs.MoveNext();
+    else
+      rs.MovePrevious();
+    return !(forward ? rs.GetEOF() : rs.GetBOF()) && keeps();
+  } catch (const platform::dao::CdbException&) {
+    return false;
+  }
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "database/folder/dbtag.h"
@@ -40,3 +41,8 @@ std::string FirmDatabasePathIn(const std::string& folder, std::int32_t firmId);
 std::string OwnerDatabasePathIn(const std::string& folder, std::int32_t ownerId);
 std::string FirmFolderIn(const std::string& folder, std::int32_t firmId);
 std::string OwnerFolderIn(const std::string& folder, std::int32_t ownerId);
+
+// A browser's step: the recordset one row forward (or back), and whether it
+// then stands on a row the browser keeps to. False at either end, after a
+// database error, or where keeps says no (a database error in it as well).
+bool StepWithin(platform::dao::CdbRecordset& rs, bool forward, const std::function<bool()>& keeps);

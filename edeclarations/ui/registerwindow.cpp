@@ -286,25 +286,9 @@ bool eDeklBro::GoLast() {
   }
 }
 
-bool eDeklBro::GoNext() {
-  try {
-    if (empty_ || rs_.GetEOF()) return false;
-    rs_.MoveNext();
-    return !rs_.GetEOF() && SubMatches();
-  } catch (const CdbException&) {
-    return false;
-  }
-}
+bool eDeklBro::GoNext() { return !empty_ && StepWithin(rs_, true, [this] { return SubMatches(); }); }
 
-bool eDeklBro::GoPrev() {
-  try {
-    if (empty_ || rs_.GetBOF()) return false;
-    rs_.MovePrevious();
-    return !rs_.GetBOF() && SubMatches();
-  } catch (const CdbException&) {
-    return false;
-  }
-}
+bool eDeklBro::GoPrev() { return !empty_ && StepWithin(rs_, false, [this] { return SubMatches(); }); }
 
 bool eDeklBro::IsPositionValid() {
   try {

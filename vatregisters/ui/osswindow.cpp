@@ -184,25 +184,11 @@ bool OSS_Bro::GoLast() {
 }
 
 bool OSS_Bro::GoNext() {
-  if (notFound_) return false;
-  try {
-    if (rs_.GetEOF()) return false;
-    rs_.MoveNext();
-    return !rs_.GetEOF() && InQuarter();
-  } catch (const dao::CdbException&) {
-    return false;
-  }
+  return !notFound_ && StepWithin(rs_, true, [this] { return InQuarter(); });
 }
 
 bool OSS_Bro::GoPrev() {
-  if (notFound_) return false;
-  try {
-    if (rs_.GetBOF()) return false;
-    rs_.MovePrevious();
-    return !rs_.GetBOF() && InQuarter();
-  } catch (const dao::CdbException&) {
-    return false;
-  }
+  return !notFound_ && StepWithin(rs_, false, [this] { return InQuarter(); });
 }
 
 bool OSS_Bro::IsPositionValid() {

@@ -106,25 +106,11 @@ bool InvNotesBro::GoLast() {
 }
 
 bool InvNotesBro::GoNext() {
-  if (!opened_ || noMatch_) return false;
-  try {
-    if (rs_.GetEOF()) return false;
-    rs_.MoveNext();
-    return !rs_.GetEOF() && SameCategory();
-  } catch (const dao::CdbException&) {
-    return false;
-  }
+  return opened_ && !noMatch_ && StepWithin(rs_, true, [this] { return SameCategory(); });
 }
 
 bool InvNotesBro::GoPrev() {
-  if (!opened_ || noMatch_) return false;
-  try {
-    if (rs_.GetBOF()) return false;
-    rs_.MovePrevious();
-    return !rs_.GetBOF() && SameCategory();
-  } catch (const dao::CdbException&) {
-    return false;
-  }
+  return opened_ && !noMatch_ && StepWithin(rs_, false, [this] { return SameCategory(); });
 }
 
 bool InvNotesBro::IsPositionValid() {

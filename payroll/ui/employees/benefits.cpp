@@ -107,25 +107,9 @@ bool CBenefitBro::GoLast() {
   return InRange();
 }
 
-bool CBenefitBro::GoNext() {
-  try {
-    if (rs_.GetEOF()) return false;
-    rs_.MoveNext();
-  } catch (const dao::CdbException&) {
-    return false;
-  }
-  return InRange();
-}
+bool CBenefitBro::GoNext() { return StepWithin(rs_, true, [this] { return InRange(); }); }
 
-bool CBenefitBro::GoPrev() {
-  try {
-    if (rs_.GetBOF()) return false;
-    rs_.MovePrevious();
-  } catch (const dao::CdbException&) {
-    return false;
-  }
-  return InRange();
-}
+bool CBenefitBro::GoPrev() { return StepWithin(rs_, false, [this] { return InRange(); }); }
 
 // The dialog.
 

@@ -1,5 +1,6 @@
 #include "payroll/ui/employees/eetablebro.h"
 
+#include "database/pool/dbhelpers.h"
 #include "payroll/records/recordfields.h"
 
 namespace dao = platform::dao;
@@ -32,22 +33,6 @@ bool EmployeeTableBro::GoLast() {
   return InRange();
 }
 
-bool EmployeeTableBro::GoNext() {
-  try {
-    if (rs_.GetEOF()) return false;
-    rs_.MoveNext();
-  } catch (const dao::CdbException&) {
-    return false;
-  }
-  return InRange();
-}
+bool EmployeeTableBro::GoNext() { return StepWithin(rs_, true, [this] { return InRange(); }); }
 
-bool EmployeeTableBro::GoPrev() {
-  try {
-    if (rs_.GetBOF()) return false;
-    rs_.MovePrevious();
-  } catch (const dao::CdbException&) {
-    return false;
-  }
-  return InRange();
-}
+bool EmployeeTableBro::GoPrev() { return StepWithin(rs_, false, [this] { return InRange(); }); }
