@@ -2,15 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/app/appcontext.h"
+#include "base/amount/numberformat_scope.h"
 #include "base/app/databaseid.h"
+#include "base/dates/dateformat_scope.h"
 #include "base/msgbox/msgbox_answers.h"
 #include "database/pool/dbpool.h"
+#include "docgen/callbacks.h"
+#include "firms/firmrecord.h"
 #include "database/testing/testdatabases.h"
 #include "platform/dao/dao.h"
 #include "platform/testing/tempdir.h"
+#include "shell/web/producedfiles.h"
 
 // A new database folder made as the install wizard makes it (a copy of the
 // main database shipped beside the program), set as the program's folder
@@ -37,4 +44,40 @@ class FirmsDatabaseTest : public ::testing::Test {
   kalder::testing::TempDir folder;
   ScopedMsgBoxAnswers answers;
   platform::dao::CdbDatabase* db = nullptr;
+};
+
+// Firm 1 ("Firma testowa") with its firm database open, Polish formats, the
+// files the program would open kept in opened instead, no produced files.
+class FirmOneTest : public FirmsDatabaseTest {
+ protected:
+  static constexpr std::int32_t kFirm = 1;
+
+  FirmOneTest() {
+    FirmRecord firm;
+    firm.SetShortName("Firma testowa");
+    EXPECT_TRUE(firm.Save());
+    EXPECT_EQ(firm.id, kFirm);
+    MakeFirmDatabase(kFirm);
+    OpenFirmDatabase(ref, kFirm);
+    oldOpen_ = quorin::SetOpenFileHandler([this](const std::string& path) {
+      opened.push_back(path);
+      return true;
+    });
+    TheProducedFiles().Clear();
+  }
+  ~FirmOneTest() override {
+    quorin::SetOpenFileHandler(oldOpen_);
+    ref.Release();
+  }
+
+  platform::dao::CdbDatabase& firmDb() { return *ref.GetDatabase(); }
+  void FirmSql(const std::string& sql) { firmDb().Execute(sql, platform::dao::dbFailOnError); }
+
+  ScopedDateFormat dates{ScopedDateFormat::Polish()};
+  ScopedNumberFormat numbers{ScopedNumberFormat::Polish()};
+  DbRef ref;
+  std::vector<std::string> opened;
+
+ private:
+  quorin::OpenFileHandler oldOpen_;
 };

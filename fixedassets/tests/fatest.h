@@ -40,30 +40,8 @@ inline AssetRow Asset(std::int32_t lp, const std::string& description, PackedDat
 
 // A database folder with firm 1 ("Firma testowa") and its firm database;
 // Polish formats; PDF files are not opened; message boxes answered.
-class FixedAssetsTest : public FirmsDatabaseTest {
+class FixedAssetsTest : public FirmOneTest {
  protected:
-  static constexpr std::int32_t kFirm = 1;
-
-  FixedAssetsTest() {
-    FirmRecord firm;
-    firm.SetShortName("Firma testowa");
-    EXPECT_TRUE(firm.Save());
-    EXPECT_EQ(firm.id, kFirm);
-    MakeFirmDatabase(kFirm);
-    OpenFirmDatabase(ref, kFirm);
-    oldOpen_ = quorin::SetOpenFileHandler([this](const std::string& path) {
-      opened.push_back(path);
-      return true;
-    });
-    TheProducedFiles().Clear();
-  }
-  ~FixedAssetsTest() override {
-    quorin::SetOpenFileHandler(oldOpen_);
-    ref.Release();
-  }
-
-  platform::dao::CdbDatabase& firmDb() { return *ref.GetDatabase(); }
-  void FirmSql(const std::string& sql) { firmDb().Execute(sql, platform::dao::dbFailOnError); }
   std::int64_t Scalar(const std::string& sql) {
     auto rs = firmDb().OpenRecordset(sql, platform::dao::dbOpenSnapshot);
     std::int64_t v = -1;
@@ -107,14 +85,6 @@ class FixedAssetsTest : public FirmsDatabaseTest {
     }
     return out;
   }
-
-  ScopedDateFormat dates{ScopedDateFormat::Polish()};
-  ScopedNumberFormat numbers{ScopedNumberFormat::Polish()};
-  DbRef ref;
-  std::vector<std::string> opened;
-
- private:
-  quorin::OpenFileHandler oldOpen_;
 };
 
 }  // namespace fa_test

@@ -16,32 +16,10 @@
 
 // A database folder with firm 1 ("Firma testowa") and its firm database;
 // Polish formats; PDF files are not opened, shown reports are kept, message boxes answered.
-class VatRegTest : public FirmsDatabaseTest {
+class VatRegTest : public FirmOneTest {
  protected:
-  static constexpr std::int32_t kFirm = 1;
-
-  VatRegTest() {
-    FirmRecord firm;
-    firm.SetShortName("Firma testowa");
-    EXPECT_TRUE(firm.Save());
-    EXPECT_EQ(firm.id, kFirm);
-    MakeFirmDatabase(kFirm);
-    OpenFirmDatabase(ref, kFirm);
-    oldOpen_ = quorin::SetOpenFileHandler([this](const std::string& path) {
-      opened.push_back(path);
-      return true;
-    });
-    oldShow_ = SetReportShowHandler([this](ReportContent c) { shown.push_back(std::move(c)); });
-    TheProducedFiles().Clear();
-  }
-  ~VatRegTest() override {
-    SetReportShowHandler(oldShow_);
-    quorin::SetOpenFileHandler(oldOpen_);
-    ref.Release();
-  }
-
-  platform::dao::CdbDatabase& firmDb() { return *ref.GetDatabase(); }
-  void FirmSql(const std::string& sql) { firmDb().Execute(sql, platform::dao::dbFailOnError); }
+  VatRegTest() { oldShow_ = SetReportShowHandler([this](ReportContent c) { shown.push_back(std::move(c)); }); }
+  ~VatRegTest() override { SetReportShowHandler(oldShow_); }
 
   // The texts of a shown report's rows, cell by cell (amounts with 2 decimals).
   static std::vector<std::vector<std::string>> Cells(const ReportContent& report) {
@@ -55,14 +33,8 @@ class VatRegTest : public FirmsDatabaseTest {
     return out;
   }
 
-  // Polish dates (31.12.2024) and amounts (1 234,50).
-  ScopedDateFormat dates{ScopedDateFormat::Polish()};
-  ScopedNumberFormat numbers{ScopedNumberFormat::Polish()};
-  DbRef ref;
-  std::vector<std::string> opened;
   std::vector<ReportContent> shown;
 
  private:
-  quorin::OpenFileHandler oldOpen_;
   ReportShowHandler oldShow_;
 };
