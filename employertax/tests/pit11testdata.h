@@ -43,24 +43,31 @@ bool ReadBack(Reader read, const std::string& text, Data& d, const EdekFillerDat
   return root && read(root, filler, d, ui);
 }
 
+// The sample payer (a company) and taxpayer (Jan Kowalski, a resident) of the
+// forms' tests.
+template <class Form>
+void FillSampleParties(Form& d) {
+  d.payer.nip = "5260250274";
+  d.payer.fullName = "Przykładowa Spółka z o.o.";
+  d.taxpayer.pesel = "44051401458";
+  d.taxpayer.firstName = "JAN";
+  d.taxpayer.surname = "KOWALSKI";
+  d.taxpayer.birth = MakePackedDate(1944, 5, 14);
+  d.taxpayer.countryCode = "PL";
+}
+
 // The payer (a company with its seat), the taxpayer (known by NIP before
 // 2012), his office and the signer of a yearly form about an employee.
 template <class Form>
 void FillYearlyIdentity(Form& d, int year) {
   d.officeCode = "1471";
   d.officeName = "Urząd Skarbowy Warszawa-Mokotów";
-  d.payer.nip = "5260250274";
-  d.payer.fullName = "Przykładowa Spółka z o.o.";
+  FillSampleParties(d);
   d.payerRegon = "012345678";
   d.payerAddress = {"PL", "MAZOWIECKIE", "WARSZAWA", "WARSZAWA", "Długa", "5", "", "Warszawa", "00-002", "Warszawa"};
   auto& t = d.taxpayer;
-  t.pesel = "44051401458";
   if (year < 2012) t.nip = "1234563218";  // the forms before 2012 know the taxpayer by NIP
   t.byNip = year < 2012;
-  t.firstName = "JAN";
-  t.surname = "KOWALSKI";
-  t.birth = MakePackedDate(1944, 5, 14);
-  t.countryCode = "PL";
   t.countryName = "POLSKA";
   t.voivodeship = "MAZOWIECKIE";
   t.county = "WARSZAWA";

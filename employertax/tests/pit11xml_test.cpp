@@ -23,13 +23,7 @@ Pit11Data FilledForm(int year) {
   d.number = 1;
   d.officeCode = "1433";
   d.officeName = "Urząd Skarbowy Warszawa-Mokotów";
-  d.payer.nip = "5260250274";
-  d.payer.fullName = "Przykładowa Spółka z o.o.";
-  d.taxpayer.pesel = "44051401458";
-  d.taxpayer.firstName = "JAN";
-  d.taxpayer.surname = "KOWALSKI";
-  d.taxpayer.birth = MakePackedDate(1944, 5, 14);
-  d.taxpayer.countryCode = "PL";
+  FillSampleParties(d);
   d.taxpayer.countryName = "POLSKA";
   d.taxpayer.voivodeship = "MAZOWIECKIE";
   d.taxpayer.county = "WARSZAWA";

@@ -17,6 +17,7 @@
 #include "employertax/ui/employertaxui.h"
 #include "employertax/ui/pit11dlg.h"
 #include "employertax/ui/tests/typeinto.h"
+#include "employertax/tests/pit11testdata.h"
 #include "employertax/ui/tests/formfixture.h"
 #include "payroll/records/recordfields.h"
 #include "payroll/tests/payrolltest.h"
@@ -39,13 +40,7 @@ class Pit11DlgTest : public PayrollDatabaseTest {
     d.newForm = true;
     d.number = 1;
     d.officeCode = "1433";
-    d.payer.nip = "5260250274";
-    d.payer.fullName = "Przykładowa Spółka z o.o.";
-    d.taxpayer.pesel = "44051401458";
-    d.taxpayer.firstName = "JAN";
-    d.taxpayer.surname = "KOWALSKI";
-    d.taxpayer.birth = MakePackedDate(1944, 5, 14);
-    d.taxpayer.countryCode = "PL";
+    FillSampleParties(d);
     d.taxpayer.town = "Warszawa";
     c.v[0] = Amt("5000,00");
     d.ShowComputed(c);

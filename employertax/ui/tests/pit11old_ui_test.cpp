@@ -27,6 +27,7 @@
 #include "employertax/ui/prdsdlg.h"
 #include "employertax/ui/showpit11.h"
 #include "employertax/ui/tests/typeinto.h"
+#include "employertax/tests/pit11testdata.h"
 #include "employertax/ui/tests/formfixture.h"
 #include "firms/firmrecord.h"
 #include "payroll/contracts/contract.h"
@@ -56,13 +57,7 @@ class Pit11OldUiTest : public PayrollDatabaseTest {
     d.edition = Pit11OldEditionForYear(year);
     d.officeCode = "1433";
     d.officeName = "Urząd Skarbowy Warszawa-Mokotów";
-    d.payer.nip = "5260250274";
-    d.payer.fullName = "Przykładowa Spółka z o.o.";
-    d.taxpayer.pesel = "44051401458";
-    d.taxpayer.firstName = "JAN";
-    d.taxpayer.surname = "KOWALSKI";
-    d.taxpayer.birth = MakePackedDate(1944, 5, 14);
-    d.taxpayer.countryCode = "PL";
+    FillSampleParties(d);
     d.taxpayer.town = "Warszawa";
     return d;
   }
