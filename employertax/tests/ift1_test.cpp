@@ -17,18 +17,7 @@ namespace dao = platform::dao;
 
 namespace {
 
-struct RecordingPrompter : Pit11Prompter {
-  void Tell(const std::string& text, int ctrl) override {
-    told = text;
-    focus = ctrl;
-  }
-  bool AskOkCancel(const std::string& text) override {
-    asked = text;
-    return true;
-  }
-  std::string told, asked;
-  int focus = 0;
-};
+using RecordingPrompter = RecordingPit11Prompter;
 
 Ift1Line& N0(Ift1Data& d) { return d.lines[kIft1BillKind][0]; }
 

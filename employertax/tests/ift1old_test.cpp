@@ -14,19 +14,7 @@
 
 namespace ift1old_test {
 
-struct Prompter : Pit11Prompter {
-  void Tell(const std::string& text, int ctrl) override {
-    told = text;
-    focus = ctrl;
-  }
-  bool AskOkCancel(const std::string& text) override {
-    asked = text;
-    return accept;
-  }
-  bool accept = true;
-  std::string told, asked;
-  int focus = 0;
-};
+using Prompter = RecordingPit11Prompter;
 
 Ift1OldData Filled(int year) {
   Ift1OldData d;

@@ -35,6 +35,21 @@ inline void FillForeignRecipient(Ift1Recipient& r) {
   r.town = "Lwów";
 }
 
+// Records what a form's code tells and asks; answers with accept.
+struct RecordingPit11Prompter : Pit11Prompter {
+  void Tell(const std::string& text, int ctrl) override {
+    told = text;
+    focus = ctrl;
+  }
+  bool AskOkCancel(const std::string& text) override {
+    asked = text;
+    return accept;
+  }
+  bool accept = true;
+  std::string told, asked;
+  int focus = 0;
+};
+
 // Records what the PIT-4R code tells and asks; answers with accept.
 class RecordingPit4rPrompter : public Pit4rPrompter {
  public:
