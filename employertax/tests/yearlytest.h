@@ -36,7 +36,8 @@ inline void FillForeignRecipient(Ift1Recipient& r) {
 }
 
 // Records what a form's code tells and asks; answers with accept.
-struct RecordingPit11Prompter : Pit11Prompter {
+template <class Prompter>
+struct RecordingPrompterOf : Prompter {
   void Tell(const std::string& text, int ctrl) override {
     told = text;
     focus = ctrl;
@@ -49,24 +50,14 @@ struct RecordingPit11Prompter : Pit11Prompter {
   std::string told, asked;
   int focus = 0;
 };
+using RecordingPit11Prompter = RecordingPrompterOf<Pit11Prompter>;
 
-// Records what the PIT-4R code tells and asks; answers with accept.
-class RecordingPit4rPrompter : public Pit4rPrompter {
- public:
+// The same for the PIT-4R, with its own two questions.
+struct RecordingPit4rPrompter : RecordingPrompterOf<Pit4rPrompter> {
   bool AcceptMissingMonths(const std::string& text) override {
     question = text;
     return accept;
   }
   void TellExplanationCut(const std::string& text) override { cut = text; }
-  void Tell(const std::string& text, int ctrl) override {
-    told = text;
-    focus = ctrl;
-  }
-  bool AskOkCancel(const std::string& text) override {
-    asked = text;
-    return accept;
-  }
-  bool accept = true;
-  std::string question, cut, told, asked;
-  int focus = 0;
+  std::string question, cut;
 };
