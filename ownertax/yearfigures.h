@@ -12,8 +12,9 @@
 // (README, "A new year").
 
 // The last tax year whose scale the program knows; later years are computed
-// with its scale after a warning shown once in a run.
-inline constexpr int kLastKnownScaleYear = 2025;
+// with its scale after a warning shown once in a run. The scale of July 2022
+// (act of 9 June 2022, Dz.U. 2022 poz. 1265) is art. 27 ust. 1 for 2023-2026.
+inline constexpr int kLastKnownScaleYear = 2026;
 
 // One bracket: the income from which it applies and the tax at that income
 // (both in grosz; the first bracket's tax is minus the yearly reducing

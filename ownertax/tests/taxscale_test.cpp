@@ -55,14 +55,15 @@ TEST(TaxByScale, TheScaleOfEachPeriod) {
 TEST(TaxByScale, YearsAfterTheLastKnownOneAreWarnedAboutOnceAndTakeItsScale) {
   ScopedMsgBoxAnswers answers;
   ResetTaxScaleWarning();
-  EXPECT_EQ(TaxByScale(kLastKnownScaleYear, 12, Zl(50000), true, true), Zl(2400));
-  EXPECT_TRUE(answers.asked().empty());
+  // 2026 keeps the scale of July 2022: 12 % of 50 000 less 3 600.
   EXPECT_EQ(TaxByScale(2026, 12, Zl(50000), true, true), Zl(2400));
+  EXPECT_TRUE(answers.asked().empty());
   EXPECT_EQ(TaxByScale(2027, 3, Zl(130000), true, true), Zl(14000));
+  EXPECT_EQ(TaxByScale(2028, 3, Zl(50000), true, true), Zl(2400));
   ASSERT_EQ(answers.asked().size(), 1u);
   EXPECT_EQ(answers.lastText(),
-            "Uwaga: ta wersja programu zna skalę PIT tylko do roku 2025, więc obliczenia podatku za "
-            "późniejsze lata są przeprowadzane z użyciem skali z roku 2025");
+            "Uwaga: ta wersja programu zna skalę PIT tylko do roku 2026, więc obliczenia podatku za "
+            "późniejsze lata są przeprowadzane z użyciem skali z roku 2026");
   EXPECT_EQ(answers.asked()[0].type & MB_ICONMASK, MB_ICONEXCLAMATION);
 }
 
