@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -332,7 +333,12 @@ void ConvertForField(const Variant& in, const FieldDef& f, Variant& out) {
   }
 }
 
-void ReadValue(sqlite3_value* value, short type, Variant& out) {
+namespace {
+
+// A value as SQLite gives it to a column of that type: numbers cut to the
+// type's width, text in a numeric column by its leading digits. For columns
+// that are no field of the layer's types.
+void ReadAsSqliteGives(sqlite3_value* value, short type, Variant& out) {
   // Text comes without asking for the storage class first: its null pointer
   // is the database null.
   if (type == dbText || type == dbMemo) {
@@ -432,9 +438,208 @@ void ReadValue(sqlite3_value* value, short type, Variant& out) {
   }
 }
 
-void ReadColumn(sqlite3_stmt* stmt, int c, short type, Variant& out) {
+}  // namespace
+
+ColumnRule ColumnRule::Of(const FieldDef& f) {
+  ColumnRule r;
+  r.type = f.type;
+  r.strict = !f.untyped && f.type != 0;
+  r.maxChars = r.strict && f.type == dbText && f.size > 0 ? f.size : 0;
+  return r;
+}
+
+StoredValue StoredValue::Of(sqlite3_value* value) {
+  StoredValue v;
+  switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+      v.kind = Stored::kInt;
+      v.i = sqlite3_value_int64(value);
+      break;
+    case SQLITE_FLOAT:
+      v.kind = Stored::kReal;
+      v.d = sqlite3_value_double(value);
+      break;
+    case SQLITE_TEXT:
+      v.kind = Stored::kText;
+      v.bytes.assign(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                     static_cast<std::size_t>(sqlite3_value_bytes(value)));
+      break;
+    case SQLITE_BLOB: {
+      v.kind = Stored::kBlob;
+      const auto* p = static_cast<const char*>(sqlite3_value_blob(value));
+      v.bytes.assign(p ? p : "", p ? static_cast<std::size_t>(sqlite3_value_bytes(value)) : 0);
+      break;
+    }
+    default:
+      break;
+  }
+  return v;
+}
+
+std::string StoredValue::Text() const {
+  switch (kind) {
+    case Stored::kInt:
+      return std::to_string(i);
+    case Stored::kReal: {
+      char buf[40];
+      const auto res = std::to_chars(buf, buf + sizeof buf, d);
+      return std::string(buf, res.ptr);
+    }
+    case Stored::kText:
+      return bytes;
+    case Stored::kBlob: {
+      static const char kHex[] = "0123456789ABCDEF";
+      std::string hex = "X'";
+      for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        hex += kHex[b >> 4];
+        hex += kHex[b & 15];
+      }
+      return hex + "'";
+    }
+    default:
+      return {};
+  }
+}
+
+bool DecodeStored(Stored kind, std::int64_t i, double d, std::string_view bytes,
+                  const ColumnRule& rule, Variant& out) {
+  if (kind == Stored::kNull) {
+    out.SetNull();
+    return true;
+  }
+  const bool whole = kind == Stored::kInt;
+  auto within = [&](std::int64_t lo, std::int64_t hi) { return whole && i >= lo && i <= hi; };
+  switch (rule.type) {
+    case dbText:
+    case dbMemo:
+      if (kind != Stored::kText) return false;
+      if (rule.maxChars > 0 && bytes.size() > static_cast<std::size_t>(rule.maxChars) &&
+          Utf8Length(bytes) > static_cast<std::size_t>(rule.maxChars))
+        return false;
+      out.SetText(bytes);
+      return true;
+    case dbBoolean:
+      if (!within(-1, 0)) return false;
+      out.SetBool(i != 0);
+      return true;
+    case dbByte:
+      if (!within(0, 255)) return false;
+      out.SetByte(static_cast<std::uint8_t>(i));
+      return true;
+    case dbInteger:
+      if (!within(-32768, 32767)) return false;
+      out.SetShort(static_cast<std::int16_t>(i));
+      return true;
+    case dbLong:
+      if (!within(std::numeric_limits<std::int32_t>::min(),
+                  std::numeric_limits<std::int32_t>::max()))
+        return false;
+      out.SetLong(static_cast<std::int32_t>(i));
+      return true;
+    case dbCurrency:
+      if (!whole) return false;
+      out.SetCurrency(i);
+      return true;
+    case dbSingle:
+      if (whole) {
+        out.SetSingle(static_cast<float>(i));
+        return true;
+      }
+      if (kind != Stored::kReal || !std::isfinite(d) || std::fabs(d) > 3.402823466e38)
+        return false;
+      out.SetSingle(static_cast<float>(d));
+      return true;
+    case dbDouble:
+      if (whole) {
+        out.SetDouble(static_cast<double>(i));
+        return true;
+      }
+      if (kind != Stored::kReal || !std::isfinite(d)) return false;
+      out.SetDouble(d);
+      return true;
+    case dbDate: {
+      double ole;
+      if (kind != Stored::kText || !OleDateFromIsoText(bytes, ole)) return false;
+      out.SetDate(ole);
+      return true;
+    }
+    case dbBinary:
+    case dbLongBinary:
+      if (kind != Stored::kBlob && kind != Stored::kText) return false;
+      out.SetBinary(bytes.data(), bytes.size());
+      return true;
+    default:
+      break;
+  }
+  // No type: the value as it is stored.
+  switch (kind) {
+    case Stored::kInt:
+      if (i >= std::numeric_limits<std::int32_t>::min() &&
+          i <= std::numeric_limits<std::int32_t>::max())
+        out.SetLong(static_cast<std::int32_t>(i));
+      else
+        out.SetDouble(static_cast<double>(i));
+      return true;
+    case Stored::kReal:
+      out.SetDouble(d);
+      return true;
+    case Stored::kText:
+      out.SetText(bytes);
+      return true;
+    default:
+      out.SetBinary(bytes.data(), bytes.size());
+      return true;
+  }
+}
+
+bool ReadValue(sqlite3_value* value, const ColumnRule& rule, Variant& out) {
+  // Text comes without asking for the storage class first: its null pointer
+  // is the database null.
+  if (rule.type == dbText || rule.type == dbMemo) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    if (!p) {
+      out.SetNull();
+      return true;
+    }
+    const std::string_view text(p, static_cast<std::size_t>(sqlite3_value_bytes(value)));
+    if (rule.maxChars > 0 && text.size() > static_cast<std::size_t>(rule.maxChars) &&
+        Utf8Length(text) > static_cast<std::size_t>(rule.maxChars))
+      return false;
+    out.SetText(text);
+    return true;
+  }
+  if (!rule.strict) {
+    ReadAsSqliteGives(value, rule.type, out);
+    return true;
+  }
+  switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+      out.SetNull();
+      return true;
+    case SQLITE_INTEGER:
+      return DecodeStored(Stored::kInt, sqlite3_value_int64(value), 0, {}, rule, out);
+    case SQLITE_FLOAT:
+      return DecodeStored(Stored::kReal, 0, sqlite3_value_double(value), {}, rule, out);
+    case SQLITE_TEXT:
+      return DecodeStored(
+          Stored::kText, 0, 0,
+          std::string_view(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                           static_cast<std::size_t>(sqlite3_value_bytes(value))),
+          rule, out);
+    default: {
+      const auto* p = static_cast<const char*>(sqlite3_value_blob(value));
+      return DecodeStored(
+          Stored::kBlob, 0, 0,
+          std::string_view(p ? p : "", p ? static_cast<std::size_t>(sqlite3_value_bytes(value)) : 0),
+          rule, out);
+    }
+  }
+}
+
+bool ReadColumn(sqlite3_stmt* stmt, int c, const ColumnRule& rule, Variant& out) {
   // One call for the column; the value's own readers take no lock.
-  ReadValue(sqlite3_column_value(stmt, c), type, out);
+  return ReadValue(sqlite3_column_value(stmt, c), rule, out);
 }
 
 bool EvaluateDefault(const FieldDef& f, Variant& out) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,10 @@ struct FieldDef {
   bool required = false;
   bool allowZeroLength = false;
   std::string defaultValue;  // the expression as set, empty for none
+  // Declared in SQLite's own words (a table made outside the layer) or an
+  // expression of a query: its values are read as SQLite gives them, never
+  // judged by the field's type.
+  bool untyped = false;
 
   bool IsCounter() const;
   bool IsText() const;
@@ -37,10 +42,46 @@ bool ValidFieldType(short type);
 // Converts a value for storage in the field: its own kind, or null. Throws the
 // conversion (3421), overflow (3349) or too-long (3163) error.
 void ConvertForField(const Variant& in, const FieldDef& f, Variant& out);
-// Column c of the current row as a value of the field type (0: by the stored kind).
-void ReadColumn(sqlite3_stmt* stmt, int c, short type, Variant& out);
+
+// How SQLite holds a stored value.
+enum class Stored : std::uint8_t { kNull, kInt, kReal, kText, kBlob };
+
+// A stored value as SQLite holds it, copied: what a report of a damaged
+// value shows and what finds its row again.
+struct StoredValue {
+  Stored kind = Stored::kNull;
+  std::int64_t i = 0;
+  double d = 0;
+  std::string bytes;
+
+  static StoredValue Of(sqlite3_value* value);
+  // As a report shows it: the number, the text, or the bytes in hex.
+  std::string Text() const;
+};
+
+// What reading a column needs of its field. A field of the layer's types
+// (strict) holds only what that type can hold: a whole number within its
+// width (Yes/No -1 or 0, Byte 0 to 255, Integer 16 bits, Long 32 bits,
+// Currency 64 bits), a finite real within its range (Single, Double), a
+// readable date text (Date/Time), text within its size, bytes. Any other
+// stored value is a damaged one. Other columns are read as SQLite gives them.
+struct ColumnRule {
+  short type = 0;
+  bool strict = false;
+  long maxChars = 0;  // Text(n) read strictly; 0 for no bound
+
+  static ColumnRule Of(const FieldDef& f);
+};
+
+// A stored value as a value of the column's type; false when the column
+// cannot hold it (read strictly).
+bool DecodeStored(Stored kind, std::int64_t i, double d, std::string_view bytes,
+                  const ColumnRule& rule, Variant& out);
+// Column c of the current row as a value of the field type (0: by the stored
+// kind); false for a damaged value (out is then left as it was).
+bool ReadColumn(sqlite3_stmt* stmt, int c, const ColumnRule& rule, Variant& out);
 // The same of a column's value (sqlite3_column_value).
-void ReadValue(sqlite3_value* value, short type, Variant& out);
+bool ReadValue(sqlite3_value* value, const ColumnRule& rule, Variant& out);
 
 // Evaluates a default-value expression ("0", "\"PL\"", "Yes", "False",
 // "Now()", "Date()", ...) into the field's kind. False when there is no default.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/dao/daoconst.h"
+#include "platform/dao/detail/damaged.h"
 #include "platform/dao/detail/sqlite.h"
 #include "platform/dao/detail/state.h"
 #include "platform/dao/exception.h"
@@ -46,7 +47,7 @@ void DbState::LoadProperties() {
   loaded.push_back(Builtin(*this, "QueryTimeout", dbInteger, Variant(std::int16_t{60})));
   loaded.push_back(Builtin(*this, "Version", dbText, Variant("4.0")));
   if (CatalogTableExists(db, kPropertiesTable)) {
-    Stmt s(db, "SELECT name, type, value FROM MSysProperties ORDER BY rowid");
+    Stmt s(db, "SELECT name, type, value, rowid FROM MSysProperties ORDER BY rowid");
     while (s.Step()) {
       const std::string name(s.ColumnText(0));
       std::shared_ptr<PropertyObj> p;
@@ -56,7 +57,15 @@ void DbState::LoadProperties() {
       p->db = weak_from_this();
       p->name = name;
       p->type = static_cast<short>(s.ColumnInt(1));
-      ReadColumn(s.get(), 2, p->type, p->value);
+      ColumnRule rule;
+      rule.type = p->type;
+      rule.strict = ValidFieldType(p->type);
+      if (!ReadColumn(s.get(), 2, rule, p->value)) {
+        const StoredValue damaged = StoredValue::Of(sqlite3_column_value(s.get(), 2));
+        const std::int64_t rowid = s.ColumnInt(3);
+        s.Reset();
+        ThrowDamagedValue(*this, kPropertiesTable, name, &rowid, damaged);
+      }
       p->appended = true;
       loaded.push_back(p);
     }

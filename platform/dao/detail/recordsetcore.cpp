@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/dao/daoconst.h"
+#include "platform/dao/detail/damaged.h"
 #include "platform/dao/detail/triggers.h"
 #include "platform/dao/exception.h"
 
@@ -97,6 +98,14 @@ const Variant& RecordsetCore::SlowValue(int ord) {
     ThrowDaoError(err::kItemNotFound, std::to_string(ord));
   if (editMode != 0) return editValues_[static_cast<std::size_t>(ord)];
   return CurrentValue(ord);
+}
+
+void RecordsetCore::StatementDamaged(sqlite3_stmt* stmt, int c, int ord) const {
+  const StoredValue value = StoredValue::Of(sqlite3_column_value(stmt, c));
+  const char* table = sqlite3_column_table_name(stmt, c);
+  const char* field = sqlite3_column_origin_name(stmt, c);
+  ThrowDamagedValue(*db, table ? table : baseTable,
+                    field ? field : cols[static_cast<std::size_t>(ord)].name, nullptr, value);
 }
 
 void RecordsetCore::SetValue(int ord, const Variant& value) {
@@ -285,7 +294,11 @@ void RecordsetCore::CheckUnchanged(std::int64_t rowid, const std::vector<Variant
   if (!s.Step()) ThrowDaoError(err::kRecordDeleted);
   for (std::size_t i = 0; i < cols.size(); ++i) {
     if (baseCols[i].empty()) continue;
-    ReadColumn(s.get(), static_cast<int>(i), cols[i].type, scratch_);
+    if (!ReadColumn(s.get(), static_cast<int>(i), rules_[i], scratch_)) {
+      const StoredValue damaged = StoredValue::Of(sqlite3_column_value(s.get(), static_cast<int>(i)));
+      s.Reset();
+      ThrowDamagedValue(*db, baseTable, baseCols[i], &rowid, damaged);
+    }
     if (scratch_ != expected[i]) {
       s.Reset();
       ThrowDaoError(err::kDataChanged);

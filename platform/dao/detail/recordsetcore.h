@@ -18,7 +18,7 @@ namespace platform::dao::detail {
 
 // What every kind of recordset shares: its columns, the edit buffer of Edit
 // and AddNew, and the writes into its base table by row id.
-class RecordsetCore {
+class RecordsetCore : public DamageReporter {
  public:
   RecordsetCore(std::shared_ptr<DbState> db, int type, int options);
   virtual ~RecordsetCore() = default;
@@ -77,22 +77,25 @@ class RecordsetCore {
   // A value of the current row (or of the row being edited or added); the
   // common case, a column of a row already read, without a call.
   const Variant& Value(int ord) {
-    // Editing, adding and closing leave no row served.
+    // Editing, adding and closing leave no row served. A slot is marked
+    // filled once its value was read: a damaged value is reported at every
+    // read.
     if (fastRows_) {
       if (fastStamp_ == db->stamp && static_cast<std::size_t>(ord) < shownCount_ && !db->closed) {
         Slot& slot = shown_[static_cast<std::size_t>(ord)];
         if (slot.mark != rowMark_) {
-          slot.mark = rowMark_;
           fastRows_->Decode(fastRow_, ord, slot.value);
+          slot.mark = rowMark_;
         }
         return slot.value;
       }
     } else if (fastStmt_ && static_cast<std::size_t>(ord) < shownCount_ && !db->closed) {
       Slot& slot = shown_[static_cast<std::size_t>(ord)];
       if (slot.mark != rowMark_) {
+        if (!ReadColumn(fastStmt_, ord + fastFirst_, rules_[static_cast<std::size_t>(ord)],
+                        slot.value))
+          StatementDamaged(fastStmt_, ord + fastFirst_, ord);
         slot.mark = rowMark_;
-        ReadColumn(fastStmt_, ord + fastFirst_, cols[static_cast<std::size_t>(ord)].type,
-                   slot.value);
       }
       return slot.value;
     }
@@ -133,20 +136,30 @@ class RecordsetCore {
   // The current row's values as handed out, each decoded at its first ask:
   // a slot holds the current row while its mark is rowMark_. ShowRow makes
   // every slot stale (another row, or the row read anew); Shown gives the
-  // slot and whether it is to be filled now.
+  // slot, to be filled when it is not current; Filled marks it filled.
   void ShowRow() { ++rowMark_; }
   void SizeShown() {
     shown_.assign(cols.size(), Slot{});
     shownCount_ = shown_.size();
+    rules_.clear();
+    for (const FieldDef& c : cols) rules_.push_back(ColumnRule::Of(c));
     fastRows_ = nullptr;
     fastStmt_ = nullptr;
   }
   Variant& Shown(int ord, bool& fill) {
     Slot& slot = shown_[static_cast<std::size_t>(ord)];
     fill = slot.mark != rowMark_;
-    slot.mark = rowMark_;
     return slot.value;
   }
+  void Filled(int ord) { shown_[static_cast<std::size_t>(ord)].mark = rowMark_; }
+  // Reads column c of the statement's row as the recordset's column ord.
+  void ReadStatementColumn(sqlite3_stmt* stmt, int c, int ord, Variant& out) {
+    if (!ReadColumn(stmt, c, rules_[static_cast<std::size_t>(ord)], out))
+      StatementDamaged(stmt, c, ord);
+  }
+  // The damaged-value error of column c of the statement's current row
+  // (the recordset's column ord), named by the table the column reads.
+  [[noreturn]] void StatementDamaged(sqlite3_stmt* stmt, int c, int ord) const;
   // Where Value reads the current row without asking the recordset: a row
   // of a row buffer, valid while the database's stamp is stamp, or the
   // statement's current row (from column first on). Set by the recordset
@@ -193,6 +206,7 @@ class RecordsetCore {
   };
   std::vector<Slot> shown_;
   std::size_t shownCount_ = 0;
+  std::vector<ColumnRule> rules_;  // how each column is read
   std::uint64_t rowMark_ = 1;
   const RowBuffer* fastRows_ = nullptr;
   int fastRow_ = 0;

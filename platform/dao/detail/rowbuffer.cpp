@@ -12,21 +12,31 @@
 
 namespace platform::dao::detail {
 
-void RowBuffer::SetTypes(const std::vector<short>& types) {
-  types_ = types;
-  columns_ = types.size();
-  takes_.clear();
-  for (const short t : types) {
+void RowBuffer::SetColumns(const std::vector<FieldDef>& fields, const DamageReporter* reporter) {
+  reporter_ = reporter;
+  columns_ = fields.size();
+  cols_.clear();
+  for (const FieldDef& f : fields) {
+    Column c;
+    c.rule = ColumnRule::Of(f);
+    const short t = f.type;
     if (t == dbText || t == dbMemo)
-      takes_.push_back(Take::kText);
+      c.take = Take::kText;
     else if (t == dbBinary || t == dbLongBinary)
-      takes_.push_back(Take::kBinary);
+      c.take = Take::kBinary;
     else if (t == dbDate)
-      takes_.push_back(Take::kDate);
+      c.take = Take::kDate;
     else if (t == 0)
-      takes_.push_back(Take::kAny);
+      c.take = Take::kAny;
     else
-      takes_.push_back(Take::kNumber);
+      c.take = Take::kNumber;
+    c.text = c.take == Take::kText || c.take == Take::kAny;
+    if (c.rule.maxChars > 0) c.maxBytes = static_cast<std::uint32_t>(c.rule.maxChars);
+    if (c.rule.strict) {
+      if (t == dbLong) c.lo = INT32_MIN, c.hi = INT32_MAX;
+      if (t == dbBoolean) c.lo = -1, c.hi = 0;
+    }
+    cols_.push_back(c);
   }
   Clear();
 }
@@ -63,7 +73,7 @@ inline void RowBuffer::PutBytes(Cell& cell, Kind kind, const void* data, std::si
 // in a kind its type does not expect is converted at once (CaptureOther).
 inline void RowBuffer::Capture(sqlite3_stmt* s, int c, std::size_t column, Cell& cell) {
   sqlite3_value* v = sqlite3_column_value(s, c);
-  const Take take = takes_[column];
+  const Take take = cols_[column].take;
   if (take == Take::kText) {
     const unsigned char* p = sqlite3_value_text(v);
     if (!p) {
@@ -88,7 +98,28 @@ inline void RowBuffer::Capture(sqlite3_stmt* s, int c, std::size_t column, Cell&
 }
 
 void RowBuffer::CaptureOther(sqlite3_value* v, int storage, std::size_t column, Cell& cell) {
-  const Take take = takes_[column];
+  const Take take = cols_[column].take;
+  if (cols_[column].rule.strict) {
+    // As it is stored; judged when read. Text in a binary field is its bytes.
+    switch (storage) {
+      case SQLITE_INTEGER:
+        cell.i = sqlite3_value_int64(v);
+        cell.kind = Kind::kInt;
+        return;
+      case SQLITE_FLOAT:
+        cell.d = sqlite3_value_double(v);
+        cell.kind = Kind::kReal;
+        return;
+      case SQLITE_TEXT:
+        PutBytes(cell, take == Take::kBinary ? Kind::kBlob : Kind::kText, sqlite3_value_text(v),
+                 static_cast<std::size_t>(sqlite3_value_bytes(v)));
+        return;
+      default:
+        PutBytes(cell, Kind::kBlob, sqlite3_value_blob(v),
+                 static_cast<std::size_t>(sqlite3_value_bytes(v)));
+        return;
+    }
+  }
   switch (storage) {
     case SQLITE_FLOAT:
       if (take == Take::kBinary) break;
@@ -122,7 +153,7 @@ void RowBuffer::CaptureOther(sqlite3_value* v, int storage, std::size_t column, 
     values_.emplace_back();
     cell.kind = Kind::kValue;
   }
-  ReadValue(v, types_[column], values_[static_cast<std::size_t>(cell.i)]);
+  ReadValue(v, cols_[column].rule, values_[static_cast<std::size_t>(cell.i)]);
 }
 
 RowBuffer::Cell* RowBuffer::NextRow() {
@@ -166,7 +197,9 @@ bool RowBuffer::IsNull(int row, int column) const {
   return RowCells(row)[column].kind == Kind::kNull;
 }
 
-void RowBuffer::DecodeOther(const Cell& cell, short type, Variant& out) const {
+void RowBuffer::DecodeOther(int row, int column, Variant& out) const {
+  const Cell& cell = RowCells(row)[column];
+  const ColumnRule& rule = cols_[static_cast<std::size_t>(column)].rule;
   switch (cell.kind) {
     case Kind::kNull:
       out.SetNull();
@@ -174,27 +207,92 @@ void RowBuffer::DecodeOther(const Cell& cell, short type, Variant& out) const {
     case Kind::kValue:
       out = values_[static_cast<std::size_t>(cell.i)];
       return;
-    case Kind::kText: {
-      const std::string_view text(bytes_.get() + cell.i, cell.size);
-      if (type != dbDate) {
-        out.SetText(text);
+    case Kind::kText:
+    case Kind::kBlob: {
+      const std::string_view bytes(bytes_.get() + cell.i, cell.size);
+      if (!rule.strict) {
+        if (cell.kind == Kind::kBlob) {
+          out.SetBinary(bytes.data(), bytes.size());
+          return;
+        }
+        // A date column read as SQLite gives it: a text that is no date is none.
+        double ole;
+        if (rule.type != dbDate)
+          out.SetText(bytes);
+        else if (OleDateFromIsoText(bytes, ole))
+          out.SetDate(ole);
+        else
+          out.SetNull();
         return;
       }
-      double ole;
-      if (OleDateFromIsoText(text, ole))
-        out.SetDate(ole);
-      else
-        out.SetNull();
-      return;
+      if (DecodeStored(cell.kind == Kind::kText ? Stored::kText : Stored::kBlob, 0, 0, bytes, rule,
+                       out))
+        return;
+      break;
     }
+    case Kind::kInt:
+    case Kind::kReal:
+      if (rule.strict) {
+        if (DecodeStored(cell.kind == Kind::kInt ? Stored::kInt : Stored::kReal, cell.i, cell.d, {},
+                         rule, out))
+          return;
+        break;
+      }
+      DecodeNumber(cell, rule.type, out);
+      return;
+  }
+  reporter_->ReportDamaged(*this, row, column, StoredAt(row, column));
+}
+
+void RowBuffer::StoredKey(int row, int column, Variant& out) const {
+  const Cell& cell = RowCells(row)[column];
+  switch (cell.kind) {
+    case Kind::kNull:
+      out.SetNull();
+      return;
+    case Kind::kInt:
+      out.SetCurrency(cell.i);  // binds as the integer itself
+      return;
+    case Kind::kReal:
+      out.SetDouble(cell.d);
+      return;
+    case Kind::kText:
+      out.SetText(std::string_view(bytes_.get() + cell.i, cell.size));
+      return;
     case Kind::kBlob:
       out.SetBinary(bytes_.get() + cell.i, cell.size);
       return;
+    case Kind::kValue:
+      out = values_[static_cast<std::size_t>(cell.i)];
+      return;
+  }
+}
+
+StoredValue RowBuffer::StoredAt(int row, int column) const {
+  const Cell& cell = RowCells(row)[column];
+  StoredValue v;
+  switch (cell.kind) {
     case Kind::kInt:
+      v.kind = Stored::kInt;
+      v.i = cell.i;
+      break;
     case Kind::kReal:
+      v.kind = Stored::kReal;
+      v.d = cell.d;
+      break;
+    case Kind::kText:
+    case Kind::kBlob:
+      v.kind = cell.kind == Kind::kText ? Stored::kText : Stored::kBlob;
+      v.bytes.assign(bytes_.get() + cell.i, cell.size);
+      break;
+    default:
       break;
   }
-  // A number, read as its field's type as ReadColumn reads it.
+  return v;
+}
+
+// A number of a column read as SQLite gives it, as ReadColumn reads it.
+void RowBuffer::DecodeNumber(const Cell& cell, short type, Variant& out) {
   const bool real = cell.kind == Kind::kReal;
   auto integer = [&]() -> std::int64_t {
     return real ? static_cast<std::int64_t>(std::nearbyint(cell.d)) : cell.i;

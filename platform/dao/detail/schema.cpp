@@ -294,7 +294,7 @@ void DbState::LoadTableDetail(TableObj& t) {
     FieldDef def;
     def.name = std::string(info->ColumnText(0));
     bool counter;
-    ParseDeclaredType(info->ColumnText(1), def.type, def.size, counter);
+    def.untyped = !ParseDeclaredType(info->ColumnText(1), def.type, def.size, counter);
     std::string key = def.name;
     for (auto& ch : key)
       if (ch >= 'A' && ch <= 'Z') ch += 32;

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/dao/daoconst.h"
+#include "platform/dao/detail/damaged.h"
 #include "platform/dao/detail/recordsetcore.h"
 #include "platform/dao/exception.h"
 
@@ -171,8 +172,10 @@ class SqlRecordset final : public RecordsetCore {
     if (forwardOnly_) {
       // The row stays in the statement until the next move.
       Variant& v = Shown(ord, fill);
-      if (fill)
-        ReadColumn(stream_.get(), ord + first_, cols[static_cast<std::size_t>(ord)].type, v);
+      if (fill) {
+        ReadStatementColumn(stream_.get(), ord + first_, ord, v);
+        Filled(ord);
+      }
       return v;
     }
     const auto row = static_cast<std::size_t>(cur_);
@@ -182,8 +185,18 @@ class SqlRecordset final : public RecordsetCore {
     // database is written (a dynaset's row is then read anew).
     ServeRow(&rows_, static_cast<int>(row), hasRowid_ ? rowStamp_[row] : db->stamp);
     Variant& v = Shown(ord, fill);
-    if (fill) rows_.Decode(static_cast<int>(row), ord, v);
+    if (fill) {
+      rows_.Decode(static_cast<int>(row), ord, v);
+      Filled(ord);
+    }
     return v;
+  }
+
+  void ReportDamaged(const RowBuffer&, int row, int column,
+                     const StoredValue& value) const override {
+    const auto c = static_cast<std::size_t>(column);
+    const std::int64_t* rowid = hasRowid_ ? &rowids_[static_cast<std::size_t>(row)] : nullptr;
+    ThrowDamagedValue(*db, originTables_[c], originFields_[c], rowid, value);
   }
 
   std::int64_t CurrentRowid() override {
@@ -336,9 +349,7 @@ class SqlRecordset final : public RecordsetCore {
       if (eof_) bof_ = true;
       return;
     }
-    std::vector<short> types;
-    for (const FieldDef& c : cols) types.push_back(c.type);
-    rows_.SetTypes(types);
+    rows_.SetColumns(cols, this);
     while (s->Step()) {
       rows_.Append(s.get(), first);
       ++count_;
@@ -363,6 +374,8 @@ class SqlRecordset final : public RecordsetCore {
     const int n = s.ColumnCount();
     cols.assign(static_cast<std::size_t>(n), FieldDef());
     baseCols.assign(static_cast<std::size_t>(n), std::string());
+    originTables_.assign(static_cast<std::size_t>(n), std::string());
+    originFields_.assign(static_cast<std::size_t>(n), std::string());
     baseTable.clear();
     bool oneTable = true;
     std::vector<short> inferred;
@@ -371,6 +384,8 @@ class SqlRecordset final : public RecordsetCore {
       f.name = Text(sqlite3_column_name(s.get(), c));
       const std::string table = Text(sqlite3_column_table_name(s.get(), c));
       const std::string origin = Text(sqlite3_column_origin_name(s.get(), c));
+      originTables_[static_cast<std::size_t>(c)] = table;
+      originFields_[static_cast<std::size_t>(c)] = origin;
       bool matched = false;
       if (full && !table.empty() && !origin.empty()) {
         if (auto t = db->FindTable(table)) {
@@ -392,11 +407,12 @@ class SqlRecordset final : public RecordsetCore {
         const char* decl = sqlite3_column_decltype(s.get(), c);
         if (decl) {
           bool counter;
-          ParseDeclaredType(decl, f.type, f.size, counter);
+          f.untyped = !ParseDeclaredType(decl, f.type, f.size, counter) || table.empty();
         } else {
           if (inferred.empty()) inferred = InferResultTypes(*db, sql_, n);
           f.type = inferred[static_cast<std::size_t>(c)];
           f.size = FixedSize(f.type);
+          f.untyped = true;
         }
         f.allowZeroLength = true;
       }
@@ -470,6 +486,9 @@ class SqlRecordset final : public RecordsetCore {
   bool forwardOnly_ = false;
   bool hasRowid_ = false;
   RowBuffer rows_;
+  // The table and field each column reads (empty for an expression).
+  std::vector<std::string> originTables_;
+  std::vector<std::string> originFields_;
   bool described_ = false;  // the columns as the catalog knows them
   std::vector<std::int64_t> rowids_;
   std::vector<std::uint64_t> rowStamp_;

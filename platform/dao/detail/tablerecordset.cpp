@@ -18,6 +18,7 @@
 #include <cstring>
 
 #include "platform/dao/daoconst.h"
+#include "platform/dao/detail/damaged.h"
 #include "platform/dao/detail/recordsetcore.h"
 #include "platform/dao/exception.h"
 
@@ -61,12 +62,8 @@ class TableRecordset final : public RecordsetCore {
     ncols_ = static_cast<int>(cols.size());
     maxBatch_ = std::clamp(kMaxBatchValues / std::max(1, ncols_), kFirstBatch, kMaxBatch);
     columnList_ = "rowid";
-    std::vector<short> types;
-    for (const auto& c : cols) {
-      columnList_ += ", " + Quote(c.name);
-      types.push_back(c.type);
-    }
-    for (Batch& b : batches_) b.rows.SetTypes(types);
+    for (const auto& c : cols) columnList_ += ", " + Quote(c.name);
+    for (Batch& b : batches_) b.rows.SetColumns(cols, this);
     SizeShown();
     First(1);
   }
@@ -193,8 +190,18 @@ class TableRecordset final : public RecordsetCore {
     Serve();
     bool fill;
     Variant& v = Shown(ord, fill);
-    if (fill) Live().rows.Decode(pos_, ord, v);
+    if (fill) {
+      Live().rows.Decode(pos_, ord, v);
+      Filled(ord);
+    }
     return v;
+  }
+
+  void ReportDamaged(const RowBuffer& rows, int row, int column,
+                     const StoredValue& value) const override {
+    const Batch& b = &rows == &batches_[0].rows ? batches_[0] : batches_[1];
+    ThrowDamagedValue(*db, baseTable, cols[static_cast<std::size_t>(column)].name,
+                      &b.rowids[static_cast<std::size_t>(row)], value);
   }
 
   std::int64_t CurrentRowid() override {
@@ -307,8 +314,11 @@ class TableRecordset final : public RecordsetCore {
     if (keyStale_ && cur_ == Cur::kRow &&
         !ReadByRowid(Live().rowids[static_cast<std::size_t>(pos_)]))
       Gone();
+    // The key as it is stored: a value read otherwise (a damaged one) would
+    // bind as another key and could find the same row again.
     anchor_.resize(key_.size());
-    for (std::size_t i = 0; i < key_.size(); ++i) Live().rows.Decode(pos_, key_[i].ord, anchor_[i]);
+    for (std::size_t i = 0; i < key_.size(); ++i)
+      Live().rows.StoredKey(pos_, key_[i].ord, anchor_[i]);
     const std::int64_t rowid = Live().rowids[static_cast<std::size_t>(pos_)];
     std::vector<Segment>& segments = scratchSegments_;
     segments.clear();
