@@ -4,6 +4,7 @@
 #include "base/msgbox/msgbox.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
+#include "platform/dao/damagedvalues.h"
 
 namespace dao = platform::dao;
 
@@ -20,6 +21,36 @@ void ShowFailure(const dao::CdbException& e) {
     MsgBoxId(kInUse, MB_OK);
   else
     ShowDaoError(e);
+}
+
+// How many damaged values the repair's report lists.
+constexpr std::size_t kListedDamagedValues = 10;
+
+// The values the repair cannot restore, as the layer's reading judges them:
+// the report of them, empty when there are none.
+std::string DamagedValuesReport(const std::string& path) {
+  dao::CdbDatabase db = GetDbEngine().OpenDatabase(path, false, true);
+  std::size_t total = 0;
+  const std::vector<dao::DamagedValue> found =
+      dao::FindDamagedValues(db, kListedDamagedValues, &total);
+  db.Close();
+  if (total == 0) return {};
+  std::string text = "Baza danych została naprawiona, ale zawiera uszkodzone wartości (";
+  text += std::to_string(total);
+  text +=
+      "), których naprawa nie odtworzy. Polecenia, które je odczytują, zatrzymają się z błędem, "
+      "dopóki nie zostaną poprawione:";
+  for (const dao::DamagedValue& v : found) {
+    text += '\n';
+    text += v.Text();
+  }
+  if (total > found.size()) {
+    text += "\n(i ";
+    text += std::to_string(total - found.size());
+    text += " dalszych)";
+  }
+  text += "\nPopraw je albo odtwórz bazę danych z archiwum.";
+  return text;
 }
 
 }  // namespace
@@ -51,11 +82,16 @@ void RepairDb(const std::string& path) {
     return;
   }
   try {
+    std::string damaged;
     {
       WaitCursorScope wait;
       GetDbEngine().RepairDatabase(path);
+      damaged = DamagedValuesReport(path);
     }
-    MsgBoxId(kRepaired, MB_ICONINFORMATION);
+    if (damaged.empty())
+      MsgBoxId(kRepaired, MB_ICONINFORMATION);
+    else
+      MsgBox(damaged, MB_OK | MB_ICONEXCLAMATION);
   } catch (const dao::CdbException& e) {
     ShowFailure(e);
   }

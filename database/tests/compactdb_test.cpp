@@ -6,6 +6,7 @@
 #include "database/pool/copydbfolder.h"
 #include "database/pool/legacyeeparms.h"
 #include "database/tests/dbtest.h"
+#include "platform/testing/foreignwrite.h"
 
 namespace dao = platform::dao;
 
@@ -105,6 +106,36 @@ TEST_F(CompactDbTest, RepairAsksFirstAndRefusesAFileInUse) {
     EXPECT_EQ(answers.lastText(), "Baza danych została naprawiona.");
   }
   EXPECT_EQ(Rows(), 2);
+}
+
+// Values another program wrote that their fields cannot hold are no damage
+// of the file's pages: the repair leaves them, and tells which they are.
+TEST_F(CompactDbTest, RepairTellsTheDamagedValuesItCannotRestore) {
+  const std::string path = GetFirmDatabasePath(7);
+  struct Case {
+    const char* damage;  // SQL run on the file by another program
+    const char* message;
+  } cases[] = {
+      {"", "Baza danych została naprawiona."},
+      {"UPDATE T SET id = '9abc' WHERE id = 2",
+       "Baza danych została naprawiona, ale zawiera uszkodzone wartości (1), których naprawa nie "
+       "odtworzy. Polecenia, które je odczytują, zatrzymają się z błędem, dopóki nie zostaną "
+       "poprawione:\nUszkodzona wartość w tabeli T pole id rekord nr 2: \u201E9abc\u201D\n"
+       "Popraw je albo odtwórz bazę danych z archiwum."},
+      {"UPDATE T SET id = rowid + 4294967296",
+       "Baza danych została naprawiona, ale zawiera uszkodzone wartości (2), których naprawa nie "
+       "odtworzy. Polecenia, które je odczytują, zatrzymają się z błędem, dopóki nie zostaną "
+       "poprawione:\nUszkodzona wartość w tabeli T pole id rekord nr 1: \u201E4294967297\u201D\n"
+       "Uszkodzona wartość w tabeli T pole id rekord nr 2: \u201E4294967298\u201D\n"
+       "Popraw je albo odtwórz bazę danych z archiwum."},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(kalder::testing::WriteAsAnotherProgram(path, c.damage), "");
+    ScopedMsgBoxAnswers answers({IDYES});
+    RepairDb(path);
+    EXPECT_EQ(answers.lastText(), c.message) << c.damage;
+    EXPECT_EQ(Rows(), 2);
+  }
 }
 
 TEST_F(CompactDbTest, CopyFolderChecks) {

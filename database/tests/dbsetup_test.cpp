@@ -11,6 +11,7 @@
 #include "database/folder/upgradedriver.h"
 #include "database/schema/schemabuild.h"
 #include "database/setup/dbsetup.h"
+#include "database/testing/damagedscan.h"
 #include "platform/dao/engine.h"
 #include "platform/testing/tempdir.h"
 #include "platform/win/profile.h"
@@ -88,6 +89,11 @@ TEST_F(DbSetupTest, NewEmptyDatabaseHoldsTheDeclaredSchema) {
   // The currency table was seeded by the refresh.
   dao::CdbDatabase main = engine.OpenDatabase(folder + "/MAIN.MDB");
   EXPECT_GT(main.TableDefs["waluty"].GetRecordCount(), 10);
+  main.Close();
+  // Every value the program shipped, made and seeded reads whole: the main
+  // database beside the program, the templates and the databases of them.
+  EXPECT_EQ(Join(DamagedValuesUnder(std::string(KALDER_BINARY_DIR) + "/bin")), "");
+  EXPECT_EQ(Join(DamagedValuesUnder(folder)), "");
 }
 
 TEST_F(DbSetupTest, FinishRefusesUnfitFolders) {

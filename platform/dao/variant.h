@@ -79,6 +79,8 @@ class Variant {
   void SetDouble(double v) { vt_ = VT_R8, num_.d = v; }
   void SetDate(double ole) { vt_ = VT_DATE, num_.d = ole; }
   void SetText(std::string_view v) { vt_ = VT_BSTR, text_.assign(v.data(), v.size()); }
+  // An integer of an integer kind (VT_BOOL as -1 or 0), already within it.
+  void SetInteger(VARTYPE vt, std::int64_t v) { vt_ = vt, num_.i = v; }
   void SetBinary(const void* data, std::size_t size);
 
   // The value read as its own kind; asking for another kind is a fault of the caller.

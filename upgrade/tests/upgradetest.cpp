@@ -9,6 +9,7 @@
 #include "database/folder/dbtag.h"
 #include "database/folder/upgradedriver.h"
 #include "database/pool/dbhelpers.h"
+#include "database/testing/damagedscan.h"
 #include "documents/record/docblock.h"
 #include "platform/win/folders.h"
 #include "platform/win/profile.h"
@@ -79,7 +80,14 @@ UpgradeRun RunUpgrade(const std::string& folder) {
   for (std::size_t i = 2; i < asked.size(); ++i) run.messages.push_back(asked[i].text);
   // The two questions before the chain come first.
   EXPECT_GE(asked.size(), 2u);
+  ExpectNoDamagedValues(folder);
   return run;
+}
+
+void ExpectNoDamagedValues(const std::string& folder) {
+  // Whatever every generation's writer and the steps stored, the layer's
+  // reading takes whole.
+  for (const std::string& v : DamagedValuesUnder(folder)) ADD_FAILURE() << v;
 }
 
 void InstallSteps() {

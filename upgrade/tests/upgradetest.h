@@ -67,6 +67,9 @@ struct UpgradeRun {
   std::vector<std::string> messages;
 };
 UpgradeRun RunUpgrade(const std::string& folder);
+// Fails the test for every damaged value in the database files of the folder
+// (RunUpgrade checks the folder it upgraded so).
+void ExpectNoDamagedValues(const std::string& folder);
 
 // Registers the real steps once for the test program.
 void InstallSteps();

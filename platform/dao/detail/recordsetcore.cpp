@@ -100,7 +100,8 @@ const Variant& RecordsetCore::SlowValue(int ord) {
   return CurrentValue(ord);
 }
 
-void RecordsetCore::StatementDamaged(sqlite3_stmt* stmt, int c, int ord) const {
+void RecordsetCore::StatementDamaged(sqlite3_stmt* stmt, int c, int ord) {
+  Unfill(ord);
   const StoredValue value = StoredValue::Of(sqlite3_column_value(stmt, c));
   const char* table = sqlite3_column_table_name(stmt, c);
   const char* field = sqlite3_column_origin_name(stmt, c);

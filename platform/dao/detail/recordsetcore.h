@@ -77,25 +77,24 @@ class RecordsetCore : public DamageReporter {
   // A value of the current row (or of the row being edited or added); the
   // common case, a column of a row already read, without a call.
   const Variant& Value(int ord) {
-    // Editing, adding and closing leave no row served. A slot is marked
-    // filled once its value was read: a damaged value is reported at every
-    // read.
+    // Editing, adding and closing leave no row served. A damaged value
+    // leaves its slot unfilled (Unfill): it is reported at every read.
     if (fastRows_) {
       if (fastStamp_ == db->stamp && static_cast<std::size_t>(ord) < shownCount_ && !db->closed) {
         Slot& slot = shown_[static_cast<std::size_t>(ord)];
         if (slot.mark != rowMark_) {
-          fastRows_->Decode(fastRow_, ord, slot.value);
           slot.mark = rowMark_;
+          fastRows_->Decode(fastRow_, ord, slot.value);
         }
         return slot.value;
       }
     } else if (fastStmt_ && static_cast<std::size_t>(ord) < shownCount_ && !db->closed) {
       Slot& slot = shown_[static_cast<std::size_t>(ord)];
       if (slot.mark != rowMark_) {
+        slot.mark = rowMark_;
         if (!ReadColumn(fastStmt_, ord + fastFirst_, rules_[static_cast<std::size_t>(ord)],
                         slot.value))
           StatementDamaged(fastStmt_, ord + fastFirst_, ord);
-        slot.mark = rowMark_;
       }
       return slot.value;
     }
@@ -136,7 +135,7 @@ class RecordsetCore : public DamageReporter {
   // The current row's values as handed out, each decoded at its first ask:
   // a slot holds the current row while its mark is rowMark_. ShowRow makes
   // every slot stale (another row, or the row read anew); Shown gives the
-  // slot, to be filled when it is not current; Filled marks it filled.
+  // slot and whether it is to be filled now.
   void ShowRow() { ++rowMark_; }
   void SizeShown() {
     shown_.assign(cols.size(), Slot{});
@@ -149,9 +148,11 @@ class RecordsetCore : public DamageReporter {
   Variant& Shown(int ord, bool& fill) {
     Slot& slot = shown_[static_cast<std::size_t>(ord)];
     fill = slot.mark != rowMark_;
+    slot.mark = rowMark_;
     return slot.value;
   }
-  void Filled(int ord) { shown_[static_cast<std::size_t>(ord)].mark = rowMark_; }
+  // The slot of a value that could not be read is not the row's value.
+  void Unfill(int ord) { shown_[static_cast<std::size_t>(ord)].mark = 0; }
   // Reads column c of the statement's row as the recordset's column ord.
   void ReadStatementColumn(sqlite3_stmt* stmt, int c, int ord, Variant& out) {
     if (!ReadColumn(stmt, c, rules_[static_cast<std::size_t>(ord)], out))
@@ -159,7 +160,7 @@ class RecordsetCore : public DamageReporter {
   }
   // The damaged-value error of column c of the statement's current row
   // (the recordset's column ord), named by the table the column reads.
-  [[noreturn]] void StatementDamaged(sqlite3_stmt* stmt, int c, int ord) const;
+  [[noreturn]] void StatementDamaged(sqlite3_stmt* stmt, int c, int ord);
   // Where Value reads the current row without asking the recordset: a row
   // of a row buffer, valid while the database's stamp is stamp, or the
   // statement's current row (from column first on). Set by the recordset

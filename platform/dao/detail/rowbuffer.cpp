@@ -12,31 +12,63 @@
 
 namespace platform::dao::detail {
 
-void RowBuffer::SetColumns(const std::vector<FieldDef>& fields, const DamageReporter* reporter) {
+void RowBuffer::SetColumns(const std::vector<FieldDef>& fields, DamageReporter* reporter) {
   reporter_ = reporter;
   columns_ = fields.size();
-  cols_.clear();
-  for (const FieldDef& f : fields) {
-    Column c;
-    c.rule = ColumnRule::Of(f);
-    const short t = f.type;
-    if (t == dbText || t == dbMemo)
-      c.take = Take::kText;
-    else if (t == dbBinary || t == dbLongBinary)
-      c.take = Take::kBinary;
-    else if (t == dbDate)
-      c.take = Take::kDate;
-    else if (t == 0)
-      c.take = Take::kAny;
-    else
-      c.take = Take::kNumber;
-    c.text = c.take == Take::kText || c.take == Take::kAny;
-    if (c.rule.maxChars > 0) c.maxBytes = static_cast<std::uint32_t>(c.rule.maxChars);
-    if (c.rule.strict) {
-      if (t == dbLong) c.lo = INT32_MIN, c.hi = INT32_MAX;
-      if (t == dbBoolean) c.lo = -1, c.hi = 0;
+  fast_.clear();
+  rules_.clear();
+  for (const FieldDef& field : fields) {
+    const ColumnRule rule = ColumnRule::Of(field);
+    Fast f;
+    auto integers = [&f](VARTYPE vt, std::int64_t lo, std::int64_t hi) {
+      f.vt = vt;
+      f.lo = static_cast<std::uint64_t>(lo);
+      f.span = static_cast<std::uint64_t>(hi) - f.lo;
+    };
+    switch (field.type) {
+      case dbText:
+      case dbMemo:
+        f.take = Take::kText;
+        f.text = true;
+        if (rule.maxChars > 0) f.maxBytes = static_cast<std::uint32_t>(rule.maxChars);
+        break;
+      case dbBinary:
+      case dbLongBinary:
+        f.take = Take::kBinary;
+        break;
+      case dbDate:
+        f.take = Take::kDate;
+        break;
+      case 0:
+        f.take = Take::kAny;
+        f.text = true;
+        break;
+      default:
+        f.take = Take::kNumber;
+        if (!rule.strict) break;
+        switch (field.type) {
+          case dbLong:
+            integers(VT_I4, INT32_MIN, INT32_MAX);
+            break;
+          case dbInteger:
+            integers(VT_I2, INT16_MIN, INT16_MAX);
+            break;
+          case dbByte:
+            integers(VT_UI1, 0, 255);
+            break;
+          case dbCurrency:
+            integers(VT_CY, INT64_MIN, INT64_MAX);
+            break;
+          case dbBoolean:
+            integers(VT_BOOL, -1, 0);
+            break;
+          default:
+            break;
+        }
+        break;
     }
-    cols_.push_back(c);
+    fast_.push_back(f);
+    rules_.push_back(rule);
   }
   Clear();
 }
@@ -73,7 +105,7 @@ inline void RowBuffer::PutBytes(Cell& cell, Kind kind, const void* data, std::si
 // in a kind its type does not expect is converted at once (CaptureOther).
 inline void RowBuffer::Capture(sqlite3_stmt* s, int c, std::size_t column, Cell& cell) {
   sqlite3_value* v = sqlite3_column_value(s, c);
-  const Take take = cols_[column].take;
+  const Take take = fast_[column].take;
   if (take == Take::kText) {
     const unsigned char* p = sqlite3_value_text(v);
     if (!p) {
@@ -98,8 +130,8 @@ inline void RowBuffer::Capture(sqlite3_stmt* s, int c, std::size_t column, Cell&
 }
 
 void RowBuffer::CaptureOther(sqlite3_value* v, int storage, std::size_t column, Cell& cell) {
-  const Take take = cols_[column].take;
-  if (cols_[column].rule.strict) {
+  const Take take = fast_[column].take;
+  if (rules_[column].strict) {
     // As it is stored; judged when read. Text in a binary field is its bytes.
     switch (storage) {
       case SQLITE_INTEGER:
@@ -153,7 +185,7 @@ void RowBuffer::CaptureOther(sqlite3_value* v, int storage, std::size_t column, 
     values_.emplace_back();
     cell.kind = Kind::kValue;
   }
-  ReadValue(v, cols_[column].rule, values_[static_cast<std::size_t>(cell.i)]);
+  ReadValue(v, rules_[column], values_[static_cast<std::size_t>(cell.i)]);
 }
 
 RowBuffer::Cell* RowBuffer::NextRow() {
@@ -199,7 +231,15 @@ bool RowBuffer::IsNull(int row, int column) const {
 
 void RowBuffer::DecodeOther(int row, int column, Variant& out) const {
   const Cell& cell = RowCells(row)[column];
-  const ColumnRule& rule = cols_[static_cast<std::size_t>(column)].rule;
+  const ColumnRule& rule = rules_[static_cast<std::size_t>(column)];
+  if (cell.kind == Kind::kText && rule.type == dbDate && rule.strict) {
+    double ole;
+    if (OleDateFromIsoText(std::string_view(bytes_.get() + cell.i, cell.size), ole)) {
+      out.SetDate(ole);
+      return;
+    }
+    reporter_->ReportDamaged(*this, row, column, StoredAt(row, column));
+  }
   switch (cell.kind) {
     case Kind::kNull:
       out.SetNull();

@@ -21,7 +21,7 @@ class RowBuffer;
 class DamageReporter {
  public:
   [[noreturn]] virtual void ReportDamaged(const RowBuffer& rows, int row, int column,
-                                          const StoredValue& value) const = 0;
+                                          const StoredValue& value) = 0;
 
  protected:
   ~DamageReporter() = default;
@@ -39,7 +39,7 @@ class RowBuffer {
  public:
   // The columns' fields (type 0: by the stored kind) and who reports a
   // damaged value among them.
-  void SetColumns(const std::vector<FieldDef>& fields, const DamageReporter* reporter);
+  void SetColumns(const std::vector<FieldDef>& fields, DamageReporter* reporter);
   // No rows; the room already allocated is kept.
   void Clear();
   int Rows() const { return rows_; }
@@ -53,33 +53,23 @@ class RowBuffer {
   void AppendNulls();
   void SwapRows(int a, int b);
 
-  // The value of a cell, as ReadColumn reads it from a statement; texts,
-  // nulls and integers of integer fields, the most read, without a call.
+  // The value of a cell, as ReadColumn reads it from a statement; nulls,
+  // texts and integers of integer fields, the most read, without a call:
+  // that the field holds the value is one comparison.
   void Decode(int row, int column, Variant& out) const {
     const Cell& cell = RowCells(row)[column];
-    const Column& col = cols_[static_cast<std::size_t>(column)];
+    const Fast& f = fast_[static_cast<std::size_t>(column)];
     switch (cell.kind) {
       case Kind::kText:
-        if (col.text && cell.size <= col.maxBytes) {
+        if (f.text && cell.size <= f.maxBytes) {
           out.SetText(std::string_view(bytes_.get() + cell.i, cell.size));
           return;
         }
         break;
       case Kind::kInt:
-        if (cell.i >= col.lo && cell.i <= col.hi) {
-          switch (col.rule.type) {
-            case dbLong:
-              out.SetLong(static_cast<std::int32_t>(cell.i));
-              return;
-            case dbCurrency:
-              out.SetCurrency(cell.i);
-              return;
-            case dbBoolean:
-              out.SetBool(cell.i != 0);
-              return;
-            default:
-              break;
-          }
+        if (f.vt && static_cast<std::uint64_t>(cell.i) - f.lo <= f.span) {
+          out.SetInteger(f.vt, cell.i);
+          return;
         }
         break;
       case Kind::kNull:
@@ -111,14 +101,18 @@ class RowBuffer {
 
   // How a column is taken from the statement, by its field type.
   enum class Take : std::uint8_t { kText, kNumber, kDate, kBinary, kAny };
-  struct Column {
-    ColumnRule rule;
-    Take take = Take::kAny;
-    bool text = false;  // a text cell is served as text
+  // Which cells of a column Decode serves itself: texts within the field's
+  // size, integers within an integer field's width (as the value of kind
+  // vt, a Yes/No stored as -1 or 0); the rest (a column read as SQLite gives
+  // it, a date, a real, bytes, a damaged value) goes through DecodeOther.
+  struct Fast {
+    std::uint64_t lo = 0;
+    std::uint64_t span = 0;  // integers lo to lo + span
     std::uint32_t maxBytes = UINT32_MAX;  // texts of no more bytes are within the field's size
-    std::int64_t lo = INT64_MIN, hi = INT64_MAX;  // integers served inline
+    VARTYPE vt = 0;  // the kind of an integer served, 0 for none
+    bool text = false;
+    Take take = Take::kAny;
   };
-
   void DecodeOther(int row, int column, Variant& out) const;
   static void DecodeNumber(const Cell& cell, short type, Variant& out);
   // The cells after the last row, room made and every cell null; the row
@@ -132,8 +126,9 @@ class RowBuffer {
     return cells_.get() + static_cast<std::size_t>(row) * columns_;
   }
 
-  std::vector<Column> cols_;
-  const DamageReporter* reporter_ = nullptr;
+  std::vector<Fast> fast_;
+  std::vector<ColumnRule> rules_;
+  DamageReporter* reporter_ = nullptr;
   std::size_t columns_ = 0;
   int rows_ = 0;
   // Grown by hand: a batch refilled row after row neither zeroes nor moves

@@ -172,10 +172,7 @@ class SqlRecordset final : public RecordsetCore {
     if (forwardOnly_) {
       // The row stays in the statement until the next move.
       Variant& v = Shown(ord, fill);
-      if (fill) {
-        ReadStatementColumn(stream_.get(), ord + first_, ord, v);
-        Filled(ord);
-      }
+      if (fill) ReadStatementColumn(stream_.get(), ord + first_, ord, v);
       return v;
     }
     const auto row = static_cast<std::size_t>(cur_);
@@ -185,15 +182,13 @@ class SqlRecordset final : public RecordsetCore {
     // database is written (a dynaset's row is then read anew).
     ServeRow(&rows_, static_cast<int>(row), hasRowid_ ? rowStamp_[row] : db->stamp);
     Variant& v = Shown(ord, fill);
-    if (fill) {
-      rows_.Decode(static_cast<int>(row), ord, v);
-      Filled(ord);
-    }
+    if (fill) rows_.Decode(static_cast<int>(row), ord, v);
     return v;
   }
 
   void ReportDamaged(const RowBuffer&, int row, int column,
-                     const StoredValue& value) const override {
+                     const StoredValue& value) override {
+    Unfill(column);
     const auto c = static_cast<std::size_t>(column);
     const std::int64_t* rowid = hasRowid_ ? &rowids_[static_cast<std::size_t>(row)] : nullptr;
     ThrowDamagedValue(*db, originTables_[c], originFields_[c], rowid, value);

@@ -190,15 +190,13 @@ class TableRecordset final : public RecordsetCore {
     Serve();
     bool fill;
     Variant& v = Shown(ord, fill);
-    if (fill) {
-      Live().rows.Decode(pos_, ord, v);
-      Filled(ord);
-    }
+    if (fill) Live().rows.Decode(pos_, ord, v);
     return v;
   }
 
   void ReportDamaged(const RowBuffer& rows, int row, int column,
-                     const StoredValue& value) const override {
+                     const StoredValue& value) override {
+    Unfill(column);
     const Batch& b = &rows == &batches_[0].rows ? batches_[0] : batches_[1];
     ThrowDamagedValue(*db, baseTable, cols[static_cast<std::size_t>(column)].name,
                       &b.rowids[static_cast<std::size_t>(row)], value);

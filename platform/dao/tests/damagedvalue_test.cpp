@@ -1,12 +1,11 @@
 // Stored values a field cannot hold, written by another program into a file
 // of the layer, are reported as damaged values wherever they are read.
-#include <sqlite3.h>
-
 #include <chrono>
 #include <optional>
 
 #include "platform/dao/damagedvalues.h"
 #include "platform/dao/tests/daotest.h"
+#include "platform/testing/foreignwrite.h"
 #include "platform/testing/timelimit.h"
 
 namespace platform::dao::testing {
@@ -47,19 +46,8 @@ class DamagedValueTest : public DaoTest {
     db.Close();
   }
 
-  // Writes the file as another program would: the layer's triggers and
-  // rules are not there to mend or refuse anything.
   void Damage(const std::string& sql) {
-    sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open(Path("test.mdb").c_str(), &raw), SQLITE_OK);
-    sqlite3_db_config(raw, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
-    char* error = nullptr;
-    const int rc =
-        sqlite3_exec(raw, ("PRAGMA ignore_check_constraints=ON; " + sql).c_str(), nullptr,
-                     nullptr, &error);
-    EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "") << " in " << sql;
-    sqlite3_free(error);
-    sqlite3_close(raw);
+    EXPECT_EQ(kalder::testing::WriteAsAnotherProgram(Path("test.mdb"), sql), "") << sql;
   }
 };
 
