@@ -50,6 +50,7 @@ bool DocRecord::ReadLedgerRow(dao::CdbRecordset& rs, bool quiet) {
   try {
     return ReadLedgerRow(rs, LedgerRowColumns(rs), quiet);
   } catch (const dao::CdbException& e) {
+    if (e.Number() == dao::err::kDamaged) throw;
     if (!quiet) ShowDaoError(e);
     return false;
   }
@@ -130,6 +131,9 @@ bool DocRecord::ReadLedgerRow(dao::CdbRecordset& rs, const LedgerRowColumns& c, 
     ReadOlderForms(procNull);
     return true;
   } catch (const dao::CdbException& e) {
+    // A damaged value stops the command reading it with its own message,
+    // quiet or not: passing over the document would leave it out unsaid.
+    if (e.Number() == dao::err::kDamaged) throw;
     if (!quiet) ShowDaoError(e);
     return false;
   }

@@ -13,6 +13,7 @@
 #include "payroll/records/priorsums.h"
 #include "payroll/tests/payrolltest.h"
 #include "platform/testing/childprocess.h"
+#include "platform/testing/foreignwrite.h"
 
 namespace dao = platform::dao;
 
@@ -276,6 +277,41 @@ TEST_F(PayrollListTest, AFaultInsideACommandLeavesTheListAsItWas) {
   answers.Push(IDNO);  // no PESEL: keyed by the ID
   EXPECT_EQ(AddPayrollEmployeeRow(Setup(2024, 1), first), PayrollListResult::kFailed) << answers.lastText();
   EXPECT_EQ(Payments(), before);
+}
+
+// A value another program wrote that its field cannot hold stops the list's
+// commands with the damaged-value message; the list stays as it was.
+TEST_F(PayrollListTest, ADamagedValueStopsTheCommandAndLeavesTheList) {
+  const std::int32_t a = Hire("Adamski", "80010112345", "6000,00");
+  ASSERT_EQ(CreatePayrollList(Setup(2024, 1), nullptr), PayrollListResult::kDone);
+  const std::vector<std::int64_t> before = Payments();
+  const std::string id = std::to_string(a);
+  struct Case {
+    std::string damage, undo;
+    bool recalculate;  // else created anew
+    std::string told;
+  } cases[] = {
+      {"UPDATE employmt SET wynagr = '6000abc'", "UPDATE employmt SET wynagr = 60000000", false,
+       "Uszkodzona wartość w tabeli employmt pole wynagr rekord ee_id=" + id +
+           ", from_date=2023-01-01, annex=0: „6000abc”"},
+      {"UPDATE ee SET data_urodz = 29221.5", "UPDATE ee SET data_urodz = '1980-01-01'", false,
+       "Uszkodzona wartość w tabeli ee pole data_urodz rekord id=" + id + ": „29221.5”"},
+      {"UPDATE payroll SET job_days = 300", "UPDATE payroll SET job_days = 22", true,
+       "Uszkodzona wartość w tabeli payroll pole job_days rekord nr 1: „300”"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damage);
+    ASSERT_EQ(kalder::testing::WriteAsAnotherProgram(GetFirmDatabasePath(kFirm), c.damage), "");
+    const std::size_t asked = answers.asked().size();
+    const PayrollListResult result = c.recalculate
+                                         ? RecalculatePayrollList(Setup(2024, 1), nullptr)
+                                         : CreatePayrollList(Setup(2024, 1), nullptr);
+    EXPECT_NE(result, PayrollListResult::kDone);
+    ASSERT_EQ(answers.asked().size(), asked + 1);
+    EXPECT_EQ(answers.lastText(), "Błąd 3049 związany z bazą danych:\n" + c.told);
+    ASSERT_EQ(kalder::testing::WriteAsAnotherProgram(GetFirmDatabasePath(kFirm), c.undo), "");
+    EXPECT_EQ(Payments(), before);
+  }
 }
 
 TEST_F(PayrollListTest, AMonthClosedByAnotherProcessRefusesTheNextWrite) {

@@ -152,7 +152,8 @@ bool CFrmDocBrowser::GoFirst() {
   try {
     t_.ledger.Seek(">=", {dao::Variant::Long(static_cast<std::int32_t>(firstBound_))});
     return !t_.ledger.GetNoMatch() && CurrentDocDate(t_.ledger) <= lastBound_;
-  } catch (const dao::CdbException&) {
+  } catch (const dao::CdbException& e) {
+    TellDamaged(e);
     return false;
   }
 }
@@ -161,7 +162,8 @@ bool CFrmDocBrowser::GoLast() {
   try {
     t_.ledger.Seek("<=", {dao::Variant::Long(static_cast<std::int32_t>(lastBound_))});
     return !t_.ledger.GetNoMatch() && CurrentDocDate(t_.ledger) >= firstBound_;
-  } catch (const dao::CdbException&) {
+  } catch (const dao::CdbException& e) {
+    TellDamaged(e);
     return false;
   }
 }
@@ -171,7 +173,8 @@ bool CFrmDocBrowser::GoNext() {
     if (t_.ledger.GetEOF()) return false;
     t_.ledger.MoveNext();
     return !t_.ledger.GetEOF() && CurrentDocDate(t_.ledger) <= lastBound_;
-  } catch (const dao::CdbException&) {
+  } catch (const dao::CdbException& e) {
+    TellDamaged(e);
     return false;
   }
 }
@@ -181,7 +184,8 @@ bool CFrmDocBrowser::GoPrev() {
     if (t_.ledger.GetBOF()) return false;
     t_.ledger.MovePrevious();
     return !t_.ledger.GetBOF() && CurrentDocDate(t_.ledger) >= firstBound_;
-  } catch (const dao::CdbException&) {
+  } catch (const dao::CdbException& e) {
+    TellDamaged(e);
     return false;
   }
 }
@@ -199,9 +203,18 @@ bool CFrmDocBrowser::IsPositionValid() {
     if (d > lastBound_) return GoLast();
     return true;
   } catch (const dao::CdbException& e) {
-    if (e.Number() != 3021) ShowDaoError(e);
+    if (e.Number() == dao::err::kDamaged)
+      TellDamaged(e);
+    else if (e.Number() != 3021)
+      ShowDaoError(e);
     return false;
   }
+}
+
+void CFrmDocBrowser::TellDamaged(const dao::CdbException& e) {
+  if (e.Number() != dao::err::kDamaged || e.Description() == toldDamage_) return;
+  toldDamage_ = e.Description();
+  ShowDaoError(e);
 }
 
 void CFrmDocBrowser::FetchRow() {
@@ -226,7 +239,10 @@ void CFrmDocBrowser::FetchRow() {
       }
     }
   } catch (const dao::CdbException& e) {
-    ShowDaoError(e);
+    if (e.Number() == dao::err::kDamaged)
+      TellDamaged(e);
+    else
+      ShowDaoError(e);
   }
 }
 

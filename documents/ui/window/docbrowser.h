@@ -85,6 +85,9 @@ class CFrmDocBrowser : public CBrowser2 {
  private:
   bool InMonth() const;
   void BuildFormLines();
+  // A damaged value met while the rows are read: told once (the list reads
+  // its rows again at every repaint), and the list ends before its row.
+  void TellDamaged(const platform::dao::CdbException& e);
 
   std::int32_t firmId_;
   FirmRecord firm_;
@@ -103,6 +106,7 @@ class CFrmDocBrowser : public CBrowser2 {
   DocRecord current_;
   DocRowState row_;
   CDocForm* form_ = nullptr;
+  std::string toldDamage_;
 };
 
 // The browsers of the four register kinds: the lump-sum record without and
