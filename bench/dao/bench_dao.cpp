@@ -1,11 +1,17 @@
 // Measures the table-type recordset against raw prepared SQLite statements on
 // the same file: a walk of a 1,000,000-row table in the order of a three-field
 // index with MoveNext, and Seek of 100,000 random keys, each reading every
-// field of the row. Prints both times and their ratio (targets: the walk at
-// most 1.15, the seeks at most 1.05).
-// The raw side runs at its best settings (memory-mapped reads).
+// field of the row; and a walk of a firm's Ledger of 300,000 documents (its
+// declared 36 fields, the two document blocks among them) along its Master
+// index, reading every field, against the same statement stepped on raw
+// SQLite. Prints both times and their ratio (targets: the walks at most 1.15,
+// the seeks at most 1.05).
+// The raw side runs at its best settings (memory-mapped reads), which are the
+// layer's own: the same mapping and page cache. Both sides hold each value
+// read in a value of their own: the recordset's value, a copy of the raw
+// text or bytes.
 //
-//   bench_dao [rows] [seeks]
+//   bench_dao [rows] [seeks] [ledger rows]
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -18,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "database/schema/schemabuild.h"
+#include "database/schema/schemadecl.h"
 #include "platform/dao/dao.h"
 #include "platform/win/collate.h"
 
@@ -204,6 +212,112 @@ void ReadRaw(sqlite3_stmt* s, Sink& sink, std::string& text1, std::string& text2
   return t;
 }
 
+// A firm's Ledger: documents of two years, a few a day, each with its two
+// document blocks, a contractor, a number and a reference.
+void BuildLedger(const std::string& path, long rows) {
+  dao::CdbDBEngine engine;
+  dao::CdbDatabase db = engine.CreateDatabase(path);
+  schema::CreateTable(db, *schema::FirmSchema().FindTable("Ledger"));
+  engine.BeginTrans();
+  db.Execute(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+      "INSERT INTO Ledger(DocDate, DataVAT, ord, RZ, RST, RZB, NPR, bin1, bin2, InvDate, AgeDate, "
+      "VATZD, IVA, DK, pal, RD, NrCont, name, addr, DP, xid, proc, GTU, open_amt, cy_code, "
+      "xrate, ref, np_zdrow, kaso_pit, tin) "
+      "SELECT 45000 + (i * 7) % 730, 45000 + (i * 7) % 730, i % 9, i % 3, 0, 1, -(i % 5 = 0), "
+      "randomblob(255), randomblob(118), 45000 + (i * 7) % 730, 45014 + (i * 7) % 730, "
+      "1500 + (i * 7) % 730 / 30, 1500 + (i * 7) % 730 / 30, i % 40, 0, "
+      "'FV/' || i || '/2024', 'K' || (i % 5000), 'Kontrahent numer ' || (i % 5000) || ' sp. z o.o.', "
+      "'ul. Długa ' || (i % 200) || ', 00-950 Warszawa', 0, NULL, 0, i % 13, i * 1230, 'PLN', 0, "
+      "'ref-' || i, 0, 0, '52' || (10000000 + i % 5000) FROM n",
+      0, {dao::Variant(static_cast<std::int32_t>(rows))});
+  engine.CommitTrans();
+  db.Close();
+}
+
+// Every field of a value in hand, by its kind.
+void Take(const dao::Variant& v, Sink& sink) {
+  switch (v.vt()) {
+    case dao::VT_NULL:
+      sink.Int(1);
+      return;
+    case dao::VT_BSTR:
+      sink.Text(v.bstrVal());
+      return;
+    case dao::VT_BINARY:
+      sink.chars += v.bytes().size();
+      return;
+    case dao::VT_DATE:
+      sink.Date(v.date());
+      return;
+    default:
+      sink.Int(v.intVal());
+      return;
+  }
+}
+
+[[gnu::noinline]] double WalkLedgerDao(const std::string& path, Sink& sink) {
+  dao::CdbDBEngine engine;
+  dao::CdbDatabase db = engine.OpenDatabase(path);
+  dao::CdbRecordset rs = db.OpenRecordset("Ledger");
+  rs.SetIndex("Master");
+  const int fields = rs.Fields.GetCount();
+  const auto start = Clock::now();
+  for (rs.MoveFirst(); !rs.GetEOF(); rs.MoveNext())
+    for (int f = 0; f < fields; ++f) Take(rs.FieldValue(f), sink);
+  return Seconds(start);
+}
+
+[[gnu::noinline]] double WalkLedgerRaw(const std::string& path, Sink& sink) {
+  sqlite3* db = OpenRaw(path);
+  std::string list;
+  {
+    sqlite3_stmt* info = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info('Ledger')", -1, &info, nullptr);
+    while (sqlite3_step(info) == SQLITE_ROW)
+      list += std::string(list.empty() ? "" : ", ") + "\"" +
+              reinterpret_cast<const char*>(sqlite3_column_text(info, 0)) + "\"";
+    sqlite3_finalize(info);
+  }
+  sqlite3_stmt* s = nullptr;
+  sqlite3_prepare_v2(db,
+                     ("SELECT " + list +
+                      " FROM Ledger INDEXED BY \"Ledger.Master\" ORDER BY DocDate, ord, ID")
+                         .c_str(),
+                     -1, &s, nullptr);
+  const int fields = sqlite3_column_count(s);
+  std::string text;
+  std::vector<unsigned char> bytes;
+  const auto start = Clock::now();
+  while (sqlite3_step(s) == SQLITE_ROW) {
+    for (int f = 0; f < fields; ++f) {
+      switch (sqlite3_column_type(s, f)) {
+        case SQLITE_NULL:
+          sink.Int(1);
+          break;
+        case SQLITE_TEXT:
+          text.assign(reinterpret_cast<const char*>(sqlite3_column_text(s, f)),
+                      static_cast<std::size_t>(sqlite3_column_bytes(s, f)));
+          sink.Text(text);
+          break;
+        case SQLITE_BLOB: {
+          const auto* p = static_cast<const unsigned char*>(sqlite3_column_blob(s, f));
+          bytes.assign(p, p + sqlite3_column_bytes(s, f));
+          sink.chars += bytes.size();
+          break;
+        }
+        default:
+          sink.Int(sqlite3_column_int64(s, f));
+          break;
+      }
+    }
+  }
+  const double t = Seconds(start);
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  return t;
+}
+
 // The best of a few runs of each, alternating, so both meet the same caches.
 template <class Dao, class Raw>
 void Compare(const char* what, double target, Dao dao, Raw raw, bool& met) {
@@ -226,6 +340,7 @@ void Compare(const char* what, double target, Dao dao, Raw raw, bool& met) {
 int main(int argc, char** argv) {
   const long rows = argc > 1 ? std::atol(argv[1]) : 1000000;
   const long seeks = argc > 2 ? std::atol(argv[2]) : 100000;
+  const long ledgerRows = argc > 3 ? std::atol(argv[3]) : 300000;
   const char* tmp = std::getenv("TMPDIR");
   const std::string dir =
       std::string(tmp && *tmp ? tmp : "/tmp") + "/bench_dao." + std::to_string(::getpid());
@@ -250,6 +365,15 @@ int main(int argc, char** argv) {
   Compare(
       "Seek \"=\" on random keys", kSeekTarget, [&](Sink& s) { return SeekDao(path, keys, s); },
       [&](Sink& s) { return SeekRaw(path, keys, s); }, met);
+  if (ledgerRows > 0) {
+    const std::string ledger = dir + "/FRM0001.MDB";
+    std::printf("Building a Ledger of %ld documents...\n", ledgerRows);
+    BuildLedger(ledger, ledgerRows);
+    Compare(
+        "Ledger along Master, every field", kWalkTarget,
+        [&](Sink& s) { return WalkLedgerDao(ledger, s); },
+        [&](Sink& s) { return WalkLedgerRaw(ledger, s); }, met);
+  }
   std::printf("%s\n", met ? "Target met." : "Target NOT met.");
   std::filesystem::remove_all(dir);
   return 0;

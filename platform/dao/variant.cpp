@@ -9,7 +9,7 @@ namespace platform::dao {
 namespace {
 
 // Days from 0001-01-01 of a proleptic Gregorian date (month 1..12).
-std::int64_t DaysFromCivil(std::int64_t y, int m, int d) {
+constexpr std::int64_t DaysFromCivil(std::int64_t y, int m, int d) {
   y -= m <= 2;
   const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
   const std::int64_t yoe = y - era * 400;
@@ -30,7 +30,7 @@ void CivilFromDays(std::int64_t z, int& y, int& m, int& d) {
   y = static_cast<int>(yoe + era * 400 + (m <= 2));
 }
 
-const std::int64_t kOleEpoch = DaysFromCivil(1899, 12, 30);
+constexpr std::int64_t kOleEpoch = DaysFromCivil(1899, 12, 30);
 
 bool ParseDigits(std::string_view text, std::size_t pos, std::size_t count, int& out) {
   if (pos + count > text.size()) return false;
@@ -319,16 +319,35 @@ std::string IsoTextFromOleDate(double ole) {
 }
 
 bool OleDateFromIsoText(std::string_view text, double& ole) {
+  if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
+    // A date without its time, as most are stored (every date of a walk
+    // is read so): its digits at their places, the day's number alone,
+    // counted in unsigned steps (years 100 to 9999).
+    auto digit = [&text](std::size_t i) {
+      return static_cast<unsigned>(static_cast<unsigned char>(text[i])) - '0';
+    };
+    const unsigned y0 = digit(0), y1 = digit(1), y2 = digit(2), y3 = digit(3);
+    const unsigned m0 = digit(5), m1 = digit(6), d0 = digit(8), d1 = digit(9);
+    if ((y0 > 9) | (y1 > 9) | (y2 > 9) | (y3 > 9) | (m0 > 9) | (m1 > 9) | (d0 > 9) | (d1 > 9))
+      return false;
+    const unsigned y = y0 * 1000 + y1 * 100 + y2 * 10 + y3, m = m0 * 10 + m1, d = d0 * 10 + d1;
+    static constexpr unsigned kBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    static constexpr unsigned kLength[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (y < 100 || m - 1 > 11 || d - 1 >= kLength[m - 1]) return false;
+    const bool leap = y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
+    if (m == 2 && d == 29 && !leap) return false;
+    const unsigned before = y - 1;
+    // Days from 0001-01-01; 1899-12-30 is day 693593.
+    const unsigned days = before * 365 + before / 4 - before / 100 + before / 400 +
+                          kBefore[m - 1] + (m > 2 && leap) + d - 1;
+    ole = static_cast<double>(static_cast<std::int64_t>(days) - 693593);
+    return true;
+  }
   int y, m, d, h = 0, mi = 0, s = 0;
   if (text.size() < 10 || !ParseDigits(text, 0, 4, y) || text[4] != '-' ||
       !ParseDigits(text, 5, 2, m) || text[7] != '-' || !ParseDigits(text, 8, 2, d))
     return false;
   if (m < 1 || m > 12 || d < 1 || d > DaysInMonth(y, m) || y < 100) return false;
-  if (text.size() == 10) {
-    // A date without its time, as most are stored: the day's number alone.
-    ole = static_cast<double>(DaysFromCivil(y, m, d) - kOleEpoch);
-    return true;
-  }
   if ((text[10] != ' ' && text[10] != 'T') || !ParseDigits(text, 11, 2, h) || text.size() < 16 ||
       text[13] != ':' || !ParseDigits(text, 14, 2, mi))
     return false;

@@ -12,13 +12,14 @@
 #include "platform/dao/detail/rowbuffer.h"
 #include "platform/dao/detail/sqlite.h"
 #include "platform/dao/detail/state.h"
+#include "platform/dao/detail/valuerows.h"
 #include "platform/dao/variant.h"
 
 namespace platform::dao::detail {
 
 // What every kind of recordset shares: its columns, the edit buffer of Edit
 // and AddNew, and the writes into its base table by row id.
-class RecordsetCore : public DamageReporter {
+class RecordsetCore {
  public:
   RecordsetCore(std::shared_ptr<DbState> db, int type, int options);
   virtual ~RecordsetCore() = default;
@@ -76,11 +77,19 @@ class RecordsetCore : public DamageReporter {
   int Ordinal(std::string_view name) const;
   // A value of the current row (or of the row being edited or added); the
   // common case, a column of a row already read, without a call.
-  const Variant& Value(int ord) {
+  [[gnu::always_inline]] inline const Variant& Value(int ord) {
     // Editing, adding and closing leave no row served. A damaged value
-    // leaves its slot unfilled (Unfill): it is reported at every read.
-    if (fastRows_) {
-      if (fastStamp_ == db->stamp && static_cast<std::size_t>(ord) < shownCount_ && !db->closed) {
+    // leaves its slot unfilled (Unfill), or is an empty value of the row
+    // served: it is reported at every read.
+    if (fastValues_) {
+      // A closed database has changed its stamp.
+      if (fastStamp_ == db->stamp && static_cast<std::size_t>(ord) < shownCount_) {
+        const Variant& v = fastValues_[ord];
+        if (!v.IsEmpty()) return v;
+      }
+    } else if (fastRows_) {
+      // A closed database has changed its stamp.
+      if (fastStamp_ == db->stamp && static_cast<std::size_t>(ord) < shownCount_) {
         Slot& slot = shown_[static_cast<std::size_t>(ord)];
         if (slot.mark != rowMark_) {
           slot.mark = rowMark_;
@@ -144,6 +153,7 @@ class RecordsetCore : public DamageReporter {
     for (const FieldDef& c : cols) rules_.push_back(ColumnRule::Of(c));
     fastRows_ = nullptr;
     fastStmt_ = nullptr;
+    fastValues_ = nullptr;
   }
   Variant& Shown(int ord, bool& fill) {
     Slot& slot = shown_[static_cast<std::size_t>(ord)];
@@ -170,10 +180,19 @@ class RecordsetCore : public DamageReporter {
     fastRow_ = row;
     fastStamp_ = stamp;
     fastStmt_ = nullptr;
+    fastValues_ = nullptr;
     ShowRow();
+  }
+  // The row's values themselves (ValueRows), valid while the stamp is.
+  void ServeValues(const Variant* values, std::uint64_t stamp) {
+    fastValues_ = values;
+    fastStamp_ = stamp;
+    fastRows_ = nullptr;
+    fastStmt_ = nullptr;
   }
   void ServeStatement(sqlite3_stmt* stmt, int first) {
     fastRows_ = nullptr;
+    fastValues_ = nullptr;
     fastStmt_ = stmt;
     fastFirst_ = first;
     ShowRow();
@@ -181,6 +200,7 @@ class RecordsetCore : public DamageReporter {
   void ServeNothing() {
     fastRows_ = nullptr;
     fastStmt_ = nullptr;
+    fastValues_ = nullptr;
   }
 
  private:
@@ -209,6 +229,7 @@ class RecordsetCore : public DamageReporter {
   std::size_t shownCount_ = 0;
   std::vector<ColumnRule> rules_;  // how each column is read
   std::uint64_t rowMark_ = 1;
+  const Variant* fastValues_ = nullptr;
   const RowBuffer* fastRows_ = nullptr;
   int fastRow_ = 0;
   std::uint64_t fastStamp_ = 0;

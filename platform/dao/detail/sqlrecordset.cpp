@@ -63,7 +63,7 @@ SelectShape ShapeOf(const std::string& sql) {
 
 std::string Text(const char* p) { return p ? std::string(p) : std::string(); }
 
-class SqlRecordset final : public RecordsetCore {
+class SqlRecordset final : public RecordsetCore, public DamageReporter {
  public:
   SqlRecordset(std::shared_ptr<DbState> database, std::string sql, int t, int opts,
                std::vector<Variant> params, std::vector<std::pair<std::string, Variant>> named)

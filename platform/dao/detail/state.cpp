@@ -224,6 +224,7 @@ void DbState::SetMappedReads(bool mapped) {
 void DbState::Close() {
   if (closed) return;
   closed = true;
+  Touch();  // no row read before is served after (RecordsetCore::Value)
   if (!joined) CloseConnection();
   // A file holding a part of a workspace transaction stays open until the
   // transaction ends, so closing it never drops or half-commits that part.

@@ -63,7 +63,7 @@ class TableRecordset final : public RecordsetCore {
     maxBatch_ = std::clamp(kMaxBatchValues / std::max(1, ncols_), kFirstBatch, kMaxBatch);
     columnList_ = "rowid";
     for (const auto& c : cols) columnList_ += ", " + Quote(c.name);
-    for (Batch& b : batches_) b.rows.SetColumns(cols, this);
+    for (Batch& b : batches_) b.rows.SetColumns(cols);
     SizeShown();
     First(1);
   }
@@ -136,6 +136,9 @@ class TableRecordset final : public RecordsetCore {
       key.push_back(KeyCol{ord, (f->def.attributes & dbDescending) != 0});
     }
     key_ = std::move(key);
+    std::vector<int> keyColumns;
+    for (const KeyCol& k : key_) keyColumns.push_back(k.ord);
+    for (Batch& b : batches_) b.rows.SetKey(keyColumns);
     indexName_ = ix->name;
     indexSql_ = ix->sqlName;
     ignoreNulls_ = ix->ignoreNulls;
@@ -188,18 +191,12 @@ class TableRecordset final : public RecordsetCore {
     // The row is read anew here when anything was written since.
     CheckCurrent();
     Serve();
-    bool fill;
-    Variant& v = Shown(ord, fill);
-    if (fill) Live().rows.Decode(pos_, ord, v);
+    const Variant& v = Live().rows.Row(pos_)[ord];
+    if (v.IsEmpty())
+      ThrowDamagedValue(*db, baseTable, cols[static_cast<std::size_t>(ord)].name,
+                        &Live().rowids[static_cast<std::size_t>(pos_)],
+                        Live().rows.StoredAt(pos_, ord));
     return v;
-  }
-
-  void ReportDamaged(const RowBuffer& rows, int row, int column,
-                     const StoredValue& value) override {
-    Unfill(column);
-    const Batch& b = &rows == &batches_[0].rows ? batches_[0] : batches_[1];
-    ThrowDamagedValue(*db, baseTable, cols[static_cast<std::size_t>(column)].name,
-                      &b.rowids[static_cast<std::size_t>(row)], value);
   }
 
   std::int64_t CurrentRowid() override {
@@ -243,13 +240,13 @@ class TableRecordset final : public RecordsetCore {
   // workstation's lock) leaves the live batch, and the position in it, as
   // they were.
   struct Batch {
-    RowBuffer rows;
+    ValueRows rows;
     std::vector<std::int64_t> rowids;
   };
   Batch& Live() { return batches_[live_]; }
   Batch& Spare() { return batches_[live_ ^ 1]; }
   // The current row for Value (see RecordsetCore::ServeRow).
-  void Serve() { ServeRow(&Live().rows, pos_, stamp_); }
+  void Serve() { ServeValues(Live().rows.Row(pos_), stamp_); }
   void Gone() {
     cur_ = Cur::kDeleted;
     ServeNothing();
@@ -316,7 +313,7 @@ class TableRecordset final : public RecordsetCore {
     // bind as another key and could find the same row again.
     anchor_.resize(key_.size());
     for (std::size_t i = 0; i < key_.size(); ++i)
-      Live().rows.StoredKey(pos_, key_[i].ord, anchor_[i]);
+      Live().rows.Key(pos_, static_cast<int>(i), anchor_[i]);
     const std::int64_t rowid = Live().rowids[static_cast<std::size_t>(pos_)];
     std::vector<Segment>& segments = scratchSegments_;
     segments.clear();

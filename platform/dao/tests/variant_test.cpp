@@ -30,8 +30,21 @@ TEST(VariantTest, OleDatesAndTheirStoredText) {
     EXPECT_NEAR(back, c.ole, 1e-6);
   }
   double ole;
-  for (const char* bad :
-       {"2024-02-30", "2024-13-01", "24-03-07", "2024-03-07 25:00", "2024-03-07x", ""})
+  // Dates without their time, read by the day's number: leap days, the
+  // ends of the stored range, and what is no date.
+  const struct {
+    const char* text;
+    double ole;
+  } days[] = {{"1900-02-28", 60},       {"1900-03-01", 61},     {"2000-02-29", 36585},
+              {"2024-02-29", 45351},    {"2024-03-01", 45352},  {"2024-12-31", 45657},
+              {"0100-01-01", -657434},  {"9999-12-31", 2958465}};
+  for (const auto& c : days) {
+    ASSERT_TRUE(OleDateFromIsoText(c.text, ole)) << c.text;
+    EXPECT_EQ(ole, c.ole) << c.text;
+  }
+  for (const char* bad : {"2024-02-30", "2024-13-01", "24-03-07", "2024-03-07 25:00",
+                          "2024-03-07x", "", "1900-02-29", "2023-02-29", "2024-00-10",
+                          "2024-04-31", "2024-04-00", "0099-12-31", "2024-0a-01", "2024/03/01"})
     EXPECT_FALSE(OleDateFromIsoText(bad, ole)) << bad;
   ASSERT_TRUE(OleDateFromIsoText("2024-03-07T10:20", ole));
   EXPECT_EQ(IsoTextFromOleDate(ole), "2024-03-07 10:20:00");

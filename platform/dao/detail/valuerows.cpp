@@ -1,0 +1,267 @@
+#include "platform/dao/detail/valuerows.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/dao/daoconst.h"
+
+namespace platform::dao::detail {
+
+void ValueRows::SetColumns(const std::vector<FieldDef>& fields) {
+  rules_.clear();
+  read_.clear();
+  for (const FieldDef& f : fields) {
+    const ColumnRule rule = ColumnRule::Of(f);
+    rules_.push_back(rule);
+    Column c;
+    auto integers = [&c](VARTYPE vt, std::int64_t lo, std::int64_t hi) {
+      c.read = Read::kInteger;
+      c.vt = vt;
+      c.lo = static_cast<std::uint64_t>(lo);
+      c.span = static_cast<std::uint64_t>(hi) - c.lo;
+    };
+    if (f.type == dbText || f.type == dbMemo) {
+      c.read = Read::kText;
+      if (rule.maxChars > 0) c.maxBytes = static_cast<std::uint32_t>(rule.maxChars);
+    } else if (rule.strict) {
+      switch (f.type) {
+        case dbLong:
+          integers(VT_I4, INT32_MIN, INT32_MAX);
+          break;
+        case dbInteger:
+          integers(VT_I2, INT16_MIN, INT16_MAX);
+          break;
+        case dbByte:
+          integers(VT_UI1, 0, 255);
+          break;
+        case dbBoolean:
+          integers(VT_BOOL, -1, 0);
+          break;
+        case dbCurrency:
+          c.read = Read::kCurrency;
+          break;
+        case dbDouble:
+          c.read = Read::kDouble;
+          break;
+        case dbDate:
+          c.read = Read::kDate;
+          break;
+        case dbBinary:
+        case dbLongBinary:
+          c.read = Read::kBytes;
+          break;
+        default:
+          break;
+      }
+    }
+    read_.push_back(c);
+  }
+  columns_ = fields.size();
+  values_.clear();
+  keys_.clear();
+  Clear();
+}
+
+bool ValueRows::BindsAsStored(std::size_t column) const {
+  // Integers, currency, texts, doubles and bytes of a field read strictly
+  // bind as they are stored; a Single (widened), a date (read from its
+  // text) and a value read as SQLite gives it may not.
+  switch (read_[column].read) {
+    case Read::kText:
+      return rules_[column].strict;
+    case Read::kInteger:
+    case Read::kCurrency:
+    case Read::kDouble:
+    case Read::kBytes:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void ValueRows::SetKey(std::vector<int> columns) {
+  keyColumns_ = std::move(columns);
+  storedKeys_.clear();
+  int stored = 0;
+  for (const int c : keyColumns_)
+    storedKeys_.push_back(BindsAsStored(static_cast<std::size_t>(c)) ? -1 : stored++);
+  storedCount_ = static_cast<std::size_t>(stored);
+  keys_.clear();
+  Clear();
+}
+
+void ValueRows::AsStored(const StoredValue& v, Variant& out) {
+  switch (v.kind) {
+    case Stored::kInt:
+      out.SetCurrency(v.i);  // binds as the integer
+      return;
+    case Stored::kReal:
+      out.SetDouble(v.d);
+      return;
+    case Stored::kText:
+      out.SetText(v.bytes);
+      return;
+    case Stored::kBlob:
+      out.SetBinary(v.bytes.data(), v.bytes.size());
+      return;
+    default:
+      out.SetNull();
+      return;
+  }
+}
+
+void ValueRows::Clear() {
+  rows_ = 0;
+  damaged_.clear();
+}
+
+void ValueRows::Damaged(sqlite3_value* v, std::size_t cell) {
+  values_[cell].Clear();
+  damaged_.emplace_back(cell, StoredValue::Of(v));
+}
+
+inline void ValueRows::ReadCell(sqlite3_value* v, std::size_t column, Variant& out) {
+  const Column& c = read_[column];
+  switch (c.read) {
+    case Read::kText: {
+      const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+      if (!p) {
+        out.SetNull();
+        return;
+      }
+      const auto size = static_cast<std::uint32_t>(sqlite3_value_bytes(v));
+      if (size <= c.maxBytes) {
+        out.SetText(std::string_view(p, size));
+        return;
+      }
+      break;
+    }
+    case Read::kInteger:
+    case Read::kCurrency: {
+      const int storage = sqlite3_value_type(v);
+      if (storage == SQLITE_INTEGER) {
+        const std::int64_t i = sqlite3_value_int64(v);
+        if (c.read == Read::kCurrency) {
+          out.SetCurrency(i);
+          return;
+        }
+        if (static_cast<std::uint64_t>(i) - c.lo <= c.span) {
+          out.SetInteger(c.vt, i);
+          return;
+        }
+      } else if (storage == SQLITE_NULL) {
+        out.SetNull();
+        return;
+      }
+      break;
+    }
+    case Read::kDouble: {
+      const int storage = sqlite3_value_type(v);
+      if (storage == SQLITE_FLOAT) {
+        const double d = sqlite3_value_double(v);
+        if (std::isfinite(d)) {
+          out.SetDouble(d);
+          return;
+        }
+      } else if (storage == SQLITE_NULL) {
+        out.SetNull();
+        return;
+      }
+      break;
+    }
+    case Read::kDate: {
+      const int storage = sqlite3_value_type(v);
+      if (storage == SQLITE_TEXT) {
+        double ole;
+        if (OleDateFromIsoText(
+                std::string_view(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                 static_cast<std::size_t>(sqlite3_value_bytes(v))),
+                ole)) {
+          out.SetDate(ole);
+          return;
+        }
+      } else if (storage == SQLITE_NULL) {
+        out.SetNull();
+        return;
+      }
+      break;
+    }
+    case Read::kBytes: {
+      const int storage = sqlite3_value_type(v);
+      if (storage == SQLITE_BLOB) {
+        out.SetBinary(sqlite3_value_blob(v), static_cast<std::size_t>(sqlite3_value_bytes(v)));
+        return;
+      }
+      if (storage == SQLITE_NULL) {
+        out.SetNull();
+        return;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  // The rest, and what the field may not hold: read and judged whole.
+  if (!ReadValue(v, rules_[column], out)) out.Clear();
+}
+
+void ValueRows::Append(sqlite3_stmt* s, int first) {
+  const std::size_t at = static_cast<std::size_t>(rows_) * columns_;
+  if (values_.size() < at + columns_) values_.resize(at + columns_);
+  for (std::size_t c = 0; c < columns_; ++c) {
+    sqlite3_value* v = sqlite3_column_value(s, first + static_cast<int>(c));
+    Variant& out = values_[at + c];
+    ReadCell(v, c, out);
+    if (out.IsEmpty()) Damaged(v, at + c);
+  }
+  // The index fields that would not bind as stored, kept as stored.
+  for (std::size_t k = 0; k < keyColumns_.size(); ++k) {
+    if (storedKeys_[k] < 0) continue;
+    const std::size_t place = static_cast<std::size_t>(rows_) * storedCount_ +
+                              static_cast<std::size_t>(storedKeys_[k]);
+    if (keys_.size() <= place) keys_.resize(place + 1);
+    AsStored(StoredValue::Of(sqlite3_column_value(s, first + keyColumns_[k])), keys_[place]);
+  }
+  ++rows_;
+}
+
+void ValueRows::Key(int row, int k, Variant& out) const {
+  const auto kk = static_cast<std::size_t>(k);
+  if (storedKeys_[kk] >= 0) {
+    out = keys_[static_cast<std::size_t>(row) * storedCount_ +
+                static_cast<std::size_t>(storedKeys_[kk])];
+    return;
+  }
+  const Variant& v = Row(row)[keyColumns_[kk]];
+  if (v.IsEmpty())
+    AsStored(StoredAt(row, keyColumns_[kk]), out);
+  else
+    out = v;
+}
+
+void ValueRows::SwapRows(int a, int b) {
+  const auto ra = static_cast<std::size_t>(a), rb = static_cast<std::size_t>(b);
+  for (std::size_t c = 0; c < columns_; ++c)
+    std::swap(values_[ra * columns_ + c], values_[rb * columns_ + c]);
+  for (std::size_t k = 0; k < storedCount_; ++k)
+    std::swap(keys_[ra * storedCount_ + k], keys_[rb * storedCount_ + k]);
+  for (auto& [cell, value] : damaged_) {
+    const std::size_t row = cell / columns_;
+    if (row == ra)
+      cell = rb * columns_ + cell % columns_;
+    else if (row == rb)
+      cell = ra * columns_ + cell % columns_;
+  }
+}
+
+StoredValue ValueRows::StoredAt(int row, int column) const {
+  const std::size_t cell =
+      static_cast<std::size_t>(row) * columns_ + static_cast<std::size_t>(column);
+  for (const auto& [at, value] : damaged_)
+    if (at == cell) return value;
+  return {};
+}
+
+}  // namespace platform::dao::detail
