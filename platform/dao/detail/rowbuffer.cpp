@@ -221,13 +221,7 @@ void RowBuffer::AppendNulls() {
   ++rows_;
 }
 
-void RowBuffer::SwapRows(int a, int b) {
-  std::swap_ranges(RowCells(a), RowCells(a) + columns_, RowCells(b));
-}
 
-bool RowBuffer::IsNull(int row, int column) const {
-  return RowCells(row)[column].kind == Kind::kNull;
-}
 
 void RowBuffer::DecodeOther(int row, int column, Variant& out) const {
   const Cell& cell = RowCells(row)[column];
@@ -282,30 +276,6 @@ void RowBuffer::DecodeOther(int row, int column, Variant& out) const {
       return;
   }
   reporter_->ReportDamaged(*this, row, column, StoredAt(row, column));
-}
-
-void RowBuffer::StoredKey(int row, int column, Variant& out) const {
-  const Cell& cell = RowCells(row)[column];
-  switch (cell.kind) {
-    case Kind::kNull:
-      out.SetNull();
-      return;
-    case Kind::kInt:
-      out.SetCurrency(cell.i);  // binds as the integer itself
-      return;
-    case Kind::kReal:
-      out.SetDouble(cell.d);
-      return;
-    case Kind::kText:
-      out.SetText(std::string_view(bytes_.get() + cell.i, cell.size));
-      return;
-    case Kind::kBlob:
-      out.SetBinary(bytes_.get() + cell.i, cell.size);
-      return;
-    case Kind::kValue:
-      out = values_[static_cast<std::size_t>(cell.i)];
-      return;
-  }
 }
 
 StoredValue RowBuffer::StoredAt(int row, int column) const {

@@ -27,11 +27,12 @@ class DamageReporter {
   ~DamageReporter() = default;
 };
 
-// Rows as SQLite gave them: each column's integer, real or bytes (kept in
-// one arena), turned into a value of the field's type only when a caller
-// asks for it. Reading a batch so costs a copy of what the row holds, not a
-// value built (a date parsed, a text allocated) for every column of every
-// row; callers mostly read a few columns of a wide row. A value its field
+// The rows of a dynaset or snapshot as SQLite gave them: each column's
+// integer, real or bytes (kept in one arena), turned into a value of the
+// field's type only when a caller asks for it. Keeping every row of a query
+// so costs a copy of what the row holds, not a value built (a date parsed, a
+// text allocated) for every column of every row. (A table-type recordset's
+// bounded batches are values at once: ValueRows.) A value its field
 // cannot hold is kept as it is stored and reported when it is read
 // (DamageReporter): judging it costs the comparison of its kind and, for an
 // integer, its range.
@@ -51,7 +52,6 @@ class RowBuffer {
   void Replace(int row, sqlite3_stmt* s, int first, const std::vector<char>& take);
   // Appends a row of nulls (a row added to a dynaset before it is read).
   void AppendNulls();
-  void SwapRows(int a, int b);
 
   // The value of a cell, as ReadColumn reads it from a statement; nulls,
   // texts and integers of integer fields, the most read, without a call:
@@ -80,12 +80,8 @@ class RowBuffer {
     }
     DecodeOther(row, column, out);
   }
-  // The cell as it is stored, as a value that binds as that stored value
-  // (a key to read on from: what a decoded value would bind may differ).
-  void StoredKey(int row, int column, Variant& out) const;
   // The cell as it is stored, for a report.
   StoredValue StoredAt(int row, int column) const;
-  bool IsNull(int row, int column) const;
 
  private:
   enum class Kind : std::uint8_t { kNull, kInt, kReal, kText, kBlob, kValue };
