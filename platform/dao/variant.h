@@ -78,7 +78,20 @@ class Variant {
   void SetSingle(float v) { vt_ = VT_R4, num_.d = v; }
   void SetDouble(double v) { vt_ = VT_R8, num_.d = v; }
   void SetDate(double ole) { vt_ = VT_DATE, num_.d = ole; }
-  void SetText(std::string_view v) { vt_ = VT_BSTR, text_.assign(v.data(), v.size()); }
+  void SetText(std::string_view v) {
+    vt_ = VT_BSTR;
+    // Into the room kept from the value before, appended after emptying
+    // (a plain copy, where assigning weighs how the two may overlap), unless
+    // the text lies in that room itself.
+    const auto at = reinterpret_cast<std::uintptr_t>(v.data());
+    const auto room = reinterpret_cast<std::uintptr_t>(text_.data());
+    if (v.size() <= text_.capacity() && (at + v.size() <= room || at >= room + text_.capacity() + 1)) {
+      text_.clear();
+      text_.append(v.data(), v.size());
+    } else {
+      text_.assign(v.data(), v.size());
+    }
+  }
   // An integer of an integer kind (VT_BOOL as -1 or 0), already within it.
   void SetInteger(VARTYPE vt, std::int64_t v) { vt_ = vt, num_.i = v; }
   void SetBinary(const void* data, std::size_t size);
