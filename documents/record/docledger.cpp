@@ -44,15 +44,22 @@ bool ReadBlock(const dao::Variant& bin1, const dao::Variant& bin2, docblock::Blo
          ReadBinaryVariant(bin2, block.data() + docblock::kBin1Size, docblock::kBin2Size);
 }
 
+// A read that failed: false, told unless quiet. A damaged value stops the
+// command reading it with its own message, quiet or not: passing over the
+// document would leave it out unsaid. Called from a handler only.
+bool ReadFailed(const dao::CdbException& e, bool quiet) {
+  if (e.Number() == dao::err::kDamaged) throw;
+  if (!quiet) ShowDaoError(e);
+  return false;
+}
+
 }  // namespace
 
 bool DocRecord::ReadLedgerRow(dao::CdbRecordset& rs, bool quiet) {
   try {
     return ReadLedgerRow(rs, LedgerRowColumns(rs), quiet);
   } catch (const dao::CdbException& e) {
-    if (e.Number() == dao::err::kDamaged) throw;
-    if (!quiet) ShowDaoError(e);
-    return false;
+    return ReadFailed(e, quiet);
   }
 }
 
@@ -131,11 +138,7 @@ bool DocRecord::ReadLedgerRow(dao::CdbRecordset& rs, const LedgerRowColumns& c, 
     ReadOlderForms(procNull);
     return true;
   } catch (const dao::CdbException& e) {
-    // A damaged value stops the command reading it with its own message,
-    // quiet or not: passing over the document would leave it out unsaid.
-    if (e.Number() == dao::err::kDamaged) throw;
-    if (!quiet) ShowDaoError(e);
-    return false;
+    return ReadFailed(e, quiet);
   }
 }
 
@@ -188,8 +191,7 @@ bool DocRecord::ReadLedgerDebtor(dao::CdbRecordset& rs, const LedgerDebtorColumn
     ReadDebtorColumns(rs, c);
     return true;
   } catch (const dao::CdbException& e) {
-    if (!quiet) ShowDaoError(e);
-    return false;
+    return ReadFailed(e, quiet);
   }
 }
 
@@ -212,8 +214,7 @@ bool DocRecord::ReadLedgerRegisterRow(dao::CdbRecordset& rs, const LedgerRegiste
     ReadDebtorColumns(rs, c.debtor);
     return true;
   } catch (const dao::CdbException& e) {
-    if (!quiet) ShowDaoError(e);
-    return false;
+    return ReadFailed(e, quiet);
   }
 }
 

@@ -205,7 +205,8 @@ struct DocRecord : public ReportDocument {
 
   // The current Ledger row into the record. A database failure is shown
   // unless quiet; false then and for packed columns of the wrong length (the
-  // record is partly filled and must not be used).
+  // record is partly filled and must not be used). A damaged value (3049)
+  // passes to the caller, quiet or not, as in the readings below.
   bool ReadLedgerRow(platform::dao::CdbRecordset& ledger, bool quiet);
   // The same with the columns resolved once (a walk of many rows).
   bool ReadLedgerRow(platform::dao::CdbRecordset& ledger, const LedgerRowColumns& columns,
