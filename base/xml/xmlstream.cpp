@@ -1,5 +1,6 @@
 #include "base/xml/xmlstream.h"
 
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -108,9 +109,23 @@ namespace {
 
 // A text that is written as it stands: printable ASCII without '&', '<' or
 // '>' (numbers, dates, most names); anything else is filtered and escaped.
+// Eight bytes are tested at a time: names and numbers fill most of a file.
 bool IsPlainXmlText(std::string_view text) {
-  for (const char c : text) {
-    const auto b = static_cast<unsigned char>(c);
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+  const auto hasZero = [](std::uint64_t v) { return ((v - kOnes) & ~v & kHigh) != 0; };
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, text.data() + i, 8);
+    if (w & kHigh) return false;
+    // Every byte is below 0x80 here: one below 0x20 borrows into its high bit.
+    if (((w - 0x20 * kOnes) & ~w & kHigh) != 0) return false;
+    if (hasZero(w ^ (0x7F * kOnes)) || hasZero(w ^ ('&' * kOnes)) || hasZero(w ^ ('<' * kOnes)) ||
+        hasZero(w ^ ('>' * kOnes)))
+      return false;
+  }
+  for (; i < text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
     if (b < 0x20 || b >= 0x7F || b == '&' || b == '<' || b == '>') return false;
   }
   return true;
@@ -118,33 +133,40 @@ bool IsPlainXmlText(std::string_view text) {
 
 }  // namespace
 
+void XmlStreamWriter::PlainLeaf(std::string_view name, std::string_view text,
+                                std::string_view prefix) {
+  // The element made in one piece: files of many rows write leaves by the
+  // million.
+  FlushStartTag();
+  const std::size_t at = buffer_.size();
+  buffer_.resize(at + 5 + 2 * (prefix.size() + name.size()) + text.size());
+  char* p = buffer_.data() + at;
+  const auto put = [&p](std::string_view part) {
+    std::memcpy(p, part.data(), part.size());
+    p += part.size();
+  };
+  put("<"), put(prefix), put(name), put(">"), put(text);
+  put("</"), put(prefix), put(name), put(">");
+  if (buffer_.size() >= bufferSize_) Drain();
+}
+
 void XmlStreamWriter::Leaf(std::string_view name, std::string_view text, bool etdPrefix) {
   if (text.empty()) return;
-  FlushStartTag();
   const std::string_view prefix = etdPrefix ? "etd:" : "";
   if (IsPlainXmlText(text)) {
-    // The element made in one piece: files of many rows write leaves by
-    // the million.
-    const std::size_t at = buffer_.size();
-    buffer_.resize(at + 5 + 2 * (prefix.size() + name.size()) + text.size());
-    char* p = buffer_.data() + at;
-    const auto put = [&p](std::string_view part) {
-      std::memcpy(p, part.data(), part.size());
-      p += part.size();
-    };
-    put("<"), put(prefix), put(name), put(">"), put(text);
-    put("</"), put(prefix), put(name), put(">");
-  } else {
-    buffer_ += '<';
-    buffer_ += prefix;
-    buffer_ += name;
-    buffer_ += '>';
-    AppendXmlText(buffer_, FilterXmlText(text));
-    buffer_ += "</";
-    buffer_ += prefix;
-    buffer_ += name;
-    buffer_ += '>';
+    PlainLeaf(name, text, prefix);
+    return;
   }
+  FlushStartTag();
+  buffer_ += '<';
+  buffer_ += prefix;
+  buffer_ += name;
+  buffer_ += '>';
+  AppendXmlText(buffer_, FilterXmlText(text));
+  buffer_ += "</";
+  buffer_ += prefix;
+  buffer_ += name;
+  buffer_ += '>';
   if (buffer_.size() >= bufferSize_) Drain();
 }
 
@@ -170,7 +192,8 @@ void XmlStreamWriter::Amount(std::string_view name, CAmount amount, int decimals
       whole /= 10;
     } while (whole);
     if (raw < 0) *--p = '-';
-    Leaf(name, std::string_view(p, static_cast<std::size_t>(end - p)));
+    // Digits, a point and a sign need no escape.
+    PlainLeaf(name, std::string_view(p, static_cast<std::size_t>(end - p)), {});
     return;
   }
   Leaf(name, amount.FormatEx(false, decimals, true, false, false));

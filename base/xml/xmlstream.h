@@ -65,6 +65,8 @@ class XmlStreamWriter {
 
  private:
   void FlushStartTag();
+  // A leaf whose text needs no escape and is not empty.
+  void PlainLeaf(std::string_view name, std::string_view text, std::string_view prefix);
   void Put(std::string_view bytes);
   void Drain();
 
