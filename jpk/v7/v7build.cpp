@@ -214,6 +214,10 @@ class Builder {
   Registrations salesRegs_, purchaseRegs_;
   std::vector<std::int32_t> salesLater_, purchaseLater_, purchaseUnread_;
   std::vector<DocPlace> chosen_;
+  // The payments of the documents whose correction month (IVA) lies from
+  // five years back to the period's end, read by the declaration's scan.
+  DocPaymentsById scanPayments_;
+  bool paymentsScanned_ = false;
   RatioSums ratioSums_;
   mutable RowNumbers numbers_;
   std::unique_ptr<JpkLongRead> longRead_;
@@ -249,10 +253,13 @@ bool Builder::ReadById(std::int32_t id, DocRecord& doc) {
 
 template <class Visit>
 void Builder::WalkCorrections(const char* where, std::vector<dao::Variant> params, Visit visit) {
-  // The payments of the walk's documents in one pass, not a seek each.
-  DocPaymentsById payments;
-  ReadPaymentsOfDocuments(*ref_.GetDatabase(), std::string("SELECT ID FROM Ledger WHERE ") + where,
-                          params, payments);
+  // The payments of the walk's documents in one pass, not a seek each; the
+  // declaration's scan has read them already.
+  DocPaymentsById own;
+  if (!paymentsScanned_)
+    ReadPaymentsOfDocuments(*ref_.GetDatabase(), std::string("SELECT ID FROM Ledger WHERE ") + where,
+                            params, own);
+  const DocPaymentsById& payments = paymentsScanned_ ? scanPayments_ : own;
   dao::CdbRecordset rs = ref_.GetDatabase()->OpenRecordset(
       LedgerRows("WHERE ") + where + " ORDER BY IVA, rowid", dao::dbOpenForwardOnly,
       dao::dbReadOnly, params);
@@ -395,11 +402,17 @@ bool Builder::RegisterSums() {
   // corrections must not be offered as complete; so does a document that
   // cannot be read.
   Vat7Corrections corrections;
-  ScanVat7Documents(*ref_.GetDatabase(), year_, firstMonth, lastMonth, kVat7LastEdition, ratio_,
-                    corrections, nullptr, [](std::int32_t id) {
-                      MsgBox(JpkFormat(kDamagedDocument, static_cast<long>(id)));
-                      throw ShownFailure();
-                    });
+  // The scan reads the payments of every document the corrections' walks
+  // below reach; they are kept for them.
+  scanPayments_.clear();
+  paymentsScanned_ = ScanVat7Documents(
+      *ref_.GetDatabase(), year_, firstMonth, lastMonth, kVat7LastEdition, ratio_, corrections,
+      nullptr,
+      [](std::int32_t id) {
+        MsgBox(JpkFormat(kDamagedDocument, static_cast<long>(id)));
+        throw ShownFailure();
+      },
+      &scanPayments_);
   const Vat7Boxes boxes = ComputeVat7Boxes(sums, settings, kVat7LastEdition,
                                            {ratio_, ratioForNet_}, halfNet_, corrections);
   // The declaration's sums by their numbers: the VAT-7's boxes but those

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <string>
 #include <unordered_map>
@@ -81,10 +82,10 @@ void WriteRowHead(XmlStreamWriter& w, const RowHeadNames& n, const Row& r, std::
                   PackedDate first, PackedDate second, CountrySplits& splits) {
   w.Start(n.row);
   w.Leaf(n.lp, std::to_string(lp));
-  std::string country, rest;
+  std::string_view country, rest;
   if (r.countryApart) {
-    country = r.number.substr(0, 2);
-    rest = r.number.substr(2);
+    country = std::string_view(r.number).substr(0, 2);
+    rest = std::string_view(r.number).substr(std::min<std::size_t>(2, r.number.size()));
   } else {
     const auto& split = splits.Of(r.number);
     country = split.first;

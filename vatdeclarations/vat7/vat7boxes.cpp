@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "base/dates/month.h"
@@ -73,6 +74,10 @@ class DocumentScan {
     CorrectedEarlier(c);
     if (edition_ >= 5) DueForCorrection(c);
     if (debtors) BadDebts(*debtors);
+  }
+  void TakePayments(DocPaymentsById& out) {
+    payments_ = nullptr;
+    out = std::move(paymentsOf_);
   }
 
  private:
@@ -238,12 +243,15 @@ const std::string& Vat7ScannedDocumentIds() {
   return sql;
 }
 
-void ScanVat7Documents(dao::CdbDatabase& db, int year, int firstMonth, int lastMonth, int edition,
+bool ScanVat7Documents(dao::CdbDatabase& db, int year, int firstMonth, int lastMonth, int edition,
                        CRatio proportion, Vat7Corrections& corrections, VatZdList* debtors,
-                       const std::function<void(std::int32_t)>& unreadable) {
-  if (year < 2013) return;
-  DocumentScan(db, year, firstMonth, lastMonth, edition, proportion, unreadable)
-      .Run(corrections, debtors);
+                       const std::function<void(std::int32_t)>& unreadable,
+                       DocPaymentsById* payments) {
+  if (year < 2013) return false;
+  DocumentScan scan(db, year, firstMonth, lastMonth, edition, proportion, unreadable);
+  scan.Run(corrections, debtors);
+  if (payments) scan.TakePayments(*payments);
+  return true;
 }
 
 Vat7Boxes ComputeVat7Boxes(const MonthSumsArray& sums, const MonthSettings& settings, int edition,
