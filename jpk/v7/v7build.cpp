@@ -537,8 +537,11 @@ dao::CdbRecordset Builder::MonthInFileOrder() {
   // A month's documents mostly lie together, typed in turn: then their
   // stretch of the file is walked, else the set of their row ids (a set
   // that SQLite holds while the walk goes on).
+  // Over a subquery (SQLite flattens it): sums of no table's column need no
+  // catalog of Ledger loaded to be typed, which nothing else here needs.
   dao::CdbRecordset span = db.OpenRecordset(
-      "SELECT MIN(rowid), MAX(rowid), COUNT(*) FROM Ledger WHERE DocDate BETWEEN ? AND ?",
+      "SELECT MIN(r), MAX(r), COUNT(*) FROM (SELECT rowid AS r FROM Ledger WHERE DocDate BETWEEN ? "
+      "AND ?)",
       dao::dbOpenForwardOnly, dao::dbReadOnly, {from, to});
   std::int64_t low = 0, high = 0, count = 0;
   const bool known = span.FieldValue(0).ToInt64(low) && span.FieldValue(1).ToInt64(high) &&
