@@ -145,8 +145,16 @@ void XmlStreamWriter::PlainLeaf(std::string_view name, std::string_view text,
     std::memcpy(p, part.data(), part.size());
     p += part.size();
   };
-  put("<"), put(prefix), put(name), put(">"), put(text);
-  put("</"), put(prefix), put(name), put(">");
+  *p++ = '<';
+  if (!prefix.empty()) put(prefix);
+  put(name);
+  *p++ = '>';
+  put(text);
+  *p++ = '<';
+  *p++ = '/';
+  if (!prefix.empty()) put(prefix);
+  put(name);
+  *p = '>';
   if (buffer_.size() >= bufferSize_) Drain();
 }
 
