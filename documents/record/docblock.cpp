@@ -33,11 +33,17 @@ void PutU32(Block& b, int off, std::uint32_t v) {
 }
 
 // A text array: the bytes up to the terminator or the array's end.
-std::string GetText(const Block& b, int off, int width) {
+// The text at off into out: a plain ASCII text (most are) is copied into
+// the room out keeps from the document read before, with no conversion.
+void GetText(const Block& b, int off, int width, std::string& out) {
   int n = 0;
-  while (n < width && b[off + n] != 0) ++n;
-  return platform::win::ToUtf8(std::string_view(reinterpret_cast<const char*>(&b[off]), n),
-                               CodePage::Windows1250);
+  bool ascii = true;
+  for (; n < width && b[off + n] != 0; ++n) ascii = ascii && b[off + n] < 0x80;
+  const std::string_view bytes(reinterpret_cast<const char*>(&b[off]), static_cast<std::size_t>(n));
+  if (ascii)
+    out.assign(bytes);
+  else
+    out = platform::win::ToUtf8(bytes, CodePage::Windows1250);
 }
 
 // Cut to the width less the terminator (a prefix without one fills it).
@@ -117,21 +123,21 @@ void Decode(const Block& b, DocRecord& r) {
 }
 
 void DecodeTexts(const Block& b, DocRecord& r) {
-  r.number = GetText(b, kNumber, kNumberWidth);
-  r.nip = GetText(b, kNip, kNipWidth);
-  r.contractorName = GetText(b, kContractorName, kContractorNameWidth);
-  r.contractorAddress = GetText(b, kContractorAddress, kContractorAddressWidth);
-  r.account = GetText(b, kAccount, kAccountWidth);
-  r.description = GetText(b, kDescription, kDescriptionWidth);
-  r.remarks = GetText(b, kRemarks, kRemarksWidth);
-  r.vatPrefix = GetText(b, kVatPrefix, kVatPrefixWidth);
+  GetText(b, kNumber, kNumberWidth, r.number);
+  GetText(b, kNip, kNipWidth, r.nip);
+  GetText(b, kContractorName, kContractorNameWidth, r.contractorName);
+  GetText(b, kContractorAddress, kContractorAddressWidth, r.contractorAddress);
+  GetText(b, kAccount, kAccountWidth, r.account);
+  GetText(b, kDescription, kDescriptionWidth, r.description);
+  GetText(b, kRemarks, kRemarksWidth, r.remarks);
+  GetText(b, kVatPrefix, kVatPrefixWidth, r.vatPrefix);
 }
 
 void DecodePartyTexts(const Block& b, DocRecord& r) {
-  r.number = GetText(b, kNumber, kNumberWidth);
-  r.nip = GetText(b, kNip, kNipWidth);
-  r.contractorName = GetText(b, kContractorName, kContractorNameWidth);
-  r.vatPrefix = GetText(b, kVatPrefix, kVatPrefixWidth);
+  GetText(b, kNumber, kNumberWidth, r.number);
+  GetText(b, kNip, kNipWidth, r.nip);
+  GetText(b, kContractorName, kContractorNameWidth, r.contractorName);
+  GetText(b, kVatPrefix, kVatPrefixWidth, r.vatPrefix);
 }
 
 Block Encode(const DocRecord& r) {
