@@ -26,6 +26,12 @@ std::string_view KName(int n) {
   return kNames[static_cast<std::size_t>(n)];
 }
 
+// A K_n amount written unless zero: most of a row's forty are, and telling
+// so costs less than naming them.
+void K(XmlStreamWriter& w, int n, CAmount amount) {
+  if (!amount.IsZero()) w.Amount(KName(n), amount, 2, false);
+}
+
 void Pair(XmlStreamWriter& w, int a, CAmount va, CAmount vb, int decimals) {
   if (va.IsZero() && vb.IsZero()) return;
   w.Amount(KName(a), va, decimals, true);
@@ -132,12 +138,12 @@ void WriteSalesRow(XmlStreamWriter& w, const SprzedazRow& r, std::int64_t lp, in
     if (variant >= 1)
       Date(w, r.correctionKind == 2 ? "DataZaplaty" : "TerminPlatnosci", r.correctionDate);
   }
-  for (int n = 10; n <= 14; ++n) w.Amount(KName(n), r.K(n), 2, false);
+  for (int n = 10; n <= 14; ++n) K(w, n, r.K(n));
   for (int n = 15; n <= 19; n += 2) Pair(w, n, r.K(n), r.K(n + 1), 2);
   w.Amount("K_21", r.K(21), 2, false);
   w.Amount("K_22", r.K(22), 2, false);
   for (int n = 23; n <= 31; n += 2) Pair(w, n, r.K(n), r.K(n + 1), 2);
-  for (int n = 33; n <= 36; ++n) w.Amount(KName(n), r.K(n), 2, false);
+  for (int n = 33; n <= 36; ++n) K(w, n, r.K(n));
   if (r.margin) w.Amount("SprzedazVAT_Marza", r.marginAmount, 2, true);
   w.End();
 }
@@ -152,7 +158,7 @@ void WritePurchaseRow(XmlStreamWriter& w, const ZakupRow& r, std::int64_t lp, in
   One(w, "IMP", r.marks & v7mark::kIMP);
   Pair(w, 40, r.K(40), r.K(41), 2);
   Pair(w, 42, r.K(42), r.K(43), 2);
-  for (int n = 44; n <= 47; ++n) w.Amount(KName(n), r.K(n), 2, false);
+  for (int n = 44; n <= 47; ++n) K(w, n, r.K(n));
   if (r.margin) w.Amount("ZakupVAT_Marza", r.marginAmount, 2, true);
   w.End();
 }
