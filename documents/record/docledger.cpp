@@ -35,7 +35,8 @@ std::string ReadText(dao::CdbRecordset& rs, std::string_view name, std::size_t m
 // A text column into out, cut to maxChars characters when given.
 void ReadCutText(dao::CdbRecordset& rs, int ordinal, std::string& out, std::size_t maxChars = 0) {
   TextFromVariant(rs.FieldValue(ordinal), out);
-  if (maxChars) out.assign(platform::win::Utf8Prefix(out, maxChars));
+  // The prefix is the text's own beginning: cut in place, mostly nothing.
+  if (maxChars) out.resize(platform::win::Utf8Prefix(out, maxChars).size());
 }
 
 // The packed block of bin1 and bin2; false for a column of the wrong length.
