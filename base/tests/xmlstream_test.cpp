@@ -68,24 +68,27 @@ TEST(XmlStreamWriter, WritesWhatTheTreeSerialiserWrites) {
 
 // A leaf's text is tested for bytes that need an escape several bytes at a
 // time: each such byte, and the plain bytes at the edges of the test, at
-// every place of a text longer than two such steps, written as the tree
-// serialiser writes it.
+// every place of texts shorter and longer than such steps, written as the
+// tree serialiser writes it.
 TEST(XmlStreamWriter, LeavesEscapeAByteAtAnyPlace) {
   const std::string bytes[] = {"&", "<", ">", "\x7f", "\x1f", "\x01", "\t", "\xc4\x85", "\xb9",
                                " ", "~", "\"", "'"};
   for (const std::string& b : bytes) {
-    for (std::size_t at = 0; at <= 19; ++at) {
-      std::string text(20, 'x');
-      text.replace(at, 1, b);
-      XmlElemRef root = XmlElemRef::New("R");
-      root.AddChildText("T", text);
-      std::string out;
-      XmlStreamWriter w([&out](std::string_view chunk) { out += chunk; return true; });
-      w.Declaration();
-      w.Start("R");
-      w.Leaf("T", text);
-      ASSERT_TRUE(w.Finish());
-      EXPECT_EQ(out, root.ToXmlText(true)) << "byte " << static_cast<int>(b[0]) << " at " << at;
+    for (std::size_t size = 1; size <= 20; ++size) {
+      for (std::size_t at = 0; at < size; ++at) {
+        std::string text(size, 'x');
+        text.replace(at, 1, b);
+        XmlElemRef root = XmlElemRef::New("R");
+        root.AddChildText("T", text);
+        std::string out;
+        XmlStreamWriter w([&out](std::string_view chunk) { out += chunk; return true; });
+        w.Declaration();
+        w.Start("R");
+        w.Leaf("T", text);
+        ASSERT_TRUE(w.Finish());
+        EXPECT_EQ(out, root.ToXmlText(true))
+            << "byte " << static_cast<int>(b[0]) << " at " << at << " of " << size;
+      }
     }
   }
 }

@@ -113,22 +113,26 @@ namespace {
 bool IsPlainXmlText(std::string_view text) {
   constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
   const auto hasZero = [](std::uint64_t v) { return ((v - kOnes) & ~v & kHigh) != 0; };
-  std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
+  const auto plain = [&](std::size_t at) {
     std::uint64_t w;
-    std::memcpy(&w, text.data() + i, 8);
+    std::memcpy(&w, text.data() + at, 8);
     if (w & kHigh) return false;
     // Every byte is below 0x80 here: one below 0x20 borrows into its high bit.
     if (((w - 0x20 * kOnes) & ~w & kHigh) != 0) return false;
-    if (hasZero(w ^ (0x7F * kOnes)) || hasZero(w ^ ('&' * kOnes)) || hasZero(w ^ ('<' * kOnes)) ||
-        hasZero(w ^ ('>' * kOnes)))
-      return false;
+    return !(hasZero(w ^ (0x7F * kOnes)) || hasZero(w ^ ('&' * kOnes)) ||
+             hasZero(w ^ ('<' * kOnes)) || hasZero(w ^ ('>' * kOnes)));
+  };
+  if (text.size() < 8) {
+    for (const char c : text) {
+      const auto b = static_cast<unsigned char>(c);
+      if (b < 0x20 || b >= 0x7F || b == '&' || b == '<' || b == '>') return false;
+    }
+    return true;
   }
-  for (; i < text.size(); ++i) {
-    const auto b = static_cast<unsigned char>(text[i]);
-    if (b < 0x20 || b >= 0x7F || b == '&' || b == '<' || b == '>') return false;
-  }
-  return true;
+  for (std::size_t i = 0; i + 8 < text.size(); i += 8)
+    if (!plain(i)) return false;
+  // The last eight bytes, overlapping those tested before.
+  return plain(text.size() - 8);
 }
 
 }  // namespace
