@@ -122,22 +122,19 @@ void Decode(const Block& b, DocRecord& r) {
   DecodeTexts(b, r);
 }
 
-void DecodeTexts(const Block& b, DocRecord& r) {
-  GetText(b, kNumber, kNumberWidth, r.number);
-  GetText(b, kNip, kNipWidth, r.nip);
-  GetText(b, kContractorName, kContractorNameWidth, r.contractorName);
-  GetText(b, kContractorAddress, kContractorAddressWidth, r.contractorAddress);
-  GetText(b, kAccount, kAccountWidth, r.account);
-  GetText(b, kDescription, kDescriptionWidth, r.description);
-  GetText(b, kRemarks, kRemarksWidth, r.remarks);
-  GetText(b, kVatPrefix, kVatPrefixWidth, r.vatPrefix);
-}
-
 void DecodePartyTexts(const Block& b, DocRecord& r) {
   GetText(b, kNumber, kNumberWidth, r.number);
   GetText(b, kNip, kNipWidth, r.nip);
   GetText(b, kContractorName, kContractorNameWidth, r.contractorName);
   GetText(b, kVatPrefix, kVatPrefixWidth, r.vatPrefix);
+}
+
+void DecodeTexts(const Block& b, DocRecord& r) {
+  DecodePartyTexts(b, r);
+  GetText(b, kContractorAddress, kContractorAddressWidth, r.contractorAddress);
+  GetText(b, kAccount, kAccountWidth, r.account);
+  GetText(b, kDescription, kDescriptionWidth, r.description);
+  GetText(b, kRemarks, kRemarksWidth, r.remarks);
 }
 
 Block Encode(const DocRecord& r) {
