@@ -1,4 +1,30 @@
 // The Ledger row and the doc_pay rows of a document.
+//
+// Saving a document keeps these rules:
+//  1. All it writes goes in one DocTransaction: the Ledger row, its doc_pay
+//     rows, its book rows (pkpir), its sales (SR) or purchase (InputVAT)
+//     lines, the numbers they move and the months' stale marks. A failure
+//     rolls all of it back; nothing is written into a closed month.
+//  2. Before writing, a new record is normalised (Normalize), and every
+//     record's purchase register marks RZ, RST, RZB and NPR are computed
+//     anew (ComputeRegisterMarks).
+//  3. The Ledger row is written before its doc_pay rows: a new row's ID is
+//     the one the table gives. The payments are numbered in their order; an
+//     edit whose payments changed replaces them all.
+//  4. WriteLedgerRow derives from the payments given the bad-debt dates (DK,
+//     DP) and the amount still open, so the row agrees with its payments; a
+//     document outside VAT stores no figures by rate.
+//  5. Amounts are stored in the document's currency; only the readers
+//     convert them, at the document's own rate.
+//  6. The book rows and register lines are gathered in PostingSets and
+//     written last: book rows, purchase lines, sales lines, each with its
+//     number, then the stale marks.
+//  7. The month sums that follow (sums2 marked stale) are those of the
+//     document's event month when it counts there (CountsInEventMonth), of
+//     its book rows' dates and of its register lines' dates, the old
+//     record's as well as the new one's.
+//  8. An edit overwrites no change saved by another workstation since the
+//     editor read the row; a deletion takes every book row of the document.
 #include <cstring>
 
 #include "base/dates/date.h"

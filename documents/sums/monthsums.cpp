@@ -1,3 +1,25 @@
+// The month sums keep these rules:
+//  1. A month's stored row (sums2, dated the month's first day) holds while
+//     its version is kSumsVersion. A write that changes what the month
+//     counts (saving, deleting or paying a document, the ledger's
+//     reprocessing) sets its version to 0 in the same transaction; a row
+//     that is stale or missing is computed anew at the next reading and
+//     stored. Renumbering changes no sum and marks none.
+//  2. The months computed in one reading are stored together in one
+//     transaction after all are computed; a failure stores none of them.
+//  3. The book columns (pz2-pz11, R&D costs, the lump-sum incomes by rate,
+//     the health income and costs, pv1) follow the book rows dated in the
+//     month, by their document's group and kind.
+//  4. The VAT due on acquisitions and imports and the art. 17 supplies follow
+//     the documents by their event date in the month.
+//  5. The sales boxes, the split mark and the art. 89a corrections follow
+//     the month's sales lines, each document's figures scaled to its lines'
+//     part; a document of type FP counts in none of them.
+//  6. The input VAT and the purchases' structure follow the month's purchase
+//     lines from 2013, before 2013 the documents whose VAT date lies in it.
+//  7. Figures are taken in złoty at each document's own rate; a row whose
+//     document is gone counts nowhere; the sums are exact additions, so the
+//     order of the walks changes none. Years before 2003 have no sums.
 #include "documents/sums/monthsums.h"
 
 #include <algorithm>

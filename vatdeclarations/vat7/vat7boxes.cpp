@@ -1,5 +1,26 @@
 // The declaration's boxes from the month sums, and the scans of the
 // period's documents for the corrections under art. 89b and the VAT-ZD.
+//
+// The VAT-7 and the JPK_V7 agree by these rules:
+//  1. Both take their boxes from ComputeVat7Boxes alone, over the same
+//     inputs: the period's month sums (stale months recomputed first), the
+//     month settings, the deduction proportion of the year before with its
+//     mark for the nets, the program's half-net setting and the art. 89b
+//     corrections of ScanVat7Documents. Neither adds a rule of its own.
+//  2. The JPK_V7 follows the last edition (kVat7LastEdition), the VAT-7 its
+//     form's; under the last edition their boxes are equal: P_10-P_30 are
+//     R0-R20, P_31-P_32 R22-R23, P_40-P_43 R26-R29, P_46-P_47 R30-R31.
+//     R21, R24 and R25 (art. 17 ust. 1 pkt 7 or 8) are the VAT-7's only,
+//     P_68-P_69 (art. 89a) the JPK_V7's only.
+//  3. A box is a sum of the months in grosze rounded once, at the end, to
+//     whole złoty; the proportion cuts the partial deductions' tax (and their
+//     nets when marked) to grosze before that.
+//  4. A month marked not_pv0a takes no sales boxes (R0-R12) from the
+//     registers; one marked pv0b splits its sales by the purchases' structure.
+//  5. From edition 5 the import of services (R17-R18) leaves out its part
+//     under art. 28b (R19-R20).
+//  6. Before 2013 there are no art. 89b corrections; the tax due back
+//     (R30) is zero or below, the tax paid back (R31) zero or above.
 #include "vatdeclarations/vat7/vat7boxes.h"
 
 #include <algorithm>
