@@ -1,8 +1,11 @@
 // The XML document of VAT-7 and VAT-7K with its attachments, and reading a
 // stored one back.
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "base/msgbox/msgbox.h"
 #include "base/validators/polishnumbers.h"
@@ -211,83 +214,58 @@ XmlElemRef BuildVat7Xml(Vat7Form& f, bool sending, std::string& formName, int& f
     if (force || !v.IsZero())
       pos.AddChildAmount(Vat7PositionName(Vat7SlotPosition(slot, E)), v, 0, true);
   };
-  auto ifNot0 = [&](int slot) { write(slot, false); };
-  auto always = [&](int slot) { write(slot, true); };
-  auto pair = [&](int net, int tax) {
-    if (a[static_cast<std::size_t>(net)].IsZero() && a[static_cast<std::size_t>(tax)].IsZero())
-      return;
-    always(net);
-    always(tax);
-  };
   const bool keyTotals = (E >= 2 && E <= 4) || E >= 8;
-  for (int s = 0; s <= 4; ++s) ifNot0(s);
-  pair(5, 6);
-  pair(7, 8);
-  pair(9, 10);
-  ifNot0(11);
-  ifNot0(12);
-  pair(13, 14);
-  pair(15, 16);
-  pair(17, 18);
-  pair(19, 20);
-  if (E >= 5) {
-    ifNot0(21);
-    pair(22, 23);
-    pair(24, 25);
-  } else if (!buyerNet.IsZero() || !buyerTax.IsZero()) {
-    pos.AddChildAmount(Vat7PositionName(Vat7BuyerSumPosition(E, false)), buyerNet, 0, true);
-    pos.AddChildAmount(Vat7PositionName(Vat7BuyerSumPosition(E, true)), buyerTax, 0, E <= 2);
-  }
-  ifNot0(32);
-  if (E >= 6) ifNot0(33);
-  ifNot0(34);
-  if (E >= 7) ifNot0(35);
-  write(36, E != 6 && E != 7);
-  always(37);
-  ifNot0(39);
-  if (E <= 4) ifNot0(40);
-  pair(26, 27);
-  pair(28, 29);
-  ifNot0(41);
-  ifNot0(42);
-  if (E >= 5) ifNot0(30);
-  if (E >= 7) ifNot0(31);
-  write(43, keyTotals);
-  ifNot0(44);
-  ifNot0(45);
-  always(46);
-  ifNot0(47);
-  write(48, keyTotals);
-  if (E <= 7) {
-    write(49, E > 1);
-    ifNot0(51);
-    ifNot0(52);
-    ifNot0(53);
-  } else if (!a[49].IsZero()) {
-    always(49);
+  // From edition 8 the refund's term is a choice, written with its amount.
+  auto refund = [&] {
+    if (a[49].IsZero()) return;
+    write(49, true);
     const auto choice = [](bool yes) { return yes ? "1" : "2"; };
     switch (f.refundTerm) {
       case 0:
-        always(50);
+        write(50, true);
         pos.AddChildText("T_VA", "1");
         break;
       case 1:
-        ifNot0(51);
+        write(51, false);
         if (E <= 9) {
           pos.AddChildText("T_ZT", choice(f.accelerated));
           pos.AddChildText("T_ZZ", choice(f.refundRequest));
         }
         break;
-      case 2:
-        always(52);
-        break;
       default:
-        always(53);
+        write(f.refundTerm == 2 ? 52 : 53, true);
         break;
     }
     if (f.refundTerm != 1 && E <= 9) pos.AddChildText("T_ZZ", choice(f.refundRequest));
+  };
+  // The slots the edition has in the order of their positions; before
+  // edition 5 the buyer-liable sums (-1) stand at their own.
+  std::vector<std::pair<int, int>> slots;
+  for (int slot = 0; slot <= 54; ++slot)
+    if (const int n = Vat7SlotPosition(slot, E)) slots.emplace_back(n, slot);
+  if (const int n = Vat7BuyerSumPosition(E, false)) slots.emplace_back(n, -1);
+  std::sort(slots.begin(), slots.end());
+  // A net and its tax (the next slot) go together or not at all.
+  constexpr int kNets[] = {5, 7, 9, 13, 15, 17, 19, 22, 24, 26, 28};
+  const auto isNet = [&](int slot) { return std::ranges::find(kNets, slot) != std::end(kNets); };
+  for (const auto& [n, slot] : slots) {
+    const auto at = static_cast<std::size_t>(slot);
+    if (slot == -1) {
+      if (buyerNet.IsZero() && buyerTax.IsZero()) continue;
+      pos.AddChildAmount(Vat7PositionName(n), buyerNet, 0, true);
+      pos.AddChildAmount(Vat7PositionName(n + 1), buyerTax, 0, E <= 2);
+    } else if (isNet(slot)) {
+      if (a[at].IsZero() && a[at + 1].IsZero()) continue;
+      write(slot, true);
+      write(slot + 1, true);
+    } else if (slot == 49 && E > 7) {
+      refund();
+    } else if (!isNet(slot - 1) && (slot < 50 || slot > 53 || E <= 7)) {
+      const bool keyTotal = slot == 43 || slot == 48 || slot == 54;
+      write(slot, slot == 37 || slot == 46 || (slot == 36 && E != 6 && E != 7) ||
+                      (slot == 49 && E > 1) || (keyTotal && keyTotals));
+    }
   }
-  write(54, keyTotals);
   const Vat7OtherPositions o = Vat7OtherPositionsOf(E);
   auto answer = [&pos](int number, bool yes, bool force) {
     if (number) pos.AddChildChoice(Vat7PositionName(number), yes, force);
