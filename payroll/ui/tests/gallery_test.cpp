@@ -93,7 +93,8 @@ TEST_F(PayrollGalleryTest, EveryWindowSheetPageAndDialog) {
     CEmployeeMDI* w = OpenEmployeeWindow(kFirm, "Piekarnia Żytnia", "PIEK");
     ASSERT_NE(w, nullptr);
     ShootWindow(QStringLiteral("employees") + s, w);
-    Shoot(QStringLiteral("filter") + s, [] {
+    // payroll-filter is the payroll list's filter.
+    Shoot(QStringLiteral("group-filter") + s, [] {
       FilterDlg dlg;
       dlg.groups = "AB";
       dlg.DoModal();
