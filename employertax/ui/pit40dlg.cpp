@@ -5,6 +5,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <utility>
+#include <vector>
 
 #include "base/app/apphelpers.h"
 #include "base/msgbox/msgbox.h"
@@ -154,15 +156,6 @@ void PIT40Form::CreateControls() {
     if (row.advance) addEdit(row.advance, new CNumEdit7d2(page), 4);
     ++line;
   }
-  grid->addWidget(new Label(QStringLiteral("Razem"), true, page), line, 0);
-  addDisplay(p::kTotalRevenue, 1);
-  addDisplay(p::kTotalCosts, 2);
-  addDisplay(p::kTotalIncome, 3);
-  addDisplay(p::kTotalAdvance, 4);
-  ++line;
-  const auto addLine = [&](const char* caption) {
-    grid->addWidget(new Label(QString::fromUtf8(caption), true, page), line, 0);
-  };
   const auto addLimitedText = [&](int ctrl, int column) {
     auto* text = new QLineEdit(page);
     text->setMaxLength(30);
@@ -171,43 +164,44 @@ void PIT40Form::CreateControls() {
     WatchChanges(text);
     grid->addWidget(text, line, column, 1, 2);
   };
-  addLine("Składki na ubezpieczenia społeczne: zapłacone, odliczone, za granicą");
-  addEdit(p::kSocialPaid, new CNumEdit7d2(page), 1);
-  addDisplay(p::kSocial, 2);
-  addEdit(p::kSocialAbroad, new CNumEdit7d2(page), 3);
-  ++line;
-  addLine("Zwrot nienależnie pobranych świadczeń");
-  addEdit(p::kUndueTyped, new CNumEdit7d2(page), 1);
-  addDisplay(p::kUndue, 2);
-  ++line;
-  addLine("Inne odliczenia od dochodu");
-  addLimitedText(p::kOtherIncomeText, 1);
-  addEdit(p::kOtherIncomeTyped, new CNumEdit7d2(page), 3);
-  addDisplay(p::kOtherIncome, 4);
-  ++line;
-  addLine("Podstawa obliczenia podatku, podatek wg skali");
-  addDisplay(p::kTaxBase, 1);
-  addDisplay(p::kScaleTax, 2);
-  ++line;
-  addLine("Doliczenie do podatku, podatek");
-  addEdit(p::kAddition, new CNumEdit7d2(page), 1);
-  addDisplay(p::kTax, 2);
-  ++line;
-  addLine("Składki na ubezpieczenie zdrowotne: zapłacone, za granicą, odliczone");
-  addEdit(p::kHealthPaid, new CNumEdit7d2(page), 1);
-  addEdit(p::kHealthAbroad, new CNumEdit7d2(page), 2);
-  addDisplay(p::kHealth, 3);
-  ++line;
-  addLine("Inne odliczenia od podatku");
-  addLimitedText(p::kOtherTaxText, 1);
-  addEdit(p::kOtherTaxTyped, new CNumEdit7d2(page), 3);
-  addDisplay(p::kOtherTax, 4);
-  ++line;
-  addLine("Podatek należny, do zapłaty, nadpłata");
-  addDisplay(p::kTaxDue, 1);
-  addDisplay(p::kToPay, 2);
-  addDisplay(p::kOverpayment, 3);
-  ++line;
+  // The rows from the totals on: a caption, then from column 1 computed
+  // amounts (D), typed ones (E) and texts of two columns (T).
+  struct Cell {
+    char kind;
+    int ctrl;
+  };
+  const std::pair<const char*, std::vector<Cell>> lower[] = {
+      {"Razem",
+       {{'D', p::kTotalRevenue}, {'D', p::kTotalCosts}, {'D', p::kTotalIncome}, {'D', p::kTotalAdvance}}},
+      {"Składki na ubezpieczenia społeczne: zapłacone, odliczone, za granicą",
+       {{'E', p::kSocialPaid}, {'D', p::kSocial}, {'E', p::kSocialAbroad}}},
+      {"Zwrot nienależnie pobranych świadczeń", {{'E', p::kUndueTyped}, {'D', p::kUndue}}},
+      {"Inne odliczenia od dochodu",
+       {{'T', p::kOtherIncomeText}, {'E', p::kOtherIncomeTyped}, {'D', p::kOtherIncome}}},
+      {"Podstawa obliczenia podatku, podatek wg skali", {{'D', p::kTaxBase}, {'D', p::kScaleTax}}},
+      {"Doliczenie do podatku, podatek", {{'E', p::kAddition}, {'D', p::kTax}}},
+      {"Składki na ubezpieczenie zdrowotne: zapłacone, za granicą, odliczone",
+       {{'E', p::kHealthPaid}, {'E', p::kHealthAbroad}, {'D', p::kHealth}}},
+      {"Inne odliczenia od podatku", {{'T', p::kOtherTaxText}, {'E', p::kOtherTaxTyped}, {'D', p::kOtherTax}}},
+      {"Podatek należny, do zapłaty, nadpłata", {{'D', p::kTaxDue}, {'D', p::kToPay}, {'D', p::kOverpayment}}},
+  };
+  for (const auto& [caption, cells] : lower) {
+    grid->addWidget(new Label(QString::fromUtf8(caption), true, page), line, 0);
+    int column = 1;
+    for (const Cell& c : cells) {
+      if (c.kind == 'T') {
+        addLimitedText(c.ctrl, column);
+        column += 2;
+      } else {
+        if (c.kind == 'E')
+          addEdit(c.ctrl, new CNumEdit7d2(page), column);
+        else
+          addDisplay(c.ctrl, column);
+        ++column;
+      }
+    }
+    ++line;
+  }
   AddSignerEdits(grid, line, page, texts_, [this](QWidget* w) { WatchChanges(w); }, p::kSignerFirst,
                  p::kSignerSurname);
   auto* statement = new QLabel(QString::fromUtf8(Pit40StatementText(v)), page);
