@@ -82,8 +82,6 @@ constexpr int kMonth = 9;
 constexpr int kList = kYear * 12 + kMonth - 1;
 const char* const kOffice = "Urząd Skarbowy Warszawa-Mokotów";
 
-CAmount Zl(long whole, int grosz = 0) { return CAmount::FromParts(whole, grosz * 100); }
-
 void Add(Times& sum, const Times& t) {
   sum.wall += t.wall;
   sum.cpu += t.cpu;
@@ -148,13 +146,13 @@ void FillStaff(std::int32_t firmId, int employees) {
     WriteFieldBool(jobs, "indef", true);
     SetFieldInt16(jobs, "tpn", 1);
     SetFieldLong(jobs, "tpd", 1);
-    const CAmount pay = Zl(4300 + (i * 37) % 9000);
+    const CAmount pay = Zloty(4300 + (i * 37) % 9000);
     WriteFieldAmount(jobs, "wynagr", &pay);
     SetFieldString(jobs, "pay_code", "21");
     jobs.Update();
     if (i % 5 == 0) {
       LeaveRec l{MakePackedDate(kYear, kMonth, 9), MakePackedDate(kYear, kMonth, 13), "331", "",
-                 CRatio(8000), Zl(600)};
+                 CRatio(8000), Zloty(600)};
       leave.AddNew();
       SetFieldLong(leave, "ee_id", id);
       l.Write(leave);

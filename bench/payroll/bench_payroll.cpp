@@ -40,8 +40,6 @@ constexpr int kYear = 2024;
 constexpr double kTarget = 2.0;
 constexpr std::int32_t kFirm = 1;
 
-CAmount Zl(int whole, int grosz = 0) { return CAmount::FromParts(whole, grosz * 100); }
-
 // 500 people: each with a contract from 2023, every third with an annex
 // raising the pay in July, every fifth sick in March and on holiday in
 // August, every seventh leaving at the end of October.
@@ -72,17 +70,17 @@ void FillFirm(int employees) {
       SetFieldInt16(jobs, "tpn", 1);
       SetFieldLong(jobs, "tpd", 1);
       WriteFieldAmount(jobs, "wynagr", &pay);
-      const CAmount bonus = Zl(200);
+      const CAmount bonus = Zloty(200);
       WriteFieldAmount(jobs, "premia", &bonus);
       SetFieldString(jobs, "pay_code", "21");
       jobs.Update();
     };
-    const CAmount pay = Zl(4300 + (i * 37) % 9000);
+    const CAmount pay = Zloty(4300 + (i * 37) % 9000);
     const PackedDate end = i % 7 == 6 ? MakePackedDate(kYear, 10, 31) : 0;
     job(MakePackedDate(2023, 1, 1), end, 0, pay);
-    if (i % 3 == 0 && end == 0) job(MakePackedDate(kYear, 7, 1), 0, 1, pay + Zl(500));
+    if (i % 3 == 0 && end == 0) job(MakePackedDate(kYear, 7, 1), 0, 1, pay + Zloty(500));
     if (i % 5 == 0) {
-      for (const LeaveRec& l : {LeaveRec{MakePackedDate(kYear, 3, 4), MakePackedDate(kYear, 3, 15), "331", "", CRatio(8000), Zl(1200)},
+      for (const LeaveRec& l : {LeaveRec{MakePackedDate(kYear, 3, 4), MakePackedDate(kYear, 3, 15), "331", "", CRatio(8000), Zloty(1200)},
                                 LeaveRec{MakePackedDate(kYear, 8, 5), MakePackedDate(kYear, 8, 16), "AA6", "", CRatio(10000), CAmount()}}) {
         leave.AddNew();
         SetFieldLong(leave, "ee_id", id);

@@ -55,8 +55,6 @@ constexpr double kTarget = 1.3;
 constexpr int kYear = 2020;
 constexpr int kMonth = 9;
 
-CAmount Zl(long grosze) { return CAmount::FromRaw(grosze * 100); }
-
 // The documents of one firm: sales and purchases of September, some of the
 // sales due for the bad-debt relief, some purchases due for correction now
 // or paid now after an earlier correction.
@@ -79,10 +77,10 @@ void FillFirm(std::int32_t firmId, int documents) {
     d.subKind = 1;
     d.deductVat = 1;
     d.salesRelation = n % 3 == 0 ? 3 : 1;
-    d.netBasic = Zl(10000 + n * 37 % 90000);
+    d.netBasic = Grosze(10000 + n * 37 % 90000);
     d.vatBasic = CAmount(d.netBasic).MulDiv(23, 100).Round(2);
     if (n % 5 == 0) {
-      d.netReduced = Zl(5000 + n % 700);
+      d.netReduced = Grosze(5000 + n % 700);
       d.vatReduced = CAmount(d.netReduced).MulDiv(8, 100).Round(2);
     }
     char number[32];

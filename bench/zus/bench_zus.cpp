@@ -44,8 +44,6 @@ constexpr int kYear = 2024;
 constexpr int kRuns = 3;
 constexpr double kTarget = 5.0;
 
-CAmount Zl(int whole, int grosz = 0) { return CAmount::FromParts(whole, grosz * 100); }
-
 CAmount Times(CAmount base, int rate) { return BillTimes(base, CRatio(static_cast<std::int16_t>(rate))); }
 
 // The firm, its people and their year; the rows written.
@@ -69,7 +67,7 @@ std::int32_t FillFirm(int employees, std::size_t& rows) {
   LeaveRec sick;
   sick.typ = std::string("313");
   sick.kod_choroby = std::string(1, 'A');
-  sick.amt = Zl(600);
+  sick.amt = Zloty(600);
   for (int i = 0; i < employees; ++i) {
     EeRec e;
     char pesel[16];
@@ -79,7 +77,7 @@ std::int32_t FillFirm(int employees, std::size_t& rows) {
     e.PESEL = pesel;
     const std::int32_t id = bench::AddEmployee(ee, e);
     bench::StoreTitleFrom2023(f.id, id);
-    const CAmount base = Zl(4300 + (i % 40) * 100);
+    const CAmount base = Zloty(4300 + (i % 40) * 100);
     for (int m = 1; m <= 12; ++m) {
       PayrollEntry r;
       r.ee_id = id;
@@ -106,7 +104,7 @@ std::int32_t FillFirm(int employees, std::size_t& rows) {
         ContractRec b;
         b.doc_date = b.bill_date = b.from_date = b.thru_date = MakePackedDate(kYear, m, 20);
         b.number = static_cast<std::int16_t>(m);
-        b.bill_amt = b.podst_emeryt = Zl(1500);
+        b.bill_amt = b.podst_emeryt = Zloty(1500);
         b.rt_ee_emeryt = b.rt_er_emeryt = CRatio(976);
         b.rt_ee_rent = CRatio(150);
         b.rt_er_rent = CRatio(650);
