@@ -26,8 +26,6 @@ namespace {
 
 constexpr std::int32_t kOwner = 7;
 
-using ownertaxdata::Zl;
-
 std::int64_t Raw(const std::string& bytes, std::size_t offset) {
   std::uint64_t v = 0;
   for (int i = 7; i >= 0; --i) v = (v << 8) | static_cast<std::uint8_t>(bytes[offset + static_cast<std::size_t>(i)]);
@@ -90,21 +88,21 @@ TEST_F(AdvanceFilesTest, Pit5RecordKeepsItsFieldsAtTheirOffsetsAndItsReservedByt
   WriteRaw(GetPit5FilePath(kOwner, 2021), raw);
   answers.Push(IDYES);  // January and February were never saved
   auto s = Pit5(2021, 3);
-  s->entries.income[Pit5Computation::kExempt] = Zl(11.11);
-  s->entries.income[Pit5Computation::kRentalLosses] = Zl(22.22);
-  s->entries.income[Pit5Computation::kZone] = Zl(33.33);
-  s->entries.tax[Pit5Computation::kOtherTax] = Zl(44.44);
-  s->entries.baseIncreases = Zl(55.55);
+  s->entries.income[Pit5Computation::kExempt] = Zloty(11, 11);
+  s->entries.income[Pit5Computation::kRentalLosses] = Zloty(22, 22);
+  s->entries.income[Pit5Computation::kZone] = Zloty(33, 33);
+  s->entries.tax[Pit5Computation::kOtherTax] = Zloty(44, 44);
+  s->entries.baseIncreases = Zloty(55, 55);
   s->housingDescription = "remont";
   s->decisionNumber = std::string(35, 'D');
   s->decisionDate = MakePackedDate(2021, 2, 15);
-  s->decisionAmount = Zl(300);
-  s->interest = Zl(7.5);
+  s->decisionAmount = Zloty(300);
+  s->interest = Zloty(7, 50);
   s->inventoryAttachments = 12;
-  s->inventoryValue = Zl(1000);
+  s->inventoryValue = Zloty(1000);
   s->incomeShare = 1250;
   s->paidEqualsComputed = false;
-  s->advancePaidEntry = Zl(99);
+  s->advancePaidEntry = Zloty(99);
   s->familyRelief = true;
   s->Recalc();
   ASSERT_TRUE(s->SaveMonth(true));
@@ -139,7 +137,7 @@ TEST_F(AdvanceFilesTest, Pit5RecordKeepsItsFieldsAtTheirOffsetsAndItsReservedByt
   EXPECT_EQ(again->decisionNumber, s->decisionNumber);
   EXPECT_EQ(again->decisionDate, s->decisionDate);
   EXPECT_FALSE(again->paidEqualsComputed);
-  EXPECT_EQ(again->advancePaidEntry, Zl(99));
+  EXPECT_EQ(again->advancePaidEntry, Zloty(99));
   EXPECT_TRUE(again->familyRelief);
   EXPECT_EQ(again->incomeShare, 1250);
   EXPECT_FALSE(again->IsChanged());
@@ -149,7 +147,7 @@ TEST_F(AdvanceFilesTest, Pit5LRecordKeepsItsFieldsAndTheHealthOfIncomeFromJune20
   for (int month : {5, 6}) {
     answers.Push(IDYES);
     auto s = Pit5L(2022, month);
-    s->entries = {Zl(1), Zl(2), Zl(3), Zl(4), Zl(5)};
+    s->entries = {Zloty(1), Zloty(2), Zloty(3), Zloty(4), Zloty(5)};
     s->incomeShare = INT16_MIN;
     s->paysTaxInstead = false;
     ASSERT_TRUE(s->SaveMonth(true));
@@ -218,15 +216,15 @@ TEST_F(AdvanceFilesTest, SavingAMonthKeepsTheMonthsOthersSavedMeanwhile) {
   auto march = Pit5(2024, 3);
   answers.Push(IDYES);
   auto april = Pit5(2024, 4);
-  march->entries.income[Pit5Computation::kSocial] = Zl(300);
-  april->entries.income[Pit5Computation::kSocial] = Zl(400);
+  march->entries.income[Pit5Computation::kSocial] = Zloty(300);
+  april->entries.income[Pit5Computation::kSocial] = Zloty(400);
   ASSERT_TRUE(march->SaveMonth(true));
   ASSERT_TRUE(april->SaveMonth(true));
   Pit5Year year;
   ASSERT_TRUE(ReadPit5File(kOwner, 2024, year));
   EXPECT_TRUE(year[2].IsSaved());
-  EXPECT_EQ(year[2].GetAmount(pit5::kSocialContrib), Zl(300));
-  EXPECT_EQ(year[3].GetAmount(pit5::kSocialContrib), Zl(400));
+  EXPECT_EQ(year[2].GetAmount(pit5::kSocialContrib), Zloty(300));
+  EXPECT_EQ(year[3].GetAmount(pit5::kSocialContrib), Zloty(400));
 
   // Another process saving May again and again while this one saves June.
   answers.Push(IDYES);
@@ -237,28 +235,28 @@ TEST_F(AdvanceFilesTest, SavingAMonthKeepsTheMonthsOthersSavedMeanwhile) {
     if (!may.Prepare(none, none, false)) return 1;
     kalder::testing::SignalParent(toParent);
     for (int i = 1; i <= 200; ++i) {
-      may.entries.income[Pit5Computation::kSocial] = Zl(i);
+      may.entries.income[Pit5Computation::kSocial] = Zloty(i);
       if (!may.SaveMonth(true)) return 2;
     }
     return 0;
   });
   ASSERT_TRUE(child.AwaitSignal());
   for (int i = 1; i <= 200; ++i) {
-    june->entries.income[Pit5Computation::kSocial] = Zl(1000 + i);
+    june->entries.income[Pit5Computation::kSocial] = Zloty(1000 + i);
     ASSERT_TRUE(june->SaveMonth(true));
   }
   ASSERT_EQ(child.Wait(), 0);
   ASSERT_TRUE(ReadPit5File(kOwner, 2024, year));
-  EXPECT_EQ(year[4].GetAmount(pit5::kSocialContrib), Zl(200));
-  EXPECT_EQ(year[5].GetAmount(pit5::kSocialContrib), Zl(1200));
-  EXPECT_EQ(year[2].GetAmount(pit5::kSocialContrib), Zl(300));
+  EXPECT_EQ(year[4].GetAmount(pit5::kSocialContrib), Zloty(200));
+  EXPECT_EQ(year[5].GetAmount(pit5::kSocialContrib), Zloty(1200));
+  EXPECT_EQ(year[2].GetAmount(pit5::kSocialContrib), Zloty(300));
 }
 
 TEST_F(AdvanceFilesTest, AWriteKilledMidwayLeavesTheOldFileWhole) {
   SimplifiedAdvanceData a, b;
   for (int m = 0; m < 12; ++m) {
-    a.SetHealthContrib(m, Zl(100 + m));
-    b.SetHealthContrib(m, Zl(200 + m));
+    a.SetHealthContrib(m, Zloty(100 + m));
+    b.SetHealthContrib(m, Zloty(200 + m));
   }
   ASSERT_TRUE(WriteSimplifiedAdvanceFile(a, kOwner, 2024));
   const std::string path = BuildSimplifiedAdvanceFilePath(kOwner, 2024);

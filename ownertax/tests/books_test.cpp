@@ -56,9 +56,10 @@ class BooksTest : public OwnerTaxTest {
     DocSeries series(t, regkind::kBookVat, firmId, 2024, month, false);
     struct Line {
       int group, subKind;
-      double net;
-    } lines[] = {{1, 1, 10000 + 111.11 * month}, {1, 2, 300 + 7.01 * month}, {2, 1, 4000 + 33.33 * month},
-                 {3, 1, 150.5}, {4, 2, 2500}, {4, 3, 800 + 10.03 * month}};
+      CAmount net;
+    } lines[] = {{1, 1, Zloty(10000) + Grosze(11111 * month)}, {1, 2, Zloty(300) + Grosze(701 * month)},
+                 {2, 1, Zloty(4000) + Grosze(3333 * month)},   {3, 1, Zloty(150, 50)},
+                 {4, 2, Zloty(2500)},                          {4, 3, Zloty(800) + Grosze(1003 * month)}};
     int ord = 0;
     for (const Line& l : lines) {
       DocRecord r;
@@ -66,7 +67,7 @@ class BooksTest : public OwnerTaxTest {
       r.group = static_cast<std::uint8_t>(l.group);
       r.subKind = static_cast<std::uint8_t>(l.subKind);
       r.netToBook = l.group == 1 ? 0 : 1;
-      r.netBasic = Zl(l.net);
+      r.netBasic = l.net;
       r.vatBasic = CAmount(r.netBasic).MulDiv(23, 100).Round(2);
       r.ComputeTotals();
       r.ord = ++ord;
@@ -116,8 +117,8 @@ TEST_F(BooksTest, SeptembersAdvancesEqualTheTaxBookSummaryWeightedInRuns) {
   const std::int32_t firm = MakeFirm();
   for (int m = 1; m <= 9; ++m) BookMonth(firm, m);
   // The stocktakings: 1000.00 at the start of the year, 800.00 at the end of June.
-  Stock(firm, 2023, 12, Zl(1000));
-  Stock(firm, 2024, 6, Zl(800));
+  Stock(firm, 2023, 12, Zloty(1000));
+  Stock(firm, 2024, 6, Zloty(800));
   const std::int32_t outside =
       MakeSource("Warsztat", true, false, 2024, {500, 600, 700, 800, 900, 1000, 1100, 1200, 1300},
                  {100, 100, 100, 100, 100, 100, 100, 100, 100});
@@ -141,14 +142,14 @@ TEST_F(BooksTest, SeptembersAdvancesEqualTheTaxBookSummaryWeightedInRuns) {
   ASSERT_TRUE(LoadZrdStatRevenueCosts(firm, 2024, revenues, costs, true, true));
   EXPECT_EQ(revenues[0], BookColumnsOfSums(sums[1])[2]);
   const BookColumns june = BookColumnsOfSums(sums[6]);
-  EXPECT_EQ(costs[5], june[3] + june[4] + june[7] + Zl(200));
-  costsHalf += Zl(200);
+  EXPECT_EQ(costs[5], june[3] + june[4] + june[7] + Zloty(200));
+  costsHalf += Zloty(200);
 
   CIncomeSrcList0 lump, general, rental;
   ASSERT_TRUE(CollectIncomeSources(owner, 2024, lump, general, rental, nullptr));
   ASSERT_EQ(general.size(), 2u);
-  const CAmount revenue = MultiplyAmountByDouble(revenueHalf, 0.5).Round(2) + revenueWhole + Zl(8100);
-  const CAmount cost = MultiplyAmountByDouble(costsHalf, 0.5).Round(2) + costsWhole + Zl(900);
+  const CAmount revenue = MultiplyAmountByDouble(revenueHalf, 0.5).Round(2) + revenueWhole + Zloty(8100);
+  const CAmount cost = MultiplyAmountByDouble(costsHalf, 0.5).Round(2) + costsWhole + Zloty(900);
 
   answers.Push(IDYES);  // no earlier month was saved
   Pit5Computation pit5(owner, 2024, 9, "J. Nowak");
@@ -172,23 +173,23 @@ TEST_F(BooksTest, SeptembersAdvancesEqualTheTaxBookSummaryWeightedInRuns) {
 
 TEST_F(BooksTest, ACostCorrectionLowersTheMonthsCostsAndTheAdvance) {
   const std::int32_t firm = MakeFirm();
-  BookOne(firm, regkind::kBook, 3, 4, 1, 0, Zl(10000), "S/1");
-  BookOne(firm, regkind::kBook, 3, 5, 2, 0, Zl(3000), "Z/1");
-  BookOne(firm, regkind::kBook, 3, 6, 4, 0, Zl(1000.50), "K/1");
-  BookOne(firm, regkind::kBook, 3, 20, 2, 0, Zl(-400.25), "KOR/Z/1");
+  BookOne(firm, regkind::kBook, 3, 4, 1, 0, Zloty(10000), "S/1");
+  BookOne(firm, regkind::kBook, 3, 5, 2, 0, Zloty(3000), "Z/1");
+  BookOne(firm, regkind::kBook, 3, 6, 4, 0, Zloty(1000, 50), "K/1");
+  BookOne(firm, regkind::kBook, 3, 20, 2, 0, Zloty(-400, -25), "KOR/Z/1");
   const std::int32_t owner = MakeOwner("Nowak", "Jan", "5260250274");
   SetShares(owner, {Share(true, firm, 2024, 1, 2050, 12, {1, 50, 100})});
   CAmount revenues[12], costs[12];
   ASSERT_TRUE(LoadZrdStatRevenueCosts(firm, 2024, revenues, costs, true, true));
-  EXPECT_EQ(revenues[2], Zl(10000));
-  EXPECT_EQ(costs[2], Zl(3600.25));
+  EXPECT_EQ(revenues[2], Zloty(10000));
+  EXPECT_EQ(costs[2], Zloty(3600, 25));
   CIncomeSrcList0 lump, general, rental;
   ASSERT_TRUE(CollectIncomeSources(owner, 2024, lump, general, rental, nullptr));
   Pit5Computation pit5(owner, 2024, 3, "J. Nowak");
   ASSERT_TRUE(pit5.Prepare(general, rental, false));
-  EXPECT_EQ(pit5.businessRevenue, Zl(5000));
-  EXPECT_EQ(pit5.businessCosts, Zl(1800.13));  // half of 3 600,25, half away
-  EXPECT_EQ(pit5.taxBase, Zl(3200));
+  EXPECT_EQ(pit5.businessRevenue, Zloty(5000));
+  EXPECT_EQ(pit5.businessCosts, Zloty(1800, 13));  // half of 3 600,25, half away
+  EXPECT_EQ(pit5.taxBase, Zloty(3200));
 }
 
 TEST_F(BooksTest, ALumpSumFirmsRevenueByRateReachesTheOwnersComputationAtHisShare) {
@@ -199,13 +200,13 @@ TEST_F(BooksTest, ALumpSumFirmsRevenueByRateReachesTheOwnersComputationAtHisShar
   ASSERT_TRUE(WritePitPeriods(firm, &lumpSum, 1));
   struct Line {
     std::uint8_t code;
-    double net;
-  } lines[] = {{1, 1000.01}, {3, 2000}, {8, 3000.03}, {5, 400}, {3, -200.01}};
+    CAmount net;
+  } lines[] = {{1, Zloty(1000, 1)}, {3, Zloty(2000)}, {8, Zloty(3000, 3)}, {5, Zloty(400)}, {3, Zloty(-200, -1)}};
   CAmount byPosition[kLumpSumPositions] = {};
   int day = 1;
   for (const Line& l : lines) {
-    BookOne(firm, regkind::kLumpSum, 3, day, 1, l.code, Zl(l.net), "R/" + std::to_string(day));
-    byPosition[RatePositionOfCode(l.code)] += Zl(l.net);
+    BookOne(firm, regkind::kLumpSum, 3, day, 1, l.code, l.net, "R/" + std::to_string(day));
+    byPosition[RatePositionOfCode(l.code)] += l.net;
     ++day;
   }
   const std::int32_t ownerId = MakeOwner("Nowak", "Jan", "5260250274");
@@ -224,7 +225,7 @@ TEST_F(BooksTest, ALumpSumFirmsRevenueByRateReachesTheOwnersComputationAtHisShar
     EXPECT_EQ(computation.revenue()[static_cast<std::size_t>(p)],
               MultiplyAmountByDouble(byPosition[p], 0.5).Round(2))
         << p;
-  EXPECT_EQ(computation.revenue()[static_cast<std::size_t>(RatePositionOfCode(3))], Zl(900));
+  EXPECT_EQ(computation.revenue()[static_cast<std::size_t>(RatePositionOfCode(3))], Zloty(900));
 }
 
 TEST(StockTakeChanges, TheEndOfTheYearCountsInTheDecemberAdvanceOnlyUnderItsFlag) {

@@ -63,7 +63,7 @@ class FormsTest : public OwnerTaxTest {
     for (int i = 0; i < n + r; ++i) {
       const bool rental = i >= n;
       const std::int32_t id = MakeSource((rental ? "Najem " : "Sklep ") + std::to_string(i + 1), true, rental,
-                                         2024, {1000.0 + i, 2000, 3000}, {100, 200, 300.0 + i});
+                                         2024, {1000 + i, 2000, 3000}, {100, 200, 300 + i});
       shares.push_back(Share(false, id, 2024, 1, 2024, 12, i == 0 ? ShareRatio{1, 50, 100} : ShareRatio::Whole()));
     }
     SetShares(owner, shares);
@@ -87,7 +87,7 @@ TEST_F(FormsTest, Pit5PositionsAndItsAttachmentPages) {
   ASSERT_TRUE(s.Prepare(general, rental, false));
   ASSERT_EQ(s.GetBusinessSources().size(), 5u);
   ASSERT_EQ(s.GetRentalSources()->size(), 3u);
-  s.inventoryValue = Zl(1000);
+  s.inventoryValue = Zloty(1000);
   s.incomeShare = 2500;
   s.Recalc();
   RecordingOutput main, pit5a, pit5x;
@@ -146,7 +146,7 @@ TEST_F(FormsTest, Pit5LCountsItsAttachmentPagesAndWritesItsZeros) {
     answers.Push(IDYES);
     Pit5LComputation s(owner, 2024, 3, "J. Nowak");
     ASSERT_TRUE(s.Prepare(general, false));
-    s.previousAdvancesDue = Zl(1000000);  // nothing due this month
+    s.previousAdvancesDue = Zloty(1000000);  // nothing due this month
     s.Recalc();
     RecordingOutput main, pit5a, pit5x;
     ASSERT_TRUE(FillAdvanceForms(s, main, pit5a, pit5x, 1, true));
@@ -174,8 +174,8 @@ TEST_F(FormsTest, Pit5LCountsItsAttachmentPagesAndWritesItsZeros) {
 TEST_F(FormsTest, ReliefsAndHealthOfIncomeAskBeforeAnyForm) {
   Pit5LComputation s(1, 2022, 6, "J. Nowak");
   s.familyRelief = true;
-  s.entries[Pit5LComputation::kHealthFromIncome] = Zl(100);
-  s.businessIncome = Zl(10000);
+  s.entries[Pit5LComputation::kHealthFromIncome] = Zloty(100);
+  s.businessIncome = Zloty(10000);
   s.Recalc();
   answers.Push(IDYES);
   answers.Push(IDNO);
@@ -203,11 +203,11 @@ TEST_F(FormsTest, TheYearsExportForTheFormsProgram) {
   s.taxpayer.nip = "526-025-02-74";
   ASSERT_TRUE(s.Prepare(general, rental, true));
   // March was saved with interest.
-  s.interest = Zl(12.60);
+  s.interest = Zloty(12, 60);
   Pit5Computation march(owner, 2024, 3, "J. Nowak");
   answers.Push(IDYES);
   ASSERT_TRUE(march.Prepare(general, rental, true));
-  march.interest = Zl(12.60);
+  march.interest = Zloty(12, 60);
   ASSERT_TRUE(march.SaveMonth(true));
   answers.Push(IDYES);
   Pit5Computation december(owner, 2024, 12, "J. Nowak");

@@ -19,10 +19,6 @@
 // tests of the core and of the windows.
 namespace ownertaxdata {
 
-inline CAmount Zl(double v) {
-  return CAmount::FromRaw(static_cast<std::int64_t>(v * 10000 + (v < 0 ? -0.5 : 0.5)));
-}
-
 // A new owner with his folder and database, living in Łódź; his ID.
 inline std::int32_t MakeOwner(const std::string& surname, const std::string& firstName,
                               const std::string& nip = "", const std::string& pesel = "") {
@@ -42,10 +38,10 @@ inline std::int32_t MakeOwner(const std::string& surname, const std::string& fir
   return o.id;
 }
 
-// A separate source with its figures of the year (revenue and costs on
-// general rules, or lump-sum revenue at the first rate); its ID.
+// A separate source with its figures of the year in whole złoty (revenue
+// and costs on general rules, or lump-sum revenue at the first rate); its ID.
 inline std::int32_t MakeSource(const std::string& name, bool generalRules, bool rental, int year,
-                               const std::vector<double>& revenue, const std::vector<double>& costs = {}) {
+                               const std::vector<std::int64_t>& revenue, const std::vector<std::int64_t>& costs = {}) {
   ZrdRecord source;
   source.name = name;
   source.generalRules = generalRules;
@@ -54,8 +50,8 @@ inline std::int32_t MakeSource(const std::string& name, bool generalRules, bool 
   source.place = "Łódź";
   ZrdStatYear figures;
   for (std::size_t m = 0; m < revenue.size() && m < 12; ++m)
-    figures.values[generalRules ? kZrdRevenue : kZrdIncome20][m] = Zl(revenue[m]);
-  for (std::size_t m = 0; m < costs.size() && m < 12; ++m) figures.values[kZrdCosts][m] = Zl(costs[m]);
+    figures.values[generalRules ? kZrdRevenue : kZrdIncome20][m] = Zloty(revenue[m]);
+  for (std::size_t m = 0; m < costs.size() && m < 12; ++m) figures.values[kZrdCosts][m] = Zloty(costs[m]);
   EXPECT_TRUE(SaveIncomeSource(source, year, figures, {}));
   return source.id;
 }

@@ -28,8 +28,6 @@ class OwnerTaxTest : public ::testing::Test {
     SetDatabaseFolder({});
   }
 
-  static CAmount Zl(double v) { return ownertaxdata::Zl(v); }
-
   void Run(const std::string& sql) { db->Execute(sql, platform::dao::dbFailOnError); }
 
   kalder::testing::ScopedEnv programDir{"KALDER_PROGRAM_DIR", std::string(KALDER_BINARY_DIR) + "/bin"};

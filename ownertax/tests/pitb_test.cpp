@@ -36,7 +36,7 @@ class PitB : public OwnerTaxTest {
 
 TEST_F(PitB, SharesThatChangeAskOnceAndFollowTheAnswer) {
   const std::int32_t owner = MakeOwner("Nowak", "Jan", "5260250274", "75051712341");
-  std::vector<double> revenue(12, 1000), costs(12, 400);
+  std::vector<std::int64_t> revenue(12, 1000), costs(12, 400);
   const std::int32_t a = MakeSource("Spółka A", true, false, 2021, revenue, costs);
   const std::int32_t b = MakeSource("Spółka B", true, false, 2021, revenue, costs);
   SetShares(owner, {Share(false, a, 2021, 1, 2021, 6, {1, 50, 100}), Share(false, a, 2021, 7, 2021, 12, {1, 30, 100}),

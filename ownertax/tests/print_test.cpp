@@ -68,14 +68,14 @@ class PrintTest : public OwnerTaxTest {
     s.taxpayer.address[4] = "Piotrkowska";
     s.taxpayer.address[5] = "12";
     s.taxpayer.taxOffice = "PIERWSZY URZĄD SKARBOWY ŁÓDŹ-BAŁUTY";
-    s.businessIncome = s.totalIncome = Zl(200000);
-    s.entries.income[Pit5Computation::kSocial] = Zl(2500);
+    s.businessIncome = s.totalIncome = Zloty(200000);
+    s.entries.income[Pit5Computation::kSocial] = Zloty(2500);
     s.decisionNumber = "123/2024";
-    s.decisionAmount = Zl(500);
-    s.limitationEntry = Zl(100);
+    s.decisionAmount = Zloty(500);
+    s.limitationEntry = Zloty(100);
     s.workingPensionerRelief = s.returnRelief = true;
-    s.interest = Zl(14);
-    s.previousAdvancesDue = Zl(1200);
+    s.interest = Zloty(14);
+    s.previousAdvancesDue = Zloty(1200);
     s.Recalc();
     return s;
   }
@@ -137,7 +137,7 @@ TEST_F(PrintTest, SimplifiedAdvancesAndASourcesIncome) {
   a.surname = "Żółkiewska";
   a.nip = "5260250274";
   a.record.SetSuspendedMonthsMask(0x0004);
-  a.SetIncome(Zl(120000));
+  a.SetIncome(Zloty(120000));
   ASSERT_TRUE(PrintSimplifiedAdvances(a));
   std::string text = Checked("Żółkiewska Łucja");
   EXPECT_NE(text.find("Zaliczki 2024 w uproszczonej formie"), std::string::npos) << text;
@@ -145,7 +145,7 @@ TEST_F(PrintTest, SimplifiedAdvancesAndASourcesIncome) {
   EXPECT_EQ(ProducedFilesOf(1, owner).front().name, "PIT_upro");
 
   CAmount revenue[12], costs[12];
-  for (int m = 0; m < 12; ++m) revenue[m] = Zl(1000), costs[m] = Zl(400);
+  for (int m = 0; m < 12; ++m) revenue[m] = Zloty(1000), costs[m] = Zloty(400);
   ASSERT_TRUE(PrintOwnerIncome(owner, 2024, "Najem lokalu", "5260250274", ComputeOwnerIncome(revenue, costs, nullptr)));
   text = Checked("Żółkiewska Łucja");
   EXPECT_NE(text.find("Dochód ze źródła Najem lokalu (NIP 5260250274)"), std::string::npos) << text;

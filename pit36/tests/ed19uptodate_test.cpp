@@ -90,9 +90,9 @@ class Pit36Check19Test : public Pit36RecordsTest, public ::testing::WithParamInt
     ASSERT_TRUE(o.Save());
   }
   void Spouse(const char* postOffice) { SaveSpouse(year, true, postOffice); }
-  // A business on general rules of the given monthly revenue, the owner's
-  // in the share given.
-  void Business(const char* kind, double monthly, ShareRatio share = ShareRatio::Whole()) {
+  // A business on general rules of the given monthly revenue (whole
+  // złoty), the owner's in the share given.
+  void Business(const char* kind, std::int64_t monthly, ShareRatio share = ShareRatio::Whole()) {
     ZrdRecord source;
     source.name = std::string("Firma ") + kind;
     source.kind = kind;
@@ -101,7 +101,7 @@ class Pit36Check19Test : public Pit36RecordsTest, public ::testing::WithParamInt
     source.regon = "123456785";
     source.generalRules = true;
     ZrdStatYear figures;
-    for (int m = 0; m < 12; ++m) figures.values[kZrdRevenue][m] = Zl(monthly);
+    for (int m = 0; m < 12; ++m) figures.values[kZrdRevenue][m] = Zloty(monthly);
     ASSERT_TRUE(SaveIncomeSource(source, year, figures, {}));
     shares.push_back(ownertaxdata::Share(false, source.id, year, 1, year, 12, share));
     ownertaxdata::SetShares(owner, shares);

@@ -23,7 +23,7 @@ class DraPrintTest : public ZusDraTest {
 
 TEST_F(DraPrintTest, OwnerAloneIsOnePageWithHisDeclarationAndHealthTable) {
   HealthRow("zdr_pit", {{"yr", 2024}, {"linear", 0}, {"active6", 1}},
-            {{"net6", 3000}, {"basis6", 4242}, {"contrib6", 381.78}});
+            {{"net6", Zloty(3000)}, {"basis6", Zloty(4242)}, {"contrib6", Zloty(381, 78)}});
   ASSERT_TRUE(PrintOwnerDra(owner, 2024, 6)) << answers.lastText();
   const std::string text = OwnerPrintout(1);
   for (const char* label : {"ZUS DRA za", "CZE.2024", "DANE IDENTYFIKACYJNE PŁATNIKA SKŁADEK", "MARIA ZIELIŃSKA",

@@ -31,7 +31,7 @@
 // columns, then amounts.
 inline void WriteHealthRow(std::int32_t ownerId, const char* table,
                            std::initializer_list<std::pair<const char*, int>> numbers,
-                           std::initializer_list<std::pair<const char*, double>> amounts) {
+                           std::initializer_list<std::pair<const char*, CAmount>> amounts) {
   DbRef ref;
   OpenOwnerDatabase(ref, ownerId);
   platform::dao::CdbRecordset rs = ref.GetDatabase()->OpenRecordset(table, platform::dao::dbOpenTable);
@@ -42,10 +42,7 @@ inline void WriteHealthRow(std::int32_t ownerId, const char* table,
     else
       WriteFieldBool(rs, name, value != 0);
   }
-  for (const auto& [name, value] : amounts) {
-    const CAmount a = ownertaxdata::Zl(value);
-    WriteFieldAmount(rs, name, &a);
-  }
+  for (const auto& [name, value] : amounts) WriteFieldAmount(rs, name, &value);
   rs.Update();
 }
 
@@ -222,7 +219,7 @@ class ZusDraTest : public OwnerTaxTest {
   }
 
   void HealthRow(const char* table, std::initializer_list<std::pair<const char*, int>> numbers,
-                 std::initializer_list<std::pair<const char*, double>> amounts) {
+                 std::initializer_list<std::pair<const char*, CAmount>> amounts) {
     WriteHealthRow(owner, table, numbers, amounts);
   }
 

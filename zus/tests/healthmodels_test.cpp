@@ -15,46 +15,44 @@ namespace {
 
 using namespace ownertaxdata;
 
-CAmount A(double v) { return Zl(v); }
-
 TEST(ZdrowPitCompute, MonthsFollowTheFormOfTaxationAndTheMinimum) {
   struct Case {
     const char* what;
     int year;
     bool linear, linear13;
     std::uint16_t active;
-    std::vector<double> income, soc, adj;  // rows from February
-    std::vector<double> net, basis, contrib;
+    std::vector<CAmount> income, soc, adj;  // rows from February
+    std::vector<CAmount> net, basis, contrib;
   } cases[] = {
-      {"scale: below the minimum pays the minimum", 2024, false, false, 0x003, {1000, 9000}, {0, 0}, {},
-       {1000, 8000}, {4242, 8000}, {381.78, 720.00}},
+      {"scale: below the minimum pays the minimum", 2024, false, false, 0x003, {Zloty(1000), Zloty(9000)}, {Zloty(0), Zloty(0)}, {},
+       {Zloty(1000), Zloty(8000)}, {Zloty(4242), Zloty(8000)}, {Zloty(381, 78), Zloty(720)}},
       {"scale: a loss counts nothing and later income first covers it", 2024, false, false, 0x007,
-       {-3000, 2000, 10000}, {0, 0, 0}, {}, {0, 2000, 8000}, {4242, 4242, 8000}, {381.78, 381.78, 720.00}},
-      {"social contributions above the income pass to later rows", 2024, false, false, 0x003, {1000, 11000},
-       {1500, 500}, {}, {0, 9000}, {4242, 9000}, {381.78, 810.00}},
-      {"linear: 4.9 % under the minimum is replaced by it", 2024, true, true, 0x003, {2000, 50000}, {0, 0}, {},
-       {2000, 48000}, {4242, 48000}, {381.78, 2352.00}},
-      {"a correction of the previous month counts on", 2024, false, false, 0x003, {5000, 10000}, {0, 0},
-       {1000}, {6000, 5000}, {6000, 5000}, {540.00, 450.00}},
-      {"from 2025 the minimum is 75 % of the minimum wage", 2025, false, false, 0x001, {100}, {0}, {}, {100},
-       {3181.50}, {286.34}},
+       {Zloty(-3000), Zloty(2000), Zloty(10000)}, {Zloty(0), Zloty(0), Zloty(0)}, {}, {Zloty(0), Zloty(2000), Zloty(8000)}, {Zloty(4242), Zloty(4242), Zloty(8000)}, {Zloty(381, 78), Zloty(381, 78), Zloty(720)}},
+      {"social contributions above the income pass to later rows", 2024, false, false, 0x003, {Zloty(1000), Zloty(11000)},
+       {Zloty(1500), Zloty(500)}, {}, {Zloty(0), Zloty(9000)}, {Zloty(4242), Zloty(9000)}, {Zloty(381, 78), Zloty(810)}},
+      {"linear: 4.9 % under the minimum is replaced by it", 2024, true, true, 0x003, {Zloty(2000), Zloty(50000)}, {Zloty(0), Zloty(0)}, {},
+       {Zloty(2000), Zloty(48000)}, {Zloty(4242), Zloty(48000)}, {Zloty(381, 78), Zloty(2352)}},
+      {"a correction of the previous month counts on", 2024, false, false, 0x003, {Zloty(5000), Zloty(10000)}, {Zloty(0), Zloty(0)},
+       {Zloty(1000)}, {Zloty(6000), Zloty(5000)}, {Zloty(6000), Zloty(5000)}, {Zloty(540), Zloty(450)}},
+      {"from 2025 the minimum is 75 % of the minimum wage", 2025, false, false, 0x001, {Zloty(100)}, {Zloty(0)}, {}, {Zloty(100)},
+       {Zloty(3181, 50)}, {Zloty(286, 34)}},
   };
   for (const Case& c : cases) {
     ZdrowPitModel m(1, c.year);
-    m.minWage = A(4242);
+    m.minWage = Zloty(4242);
     m.rate = CRatio(900);
     ZdrowPitSet& s = m.sets[0];
     s.linear = c.linear;
     s.linear13 = c.linear13;
     s.active = c.active;
-    for (std::size_t k = 0; k < c.income.size(); ++k) s.income[k] = A(c.income[k]);
-    for (std::size_t k = 0; k < c.soc.size(); ++k) s.soc[k] = A(c.soc[k]);
-    for (std::size_t k = 0; k < c.adj.size(); ++k) m.adj[k] = A(c.adj[k]);
+    for (std::size_t k = 0; k < c.income.size(); ++k) s.income[k] = c.income[k];
+    for (std::size_t k = 0; k < c.soc.size(); ++k) s.soc[k] = c.soc[k];
+    for (std::size_t k = 0; k < c.adj.size(); ++k) m.adj[k] = c.adj[k];
     m.Compute(0, true);
     for (std::size_t k = 0; k < c.net.size(); ++k) {
-      EXPECT_EQ(s.net[k], A(c.net[k])) << c.what << " row " << k;
-      EXPECT_EQ(s.basis[k], A(c.basis[k])) << c.what << " row " << k;
-      EXPECT_EQ(s.contrib[k], A(c.contrib[k])) << c.what << " row " << k;
+      EXPECT_EQ(s.net[k], c.net[k]) << c.what << " row " << k;
+      EXPECT_EQ(s.basis[k], c.basis[k]) << c.what << " row " << k;
+      EXPECT_EQ(s.contrib[k], c.contrib[k]) << c.what << " row " << k;
     }
   }
 }
@@ -67,119 +65,119 @@ TEST(ZdrowPitCompute, MonthsFollowTheFormOfTaxationAndTheMinimum) {
 TEST(ZdrowPitCompute, TheMinimumBasisIsTheShareOfTheMinimumWageOfItsContributionYear) {
   struct Case {
     int year;
-    double minWage, basis, contrib;
+    CAmount minWage, basis, contrib;
   } const cases[] = {
-      {2024, 4242, 4242, 381.78},
-      {2025, 4666, 3499.50, 314.96},
-      {2026, 4806, 4806, 432.54},
+      {2024, Zloty(4242), Zloty(4242), Zloty(381, 78)},
+      {2025, Zloty(4666), Zloty(3499, 50), Zloty(314, 96)},
+      {2026, Zloty(4806), Zloty(4806), Zloty(432, 54)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.year);
     ZdrowPitModel m(1, c.year);
-    m.minWage = A(c.minWage);
+    m.minWage = c.minWage;
     m.rate = CRatio(900);
     ZdrowPitSet& s = m.sets[0];
     s.active = 0x801;  // February and January of the year after
-    s.income[0] = A(100);
-    s.income[11] = A(200);
+    s.income[0] = Zloty(100);
+    s.income[11] = Zloty(200);
     m.Compute(0, true);
-    EXPECT_EQ(m.MinimumBasis(), A(c.basis));
+    EXPECT_EQ(m.MinimumBasis(), c.basis);
     for (std::size_t k : {std::size_t{0}, std::size_t{11}}) {
-      EXPECT_EQ(s.basis[k], A(c.basis)) << "row " << k;
-      EXPECT_EQ(s.contrib[k], A(c.contrib)) << "row " << k;
+      EXPECT_EQ(s.basis[k], c.basis) << "row " << k;
+      EXPECT_EQ(s.contrib[k], c.contrib) << "row " << k;
     }
   }
 }
 
 TEST(ZdrowPitCompute, JanuaryWithANewFormPaysTheMinimumOnNothing) {
   ZdrowPitModel m(1, 2024);
-  m.minWage = A(4242);
+  m.minWage = Zloty(4242);
   m.rate = CRatio(900);
   ZdrowPitSet& s = m.sets[0];
   s.active = 0x0C00;
   s.linear = false;
   s.linear13 = true;
-  s.income[10] = A(50000);
-  s.income[11] = A(60000);
-  s.soc[11] = A(1000);
+  s.income[10] = Zloty(50000);
+  s.income[11] = Zloty(60000);
+  s.soc[11] = Zloty(1000);
   m.Compute(0, true);
   EXPECT_EQ(s.income[11], CAmount());
   EXPECT_EQ(s.soc[11], CAmount());
   EXPECT_EQ(s.net[11], CAmount());
-  EXPECT_EQ(s.basis[11], A(4242));
-  EXPECT_EQ(s.contrib[11], A(381.78));
-  EXPECT_EQ(s.cumul[11], A(4500) + A(381.78));
+  EXPECT_EQ(s.basis[11], Zloty(4242));
+  EXPECT_EQ(s.contrib[11], Zloty(381, 78));
+  EXPECT_EQ(s.cumul[11], Zloty(4500) + Zloty(381, 78));
 }
 
 TEST(ZdrowPitCompute, TheYearIsSettledByItsForm) {
   struct Case {
     const char* what;
     bool linear, sw2022;
-    double income, soc;
-    double basis, contrib;
+    CAmount income, soc;
+    CAmount basis, contrib;
   } cases[] = {
-      {"scale", false, false, 120000, 10000, 110000, 9900.00},
-      {"scale below the minimum sum", false, false, 5000, 0, 4242 * 2, 763.56},
-      {"linear: 4.9 % of the net when above 9 % of the minimum sum", true, false, 120000, 10000, 110000, 5390.00},
-      {"linear: 9 % of the minimum sum when larger", true, false, 10000, 0, 4242 * 2, 763.56},
-      {"linear moved back to the scale in 2022", true, true, 120000, 10000, 110000, 9900.00},
+      {"scale", false, false, Zloty(120000), Zloty(10000), Zloty(110000), Zloty(9900)},
+      {"scale below the minimum sum", false, false, Zloty(5000), Zloty(0), Zloty(4242 * 2), Zloty(763, 56)},
+      {"linear: 4.9 % of the net when above 9 % of the minimum sum", true, false, Zloty(120000), Zloty(10000), Zloty(110000), Zloty(5390)},
+      {"linear: 9 % of the minimum sum when larger", true, false, Zloty(10000), Zloty(0), Zloty(4242 * 2), Zloty(763, 56)},
+      {"linear moved back to the scale in 2022", true, true, Zloty(120000), Zloty(10000), Zloty(110000), Zloty(9900)},
   };
   for (const Case& c : cases) {
     ZdrowPitModel m(1, 2024);
-    m.minWage = A(4242);
+    m.minWage = Zloty(4242);
     m.rate = CRatio(900);
     ZdrowPitSet& s = m.sets[0];
     s.linear = c.linear;
     s.sw2022 = c.sw2022;
-    s.contrib[0] = s.contrib[1] = A(400);
-    s.aIncome = A(c.income);
-    s.aSoc = A(c.soc);
+    s.contrib[0] = s.contrib[1] = Zloty(400);
+    s.aIncome = c.income;
+    s.aSoc = c.soc;
     m.Compute(0, false);
-    EXPECT_EQ(s.aBasis, A(c.basis)) << c.what;
-    EXPECT_EQ(s.aContrib, A(c.contrib)) << c.what;
-    EXPECT_EQ(s.diff, A(c.contrib) - A(800)) << c.what;
+    EXPECT_EQ(s.aBasis, c.basis) << c.what;
+    EXPECT_EQ(s.aContrib, c.contrib) << c.what;
+    EXPECT_EQ(s.diff, c.contrib - Zloty(800)) << c.what;
   }
 }
 
 TEST(ZdrowPpeCompute, ThePreviousYearAndThe2022ChangeSettleTheYear) {
   ZdrowPpeModel m(1, 2024);
-  m.averagePay = A(8549.18);
+  m.averagePay = Zloty(8549, 18);
   ZdrowPpeSet& s = m.sets[0];
   s.active = 0x0FFF;
   for (int k = 0; k < 12; ++k) {
-    s.income[k] = A(10000.0 * (k + 1));
-    s.contrib[k] = A(461.66);
+    s.income[k] = Zloty(10000 * (k + 1));
+    s.contrib[k] = Zloty(461, 66);
   }
-  s.income0 = A(250000);
-  s.basis0 = A(8549.18);
-  s.contrib0 = A(769.43);
-  s.aNet = A(120000);
+  s.income0 = Zloty(250000);
+  s.basis0 = Zloty(8549, 18);
+  s.contrib0 = Zloty(769, 43);
+  s.aNet = Zloty(120000);
   m.basisChoice = 1;
   m.Compute(0);
-  EXPECT_EQ(s.due, A(769.43 * 12));
-  EXPECT_EQ(s.aBasis, A(8549.18 * 12));
-  EXPECT_EQ(s.aContrib, A(9233.11));
+  EXPECT_EQ(s.due, Grosze(76943 * 12));
+  EXPECT_EQ(s.aBasis, Grosze(854918 * 12));
+  EXPECT_EQ(s.aContrib, Zloty(9233, 11));
   // 2022 back to the scale: the income or the minimum wage × months, without
   // January, and January of 2023 when the owner goes on.
   ZdrowPpeModel y(1, 2022);
-  y.minWage = A(3010);
+  y.minWage = Zloty(3010);
   y.continues = true;
   ZdrowPpeSet& t = y.sets[0];
   t.sw2022 = true;
   t.active = 0x0FFF;
-  for (int k = 0; k < 12; ++k) t.contrib[k] = A(300);
-  t.aNet = A(20000);
+  for (int k = 0; k < 12; ++k) t.contrib[k] = Zloty(300);
+  t.aNet = Zloty(20000);
   y.Compute(0);
-  EXPECT_EQ(t.aBasis, A(3010 * 12));
-  EXPECT_EQ(t.aContrib, A(3250.80));
-  EXPECT_EQ(t.due, A(300 * 11) + A(270.90));
+  EXPECT_EQ(t.aBasis, Zloty(3010 * 12));
+  EXPECT_EQ(t.aContrib, Zloty(3250, 80));
+  EXPECT_EQ(t.due, Zloty(300 * 11) + Zloty(270, 90));
 }
 
 class HealthModelsTest : public OwnerTaxTest {
  protected:
   void SetUp() override {
     ParmsRec parms;
-    parms.placa_min = A(4242);
+    parms.placa_min = Zloty(4242);
     parms.rt_zdrow = CRatio(900);
     ASSERT_TRUE(parms.SaveForMonth(CMonth(2024, 1)));
     owner = MakeOwner("Nowak", "Jan", "5260250274", "75051712345");
@@ -198,12 +196,12 @@ TEST_F(HealthModelsTest, AStoredScaleYearReachesTheSettlementAndComparesEqual) {
   EXPECT_TRUE(fresh.isNew);
   const ZdrowPitSet& s = fresh.sets[0];
   EXPECT_EQ(s.active, 0x07FF);  // February to December; January not reported
-  EXPECT_EQ(s.income[0], A(15000));
-  EXPECT_EQ(s.income[2], A(45000));
-  EXPECT_EQ(s.income[3], A(45000));
-  EXPECT_EQ(s.contrib[0], A(1350.00));
-  EXPECT_EQ(s.contrib[3], A(381.78));
-  EXPECT_EQ(s.aIncome, A(45000));
+  EXPECT_EQ(s.income[0], Zloty(15000));
+  EXPECT_EQ(s.income[2], Zloty(45000));
+  EXPECT_EQ(s.income[3], Zloty(45000));
+  EXPECT_EQ(s.contrib[0], Zloty(1350));
+  EXPECT_EQ(s.contrib[3], Zloty(381, 78));
+  EXPECT_EQ(s.aIncome, Zloty(45000));
   ASSERT_TRUE(fresh.Save());
   ZdrowPitModel again(owner, 2024);
   ASSERT_TRUE(again.Load(general, false, false, false));
@@ -214,14 +212,14 @@ TEST_F(HealthModelsTest, AStoredScaleYearReachesTheSettlementAndComparesEqual) {
   ZusAnnualHealth annual;
   ASSERT_TRUE(GetHealthContribForMonth(owner, 2024, 3, found, month, annual));
   EXPECT_TRUE(found);
-  EXPECT_EQ(month.contrib, A(1350.00));
-  EXPECT_EQ(month.income, A(15000));
+  EXPECT_EQ(month.contrib, Zloty(1350));
+  EXPECT_EQ(month.income, Zloty(15000));
   // The books change: the recomputed set differs and takes over.
   ZrdRecord source;
   ZrdStatYear figures;
   std::vector<SuspensionList::Period> suspensions;
   ASSERT_TRUE(LoadIncomeSource(shop, 2024, source, figures, suspensions));
-  figures.values[kZrdRevenue][0] = A(30000);
+  figures.values[kZrdRevenue][0] = Zloty(30000);
   ASSERT_TRUE(SaveIncomeSource(source, 2024, figures, suspensions));
   ZdrowPitModel changed(owner, 2024);
   ASSERT_TRUE(changed.Load(general, false, false, false));
@@ -229,7 +227,7 @@ TEST_F(HealthModelsTest, AStoredScaleYearReachesTheSettlementAndComparesEqual) {
   EXPECT_TRUE(changed.Differs(ZdrowPitModel::kIncome, 0));
   changed.TakeOverRecomputed();
   EXPECT_TRUE(changed.equal);
-  EXPECT_EQ(changed.sets[0].income[0], A(25000));
+  EXPECT_EQ(changed.sets[0].income[0], Zloty(25000));
 }
 
 TEST_F(HealthModelsTest, ALumpSumYearReachesTheSettlementByThePreviousYear) {
@@ -241,17 +239,17 @@ TEST_F(HealthModelsTest, ALumpSumYearReachesTheSettlementByThePreviousYear) {
   ASSERT_TRUE(m.Load(lump, false, false));
   const ZdrowPpeSet& s = m.sets[0];
   EXPECT_EQ(s.active, 0x0FFF);
-  EXPECT_EQ(s.income[0], A(30000));
-  EXPECT_EQ(s.income[1], A(65000));
-  EXPECT_EQ(s.income[11], A(75000));
+  EXPECT_EQ(s.income[0], Zloty(30000));
+  EXPECT_EQ(s.income[1], Zloty(65000));
+  EXPECT_EQ(s.income[11], Zloty(75000));
   // The fourth quarter of 2023: 7767.85.
   EXPECT_EQ(s.percent[0].GetValue(), 6000);
-  EXPECT_EQ(s.contrib[0], A(419.46));
+  EXPECT_EQ(s.contrib[0], Zloty(419, 46));
   EXPECT_EQ(s.percent[1].GetValue(), 10000);
-  EXPECT_EQ(s.contrib[1], A(699.11));
-  m.SetPreviousIncome(A(50000));
+  EXPECT_EQ(s.contrib[1], Zloty(699, 11));
+  m.SetPreviousIncome(Zloty(50000));
   m.SetBasisChoice(1);
-  EXPECT_EQ(s.due, A(419.46 * 12));
+  EXPECT_EQ(s.due, Grosze(41946 * 12));
   ASSERT_TRUE(m.Save());
   bool found = false;
   MonthHealth month;
@@ -259,13 +257,13 @@ TEST_F(HealthModelsTest, ALumpSumYearReachesTheSettlementByThePreviousYear) {
   ASSERT_TRUE(GetLumpHealthContribForMonth(owner, 2024, 2, found, month, annual));
   EXPECT_TRUE(found);
   EXPECT_TRUE(month.flag);
-  EXPECT_EQ(month.contrib, A(419.46));
-  EXPECT_EQ(month.income, A(50000));
+  EXPECT_EQ(month.contrib, Zloty(419, 46));
+  EXPECT_EQ(month.income, Zloty(50000));
   // A new year takes December's revenue as the previous year's.
   ZdrowPpeModel next(owner, 2025);
   CIncomeSrcList0 none;
   ASSERT_TRUE(next.Load(none, false, false));
-  EXPECT_EQ(next.sets[1].income0, A(75000));
+  EXPECT_EQ(next.sets[1].income0, Zloty(75000));
 }
 
 // A year whose fourth quarter before is neither built in nor fetched (no

@@ -16,8 +16,6 @@ namespace {
 
 using ownertaxdata::MakeOwner;
 
-CAmount Zl(double v) { return ownertaxdata::Zl(v); }
-
 class HealthReadersTest : public OwnerTaxTest {
  protected:
   void Owner(const std::string& sql) {
@@ -27,7 +25,7 @@ class HealthReadersTest : public OwnerTaxTest {
   }
   // A row of a health table: whole-number and flag columns, then amounts.
   void Row(const char* table, std::initializer_list<std::pair<const char*, int>> numbers,
-           std::initializer_list<std::pair<const char*, double>> amounts) {
+           std::initializer_list<std::pair<const char*, CAmount>> amounts) {
     WriteHealthRow(owner, table, numbers, amounts);
   }
 
@@ -35,22 +33,22 @@ class HealthReadersTest : public OwnerTaxTest {
 };
 
 TEST(LumpSumHealthBasis, TakesThePercentageOfTheRevenueBand) {
-  const CAmount pay = Zl(8549.18);
+  const CAmount pay = Zloty(8549, 18);
   struct Case {
-    double revenue;
+    CAmount revenue;
     int percent;
-    double basis;
-    double contrib;
+    CAmount basis;
+    CAmount contrib;
   } cases[] = {
-      {0.00, 6000, 5129.51, 461.66},        {60000.00, 6000, 5129.51, 461.66},
-      {60000.01, 10000, 8549.18, 769.43},   {300000.00, 10000, 8549.18, 769.43},
-      {300000.01, 18000, 15388.52, 1384.97}, {-1500.00, 6000, 5129.51, 461.66},
+      {Zloty(0), 6000, Zloty(5129, 51), Zloty(461, 66)},        {Zloty(60000), 6000, Zloty(5129, 51), Zloty(461, 66)},
+      {Zloty(60000, 1), 10000, Zloty(8549, 18), Zloty(769, 43)},   {Zloty(300000), 10000, Zloty(8549, 18), Zloty(769, 43)},
+      {Zloty(300000, 1), 18000, Zloty(15388, 52), Zloty(1384, 97)}, {Zloty(-1500), 6000, Zloty(5129, 51), Zloty(461, 66)},
   };
   for (const Case& c : cases) {
-    const LumpSumHealth h = LumpSumHealthBasis(2025, Zl(c.revenue), pay);
+    const LumpSumHealth h = LumpSumHealthBasis(2025, c.revenue, pay);
     EXPECT_EQ(h.percent.GetValue(), c.percent) << c.revenue;
-    EXPECT_EQ(h.basis, Zl(c.basis)) << c.revenue;
-    EXPECT_EQ(h.contrib, Zl(c.contrib)) << c.revenue;
+    EXPECT_EQ(h.basis, c.basis) << c.revenue;
+    EXPECT_EQ(h.contrib, c.contrib) << c.revenue;
   }
 }
 
@@ -63,12 +61,12 @@ TEST(LumpSumHealthBasis, TheBandsOf2026ComeFromTheLastQuarterOf2025) {
   const CAmount pay = GetAverageWageQ4(2025, known);
   ASSERT_TRUE(known);
   struct Case {
-    double revenue, basis, contrib;
-  } const cases[] = {{50000, 5537.18, 498.35}, {100000, 9228.64, 830.58}, {400000, 16611.55, 1495.04}};
+    CAmount revenue, basis, contrib;
+  } const cases[] = {{Zloty(50000), Zloty(5537, 18), Zloty(498, 35)}, {Zloty(100000), Zloty(9228, 64), Zloty(830, 58)}, {Zloty(400000), Zloty(16611, 55), Zloty(1495, 4)}};
   for (const Case& c : cases) {
-    const LumpSumHealth h = LumpSumHealthBasis(2026, Zl(c.revenue), pay);
-    EXPECT_EQ(h.basis, Zl(c.basis)) << c.revenue;
-    EXPECT_EQ(h.contrib, Zl(c.contrib)) << c.revenue;
+    const LumpSumHealth h = LumpSumHealthBasis(2026, c.revenue, pay);
+    EXPECT_EQ(h.basis, c.basis) << c.revenue;
+    EXPECT_EQ(h.contrib, c.contrib) << c.revenue;
   }
   EXPECT_TRUE(answers.asked().empty());
 }
@@ -80,26 +78,26 @@ TEST_F(HealthReadersTest, LumpSumYearAndMonthsComeFromTheYearsRow) {
   EXPECT_EQ(annual, CAmount());
 
   Row("zdr_ppe", {{"yr", 2023}, {"prev", 0}, {"active3", 1}, {"active4", 1}, {"sw2022", 0}},
-      {{"income4", 70000}, {"basis4", 7767.85}, {"contrib4", 699.11}, {"income0", 50000}, {"basis0", 4660.71},
-       {"contrib0", 419.46}, {"a_net", 95000}, {"a_basis", 93214.20}, {"a_contrib", 8389.28}, {"due", 8000}});
+      {{"income4", Zloty(70000)}, {"basis4", Zloty(7767, 85)}, {"contrib4", Zloty(699, 11)}, {"income0", Zloty(50000)}, {"basis0", Zloty(4660, 71)},
+       {"contrib0", Zloty(419, 46)}, {"a_net", Zloty(95000)}, {"a_basis", Zloty(93214, 20)}, {"a_contrib", Zloty(8389, 28)}, {"due", Zloty(8000)}});
   Row("zdr_ppe", {{"yr", 2024}, {"prev", 1}, {"active4", 1}, {"active5", 1}},
-      {{"income0", 95000}, {"basis0", 7767.85}, {"contrib0", 699.11}, {"income5", 1}, {"basis5", 2},
-       {"contrib5", 3}, {"a_contrib", 9000}, {"due", 8500}});
+      {{"income0", Zloty(95000)}, {"basis0", Zloty(7767, 85)}, {"contrib0", Zloty(699, 11)}, {"income5", Zloty(1)}, {"basis5", Zloty(2)},
+       {"contrib5", Zloty(3)}, {"a_contrib", Zloty(9000)}, {"due", Zloty(8500)}});
   ASSERT_TRUE(GetLumpSumHealthContrib(owner, 2023, due, annual));
-  EXPECT_EQ(due, Zl(8000.00));
-  EXPECT_EQ(annual, Zl(8389.28));
+  EXPECT_EQ(due, Zloty(8000));
+  EXPECT_EQ(annual, Zloty(8389, 28));
 
   struct Case {
     int year, month;
     bool found, prev;
-    double income, basis, contrib;
+    CAmount income, basis, contrib;
     int annualOf;  // the year whose settlement April reads, 0 none
   } cases[] = {
-      {2023, 4, true, false, 70000, 7767.85, 699.11, 0},  // no 2022 row
-      {2023, 5, false, false, 0, 0, 0, 0},
-      {2024, 5, true, true, 95000, 7767.85, 699.11, 0},  // the previous-year choice
-      {2024, 4, true, true, 95000, 7767.85, 699.11, 2023},
-      {2025, 4, false, false, 0, 0, 0, 2024},
+      {2023, 4, true, false, Zloty(70000), Zloty(7767, 85), Zloty(699, 11), 0},  // no 2022 row
+      {2023, 5, false, false, Zloty(0), Zloty(0), Zloty(0), 0},
+      {2024, 5, true, true, Zloty(95000), Zloty(7767, 85), Zloty(699, 11), 0},  // the previous-year choice
+      {2024, 4, true, true, Zloty(95000), Zloty(7767, 85), Zloty(699, 11), 2023},
+      {2025, 4, false, false, Zloty(0), Zloty(0), Zloty(0), 2024},
   };
   for (const Case& c : cases) {
     bool found = true;
@@ -109,19 +107,19 @@ TEST_F(HealthReadersTest, LumpSumYearAndMonthsComeFromTheYearsRow) {
     ASSERT_TRUE(GetLumpHealthContribForMonth(owner, c.year, c.month, found, m, a));
     EXPECT_EQ(found, c.found) << c.year << "/" << c.month;
     EXPECT_EQ(m.flag, c.prev) << c.year << "/" << c.month;
-    EXPECT_EQ(m.income, Zl(c.income)) << c.year << "/" << c.month;
-    EXPECT_EQ(m.basis, Zl(c.basis)) << c.year << "/" << c.month;
-    EXPECT_EQ(m.contrib, Zl(c.contrib)) << c.year << "/" << c.month;
+    EXPECT_EQ(m.income, c.income) << c.year << "/" << c.month;
+    EXPECT_EQ(m.basis, c.basis) << c.year << "/" << c.month;
+    EXPECT_EQ(m.contrib, c.contrib) << c.year << "/" << c.month;
     ZusAnnualHealth expected;
     expected.linear = true;
     if (c.annualOf == 2023) {
-      expected.income = Zl(95000);
-      expected.base = Zl(93214.20);
-      expected.due = Zl(8389.28);
-      expected.paid = Zl(8000.00);
+      expected.income = Zloty(95000);
+      expected.base = Zloty(93214, 20);
+      expected.due = Zloty(8389, 28);
+      expected.paid = Zloty(8000);
     } else if (c.annualOf == 2024) {
-      expected.due = Zl(9000);
-      expected.paid = Zl(8500);
+      expected.due = Zloty(9000);
+      expected.paid = Zloty(8500);
     }
     EXPECT_EQ(a, expected) << c.year << "/" << c.month;
   }
@@ -129,14 +127,14 @@ TEST_F(HealthReadersTest, LumpSumYearAndMonthsComeFromTheYearsRow) {
 
 TEST_F(HealthReadersTest, ScaleAndLinearMonthsRunFromFebruaryToJanuary) {
   Row("zdr_pit", {{"yr", 2023}, {"linear", 1}, {"linear13", 0}, {"active2", 1}, {"active13", 1}},
-      {{"net2", 5000}, {"basis2", 5000}, {"contrib2", 245}, {"net13", 8000}, {"basis13", 8000}, {"contrib13", 720},
-       {"a_net", 90000}, {"a_basis", 90000}, {"a_contrib", 4410}});
+      {{"net2", Zloty(5000)}, {"basis2", Zloty(5000)}, {"contrib2", Zloty(245)}, {"net13", Zloty(8000)}, {"basis13", Zloty(8000)}, {"contrib13", Zloty(720)},
+       {"a_net", Zloty(90000)}, {"a_basis", Zloty(90000)}, {"a_contrib", Zloty(4410)}});
   Row("zdr_pit", {{"yr", 2024}, {"linear", 0}, {"active4", 1}},
-      {{"net4", 3000}, {"basis4", 3490.50}, {"contrib4", 314.15}});
+      {{"net4", Zloty(3000)}, {"basis4", Zloty(3490, 50)}, {"contrib4", Zloty(314, 15)}});
   CAmount monthly, annual;
   ASSERT_TRUE(GetLinearHealthContrib(owner, 2023, monthly, annual));
-  EXPECT_EQ(monthly, Zl(965));
-  EXPECT_EQ(annual, Zl(4410));
+  EXPECT_EQ(monthly, Zloty(965));
+  EXPECT_EQ(annual, Zloty(4410));
   // A year under the scale is not a linear year.
   ASSERT_TRUE(GetLinearHealthContrib(owner, 2024, monthly, annual));
   EXPECT_EQ(monthly, CAmount());
@@ -145,12 +143,12 @@ TEST_F(HealthReadersTest, ScaleAndLinearMonthsRunFromFebruaryToJanuary) {
   struct Case {
     int year, month;
     bool found, linear;
-    double contrib;
+    CAmount contrib;
   } cases[] = {
-      {2023, 2, true, true, 245},
-      {2024, 1, true, false, 720},  // January: month 13 of 2023, linear13
-      {2023, 3, false, false, 0},
-      {2024, 4, true, false, 314.15},
+      {2023, 2, true, true, Zloty(245)},
+      {2024, 1, true, false, Zloty(720)},  // January: month 13 of 2023, linear13
+      {2023, 3, false, false, Zloty(0)},
+      {2024, 4, true, false, Zloty(314, 15)},
   };
   for (const Case& c : cases) {
     bool found = false;
@@ -159,12 +157,12 @@ TEST_F(HealthReadersTest, ScaleAndLinearMonthsRunFromFebruaryToJanuary) {
     ASSERT_TRUE(GetHealthContribForMonth(owner, c.year, c.month, found, m, a));
     EXPECT_EQ(found, c.found) << c.year << "/" << c.month;
     EXPECT_EQ(m.flag, c.linear) << c.year << "/" << c.month;
-    EXPECT_EQ(m.contrib, Zl(c.contrib)) << c.year << "/" << c.month;
+    EXPECT_EQ(m.contrib, c.contrib) << c.year << "/" << c.month;
     if (c.month == 4 && c.year == 2024) {
       EXPECT_TRUE(a.linear);
-      EXPECT_EQ(a.due, Zl(4410));
-      EXPECT_EQ(a.paid, Zl(965));
-      EXPECT_EQ(a.income, Zl(90000));
+      EXPECT_EQ(a.due, Zloty(4410));
+      EXPECT_EQ(a.paid, Zloty(965));
+      EXPECT_EQ(a.income, Zloty(90000));
     } else {
       EXPECT_EQ(a, ZusAnnualHealth()) << c.year << "/" << c.month;
     }

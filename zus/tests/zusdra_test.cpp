@@ -21,8 +21,8 @@ class ZusDraComputeTest : public ZusDraTest {
   // A shop on general rules held whole from January 2024 to December of
   // toYear: 8 000,00 of income each month of 2024.
   void Shop(int toYear) {
-    const std::int32_t shop = ownertaxdata::MakeSource("Sklep", true, false, 2024, std::vector<double>(12, 10000),
-                                                       std::vector<double>(12, 2000));
+    const std::int32_t shop = ownertaxdata::MakeSource("Sklep", true, false, 2024, std::vector<std::int64_t>(12, 10000),
+                                                       std::vector<std::int64_t>(12, 2000));
     ownertaxdata::SetShares(owner, {ownertaxdata::Share(false, shop, 2024, 1, toYear, 12)});
   }
 };
@@ -92,7 +92,7 @@ TEST_F(ZusDraComputeTest, OwnerMonthsFollowTheirBasesPeriodsAndHolidays) {
          EXPECT_TRUE(SaveHolidayRow(t.owner, 2024, {5, "0514", false}));
          EXPECT_TRUE(SaveZusFreePeriods(t.owner, 0, {{MakePackedDate(2024, 5, 1), MakePackedDate(2024, 5, 10), "151", ""}}));
          t.HealthRow("zdr_pit", {{"yr", 2024}, {"linear", 0}, {"active5", 1}},
-                     {{"net5", 3000}, {"basis5", 3490.50}, {"contrib5", 314.15}});
+                     {{"net5", Zloty(3000)}, {"basis5", Zloty(3490, 50)}, {"contrib5", Zloty(314, 15)}});
        },
        // Pass 0 carries the health contribution, pass 1 the budget's on the
        // undivided minimum base; the period makes a line in both passes.
@@ -100,10 +100,10 @@ TEST_F(ZusDraComputeTest, OwnerMonthsFollowTheirBasesPeriodsAndHolidays) {
       {"April underpayment of the lump sum", 2024, 4,
        [](ZusDraComputeTest& t) {
          t.HealthRow("zdr_ppe", {{"yr", 2023}, {"prev", 0}, {"active3", 1}, {"active4", 1}, {"sw2022", 0}},
-                     {{"income4", 70000}, {"basis4", 7767.85}, {"contrib4", 699.11}, {"a_net", 95000},
-                      {"a_basis", 93214.20}, {"a_contrib", 8389.28}, {"due", 8000}});
+                     {{"income4", Zloty(70000)}, {"basis4", Zloty(7767, 85)}, {"contrib4", Zloty(699, 11)}, {"a_net", Zloty(95000)},
+                      {"a_basis", Zloty(93214, 20)}, {"a_contrib", Zloty(8389, 28)}, {"due", Zloty(8000)}});
          t.HealthRow("zdr_ppe", {{"yr", 2024}, {"prev", 1}, {"active4", 1}},
-                     {{"income0", 95000}, {"basis0", 7767.85}, {"contrib0", 699.11}});
+                     {{"income0", Zloty(95000)}, {"basis0", Zloty(7767, 85)}, {"contrib0", Zloty(699, 11)}});
        },
        {{"051000"}, 0, 0, "4694,40", "916,35", "1088,39", "115,01", true, false}},
   };
@@ -339,7 +339,7 @@ TEST_F(ZusDraComputeTest, AMonthWithoutAStoredHealthRowSettlesAsTheSavedTable) {
       // 60 % of the average pay of the fourth quarter of 2023 (7 767,85).
       {"lump sum", false, 2024, 5, {2024},
        [](ZusDraComputeTest& t) {
-         const std::int32_t kiosk = MakeSource("Kiosk", false, false, 2024, std::vector<double>(12, 5000));
+         const std::int32_t kiosk = MakeSource("Kiosk", false, false, 2024, std::vector<std::int64_t>(12, 5000));
          ownertaxdata::SetShares(t.owner, {Share(false, kiosk, 2024, 1, 2024, 12)});
        },
        "419,46"},
@@ -347,8 +347,8 @@ TEST_F(ZusDraComputeTest, AMonthWithoutAStoredHealthRowSettlesAsTheSavedTable) {
       // twelve times 60 % of 7 767,85 (5 033,57) less twelve months of 419,46.
       {"April with the year before's settlement", false, 2025, 4, {2024, 2025},
        [](ZusDraComputeTest& t) {
-         const std::int32_t before = MakeSource("Kiosk", false, false, 2024, std::vector<double>(12, 5000));
-         const std::int32_t now = MakeSource("Kiosk 2", false, false, 2025, std::vector<double>(4, 5000));
+         const std::int32_t before = MakeSource("Kiosk", false, false, 2024, std::vector<std::int64_t>(12, 5000));
+         const std::int32_t now = MakeSource("Kiosk 2", false, false, 2025, std::vector<std::int64_t>(4, 5000));
          ownertaxdata::SetShares(t.owner, {Share(false, before, 2024, 1, 2024, 12), Share(false, now, 2025, 1, 2025, 12)});
        },
        "461,71"},

@@ -50,8 +50,8 @@ TEST_F(OwnerTaxGallery, EveryDialogAndPage) {
   for (int year : {2024, 2025}) {
     Shoot<CDochAllDlg>(QStringLiteral("source-general-%1").arg(year), [&] {
       auto dlg = std::make_unique<CDochAllDlg>(shop, "Sklep spożywczy", year);
-      dlg->figures.values[kZrdRevenue][0] = Zl(12000);
-      dlg->figures.values[kZrdCosts][0] = Zl(7000);
+      dlg->figures.values[kZrdRevenue][0] = Zloty(12000);
+      dlg->figures.values[kZrdCosts][0] = Zloty(7000);
       return dlg;
     });
   }
@@ -59,28 +59,28 @@ TEST_F(OwnerTaxGallery, EveryDialogAndPage) {
     Shoot<CDochRyczAllDlg>(QStringLiteral("source-lumpsum-%1").arg(year), [&] {
       auto dlg = std::make_unique<CDochRyczAllDlg>(flat, "Mieszkanie na wynajem", true, year);
       // The rental's own rate: the third position up to 2020, the seventh from 2021.
-      dlg->figures.values[kZrdIncome20 + (year <= 2020 ? 2 : 6)][0] = Zl(2500);
+      dlg->figures.values[kZrdIncome20 + (year <= 2020 ? 2 : 6)][0] = Zloty(2500);
       return dlg;
     });
   }
   CAmount revenue[12], costs[12];
   ShareRatio shares[12];
   for (int m = 0; m < 12; ++m) {
-    revenue[m] = Zl(1000 + 100 * m);
-    costs[m] = Zl(400);
+    revenue[m] = Zloty(1000 + 100 * m);
+    costs[m] = Zloty(400);
     shares[m] = m < 6 ? ShareRatio{1, 50, 100} : ShareRatio::Whole();
   }
   Shoot<CDochDlg>("owner-income", [&] {
     return std::make_unique<CDochDlg>(owner, 2024, "Sklep spożywczy", "5260250274", false, revenue, costs, shares);
   });
   CAmount lumpRevenue[12][kLumpSumPositions] = {};
-  for (int m = 0; m < 12; ++m) lumpRevenue[m][6] = Zl(2500);
+  for (int m = 0; m < 12; ++m) lumpRevenue[m][6] = Zloty(2500);
   Shoot<CDochRyczDlg>("owner-lumpsum", [&] {
     return std::make_unique<CDochRyczDlg>("Mieszkanie na wynajem", false, true, 2024, lumpRevenue, shares);
   });
   const std::vector<std::string> titles = {"poz.23", "poz.24", "zdrowotne odliczane od dochodu"};
   std::vector<CAmount> amounts(36);
-  for (std::size_t i = 0; i < amounts.size(); ++i) amounts[i] = Zl(100.0 * static_cast<double>(i % 7));
+  for (std::size_t i = 0; i < amounts.size(); ++i) amounts[i] = Zloty(100 * static_cast<std::int64_t>(i % 7));
   for (bool total : {false, true}) {
     Shoot<CYearReviewDlg>(total ? QStringLiteral("review-total") : QStringLiteral("review"), [&] {
       auto dlg = std::make_unique<CYearReviewDlg>(amounts.data(), titles, total);
@@ -111,7 +111,7 @@ TEST_F(OwnerTaxGallery, EveryDialogAndPage) {
     dlg->Model().ownerSuspendedMask = 0x0004;
     EXPECT_TRUE(dlg->LoadData());
     dlg->Model().record.SetSuspendedMonthsMask(0x0004);
-    dlg->Model().returnIncome = Zl(96000);
+    dlg->Model().returnIncome = Zloty(96000);
     dlg->Model().firstName = "Anna";
     dlg->Model().surname = "Wiśniewska";
     return dlg;

@@ -197,8 +197,8 @@ TEST_F(OwnerTaxWindowsTest, Pit5SheetTakesTheEntriesTypedAndSavesTheMonth) {
   Pit5Year year;
   ASSERT_TRUE(ReadPit5File(owner, 2024, year));
   EXPECT_TRUE(year[2].IsSaved());
-  EXPECT_EQ(year[2].GetAmount(pit5::kSocialContrib), Zl(3000));
-  EXPECT_EQ(year[2].GetAmount(pit5::kAdvanceDue), Zl(1440));
+  EXPECT_EQ(year[2].GetAmount(pit5::kSocialContrib), Zloty(3000));
+  EXPECT_EQ(year[2].GetAmount(pit5::kAdvanceDue), Zloty(1440));
 
   // Opened again and closed at once: no question, nothing written.
   const auto written = std::filesystem::last_write_time(GetPit5FilePath(owner, 2024));
@@ -240,7 +240,7 @@ TEST_F(OwnerTaxWindowsTest, Pit5PrintsItsPositionsAndPaysItsAdvanceByTransfer) {
   const TransferData& transfer = ThePendingTransfers().at(0);
   EXPECT_EQ(transfer.owner, 1);
   EXPECT_EQ(transfer.ownerId, owner);
-  EXPECT_EQ(transfer.amount, Zl(1800));  // 12 % of 45000 less 3600.00
+  EXPECT_EQ(transfer.amount, Zloty(1800));  // 12 % of 45000 less 3600.00
   EXPECT_EQ(transfer.payeeName, "PIERWSZY URZĄD SKARBOWY ŁÓDŹ-BAŁUTY");
   EXPECT_EQ(transfer.payerName, "Jan Nowak");
   ThePendingTransfers().Clear();
@@ -323,10 +323,10 @@ TEST_F(OwnerTaxWindowsTest, SimplifiedAdvancesTypedAreKeptInTheOwnersFile) {
   dlg.DoModal();
   SimplifiedAdvanceData record;
   ASSERT_EQ(ReadSimplifiedAdvanceFile(record, owner, 2024), 1);
-  EXPECT_EQ(record.ReturnIncome(), Zl(63158));
-  EXPECT_EQ(record.HealthContrib(0), Zl(1300));
+  EXPECT_EQ(record.ReturnIncome(), Zloty(63158));
+  EXPECT_EQ(record.HealthContrib(0), Zloty(1300));
   EXPECT_EQ(record.PaidEnteredMask(), 0x0004);
-  EXPECT_EQ(record.Paid(2), Zl(1500));
+  EXPECT_EQ(record.Paid(2), Zloty(1500));
 }
 
 TEST_F(OwnerTaxWindowsTest, SpouseFoundByTheNipTypedAndStoredForTheYear) {
@@ -394,14 +394,14 @@ TEST_F(OwnerTaxWindowsTest, ASourcesFiguresTypedAreStoredAndTheOwnersPartShown) 
   dlg.DoModal();
   ZrdStatYear stored;
   ASSERT_TRUE(LoadZrdStatYear(shop, 2024, stored));
-  EXPECT_EQ(stored.values[kZrdRevenue][3], Zl(1500));
-  EXPECT_EQ(stored.values[kZrdCosts][3], Zl(200));
+  EXPECT_EQ(stored.values[kZrdRevenue][3], Zloty(1500));
+  EXPECT_EQ(stored.values[kZrdCosts][3], Zloty(200));
 
   // The owner's half of the first half-year, his whole from July.
   SetShares(owner, {Share(false, shop, 2024, 1, 2024, 6, {1, 50, 100}), Share(false, shop, 2024, 7, 2024, 12)});
   ScopedModalDriver shown({[&](QDialog& d) {
     auto& income = static_cast<CDochDlg&>(d);
-    EXPECT_EQ(income.Rows()[5].revenueCumulative, Zl(750));
+    EXPECT_EQ(income.Rows()[5].revenueCumulative, Zloty(750));
     EXPECT_FALSE(income.CumulativeBox()->isChecked());
     EXPECT_FALSE(income.MonthlyBox()->isEnabled());
     income.CumulativeBox()->click();
@@ -417,7 +417,7 @@ TEST_F(OwnerTaxWindowsTest, ALumpSumSourcesRateTypedIsStoredAndRatesBeyondItsYea
   // An amount left at a rate 2020 does not have.
   const int beyond = kZrdIncome20 + LumpSumRateCount(2020);
   ZrdStatYear old;
-  old.values[static_cast<std::size_t>(beyond)][0] = Zl(999);
+  old.values[static_cast<std::size_t>(beyond)][0] = Zloty(999);
   ASSERT_TRUE(SaveZrdStatSeries(flat, 2020, old, {beyond}));
   CDochRyczAllDlg dlg(flat, "Mieszkanie", true, 2020);
   ASSERT_TRUE(dlg.LoadZrdStat());
@@ -429,7 +429,7 @@ TEST_F(OwnerTaxWindowsTest, ALumpSumSourcesRateTypedIsStoredAndRatesBeyondItsYea
   EXPECT_EQ(dlg.DoModal(), IDOK);
   ZrdStatYear stored;
   ASSERT_TRUE(LoadZrdStatYear(flat, 2020, stored));
-  EXPECT_EQ(stored.values[kZrdIncome20 + 2][0], Zl(2500));
+  EXPECT_EQ(stored.values[kZrdIncome20 + 2][0], Zloty(2500));
   EXPECT_EQ(stored.values[static_cast<std::size_t>(beyond)][0], CAmount());
 }
 

@@ -59,7 +59,7 @@ TEST_F(ZusDialogsTest, TheSettingsDialogRefusesBasesThePersonIsNotInsuredFor) {
   struct Case {
     const char* what;
     int mode, multiple;
-    double pension, sickness, health;
+    std::int64_t pension, sickness, health;  // whole złoty
     bool noHealth, pensionCovered, sicknessCovered;
     CDate from;
     const char* message;  // empty: accepted
@@ -85,9 +85,9 @@ TEST_F(ZusDialogsTest, TheSettingsDialogRefusesBasesThePersonIsNotInsuredFor) {
     CPUDlg dlg(&coverage);
     dlg.mode = c.mode;
     dlg.multiple = c.multiple;
-    dlg.pension = ownertaxdata::Zl(c.pension);
-    dlg.sickness = ownertaxdata::Zl(c.sickness);
-    dlg.health = ownertaxdata::Zl(c.health);
+    dlg.pension = Zloty(c.pension);
+    dlg.sickness = Zloty(c.sickness);
+    dlg.health = Zloty(c.health);
     dlg.noHealth = c.noHealth;
     dlg.month = CMonth(2025, 4);
     std::string told;
@@ -115,7 +115,7 @@ TEST_F(ZusDialogsTest, TheSettingsDialogRefusesBasesThePersonIsNotInsuredFor) {
 TEST_F(ZusDialogsTest, AMonthEditedStartsFromTheSettingInForceAndIsStored) {
   PuRec january;
   january.sw = PuRec::kBasesGiven;
-  january.emeryt = ownertaxdata::Zl(5000);
+  january.emeryt = Zloty(5000);
   ASSERT_TRUE(january.Save(owner, 0, CMonth(2025, 1)));
   ZusCoverage coverage{true, true, CDate(2020, 1, 1)};
   CPUBro bro(owner, 0, &coverage);
@@ -151,8 +151,8 @@ TEST_F(ZusDialogsTest, AMonthEditedStartsFromTheSettingInForceAndIsStored) {
   ASSERT_EQ(march.LoadFor(owner, 0, CMonth(2025, 4)), 1);
   EXPECT_EQ(march.fromDate, MakePackedDate(2025, 3, 1));
   EXPECT_EQ(march.sw, PuRec::kBasesGiven);
-  EXPECT_EQ(march.emeryt, ownertaxdata::Zl(5000));
-  EXPECT_EQ(march.chorob, ownertaxdata::Zl(4200));
+  EXPECT_EQ(march.emeryt, Zloty(5000));
+  EXPECT_EQ(march.chorob, Zloty(4200));
   EXPECT_TRUE(march.noFp);
 }
 

@@ -316,7 +316,7 @@ class ZusHealthTest : public ZusWindowsTest {
  protected:
   void SetUp() override {
     ParmsRec parms;
-    parms.placa_min = Zl(4666);
+    parms.placa_min = Zloty(4666);
     parms.rt_zdrow = CRatio(900);
     ASSERT_TRUE(parms.SaveForMonth(CMonth(2025, 1)));
     const std::int32_t shop = MakeSource("Sklep", true, false, 2025, {20000, 20000}, {5000, 5000});
@@ -370,8 +370,8 @@ TEST_F(ZusHealthTest, ACorrectionTypedRecomputesTheRowsAndIsStored) {
   ZusAnnualHealth annual;
   ASSERT_TRUE(GetHealthContribForMonth(owner, 2025, 2, found, month, annual));
   ASSERT_TRUE(found);
-  EXPECT_EQ(month.income, Zl(16000));
-  EXPECT_EQ(month.contrib, Zl(1440));
+  EXPECT_EQ(month.income, Zloty(16000));
+  EXPECT_EQ(month.contrib, Zloty(1440));
 }
 
 TEST_F(ZusHealthTest, TheLumpSumDialogSwitchesToThePreviousYear) {
@@ -398,7 +398,7 @@ TEST_F(ZusHealthTest, TheLumpSumDialogSwitchesToThePreviousYear) {
   ZusAnnualHealth annual;
   ASSERT_TRUE(GetLumpHealthContribForMonth(owner, 2025, 7, found, month, annual));
   ASSERT_TRUE(found);
-  EXPECT_EQ(month.contrib, Zl(461.66));
+  EXPECT_EQ(month.contrib, Zloty(461, 66));
 }
 
 TEST_F(ZusHealthTest, TheTaxHubOpensBothDialogs) {
@@ -431,7 +431,7 @@ TEST_F(ZusHealthTest, Gallery) {
   Shoot(QStringLiteral("pudlg"), [&] {
     CPUDlg dlg(&coverage);
     dlg.mode = 0;
-    dlg.pension = Zl(5000);
+    dlg.pension = Zloty(5000);
     dlg.DoModal();
   });
   PuRec setting;
