@@ -46,14 +46,14 @@ TEST_F(InfoPdfTest, DrawnFormsRunOverPagesWithTheirFootersAndPassTheCheck) {
       Header(f.h, fifth ? 2021 : 2018, 6);
       f.edition = fifth ? 5 : 3;
       for (int i = 0; i < c.rows; ++i)
-        f.parts[i % 3].Append(VatUekRow{Hu(i), 0, 3, Zl(i), Zl(i + 1)});
+        f.parts[i % 3].Append(VatUekRow{Hu(i), 0, 3, Zloty(i), Zloty(i + 1)});
       made = PrintVatUekPdf(f);
     } else {
       VatUeForm f;
       f.fifth = fifth;
       Header(f.h, fifth ? 2021 : 2018, 6);
       f.edition = fifth ? 5 : 3;
-      for (int i = 0; i < c.rows; ++i) f.parts[static_cast<std::size_t>(i % 3)].Add(Hu(i), Zl(i), i % 2);
+      for (int i = 0; i < c.rows; ++i) f.parts[static_cast<std::size_t>(i % 3)].Add(Hu(i), Zloty(i), i % 2);
       made = PrintVatUePdf(f);
     }
     ASSERT_TRUE(made) << c.name << " " << answers.lastText();
@@ -73,9 +73,9 @@ TEST_F(InfoPdfTest, TheDrawnVat27CarriesItsBuyersSumsAndSignature) {
   Header(f.h, 2021, 6);
   f.h.isNew = true;
   f.edition = 1;
-  for (int i = 0; i < 31; ++i) f.lists[0].AddComputed(ValidNip(i * 7), "Alfa " + std::to_string(i), Zl(1));
-  f.lists[0].AddComputed("7740001454", "Beta", Zl(2.5));
-  f.lists[1].AddComputed("1234563218", "Gamma", Zl(100));
+  for (int i = 0; i < 31; ++i) f.lists[0].AddComputed(ValidNip(i * 7), "Alfa " + std::to_string(i), Zloty(1));
+  f.lists[0].AddComputed("7740001454", "Beta", Zloty(2, 50));
+  f.lists[1].AddComputed("1234563218", "Gamma", Zloty(100));
   ASSERT_TRUE(PrintVat27Pdf(f));
   int pages = 0;
   const std::string text = Produced(pages);
@@ -85,7 +85,7 @@ TEST_F(InfoPdfTest, TheDrawnVat27CarriesItsBuyersSumsAndSignature) {
   EXPECT_EQ(TheProducedFiles().Files().front().title, "VAT-27 za CZE.2021");
   // A wrong NIP stops the printout before anything is made.
   const std::size_t before = TheProducedFiles().Files().size();
-  f.lists[1].AddComputed("5260250275", "Zły", Zl(1));
+  f.lists[1].AddComputed("5260250275", "Zły", Zloty(1));
   EXPECT_FALSE(PrintVat27Pdf(f));
   EXPECT_EQ(answers.lastText(), "Niepoprawny NIP nabywcy");
   EXPECT_EQ(TheProducedFiles().Files().size(), before);

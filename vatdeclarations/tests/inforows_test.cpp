@@ -5,7 +5,7 @@
 
 #include "base/amount/numberformat_scope.h"
 #include "vatdeclarations/info/inforows.h"
-#include "vatdeclarations/tests/zloty.h"
+#include "base/amount/amount.h"
 
 namespace inforows_test {
 
@@ -27,11 +27,11 @@ std::string Rows(const VatUekRowList& l) {
 
 TEST(VatUeRowListTest, MergesByNumberAndMarkSortedAndRoundsHalfAwayFromZero) {
   VatUeRowList l;
-  l.Add("DE 123 456 789", Zl(1000.20), 0);
-  l.Add("DE123456789", Zl(234.30), 0);   // the same number without blanks
-  l.Add("DE123456789", Zl(10), 1);       // triangular: a row of its own, after
-  l.Add("ATU12345678", Zl(1234.49), 0);
-  l.Add("HU12345678", Zl(-0.50), 0);
+  l.Add("DE 123 456 789", Zloty(1000, 20), 0);
+  l.Add("DE123456789", Zloty(234, 30), 0);   // the same number without blanks
+  l.Add("DE123456789", Zloty(10), 1);       // triangular: a row of its own, after
+  l.Add("ATU12345678", Zloty(1234, 49), 0);
+  l.Add("HU12345678", Zloty(0, -50), 0);
   EXPECT_EQ(Rows(l),
             "ATU12345678/0=1234.49 DE123456789/0=1234.50 DE123456789/1=10.00 HU12345678/0=-0.50 ");
   l.RoundAmounts();
@@ -40,12 +40,12 @@ TEST(VatUeRowListTest, MergesByNumberAndMarkSortedAndRoundsHalfAwayFromZero) {
 
 TEST(VatUeRowListTest, TheRowAfterTheCapacityOverflowsAndAKeyIsCut) {
   VatUeRowList l;
-  for (int i = 0; i < 1024; ++i) l.Add("DE" + std::to_string(100000000 + i), Zl(1), 0);
-  l.Add("DE100000000", Zl(1), 0);  // an existing row still takes amounts
-  EXPECT_THROW(l.Add("DE999999999", Zl(1), 0), COverflowException);
+  for (int i = 0; i < 1024; ++i) l.Add("DE" + std::to_string(100000000 + i), Zloty(1), 0);
+  l.Add("DE100000000", Zloty(1), 0);  // an existing row still takes amounts
+  EXPECT_THROW(l.Add("DE999999999", Zloty(1), 0), COverflowException);
   EXPECT_EQ(l.Count(), 1024u);
   VatUeRowList cut;
-  cut.Add("XX1234567890123456", Zl(1), 0);
+  cut.Add("XX1234567890123456", Zloty(1), 0);
   EXPECT_EQ(cut[0].key, "XX1234567890123");
 }
 
@@ -68,13 +68,13 @@ TEST(VatUeRowListTest, SplitsTheCountryPrefixOnlyOfTwoCapitals) {
   }
 }
 
-VatUekRow Filed(const char* key, int triangular, int flags, double was, double is = 0) {
+VatUekRow Filed(const char* key, int triangular, int flags, CAmount was, CAmount is = {}) {
   VatUekRow r;
   r.key = key;
   r.triangular = static_cast<std::uint8_t>(triangular);
   r.flags = static_cast<std::uint8_t>(flags);
-  r.wasAmount = Zl(was);
-  r.isAmount = Zl(is);
+  r.wasAmount = was;
+  r.isAmount = is;
   return r;
 }
 
@@ -94,19 +94,19 @@ TEST(VatUekRowListTest, FinishKeepsTheRowsThatDifferAndJoinsAChangedTriangularMa
   struct Case {
     const char* name;
     std::vector<VatUekRow> filed;
-    std::vector<std::pair<double, int>> current;  // amount, triangular (all DE123456789)
+    std::vector<std::pair<CAmount, int>> current;  // amount, triangular (all DE123456789)
     const char* rows;
   } cases[] = {
-      {"filed triangular, now not", {Filed("DE123456789", 1, 1, 500)}, {{500, 0}},
+      {"filed triangular, now not", {Filed("DE123456789", 1, 1, Zloty(500))}, {{Zloty(500), 0}},
        "DE123456789/1/7=500:500 "},
-      {"filed plain, now triangular", {Filed("DE123456789", 0, 1, 500)}, {{500, 1}},
+      {"filed plain, now triangular", {Filed("DE123456789", 0, 1, Zloty(500))}, {{Zloty(500), 1}},
        "DE123456789/0/7=500:500 "},
-      {"amount rounds to the filed one", {Filed("DE123456789", 0, 1, 500)}, {{500.49, 0}}, ""},
-      {"gone from the registers", {Filed("DE123456789", 0, 1, 500)}, {}, "DE123456789/0/1=500:0 "},
-      {"new contractor", {}, {{300.5, 0}}, "DE123456789/0/2=0:301 "},
+      {"amount rounds to the filed one", {Filed("DE123456789", 0, 1, Zloty(500))}, {{Zloty(500, 49), 0}}, ""},
+      {"gone from the registers", {Filed("DE123456789", 0, 1, Zloty(500))}, {}, "DE123456789/0/1=500:0 "},
+      {"new contractor", {}, {{Zloty(300, 50), 0}}, "DE123456789/0/2=0:301 "},
       {"both marks on both sides stay two rows",
-       {Filed("DE123456789", 0, 1, 100), Filed("DE123456789", 1, 1, 200)},
-       {{150, 0}, {250, 1}},
+       {Filed("DE123456789", 0, 1, Zloty(100)), Filed("DE123456789", 1, 1, Zloty(200))},
+       {{Zloty(150), 0}, {Zloty(250), 1}},
        "DE123456789/0/3=100:150 DE123456789/1/3=200:250 "},
   };
   for (const Case& c : cases) {
@@ -118,7 +118,7 @@ TEST(VatUekRowListTest, FinishKeepsTheRowsThatDifferAndJoinsAChangedTriangularMa
       EXPECT_TRUE(l.ApplyFiled(r, true));
     }
     for (const auto& [amount, tri] : c.current)
-      l.AddCurrent("DE 123456789", Zl(amount), static_cast<std::uint8_t>(tri));
+      l.AddCurrent("DE 123456789", amount, static_cast<std::uint8_t>(tri));
     l.Finish();
     EXPECT_EQ(Rows(l), c.rows) << c.name;
   }
@@ -134,34 +134,34 @@ TEST(VatUekRowListTest, AFiledCorrectionThatDoesNotMatchAsksUnlessUnchecked) {
   };
   ScopedNumberFormat polish(ScopedNumberFormat::Polish());
   // The was side of the correction says 400 where 500 was filed.
-  VatUekRowList l = FiledState({Filed("DE123456789", 0, 1, 500)});
-  EXPECT_FALSE(l.ApplyFiled(Filed("DE123456789", 0, 3, 400, 450), false, ask(false)));
+  VatUekRowList l = FiledState({Filed("DE123456789", 0, 1, Zloty(500))});
+  EXPECT_FALSE(l.ApplyFiled(Filed("DE123456789", 0, 3, Zloty(400), Zloty(450)), false, ask(false)));
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0],
             "Znaleziono korektę niezgodną z VAT-UE:\nDla kontrahenta DE123456789 i transakcji "
             "nie-trójstronnych kwota w wierszu \"było\" wynosi 400,00, a powinna wynosić 500,00.\n"
             "Czy mimo to kontynuować?");
   // Yes goes on: the filed state becomes the correction's is side.
-  EXPECT_TRUE(l.ApplyFiled(Filed("DE123456789", 0, 3, 400, 450), false, ask(true)));
+  EXPECT_TRUE(l.ApplyFiled(Filed("DE123456789", 0, 3, Zloty(400), Zloty(450)), false, ask(true)));
   EXPECT_EQ(Rows(l), "DE123456789/0/1=450:0 ");
   // A was side for a contractor never filed.
   asked.clear();
-  EXPECT_FALSE(l.ApplyFiled(Filed("HU12345678", 1, 1, 10), false, ask(false)));
+  EXPECT_FALSE(l.ApplyFiled(Filed("HU12345678", 1, 1, Zloty(10)), false, ask(false)));
   EXPECT_EQ(asked.at(0),
             "Znaleziono korektę niezgodną z VAT-UE:\nDla kontrahenta HU12345678 i transakcji "
             "trójstronnych wiersz \"było\" powinien być pusty, a nie jest.\nCzy mimo to "
             "kontynuować?");
   // Unchecked: no question, applied.
   asked.clear();
-  EXPECT_TRUE(l.ApplyFiled(Filed("DE123456789", 0, 1, 1), true, ask(false)));
+  EXPECT_TRUE(l.ApplyFiled(Filed("DE123456789", 0, 1, Zloty(1)), true, ask(false)));
   EXPECT_TRUE(asked.empty());
   EXPECT_EQ(Rows(l), "DE123456789/0/0=0:0 ");
 }
 
 TEST(VatUekRowListTest, AFlippedMarkIsReplayedAsTwoRows) {
-  VatUekRowList l = FiledState({Filed("DE123456789", 1, 1, 500)});
+  VatUekRowList l = FiledState({Filed("DE123456789", 1, 1, Zloty(500))});
   // The correction moved the 500 from triangular to plain and made it 600.
-  VatUekRow r = Filed("DE123456789", 1, 7, 500, 600);
+  VatUekRow r = Filed("DE123456789", 1, 7, Zloty(500), Zloty(600));
   EXPECT_TRUE(l.ApplyFiled(r, false, [](const std::string&) { return false; }));
   EXPECT_EQ(Rows(l), "DE123456789/0/1=600:0 DE123456789/1/0=0:0 ");
   EXPECT_EQ(r.IsTriangular(), 0);

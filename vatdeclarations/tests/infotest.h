@@ -24,7 +24,7 @@
 #include "firms/tests/firmstest.h"
 #include "platform/testing/command.h"
 #include "shell/web/producedfiles.h"
-#include "vatdeclarations/tests/zloty.h"
+#include "base/amount/amount.h"
 #include "vatregisters/oss/ossregister.h"
 
 using kalder::testing::RunCommand;
@@ -190,15 +190,15 @@ class InfoTest : public FirmsDatabaseTest {
   }
 
   // An entry of the OSS register.
-  void Oss(PackedDate dt, const char* trg, double vat, int rate, double net, bool goods,
+  void Oss(PackedDate dt, const char* trg, CAmount vat, int rate, CAmount net, bool goods,
            const char* src = "", const char* nip = "", bool nipf = false, bool reduced = false,
            std::uint16_t korekta = 0) {
     oss::OssEntry e;
     e.dt = CDate(dt);
     e.trg = trg;
-    e.vat = Zl(vat);
+    e.vat = vat;
     e.rate = CRatio(static_cast<std::int16_t>(rate));
-    e.net = Zl(net);
+    e.net = net;
     e.goods = goods;
     e.src = src;
     e.nip = nip;

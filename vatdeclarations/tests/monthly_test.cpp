@@ -27,12 +27,12 @@ class MonthlyTest : public VatDeclTest {
     f.email = "biuro@lis.pl";
     f.fillDate = MakePackedDate(2025, 6, 10);
     f.art108d = true;
-    f.shown = {Amount(10000), Amount(1230), Amount(500), Amount(0), Amount(0),
-               Amount(0),     Amount(2000), Amount(460), Amount(0), Amount(0)};
-    f.deduction = Amount(200);
-    f.transportTax = Amount(300);
-    f.fuelTax = Amount(40);
-    f.prevOverpayment = Amount(1500);
+    f.shown = {Zloty(10000), Zloty(1230), Zloty(500), Zloty(0), Zloty(0),
+               Zloty(0),     Zloty(2000), Zloty(460), Zloty(0), Zloty(0)};
+    f.deduction = Zloty(200);
+    f.transportTax = Zloty(300);
+    f.fuelTax = Zloty(40);
+    f.prevOverpayment = Zloty(1500);
     f.ComputeToPay();
     return f;
   }
@@ -96,21 +96,21 @@ TEST_F(MonthlyTest, AmountsToPayOfTheThreeForms) {
   SetSums(2019, 2, {{"net_taxi", 10000}, {"vat_taxi", 399.60}});
   MonthlyForm f = Sample(MonthlyKind::Vat12, 2019, 2, true);
   ASSERT_TRUE(RecomputeMonthly(f));
-  EXPECT_EQ(f.computed[0], Amount(10000));
-  EXPECT_EQ(f.computed[1], Amount(400));
+  EXPECT_EQ(f.computed[0], Zloty(10000));
+  EXPECT_EQ(f.computed[1], Zloty(400));
   f.ApplyRegisters();
   struct Deduction {
-    double typed, toPay;
+    std::int64_t typed, toPay;  // whole złoty
     bool allowed;
   };
   for (const Deduction& d : {Deduction{500, 0, false}, Deduction{300, 100, true}}) {
-    f.deduction = Amount(d.typed);
+    f.deduction = Zloty(d.typed);
     f.ComputeToPay();
-    EXPECT_EQ(f.toPay, Amount(d.toPay)) << d.typed;
+    EXPECT_EQ(f.toPay, Zloty(d.toPay)) << d.typed;
     EXPECT_EQ(CheckCashRegisterDeduction(f), d.allowed) << d.typed;
   }
   // A negative tax passes the deduction check and fails as a negative position.
-  f.shown[1] = Amount(-50);
+  f.shown[1] = Zloty(-50);
   f.deduction = CAmount();
   f.ComputeToPay();
   EXPECT_TRUE(CheckCashRegisterDeduction(f));
@@ -120,11 +120,11 @@ TEST_F(MonthlyTest, AmountsToPayOfTheThreeForms) {
 
   // VAT-8: 1 000 + 200 - 300 - 1 500 carries 600 forward.
   MonthlyForm v8 = Sample(MonthlyKind::Vat8, 2019, 2, false);
-  v8.shown = {Amount(5000), Amount(1000), Amount(0), Amount(0), Amount(800), Amount(200)};
+  v8.shown = {Zloty(5000), Zloty(1000), Zloty(0), Zloty(0), Zloty(800), Zloty(200)};
   v8.fuelTax = CAmount();
   v8.ComputeToPay();
   EXPECT_EQ(v8.toPay, CAmount());
-  EXPECT_EQ(v8.toCarry, Amount(600));
+  EXPECT_EQ(v8.toCarry, Zloty(600));
 
   // The registers' pairs: import of services less its art. 28b part, then that part.
   SetSums(2019, 3,
@@ -138,24 +138,24 @@ TEST_F(MonthlyTest, AmountsToPayOfTheThreeForms) {
     MonthlyForm m = Sample(kind, 2019, 3, false);
     ASSERT_TRUE(RecomputeMonthly(m));
     const int first = kind == MonthlyKind::Vat8 ? 2 : 0;
-    EXPECT_EQ(m.computed[static_cast<std::size_t>(first)], Amount(60)) << MonthlySymbol(kind);
-    EXPECT_EQ(m.computed[static_cast<std::size_t>(first + 1)], Amount(14)) << MonthlySymbol(kind);
-    EXPECT_EQ(m.computed[static_cast<std::size_t>(first + 3)], Amount(9)) << MonthlySymbol(kind);
-    EXPECT_EQ(m.computed[static_cast<std::size_t>(first + 7)], Amount(5)) << MonthlySymbol(kind);
+    EXPECT_EQ(m.computed[static_cast<std::size_t>(first)], Zloty(60)) << MonthlySymbol(kind);
+    EXPECT_EQ(m.computed[static_cast<std::size_t>(first + 1)], Zloty(14)) << MonthlySymbol(kind);
+    EXPECT_EQ(m.computed[static_cast<std::size_t>(first + 3)], Zloty(9)) << MonthlySymbol(kind);
+    EXPECT_EQ(m.computed[static_cast<std::size_t>(first + 7)], Zloty(5)) << MonthlySymbol(kind);
   }
 
   // VAT-9M: the sum of the taxes, never below 0.
   MonthlyForm v9 = Sample(MonthlyKind::Vat9M, 2019, 2, false);
-  v9.shown = {Amount(600), Amount(120), Amount(0), Amount(0),
-              Amount(400), Amount(80),  Amount(0), Amount(0)};
+  v9.shown = {Zloty(600), Zloty(120), Zloty(0), Zloty(0),
+              Zloty(400), Zloty(80),  Zloty(0), Zloty(0)};
   v9.ComputeToPay();
-  EXPECT_EQ(v9.toPay, Amount(200));
+  EXPECT_EQ(v9.toPay, Zloty(200));
   const XmlElemRef doc = BuildMonthlyXml(v9, false, focus);
   ASSERT_TRUE(doc);
   const XmlElemRef pos = doc.GetChild("PozycjeSzczegolowe");
   EXPECT_TRUE(pos.GetChild("P_10") && pos.GetChild("P_15"));
   EXPECT_FALSE(pos.GetChild("P_12") || pos.GetChild("P_13") || pos.GetChild("P_16"));
-  v9.shown[1] = Amount(-130);
+  v9.shown[1] = Zloty(-130);
   v9.ComputeToPay();
   EXPECT_EQ(v9.toPay, CAmount());
 }
@@ -214,9 +214,9 @@ TEST_F(MonthlyTest, ReaderTakesOnlyItsPositionsAndKnownEditions) {
                                              "</PozycjeSzczegolowe></Deklaracja>",
                                       "Deklaracja", true),
                              {}));
-  EXPECT_EQ(f.shown[0], Amount(900));
-  EXPECT_EQ(f.shown[1], Amount(37));
-  EXPECT_EQ(f.toPay, Amount(37));
+  EXPECT_EQ(f.shown[0], Zloty(900));
+  EXPECT_EQ(f.shown[1], Zloty(37));
+  EXPECT_EQ(f.toPay, Zloty(37));
   EXPECT_EQ(f.edition, 2);
 
   std::string unknown = head;
@@ -257,7 +257,7 @@ TEST_F(MonthlyTest, Vat8TakesThePreviousOverpaymentOfTheLastFiledDeclaration) {
   MonthlyForm f;
   ASSERT_TRUE(InitNewMonthly(f, MonthlyKind::Vat8, kFirm, 2016, 8));
   EXPECT_EQ(f.Edition().edek.name, "VAT-8(8)");
-  EXPECT_EQ(f.prevOverpayment, Amount(250));
+  EXPECT_EQ(f.prevOverpayment, Zloty(250));
   EXPECT_EQ(f.firstName, "Ewa");
   EXPECT_EQ(f.email, "biuro@lis.pl");
   EXPECT_EQ(f.taxpayer.fullName, "Taksówki Lis Spółka z o.o.");

@@ -13,9 +13,10 @@ namespace {
 
 using B = DeductionRatioBlock;
 
-std::array<CAmount, 9> Amounts(std::initializer_list<std::pair<int, double>> values) {
+// The amounts in whole złoty at their places.
+std::array<CAmount, 9> Amounts(std::initializer_list<std::pair<int, std::int64_t>> values) {
   std::array<CAmount, 9> a{};
-  for (const auto& [i, v] : values) a[static_cast<std::size_t>(i)] = Zl(v);
+  for (const auto& [i, v] : values) a[static_cast<std::size_t>(i)] = Zloty(v);
   return a;
 }
 
@@ -91,8 +92,8 @@ TEST_F(DeductionYearTest, SavedYearGivesNextYearItsProportionAndFlags) {
   SetSums(2019, 7, {{"np_nodl", 50000}, {"dostawy_art17ust1pkt7lub8", 50000}});
   DeductionYear year;
   ASSERT_TRUE(LoadDeductionYear(kFirm, 2019, year));
-  EXPECT_EQ(year.registerDeductible, Amount(850000));
-  EXPECT_EQ(year.registerNonDeductible, Amount(250000));
+  EXPECT_EQ(year.registerDeductible, Zloty(850000));
+  EXPECT_EQ(year.registerNonDeductible, Zloty(250000));
   EXPECT_FALSE(year.rowFound);
   EXPECT_TRUE(year.roundUp && year.roundDown);
 
@@ -132,7 +133,7 @@ TEST_F(DeductionYearTest, PrintoutIsAValidPdfWithTheArt90Line) {
   year.block.labels[0] = "zwroty towarów";
   year.block.note = "Notatka";
   const auto lines = DeductionProportionLines(year, "Proporcja obrotów roku 2019", "Lis");
-  const std::string thousand = Amount(1000).FormatEx(true, 2, true, false, true);
+  const std::string thousand = Zloty(1000).FormatEx(true, 2, true, false, true);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "- zwroty towarów | " + thousand), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(),
                       "Zgodnie z art. 90 ust. 10 ustawy o podatku od towarów i usług, proporcja "

@@ -8,11 +8,11 @@ namespace {
 
 class Vat27Test : public InfoTest {
  protected:
-  void BuyerSale(PackedDate date, const char* nip, const char* name, double net, bool services) {
+  void BuyerSale(PackedDate date, const char* nip, const char* name, CAmount net, bool services) {
     DocRecord r = Doc(date, 1, nip);
     r.SetContractorName(name);
     r.vatDueKind = 3;
-    r.netBasic = Zl(net);
+    r.netBasic = net;
     if (services) r.docFlags = docflag::kArt17Point7or8;
     Add(r);
   }
@@ -53,11 +53,11 @@ class Vat27Test : public InfoTest {
 };
 
 TEST_F(Vat27Test, BuyersAreJoinedByTheirNipDigitsAndSplitIntoGoodsAndServices) {
-  BuyerSale(D(2021, 6, 2), "526-025-02-74", "Alfa", 100, false);
-  BuyerSale(D(2021, 6, 3), "5260250274", "Alfa Sp. z o.o.", 50.25, false);
-  BuyerSale(D(2021, 6, 4), "7740001454", "Beta", 20, true);
+  BuyerSale(D(2021, 6, 2), "526-025-02-74", "Alfa", Zloty(100), false);
+  BuyerSale(D(2021, 6, 3), "5260250274", "Alfa Sp. z o.o.", Zloty(50, 25), false);
+  BuyerSale(D(2021, 6, 4), "7740001454", "Beta", Zloty(20), true);
   DocRecord plain = Doc(D(2021, 6, 5), 1, "1234563218");  // no reverse charge
-  plain.netBasic = Zl(999);
+  plain.netBasic = Zloty(999);
   Add(plain);
   bool ok = false;
   const Vat27Form f = New(2021, 6, false, &ok);
@@ -69,8 +69,8 @@ TEST_F(Vat27Test, BuyersAreJoinedByTheirNipDigitsAndSplitIntoGoodsAndServices) {
 }
 
 TEST_F(Vat27Test, ACorrectionComparesWithTheLastFilingAndIsRefusedWhenNothingChanged) {
-  BuyerSale(D(2021, 6, 2), "5260250274", "Alfa", 100, false);
-  BuyerSale(D(2021, 6, 3), "7740001454", "Beta", 40, false);
+  BuyerSale(D(2021, 6, 2), "5260250274", "Alfa", Zloty(100), false);
+  BuyerSale(D(2021, 6, 3), "7740001454", "Beta", Zloty(40), false);
   Vat27Form first = New(2021, 6, false);
   File(first, 0);
   bool ok = true;
@@ -89,17 +89,17 @@ TEST_F(Vat27Test, ACorrectionComparesWithTheLastFilingAndIsRefusedWhenNothingCha
 }
 
 TEST_F(Vat27Test, ASecondCorrectionIsTheFilingANewOneComparesWith) {
-  BuyerSale(D(2021, 6, 2), "5260250274", "Alfa", 100, false);
+  BuyerSale(D(2021, 6, 2), "5260250274", "Alfa", Zloty(100), false);
   Vat27Form f = New(2021, 6, false);
   File(f, 0);
   FirmSql("UPDATE Ledger SET ID = ID");  // the books as filed
   Vat27Form c1 = f;
   c1.correction = true;
-  c1.lists[0].items[0].amount[1] = Zl(150);
+  c1.lists[0].items[0].amount[1] = Zloty(150);
   File(c1, 1);
   Vat27Form c2 = f;
   c2.correction = true;
-  c2.lists[0].items[0].amount[1] = Zl(100);
+  c2.lists[0].items[0].amount[1] = Zloty(100);
   File(c2, 2);
   // The books say 100 as the second correction does: nothing to correct.
   bool ok = true;
@@ -109,9 +109,9 @@ TEST_F(Vat27Test, ASecondCorrectionIsTheFilingANewOneComparesWith) {
 }
 
 TEST_F(Vat27Test, BothEditionsAreWrittenAsTheirGoldenFilesAndReadBackUnchanged) {
-  BuyerSale(D(2016, 3, 2), "5260250274", "Alfa", 100, false);
-  BuyerSale(D(2016, 2, 2), "7740001454", "Beta", 20.5, true);
-  BuyerSale(D(2017, 5, 2), "5260250274", "Alfa", 300, false);
+  BuyerSale(D(2016, 3, 2), "5260250274", "Alfa", Zloty(100), false);
+  BuyerSale(D(2016, 2, 2), "7740001454", "Beta", Zloty(20, 50), true);
+  BuyerSale(D(2017, 5, 2), "5260250274", "Alfa", Zloty(300), false);
   struct Case {
     const char* golden;
     int year, month;
@@ -169,12 +169,12 @@ TEST_F(Vat27Test, ThirtyOneAndThreeBuyersPrintOnTwoSheets) {
   for (int i = 1; i <= 31; ++i) {
     std::string name = std::to_string(i);
     name.insert(name.begin(), 'C');
-    f.lists[0].AddComputed(std::to_string(1000000000 + i), name, Zl(i));
+    f.lists[0].AddComputed(std::to_string(1000000000 + i), name, Zloty(i));
   }
   for (int i = 1; i <= 3; ++i) {
     std::string name = std::to_string(i);
     name.insert(name.begin(), 'D');
-    f.lists[1].AddComputed(std::to_string(2000000000 + i), name, Zl(i));
+    f.lists[1].AddComputed(std::to_string(2000000000 + i), name, Zloty(i));
   }
   f.UpdateSheetCount();
   EXPECT_EQ(f.sheetCount, 2);

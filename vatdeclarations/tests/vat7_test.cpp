@@ -76,48 +76,48 @@ TEST_F(Vat7Test, PositionsAfterTheAmountsEndAtEachEditionsLastPosition) {
 
 TEST_F(Vat7Test, TotalsRunForwardFromTheChangedOne) {
   Vat7Form f = Form(2019, 3, 3);
-  f.a[9] = Zl(1000);
-  f.a[10] = Zl(230);
-  f.a[28] = Zl(2000);
-  f.a[29] = Zl(460);
-  f.a[47] = Zl(50);
+  f.a[9] = Zloty(1000);
+  f.a[10] = Zloty(230);
+  f.a[28] = Zloty(2000);
+  f.a[29] = Zloty(460);
+  f.a[47] = Zloty(50);
   f.RecomputeOutputTotals(false);
   f.RecomputeInputTotal();
-  EXPECT_EQ(f.a[36], Zl(1000));
-  EXPECT_EQ(f.a[43], Zl(460));
+  EXPECT_EQ(f.a[36], Zloty(1000));
+  EXPECT_EQ(f.a[43], Zloty(460));
   EXPECT_EQ(f.a[46], CAmount());
-  EXPECT_EQ(f.a[48], Zl(280));  // 460 - 230 + 50
-  EXPECT_EQ(f.a[54], Zl(280));
+  EXPECT_EQ(f.a[48], Zloty(280));  // 460 - 230 + 50
+  EXPECT_EQ(f.a[54], Zloty(280));
   EXPECT_EQ(f.refundTerm, 2);  // tax due: 60 days
   EXPECT_EQ(f.a[52], CAmount());
-  f.ChangeRefundAmount(49, Zl(280));
+  f.ChangeRefundAmount(49, Zloty(280));
   EXPECT_EQ(f.a[54], CAmount());
-  EXPECT_EQ(f.a[52], Zl(280));
+  EXPECT_EQ(f.a[52], Zloty(280));
   // A term picked by the user stays while there is tax due; none due forces 180 days.
   f.termChosen = true;
   f.ChooseRefundTerm(1);
   f.RecomputeOutputTotals(true);
   EXPECT_EQ(f.refundTerm, 1);
-  EXPECT_EQ(f.a[51], Zl(280));
+  EXPECT_EQ(f.a[51], Zloty(280));
   f.a[10] = CAmount();
   f.RecomputeOutputTotals(true);
   EXPECT_EQ(f.refundTerm, 3);
-  EXPECT_EQ(f.a[53], Zl(280));
+  EXPECT_EQ(f.a[53], Zloty(280));
   EXPECT_EQ(f.a[51], CAmount());
 
   // Editions 0 to 7 keep the 180-day part equal to the rest while the parts add up.
   Vat7Form old = Form(2017, 3, 3);
-  old.a[48] = Zl(900);
-  old.ChangeRefundAmount(49, Zl(900));
-  EXPECT_EQ(old.a[53], Zl(900));
-  old.ChangeRefundAmount(51, Zl(300));
-  old.ChangeRefundAmount(52, Zl(200));
-  EXPECT_EQ(old.a[53], Zl(400));
-  old.ChangeRefundAmount(53, Zl(500));  // the sum no longer holds
-  old.ChangeRefundAmount(51, Zl(100));
-  EXPECT_EQ(old.a[53], Zl(500));
+  old.a[48] = Zloty(900);
+  old.ChangeRefundAmount(49, Zloty(900));
+  EXPECT_EQ(old.a[53], Zloty(900));
+  old.ChangeRefundAmount(51, Zloty(300));
+  old.ChangeRefundAmount(52, Zloty(200));
+  EXPECT_EQ(old.a[53], Zloty(400));
+  old.ChangeRefundAmount(53, Zloty(500));  // the sum no longer holds
+  old.ChangeRefundAmount(51, Zloty(100));
+  EXPECT_EQ(old.a[53], Zloty(500));
   int focus = 0;
-  old.ChangeRefundAmount(51, Zl(300));
+  old.ChangeRefundAmount(51, Zloty(300));
   EXPECT_FALSE(old.ValidateAmounts(7, focus));
   EXPECT_EQ(focus, vat7ctl::kA51);
   EXPECT_EQ(answers.lastText(), LoadStringId(65130));
@@ -125,40 +125,40 @@ TEST_F(Vat7Test, TotalsRunForwardFromTheChangedOne) {
 
 TEST_F(Vat7Test, ArtEightyNineBScansAndTheBadDebtAnnex) {
   // A purchase of 1 230 gross, deducted in full, due for correction in March 2019.
-  DocRecord purchase = Doc(MakePackedDate(2018, 11, 10), 1000, 230);
+  DocRecord purchase = Doc(MakePackedDate(2018, 11, 10), Zloty(1000), Zloty(230));
   purchase.IVA = 2019 * 12 + 2;
   AddDoc(purchase);
   DocRecord halfPaid = purchase;
-  AddDoc(halfPaid, {Pay(MakePackedDate(2019, 3, 31), 615)});
+  AddDoc(halfPaid, {Pay(MakePackedDate(2019, 3, 31), Zloty(615))});
   // One corrected in January and paid in part: a payment dated before the
   // document counts on the document's date, here within March.
   DocRecord earlier = purchase;
   earlier.DocDate = MakePackedDate(2019, 3, 2);
   earlier.IVA = 2019 * 12 + 0;
-  AddDoc(earlier, {Pay(MakePackedDate(2019, 2, 20), 615)});
+  AddDoc(earlier, {Pay(MakePackedDate(2019, 2, 20), Zloty(615))});
   // Sales whose debtors have not paid by the 25th of April (or paid on the 25th).
-  DocRecord sale = Doc(MakePackedDate(2018, 9, 1), 100, 23, true);
+  DocRecord sale = Doc(MakePackedDate(2018, 9, 1), Zloty(100), Zloty(23), true);
   sale.VATZD = 2019 * 12 + 2;
   sale.AgeDate = MakePackedDate(2018, 9, 30);
-  AddDoc(sale, {Pay(MakePackedDate(2019, 4, 26), 123)});
+  AddDoc(sale, {Pay(MakePackedDate(2019, 4, 26), Zloty(123))});
   DocRecord paid = sale;
   paid.SetNumber("FV/2/2019");
-  AddDoc(paid, {Pay(MakePackedDate(2019, 4, 25), 123)});
+  AddDoc(paid, {Pay(MakePackedDate(2019, 4, 25), Zloty(123))});
   DocRecord foreign = sale;
   foreign.SetContractorNip("DE12345678901");
   AddDoc(foreign);
 
   Vat7Form f = Form(2019, 3, 3);
   ASSERT_TRUE(ComputeVat7FromRegisters(f));
-  EXPECT_EQ(f.r[30], Zl(-345));  // -230 - 115
-  EXPECT_EQ(f.r[31], Zl(115));
+  EXPECT_EQ(f.r[30], Zloty(-345));  // -230 - 115
+  EXPECT_EQ(f.r[31], Zloty(115));
   ASSERT_EQ(f.zdComputed.size(), 2u);
   EXPECT_EQ(f.zdComputed[0].Nip(), "7740001454");
-  EXPECT_EQ(f.zdComputed[0].net, Zl(100));
-  EXPECT_EQ(f.zdComputed[0].tax, Zl(23));
+  EXPECT_EQ(f.zdComputed[0].net, Zloty(100));
+  EXPECT_EQ(f.zdComputed[0].tax, Zloty(23));
   EXPECT_EQ(f.zdComputed[0].Name(), "Dłużnik Sp. z o.o.");
   EXPECT_EQ(f.zdComputed[1].Nip(), "DE12345678901");
-  EXPECT_EQ(f.zdComputed[1].net, Zl(100));
+  EXPECT_EQ(f.zdComputed[1].net, Zloty(100));
 
   // Edition 6 only marks the payment after an earlier correction.
   Vat7Form e6 = Form(2019, 3, 3, 6);
@@ -192,7 +192,7 @@ TEST_F(Vat7Test, MonthSumsSettingsAndTheProportion) {
     int edition;
     int ratio;  // -1: no row for 2018
     bool purchases;
-    double r17, r19, r27, r28, r29;
+    std::int64_t r17, r19, r27, r28, r29;  // whole złoty
   };
   const Case cases[] = {
       {11, -1, false, 60, 40, 0, 1500, 115},
@@ -205,14 +205,14 @@ TEST_F(Vat7Test, MonthSumsSettingsAndTheProportion) {
     if (c.ratio >= 0) SetProportion(2018, c.ratio, c.purchases);
     Vat7Form f = Form(2019, 1, 3, c.edition);
     ASSERT_TRUE(ComputeVat7FromRegisters(f));
-    EXPECT_EQ(f.r[17], Zl(c.r17)) << c.edition << " " << c.ratio;
-    EXPECT_EQ(f.r[19], Zl(c.r19)) << c.edition << " " << c.ratio;
-    EXPECT_EQ(f.r[27], Zl(c.r27)) << c.edition << " " << c.ratio;
-    EXPECT_EQ(f.r[28], Zl(c.r28)) << c.edition << " " << c.ratio;
-    EXPECT_EQ(f.r[29], Zl(c.r29)) << c.edition << " " << c.ratio;
-    EXPECT_EQ(f.r[26], Zl(c.ratio >= 0 && c.purchases ? 1000 : 2000)) << c.edition;
-    EXPECT_EQ(f.r[0], Zl(5));  // February's sales left out by its month setting
-    EXPECT_EQ(f.r[18], Zl(c.edition >= 5 ? 14 : 23));
+    EXPECT_EQ(f.r[17], Zloty(c.r17)) << c.edition << " " << c.ratio;
+    EXPECT_EQ(f.r[19], Zloty(c.r19)) << c.edition << " " << c.ratio;
+    EXPECT_EQ(f.r[27], Zloty(c.r27)) << c.edition << " " << c.ratio;
+    EXPECT_EQ(f.r[28], Zloty(c.r28)) << c.edition << " " << c.ratio;
+    EXPECT_EQ(f.r[29], Zloty(c.r29)) << c.edition << " " << c.ratio;
+    EXPECT_EQ(f.r[26], Zloty(c.ratio >= 0 && c.purchases ? 1000 : 2000)) << c.edition;
+    EXPECT_EQ(f.r[0], Zloty(5));  // February's sales left out by its month setting
+    EXPECT_EQ(f.r[18], Zloty(c.edition >= 5 ? 14 : 23));
     EXPECT_TRUE(f.splitComputed);
   }
 }
@@ -235,9 +235,9 @@ TEST_F(Vat7Test, NewFormCarriesForwardTheLastFiledDeclaration) {
                     EdekFillerData{0, "", "", "", "Ewa", "Nowak", "600100200"});
     Vat7Form f;
     ASSERT_TRUE(InitNewVat7(f, kFirm, 2018, c.first, c.last)) << c.code;
-    EXPECT_EQ(f.a[38], Zl(777)) << c.code;
-    EXPECT_EQ(f.a[39], Zl(777)) << c.code;
-    EXPECT_EQ(f.a[54], Zl(777)) << c.code;
+    EXPECT_EQ(f.a[38], Zloty(777)) << c.code;
+    EXPECT_EQ(f.a[39], Zloty(777)) << c.code;
+    EXPECT_EQ(f.a[54], Zloty(777)) << c.code;
     EXPECT_EQ(f.firstName, "Ewa");
     EXPECT_EQ(f.edition, 7);
     EXPECT_FALSE(f.NeedsUpdate());
@@ -261,15 +261,15 @@ TEST_F(Vat7Test, LegacyTableGivesTheOldMonthsTextsWithinTheirField) {
   answers.Push(IDYES);
   Vat7Form f;
   ASSERT_TRUE(InitNewVat7(f, kFirm, 2010, 5, 5));
-  EXPECT_EQ(f.a[38], Zl(150));
+  EXPECT_EQ(f.a[38], Zloty(150));
   EXPECT_EQ(f.firstName, "Jan");
   EXPECT_TRUE(f.correction && f.accelerated && f.refundRequest && f.art119);
   EXPECT_FALSE(f.art120);
   EXPECT_EQ(f.zzNumber, 3);
   EXPECT_EQ(f.ordZu, "korekta");
   EXPECT_EQ(f.zzText, "zwrot");
-  EXPECT_EQ(f.a[49], Zl(100));
-  EXPECT_EQ(f.a[54], Zl(50));
+  EXPECT_EQ(f.a[49], Zloty(100));
+  EXPECT_EQ(f.a[54], Zloty(50));
   EXPECT_TRUE(f.modified);  // A54 recomputed differs from the stored 0
 }
 
@@ -314,8 +314,8 @@ TEST_F(Vat7Test, TheScansPaymentsAreThoseOfEitherRange) {
   for (const auto& d : docs) {
     ++n;
     const std::int32_t id =
-        AddDoc(Doc(MakePackedDate(2019, 2, n), 100 * n, 23 * n),
-               {Pay(MakePackedDate(2019, 3, n), n), Pay(MakePackedDate(2019, 4, 1), 1)});
+        AddDoc(Doc(MakePackedDate(2019, 2, n), Zloty(100 * n), Zloty(23 * n)),
+               {Pay(MakePackedDate(2019, 3, n), Zloty(n)), Pay(MakePackedDate(2019, 4, 1), Zloty(1))});
     Sql("UPDATE Ledger SET IVA = " + (d.iva ? std::to_string(d.iva) : std::string("NULL")) +
         ", VATZD = " + (d.vatzd ? std::to_string(d.vatzd) : std::string("NULL")) +
         " WHERE ID = " + std::to_string(id));
@@ -353,7 +353,7 @@ TEST_F(Vat7Test, TheScansPaymentsAreThoseOfEitherRange) {
 // no invoice date, a currency, the farmer's figures left out.
 TEST_F(Vat7Test, TheBadDebtEntriesAreThoseOfTheWholeRows) {
   const auto sale = [](int day) {
-    DocRecord d = Doc(MakePackedDate(2018, 9, day), 100, 23, true);
+    DocRecord d = Doc(MakePackedDate(2018, 9, day), Zloty(100), Zloty(23), true);
     d.VATZD = 2019 * 12 + 2;
     d.AgeDate = MakePackedDate(2018, 10, day);
     return d;
@@ -376,19 +376,19 @@ TEST_F(Vat7Test, TheBadDebtEntriesAreThoseOfTheWholeRows) {
       [](DocRecord& d) {
         d.cy_code = "EUR";
         d.xrate = 43000 * 10 + 4;
-        d.netFarmer = Zl(50);
-        d.vatFarmer = Zl(3.5);
+        d.netFarmer = Zloty(50);
+        d.vatFarmer = Zloty(3, 50);
       },
       [](DocRecord& d) {
-        d.netReduced = Zl(33.33);
-        d.vatReduced = Zl(2.67);
+        d.netReduced = Zloty(33, 33);
+        d.vatReduced = Zloty(2, 67);
       },
   };
   int day = 0;
   for (const auto& change : changes) {
     DocRecord d = sale(++day);
     change(d);
-    AddDoc(d, day % 3 ? std::vector<DocPayment>{Pay(MakePackedDate(2019, 4, day), 10.01 * day)}
+    AddDoc(d, day % 3 ? std::vector<DocPayment>{Pay(MakePackedDate(2019, 4, day), Grosze(1001 * day))}
                       : std::vector<DocPayment>{});
   }
   Vat7Form f = Form(2019, 3, 3);

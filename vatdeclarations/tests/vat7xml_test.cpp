@@ -13,15 +13,15 @@
 
 namespace {
 
-VatZdEntry Entry(const char* number, double net, double tax) {
+VatZdEntry Entry(const char* number, CAmount net, CAmount tax) {
   VatZdEntry e;
   e.issueDate = MakePackedDate(2018, 3, 1);
   e.dueDate = MakePackedDate(2018, 3, 31);
   e.SetNumber(number);
   e.SetName("Dłużnik \"Biały & Syn\"");
   e.SetNip("7740001454");
-  e.net = Zl(net);
-  e.tax = Zl(tax);
+  e.net = net;
+  e.tax = tax;
   return e;
 }
 
@@ -41,21 +41,21 @@ class Vat7XmlTest : public VatDeclTest {
     f.address = {"PL", "MAZOWIECKIE", "Warszawa", "Warszawa", "Złota",
                  "7",  "12",          "Warszawa", "00-019",   std::string("Warszawa")};
     f.countryName = "POLSKA";
-    const double values[32] = {100, 200, 50, 300, 0,    400, 20,   500, 40,  1000, 230,
-                               600, 700, 80, 18,  0,    0,   300,  69,  120, 28,   0,
-                               90,  21,  0,  0,   1500, 345, 2000, 460, -23, 12};
+    const std::int64_t values[32] = {100, 200, 50, 300, 0,    400, 20,   500, 40,  1000, 230,
+                                     600, 700, 80, 18,  0,    0,   300,  69,  120, 28,   0,
+                                     90,  21,  0,  0,   1500, 345, 2000, 460, -23, 12};
     for (int i = 0; i < 32; ++i)
-      f.a[static_cast<std::size_t>(i)] = f.r[static_cast<std::size_t>(i)] = Zl(values[i]);
+      f.a[static_cast<std::size_t>(i)] = f.r[static_cast<std::size_t>(i)] = Zloty(values[i]);
     if (f.edition < 5) f.a[30] = f.a[31] = CAmount();
     if (f.edition < 7) f.a[31] = CAmount();
-    f.a[32] = Zl(15);
-    f.a[34] = Zl(7);
-    if (f.edition >= 6) f.a[33] = Zl(3);
-    if (f.edition >= 7) f.a[35] = Zl(4);
-    f.a[38] = f.a[39] = Zl(11);
-    f.a[41] = Zl(-2);
-    f.a[42] = Zl(5);
-    f.a[47] = Zl(9);
+    f.a[32] = Zloty(15);
+    f.a[34] = Zloty(7);
+    if (f.edition >= 6) f.a[33] = Zloty(3);
+    if (f.edition >= 7) f.a[35] = Zloty(4);
+    f.a[38] = f.a[39] = Zloty(11);
+    f.a[41] = Zloty(-2);
+    f.a[42] = Zloty(5);
+    f.a[47] = Zloty(9);
     f.RecomputeOutputTotals(true);
     f.RecomputeInputTotal();
     f.art86 = f.art119 = f.art136 = true;
@@ -116,14 +116,14 @@ TEST_F(Vat7XmlTest, GoldenDocumentsOfEveryEditionReadBackUnchanged) {
     f.ordZu = c.correction ? "Błąd w kwocie podatku." : "";
     f.refundRequest = c.zz;
     f.zzNumber = 2;
-    f.zzAmount = Zl(100.5);
+    f.zzAmount = Zloty(100, 50);
     f.zzText = "Zwrot na rachunek.";
     f.accelerated = c.zt;
-    f.ztAmount = Zl(50);
+    f.ztAmount = Zloty(50);
     f.ztText = "Przyspieszenie.";
-    if (c.zd) f.zdShown = {Entry("FV/1/2018", 100.40, 23.09), Entry("FV/2/2018", 100.40, 23.09)};
+    if (c.zd) f.zdShown = {Entry("FV/1/2018", Zloty(100, 40), Zloty(23, 9)), Entry("FV/2/2018", Zloty(100, 40), Zloty(23, 9))};
     if (f.edition >= 8 && c.zz) {
-      f.a[49] = Zl(50);
+      f.a[49] = Zloty(50);
       f.termChosen = true;
       f.ChooseRefundTerm(1);
       f.RecomputeCarryForward();
@@ -160,8 +160,8 @@ TEST_F(Vat7XmlTest, PositionsWrittenOfTheEditionsRules) {
   // where they were written, under their final numbers.
   Vat7Form f = Sample(2018, 9, 9, false);
   f.a = {};
-  f.a[43] = Zl(500);
-  f.a[49] = Zl(300);
+  f.a[43] = Zloty(500);
+  f.a[49] = Zloty(300);
   f.refundRequest = f.accelerated = true;
   f.art119 = f.art86 = f.art136 = f.art108d = false;
   f.RecomputeAmountDue();
@@ -183,7 +183,7 @@ TEST_F(Vat7XmlTest, PositionsWrittenOfTheEditionsRules) {
 
   // The annex's sums are whole złoty of the entries' sums.
   Vat7Form zd = zero;
-  zd.zdShown = {Entry("A", 100.40, 23.09), Entry("B", 100.40, 23.09)};
+  zd.zdShown = {Entry("A", Zloty(100, 40), Zloty(23, 9)), Entry("B", Zloty(100, 40), Zloty(23, 9))};
   const std::string text = Build(zd);
   const XmlElemRef annex = ParseXml(text, "Wniosek_VAT-ZD", true);
   EXPECT_EQ(annex.GetChild("PozycjeSzczegolowe").GetChild("P_10").GetText(), "201");
@@ -192,14 +192,14 @@ TEST_F(Vat7XmlTest, PositionsWrittenOfTheEditionsRules) {
 
 TEST_F(Vat7XmlTest, AnnexEntriesAreCheckedBeforeTheDocument) {
   Vat7Form f = Sample(2019, 12, 12, false);
-  f.zdShown = {Entry("A", 10, 2), Entry("B", -1, 0)};
+  f.zdShown = {Entry("A", Zloty(10), Zloty(2)), Entry("B", Zloty(-1), Zloty(0))};
   std::string name;
   int focus = 0;
   EXPECT_FALSE(BuildVat7Xml(f, false, name, focus));
   EXPECT_EQ(focus, vat7ctl::kVatZdList);
   EXPECT_EQ(f.failedZdEntry, 1);
   EXPECT_EQ(answers.lastText(), "Wszystkie kwoty w załączniku VAT-ZD muszą być nieujemne");
-  f.zdShown[1] = Entry("B", 1, 0);
+  f.zdShown[1] = Entry("B", Zloty(1), Zloty(0));
   f.zdShown[1].SetNip("PL7740001454");
   EXPECT_FALSE(BuildVat7Xml(f, false, name, focus));
   EXPECT_EQ(answers.lastText(), "W załączniku VAT-ZD jest błędny NIP: PL7740001454");
@@ -231,7 +231,7 @@ TEST_F(Vat7XmlTest, StoredEditionsAndPositionsTheReaderTakes) {
       continue;
     }
     EXPECT_EQ(f.edition, c.edition);
-    EXPECT_EQ(f.a[9], Zl(100));
+    EXPECT_EQ(f.a[9], Zloty(100));
   }
 }
 
@@ -285,7 +285,7 @@ TEST_F(Vat7XmlTest, NewestEditionsValidateAgainstTheirSchemas) {
     Vat7Form f = Sample(c.year, c.first, c.last, c.first == c.last);
     f.correction = true;
     f.ordZu = "Korekta.";
-    f.zdShown = {Entry("FV/1/2018", 100, 23)};
+    f.zdShown = {Entry("FV/1/2018", Zloty(100), Zloty(23))};
     const std::string file = dir.file(std::string(c.schema) + ".xml");
     std::ofstream(file) << Build(f);
     const std::string out = RunCommand(
@@ -312,7 +312,7 @@ TEST_F(Vat7XmlTest, PrintedFieldsOfTheDeclarationAndItsAnnex) {
   Vat7Form f = Sample(2018, 7, 9, false);
   f.refNo = "REF-1";
   for (int i = 0; i < 9; ++i)
-    f.zdShown.push_back(Entry(("FV/" + std::to_string(i)).c_str(), 100, 23));
+    f.zdShown.push_back(Entry(("FV/" + std::to_string(i)).c_str(), Zloty(100), Zloty(23)));
   RecordingMaker decl;
   decl.Open("");
   ASSERT_TRUE(WriteVat7Positions(f, decl, 0));
@@ -358,9 +358,9 @@ namespace {
 
 TEST_F(Vat7XmlTest, RegisteredDeclarationGivesTheJpkWriterItsTypedAmounts) {
   Vat7ManualAmounts out;
-  out.amounts[0] = Zl(1);
+  out.amounts[0] = Zloty(1);
   EXPECT_TRUE(LoadRegisteredVat7(kFirm, 2019, 3, false, out, true));  // none: untouched
-  EXPECT_EQ(out.amounts[0], Zl(1));
+  EXPECT_EQ(out.amounts[0], Zloty(1));
   answers.Push(IDCANCEL);
   EXPECT_FALSE(LoadRegisteredVat7(kFirm, 2019, 3, false, out, false));
   EXPECT_NE(answers.lastText().find("brak sporządzonej deklaracji VAT-7 za ten okres"),

@@ -28,7 +28,7 @@
 #include "platform/dao/dao.h"
 #include "platform/testing/command.h"
 #include "platform/testing/tempdir.h"
-#include "vatdeclarations/tests/zloty.h"
+#include "base/amount/amount.h"
 
 using kalder::testing::RunCommand;
 
@@ -116,15 +116,15 @@ class VatDeclTest : public ::testing::Test {
   }
 
   // A purchase (or with sale a sale) at the basic rate of net and VAT.
-  static DocRecord Doc(PackedDate date, double net, double vat, bool sale = false) {
+  static DocRecord Doc(PackedDate date, CAmount net, CAmount vat, bool sale = false) {
     DocRecord d;
     d.DocDate = d.DataVAT = d.InvDate = date;
     d.inVat = 1;
     d.group = sale ? 1 : 2;
     d.deductVat = 1;
     d.salesRelation = 1;
-    d.netBasic = Amount(net);
-    d.vatBasic = Amount(vat);
+    d.netBasic = net;
+    d.vatBasic = vat;
     d.SetNumber("FV/1/2019");
     d.SetContractorName("Dłużnik Sp. z o.o.");
     d.SetContractorNip("PL7740001454");
@@ -148,16 +148,14 @@ class VatDeclTest : public ::testing::Test {
     return t;
   }
 
-  static DocPayment Pay(PackedDate date, double amount) {
+  static DocPayment Pay(PackedDate date, CAmount amount) {
     DocPayment p;
     p.date = date;
-    p.amount = Amount(amount);
+    p.amount = amount;
     p.currency = "PLN";
     p.rate1 = p.rate2 = 10;
     return p;
   }
-
-  static CAmount Amount(double v) { return Zl(v); }
 
   // Registers a filed declaration of the firm.
   void FileDeclaration(const std::string& symbol, const std::string& name, PackedDate first,

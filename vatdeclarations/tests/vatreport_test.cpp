@@ -38,7 +38,7 @@ TEST(VatReportTest, TheExpectedDeclarationsFollowThePeriodsTheEraAndTheSums) {
   };
   const FirmMonthSums none(1);
   const FirmMonthSums january27 =
-      sumsWith(2016, 1, [](MonthSums& s) { s.dostawy_art17ust1pkt7lub8 = Zl(10); });
+      sumsWith(2016, 1, [](MonthSums& s) { s.dostawy_art17ust1pkt7lub8 = Zloty(10); });
   struct Case {
     const char* name;
     int year, month;
@@ -52,14 +52,14 @@ TEST(VatReportTest, TheExpectedDeclarationsFollowThePeriodsTheEraAndTheSums) {
       {"monthly, October 2020", 2020, 10, Firm(1), none, "JPK_V7M"},
       {"monthly, September 2020", 2020, 9, Firm(1), none, "VAT-7 JPK_VAT"},
       {"taxi, November 2020", 2020, 11, Firm(1),
-       sumsWith(2020, 11, [](MonthSums& s) { s.vat_taxi = Zl(8); }), "VAT-12 JPK_VAT JPK_V7M"},
+       sumsWith(2020, 11, [](MonthSums& s) { s.vat_taxi = Zloty(8); }), "VAT-12 JPK_VAT JPK_V7M"},
       {"exempt, VAT-UE", 2020, 11, Firm(0, true, true), none, "VAT-8"},
       {"exempt, services under art. 28b", 2020, 11, Firm(0, false, true),
-       sumsWith(2020, 11, [](MonthSums& s) { s.art28b_net = Zl(1); }), "VAT-9M"},
+       sumsWith(2020, 11, [](MonthSums& s) { s.art28b_net = Zloty(1); }), "VAT-9M"},
       {"quarterly VAT-UE, May 2016", 2016, 5, Firm(0, true),
-       sumsWith(2016, 4, [](MonthSums& s) { s.wdt = Zl(1); }), "VAT-8"},
+       sumsWith(2016, 4, [](MonthSums& s) { s.wdt = Zloty(1); }), "VAT-8"},
       {"quarterly VAT-UE, June 2016", 2016, 6, Firm(0, true),
-       sumsWith(2016, 4, [](MonthSums& s) { s.wdt = Zl(1); }), "VAT-8 VAT-UE"},
+       sumsWith(2016, 4, [](MonthSums& s) { s.wdt = Zloty(1); }), "VAT-8 VAT-UE"},
   };
   for (const Case& c : cases) EXPECT_EQ(Expected(c.year, c.month, c.firm, c.sums), c.expected) << c.name;
 }

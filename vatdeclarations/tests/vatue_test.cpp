@@ -36,11 +36,11 @@ class VatUeTest : public InfoTest {
     f.h.surname = "Nowak";
     f.h.phone = "221234567";
     f.h.fillDate = D(year, last, 28);
-    f.parts[0].Add("DE123456789", Zl(1235), 0);
-    f.parts[0].Add("DE123456789", Zl(10), 1);
-    f.parts[0].Add("7740001454", Zl(0), 0);
-    f.parts[1].Add("ATU12345678", Zl(3600), 1);
-    f.parts[2].Add("HU12345678", Zl(500), 0);
+    f.parts[0].Add("DE123456789", Zloty(1235), 0);
+    f.parts[0].Add("DE123456789", Zloty(10), 1);
+    f.parts[0].Add("7740001454", Zloty(0), 0);
+    f.parts[1].Add("ATU12345678", Zloty(3600), 1);
+    f.parts[2].Add("HU12345678", Zloty(500), 0);
     f.UpdateAttachmentCounts();
     return f;
   }
@@ -53,39 +53,39 @@ TEST_F(VatUeTest, ComputesThePartsFromTheDocumentsAndTheSalesRegister) {
     return r;
   };
   DocRecord wdt = sale("DE123456789", D(2021, 6, 3));
-  wdt.netZero = Zl(1000.20);
+  wdt.netZero = Zloty(1000, 20);
   Sale(wdt, 1);
   // One supply on two lines of the register: one addition.
   DocRecord split = sale("DE 123456789", D(2021, 6, 4));
-  split.netZero = Zl(234.30);
+  split.netZero = Zloty(234, 30);
   const std::int32_t id = Add(split);
-  Sr(split.DataVAT, 2, id, Zl(100));
-  Sr(split.DataVAT, 2, id, Zl(134.30));
+  Sr(split.DataVAT, 2, id, Zloty(100));
+  Sr(split.DataVAT, 2, id, Zloty(134, 30));
   DocRecord tri = sale("DE123456789", D(2021, 6, 5));
-  tri.netZero = Zl(10);
+  tri.netZero = Zloty(10);
   tri.vatFlags = vatflag::kTriangular;
   Sale(tri, 3);
   DocRecord services = Doc(D(2021, 6, 6), 1, "HU12345678");
-  services.netNotSubject = Zl(500);
+  services.netNotSubject = Zloty(500);
   services.vatFlags = vatflag::kArt100;
   Sale(services, 4);
   DocRecord noDeduction = Doc(D(2021, 6, 7), 1, "ATU12345678");
-  noDeduction.netNotSubject = Zl(300);
+  noDeduction.netNotSubject = Zloty(300);
   noDeduction.vatFlags = vatflag::kArt100 | vatflag::kNotSubjectNoDeduction;
   Sale(noDeduction, 5);
   DocRecord second = Doc(D(2021, 6, 8), 1, "IT12345678901");
-  second.netNotSubject = Zl(700);
+  second.netNotSubject = Zloty(700);
   second.proc = 256;  // TT_D
   Sale(second, 6);
   DocRecord acquisition = Doc(D(2021, 6, 9), 2, "ATU12345678");
   acquisition.vatDueKind = 1;
-  acquisition.netBasic = Zl(800);
-  acquisition.vatBasic = Zl(184);
+  acquisition.netBasic = Zloty(800);
+  acquisition.vatBasic = Zloty(184);
   acquisition.cy_code = "EUR";
   acquisition.xrate = 451;  // 4.5
   Add(acquisition);
   DocRecord before = sale("DE123456789", D(2021, 5, 31));
-  before.netZero = Zl(99);
+  before.netZero = Zloty(99);
   Sale(before, 7);
 
   VatUeForm f;
@@ -223,7 +223,7 @@ TEST_F(VatUeTest, TheOlderFormRefusesAPeriodOfTheFifthAndAsksBeforeAnotherEditio
 
 TEST_F(VatUeTest, TheOlderEditionsFillTheMainFormAndTheAttachmentSheets) {
   VatUeForm f = Filled(false, 2014, 2, 2);  // edition (3): 12 rows on the main form
-  for (int i = 0; i < 12; ++i) f.parts[0].Add("HU" + std::to_string(10000000 + i), Zl(i), 0);
+  for (int i = 0; i < 12; ++i) f.parts[0].Add("HU" + std::to_string(10000000 + i), Zloty(i), 0);
   f.UpdateAttachmentCounts();
   ASSERT_EQ(f.parts[0].Count(), 15u);
   EXPECT_EQ(f.sheets[0], 1);
@@ -264,20 +264,20 @@ TEST_F(VatUeTest, TheOlderEditionsFillTheMainFormAndTheAttachmentSheets) {
 
 TEST(VatUePeriodTest, TheQuarterlyLimitIsStrictAndTheQuestionsSayWhy) {
   ScopedNumberFormat polish(ScopedNumberFormat::Polish());
-  EXPECT_EQ(WdtQuarterlyThreshold(2011), Zl(500000));
-  EXPECT_EQ(WdtQuarterlyThreshold(2012), Zl(250000));
-  auto judge = [](double january, double february, double acquisitions) {
+  EXPECT_EQ(WdtQuarterlyThreshold(2011), Zloty(500000));
+  EXPECT_EQ(WdtQuarterlyThreshold(2012), Zloty(250000));
+  auto judge = [](CAmount january, CAmount february, CAmount acquisitions) {
     FirmMonthSums sums(1);
     MonthSums j, f;
-    j.wdt = Zl(january);
-    f.wdt = Zl(february);
-    f.due_net_1 = Zl(acquisitions);
+    j.wdt = january;
+    f.wdt = february;
+    f.due_net_1 = acquisitions;
     sums.Set(2016 * 12 + 0, j);
     sums.Set(2016 * 12 + 1, f);
     return JudgeVatUeQuarter(2016, 1, sums);
   };
-  EXPECT_EQ(judge(100000, 150000, 50000).kind, VatUeQuarterVerdict::kQuarterly);
-  const VatUeQuarterVerdict over = judge(100000, 150000.01, 0);
+  EXPECT_EQ(judge(Zloty(100000), Zloty(150000), Zloty(50000)).kind, VatUeQuarterVerdict::kQuarterly);
+  const VatUeQuarterVerdict over = judge(Zloty(100000), Zloty(150000, 1), Zloty(0));
   ASSERT_EQ(over.kind, VatUeQuarterVerdict::kSupplies);
   const VatUePeriodQuestion march = VatUePeriodQuestionFor(3, 1, over, 0);
   EXPECT_EQ(march.text,
@@ -286,7 +286,7 @@ TEST(VatUePeriodTest, TheQuarterlyLimitIsStrictAndTheQuestionsSayWhy) {
             "VAT-UE składa się za miesiąc. Należy też złożyć  VAT-UE za poprzednie miesiące "
             "kwartału.");
   EXPECT_TRUE(march.monthlyDefault);
-  EXPECT_EQ(judge(0, 0, 50000.01).kind, VatUeQuarterVerdict::kAcquisitions);
+  EXPECT_EQ(judge(Zloty(0), Zloty(0), Zloty(50000, 1)).kind, VatUeQuarterVerdict::kAcquisitions);
   const VatUePeriodQuestion january = VatUePeriodQuestionFor(1, 1, {}, 0);
   EXPECT_EQ(january.text,
             "Są (na razie) spełnione ustawowe warunki by VAT-UE złożyć za kwartał a nie za "
@@ -299,7 +299,7 @@ TEST(VatUePeriodTest, TheQuarterlyLimitIsStrictAndTheQuestionsSayWhy) {
   // An earlier quarter over the limit, nearest first.
   FirmMonthSums sums(1);
   MonthSums big;
-  big.wdt = Zl(300000);
+  big.wdt = Zloty(300000);
   sums.Set(2015 * 12 + 6, big);  // July 2015: the third quarter
   const VatUeQuarterVerdict earlier = JudgeVatUeQuarter(2016, 4, sums);
   ASSERT_EQ(earlier.kind, VatUeQuarterVerdict::kEarlierQuarter);

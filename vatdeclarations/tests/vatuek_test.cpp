@@ -32,16 +32,16 @@ class VatUekTest : public InfoTest {
     f.h.firstMonth = f.h.lastMonth = 6;
     ASSERT_TRUE(LoadInfoTaxpayer(kFirm, f.h, false));
     f.edition = 5;
-    f.parts[0].Add("DE123456789", Zl(1000), 0);
-    f.parts[0].Add("DE123456789", Zl(200), 1);
-    f.parts[0].Add("HU12345678", Zl(300), 0);
+    f.parts[0].Add("DE123456789", Zloty(1000), 0);
+    f.parts[0].Add("DE123456789", Zloty(200), 1);
+    f.parts[0].Add("HU12345678", Zloty(300), 0);
     RegisterRow("VAT-UE", "VAT-UE(5)", D(2021, 6, 1), D(2021, 6, 30), 0, status,
                 f.BuildXml(false).ToXmlText(true));
   }
-  void Supply(const char* vatId, double amount, int triangular, int day) {
+  void Supply(const char* vatId, CAmount amount, int triangular, int day) {
     DocRecord r = Doc(D(2021, 6, day), 1, vatId);
     r.zeroRateKind = 2;
-    r.netZero = Zl(amount);
+    r.netZero = amount;
     r.vatFlags = triangular ? vatflag::kTriangular : 0;
     Sale(r, day);
   }
@@ -57,9 +57,9 @@ class VatUekTest : public InfoTest {
 
 TEST_F(VatUekTest, TheCorrectionKeepsWhatDiffersFromTheFiledVatUe) {
   FileVatUe();
-  Supply("DE123456789", 1000.40, 0, 2);  // rounds to the filed 1000
-  Supply("DE123456789", 250, 1, 3);      // triangular 200 -> 250
-  Supply("IT12345678901", 80, 0, 4);     // new contractor; HU12345678 is gone
+  Supply("DE123456789", Zloty(1000, 40), 0, 2);  // rounds to the filed 1000
+  Supply("DE123456789", Zloty(250), 1, 3);      // triangular 200 -> 250
+  Supply("IT12345678901", Zloty(80), 0, 4);     // new contractor; HU12345678 is gone
   bool ok = false;
   const VatUekForm f = Compute(6, &ok);
   ASSERT_TRUE(ok) << answers.lastText();
@@ -79,9 +79,9 @@ TEST_F(VatUekTest, NothingToCorrectOrNothingFiledIsToldAndNoFormOpens) {
   Compute(6, &ok);
   EXPECT_FALSE(ok);
   FileVatUe();
-  Supply("DE123456789", 1000, 0, 2);
-  Supply("DE123456789", 200, 1, 3);
-  Supply("HU12345678", 300, 0, 4);
+  Supply("DE123456789", Zloty(1000), 0, 2);
+  Supply("DE123456789", Zloty(200), 1, 3);
+  Supply("HU12345678", Zloty(300), 0, 4);
   Compute(6, &ok);
   EXPECT_FALSE(ok);
   EXPECT_EQ(answers.lastText(), "Złożona informacja jest aktualna, nie ma co korygować");
@@ -100,15 +100,15 @@ TEST_F(VatUekTest, FiledCorrectionsAreReplayedAndAMismatchAsksOutsideTheUnchecke
   VatUekRow r;
   r.key = "HU12345678";
   r.flags = 3;
-  r.wasAmount = Zl(290);
-  r.isAmount = Zl(350);
+  r.wasAmount = Zloty(290);
+  r.isAmount = Zloty(350);
   c.parts[0].Append(r);
   const std::string correction = c.BuildXml(false).ToXmlText(true);
   RegisterRow("VAT-UE", "VAT-UEK(5)", D(2021, 6, 1), D(2021, 6, 30), 1, 2100, correction,
               D(2021, 7, 2));
-  Supply("DE123456789", 1000, 0, 2);
-  Supply("DE123456789", 200, 1, 3);
-  Supply("HU12345678", 350, 0, 4);
+  Supply("DE123456789", Zloty(1000), 0, 2);
+  Supply("DE123456789", Zloty(200), 1, 3);
+  Supply("HU12345678", Zloty(350), 0, 4);
   bool ok = true;
   Compute(6, &ok);  // No is the default answer
   EXPECT_FALSE(ok);
@@ -157,13 +157,13 @@ TEST_F(VatUekTest, EveryEditionIsWrittenAsItsGoldenFileAndReadBackUnchanged) {
                         : VatUekOldEdition(c.year * 12 + c.last - 1);
     f.h.firstName = "Anna";
     f.h.fillDate = D(c.year, c.last, 28);
-    VatUekRow both{"DE123456789", 1, 7, Zl(500), Zl(600)};
-    VatUekRow is{"HU12345678", 0, 2, Zl(0), Zl(0)};
-    VatUekRow was{"ATU12345678", 0, 1, Zl(70), Zl(0)};
+    VatUekRow both{"DE123456789", 1, 7, Zloty(500), Zloty(600)};
+    VatUekRow is{"HU12345678", 0, 2, Zloty(0), Zloty(0)};
+    VatUekRow was{"ATU12345678", 0, 1, Zloty(70), Zloty(0)};
     f.parts[0].Append(both);
     f.parts[0].Append(is);
     f.parts[1].Append(was);
-    f.parts[2].Append(VatUekRow{"IT12345678901", 0, 3, Zl(5), Zl(9)});
+    f.parts[2].Append(VatUekRow{"IT12345678901", 0, 3, Zloty(5), Zloty(9)});
     const XmlElemRef root = f.BuildXml(false);
     ASSERT_TRUE(root) << c.golden << " " << answers.lastText();
     const std::string text = root.ToXmlText(true);
@@ -207,7 +207,7 @@ TEST_F(VatUekTest, PoltaxSheetsPlaceEveryRowAndTheCaptionCountsThem) {
   ASSERT_TRUE(LoadInfoTaxpayer(kFirm, f.h, true));
   f.edition = 0;
   for (int i = 0; i < 9; ++i)
-    f.parts[0].Append(VatUekRow{"HU" + std::to_string(10000000 + i), 0, 3, Zl(i), Zl(i + 1)});
+    f.parts[0].Append(VatUekRow{"HU" + std::to_string(10000000 + i), 0, 3, Zloty(i), Zloty(i + 1)});
   f.CountPoltaxForms();
   EXPECT_EQ(f.sheetCount, 3);
   EXPECT_EQ(f.Caption(), "VAT-UEK(2) za MAR.2011 (3 formularze POLTAX)");

@@ -24,14 +24,14 @@ class ViuDoTest : public InfoTest {
   // reduced, a Polish dispatch marked "pl" (another state), a correction that
   // makes Austria's balance negative.
   void Register() {
-    Oss(D(2023, 7, 3), "DE", 19, 1900, 100, true);
-    Oss(D(2023, 7, 4), "DE", 38, 1900, 200, true, "PL");
-    Oss(D(2023, 8, 1), "FR", 5.5, 550, 100, false, "", "", false, true);
-    Oss(D(2023, 8, 2), "DE", 21, 2100, 100, true, "pl", "DE123456789");
-    Oss(D(2023, 8, 3), "IT", 22, 2200, 100, false, "CZ", "");
-    Oss(D(2023, 9, 5), "AT", 10, 2000, 50, true, "DE", "12/345/678", true);
-    Oss(D(2023, 9, 6), "AT", -30, 0, 0, false, "", "", false, false, 2023 * 12 + 5);
-    Oss(D(2023, 10, 1), "DE", 99, 1900, 1, true);  // the next quarter
+    Oss(D(2023, 7, 3), "DE", Zloty(19), 1900, Zloty(100), true);
+    Oss(D(2023, 7, 4), "DE", Zloty(38), 1900, Zloty(200), true, "PL");
+    Oss(D(2023, 8, 1), "FR", Zloty(5, 50), 550, Zloty(100), false, "", "", false, true);
+    Oss(D(2023, 8, 2), "DE", Zloty(21), 2100, Zloty(100), true, "pl", "DE123456789");
+    Oss(D(2023, 8, 3), "IT", Zloty(22), 2200, Zloty(100), false, "CZ", "");
+    Oss(D(2023, 9, 5), "AT", Zloty(10), 2000, Zloty(50), true, "DE", "12/345/678", true);
+    Oss(D(2023, 9, 6), "AT", Zloty(-30), 0, Zloty(0), false, "", "", false, false, 2023 * 12 + 5);
+    Oss(D(2023, 10, 1), "DE", Zloty(99), 1900, Zloty(1), true);  // the next quarter
   }
 };
 
@@ -42,21 +42,21 @@ TEST_F(ViuDoTest, TheRegisterGivesListsTotalsAndBalances) {
   ASSERT_TRUE(ok);
   const ViuCopy& c = f.copies[0];
   ASSERT_EQ(c.supply1.Count(), 2u);  // DE (joined, "PL" and empty alike) and FR
-  EXPECT_EQ(c.supply1[0].vat, Zl(57));
-  EXPECT_EQ(c.supply1[0].taxable, Zl(300));
+  EXPECT_EQ(c.supply1[0].vat, Zloty(57));
+  EXPECT_EQ(c.supply1[0].taxable, Zloty(300));
   ASSERT_EQ(c.supply2.Count(), 3u);  // "pl" is another state
   EXPECT_EQ(c.supply2[0].country, "AT");
   EXPECT_EQ(c.supply2[0].numberKind, 1);
   ASSERT_EQ(c.corrections.Count(), 1u);
-  EXPECT_EQ(c.totals[kTotalIdServices], Zl(5.5));
-  EXPECT_EQ(c.totals[kTotalIdGoods], Zl(57));
-  EXPECT_EQ(c.totals[kTotalEstServices], Zl(22));
-  EXPECT_EQ(c.totals[kTotalEstGoods], Zl(31));
-  EXPECT_EQ(c.totals[kGrandTotal], Zl(115.5));
+  EXPECT_EQ(c.totals[kTotalIdServices], Zloty(5, 50));
+  EXPECT_EQ(c.totals[kTotalIdGoods], Zloty(57));
+  EXPECT_EQ(c.totals[kTotalEstServices], Zloty(22));
+  EXPECT_EQ(c.totals[kTotalEstGoods], Zloty(31));
+  EXPECT_EQ(c.totals[kGrandTotal], Zloty(115, 50));
   // AT 10 - 30 = -20 stays in the list and adds nothing to the amount due.
   ASSERT_EQ(c.balances.Count(), 4u);
-  EXPECT_EQ(c.balances[0].balance, Zl(-20));
-  EXPECT_EQ(c.totals[kTotalDue], Zl(78 + 5.5 + 22));
+  EXPECT_EQ(c.balances[0].balance, Zloty(-20));
+  EXPECT_EQ(c.totals[kTotalDue], Zloty(78) + Zloty(5, 50) + Zloty(22));
   EXPECT_EQ(f.earliest, D(2023, 7, 3));
   EXPECT_EQ(f.latest, D(2023, 9, 6));
   EXPECT_EQ(f.version, 0);
@@ -69,7 +69,7 @@ TEST_F(ViuDoTest, AListThatWouldOverflowStopsWithTheMemoryMessage) {
     std::string country(2, 'A');
     country[0] = static_cast<char>('A' + i / 26);
     country[1] = static_cast<char>('A' + i % 26);
-    Oss(D(2023, 7, 3), country.c_str(), 1, 1900, 1, true);
+    Oss(D(2023, 7, 3), country.c_str(), Zloty(1), 1900, Zloty(1), true);
   }
   bool ok = true;
   New(2023, 9, &ok);
@@ -129,7 +129,7 @@ TEST_F(ViuDoTest, RatesReadBackCutTowardZeroAndCorrectionsAloneMakeNoSupplies) {
   EXPECT_EQ(ViuRateOf("8.00"), CRatio(800));
   EXPECT_EQ(ViuRateOf("8.005"), CRatio(800));
   EXPECT_EQ(ViuRateOf("5.5"), CRatio(550));
-  Oss(D(2023, 8, 1), "FR", 12, 0, 0, false, "", "", false, false, 2023 * 12 + 2);
+  Oss(D(2023, 8, 1), "FR", Zloty(12), 0, Zloty(0), false, "", "", false, false, 2023 * 12 + 2);
   ViuDoForm f = New(2023, 9);
   const std::string text = f.BuildXml(false, {}).ToXmlText(false);
   EXPECT_NE(text.find("<VATReturnMSCON><Corrections><MSCONCountryCode>FR</MSCONCountryCode>"
@@ -246,7 +246,7 @@ TEST_F(ViuDoTest, TheChecksRefuseDatesAndNipsAsTheFormShows) {
 
 TEST_F(ViuDoTest, ThePrintoutSplitsAGroupOverPages) {
   for (int i = 0; i < 80; ++i)
-    Oss(D(2023, 7, 3), "DE", 1, static_cast<std::int16_t>(100 + i), 1, true);
+    Oss(D(2023, 7, 3), "DE", Zloty(1), static_cast<std::int16_t>(100 + i), Zloty(1), true);
   ViuDoForm f = New(2023, 9);
   ASSERT_TRUE(PrintViuDoPdf(f));
   const std::string path = LastProduced();

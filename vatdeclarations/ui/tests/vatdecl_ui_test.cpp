@@ -67,14 +67,14 @@ class VatDeclUiTest : public VatDeclTest {
     f.countryName = "POLSKA";
     f.address = {"PL", "MAZOWIECKIE", "Warszawa", "Warszawa", "Złota",
                  "7",  "12",          "Warszawa", "00-019",   std::string("Warszawa")};
-    const double values[30] = {100, 200, 50,  300, 0,  400, 20,   500, 40,   1000,
-                               230, 600, 700, 80,  18, 0,   0,    300, 69,   120,
-                               28,  0,   90,  21,  0,  0,   1500, 345, 2000, 460};
+    const std::int64_t values[30] = {100, 200, 50,  300, 0,  400, 20,   500, 40,   1000,
+                                     230, 600, 700, 80,  18, 0,   0,    300, 69,   120,
+                                     28,  0,   90,  21,  0,  0,   1500, 345, 2000, 460};
     for (int i = 0; i < 30; ++i)
-      f.a[static_cast<std::size_t>(i)] = f.r[static_cast<std::size_t>(i)] = Zl(values[i]);
-    f.r[9] = Zl(1100);
-    f.a[38] = f.a[39] = Zl(11);
-    f.a[47] = Zl(9);
+      f.a[static_cast<std::size_t>(i)] = f.r[static_cast<std::size_t>(i)] = Zloty(values[i]);
+    f.r[9] = Zloty(1100);
+    f.a[38] = f.a[39] = Zloty(11);
+    f.a[47] = Zloty(9);
     f.RecomputeOutputTotals(true);
     f.RecomputeInputTotal();
     f.firstName = "Anna";
@@ -89,8 +89,8 @@ class VatDeclUiTest : public VatDeclTest {
       e.SetNumber("FV/12/2018");
       e.SetName("Hurtownia Łąka Sp. z o.o.");
       e.SetNip("7740001454");
-      e.net = Zl(1000);
-      e.tax = Zl(230);
+      e.net = Zloty(1000);
+      e.tax = Zloty(230);
       f.zdShown = f.zdComputed = {e, e};
       f.zdShown[1].SetNumber("FV/13/2018");
       f.zdComputed[1].SetNumber("FV/13/2018");
@@ -101,8 +101,8 @@ class VatDeclUiTest : public VatDeclTest {
 TEST_F(VatDeclUiTest, Vat7MarksWhatTheRegistersChangedUntilAktualizuj) {
   CVAT7Dlg dlg(false);
   FillVat7(dlg.form, 2019, 12, 12);
-  dlg.form.a[52] = Zl(60);
-  dlg.form.a[49] = Zl(60);
+  dlg.form.a[52] = Zloty(60);
+  dlg.form.a[49] = Zloty(60);
   dlg.form.refundTerm = dlg.form.RefundTermOfParts();
   Run<CVAT7Dlg>(dlg, [](CVAT7Dlg& d) {
     EXPECT_TRUE(IsMarked(d.SlotWidget(9)));
@@ -112,12 +112,12 @@ TEST_F(VatDeclUiTest, Vat7MarksWhatTheRegistersChangedUntilAktualizuj) {
     d.OnCommand(ID_CMD_UPDATE);
     EXPECT_FALSE(IsMarked(d.SlotWidget(9)));
     EXPECT_FALSE(d.GetCmdBar().IsCommandEnabled(kCmdUpdate));
-    EXPECT_EQ(d.form.a[9], Zl(1100));
+    EXPECT_EQ(d.form.a[9], Zloty(1100));
     EXPECT_EQ(static_cast<CNumStatic*>(d.SlotWidget(36))->GetDisplayText().isEmpty(), false);
     // Typing the cash-register deduction runs the totals on.
     auto* edit = static_cast<CNumEdit*>(d.SlotWidget(47));
-    edit->SetAmount(Zl(100));
-    EXPECT_EQ(d.form.a[48], Zl(100) + (d.form.a[43] - d.form.a[37]));
+    edit->SetAmount(Zloty(100));
+    EXPECT_EQ(d.form.a[48], Zloty(100) + (d.form.a[43] - d.form.a[37]));
   });
 }
 
@@ -128,7 +128,7 @@ TEST_F(VatDeclUiTest, PositionsTypedKeyByKeyCarryTheTotals) {
     const char* keys;
     CAmount value;
   } cases[] = {
-      {"750", Zl(750)}, {"8000", Zl(8000)}, {"12,5", Zl(125)}, {"1 234", Zl(1234)}, {"7x5", Zl(75)},
+      {"750", Zloty(750)}, {"8000", Zloty(8000)}, {"12,5", Zloty(125)}, {"1 234", Zloty(1234)}, {"7x5", Zloty(75)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -149,7 +149,7 @@ TEST_F(VatDeclUiTest, PositionsTypedKeyByKeyCarryTheTotals) {
     Run<MonthlyDlg>(vat12, [&](MonthlyDlg& d) {
       kalder::testing::TypeInto(d, monthlyctl::kDeduction, c.keys);
       EXPECT_EQ(d.form.deduction, c.value);
-      EXPECT_EQ(d.form.toPay, c.value < Zl(10000) ? Zl(10000) - c.value : CAmount());
+      EXPECT_EQ(d.form.toPay, c.value < Zloty(10000) ? Zloty(10000) - c.value : CAmount());
       EXPECT_EQ(static_cast<CNumStatic*>(FindCtrl(&d, 4296))->GetDisplayText(),
                 QString::fromStdString(d.form.toPay.FormatEx(true, 0, true, false, true)));
     });
@@ -223,7 +223,7 @@ TEST_F(VatDeclUiTest, GalleryOfTheForms) {
       answers.Push(IDYES);
       answers.Push(IDYES);
       ASSERT_TRUE(InitNewMonthly(dlg.form, kind, kFirm, 2025, 5));
-      dlg.form.shown[1] = Zl(1230);
+      dlg.form.shown[1] = Zloty(1230);
       dlg.form.ComputeToPay();
       Run<MonthlyDlg>(dlg, [&](MonthlyDlg& d) {
         EXPECT_TRUE(kalder::testing::RenderToPng(
@@ -232,10 +232,10 @@ TEST_F(VatDeclUiTest, GalleryOfTheForms) {
     }
     CRatiosDlg ratios(kFirm, "Taksówki Lis");
     ASSERT_TRUE(ratios.LoadYear(2024));
-    ratios.data.block.amounts[0] = Zl(985000);
-    ratios.data.block.amounts[3] = Zl(1000);
+    ratios.data.block.amounts[0] = Zloty(985000);
+    ratios.data.block.amounts[3] = Zloty(1000);
     ratios.data.block.labels[0] = "zwroty towarów";
-    ratios.data.block.amounts[5] = Zl(15000);
+    ratios.data.block.amounts[5] = Zloty(15000);
     Run<CRatiosDlg>(ratios, [&](CRatiosDlg& d) {
       EXPECT_TRUE(kalder::testing::RenderToPng(&d, GalleryPath("ratios" + s)));
     });

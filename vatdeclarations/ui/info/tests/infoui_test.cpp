@@ -82,7 +82,7 @@ class InfoUiTest : public InfoTest {
     f.h.fillDate = D(year, month + 1, 5);
     for (int i = 0; i < rows; ++i)
       f.parts[static_cast<std::size_t>(i % 3)].Add("DE" + std::to_string(100000000 + i * 7919),
-                                                   Zl(1000 + i * 37.5), i % 4 == 1);
+                                                   Zloty(1000) + Grosze(3750 * i), i % 4 == 1);
     f.UpdateAttachmentCounts();
   }
 };
@@ -110,11 +110,11 @@ TEST_F(InfoUiTest, Gallery) {
       ASSERT_TRUE(LoadInfoTaxpayer(kFirm, f.h, false));
       f.edition = fifth ? 5 : 2;
       f.h.isNew = true;
-      f.parts[0].Append(VatUekRow{"DE123456789", 1, 7, Zl(500), Zl(600)});
+      f.parts[0].Append(VatUekRow{"DE123456789", 1, 7, Zloty(500), Zloty(600)});
       for (int i = 0; i < 8; ++i)
         f.parts[0].Append(VatUekRow{"HU" + std::to_string(10000000 + i), 0,
-                                    static_cast<std::uint8_t>(1 + i % 3), Zl(100 + i), Zl(90 + i)});
-      f.parts[2].Append(VatUekRow{"ATU12345678", 0, 2, Zl(0), Zl(70)});
+                                    static_cast<std::uint8_t>(1 + i % 3), Zloty(100 + i), Zloty(90 + i)});
+      f.parts[2].Append(VatUekRow{"ATU12345678", 0, 2, Zloty(0), Zloty(70)});
       f.CountPoltaxForms();
       Shoot(QString::fromLatin1(fifth ? "vatuek5" : "vatuek3") + s, [&] { return dlg.DoModal(); });
     }
@@ -130,21 +130,21 @@ TEST_F(InfoUiTest, Gallery) {
       f.correction = true;
       for (int i = 0; i < 34; ++i) {
         f.lists[i % 5 == 4 ? 1 : 0].AddComputed(ValidNip(i * 11), "Nabywca " + std::to_string(i + 1),
-                                               Zl(1500 + i));
+                                               Zloty(1500 + i));
         if (i % 3 == 0) f.lists[i % 5 == 4 ? 1 : 0].items.back().changed = 1;
       }
       f.UpdateSheetCount();
       Shoot(QStringLiteral("vat27-%1").arg(year) + s, [&] { return dlg.DoModal(); });
     }
     {
-      const VatUeQuarterVerdict over{VatUeQuarterVerdict::kSupplies, Zl(250000.01), Zl(250000), 0, 0};
+      const VatUeQuarterVerdict over{VatUeQuarterVerdict::kSupplies, Zloty(250000, 1), Zloty(250000), 0, 0};
       const VatUePeriodQuestion q = VatUePeriodQuestionFor(3, 1, over, 0);
       PrdMsgBox box(QString::fromStdString(q.text), q.monthlyDefault);
       Shoot(QStringLiteral("prdmsgbox") + s, [&] { return box.DoModal(); });
     }
     {
-      Oss(D(2023, 7, 3), "DE", 19, 1900, 100, true);
-      Oss(D(2023, 7, 4), "AT", 20, 2000, 100, true, "DE");
+      Oss(D(2023, 7, 3), "DE", Zloty(19), 1900, Zloty(100), true);
+      Oss(D(2023, 7, 4), "AT", Zloty(20), 2000, Zloty(100), true, "DE");
       ViuDoForm stored;
       stored.firmId = kFirm;
       stored.year = 2023;
@@ -155,8 +155,8 @@ TEST_F(InfoUiTest, Gallery) {
       const std::string twenty = "<dto:VATAmount currency=\"EUR\">20.00";
       text.replace(text.find(twenty), twenty.size(), "<dto:VATAmount currency=\"EUR\">21.00");
       FirmSql("DELETE FROM oss");
-      Oss(D(2023, 7, 3), "DE", 19, 1900, 100, true);
-      Oss(D(2023, 7, 4), "AT", 20, 2000, 100, true, "DE");
+      Oss(D(2023, 7, 3), "DE", Zloty(19), 1900, Zloty(100), true);
+      Oss(D(2023, 7, 4), "AT", Zloty(20), 2000, Zloty(100), true, "DE");
       VIU_DO_Dlg dlg(kFirm, true, 0, 0, 0);
       ASSERT_TRUE(dlg.form.LoadStored(Parse(text)));
       Shoot(QStringLiteral("viudo") + s, [&] { return dlg.DoModal(); });
@@ -171,7 +171,7 @@ TEST_F(InfoUiTest, Gallery) {
 TEST_F(InfoUiTest, ARefusedNumberSelectsItsRowAndTheCommandsAreInstalled) {
   VATUE5Dlg dlg(kFirm, true, 2021, 6, 6);
   FillUe(dlg.form, true, 2021, 6, 4);
-  dlg.form.parts[2].Add("HU1234", Zl(5), 0);  // not a valid number: Cancel is the default
+  dlg.form.parts[2].Add("HU1234", Zloty(5), 0);  // not a valid number: Cancel is the default
   int current = -1;
   Drive([&] { return dlg.DoModal(); },
         [&](QDialog& d) {
@@ -191,8 +191,8 @@ TEST_F(InfoUiTest, ARefusedNumberSelectsItsRowAndTheCommandsAreInstalled) {
 }
 
 TEST_F(InfoUiTest, AStoredViuDoShowsItsDifferencesUntilUpdatedAndAFailedFilingKeepsItModified) {
-  Oss(D(2023, 7, 3), "DE", 19, 1900, 100, true);
-  Oss(D(2023, 7, 4), "AT", 20, 2000, 100, true, "DE");
+  Oss(D(2023, 7, 3), "DE", Zloty(19), 1900, Zloty(100), true);
+  Oss(D(2023, 7, 4), "AT", Zloty(20), 2000, Zloty(100), true, "DE");
   ViuDoForm made;
   made.firmId = kFirm;
   made.year = 2023;
