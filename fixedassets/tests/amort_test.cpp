@@ -12,7 +12,6 @@
 namespace amort_test {
 
 using fa_test::D;
-using fa_test::Zl;
 
 CRokItem Rate(int year, int rate, int coefficient = 100, std::uint16_t months = 4095) {
   CRokItem c;
@@ -61,54 +60,54 @@ std::vector<CAmount> Months(const CAmort& a, int year, bool costs = false) {
 }
 
 TEST(Amort, LinearScheduleEndsWhenTheValueIsWrittenOff) {
-  Plan p(D(2023, 3, 15), Zl(10000));
+  Plan p(D(2023, 3, 15), Zloty(10000));
   p.conditions = {Rate(2023, 2000)};
   CAmort a;
   p.Run(a);
   EXPECT_EQ(a.FirstYear(), 2023);
   const std::vector<CAmount> y2023 = Months(a, 2023);
   for (int m = 0; m < 3; ++m) EXPECT_EQ(y2023[m], CAmount()) << m;
-  for (int m = 3; m < 12; ++m) EXPECT_EQ(y2023[m], Zl(166.67)) << m;
-  EXPECT_EQ(a.YearTotal(2023, false), Zl(1500.03));
-  EXPECT_EQ(a.MonthWriteOff(2024, 11, false), Zl(166.67));
-  EXPECT_EQ(a.MonthWriteOff(2024, 12, false), Zl(166.63));
-  EXPECT_EQ(a.YearTotal(2024, false), Zl(2000));
+  for (int m = 3; m < 12; ++m) EXPECT_EQ(y2023[m], Zloty(166, 67)) << m;
+  EXPECT_EQ(a.YearTotal(2023, false), Zloty(1500, 3));
+  EXPECT_EQ(a.MonthWriteOff(2024, 11, false), Zloty(166, 67));
+  EXPECT_EQ(a.MonthWriteOff(2024, 12, false), Zloty(166, 63));
+  EXPECT_EQ(a.YearTotal(2024, false), Zloty(2000));
   // 2028 takes back what passes the value: the end falls in March.
   EXPECT_EQ(a.EndDate(), D(2028, 3, 31));
-  EXPECT_EQ(a.MonthWriteOff(2028, 3, false), Zl(166.63));
+  EXPECT_EQ(a.MonthWriteOff(2028, 3, false), Zloty(166, 63));
   EXPECT_EQ(a.MonthWriteOff(2028, 4, false), CAmount());
   CAmount all;
   for (int y = 2023; y <= 2028; ++y) all += a.YearTotal(y, false);
-  EXPECT_EQ(all, Zl(10000));
+  EXPECT_EQ(all, Zloty(10000));
   EXPECT_FALSE(a.ZeroRate());
   EXPECT_FALSE(a.Liquidated());
 }
 
 TEST(Amort, DegressiveTurnsLinearAndEndsOnTheLastDayOfFebruary) {
-  Plan p(D(2020, 3, 15), Zl(10000));
+  Plan p(D(2020, 3, 15), Zloty(10000));
   p.conditions = {Rate(2020, 2000, 200)};
   p.degressive = true;
   CAmort a;
   p.Run(a);
-  EXPECT_EQ(a.YearTotal(2020, false), Zl(2999.97));
-  EXPECT_EQ(a.MonthWriteOff(2020, 4, false), Zl(333.33));
-  EXPECT_EQ(a.YearTotal(2021, false), Zl(2800.01));
-  EXPECT_EQ(a.MonthWriteOff(2021, 11, false), Zl(233.33));
-  EXPECT_EQ(a.MonthWriteOff(2021, 12, false), Zl(233.38));
-  EXPECT_EQ(a.YearTotal(2022, false), Zl(2000));  // linear, without the coefficient
-  EXPECT_EQ(a.MonthWriteOff(2024, 1, false), Zl(166.67));
-  EXPECT_EQ(a.MonthWriteOff(2024, 2, false), Zl(33.35));
+  EXPECT_EQ(a.YearTotal(2020, false), Zloty(2999, 97));
+  EXPECT_EQ(a.MonthWriteOff(2020, 4, false), Zloty(333, 33));
+  EXPECT_EQ(a.YearTotal(2021, false), Zloty(2800, 1));
+  EXPECT_EQ(a.MonthWriteOff(2021, 11, false), Zloty(233, 33));
+  EXPECT_EQ(a.MonthWriteOff(2021, 12, false), Zloty(233, 38));
+  EXPECT_EQ(a.YearTotal(2022, false), Zloty(2000));  // linear, without the coefficient
+  EXPECT_EQ(a.MonthWriteOff(2024, 1, false), Zloty(166, 67));
+  EXPECT_EQ(a.MonthWriteOff(2024, 2, false), Zloty(33, 35));
   EXPECT_EQ(a.MonthWriteOff(2024, 3, false), CAmount());
   EXPECT_EQ(a.EndDate(), D(2024, 2, 29));
 }
 
 TEST(Amort, ProductsAreExactWhereADoubleWouldLoseAGrosz) {
   // 1 001,25 zł at 14 % with 1,4: 140,175 x 1,4 = 196,245, rounded 196,25.
-  Plan p(D(2022, 12, 1), Zl(1001.25));
+  Plan p(D(2022, 12, 1), Zloty(1001, 25));
   p.conditions = {Rate(2023, 1400, 140)};
   CAmort a;
   p.Run(a);
-  EXPECT_EQ(a.YearTotal(2023, false), Zl(196.25));
+  EXPECT_EQ(a.YearTotal(2023, false), Zloty(196, 25));
   EXPECT_EQ(RateFromStored(0.14), 1400);
   EXPECT_EQ(CoefficientFromStored(1.4), 140);
 }
@@ -122,15 +121,15 @@ struct SwitchCase {
 TEST(Amort, DegressiveSwitchIsDecidedAtTheEndOf1997And1998AndFrom2000AtTheStart) {
   const SwitchCase cases[] = {
       // 1997: 2 000 degressive equals the linear 2 000: linear from 1998.
-      {"end of 1997", 100, Zl(2000), Zl(2000), Zl(2000), Zl(2000)},
+      {"end of 1997", 100, Zloty(2000), Zloty(2000), Zloty(2000), Zloty(2000)},
       // 1998: 1 824 not above 2 000: linear (no coefficient) from 1999.
-      {"end of 1998", 120, Zl(2400), Zl(1824), Zl(2000), Zl(2000)},
+      {"end of 1998", 120, Zloty(2400), Zloty(1824), Zloty(2000), Zloty(2000)},
       // 1999 compares nothing: 1 470 stays; 2000 starts linear.
-      {"none in 1999", 150, Zl(3000), Zl(2100), Zl(1470), Zl(2000)},
+      {"none in 1999", 150, Zloty(3000), Zloty(2100), Zloty(1470), Zloty(2000)},
   };
   for (const SwitchCase& c : cases) {
-    Plan p(D(1995, 6, 1), Zl(8000));
-    p.in.updatedValue1997 = Zl(10000);
+    Plan p(D(1995, 6, 1), Zloty(8000));
+    p.in.updatedValue1997 = Zloty(10000);
     p.conditions = {Rate(1997, 2000, c.coefficient)};
     p.degressive = true;
     CAmort a;
@@ -156,15 +155,15 @@ struct EndCase {
 
 TEST(Amort, EndStatesOfTheSchedule) {
   const EndCase cases[] = {
-      {"zero rate in 2030", D(2023, 3, 1), Zl(100000), {}, {}, {},
+      {"zero rate in 2030", D(2023, 3, 1), Zloty(100000), {}, {}, {},
        {Rate(2023, 500), Rate(2030, 0)}, D(2029, 12, 31), true, false},
-      {"no conditions for the first year", D(2023, 3, 1), Zl(1000), {}, {}, {},
+      {"no conditions for the first year", D(2023, 3, 1), Zloty(1000), {}, {}, {},
        {Rate(2025, 2000)}, D(2022, 12, 31), true, false},
-      {"prior write-offs equal the value", D(2023, 3, 1), Zl(1000), Zl(1000), {}, {},
+      {"prior write-offs equal the value", D(2023, 3, 1), Zloty(1000), Zloty(1000), {}, {},
        {Rate(2023, 2000)}, D(2023, 3, 1), false, false},
-      {"written off before 1997", D(1995, 5, 1), Zl(5000), {}, Zl(6000), Zl(6000),
+      {"written off before 1997", D(1995, 5, 1), Zloty(5000), {}, Zloty(6000), Zloty(6000),
        {Rate(1997, 2000)}, D(1996, 12, 31), false, true},
-      {"past 2046", D(2020, 5, 1), Zl(1000000), {}, {}, {}, {Rate(2020, 100)}, D(2047, 12, 31),
+      {"past 2046", D(2020, 5, 1), Zloty(1000000), {}, {}, {}, {Rate(2020, 100)}, D(2047, 12, 31),
        false, false},
   };
   for (const EndCase& c : cases) {
@@ -182,14 +181,14 @@ TEST(Amort, EndStatesOfTheSchedule) {
   // Past 2046 what is left is kept: 1 000 000 less 7 months of 2020 and 26
   // years of 10 000; of the cost part 7 months of 625,00 and years of
   // 11 x 625,00 + 625,03.
-  Plan p(D(2020, 5, 1), Zl(1000000));
+  Plan p(D(2020, 5, 1), Zloty(1000000));
   p.conditions = {Rate(2020, 100)};
-  p.in.grant = Zl(25);
+  p.in.grant = Zloty(25);
   p.in.grantIsPercent = true;
   CAmort a;
   p.Run(a);
-  EXPECT_EQ(a.Remaining(), Zl(1000000 - 5833.31 - 26 * 10000.0));
-  EXPECT_EQ(a.RemainingCost(), Zl(750000 - 4375 - 26 * 7500.03));
+  EXPECT_EQ(a.Remaining(), Zloty(1000000 - 26 * 10000) - Zloty(5833, 31));
+  EXPECT_EQ(a.RemainingCost(), Zloty(750000 - 4375) - Grosze(26 * 750003));
   // Stopping at a given last date leaves the end open.
   p.last = D(2030, 6, 30);
   p.Run(a);
@@ -198,26 +197,26 @@ TEST(Amort, EndStatesOfTheSchedule) {
 }
 
 TEST(Amort, AcceptanceInDecemberStartsInJanuary) {
-  Plan p(D(2023, 12, 10), Zl(12000));
+  Plan p(D(2023, 12, 10), Zloty(12000));
   p.conditions = {Rate(2023, 1000)};
   CAmort a;
   p.Run(a);
   EXPECT_EQ(a.FirstYear(), 2024);
-  EXPECT_EQ(a.MonthWriteOff(2024, 1, false), Zl(100));
-  EXPECT_EQ(a.YearTotal(2024, false), Zl(1200));
+  EXPECT_EQ(a.MonthWriteOff(2024, 1, false), Zloty(100));
+  EXPECT_EQ(a.YearTotal(2024, false), Zloty(1200));
   // The value table starts with the acceptance year.
-  EXPECT_EQ(a.MonthValue(2023, 12), Zl(12000));
+  EXPECT_EQ(a.MonthValue(2023, 12), Zloty(12000));
   EXPECT_EQ(a.MonthValue(2023, 11), CAmount());
-  EXPECT_EQ(a.MonthValue(2024, 1), Zl(11900));
+  EXPECT_EQ(a.MonthValue(2024, 1), Zloty(11900));
 }
 
 TEST(Amort, SeasonalUseSplitsTheYearOverItsMonths) {
-  Plan p(D(2022, 12, 15), Zl(12000));
+  Plan p(D(2022, 12, 15), Zloty(12000));
   p.conditions = {Rate(2023, 1000, 100, 0x1F0)};  // May to September
   CAmort a;
   p.Run(a);
   const std::vector<CAmount> m = Months(a, 2023);
-  for (int i = 0; i < 12; ++i) EXPECT_EQ(m[i], i >= 4 && i <= 8 ? Zl(240) : CAmount()) << i;
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(m[i], i >= 4 && i <= 8 ? Zloty(240) : CAmount()) << i;
   EXPECT_EQ(a.MonthWriteOffText(2023, 1, false), "");
 }
 
@@ -229,41 +228,41 @@ TEST(Amort, NonCostPartAsPercentageOrAmount) {
     CAmount monthCost;
   };
   const Case cases[] = {
-      {"25 %", true, Zl(125)},            // 166.67 x 7 500 / 10 000 = 125.0025
-      {"25 zł", false, Zl(166.25)},       // 166.67 x 9 975 / 10 000 = 166.2533
+      {"25 %", true, Zloty(125)},            // 166.67 x 7 500 / 10 000 = 125.0025
+      {"25 zł", false, Zloty(166, 25)},       // 166.67 x 9 975 / 10 000 = 166.2533
   };
   for (const Case& c : cases) {
-    Plan p(D(2023, 3, 15), Zl(10000));
+    Plan p(D(2023, 3, 15), Zloty(10000));
     p.conditions = {Rate(2023, 2000)};
-    p.in.grant = Zl(25);
+    p.in.grant = Zloty(25);
     p.in.grantIsPercent = c.percent;
     CAmort a;
     p.Run(a);
     EXPECT_FALSE(a.IsAllCost());
-    EXPECT_EQ(a.MonthWriteOff(2023, 4, false), Zl(166.67)) << c.name;
+    EXPECT_EQ(a.MonthWriteOff(2023, 4, false), Zloty(166, 67)) << c.name;
     EXPECT_EQ(a.MonthWriteOff(2023, 4, true), c.monthCost) << c.name;
   }
 }
 
 TEST(Amort, ImprovementRaisesTheWriteOffsFromTheNextMonthUnlessTheYearIsFixed) {
-  Plan p(D(2022, 12, 10), Zl(12000));
+  Plan p(D(2022, 12, 10), Zloty(12000));
   p.conditions = {Rate(2023, 2000)};
-  p.improvements = {{D(2023, 6, 15), Zl(1000)}};
+  p.improvements = {{D(2023, 6, 15), Zloty(1000)}};
   CAmort a;
   p.Run(a);
-  EXPECT_EQ(a.MonthWriteOff(2023, 6, false), Zl(200));
-  EXPECT_EQ(a.MonthWriteOff(2023, 7, false), Zl(216.67));
-  EXPECT_EQ(a.MonthImprovements(2023, 6), Zl(1000));
-  EXPECT_EQ(a.YearTotal(2024, false), Zl(2600));
+  EXPECT_EQ(a.MonthWriteOff(2023, 6, false), Zloty(200));
+  EXPECT_EQ(a.MonthWriteOff(2023, 7, false), Zloty(216, 67));
+  EXPECT_EQ(a.MonthImprovements(2023, 6), Zloty(1000));
+  EXPECT_EQ(a.YearTotal(2024, false), Zloty(2600));
 
-  p.conditions = {Fixed(2023, Zl(1200)), Rate(2024, 2000)};
+  p.conditions = {Fixed(2023, Zloty(1200)), Rate(2024, 2000)};
   p.Run(a);
-  EXPECT_EQ(a.MonthWriteOff(2023, 7, false), Zl(100));
-  EXPECT_EQ(a.YearTotal(2024, false), Zl(2400));  // the base stays 12 000
+  EXPECT_EQ(a.MonthWriteOff(2023, 7, false), Zloty(100));
+  EXPECT_EQ(a.YearTotal(2024, false), Zloty(2400));  // the base stays 12 000
 
   // A negative improvement lowers the base, never below zero.
   p.conditions = {Rate(2023, 2000)};
-  p.improvements = {{D(2023, 6, 15), Zl(-20000)}};
+  p.improvements = {{D(2023, 6, 15), Zloty(-20000)}};
   p.Run(a);
   EXPECT_EQ(a.MonthWriteOff(2023, 7, false), CAmount());
 }
@@ -275,32 +274,32 @@ TEST(Amort, SuspendedMonthsCarryNoWriteOff) {
   };
   const Case cases[] = {{D(2023, 5, 31), {4, 5}}, {D(2023, 5, 15), {4}}};
   for (const Case& c : cases) {
-    Plan p(D(2022, 12, 10), Zl(12000));
+    Plan p(D(2022, 12, 10), Zloty(12000));
     p.conditions = {Rate(2023, 1000)};
     p.suspensions.Add(D(2023, 3, 10), c.thru);
     CAmort a;
     p.Run(a);
     for (int m = 1; m <= 12; ++m) {
       const bool suspended = std::find(c.empty.begin(), c.empty.end(), m) != c.empty.end();
-      EXPECT_EQ(a.MonthWriteOff(2023, m, false), suspended ? CAmount() : Zl(100)) << m;
+      EXPECT_EQ(a.MonthWriteOff(2023, m, false), suspended ? CAmount() : Zloty(100)) << m;
     }
   }
 }
 
 TEST(Amort, LiquidationEndsTheWriteOffsWithItsMonth) {
-  Plan p(D(2022, 12, 10), Zl(12000));
+  Plan p(D(2022, 12, 10), Zloty(12000));
   p.conditions = {Rate(2023, 1000)};
   p.in.liquidated = D(2023, 8, 20);
   CAmort a;
   p.Run(a);
-  EXPECT_EQ(a.MonthWriteOff(2023, 8, false), Zl(100));
+  EXPECT_EQ(a.MonthWriteOff(2023, 8, false), Zloty(100));
   EXPECT_EQ(a.MonthWriteOff(2023, 9, false), CAmount());
   EXPECT_EQ(a.EndDate(), D(2023, 8, 31));
   EXPECT_TRUE(a.Liquidated());
 }
 
 TEST(Amort, LiquidationBeforeTheFirstYearLeavesNoWriteOffs) {
-  Plan p(D(2023, 12, 5), Zl(12000));
+  Plan p(D(2023, 12, 5), Zloty(12000));
   p.conditions = {Rate(2023, 1000)};
   p.in.liquidated = D(2023, 12, 20);
   CAmort a;
@@ -312,13 +311,13 @@ TEST(Amort, LiquidationBeforeTheFirstYearLeavesNoWriteOffs) {
 
 TEST(Amort, MonthTextsAndValues) {
   ScopedNumberFormat numbers{ScopedNumberFormat::Polish()};
-  Plan p(D(2023, 3, 15), Zl(12000));
+  Plan p(D(2023, 3, 15), Zloty(12000));
   p.conditions = {Rate(2023, 2000)};
   CAmort a;
   p.Run(a);
   EXPECT_EQ(a.MonthWriteOffText(2023, 3, false), "");  // the acceptance month
   EXPECT_EQ(a.MonthWriteOffText(2023, 4, false), "200,00");
-  EXPECT_EQ(a.MonthValue(2023, 6), Zl(11400));
+  EXPECT_EQ(a.MonthValue(2023, 6), Zloty(11400));
   EXPECT_EQ(a.MonthValueText(2023, 6), "11\u00a0400,00");
   EXPECT_EQ(a.MonthValueText(2023, 2), "");
   EXPECT_EQ(a.MonthValueText(2023, 3), "12\u00a0000,00");
@@ -326,18 +325,18 @@ TEST(Amort, MonthTextsAndValues) {
 }
 
 TEST(Amort, RecomputesOnlyWhenSomethingChanged) {
-  Plan p(D(2023, 3, 15), Zl(12000));
+  Plan p(D(2023, 3, 15), Zloty(12000));
   p.conditions = {Rate(2023, 2000)};
   CAmort a;
   p.Run(a);
-  EXPECT_EQ(a.YearTotal(2024, false), Zl(2400));
-  p.in.initialValue = Zl(6000);
+  EXPECT_EQ(a.YearTotal(2024, false), Zloty(2400));
+  p.in.initialValue = Zloty(6000);
   a.SetInputs(p.in);
   a.Compute(false, p.suspensions);
-  EXPECT_EQ(a.YearTotal(2024, false), Zl(1200));
+  EXPECT_EQ(a.YearTotal(2024, false), Zloty(1200));
   a.Compute(true, p.suspensions);  // the method changed
-  EXPECT_EQ(a.YearTotal(2024, false), Zl(1200));
-  EXPECT_EQ(a.YearTotal(2023, false), Zl(900));
+  EXPECT_EQ(a.YearTotal(2024, false), Zloty(1200));
+  EXPECT_EQ(a.YearTotal(2023, false), Zloty(900));
 }
 
 }  // namespace amort_test

@@ -20,9 +20,6 @@
 
 namespace fa_test {
 
-inline CAmount Zl(double v) {
-  return CAmount::FromRaw(static_cast<std::int64_t>(v * 10000.0 + (v < 0 ? -0.5 : 0.5)));
-}
 inline PackedDate D(int y, int m, int d) { return MakePackedDate(y, m, d); }
 
 // An asset of the register as the wizard would describe it.

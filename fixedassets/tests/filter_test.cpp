@@ -79,7 +79,7 @@ TEST_F(FilterQuery, EveryMethodCombinationSelectsExactlyItsAssets) {
   // and one with both spare8 and jednoraz (shown as not amortised).
   const char* names[] = {"wcale", "jednorazowo", "liniowo", "degresywnie", "wcale i jednorazowo"};
   for (int i = 0; i < 5; ++i) {
-    AssetRow a = Asset(i + 1, names[i], D(2022, 5, 1), Zl(1000));
+    AssetRow a = Asset(i + 1, names[i], D(2022, 5, 1), Zloty(1000));
     a.notAmortised = i == 0 || i == 4;
     a.oneOff = i == 1 || i == 4;
     a.degressive = i == 3;
@@ -113,7 +113,7 @@ TEST_F(FilterQuery, TypedTextsMatchLiterallyWithoutRegardToCase) {
   const char* descriptions[] = {"Regał \"Żubr\"", "Biurko O'Neil", "Rabat 5% stały", "Rabat 50 stały",
                                 "Szafa_biała", "Szafa biała", "ŻURAW"};
   for (int i = 0; i < 7; ++i) {
-    AssetRow a = Asset(i + 1, descriptions[i], D(2022, 5, 1), Zl(1000));
+    AssetRow a = Asset(i + 1, descriptions[i], D(2022, 5, 1), Zloty(1000));
     a.krst = i == 6 ? "74_1" : "741";
     Add(a);
   }
@@ -139,10 +139,10 @@ TEST_F(FilterQuery, TypedTextsMatchLiterallyWithoutRegardToCase) {
 }
 
 TEST_F(FilterQuery, AcceptanceLiquidationAndEndOfAmortisation) {
-  Add(Asset(1, "2019", D(2019, 12, 31), Zl(1000)));
-  Add(Asset(2, "2020 początek", D(2020, 1, 1), Zl(1000)));
-  const std::int32_t sold = Add(Asset(3, "2020 koniec", D(2020, 12, 31), Zl(1000)));
-  Add(Asset(4, "2021", D(2021, 1, 1), Zl(100000)));
+  Add(Asset(1, "2019", D(2019, 12, 31), Zloty(1000)));
+  Add(Asset(2, "2020 początek", D(2020, 1, 1), Zloty(1000)));
+  const std::int32_t sold = Add(Asset(3, "2020 koniec", D(2020, 12, 31), Zloty(1000)));
+  Add(Asset(4, "2021", D(2021, 1, 1), Zloty(100000)));
   ASSERT_TRUE(LiquidateAsset(firmDb(), sold, D(2022, 2, 1), "sprzedaż", true));
   struct Case {
     const char* name;

@@ -21,7 +21,7 @@ class Printouts : public FixedAssetsTest {
     dao::CdbRecordset rs = OpenImprovements(firmDb(), id);
     for (int i = 0; i < count; ++i)
       ASSERT_TRUE(AddImprovement(firmDb(), rs, id,
-                                 {D(2023, 1 + i / 28, 1 + i % 28), Zl(10 + i), "ulepszenie " + std::to_string(i + 1),
+                                 {D(2023, 1 + i / 28, 1 + i % 28), Zloty(10 + i), "ulepszenie " + std::to_string(i + 1),
                                   "FV " + std::to_string(i + 1), 0}));
   }
   void Checked(const ScopedPrintHooks& hooks) {
@@ -31,7 +31,7 @@ class Printouts : public FixedAssetsTest {
 };
 
 TEST_F(Printouts, ListPagesHold64RowsOr63UnderAFilter) {
-  for (int i = 1; i <= 65; ++i) Add(Asset(i, "środek " + std::to_string(i), D(2022, 3, 1), Zl(100 * i)));
+  for (int i = 1; i <= 65; ++i) Add(Asset(i, "środek " + std::to_string(i), D(2022, 3, 1), Zloty(100 * i)));
   struct Case {
     const char* name;
     std::string description;
@@ -72,13 +72,13 @@ TEST_F(Printouts, CardDataLinesAndStamp) {
   };
   const Case cases[] = {
       {"plain", {}, false, {}, 0, false, "", nullptr, 727 - 24},
-      {"25 %", Zl(25), true, Zl(100), D(2024, 3, 5), false, "25%", "ZLIKWIDOWANO", 727 - 48},
-      {"12,5 %", Zl(12.5), true, {}, D(2024, 3, 5), true, "12,5%", "ZBYTO", 727 - 36},
-      {"an amount", Zl(3000), false, {}, 0, false, "3\u00a0000,00", nullptr, 727 - 36},
+      {"25 %", Zloty(25), true, Zloty(100), D(2024, 3, 5), false, "25%", "ZLIKWIDOWANO", 727 - 48},
+      {"12,5 %", Zloty(12, 50), true, {}, D(2024, 3, 5), true, "12,5%", "ZBYTO", 727 - 36},
+      {"an amount", Zloty(3000), false, {}, 0, false, "3\u00a0000,00", nullptr, 727 - 36},
   };
   int lp = 0;
   for (const Case& c : cases) {
-    AssetRow a = Asset(++lp, c.name, D(2023, 3, 15), Zl(12000));
+    AssetRow a = Asset(++lp, c.name, D(2023, 3, 15), Zloty(12000));
     a.grant = c.grant;
     a.grantIsPercent = c.percent;
     a.grantDescription = c.grant.IsZero() ? "" : "dotacja";
@@ -113,7 +113,7 @@ TEST_F(Printouts, CardDataLinesAndStamp) {
 }
 
 TEST_F(Printouts, FiftyThreeImprovementsFillTheFirstPage) {
-  AssetRow a = Asset(1, "hala", D(2022, 12, 20), Zl(100000));
+  AssetRow a = Asset(1, "hala", D(2022, 12, 20), Zloty(100000));
   a.oneOff = true;
   const std::int32_t id = Add(a);
   Improve(id, 54);
@@ -133,8 +133,8 @@ TEST_F(Printouts, FiftyThreeImprovementsFillTheFirstPage) {
 
 TEST_F(Printouts, PlanTablesFollowTheScheduleAndTheAnswers) {
   // 10 000 at 20 % from March 2023: E is 2028.
-  AssetRow a = Asset(1, "maszyna", D(2023, 3, 15), Zl(10000));
-  a.grant = Zl(25);
+  AssetRow a = Asset(1, "maszyna", D(2023, 3, 15), Zloty(10000));
+  a.grant = Zloty(25);
   a.grantIsPercent = true;
   const std::int32_t id = Add(a);
   SuspensionList periods;
@@ -171,7 +171,7 @@ TEST_F(Printouts, PlanTablesFollowTheScheduleAndTheAnswers) {
 }
 
 TEST_F(Printouts, AnnotationsStartOnTheCardsPageWhenThatSavesAPage) {
-  AssetRow a = Asset(1, "szafa", D(2023, 3, 15), Zl(1000));
+  AssetRow a = Asset(1, "szafa", D(2023, 3, 15), Zloty(1000));
   a.notAmortised = true;
   const std::int32_t id = Add(a);
   ScopedMsgBoxAnswers given({IDYES});
@@ -185,41 +185,41 @@ TEST_F(Printouts, AnnotationsStartOnTheCardsPageWhenThatSavesAPage) {
 }
 
 TEST_F(Printouts, ValueStatementAtTheEndOfTheMonth) {
-  Add(Asset(1, "linia", D(2023, 3, 15), Zl(12000)));
-  AssetRow old = Asset(2, "z 1995", D(1995, 5, 1), Zl(8000));
-  old.updatedValue1997 = Zl(10000);
-  old.writeOffsBefore1997 = Zl(4000);
+  Add(Asset(1, "linia", D(2023, 3, 15), Zloty(12000)));
+  AssetRow old = Asset(2, "z 1995", D(1995, 5, 1), Zloty(8000));
+  old.updatedValue1997 = Zloty(10000);
+  old.writeOffsBefore1997 = Zloty(4000);
   const std::int32_t oldId = Add(old, 100);
   {
     dao::CdbRecordset rs = OpenImprovements(firmDb(), oldId);
-    ASSERT_TRUE(AddImprovement(firmDb(), rs, oldId, {D(2023, 2, 1), Zl(600), "u", "", 0}));
+    ASSERT_TRUE(AddImprovement(firmDb(), rs, oldId, {D(2023, 2, 1), Zloty(600), "u", "", 0}));
   }
-  AssetRow once = Asset(3, "jednorazowo", D(2023, 4, 1), Zl(3000));
+  AssetRow once = Asset(3, "jednorazowo", D(2023, 4, 1), Zloty(3000));
   once.oneOff = true;
   Add(once);
-  AssetRow none = Asset(4, "grunt zbyty", D(2020, 4, 1), Zl(50000));
+  AssetRow none = Asset(4, "grunt zbyty", D(2020, 4, 1), Zloty(50000));
   none.notAmortised = true;
   const std::int32_t noneId = Add(none);
   ASSERT_TRUE(LiquidateAsset(firmDb(), noneId, D(2023, 6, 30), "", true));
-  Add(Asset(5, "po czerwcu", D(2023, 7, 1), Zl(1000)));
+  Add(Asset(5, "po czerwcu", D(2023, 7, 1), Zloty(1000)));
 
   // Linear: April to June 200,00 a month. The 1995 asset at 1 %: the value
   // of 1997 and the improvement of 2023, less the write-offs before 1997
   // and those since January 1997.
   const std::vector<AssetRow> rows = All();
   const AssetValues linear = ComputeAssetValues(firmDb(), rows[0], SuspensionList(), 2023, 6);
-  EXPECT_EQ(linear.initial, Zl(12000));
-  EXPECT_EQ(linear.writeOffs, Zl(600));
-  EXPECT_EQ(linear.current, Zl(11400));
+  EXPECT_EQ(linear.initial, Zloty(12000));
+  EXPECT_EQ(linear.writeOffs, Zloty(600));
+  EXPECT_EQ(linear.current, Zloty(11400));
   const AssetValues older = ComputeAssetValues(firmDb(), rows[1], SuspensionList(), 2023, 6);
-  EXPECT_EQ(older.initial, Zl(10600));
-  EXPECT_EQ(older.writeOffs, Zl(4000 + 26 * 100 + 2 * 8.33 + 4 * 8.83));
+  EXPECT_EQ(older.initial, Zloty(10600));
+  EXPECT_EQ(older.writeOffs, Zloty(4000 + 26 * 100) + Grosze(2 * 833 + 4 * 883));
   EXPECT_EQ(older.current, older.initial - older.writeOffs);
   const AssetValues oneOff = ComputeAssetValues(firmDb(), rows[2], SuspensionList(), 2023, 6);
-  EXPECT_EQ(oneOff.writeOffs, Zl(3000));
+  EXPECT_EQ(oneOff.writeOffs, Zloty(3000));
   EXPECT_EQ(oneOff.current, CAmount());
   EXPECT_EQ(ComputeAssetValues(firmDb(), rows[3], SuspensionList(), 2023, 6).current, CAmount());
-  EXPECT_EQ(ComputeAssetValues(firmDb(), rows[3], SuspensionList(), 2023, 5).current, Zl(50000));
+  EXPECT_EQ(ComputeAssetValues(firmDb(), rows[3], SuspensionList(), 2023, 5).current, Zloty(50000));
 
   ScopedPrintHooks hooks;
   ASSERT_TRUE(PrintValueStatement(firmDb(), kFirm, "Firma testowa", "", rows, SuspensionList(), 2023, 6));
@@ -243,7 +243,7 @@ TEST_F(Printouts, ValueStatementAtTheEndOfTheMonth) {
 
 TEST_F(Printouts, ValueStatementCarriesTotalsToTheNextPage) {
   for (int i = 1; i <= 70; ++i) {
-    AssetRow a = Asset(i, "środek " + std::to_string(i), D(2023, 1, 1), Zl(100));
+    AssetRow a = Asset(i, "środek " + std::to_string(i), D(2023, 1, 1), Zloty(100));
     a.notAmortised = true;
     Add(a);
   }

@@ -5,7 +5,6 @@
 #include "fixedassets/assets/purchasepreset.h"
 #include "fixedassets/tests/fatest.h"
 
-using fa_test::Zl;
 
 namespace {
 
@@ -18,11 +17,11 @@ TEST(PurchasePresetTest, ValuesAreInZlotyWhateverTheDocumentsCurrency) {
     const char* krst;
     CAmount value, undeductedVat;
   } cases[] = {
-      {"machine in złoty", "PLN", 10, 0, "", Zl(10000), {}},
-      {"car in złoty", "PLN", 10, 2, "741", Zl(10000), Zl(1150)},
-      {"machine in euro", "EUR", 430004, 0, "", Zl(43000), {}},
-      {"car in euro", "EUR", 430004, 2, "741", Zl(43000), Zl(4945)},
-      {"lorry in euro", "EUR", 430004, 1, "742", Zl(43000), {}},
+      {"machine in złoty", "PLN", 10, 0, "", Zloty(10000), {}},
+      {"car in złoty", "PLN", 10, 2, "741", Zloty(10000), Zloty(1150)},
+      {"machine in euro", "EUR", 430004, 0, "", Zloty(43000), {}},
+      {"car in euro", "EUR", 430004, 2, "741", Zloty(43000), Zloty(4945)},
+      {"lorry in euro", "EUR", 430004, 1, "742", Zloty(43000), {}},
   };
   for (const Case& c : cases) {
     DocRecord d;
@@ -30,8 +29,8 @@ TEST(PurchasePresetTest, ValuesAreInZlotyWhateverTheDocumentsCurrency) {
     d.group = 5;
     d.deductVat = 1;
     d.vehicleMode = static_cast<std::uint8_t>(c.vehicleMode);
-    d.netBasic = Zl(10000);
-    d.vatBasic = Zl(2300);
+    d.netBasic = Zloty(10000);
+    d.vatBasic = Zloty(2300);
     d.cy_code = c.currency;
     d.xrate = c.storedRate;
     d.ComputeTotals();

@@ -38,11 +38,11 @@ TEST_F(AssetStore, NewAssetsByMethod) {
   };
   std::int32_t lp = 0;
   for (const Case& c : cases) {
-    AssetRow a = Asset(++lp, c.name, c.accepted, Zl(10000));
+    AssetRow a = Asset(++lp, c.name, c.accepted, Zloty(10000));
     a.notAmortised = c.notAmortised;
     a.oneOff = c.oneOff;
     a.degressive = c.degressive;
-    if (c.accepted < D(1997, 1, 1)) a.updatedValue1997 = Zl(10000);
+    if (c.accepted < D(1997, 1, 1)) a.updatedValue1997 = Zloty(10000);
     const std::int32_t id = Add(a);
     const std::string rows = "FROM WarunkiAmort WHERE STID = " + std::to_string(id);
     EXPECT_EQ(Scalar("SELECT count(*) " + rows), c.conditionYear < 0 ? 0 : 1) << c.name;
@@ -67,17 +67,17 @@ TEST_F(AssetStore, NewAssetsByMethod) {
 }
 
 TEST_F(AssetStore, DuplicateNumberIsRefusedAndStoresNothing) {
-  Add(Asset(7, "pierwszy", D(2022, 1, 10), Zl(1000)));
+  Add(Asset(7, "pierwszy", D(2022, 1, 10), Zloty(1000)));
   const std::string before = Dump();
   std::int32_t id = 0;
-  EXPECT_FALSE(StoreNewAsset(firmDb(), Asset(7, "drugi", D(2022, 1, 10), Zl(1000)), 2000, 100, &id));
+  EXPECT_FALSE(StoreNewAsset(firmDb(), Asset(7, "drugi", D(2022, 1, 10), Zloty(1000)), 2000, 100, &id));
   EXPECT_EQ(answers.lastText(), "Podany numer już wystąpił w ewidencji");
   EXPECT_EQ(Dump(), before);
 }
 
 TEST_F(AssetStore, AFaultLeavesEveryTableAsItWas) {
-  const std::int32_t id = Add(Asset(1, "maszyna", D(2022, 1, 10), Zl(12000)));
-  ImprovementRow first{D(2022, 6, 1), Zl(1000), "modernizacja", "FV 7", D(2022, 5, 30)};
+  const std::int32_t id = Add(Asset(1, "maszyna", D(2022, 1, 10), Zloty(12000)));
+  ImprovementRow first{D(2022, 6, 1), Zloty(1000), "modernizacja", "FV 7", D(2022, 5, 30)};
   {
     dao::CdbRecordset rs = OpenImprovements(firmDb(), id);
     ASSERT_TRUE(AddImprovement(firmDb(), rs, id, first));
@@ -94,12 +94,12 @@ TEST_F(AssetStore, AFaultLeavesEveryTableAsItWas) {
       {"new asset: its conditions", "WarunkiAmort", "INSERT",
        [&] {
          std::int32_t unused = 0;
-         return StoreNewAsset(firmDb(), Asset(2, "nowy", D(2022, 3, 1), Zl(500)), 2000, 100, &unused);
+         return StoreNewAsset(firmDb(), Asset(2, "nowy", D(2022, 3, 1), Zloty(500)), 2000, 100, &unused);
        }},
       {"new asset: its end", "Srodek", "UPDATE",
        [&] {
          std::int32_t unused = 0;
-         return StoreNewAsset(firmDb(), Asset(2, "nowy", D(2022, 3, 1), Zl(500)), 2000, 100, &unused);
+         return StoreNewAsset(firmDb(), Asset(2, "nowy", D(2022, 3, 1), Zloty(500)), 2000, 100, &unused);
        }},
       {"plan: the second conditions", "WarunkiAmort", "INSERT",
        [&] {
@@ -111,12 +111,12 @@ TEST_F(AssetStore, AFaultLeavesEveryTableAsItWas) {
       {"improvement", "Ulepsz", "INSERT",
        [&] {
          dao::CdbRecordset rs = OpenImprovements(firmDb(), id);
-         return AddImprovement(firmDb(), rs, id, {D(2022, 9, 1), Zl(300), "x", "", 0});
+         return AddImprovement(firmDb(), rs, id, {D(2022, 9, 1), Zloty(300), "x", "", 0});
        }},
       {"improvement: the asset's end", "Srodek", "UPDATE",
        [&] {
          dao::CdbRecordset rs = OpenImprovements(firmDb(), id);
-         return AddImprovement(firmDb(), rs, id, {D(2022, 9, 1), Zl(6000), "x", "", 0});
+         return AddImprovement(firmDb(), rs, id, {D(2022, 9, 1), Zloty(6000), "x", "", 0});
        }},
       {"liquidation", "Srodek", "UPDATE",
        [&] { return LiquidateAsset(firmDb(), id, D(2023, 2, 1), "złom", false); }},
@@ -136,11 +136,11 @@ TEST_F(AssetStore, AFaultLeavesEveryTableAsItWas) {
 }
 
 TEST_F(AssetStore, DeleteTakesTheImprovementsAndConditionsAlong) {
-  const std::int32_t keep = Add(Asset(1, "zostaje", D(2022, 1, 10), Zl(1000)));
-  const std::int32_t gone = Add(Asset(2, "usuwany", D(2022, 1, 10), Zl(1000)));
+  const std::int32_t keep = Add(Asset(1, "zostaje", D(2022, 1, 10), Zloty(1000)));
+  const std::int32_t gone = Add(Asset(2, "usuwany", D(2022, 1, 10), Zloty(1000)));
   for (std::int32_t id : {keep, gone}) {
     dao::CdbRecordset rs = OpenImprovements(firmDb(), id);
-    ASSERT_TRUE(AddImprovement(firmDb(), rs, id, {D(2022, 6, 1), Zl(100), "u", "", 0}));
+    ASSERT_TRUE(AddImprovement(firmDb(), rs, id, {D(2022, 6, 1), Zloty(100), "u", "", 0}));
   }
   ASSERT_TRUE(DeleteAsset(firmDb(), gone));
   EXPECT_EQ(Scalar("SELECT count(*) FROM Srodek"), 1);
@@ -151,7 +151,7 @@ TEST_F(AssetStore, DeleteTakesTheImprovementsAndConditionsAlong) {
 }
 
 TEST_F(AssetStore, ChangesMoveTheEndOfAmortisation) {
-  const std::int32_t id = Add(Asset(1, "maszyna", D(2022, 12, 10), Zl(12000)));
+  const std::int32_t id = Add(Asset(1, "maszyna", D(2022, 12, 10), Zloty(12000)));
   EXPECT_EQ(EndOf(id), D(2027, 12, 31));
   struct Step {
     const char* name;
@@ -161,11 +161,11 @@ TEST_F(AssetStore, ChangesMoveTheEndOfAmortisation) {
   dao::CdbRecordset improvements = OpenImprovements(firmDb(), id);
   const Step steps[] = {
       // An improvement on the acceptance day counts from the next month.
-      {"improvement", [&] { return AddImprovement(firmDb(), improvements, id, {D(2022, 12, 10), Zl(2400), "u", "", 0}); },
+      {"improvement", [&] { return AddImprovement(firmDb(), improvements, id, {D(2022, 12, 10), Zloty(2400), "u", "", 0}); },
        D(2027, 12, 31)},
       {"edited improvement", [&] {
          improvements.Requery();
-         return EditImprovement(firmDb(), improvements, id, {D(2023, 6, 15), Zl(2400), "u", "", 0});
+         return EditImprovement(firmDb(), improvements, id, {D(2023, 6, 15), Zloty(2400), "u", "", 0});
        },
        D(2028, 1, 31)},
       {"deleted improvement", [&] {
@@ -192,7 +192,7 @@ TEST_F(AssetStore, ChangesMoveTheEndOfAmortisation) {
 }
 
 TEST_F(AssetStore, TheNotAmortisedFlagKeepsTheOtherTwoAndOneOffKeepsDegres) {
-  AssetRow a = Asset(1, "x", D(2022, 3, 1), Zl(1000));
+  AssetRow a = Asset(1, "x", D(2022, 3, 1), Zloty(1000));
   a.degressive = true;
   const std::int32_t id = Add(a);
   ASSERT_TRUE(SetAssetMethod(firmDb(), id, AssetMethod::OneOff));
@@ -206,9 +206,9 @@ TEST_F(AssetStore, TheNotAmortisedFlagKeepsTheOtherTwoAndOneOffKeepsDegres) {
 }
 
 TEST_F(AssetStore, DataOfAnAssetMovedPast1997ClearsThe1997Values) {
-  AssetRow a = Asset(1, "stary", D(1995, 4, 1), Zl(5000));
-  a.updatedValue1997 = Zl(6000);
-  a.writeOffsBefore1997 = Zl(1000);
+  AssetRow a = Asset(1, "stary", D(1995, 4, 1), Zloty(5000));
+  a.updatedValue1997 = Zloty(6000);
+  a.writeOffsBefore1997 = Zloty(1000);
   const std::int32_t id = Add(a);
   a.accepted = D(1998, 4, 1);
   ASSERT_TRUE(SaveAssetData(firmDb(), id, a));
@@ -217,7 +217,7 @@ TEST_F(AssetStore, DataOfAnAssetMovedPast1997ClearsThe1997Values) {
   EXPECT_EQ(b.writeOffsBefore1997, CAmount());
   EXPECT_EQ(b.accepted, D(1998, 4, 1));
   // Another asset's number is refused.
-  Add(Asset(2, "drugi", D(2020, 1, 1), Zl(100)));
+  Add(Asset(2, "drugi", D(2020, 1, 1), Zloty(100)));
   a.lp = 2;
   const std::string before = Dump();
   EXPECT_FALSE(SaveAssetData(firmDb(), id, a));
@@ -228,8 +228,8 @@ TEST_F(AssetStore, DataOfAnAssetMovedPast1997ClearsThe1997Values) {
 class Recalculation : public FixedAssetsTest {};
 
 TEST_F(Recalculation, TheFirmPassSkipsAssetsWithoutAPlanAndWritesOnlyChanges) {
-  const std::int32_t linear = Add(Asset(1, "liniowo", D(2022, 12, 10), Zl(12000)), 1000);
-  AssetRow none = Asset(2, "wcale", D(2022, 12, 10), Zl(12000));
+  const std::int32_t linear = Add(Asset(1, "liniowo", D(2022, 12, 10), Zloty(12000)), 1000);
+  AssetRow none = Asset(2, "wcale", D(2022, 12, 10), Zloty(12000));
   none.notAmortised = true;
   const std::int32_t notAmortised = Add(none);
   FirmSql("UPDATE Srodek SET data_konc = NULL WHERE ID = " + std::to_string(notAmortised));
@@ -253,7 +253,7 @@ TEST_F(Recalculation, TheFirmPassSkipsAssetsWithoutAPlanAndWritesOnlyChanges) {
 }
 
 TEST_F(Recalculation, UnreadableConditionsStopTheRecalculation) {
-  const std::int32_t id = Add(Asset(1, "liniowo", D(2022, 12, 10), Zl(12000)), 1000);
+  const std::int32_t id = Add(Asset(1, "liniowo", D(2022, 12, 10), Zloty(12000)), 1000);
   const std::string before = Dump();
   // A table of that name that shadows the firm's: reading the conditions fails.
   FirmSql("CREATE TEMP TABLE WarunkiAmort (x INTEGER)");
@@ -266,11 +266,11 @@ TEST_F(Recalculation, UnreadableConditionsStopTheRecalculation) {
 }
 
 TEST_F(Recalculation, FirmRowsAreReadInOnePass) {
-  const std::int32_t a = Add(Asset(1, "a", D(2022, 12, 10), Zl(12000)), 1000);
-  const std::int32_t b = Add(Asset(2, "b", D(2021, 3, 1), Zl(500)), 2000);
+  const std::int32_t a = Add(Asset(1, "a", D(2022, 12, 10), Zloty(12000)), 1000);
+  const std::int32_t b = Add(Asset(2, "b", D(2021, 3, 1), Zloty(500)), 2000);
   for (std::int32_t id : {a, b}) {
     dao::CdbRecordset rs = OpenImprovements(firmDb(), id);
-    ASSERT_TRUE(AddImprovement(firmDb(), rs, id, {D(2023, 6, 1), Zl(id), "u", "", 0}));
+    ASSERT_TRUE(AddImprovement(firmDb(), rs, id, {D(2023, 6, 1), Zloty(id), "u", "", 0}));
   }
   FirmAmortRows rows;
   rows.Load(firmDb());
@@ -307,7 +307,7 @@ TEST_F(Recalculation, EachInputOfAPlanChangedAloneIsSeenByTheNextPass) {
   for (const auto& c : changes) {
     SCOPED_TRACE(c.input);
     const std::int32_t id =
-        Add(Asset(++lp, c.input, D(2022, 12, 10), Zl(12000)), 1000, c.coefficient);
+        Add(Asset(++lp, c.input, D(2022, 12, 10), Zloty(12000)), 1000, c.coefficient);
     SuspensionList periods;
     ASSERT_TRUE(RecalculateFirmAssetRows(firmDb(), periods));
     const PackedDate before = EndOf(id);

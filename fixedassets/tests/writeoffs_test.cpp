@@ -44,16 +44,16 @@ TEST_F(WriteOffs, OneOffAmountsByThePartThatIsNoCost) {
     CAmount amount;
   };
   const Case cases[] = {
-      {"no part", {}, false, Zl(10000)},
-      {"25 %", Zl(25), true, Zl(7500)},
-      {"3 000 zł", Zl(3000), false, Zl(7500)},  // 10 000 x 9 000 / 12 000
-      {"12,5 %", Zl(12.5), true, Zl(8750)},
-      {"1 000 zł of 3 zł a grosz", Zl(1000), false, Zl(9166.67)},
+      {"no part", {}, false, Zloty(10000)},
+      {"25 %", Zloty(25), true, Zloty(7500)},
+      {"3 000 zł", Zloty(3000), false, Zloty(7500)},  // 10 000 x 9 000 / 12 000
+      {"12,5 %", Zloty(12, 50), true, Zloty(8750)},
+      {"1 000 zł of 3 zł a grosz", Zloty(1000), false, Zloty(9166, 67)},
   };
   for (const Case& c : cases) {
     AssetRow a;
-    a.initialValue = Zl(12000);
-    a.priorWriteOffs = Zl(2000);
+    a.initialValue = Zloty(12000);
+    a.priorWriteOffs = Zloty(2000);
     a.grant = c.grant;
     a.grantIsPercent = c.percent;
     EXPECT_EQ(OneOffWriteOff(a), c.amount) << c.name;
@@ -61,17 +61,17 @@ TEST_F(WriteOffs, OneOffAmountsByThePartThatIsNoCost) {
 }
 
 TEST_F(WriteOffs, OneOffSummaryOfAMonth) {
-  const std::int32_t march = OneOff(1, D(2024, 3, 5), Zl(12000), Zl(2000));
-  const std::int32_t earlier = OneOff(2, D(2023, 11, 5), Zl(3000));
-  const std::int32_t gone = OneOff(3, D(2023, 11, 5), Zl(3000));
-  const std::int32_t leaving = OneOff(4, D(2023, 11, 5), Zl(3000));
-  Add(Asset(5, "liniowy", D(2024, 3, 1), Zl(5000)));
-  Improve(march, D(2024, 3, 20), Zl(500), "obudowa");
-  Improve(earlier, D(2024, 3, 1), Zl(250), "silnik");
-  Improve(earlier, D(2024, 4, 1), Zl(999), "kwiecień");
-  Improve(gone, D(2024, 2, 20), Zl(100), "przed likwidacją");
-  Improve(leaving, D(2024, 3, 10), Zl(40), "do likwidacji");
-  Improve(leaving, D(2024, 3, 16), Zl(60), "po likwidacji");
+  const std::int32_t march = OneOff(1, D(2024, 3, 5), Zloty(12000), Zloty(2000));
+  const std::int32_t earlier = OneOff(2, D(2023, 11, 5), Zloty(3000));
+  const std::int32_t gone = OneOff(3, D(2023, 11, 5), Zloty(3000));
+  const std::int32_t leaving = OneOff(4, D(2023, 11, 5), Zloty(3000));
+  Add(Asset(5, "liniowy", D(2024, 3, 1), Zloty(5000)));
+  Improve(march, D(2024, 3, 20), Zloty(500), "obudowa");
+  Improve(earlier, D(2024, 3, 1), Zloty(250), "silnik");
+  Improve(earlier, D(2024, 4, 1), Zloty(999), "kwiecień");
+  Improve(gone, D(2024, 2, 20), Zloty(100), "przed likwidacją");
+  Improve(leaving, D(2024, 3, 10), Zloty(40), "do likwidacji");
+  Improve(leaving, D(2024, 3, 16), Zloty(60), "po likwidacji");
   ASSERT_TRUE(LiquidateAsset(firmDb(), gone, D(2024, 2, 29), "", false));
   ASSERT_TRUE(LiquidateAsset(firmDb(), leaving, D(2024, 3, 15), "", false));
   COdpisList list;
@@ -85,17 +85,17 @@ TEST_F(WriteOffs, OneOffSummaryOfAMonth) {
 
 TEST_F(WriteOffs, MultiPeriodSummaryOfTheCostWriteOffs) {
   // 12 000 at 10 %: 100 a month from the month after acceptance.
-  Add(Asset(1, "przyjęty w lutym", D(2024, 2, 10), Zl(12000)), 1000);
-  Add(Asset(2, "przyjęty 1 marca", D(2024, 3, 1), Zl(12000)), 1000);
-  AssetRow part = Asset(3, "z dotacją 25 %", D(2023, 12, 1), Zl(12000));
-  part.grant = Zl(25);
+  Add(Asset(1, "przyjęty w lutym", D(2024, 2, 10), Zloty(12000)), 1000);
+  Add(Asset(2, "przyjęty 1 marca", D(2024, 3, 1), Zloty(12000)), 1000);
+  AssetRow part = Asset(3, "z dotacją 25 %", D(2023, 12, 1), Zloty(12000));
+  part.grant = Zloty(25);
   part.grantIsPercent = true;
   Add(part, 1000);
-  Add(Asset(4, "stawka zero", D(2023, 12, 1), Zl(12000)), 0);
-  AssetRow once = Asset(5, "jednorazowy", D(2023, 12, 1), Zl(12000));
+  Add(Asset(4, "stawka zero", D(2023, 12, 1), Zloty(12000)), 0);
+  AssetRow once = Asset(5, "jednorazowy", D(2023, 12, 1), Zloty(12000));
   once.oneOff = true;
   Add(once);
-  const std::int32_t liquidated = Add(Asset(6, "zlikwidowany", D(2023, 6, 1), Zl(12000)), 1000);
+  const std::int32_t liquidated = Add(Asset(6, "zlikwidowany", D(2023, 6, 1), Zloty(12000)), 1000);
   ASSERT_TRUE(LiquidateAsset(firmDb(), liquidated, D(2024, 1, 31), "", false));
   COdpisList list;
   ASSERT_TRUE(CollectMultiPeriodWriteOffs(firmDb(), SuspensionList(), 2024, 2, 3, list));
@@ -111,10 +111,10 @@ TEST_F(WriteOffs, MultiPeriodSummaryOfTheCostWriteOffs) {
 
 TEST_F(WriteOffs, TheVoucherDocumentGoesToOtherExpensesOfTheBook) {
   DocRecord doc;
-  MakeWriteOffDocument("DW 3/2024", D(2024, 3, 31), Zl(1234.56), doc);
+  MakeWriteOffDocument("DW 3/2024", D(2024, 3, 31), Zloty(1234, 56), doc);
   EXPECT_EQ(doc.DocDate, D(2024, 3, 31));
   EXPECT_EQ(doc.GetNumber(), "DW 3/2024");
-  EXPECT_EQ(doc.bookAmount, Zl(1234.56));
+  EXPECT_EQ(doc.bookAmount, Zloty(1234, 56));
   EXPECT_EQ(doc.inBook, 1);
   EXPECT_EQ(doc.inVat, 0);
   EXPECT_EQ(doc.group, 4);
@@ -126,7 +126,7 @@ TEST_F(WriteOffs, TheVoucherDocumentGoesToOtherExpensesOfTheBook) {
 TEST_F(WriteOffs, VoucherPagesCarryTheirSums) {
   ScopedPrintHooks hooks;
   COdpisList entries;
-  for (int i = 1; i <= 60; ++i) entries.push_back({i, "środek " + std::to_string(i), Zl(10 * i)});
+  for (int i = 1; i <= 60; ++i) entries.push_back({i, "środek " + std::to_string(i), Zloty(10 * i)});
   std::vector<const OdpisEntry*> ticked;
   for (const OdpisEntry& e : entries) ticked.push_back(&e);
   ASSERT_TRUE(PrintWriteOffVoucher(kFirm, "Firma testowa", OneOffCaption(2024, 3), "7/2024",

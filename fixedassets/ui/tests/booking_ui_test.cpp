@@ -69,8 +69,8 @@ class BookingUi : public FaUiTest {
 
   // Two assets with write-offs in March 2024: 100,00 and 200,00.
   void AssetsWithWriteOffs() {
-    Add(Asset(1, "Regał", D(2023, 12, 1), Zl(12000)), 1000);
-    Add(Asset(2, "Wózek", D(2023, 12, 1), Zl(12000)), 2000);
+    Add(Asset(1, "Regał", D(2023, 12, 1), Zloty(12000)), 1000);
+    Add(Asset(2, "Wózek", D(2023, 12, 1), Zloty(12000)), 2000);
   }
 
   // Runs the multi-period summary of the month (March unless named) from the
@@ -99,7 +99,7 @@ TEST_F(BookingUi, TheSummaryIsBookedIntoTheTaxBookUnderOtherExpenses) {
         EXPECT_EQ(d.windowTitle().toStdString(),
                   "Odpisy amortyzacyjne stanowiące koszty uzyskania przychodów za MAR.2024");
         EXPECT_EQ(d.List()->count(), 2);
-        EXPECT_EQ(d.Total(), Zl(300));
+        EXPECT_EQ(d.Total(), Zloty(300));
         EXPECT_EQ(Ctl<QLabel>(d, 1114)->text().toStdString(), "MAR.2024");
         EXPECT_EQ(Ctl<CDayCombo>(d, 1113)->GetDay(), 31);
         Type(d, 1111, "DW 3/2024");
@@ -116,7 +116,7 @@ TEST_F(BookingUi, TheSummaryIsBookedIntoTheTaxBookUnderOtherExpenses) {
   EXPECT_EQ(doc.DocDate, D(2024, 3, 31));
   EXPECT_EQ(doc.group, 4);
   EXPECT_EQ(doc.subKind, 3);
-  EXPECT_EQ(doc.bookAmount, Zl(300));
+  EXPECT_EQ(doc.bookAmount, Zloty(300));
   EXPECT_EQ(doc.description, "odpisy amortyzacyjne");
   EXPECT_EQ(Scalar("SELECT count(*) FROM pkpir"), 1);
   EXPECT_EQ(Scalar("SELECT reg_amt FROM pkpir"), 300);  // whole złoty of the currency
@@ -126,7 +126,7 @@ TEST_F(BookingUi, TheSummaryIsBookedIntoTheTaxBookUnderOtherExpenses) {
 // 10 000,00 zł unless the arguments say otherwise.
 struct Entered {
   int group = 1, subKind = 1;
-  CAmount net = Zl(10000);
+  CAmount net = Zloty(10000);
   std::string number = "S/3/1";
   std::string currency = "PLN";
   std::int32_t storedRate = 10;
@@ -163,7 +163,7 @@ TEST_F(BookingUi, BookedWriteOffsReachTheOwnersAdvanceAndALiquidatedAssetStops) 
   // Read before the booking, so the month's sums are cached and must follow
   // the booking.
   const OwnerAdvance before = OwnersAdvance(owner, 2024, 3);
-  EXPECT_EQ(before.revenue, Zl(10000));
+  EXPECT_EQ(before.revenue, Zloty(10000));
   EXPECT_EQ(before.costs, CAmount());
 
   const auto book = [&](int month, const char* number, CAmount total) {
@@ -177,20 +177,20 @@ TEST_F(BookingUi, BookedWriteOffsReachTheOwnersAdvanceAndALiquidatedAssetStops) 
         {[&](QDialog& q) { dynamic_cast<DocDlg&>(q).OnCommand(IDOK); }}, month);
     for (CChildFrame* frame : GetChildFrames()) delete frame;
   };
-  book(3, "DW 3/2024", Zl(300));
+  book(3, "DW 3/2024", Zloty(300));
   const OwnerAdvance march = OwnersAdvance(owner, 2024, 3);
-  EXPECT_EQ(march.revenue, Zl(10000));
-  EXPECT_EQ(march.costs, Zl(300)) << answers.lastText();
-  EXPECT_EQ(march.taxBase, Zl(9700));
+  EXPECT_EQ(march.revenue, Zloty(10000));
+  EXPECT_EQ(march.costs, Zloty(300)) << answers.lastText();
+  EXPECT_EQ(march.taxBase, Zloty(9700));
 
   // The cart leaves at the end of March: April writes off the shelf only.
   ASSERT_TRUE(LiquidateAsset(firmDb(), cart, D(2024, 3, 31), "", false));
-  book(4, "DW 4/2024", Zl(100));
+  book(4, "DW 4/2024", Zloty(100));
   const OwnerAdvance april = OwnersAdvance(owner, 2024, 4);
-  EXPECT_EQ(april.costs, Zl(400));
-  EXPECT_EQ(april.taxBase, Zl(9600));
+  EXPECT_EQ(april.costs, Zloty(400));
+  EXPECT_EQ(april.taxBase, Zloty(9600));
   // March keeps its own figures.
-  EXPECT_EQ(OwnersAdvance(owner, 2024, 3).costs, Zl(300));
+  EXPECT_EQ(OwnersAdvance(owner, 2024, 3).costs, Zloty(300));
 }
 
 TEST_F(BookingUi, ADocumentInEurosEntersTheEquipmentRegisterInZloty) {
@@ -198,7 +198,7 @@ TEST_F(BookingUi, ADocumentInEurosEntersTheEquipmentRegisterInZloty) {
   Entered bought;
   bought.group = 4;
   bought.subKind = 3;
-  bought.net = Zl(100);
+  bought.net = Zloty(100);
   bought.number = "FV 12/EUR";
   bought.currency = "EUR";
   bought.storedRate = 430004;  // 4,3000
@@ -217,7 +217,7 @@ TEST_F(BookingUi, ADocumentInEurosEntersTheEquipmentRegisterInZloty) {
   ASSERT_FALSE(rs.GetEOF());
   EquipmentRecord item;
   item.Read(rs);
-  EXPECT_EQ(item.Price(), Zl(430));
+  EXPECT_EQ(item.Price(), Zloty(430));
   EXPECT_EQ(item.DocumentId(), id);
 }
 
@@ -288,7 +288,7 @@ TEST_F(BookingUi, ACarBoughtAsAFixedAssetPresetsTheWizard) {
                                 kalder::testing::Text(d, 1033, c.finish ? "FV/9/2024" : "FV/8/2024");
                                 kalder::testing::Text(d, 1134, "5261040828");
                                 kalder::testing::Text(d, 1709, "Salon samochodowy");
-                                Ctl<CNumEdit>(d, 6213)->SetAmount(Zl(10000));
+                                Ctl<CNumEdit>(d, 6213)->SetAmount(Zloty(10000));
                                 Ctl<CheckBox>(d, 1212)->click();
                                 Choose(d, 4888, QStringLiteral("50%"));
                                 d.OnCommand(IDOK);
@@ -316,7 +316,7 @@ TEST_F(BookingUi, ACarBoughtAsAFixedAssetPresetsTheWizard) {
     }
     EXPECT_TRUE(askedAsset && askedVat) << c.name;
     EXPECT_EQ(krst, "741") << c.name;
-    EXPECT_EQ(value, Zl(1150)) << c.name;  // the VAT-only entry brings its undeducted half
+    EXPECT_EQ(value, Zloty(1150)) << c.name;  // the VAT-only entry brings its undeducted half
     EXPECT_EQ(Scalar("SELECT count(*) FROM Srodek"), c.assets) << c.name;
   }
   // The register was asked to show the new asset; it does when activated.
@@ -331,7 +331,7 @@ TEST_F(BookingUi, ACarBoughtAsAFixedAssetPresetsTheWizard) {
 }
 
 TEST_F(BookingUi, ChangedSuspensionsInTheFirmSheetRecomputeTheWriteOffs) {
-  const std::int32_t id = Add(Asset(1, "Regał", D(2022, 12, 10), Zl(12000)), 1000);
+  const std::int32_t id = Add(Asset(1, "Regał", D(2022, 12, 10), Zloty(12000)), 1000);
   EXPECT_EQ(EndOf(id), D(2032, 12, 31));
   CSrodekMDIWnd* reg = OpenRegister();
   ASSERT_NE(reg, nullptr);

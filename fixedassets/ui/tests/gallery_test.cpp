@@ -33,33 +33,33 @@ class GalleryTest : public FaUiTest {
 };
 
 TEST_F(GalleryTest, EveryWindowAndDialogInBothSchemes) {
-  AssetRow machine = Asset(1, "Obrabiarka CNC Haas VF-2", D(2023, 3, 15), Zl(186000));
-  machine.grant = Zl(25);
+  AssetRow machine = Asset(1, "Obrabiarka CNC Haas VF-2", D(2023, 3, 15), Zloty(186000));
+  machine.grant = Zloty(25);
   machine.grantIsPercent = true;
   machine.grantDescription = "dotacja z programu regionalnego";
   const std::int32_t machineId = Add(machine, 1400, 140);
-  AssetRow old = Asset(2, "Hala magazynowa", D(1995, 6, 1), Zl(250000));
-  old.updatedValue1997 = Zl(300000);
-  old.writeOffsBefore1997 = Zl(45000);
+  AssetRow old = Asset(2, "Hala magazynowa", D(1995, 6, 1), Zloty(250000));
+  old.updatedValue1997 = Zloty(300000);
+  old.writeOffsBefore1997 = Zloty(45000);
   old.krst = "103";
   old.degressive = true;
   const std::int32_t oldId = Add(old, 250, 200);
-  AssetRow car = Asset(3, "Samochód osobowy Skoda Octavia", D(2022, 7, 1), Zl(165000));
+  AssetRow car = Asset(3, "Samochód osobowy Skoda Octavia", D(2022, 7, 1), Zloty(165000));
   car.krst = "741";
-  car.grant = Zl(15000);
+  car.grant = Zloty(15000);
   car.grantDescription = "nadwyżka ponad 150000 zł";
   const std::int32_t carId = Add(car, 2000);
   ASSERT_TRUE(LiquidateAsset(firmDb(), carId, D(2024, 3, 5), "sprzedaż - faktura FV 12/2024", true));
-  AssetRow desk = Asset(4, "Biurko narożne", D(2023, 5, 10), Zl(2400));
+  AssetRow desk = Asset(4, "Biurko narożne", D(2023, 5, 10), Zloty(2400));
   desk.oneOff = true;
   const std::int32_t deskId = Add(desk);
   ASSERT_TRUE(LiquidateAsset(firmDb(), deskId, D(2024, 2, 29), "zniszczenie", false));
   {
     dao::CdbRecordset rs = OpenImprovements(firmDb(), machineId);
     ASSERT_TRUE(AddImprovement(firmDb(), rs, machineId,
-                               {D(2023, 9, 12), Zl(12500), "Czwarta oś obrotowa", "FV 45/09/2023", D(2023, 9, 1)}));
+                               {D(2023, 9, 12), Zloty(12500), "Czwarta oś obrotowa", "FV 45/09/2023", D(2023, 9, 1)}));
     ASSERT_TRUE(AddImprovement(firmDb(), rs, machineId,
-                               {D(2024, 1, 8), Zl(3200), "Układ chłodzenia", "FV 3/01/2024", D(2024, 1, 5)}));
+                               {D(2024, 1, 8), Zloty(3200), "Układ chłodzenia", "FV 3/01/2024", D(2024, 1, 5)}));
   }
   SuspensionList periods;
   periods.Add(D(2024, 7, 1), D(2024, 8, 31));
@@ -85,7 +85,7 @@ TEST_F(GalleryTest, EveryWindowAndDialogInBothSchemes) {
     }
     for (int page = 0; page < 4; ++page) {
       CAddSTWizard wizard(firmDb());
-      wizard.Preset("741", "FV 17/03/2024", D(1996, 3, 20), Zl(48000));
+      wizard.Preset("741", "FV 17/03/2024", D(1996, 3, 20), Zloty(48000));
       Shoot(wizard, QStringLiteral("wizard-%1").arg(page + 1), scheme,
             [&](QDialog&) { wizard.SetActivePage(page); });
     }
@@ -98,7 +98,7 @@ TEST_F(GalleryTest, EveryWindowAndDialogInBothSchemes) {
       Shoot(dlg, "ulepszdlg", scheme);
     }
     {
-      CUlepszEditDlg dlg(D(2023, 3, 15), 0, {D(2024, 1, 8), Zl(3200), "Układ chłodzenia", "FV 3/01/2024", D(2024, 1, 5)});
+      CUlepszEditDlg dlg(D(2023, 3, 15), 0, {D(2024, 1, 8), Zloty(3200), "Układ chłodzenia", "FV 3/01/2024", D(2024, 1, 5)});
       Shoot(dlg, "ulepszeditdlg", scheme);
     }
     for (const auto& [row, name] : {std::pair{rows[0], "plan"}, std::pair{rows[1], "plan-1995"}}) {
@@ -113,7 +113,7 @@ TEST_F(GalleryTest, EveryWindowAndDialogInBothSchemes) {
       CRokItem computed{2024, 2000, 200, CAmount(), true, 4095};
       CRokEditDlg dlg(2023, computed);
       Shoot(dlg, "rokeditdlg", scheme);
-      CRokItem fixed{2025, 0, 0, Zl(24000), false, 0x3F0};
+      CRokItem fixed{2025, 0, 0, Zloty(24000), false, 0x3F0};
       CRokEditDlg dlg2(2023, fixed);
       Shoot(dlg2, "rokeditdlg-fixed", scheme);
     }
@@ -132,10 +132,10 @@ TEST_F(GalleryTest, EveryWindowAndDialogInBothSchemes) {
       Shoot(range, "rangeinput", scheme);
     }
     {
-      COdpisList entries = {{1, rows[0].description, Zl(2170.5)},
-                            {1, "Czwarta oś obrotowa", Zl(145.83)},
-                            {2, rows[1].description, Zl(1500)},
-                            {3, rows[2].description, Zl(2500)}};
+      COdpisList entries = {{1, rows[0].description, Zloty(2170, 50)},
+                            {1, "Czwarta oś obrotowa", Zloty(145, 83)},
+                            {2, rows[1].description, Zloty(1500)},
+                            {3, rows[2].description, Zloty(2500)}};
       CDlgPodsum dlg(kFirm, CMonth(2024, 3), entries, "Firma testowa", MultiPeriodCaption(2024, 1, 3));
       Shoot(dlg, "podsum", scheme, [&](QDialog&) { dlg.List()->item(2)->setSelected(false); });
     }

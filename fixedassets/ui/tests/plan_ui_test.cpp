@@ -51,12 +51,12 @@ TEST_F(PlanUi, PagesAndWhatThePlanSays) {
     int planColumns;
   };
   const Case cases[] = {
-      {"1995", D(1995, 5, 1), Zl(10000), 2000, 4, "Data całkowitego zamortyzowania środka trwałego: 12.2001",
+      {"1995", D(1995, 5, 1), Zloty(10000), 2000, 4, "Data całkowitego zamortyzowania środka trwałego: 12.2001",
        1 + 5},
-      {"2020", D(2020, 5, 1), Zl(10000), 2000, 3, "Data całkowitego zamortyzowania środka trwałego: 05.2025",
+      {"2020", D(2020, 5, 1), Zloty(10000), 2000, 3, "Data całkowitego zamortyzowania środka trwałego: 05.2025",
        1 + 6},
-      {"zero rate", D(2020, 5, 1), Zl(10000), 0, 3, "Plan amortyzacji jest pusty (zerowa stawka?)", 2},
-      {"past 2046", D(2020, 5, 1), Zl(1000000), 100, 3,
+      {"zero rate", D(2020, 5, 1), Zloty(10000), 0, 3, "Plan amortyzacji jest pusty (zerowa stawka?)", 2},
+      {"past 2046", D(2020, 5, 1), Zloty(1000000), 100, 3,
        "Do zamortyzowania po roku 2046 pozostało 734\u00a0166,69 zł", 1 + 27},
   };
   for (const Case& c : cases) {
@@ -76,7 +76,7 @@ TEST_F(PlanUi, PagesAndWhatThePlanSays) {
 }
 
 TEST_F(PlanUi, DecemberAcceptanceShowsItsYearOnTheValuePage) {
-  const std::int32_t id = Stored(D(2023, 12, 10), Zl(12000), 1000);
+  const std::int32_t id = Stored(D(2023, 12, 10), Zloty(12000), 1000);
   RunPlan(id, [&](CPlanAmortSheet& s) {
     s.SetActivePage(s.ValuePage());
     CGrid* g = s.ValuePage()->Grid();
@@ -91,9 +91,9 @@ TEST_F(PlanUi, DecemberAcceptanceShowsItsYearOnTheValuePage) {
 }
 
 TEST_F(PlanUi, ThePlanFollowsTheConditionsBeforeTheyAreStored) {
-  AssetRow a = Asset(1, "Samochód", D(1995, 5, 1), Zl(5000));
-  a.updatedValue1997 = Zl(10000);
-  a.grant = Zl(25);
+  AssetRow a = Asset(1, "Samochód", D(1995, 5, 1), Zloty(5000));
+  a.updatedValue1997 = Zloty(10000);
+  a.grant = Zloty(25);
   a.grantIsPercent = true;
   const std::int32_t id = Add(a);
   const std::string before = Dump();
@@ -130,7 +130,7 @@ TEST_F(PlanUi, ThePlanFollowsTheConditionsBeforeTheyAreStored) {
     EXPECT_EQ(CRokListBox::AccessibleText(rok.Items()[1]), "2000\t\t\t1\u00a0000,00\tUżycie sezonowe");
     EXPECT_EQ(CRokListBox::AccessibleText(rok.Items()[0]), "1997\t20.00%\t1.0\t\t");
     // The plan shows the fixed year at once: 11 months of use.
-    EXPECT_EQ(s.Schedule().YearTotal(2000, false), Zl(1000));
+    EXPECT_EQ(s.Schedule().YearTotal(2000, false), Zloty(1000));
     EXPECT_EQ(s.Schedule().MonthWriteOff(2000, 12, false), CAmount());
     // The method turns degressive.
     Ctl<QRadioButton>(rok, 1135)->click();
@@ -154,7 +154,7 @@ TEST_F(PlanUi, ThePlanFollowsTheConditionsBeforeTheyAreStored) {
 }
 
 TEST_F(PlanUi, OkStoresTheConditionsOrStaysOpen) {
-  const std::int32_t id = Stored(D(1995, 5, 1), Zl(10000), 2000, Zl(10000), Zl(2000));
+  const std::int32_t id = Stored(D(1995, 5, 1), Zloty(10000), 2000, Zloty(10000), Zloty(2000));
   // The 1997 values checked before anything is stored.
   RunPlan(id, [&](CPlanAmortSheet& s) {
     s.SetActivePage(s.WpPage());
@@ -186,7 +186,7 @@ TEST_F(PlanUi, OkStoresTheConditionsOrStaysOpen) {
     s.OnCommand(IDOK);
   });
   const AssetRow a = Read(id);
-  EXPECT_EQ(a.updatedValue1997, Zl(12000));
+  EXPECT_EQ(a.updatedValue1997, Zloty(12000));
   EXPECT_TRUE(a.degressive);
   EXPECT_NE(a.endDate, D(2000, 12, 31));
   EXPECT_EQ(Scalar("SELECT count(*) FROM WarunkiAmort"), 1);
@@ -206,7 +206,7 @@ class ImprovementsUi : public PlanUi {
 };
 
 TEST_F(ImprovementsUi, AddedEditedDeletedWithTheirChecks) {
-  const std::int32_t id = Stored(D(2022, 12, 10), Zl(12000));
+  const std::int32_t id = Stored(D(2022, 12, 10), Zloty(12000));
   ASSERT_TRUE(LiquidateAsset(firmDb(), id, D(2025, 6, 30), "", false));
   const PackedDate endBefore = EndOf(id);
   struct Refusal {
@@ -256,11 +256,11 @@ TEST_F(ImprovementsUi, AddedEditedDeletedWithTheirChecks) {
 }
 
 TEST_F(ImprovementsUi, DeletingTheLastImprovementMovesTheEndBack) {
-  const std::int32_t id = Stored(D(2022, 12, 10), Zl(12000));
+  const std::int32_t id = Stored(D(2022, 12, 10), Zloty(12000));
   const PackedDate plain = EndOf(id);
   {
     dao::CdbRecordset rs = OpenImprovements(firmDb(), id);
-    ASSERT_TRUE(AddImprovement(firmDb(), rs, id, {D(2023, 6, 15), Zl(2400), "u", "", 0}));
+    ASSERT_TRUE(AddImprovement(firmDb(), rs, id, {D(2023, 6, 15), Zloty(2400), "u", "", 0}));
   }
   ASSERT_NE(EndOf(id), plain);
   RunImprovements(id, [&](CUlepszDlg& d) {
@@ -275,7 +275,7 @@ TEST_F(ImprovementsUi, DeletingTheLastImprovementMovesTheEndBack) {
 }
 
 TEST_F(ImprovementsUi, AFailedStoreKeepsTheEditDialogOpen) {
-  const std::int32_t id = Stored(D(2022, 12, 10), Zl(12000));
+  const std::int32_t id = Stored(D(2022, 12, 10), Zloty(12000));
   const std::string before = Dump();
   FirmSql("CREATE TEMP TRIGGER fault BEFORE INSERT ON main.Ulepsz BEGIN SELECT RAISE(ABORT, 'fault'); END");
   bool open = false;
@@ -290,7 +290,7 @@ TEST_F(ImprovementsUi, AFailedStoreKeepsTheEditDialogOpen) {
         Type(q, 1049, "500");
         dynamic_cast<CUlepszEditDlg&>(q).OnCommand(IDOK);
         open = q.isVisible();
-        EXPECT_EQ(Ctl<CNumEdit>(q, 1049)->GetAmount(), Zl(500));
+        EXPECT_EQ(Ctl<CNumEdit>(q, 1049)->GetAmount(), Zloty(500));
         q.done(IDCANCEL);
       }});
   EXPECT_TRUE(open);

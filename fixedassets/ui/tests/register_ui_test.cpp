@@ -30,7 +30,7 @@ class RegisterUi : public FaUiTest {
   std::int32_t Stored(const char* name, PackedDate accepted, bool notAmortised = false,
                       bool oneOff = false, bool degressive = false) {
     AssetRow a = Asset(static_cast<std::int32_t>(Scalar("SELECT count(*) FROM Srodek")) + 1, name,
-                       accepted, Zl(12000));
+                       accepted, Zloty(12000));
     a.notAmortised = notAmortised;
     a.oneOff = oneOff;
     a.degressive = degressive;
@@ -245,7 +245,7 @@ TEST_F(WizardUi, NewAssetsByMethod) {
     ++lp;
     ScopedModalDriver driver({[&](QDialog& q) {
       auto& w = dynamic_cast<CAddSTWizard&>(q);
-      EXPECT_EQ(Ctl<CNumEdit>(w.Page1(), 1071)->GetAmount(), Zl(lp)) << c.name;
+      EXPECT_EQ(Ctl<CNumEdit>(w.Page1(), 1071)->GetAmount(), Zloty(lp)) << c.name;
       FirstPage(w, std::to_string(lp).c_str(), "491", c.name, "10000", c.accepted);
       w.OnCommand(ID_WIZNEXT);
       ASSERT_EQ(w.GetActivePage(), &w.Page2()) << c.name;
@@ -286,8 +286,8 @@ TEST_F(WizardUi, NewAssetsByMethod) {
       EXPECT_EQ(Scalar("SELECT rok " + rows), c.conditionYear) << c.name;
     }
     if (c.page1997) {
-      EXPECT_EQ(a.updatedValue1997, Zl(9000));
-      EXPECT_EQ(a.writeOffsBefore1997, Zl(6000));
+      EXPECT_EQ(a.updatedValue1997, Zloty(9000));
+      EXPECT_EQ(a.writeOffsBefore1997, Zloty(6000));
     }
     // The register shows the new asset.
     EXPECT_EQ(window->Browser()->current.id, a.id) << c.name;
@@ -356,7 +356,7 @@ TEST_F(RegisterUi, TheCarLimitOffersTheSurplus) {
   for (const Case& c : cases) {
     euroAsked = 0;
     CSTDlg dlg(1, 0);
-    dlg.row = Asset(1, "Samochód", D(2020, 1, 1), Zl(1000));
+    dlg.row = Asset(1, "Samochód", D(2020, 1, 1), Zloty(1000));
     std::string description;
     ScopedModalDriver driver({[&](QDialog& q) {
       const std::size_t asked = answers.asked().size();
@@ -395,7 +395,7 @@ TEST_F(RegisterUi, TheCarLimitOffersTheSurplus) {
 
 TEST_F(RegisterUi, TheNonCostPartAndThe1997Rule) {
   CSTDlg dlg(1, 0);
-  dlg.row = Asset(1, "Maszyna", D(2020, 1, 1), Zl(10000));
+  dlg.row = Asset(1, "Maszyna", D(2020, 1, 1), Zloty(10000));
   ScopedModalDriver driver({[&](QDialog& q) {
     Type(q, 7321, "25");
     EXPECT_EQ(Ctl<QComboBox>(q, 7322)->currentIndex(), 1);
@@ -403,7 +403,7 @@ TEST_F(RegisterUi, TheNonCostPartAndThe1997Rule) {
     Type(q, 7321, "2500");
     EXPECT_EQ(Ctl<QComboBox>(q, 7322)->currentIndex(), 0);
     Choose(q, 7322, QStringLiteral("%"));
-    EXPECT_EQ(Ctl<CNumEdit>(q, 7321)->GetAmount(), Zl(25));
+    EXPECT_EQ(Ctl<CNumEdit>(q, 7321)->GetAmount(), Zloty(25));
     Type(q, 7321, "0");
     EXPECT_FALSE(Ctl<QLineEdit>(q, 7324)->isVisible());
     Type(q, 7325, "100");
