@@ -15,8 +15,6 @@ namespace dao = platform::dao;
 
 namespace {
 
-CAmount Zl2(std::int64_t grosze) { return CAmount::FromRaw(grosze * 100); }
-
 class Settlement : public FixedAssetsTest {
  protected:
   Settlement() {
@@ -34,13 +32,13 @@ TEST_F(Settlement, StoredRowKeepsItsOwnerAndLastUsedMonth) {
   s.vehicle = "KR1";
   s.ownerId = kOwner;
   EXPECT_EQ(s.LastUsedMonth(), -1);
-  s.cumMileage[10] = s.recordedExpenses[11] = Zl2(100);  // not stored: do not count
+  s.cumMileage[10] = s.recordedExpenses[11] = Grosze(100);  // not stored: do not count
   EXPECT_EQ(s.LastUsedMonth(), -1);
-  s.firmShare[2] = Zl2(12345);
+  s.firmShare[2] = Grosze(12345);
   EXPECT_EQ(s.LastUsedMonth(), 2);
   s.Save(table);
   s.ownerId = 99;
-  s.booked[0] = Zl2(1);
+  s.booked[0] = Grosze(1);
   s.Save(table);
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Pzd_rozlicz"), 1);
   EXPECT_EQ(Scalar("SELECT wsl_id FROM Pzd_rozlicz"), kOwner);
@@ -48,8 +46,8 @@ TEST_F(Settlement, StoredRowKeepsItsOwnerAndLastUsedMonth) {
   CRozlPoj loaded(kFirm, 2024, "Firma", true);
   loaded.vehicle = "KR1";
   loaded.Load(table);
-  EXPECT_EQ(loaded.firmShare[2].GetRaw(), Zl2(12345).GetRaw());
-  EXPECT_EQ(loaded.booked[0].GetRaw(), Zl2(1).GetRaw());
+  EXPECT_EQ(loaded.firmShare[2].GetRaw(), Grosze(12345).GetRaw());
+  EXPECT_EQ(loaded.booked[0].GetRaw(), Grosze(1).GetRaw());
   loaded.vehicle = "KR2";
   loaded.Load(table);
   EXPECT_EQ(loaded.LastUsedMonth(), -1);
@@ -88,23 +86,23 @@ TEST_F(Settlement, SumsTakeTheYearOfTheVehicleOnly) {
   EXPECT_EQ(s.recordedMileage[0].GetRaw(), 83600 + 16700);
   EXPECT_EQ(s.recordedMileage[2].GetRaw(), 0);
   EXPECT_EQ(s.recordedMileage[11].GetRaw(), 8400);
-  EXPECT_EQ(s.recordedExpenses[1].GetRaw(), Zl2(7450).GetRaw());
-  EXPECT_EQ(s.recordedExpenses[11].GetRaw(), Zl2(1).GetRaw());
+  EXPECT_EQ(s.recordedExpenses[1].GetRaw(), Grosze(7450).GetRaw());
+  EXPECT_EQ(s.recordedExpenses[11].GetRaw(), Grosze(1).GetRaw());
   EXPECT_EQ(months, (std::vector<int>{0, 11}));
 }
 
 TEST(SettlementSheetTest, ShownCostsFollowTheLowerRunningTotal) {
   SettlementSheet s;
-  s.c1[0] = s.c1[1] = Zl2(30000);
-  s.c5[0] = Zl2(50000);
+  s.c1[0] = s.c1[1] = Grosze(30000);
+  s.c5[0] = Grosze(50000);
   s.RecomputeAll();
-  EXPECT_EQ(s.c7[0].GetRaw(), Zl2(30000).GetRaw());
-  EXPECT_EQ(s.c7[1].GetRaw(), Zl2(50000).GetRaw());
-  s.c8[0] = Zl2(30000);
+  EXPECT_EQ(s.c7[0].GetRaw(), Grosze(30000).GetRaw());
+  EXPECT_EQ(s.c7[1].GetRaw(), Grosze(50000).GetRaw());
+  s.c8[0] = Grosze(30000);
   s.RecomputeAll();
-  EXPECT_EQ(s.c7[1].GetRaw(), Zl2(20000).GetRaw());
-  EXPECT_EQ(s.c9[11].GetRaw(), Zl2(30000).GetRaw());
-  s.c8[0] = Zl2(70000);  // booked above the limit
+  EXPECT_EQ(s.c7[1].GetRaw(), Grosze(20000).GetRaw());
+  EXPECT_EQ(s.c9[11].GetRaw(), Grosze(30000).GetRaw());
+  s.c8[0] = Grosze(70000);  // booked above the limit
   s.RecomputeAll();
   EXPECT_TRUE(s.c7[1].IsNegative());
 }
@@ -117,8 +115,8 @@ TEST(SettlementSheetTest, PercentAndShare) {
       {0, 0, 100}, {0, 500, 100}, {40000, 10000, 25}, {20000, 10000, 50}, {30000, 10000, 33.333}};
   for (const Case& c : cases) {
     SettlementSheet s;
-    s.c3[4] = Zl2(c.expenses);
-    s.c5[4] = Zl2(c.share);
+    s.c3[4] = Grosze(c.expenses);
+    s.c5[4] = Grosze(c.share);
     EXPECT_NEAR(s.Percent(4), c.percent, 0.001) << c.expenses;
   }
   struct Share {
@@ -128,16 +126,16 @@ TEST(SettlementSheetTest, PercentAndShare) {
   } shares[] = {{20000, 50, 10000}, {333, 50, 167}, {-333, 50, -167},
                 {12345, 0, 0},      {101, 33, 33},  {10000, 150, 15000}};
   for (const Share& c : shares)
-    EXPECT_EQ(SettlementSheet::ShareOf(Zl2(c.expenses), c.percent).GetRaw(), Zl2(c.grosze).GetRaw())
+    EXPECT_EQ(SettlementSheet::ShareOf(Grosze(c.expenses), c.percent).GetRaw(), Grosze(c.grosze).GetRaw())
         << c.expenses << " " << c.percent;
 }
 
 TEST(SettlementBooking, DocumentOfTheMonth) {
   DocRecord doc;
-  MakeVehicleCostDocument("KR1", 2024, 2, Zl2(30000), doc);
+  MakeVehicleCostDocument("KR1", 2024, 2, Grosze(30000), doc);
   EXPECT_EQ(doc.GetNumber(), "RP KR1");
   EXPECT_EQ(doc.DocDate, MakePackedDate(2024, 2, 29));
-  EXPECT_EQ(doc.bookAmount.GetRaw(), Zl2(30000).GetRaw());
+  EXPECT_EQ(doc.bookAmount.GetRaw(), Grosze(30000).GetRaw());
   EXPECT_EQ(doc.group, 4);
   EXPECT_EQ(doc.subKind, 3);
   EXPECT_EQ(doc.description, "koszty eksploatacji pojazdu");
@@ -167,8 +165,8 @@ TEST_F(Settlement, ChoiceJoinsStoredSettlementsAndTheOwnersVehicles) {
 TEST_F(Settlement, PrintoutRunsToTheLastMonthWithData) {
   CRozlPoj s(kFirm, 2024, "Firma testowa", true);
   s.vehicle = "KR1";
-  s.mileage[2] = Zl2(12345);
-  s.cumMileage[2] = Zl2(12345);
+  s.mileage[2] = Grosze(12345);
+  s.cumMileage[2] = Grosze(12345);
   ScopedPrintHooks hooks;
   ASSERT_TRUE(PrintSettlement(s));
   const std::vector<ParsedPage> pages = hooks.capture.Parsed();
