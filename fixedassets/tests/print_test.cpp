@@ -20,9 +20,10 @@ class Printouts : public FixedAssetsTest {
   void Improve(std::int32_t id, int count) {
     dao::CdbRecordset rs = OpenImprovements(firmDb(), id);
     for (int i = 0; i < count; ++i)
-      ASSERT_TRUE(AddImprovement(firmDb(), rs, id,
-                                 {D(2023, 1 + i / 28, 1 + i % 28), Zloty(10 + i), "ulepszenie " + std::to_string(i + 1),
-                                  "FV " + std::to_string(i + 1), 0}));
+      ASSERT_TRUE(AddImprovement(
+          firmDb(), rs, id,
+          {D(2023, 1 + i / 28, 1 + i % 28), Zloty(10 + i), "ulepszenie " + std::to_string(i + 1),
+           "FV " + std::to_string(i + 1), 0}));
   }
   void Checked(const ScopedPrintHooks& hooks) {
     ASSERT_EQ(hooks.opened.size(), 1u);
@@ -31,7 +32,8 @@ class Printouts : public FixedAssetsTest {
 };
 
 TEST_F(Printouts, ListPagesHold64RowsOr63UnderAFilter) {
-  for (int i = 1; i <= 65; ++i) Add(Asset(i, "środek " + std::to_string(i), D(2022, 3, 1), Zloty(100 * i)));
+  for (int i = 1; i <= 65; ++i)
+    Add(Asset(i, "środek " + std::to_string(i), D(2022, 3, 1), Zloty(100 * i)));
   struct Case {
     const char* name;
     std::string description;

@@ -5,7 +5,6 @@
 #include "fixedassets/assets/purchasepreset.h"
 #include "fixedassets/tests/fatest.h"
 
-
 namespace {
 
 TEST(PurchasePresetTest, ValuesAreInZlotyWhateverTheDocumentsCurrency) {

@@ -126,7 +126,8 @@ TEST(SettlementSheetTest, PercentAndShare) {
   } shares[] = {{20000, 50, 10000}, {333, 50, 167}, {-333, 50, -167},
                 {12345, 0, 0},      {101, 33, 33},  {10000, 150, 15000}};
   for (const Share& c : shares)
-    EXPECT_EQ(SettlementSheet::ShareOf(Grosze(c.expenses), c.percent).GetRaw(), Grosze(c.grosze).GetRaw())
+    EXPECT_EQ(SettlementSheet::ShareOf(Grosze(c.expenses), c.percent).GetRaw(),
+              Grosze(c.grosze).GetRaw())
         << c.expenses << " " << c.percent;
 }
 

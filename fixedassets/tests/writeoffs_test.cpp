@@ -126,7 +126,8 @@ TEST_F(WriteOffs, TheVoucherDocumentGoesToOtherExpensesOfTheBook) {
 TEST_F(WriteOffs, VoucherPagesCarryTheirSums) {
   ScopedPrintHooks hooks;
   COdpisList entries;
-  for (int i = 1; i <= 60; ++i) entries.push_back({i, "środek " + std::to_string(i), Zloty(10 * i)});
+  for (int i = 1; i <= 60; ++i)
+    entries.push_back({i, "środek " + std::to_string(i), Zloty(10 * i)});
   std::vector<const OdpisEntry*> ticked;
   for (const OdpisEntry& e : entries) ticked.push_back(&e);
   ASSERT_TRUE(PrintWriteOffVoucher(kFirm, "Firma testowa", OneOffCaption(2024, 3), "7/2024",

@@ -11,7 +11,8 @@
 namespace {
 
 // A PIT-5 of the month with business and rental income as given.
-Pit5Computation Pit5(int year, int month, CAmount business, CAmount rental = {}, int advanceKind = 0) {
+Pit5Computation Pit5(int year, int month, CAmount business, CAmount rental = {},
+                     int advanceKind = 0) {
   Pit5Computation s(1, year, month, "J. Nowak");
   s.advanceKind = static_cast<std::uint8_t>(advanceKind);
   s.businessIncome = business > CAmount() ? business : CAmount();
@@ -58,7 +59,8 @@ TEST(Pit5Chain, DeductionsInTheirOrderAndLimits) {
   };
   for (const Case& c : cases) {
     auto s = Pit5(2021, 4, Zloty(c.business), Zloty(c.rental));
-    for (int d = 0; d < 9; ++d) s.entries.income[static_cast<std::size_t>(d)] = Zloty(c.income[static_cast<std::size_t>(d)]);
+    for (int d = 0; d < 9; ++d)
+      s.entries.income[static_cast<std::size_t>(d)] = Zloty(c.income[static_cast<std::size_t>(d)]);
     s.Recalc();
     EXPECT_EQ(s.incomeAfterDeductions, Zloty(c.afterDeductions)) << c.what;
     EXPECT_EQ(s.lossesTotal, Zloty(c.lossesTotal)) << c.what;

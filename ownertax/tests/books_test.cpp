@@ -57,9 +57,12 @@ class BooksTest : public OwnerTaxTest {
     struct Line {
       int group, subKind;
       CAmount net;
-    } lines[] = {{1, 1, Zloty(10000) + Grosze(11111 * month)}, {1, 2, Zloty(300) + Grosze(701 * month)},
-                 {2, 1, Zloty(4000) + Grosze(3333 * month)},   {3, 1, Zloty(150, 50)},
-                 {4, 2, Zloty(2500)},                          {4, 3, Zloty(800) + Grosze(1003 * month)}};
+    } lines[] = {{1, 1, Zloty(10000) + Grosze(11111 * month)},
+                 {1, 2, Zloty(300) + Grosze(701 * month)},
+                 {2, 1, Zloty(4000) + Grosze(3333 * month)},
+                 {3, 1, Zloty(150, 50)},
+                 {4, 2, Zloty(2500)},
+                 {4, 3, Zloty(800) + Grosze(1003 * month)}};
     int ord = 0;
     for (const Line& l : lines) {
       DocRecord r;
@@ -148,7 +151,8 @@ TEST_F(BooksTest, SeptembersAdvancesEqualTheTaxBookSummaryWeightedInRuns) {
   CIncomeSrcList0 lump, general, rental;
   ASSERT_TRUE(CollectIncomeSources(owner, 2024, lump, general, rental, nullptr));
   ASSERT_EQ(general.size(), 2u);
-  const CAmount revenue = MultiplyAmountByDouble(revenueHalf, 0.5).Round(2) + revenueWhole + Zloty(8100);
+  const CAmount revenue =
+      MultiplyAmountByDouble(revenueHalf, 0.5).Round(2) + revenueWhole + Zloty(8100);
   const CAmount cost = MultiplyAmountByDouble(costsHalf, 0.5).Round(2) + costsWhole + Zloty(900);
 
   answers.Push(IDYES);  // no earlier month was saved
@@ -201,7 +205,11 @@ TEST_F(BooksTest, ALumpSumFirmsRevenueByRateReachesTheOwnersComputationAtHisShar
   struct Line {
     std::uint8_t code;
     CAmount net;
-  } lines[] = {{1, Zloty(1000, 1)}, {3, Zloty(2000)}, {8, Zloty(3000, 3)}, {5, Zloty(400)}, {3, Zloty(-200, -1)}};
+  } lines[] = {{1, Zloty(1000, 1)},
+               {3, Zloty(2000)},
+               {8, Zloty(3000, 3)},
+               {5, Zloty(400)},
+               {3, Zloty(-200, -1)}};
   CAmount byPosition[kLumpSumPositions] = {};
   int day = 1;
   for (const Line& l : lines) {

@@ -62,8 +62,9 @@ class FormsTest : public OwnerTaxTest {
     std::vector<OwnerShareRow> shares;
     for (int i = 0; i < n + r; ++i) {
       const bool rental = i >= n;
-      const std::int32_t id = MakeSource((rental ? "Najem " : "Sklep ") + std::to_string(i + 1), true, rental,
-                                         2024, {1000 + i, 2000, 3000}, {100, 200, 300 + i});
+      const std::int32_t id =
+          MakeSource((rental ? "Najem " : "Sklep ") + std::to_string(i + 1), true, rental, 2024,
+                     {1000 + i, 2000, 3000}, {100, 200, 300 + i});
       shares.push_back(Share(false, id, 2024, 1, 2024, 12, i == 0 ? ShareRatio{1, 50, 100} : ShareRatio::Whole()));
     }
     SetShares(owner, shares);

@@ -41,7 +41,8 @@ inline std::int32_t MakeOwner(const std::string& surname, const std::string& fir
 // A separate source with its figures of the year in whole złoty (revenue
 // and costs on general rules, or lump-sum revenue at the first rate); its ID.
 inline std::int32_t MakeSource(const std::string& name, bool generalRules, bool rental, int year,
-                               const std::vector<std::int64_t>& revenue, const std::vector<std::int64_t>& costs = {}) {
+                               const std::vector<std::int64_t>& revenue,
+                               const std::vector<std::int64_t>& costs = {}) {
   ZrdRecord source;
   source.name = name;
   source.generalRules = generalRules;
@@ -51,7 +52,8 @@ inline std::int32_t MakeSource(const std::string& name, bool generalRules, bool 
   ZrdStatYear figures;
   for (std::size_t m = 0; m < revenue.size() && m < 12; ++m)
     figures.values[generalRules ? kZrdRevenue : kZrdIncome20][m] = Zloty(revenue[m]);
-  for (std::size_t m = 0; m < costs.size() && m < 12; ++m) figures.values[kZrdCosts][m] = Zloty(costs[m]);
+  for (std::size_t m = 0; m < costs.size() && m < 12; ++m)
+    figures.values[kZrdCosts][m] = Zloty(costs[m]);
   EXPECT_TRUE(SaveIncomeSource(source, year, figures, {}));
   return source.id;
 }

@@ -7,7 +7,6 @@
 
 namespace {
 
-
 TEST(TaxByScale, TheScaleOfEachPeriod) {
   ScopedMsgBoxAnswers answers;
   struct Case {
@@ -17,7 +16,8 @@ TEST(TaxByScale, TheScaleOfEachPeriod) {
     CAmount tax;
   } cases[] = {
       // 2020 at the threshold and one grosz above it.
-      {2020, 12, Zloty(85528), true, false, Zloty(14539, 76) - Zloty(525, 12)},  // 17 % of 85 528,00 less 525,12
+      {2020, 12, Zloty(85528), true, false,
+       Zloty(14539, 76) - Zloty(525, 12)},  // 17 % of 85 528,00 less 525,12
       {2020, 12, Zloty(85528, 1), true, false, Zloty(14539, 76)},
       // The falling reducing amount of 2020.
       {2020, 12, Zloty(8000), true, true, Zloty(0)},
@@ -93,29 +93,44 @@ TEST(ComputeMonthlyTaxAdvance, LowAndHighPartsAndTheReducingAmount) {
     CAmount advance;
   } cases[] = {
       // 2000.00 earned before: all 5000.00 lies in the low part.
-      {"2023 low", 2023, 3, Zloty(2000), Zloty(5000), 0, false, 0, 0, false, false, Zloty(0), Zloty(600)},
-      {"2023 low, one reducing", 2023, 3, Zloty(2000), Zloty(5000), 0, false, 1, 0, false, false, Zloty(300), Zloty(300)},
-      {"2023 low, a third", 2023, 3, Zloty(2000), Zloty(5000), 0, false, 1, 2, false, false, Zloty(300), Zloty(500)},
+      {"2023 low", 2023, 3, Zloty(2000), Zloty(5000), 0, false, 0, 0, false, false, Zloty(0),
+       Zloty(600)},
+      {"2023 low, one reducing", 2023, 3, Zloty(2000), Zloty(5000), 0, false, 1, 0, false, false,
+       Zloty(300), Zloty(300)},
+      {"2023 low, a third", 2023, 3, Zloty(2000), Zloty(5000), 0, false, 1, 2, false, false,
+       Zloty(300), Zloty(500)},
       // 118000.00 before: 2000.00 low and 3000.00 high.
-      {"2023 split", 2023, 3, Zloty(118000), Zloty(5000), 0, false, 0, 0, false, false, Zloty(0), Zloty(1200)},
-      {"2023 split, one reducing", 2023, 3, Zloty(118000), Zloty(5000), 0, false, 1, 0, false, false, Zloty(300), Zloty(900)},
-      {"2023 split, a third", 2023, 3, Zloty(118000), Zloty(5000), 0, false, 1, 2, false, false, Zloty(300), Zloty(1100)},
-      {"2023 higher bracket asked", 2023, 3, Zloty(2000), Zloty(5000), 2, false, 0, 0, false, false, Zloty(0), Zloty(1600)},
-      {"2021 high only, no reducing", 2021, 5, Zloty(90000), Zloty(5000), 0, false, 1, 0, false, false, Zloty(43, 76), Zloty(1600)},
-      {"2023 high only, reducing", 2023, 5, Zloty(130000), Zloty(5000), 0, false, 1, 0, false, false, Zloty(300), Zloty(1300)},
-      {"2023 tax-free income", 2023, 4, Zloty(28000), Zloty(5000), 0, false, 1, 0, true, false, Zloty(300), Zloty(360)},
-      {"2018 first bracket", 2018, 4, Zloty(1000), Zloty(3000, 40), 0, false, 1, 0, false, false, Zloty(46, 33), Zloty(493, 67)},
-      {"2018 second bracket keeps it", 2018, 11, Zloty(90000), Zloty(3000), 0, false, 1, 0, false, false, Zloty(46, 33), Zloty(960)},
-      {"2019 late, 17.75 %", 2019, 11, Zloty(1000), Zloty(3000), 0, false, 1, 0, false, true, Zloty(43, 76), Zloty(488, 74)},
-      {"2019 late, 17 %", 2019, 11, Zloty(1000), Zloty(3000), 0, false, 2, 0, false, false, Zloty(43, 76), Zloty(422, 48)},
-      {"below zero", 2023, 1, Zloty(0), Zloty(100), 0, false, 2, 0, false, false, Zloty(300), Zloty(0)},
+      {"2023 split", 2023, 3, Zloty(118000), Zloty(5000), 0, false, 0, 0, false, false, Zloty(0),
+       Zloty(1200)},
+      {"2023 split, one reducing", 2023, 3, Zloty(118000), Zloty(5000), 0, false, 1, 0, false,
+       false, Zloty(300), Zloty(900)},
+      {"2023 split, a third", 2023, 3, Zloty(118000), Zloty(5000), 0, false, 1, 2, false, false,
+       Zloty(300), Zloty(1100)},
+      {"2023 higher bracket asked", 2023, 3, Zloty(2000), Zloty(5000), 2, false, 0, 0, false, false,
+       Zloty(0), Zloty(1600)},
+      {"2021 high only, no reducing", 2021, 5, Zloty(90000), Zloty(5000), 0, false, 1, 0, false,
+       false, Zloty(43, 76), Zloty(1600)},
+      {"2023 high only, reducing", 2023, 5, Zloty(130000), Zloty(5000), 0, false, 1, 0, false,
+       false, Zloty(300), Zloty(1300)},
+      {"2023 tax-free income", 2023, 4, Zloty(28000), Zloty(5000), 0, false, 1, 0, true, false,
+       Zloty(300), Zloty(360)},
+      {"2018 first bracket", 2018, 4, Zloty(1000), Zloty(3000, 40), 0, false, 1, 0, false, false,
+       Zloty(46, 33), Zloty(493, 67)},
+      {"2018 second bracket keeps it", 2018, 11, Zloty(90000), Zloty(3000), 0, false, 1, 0, false,
+       false, Zloty(46, 33), Zloty(960)},
+      {"2019 late, 17.75 %", 2019, 11, Zloty(1000), Zloty(3000), 0, false, 1, 0, false, true,
+       Zloty(43, 76), Zloty(488, 74)},
+      {"2019 late, 17 %", 2019, 11, Zloty(1000), Zloty(3000), 0, false, 2, 0, false, false,
+       Zloty(43, 76), Zloty(422, 48)},
+      {"below zero", 2023, 1, Zloty(0), Zloty(100), 0, false, 2, 0, false, false, Zloty(300),
+       Zloty(0)},
   };
   for (const Case& c : cases) {
     const CAmount before = c.before;
-    EXPECT_EQ(ComputeMonthlyTaxAdvance(c.year, c.month, before, c.income, c.bracketMode, c.noReducing,
-                                       c.count, c.payers, c.taxFree, c.rate1775,
-                                       c.reducing),
-              c.advance)
+    EXPECT_EQ(
+        ComputeMonthlyTaxAdvance(c.year, c.month, before, c.income, c.bracketMode, c.noReducing,
+                                 c.count, c.payers, c.taxFree, c.rate1775, c.reducing),
+        c.advance)
         << c.what;
   }
 }

@@ -147,8 +147,10 @@ TEST_F(Pit28FillTest, DifferentSharesInAPartnershipAreAskedAboutOnce) {
     int answer;
     std::size_t rows;
   } cases[] = {{IDYES, 4}, {IDNO, 2}};
-  const std::int32_t a = MakeSource("Spółka A", false, false, 2024, std::vector<std::int64_t>(12, 1000));
-  const std::int32_t b = MakeSource("Spółka B", false, false, 2024, std::vector<std::int64_t>(12, 1000));
+  const std::int32_t a =
+      MakeSource("Spółka A", false, false, 2024, std::vector<std::int64_t>(12, 1000));
+  const std::int32_t b =
+      MakeSource("Spółka B", false, false, 2024, std::vector<std::int64_t>(12, 1000));
   SetShares(owner, {Share(false, a, 2024, 1, 2024, 6, {1, 50, 100}), Share(false, a, 2024, 7, 2024, 12, {1, 30, 100}),
                     Share(false, b, 2024, 1, 2024, 6, {1, 25, 100}), Share(false, b, 2024, 7, 2024, 12, {1, 20, 100})});
   for (const Case& c : cases) {

@@ -115,7 +115,8 @@ TEST_F(Pit36Fill19Test, SpouseAddressKeptUpTo24RecomputedFrom25) {
 TEST_F(Pit36Fill19Test, EstatesRentalDroppedAfterTheWarning) {
   // 5 000 zł of rental revenue and 1 000 zł of costs a month in 2018.
   const std::int32_t rental =
-      MakeSource("Najem", true, true, 2018, std::vector<std::int64_t>(12, 5000), std::vector<std::int64_t>(12, 1000));
+      MakeSource("Najem", true, true, 2018, std::vector<std::int64_t>(12, 5000),
+                 std::vector<std::int64_t>(12, 1000));
   SetShares(owner, {Share(false, rental, 2018, 1, 2018, 12)});
   WritePit5(2018, 0);
   const std::string warning = "W PIT-36S nie wykazuje się kosztów, przychodów ani strat z najmu - zostaną pominięte";

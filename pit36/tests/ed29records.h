@@ -46,8 +46,8 @@ class Pit36RecordsTest : public OwnerTaxTest {
     ASSERT_TRUE(record.Save());
     // No other revenue, so the contributions follow the records.
     for (int year : years) {
-      const std::int32_t rental =
-          ownertaxdata::MakeSource("Najem " + std::to_string(year), true, true, year, std::vector<std::int64_t>(12, 5000));
+      const std::int32_t rental = ownertaxdata::MakeSource(
+          "Najem " + std::to_string(year), true, true, year, std::vector<std::int64_t>(12, 5000));
       shares.push_back(ownertaxdata::Share(false, rental, year, 1, year, 12));
     }
     ownertaxdata::SetShares(owner, shares);

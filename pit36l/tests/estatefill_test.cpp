@@ -30,7 +30,8 @@ class EstateFillTest : public OwnerTaxTest {
 // given explicitly above the month's due amount lowers the next month's.
 TEST_F(EstateFillTest, MonthsOfThePit5FileWithTheCarry) {
   const std::int32_t source =
-      MakeSource("Warsztat", true, false, 2023, std::vector<std::int64_t>(12, 10000), std::vector<std::int64_t>(12, 2000));
+      MakeSource("Warsztat", true, false, 2023, std::vector<std::int64_t>(12, 10000),
+                 std::vector<std::int64_t>(12, 2000));
   SetShares(owner, {Share(false, source, 2023, 1, 2023, 12)});
   SetPitParams(owner, 2019, 0, 2);
   Pit5Year months;

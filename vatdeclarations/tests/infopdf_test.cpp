@@ -53,7 +53,8 @@ TEST_F(InfoPdfTest, DrawnFormsRunOverPagesWithTheirFootersAndPassTheCheck) {
       f.fifth = fifth;
       Header(f.h, fifth ? 2021 : 2018, 6);
       f.edition = fifth ? 5 : 3;
-      for (int i = 0; i < c.rows; ++i) f.parts[static_cast<std::size_t>(i % 3)].Add(Hu(i), Zloty(i), i % 2);
+      for (int i = 0; i < c.rows; ++i)
+        f.parts[static_cast<std::size_t>(i % 3)].Add(Hu(i), Zloty(i), i % 2);
       made = PrintVatUePdf(f);
     }
     ASSERT_TRUE(made) << c.name << " " << answers.lastText();
@@ -73,7 +74,8 @@ TEST_F(InfoPdfTest, TheDrawnVat27CarriesItsBuyersSumsAndSignature) {
   Header(f.h, 2021, 6);
   f.h.isNew = true;
   f.edition = 1;
-  for (int i = 0; i < 31; ++i) f.lists[0].AddComputed(ValidNip(i * 7), "Alfa " + std::to_string(i), Zloty(1));
+  for (int i = 0; i < 31; ++i)
+    f.lists[0].AddComputed(ValidNip(i * 7), "Alfa " + std::to_string(i), Zloty(1));
   f.lists[0].AddComputed("7740001454", "Beta", Zloty(2, 50));
   f.lists[1].AddComputed("1234563218", "Gamma", Zloty(100));
   ASSERT_TRUE(PrintVat27Pdf(f));

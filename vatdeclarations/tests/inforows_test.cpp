@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "base/amount/amount.h"
 #include "base/amount/numberformat_scope.h"
 #include "vatdeclarations/info/inforows.h"
-#include "base/amount/amount.h"
 
 namespace inforows_test {
 
@@ -28,7 +28,7 @@ std::string Rows(const VatUekRowList& l) {
 TEST(VatUeRowListTest, MergesByNumberAndMarkSortedAndRoundsHalfAwayFromZero) {
   VatUeRowList l;
   l.Add("DE 123 456 789", Zloty(1000, 20), 0);
-  l.Add("DE123456789", Zloty(234, 30), 0);   // the same number without blanks
+  l.Add("DE123456789", Zloty(234, 30), 0);  // the same number without blanks
   l.Add("DE123456789", Zloty(10), 1);       // triangular: a row of its own, after
   l.Add("ATU12345678", Zloty(1234, 49), 0);
   l.Add("HU12345678", Zloty(0, -50), 0);
@@ -97,12 +97,22 @@ TEST(VatUekRowListTest, FinishKeepsTheRowsThatDifferAndJoinsAChangedTriangularMa
     std::vector<std::pair<CAmount, int>> current;  // amount, triangular (all DE123456789)
     const char* rows;
   } cases[] = {
-      {"filed triangular, now not", {Filed("DE123456789", 1, 1, Zloty(500))}, {{Zloty(500), 0}},
+      {"filed triangular, now not",
+       {Filed("DE123456789", 1, 1, Zloty(500))},
+       {{Zloty(500), 0}},
        "DE123456789/1/7=500:500 "},
-      {"filed plain, now triangular", {Filed("DE123456789", 0, 1, Zloty(500))}, {{Zloty(500), 1}},
+      {"filed plain, now triangular",
+       {Filed("DE123456789", 0, 1, Zloty(500))},
+       {{Zloty(500), 1}},
        "DE123456789/0/7=500:500 "},
-      {"amount rounds to the filed one", {Filed("DE123456789", 0, 1, Zloty(500))}, {{Zloty(500, 49), 0}}, ""},
-      {"gone from the registers", {Filed("DE123456789", 0, 1, Zloty(500))}, {}, "DE123456789/0/1=500:0 "},
+      {"amount rounds to the filed one",
+       {Filed("DE123456789", 0, 1, Zloty(500))},
+       {{Zloty(500, 49), 0}},
+       ""},
+      {"gone from the registers",
+       {Filed("DE123456789", 0, 1, Zloty(500))},
+       {},
+       "DE123456789/0/1=500:0 "},
       {"new contractor", {}, {{Zloty(300, 50), 0}}, "DE123456789/0/2=0:301 "},
       {"both marks on both sides stay two rows",
        {Filed("DE123456789", 0, 1, Zloty(100)), Filed("DE123456789", 1, 1, Zloty(200))},

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/amount/amount.h"
 #include "base/amount/numberformat_scope.h"
 #include "base/dates/clock.h"
 #include "base/dates/dateformat_scope.h"
@@ -24,7 +25,6 @@
 #include "firms/tests/firmstest.h"
 #include "platform/testing/command.h"
 #include "shell/web/producedfiles.h"
-#include "base/amount/amount.h"
 #include "vatregisters/oss/ossregister.h"
 
 using kalder::testing::RunCommand;

@@ -313,9 +313,9 @@ TEST_F(Vat7Test, TheScansPaymentsAreThoseOfEitherRange) {
   int n = 0;
   for (const auto& d : docs) {
     ++n;
-    const std::int32_t id =
-        AddDoc(Doc(MakePackedDate(2019, 2, n), Zloty(100 * n), Zloty(23 * n)),
-               {Pay(MakePackedDate(2019, 3, n), Zloty(n)), Pay(MakePackedDate(2019, 4, 1), Zloty(1))});
+    const std::int32_t id = AddDoc(
+        Doc(MakePackedDate(2019, 2, n), Zloty(100 * n), Zloty(23 * n)),
+        {Pay(MakePackedDate(2019, 3, n), Zloty(n)), Pay(MakePackedDate(2019, 4, 1), Zloty(1))});
     Sql("UPDATE Ledger SET IVA = " + (d.iva ? std::to_string(d.iva) : std::string("NULL")) +
         ", VATZD = " + (d.vatzd ? std::to_string(d.vatzd) : std::string("NULL")) +
         " WHERE ID = " + std::to_string(id));
@@ -388,8 +388,9 @@ TEST_F(Vat7Test, TheBadDebtEntriesAreThoseOfTheWholeRows) {
   for (const auto& change : changes) {
     DocRecord d = sale(++day);
     change(d);
-    AddDoc(d, day % 3 ? std::vector<DocPayment>{Pay(MakePackedDate(2019, 4, day), Grosze(1001 * day))}
-                      : std::vector<DocPayment>{});
+    AddDoc(d, day % 3
+                  ? std::vector<DocPayment>{Pay(MakePackedDate(2019, 4, day), Grosze(1001 * day))}
+                  : std::vector<DocPayment>{});
   }
   Vat7Form f = Form(2019, 3, 3);
   ASSERT_TRUE(ComputeVat7FromRegisters(f));

@@ -121,7 +121,9 @@ TEST_F(Vat7XmlTest, GoldenDocumentsOfEveryEditionReadBackUnchanged) {
     f.accelerated = c.zt;
     f.ztAmount = Zloty(50);
     f.ztText = "Przyspieszenie.";
-    if (c.zd) f.zdShown = {Entry("FV/1/2018", Zloty(100, 40), Zloty(23, 9)), Entry("FV/2/2018", Zloty(100, 40), Zloty(23, 9))};
+    if (c.zd)
+      f.zdShown = {Entry("FV/1/2018", Zloty(100, 40), Zloty(23, 9)),
+                   Entry("FV/2/2018", Zloty(100, 40), Zloty(23, 9))};
     if (f.edition >= 8 && c.zz) {
       f.a[49] = Zloty(50);
       f.termChosen = true;

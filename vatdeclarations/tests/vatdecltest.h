@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/amount/amount.h"
 #include "base/app/appcontext.h"
 #include "base/dates/clock.h"
 #include "base/msgbox/msgbox_answers.h"
@@ -28,7 +29,6 @@
 #include "platform/dao/dao.h"
 #include "platform/testing/command.h"
 #include "platform/testing/tempdir.h"
-#include "base/amount/amount.h"
 
 using kalder::testing::RunCommand;
 

@@ -276,7 +276,8 @@ TEST(VatUePeriodTest, TheQuarterlyLimitIsStrictAndTheQuestionsSayWhy) {
     sums.Set(2016 * 12 + 1, f);
     return JudgeVatUeQuarter(2016, 1, sums);
   };
-  EXPECT_EQ(judge(Zloty(100000), Zloty(150000), Zloty(50000)).kind, VatUeQuarterVerdict::kQuarterly);
+  EXPECT_EQ(judge(Zloty(100000), Zloty(150000), Zloty(50000)).kind,
+            VatUeQuarterVerdict::kQuarterly);
   const VatUeQuarterVerdict over = judge(Zloty(100000), Zloty(150000, 1), Zloty(0));
   ASSERT_EQ(over.kind, VatUeQuarterVerdict::kSupplies);
   const VatUePeriodQuestion march = VatUePeriodQuestionFor(3, 1, over, 0);

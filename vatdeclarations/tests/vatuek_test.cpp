@@ -58,8 +58,8 @@ class VatUekTest : public InfoTest {
 TEST_F(VatUekTest, TheCorrectionKeepsWhatDiffersFromTheFiledVatUe) {
   FileVatUe();
   Supply("DE123456789", Zloty(1000, 40), 0, 2);  // rounds to the filed 1000
-  Supply("DE123456789", Zloty(250), 1, 3);      // triangular 200 -> 250
-  Supply("IT12345678901", Zloty(80), 0, 4);     // new contractor; HU12345678 is gone
+  Supply("DE123456789", Zloty(250), 1, 3);       // triangular 200 -> 250
+  Supply("IT12345678901", Zloty(80), 0, 4);      // new contractor; HU12345678 is gone
   bool ok = false;
   const VatUekForm f = Compute(6, &ok);
   ASSERT_TRUE(ok) << answers.lastText();

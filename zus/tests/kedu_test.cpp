@@ -51,11 +51,14 @@ TEST_F(KeduXmlTest, SettlementsMatchTheirGoldenFilesAndTheSchema) {
   } cases[] = {
       {"kedu_owner.xml", false, 2024, 6,
        [](KeduXmlTest& t) {
-         t.HealthRow("zdr_pit", {{"yr", 2024}, {"linear", 0}, {"active6", 1}},
-                     {{"net6", Zloty(-1200)}, {"basis6", Zloty(4242)}, {"contrib6", Zloty(381, 78)}});
+         t.HealthRow(
+             "zdr_pit", {{"yr", 2024}, {"linear", 0}, {"active6", 1}},
+             {{"net6", Zloty(-1200)}, {"basis6", Zloty(4242)}, {"contrib6", Zloty(381, 78)}});
        }},
       {"kedu_holiday.xml", false, 2024, 5,
-       [](KeduXmlTest& t) { EXPECT_TRUE(SaveHolidayRow(t.owner, 2024, {5, "0514", false})); }},
+       [](KeduXmlTest& t) {
+         EXPECT_TRUE(SaveHolidayRow(t.owner, 2024, {5, "0514", false}));
+       }},
       {"kedu_firm.xml", true, 2024, 6,
        [](KeduXmlTest& t) {
          t.OwnFirm();

@@ -56,10 +56,12 @@ TEST_F(GalleryTest, EveryWindowAndDialogInBothSchemes) {
   ASSERT_TRUE(LiquidateAsset(firmDb(), deskId, D(2024, 2, 29), "zniszczenie", false));
   {
     dao::CdbRecordset rs = OpenImprovements(firmDb(), machineId);
-    ASSERT_TRUE(AddImprovement(firmDb(), rs, machineId,
-                               {D(2023, 9, 12), Zloty(12500), "Czwarta oś obrotowa", "FV 45/09/2023", D(2023, 9, 1)}));
-    ASSERT_TRUE(AddImprovement(firmDb(), rs, machineId,
-                               {D(2024, 1, 8), Zloty(3200), "Układ chłodzenia", "FV 3/01/2024", D(2024, 1, 5)}));
+    ASSERT_TRUE(AddImprovement(
+        firmDb(), rs, machineId,
+        {D(2023, 9, 12), Zloty(12500), "Czwarta oś obrotowa", "FV 45/09/2023", D(2023, 9, 1)}));
+    ASSERT_TRUE(AddImprovement(
+        firmDb(), rs, machineId,
+        {D(2024, 1, 8), Zloty(3200), "Układ chłodzenia", "FV 3/01/2024", D(2024, 1, 5)}));
   }
   SuspensionList periods;
   periods.Add(D(2024, 7, 1), D(2024, 8, 31));
@@ -98,7 +100,9 @@ TEST_F(GalleryTest, EveryWindowAndDialogInBothSchemes) {
       Shoot(dlg, "ulepszdlg", scheme);
     }
     {
-      CUlepszEditDlg dlg(D(2023, 3, 15), 0, {D(2024, 1, 8), Zloty(3200), "Układ chłodzenia", "FV 3/01/2024", D(2024, 1, 5)});
+      CUlepszEditDlg dlg(
+          D(2023, 3, 15), 0,
+          {D(2024, 1, 8), Zloty(3200), "Układ chłodzenia", "FV 3/01/2024", D(2024, 1, 5)});
       Shoot(dlg, "ulepszeditdlg", scheme);
     }
     for (const auto& [row, name] : {std::pair{rows[0], "plan"}, std::pair{rows[1], "plan-1995"}}) {

@@ -51,11 +51,12 @@ TEST_F(PlanUi, PagesAndWhatThePlanSays) {
     int planColumns;
   };
   const Case cases[] = {
-      {"1995", D(1995, 5, 1), Zloty(10000), 2000, 4, "Data całkowitego zamortyzowania środka trwałego: 12.2001",
-       1 + 5},
-      {"2020", D(2020, 5, 1), Zloty(10000), 2000, 3, "Data całkowitego zamortyzowania środka trwałego: 05.2025",
-       1 + 6},
-      {"zero rate", D(2020, 5, 1), Zloty(10000), 0, 3, "Plan amortyzacji jest pusty (zerowa stawka?)", 2},
+      {"1995", D(1995, 5, 1), Zloty(10000), 2000, 4,
+       "Data całkowitego zamortyzowania środka trwałego: 12.2001", 1 + 5},
+      {"2020", D(2020, 5, 1), Zloty(10000), 2000, 3,
+       "Data całkowitego zamortyzowania środka trwałego: 05.2025", 1 + 6},
+      {"zero rate", D(2020, 5, 1), Zloty(10000), 0, 3,
+       "Plan amortyzacji jest pusty (zerowa stawka?)", 2},
       {"past 2046", D(2020, 5, 1), Zloty(1000000), 100, 3,
        "Do zamortyzowania po roku 2046 pozostało 734\u00a0166,69 zł", 1 + 27},
   };

@@ -80,7 +80,8 @@ TEST_F(OwnerTaxGallery, EveryDialogAndPage) {
   });
   const std::vector<std::string> titles = {"poz.23", "poz.24", "zdrowotne odliczane od dochodu"};
   std::vector<CAmount> amounts(36);
-  for (std::size_t i = 0; i < amounts.size(); ++i) amounts[i] = Zloty(100 * static_cast<std::int64_t>(i % 7));
+  for (std::size_t i = 0; i < amounts.size(); ++i)
+    amounts[i] = Zloty(100 * static_cast<std::int64_t>(i % 7));
   for (bool total : {false, true}) {
     Shoot<CYearReviewDlg>(total ? QStringLiteral("review-total") : QStringLiteral("review"), [&] {
       auto dlg = std::make_unique<CYearReviewDlg>(amounts.data(), titles, total);

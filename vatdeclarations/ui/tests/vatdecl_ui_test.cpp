@@ -128,7 +128,8 @@ TEST_F(VatDeclUiTest, PositionsTypedKeyByKeyCarryTheTotals) {
     const char* keys;
     CAmount value;
   } cases[] = {
-      {"750", Zloty(750)}, {"8000", Zloty(8000)}, {"12,5", Zloty(125)}, {"1 234", Zloty(1234)}, {"7x5", Zloty(75)},
+      {"750", Zloty(750)},    {"8000", Zloty(8000)}, {"12,5", Zloty(125)},
+      {"1 234", Zloty(1234)}, {"7x5", Zloty(75)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);

@@ -113,7 +113,8 @@ TEST_F(InfoUiTest, Gallery) {
       f.parts[0].Append(VatUekRow{"DE123456789", 1, 7, Zloty(500), Zloty(600)});
       for (int i = 0; i < 8; ++i)
         f.parts[0].Append(VatUekRow{"HU" + std::to_string(10000000 + i), 0,
-                                    static_cast<std::uint8_t>(1 + i % 3), Zloty(100 + i), Zloty(90 + i)});
+                                    static_cast<std::uint8_t>(1 + i % 3), Zloty(100 + i),
+                                    Zloty(90 + i)});
       f.parts[2].Append(VatUekRow{"ATU12345678", 0, 2, Zloty(0), Zloty(70)});
       f.CountPoltaxForms();
       Shoot(QString::fromLatin1(fifth ? "vatuek5" : "vatuek3") + s, [&] { return dlg.DoModal(); });
@@ -129,15 +130,16 @@ TEST_F(InfoUiTest, Gallery) {
       f.h.isNew = true;
       f.correction = true;
       for (int i = 0; i < 34; ++i) {
-        f.lists[i % 5 == 4 ? 1 : 0].AddComputed(ValidNip(i * 11), "Nabywca " + std::to_string(i + 1),
-                                               Zloty(1500 + i));
+        f.lists[i % 5 == 4 ? 1 : 0].AddComputed(
+            ValidNip(i * 11), "Nabywca " + std::to_string(i + 1), Zloty(1500 + i));
         if (i % 3 == 0) f.lists[i % 5 == 4 ? 1 : 0].items.back().changed = 1;
       }
       f.UpdateSheetCount();
       Shoot(QStringLiteral("vat27-%1").arg(year) + s, [&] { return dlg.DoModal(); });
     }
     {
-      const VatUeQuarterVerdict over{VatUeQuarterVerdict::kSupplies, Zloty(250000, 1), Zloty(250000), 0, 0};
+      const VatUeQuarterVerdict over{VatUeQuarterVerdict::kSupplies, Zloty(250000, 1),
+                                     Zloty(250000), 0, 0};
       const VatUePeriodQuestion q = VatUePeriodQuestionFor(3, 1, over, 0);
       PrdMsgBox box(QString::fromStdString(q.text), q.monthlyDefault);
       Shoot(QStringLiteral("prdmsgbox") + s, [&] { return box.DoModal(); });
