@@ -22,6 +22,7 @@
 
 #include "base/app/appcontext.h"
 #include "base/msgbox/msgbox.h"
+#include "bench/common/benchsetup.h"
 #include "bench/common/stopwatch.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
@@ -283,13 +284,8 @@ int main(int argc, char** argv) {
   const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 3;
   kalder::testing::ScopedSandbox sandbox;
   kalder::testing::TempDir folder;
-  SetDatabaseFolder(folder.path());
-  SetMsgBoxHandler([](const MsgBoxRequest& r) {
-    std::fprintf(stderr, "%s\n", r.text.c_str());
-    return IDOK;
-  });
-  schema::CreateDatabaseFile(folder.file("MAIN.MDB"), schema::MainSchema());
-  SetMainDatabase(GetDbEngine().OpenDatabase(folder.file("MAIN.MDB")));
+  bench::TellMessagesOnStderr();
+  bench::OpenMainDatabaseIn(folder);
   std::vector<std::int32_t> firms;
   for (int i = 0; i < 2; ++i) {
     FirmRecord firm;

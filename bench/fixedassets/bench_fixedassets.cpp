@@ -22,10 +22,12 @@
 
 #include "base/app/appcontext.h"
 #include "base/msgbox/msgbox.h"
+#include "bench/common/benchsetup.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "database/schema/schemabuild.h"
 #include "database/schema/schemadecl.h"
+#include "database/testing/testdatabases.h"
 #include "documents/record/doctables.h"
 #include "firms/firmrecord.h"
 #include "firms/suspensions.h"
@@ -178,19 +180,13 @@ int main(int argc, char** argv) {
   const long assets = argc > 1 ? std::atol(argv[1]) : 10000;
   kalder::testing::ScopedSandbox sandbox;
   kalder::testing::TempDir folder;
-  SetDatabaseFolder(folder.path());
-  SetMsgBoxHandler([](const MsgBoxRequest& r) {
-    std::fprintf(stderr, "%s\n", r.text.c_str());
-    return IDOK;
-  });
-  schema::CreateDatabaseFile(folder.file("MAIN.MDB"), schema::MainSchema());
-  SetMainDatabase(GetDbEngine().OpenDatabase(folder.file("MAIN.MDB")));
+  bench::TellMessagesOnStderr();
+  bench::OpenMainDatabaseIn(folder);
   FirmRecord firm;
   firm.SetShortName("Firma testowa");
   if (!firm.Save() || firm.id != kFirm) return 1;
-  platform::win::CreateDirectories(GetFirmFolder(kFirm));
+  MakeFirmDatabase(kFirm);
   const std::string path = GetFirmDatabasePath(kFirm);
-  schema::CreateDatabaseFile(path, schema::FirmSchema());
   int status = 0;
   {
     DbRef ref;

@@ -18,10 +18,12 @@
 #include "base/app/appcontext.h"
 #include "base/msgbox/msgbox.h"
 #include "base/settings/profiles.h"
+#include "bench/common/benchsetup.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "database/schema/schemabuild.h"
 #include "database/schema/schemadecl.h"
+#include "database/testing/testdatabases.h"
 #include "docgen/callbacks.h"
 #include "documents/record/docblock.h"
 #include "documents/record/docrecord.h"
@@ -166,26 +168,15 @@ int main(int argc, char** argv) {
   const long documents = argc > 1 ? std::atol(argv[1]) : 60000;
   kalder::testing::ScopedSandbox sandbox;
   kalder::testing::TempDir folder;
-  SetDatabaseFolder(folder.path());
   SetUserSettingsPath(folder.file("settings.ini"));
   SetUserIniInt("PDF", "PKPR", 2);
-  SetMsgBoxHandler([](const MsgBoxRequest& r) {
-    std::fprintf(stderr, "%s\n", r.text.c_str());
-    return IDOK;
-  });
-  quorin::SetMessageHandler([](const std::string& text, unsigned) {
-    std::fprintf(stderr, "%s\n", text.c_str());
-    return 1;
-  });
-  quorin::SetOpenFileHandler([](const std::string&) { return true; });
-  schema::CreateDatabaseFile(folder.file("MAIN.MDB"), schema::MainSchema());
-  SetMainDatabase(GetDbEngine().OpenDatabase(folder.file("MAIN.MDB")));
+  bench::TellMessagesOnStderr(true);
+  bench::OpenMainDatabaseIn(folder);
   FirmRecord firm;
   firm.SetShortName("Firma testowa");
   if (!firm.Save() || firm.id != kFirm) return 1;
-  platform::win::CreateDirectories(GetFirmFolder(kFirm));
+  MakeFirmDatabase(kFirm);
   const std::string path = GetFirmDatabasePath(kFirm);
-  schema::CreateDatabaseFile(path, schema::FirmSchema());
   {
     DbRef ref;
     OpenFirmDatabase(ref, kFirm);

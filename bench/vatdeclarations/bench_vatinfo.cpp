@@ -15,10 +15,12 @@
 
 #include "base/app/appcontext.h"
 #include "base/msgbox/msgbox.h"
+#include "bench/common/benchsetup.h"
 #include "bench/common/benchledger.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "database/schema/schemabuild.h"
+#include "database/testing/testdatabases.h"
 #include "documents/record/docrecord.h"
 #include "documents/record/doctables.h"
 #include "firms/firmrecord.h"
@@ -127,22 +129,16 @@ int main(int argc, char** argv) {
   const long documents = argc > 1 ? std::atol(argv[1]) : 60000;
   kalder::testing::ScopedSandbox sandbox;
   kalder::testing::TempDir folder;
-  SetDatabaseFolder(folder.path());
   SetUserSettingsPath(folder.file("settings.ini"));
-  SetMsgBoxHandler([](const MsgBoxRequest& r) {
-    std::fprintf(stderr, "%s\n", r.text.c_str());
-    return IDOK;
-  });
-  schema::CreateDatabaseFile(folder.file("MAIN.MDB"), schema::MainSchema());
-  SetMainDatabase(GetDbEngine().OpenDatabase(folder.file("MAIN.MDB")));
+  bench::TellMessagesOnStderr();
+  bench::OpenMainDatabaseIn(folder);
   FirmRecord firm;
   firm.SetShortName("Firma testowa");
   firm.fullName = "Firma testowa";
   firm.SetNip("5260250274");
   firm.SetFlag(firmflag::kLegalPerson, true);
   if (!firm.Save() || firm.id != kFirm) return 1;
-  platform::win::CreateDirectories(GetFirmFolder(kFirm));
-  schema::CreateDatabaseFile(GetFirmDatabasePath(kFirm), schema::FirmSchema());
+  MakeFirmDatabase(kFirm);
   {
     DbRef ref;
     OpenFirmDatabase(ref, kFirm);

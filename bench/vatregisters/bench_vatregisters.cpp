@@ -13,11 +13,13 @@
 
 #include "base/app/appcontext.h"
 #include "base/msgbox/msgbox.h"
+#include "bench/common/benchsetup.h"
 #include "bench/common/benchledger.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "database/schema/schemabuild.h"
 #include "database/schema/schemadecl.h"
+#include "database/testing/testdatabases.h"
 #include "docgen/callbacks.h"
 #include "documents/record/docrecord.h"
 #include "documents/record/doctables.h"
@@ -94,24 +96,13 @@ int main(int argc, char** argv) {
   const long lines = argc > 1 ? std::atol(argv[1]) : 120000;
   kalder::testing::ScopedSandbox sandbox;
   kalder::testing::TempDir folder;
-  SetDatabaseFolder(folder.path());
   SetUserSettingsPath(folder.file("settings.ini"));
-  SetMsgBoxHandler([](const MsgBoxRequest& r) {
-    std::fprintf(stderr, "%s\n", r.text.c_str());
-    return IDOK;
-  });
-  quorin::SetMessageHandler([](const std::string& text, unsigned) {
-    std::fprintf(stderr, "%s\n", text.c_str());
-    return 1;
-  });
-  quorin::SetOpenFileHandler([](const std::string&) { return true; });
-  schema::CreateDatabaseFile(folder.file("MAIN.MDB"), schema::MainSchema());
-  SetMainDatabase(GetDbEngine().OpenDatabase(folder.file("MAIN.MDB")));
+  bench::TellMessagesOnStderr(true);
+  bench::OpenMainDatabaseIn(folder);
   FirmRecord firm;
   firm.SetShortName("Firma testowa");
   if (!firm.Save() || firm.id != kFirm) return 1;
-  platform::win::CreateDirectories(GetFirmFolder(kFirm));
-  schema::CreateDatabaseFile(GetFirmDatabasePath(kFirm), schema::FirmSchema());
+  MakeFirmDatabase(kFirm);
   {
     DbRef ref;
     OpenFirmDatabase(ref, kFirm);
