@@ -270,18 +270,9 @@ bool ImportFirm(FirmImportCall& call) {
     ImportProfileSettings(*profile, pw::JoinPath(pending.folder, "business.ini"));
 
   std::vector<DeferredTable> deferred;
-  RestoreContext run;
-  run.mainDb = call.mainDb;
-  run.workspace = call.workspace;
-  run.archiveFolder = archiveFolder;
-  run.archiveRoot = call.archiveRoot;
-  run.databaseFolder = call.databaseFolder;
-  run.objectFolder = pending.folder;
-  run.objectId = call.firmId;
-  run.wholeDatabase = call.wholeDatabase;
+  RestoreContext run = ObjectRestoreContext(call, archiveFolder, pending.folder, call.firmId);
   run.otherDatabase = call.otherDatabase;
   run.sourceSeed = call.sourceSeed;
-  run.archiveSealed = call.archiveSealed;
   if (!call.wholeDatabase) run.firmNip = record.Nip();
   run.progress = &progress;
   run.deferred = &deferred;

@@ -145,6 +145,25 @@ struct RestoreContext {
   std::vector<DeferredTable>* deferred = nullptr;
 };
 
+// The run of one object's import (a firm's or an owner's call): the
+// databases and folders the call names, the object's archive folder and its
+// pending folder.
+template <class ImportCall>
+RestoreContext ObjectRestoreContext(const ImportCall& call, const std::string& archiveFolder,
+                                    const std::string& objectFolder, std::int32_t objectId) {
+  RestoreContext run;
+  run.mainDb = call.mainDb;
+  run.workspace = call.workspace;
+  run.archiveFolder = archiveFolder;
+  run.archiveRoot = call.archiveRoot;
+  run.databaseFolder = call.databaseFolder;
+  run.objectFolder = objectFolder;
+  run.objectId = objectId;
+  run.wholeDatabase = call.wholeDatabase;
+  run.archiveSealed = call.archiveSealed;
+  return run;
+}
+
 // Whether a main-database row of a one-firm import belongs to the firm: its
 // NIP is the firm's (digits compared, dashes and blanks aside). Every row
 // does in a whole-database import.

@@ -243,16 +243,7 @@ bool ImportOwner(OwnerImportCall& call) {
 
   std::vector<DeferredTable> deferred;
   CooperatingPersons persons;
-  RestoreContext run;
-  run.mainDb = call.mainDb;
-  run.workspace = call.workspace;
-  run.archiveFolder = archiveFolder;
-  run.archiveRoot = call.archiveRoot;
-  run.databaseFolder = call.databaseFolder;
-  run.objectFolder = pending.folder;
-  run.objectId = call.ownerId;
-  run.wholeDatabase = call.wholeDatabase;
-  run.archiveSealed = call.archiveSealed;
+  RestoreContext run = ObjectRestoreContext(call, archiveFolder, pending.folder, call.ownerId);
   run.progress = &progress;
   run.deferred = &deferred;
   {
