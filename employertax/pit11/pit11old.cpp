@@ -333,18 +333,9 @@ XmlElemRef BuildPit11OldXml(const Pit11OldData& d, bool sending, Pit11Prompter& 
   }
   const Pit11OldEdition& te = Pit11OldEditionAt(target);
   const char* verb = sending ? "wysłana" : "zarejestrowana";
-  if (std::string(te.formName) != Pit11OldEditionAt(d.edition).formName) {
-    if (sending && d.edition < 3 && target >= 3) {
-      ui.Tell(std::string("Przed wysłaniem deklaracja musi być ponownie zarejestrowana i w ten sposób "
-                          "przekształcona do postaci ") +
-                  te.formName +
-                  ".\nW przekształconej deklaracji należy sprawdzić pozycje związane z prawami autorskimi, i "
-                  "dopiero potem wysłać.",
-              0);
-      return {};
-    }
-    if (!ui.AskOkCancel(std::string("Deklaracja zostanie ") + verb + " w postaci " + te.formName)) return {};
-  }
+  if (std::string(te.formName) != Pit11OldEditionAt(d.edition).formName &&
+      !AgreeToNewForm(te.formName, sending && d.edition < 3 && target >= 3, verb, ui))
+    return {};
   formName = te.formName;
   XmlElemRef root = XmlElemRef::New("Deklaracja");
   if (*te.nameSpace) root.SetAttribute("xmlns", te.nameSpace);

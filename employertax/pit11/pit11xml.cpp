@@ -360,6 +360,19 @@ void TakePit11TaxpayerAddress(const XmlAddress& a, Pit11Taxpayer& t, std::string
   postOffice = a.postOffice.value_or("");
 }
 
+bool AgreeToNewForm(const std::string& formName, bool mustRegister, const char* verb, Pit11Prompter& ui) {
+  if (mustRegister) {
+    ui.Tell("Przed wysłaniem deklaracja musi być ponownie zarejestrowana i w ten sposób "
+            "przekształcona do postaci " +
+                formName +
+                ".\nW przekształconej deklaracji należy sprawdzić pozycje związane z prawami autorskimi, i "
+                "dopiero potem wysłać.",
+            0);
+    return false;
+  }
+  return ui.AskOkCancel(std::string("Deklaracja zostanie ") + verb + " w postaci " + formName);
+}
+
 bool Pit11TaxpayerSubject(const Pit11Taxpayer& t, const char* verb, Pit11Prompter& ui, XmlSubject& person,
                           bool& byNip) {
   person = XmlSubject();

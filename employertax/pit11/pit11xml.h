@@ -39,6 +39,11 @@ void TakePit11TaxpayerAddress(const XmlAddress& a, Pit11Taxpayer& t, std::string
 // stands for the NIP. False when he did not.
 bool Pit11TaxpayerSubject(const Pit11Taxpayer& t, const char* verb, Pit11Prompter& ui, XmlSubject& person,
                           bool& byNip);
+// A declaration written in another form (formName) than it was made in:
+// false when it may not be, told (sent before it is registered again in the
+// new form, whose author's rights positions want checking: mustRegister) or
+// when the user does not agree (verb: "wysłana" or "zarejestrowana").
+bool AgreeToNewForm(const std::string& formName, bool mustRegister, const char* verb, Pit11Prompter& ui);
 // A stored foreign identification kind: none when empty; a text that is no
 // number is noted in values.
 int ReadForeignIdKind(const std::string& kind, StoredValues& values);

@@ -201,18 +201,9 @@ XmlElemRef BuildPit40Xml(const Pit40Data& d, bool sending, Pit11Prompter& ui, st
   const int v = Pit40VariantForYear(d.year);
   const Pit40Variant& ve = Pit40VariantAt(v);
   const char* verb = sending ? "wysłana" : "zarejestrowana";
-  if (std::string(ve.name) != Pit40VariantAt(d.variant).name) {
-    if (sending && d.variant < 3 && v > 2) {
-      ui.Tell(std::string("Przed wysłaniem deklaracja musi być ponownie zarejestrowana i w ten sposób "
-                          "przekształcona do postaci ") +
-                  ve.name +
-                  ".\nW przekształconej deklaracji należy sprawdzić pozycje związane z prawami autorskimi, i "
-                  "dopiero potem wysłać.",
-              0);
-      return {};
-    }
-    if (!ui.AskOkCancel(std::string("Deklaracja zostanie ") + verb + " w postaci " + ve.name)) return {};
-  }
+  if (std::string(ve.name) != Pit40VariantAt(d.variant).name &&
+      !AgreeToNewForm(ve.name, sending && d.variant < 3 && v > 2, verb, ui))
+    return {};
   formName = ve.name;
   // The figures as the form in the edition written computes them.
   Pit40Data w = d;
