@@ -96,16 +96,30 @@ struct Builder {
   bool revenue;
 };
 
+// The report of a correction: its title of the month, the firm and the
+// numbering column.
+void StartReport(ReportData& report, const BadDebtCall& c, const Builder& b) {
+  report.title = std::string(b.title);
+  report.title.replace(report.title.find("%s"), 2, FormatMonthYear(c.year, c.month));
+  report.subtitle = c.firmName;
+  report.AddColumn("Lp.", 3, 1, 0, 0);
+}
+
+// The report shown with the book entry it offers to post.
+void ShowReport(ReportData& report, const DocRecord& prepared, const BadDebtCall& c, const Builder& b,
+                unsigned flags) {
+  report.AddBookEntry(prepared);
+  report.SetBookingOptions(c.registerKind, c.lumpSumFlag, c.ratePosition);
+  report.Show(b.window, false, c.firmId, flags);
+}
+
 void DecreaseArt44(const BadDebtCall& c, const Builder& b) {
   if (!AllowedToAnalyse(c.firmId)) return;
   WaitCursorScope wait;
   const PackedDate F = MakePackedDate(c.year, c.month, 1), L = PackedLastDayOfMonth(c.year, c.month);
   DocRecord prepared = Prepared(c, L, b.description, b.revenue ? 1 : 4, b.revenue ? 1 : 3);
   ReportData report;
-  report.title = std::string(b.title);
-  report.title.replace(report.title.find("%s"), 2, FormatMonthYear(c.year, c.month));
-  report.subtitle = c.firmName;
-  report.AddColumn("Lp.", 3, 1, 0, 0);
+  StartReport(report, c, b);
   report.AddColumn("Data zdarzenia", 12, 0, 0, 0);
   report.AddColumn("Termin płatności", 12, 0, 0, 0);
   report.AddColumn("Nr dowodu księgowego", 20, 0, 0, 0);
@@ -168,9 +182,7 @@ void DecreaseArt44(const BadDebtCall& c, const Builder& b) {
            MB_ICONINFORMATION);
     return;
   }
-  report.AddBookEntry(prepared);
-  report.SetBookingOptions(c.registerKind, c.lumpSumFlag, c.ratePosition);
-  report.Show(b.window, false, c.firmId, 0);
+  ShowReport(report, prepared, c, b, 0);
 }
 
 // The increases: payments from day W on (in F..L) of documents whose index
@@ -187,10 +199,7 @@ void Increase(const BadDebtCall& c, const Builder& b, bool art24d) {
   const PackedDate scanEnd = art24d ? L : F;  // dates before it
   DocRecord prepared = Prepared(c, L, b.description, b.revenue ? 1 : 4, b.revenue ? 1 : 3);
   ReportData report;
-  report.title = std::string(b.title);
-  report.title.replace(report.title.find("%s"), 2, FormatMonthYear(c.year, c.month));
-  report.subtitle = c.firmName;
-  report.AddColumn("Lp.", 3, 1, 0, 0);
+  StartReport(report, c, b);
   report.AddColumn("M-c zmniejszenia", 10, 0, 0, 0);
   report.AddColumn("Data zdarzenia", 12, 0, 0, 0);
   report.AddColumn("Nr dowodu księgowego", 20, 0, 0, 0);
@@ -263,9 +272,7 @@ void Increase(const BadDebtCall& c, const Builder& b, bool art24d) {
     MsgBox(text, MB_ICONINFORMATION);
     return;
   }
-  report.AddBookEntry(prepared);
-  report.SetBookingOptions(c.registerKind, c.lumpSumFlag, c.ratePosition);
-  report.Show(b.window, false, c.firmId, art24d ? 3 : 0);
+  ShowReport(report, prepared, c, b, art24d ? 3u : 0u);
 }
 
 constexpr Builder kRevenueDecrease{"Zmniejszenie przychodów w %s wg art. 44 ust. 17 pkt 1 ustawy",
