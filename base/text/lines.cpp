@@ -12,7 +12,8 @@ std::string_view RowText(const char* rows, int index, int rowSize) {
   return std::string_view(row, strnlen(row, static_cast<std::size_t>(rowSize)));
 }
 
-// The lines of a text split at line feeds, carriage returns dropped.
+}  // namespace
+
 std::vector<std::string> TextLines(std::string_view text) {
   std::vector<std::string> lines(1);
   for (char c : text) {
@@ -23,8 +24,6 @@ std::vector<std::string> TextLines(std::string_view text) {
   }
   return lines;
 }
-
-}  // namespace
 
 int SplitTextIntoLines(std::string_view text, char* rows, int rowCount, int rowSize) {
   if (rowCount <= 0 || rowSize <= 0) return 0;

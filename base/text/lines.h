@@ -9,6 +9,10 @@
 // most rowSize - 1 bytes in a slot of rowSize bytes; rows hold UTF-8 and are
 // never cut inside a character.
 
+// The lines of a text split at line feeds, carriage returns dropped; the
+// last one counts even when it is empty.
+std::vector<std::string> TextLines(std::string_view text);
+
 // Zero-fills rows * rowSize bytes, then copies the text's lines (split at line
 // feeds, carriage returns dropped, each cut to rowSize - 1 bytes) into
 // consecutive rows. Returns the number of rows filled, at most rows; the last

@@ -1,7 +1,11 @@
 #include "invoicing/goods/itemrecord.h"
 
+#include <string>
+#include <vector>
+
 #include "bank/currency/conversions.h"
 #include "base/msgbox/msgbox.h"
+#include "base/text/lines.h"
 #include "base/text/utf8.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
@@ -24,22 +28,8 @@ void SetItemText(dao::CdbRecordset& rs, std::string_view name, std::string_view 
 
 ItemDescription SplitDescription(std::string_view text) {
   ItemDescription lines;
-  std::size_t line = 0;
-  std::string current;
-  auto flush = [&] {
-    if (line < lines.size()) lines[line] = FirstChars(current, 41);
-    ++line;
-    current.clear();
-  };
-  for (char c : text) {
-    if (c == '\r') continue;
-    if (c == '\n') {
-      flush();
-      continue;
-    }
-    current += c;
-  }
-  flush();
+  const std::vector<std::string> all = TextLines(text);
+  for (std::size_t i = 0; i < all.size() && i < lines.size(); ++i) lines[i] = FirstChars(all[i], 41);
   return lines;
 }
 

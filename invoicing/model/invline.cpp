@@ -3,8 +3,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "base/text/lines.h"
 #include "platform/win/codepage.h"
 #include "vatrates/rates/vatrates.h"
 
@@ -75,22 +78,9 @@ void InvLine::SetDescriptionLine(int i, std::string_view text) {
 
 void InvLine::SetDescription(std::string_view text) {
   std::memset(description, 0, sizeof description);
-  int line = 0;
-  std::string current;
-  auto flush = [&] {
-    if (line < kDescriptionLines) SetDescriptionLine(line, current);
-    ++line;
-    current.clear();
-  };
-  for (char c : text) {
-    if (c == '\r') continue;
-    if (c == '\n') {
-      flush();
-      continue;
-    }
-    current += c;
-  }
-  flush();
+  const std::vector<std::string> lines = TextLines(text);
+  for (std::size_t i = 0; i < lines.size() && i < kDescriptionLines; ++i)
+    SetDescriptionLine(static_cast<int>(i), lines[i]);
 }
 
 CAmount InvLine::PurchasePrice() const {
