@@ -240,15 +240,7 @@ bool LoadCorrection(dao::CdbDatabase& db, std::int32_t id, CorrectionDoc& doc) {
     std::int32_t flags = 0;
     ReadFieldAsLong(rs, "flags", &flags);
     doc.shipDateKind = static_cast<std::uint8_t>(flags & 7);
-    ReadFieldString(rs, "NIP", &doc.nip);
-    ReadFieldString(rs, "Name", &doc.name);
-    ReadFieldString(rs, "Address", &doc.address);
-    ReadFieldString(rs, "country", &doc.country);
-    ReadFieldString(rs, "Regon", &doc.regon);
-    ReadFieldString(rs, "NazwaOdb", &doc.recipientName);
-    ReadFieldString(rs, "AdresOdb", &doc.recipientAddress);
-    ReadFieldByte(rs, "rola_odb", &doc.recipientRole);
-    ReadFieldString(rs, "Signatory", &doc.signatory);
+    ReadBuyerColumns(rs, doc);
     ReadFieldString(rs, "reason", &doc.reason);
     doc.reason = Trimmed(doc.reason);
     doc.notes = ReadInvoiceNotes(rs);

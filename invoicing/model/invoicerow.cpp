@@ -113,15 +113,7 @@ std::int16_t ReadInvoiceColumns(dao::CdbRecordset& rs, ClipInvoice& doc) {
   GetDateField(rs, "AgeDate", doc.dueDate);
   GetDateField(rs, "ShipDate", doc.shipDate);
   ReadFieldBool(rs, "ShipMonthly", &doc.shipMonthly);
-  ReadFieldString(rs, "NIP", &doc.nip);
-  ReadFieldString(rs, "Name", &doc.name);
-  ReadFieldString(rs, "Address", &doc.address);
-  ReadFieldString(rs, "country", &doc.country);
-  ReadFieldString(rs, "Regon", &doc.regon);
-  ReadFieldString(rs, "NazwaOdb", &doc.recipientName);
-  ReadFieldString(rs, "AdresOdb", &doc.recipientAddress);
-  ReadFieldByte(rs, "rola_odb", &doc.recipientRole);
-  ReadFieldString(rs, "Signatory", &doc.signatory);
+  ReadBuyerColumns(rs, doc);
   doc.notes = ReadInvoiceNotes(rs);
   ReadFieldAsLong(rs, "ApplyNo", &doc.applyNumber);
   ReadFieldString(rs, "ApplyNoSuffix", &doc.applySuffix);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "database/fields/fieldhelpers.h"
 #include "invoicing/model/clipinvoice.h"
 #include "platform/dao/dao.h"
 
@@ -40,6 +41,21 @@ void WriteInvoiceColumns(platform::dao::CdbRecordset& rs, const ClipInvoice& doc
 // Reads the columns of the current row into the model (not the lines, the
 // rate set or the KSeF state). Returns spare2 as stored.
 std::int16_t ReadInvoiceColumns(platform::dao::CdbRecordset& rs, ClipInvoice& doc);
+
+// The buyer's and the recipient's columns of the row and the signatory, into
+// a document of the invoice's or the correction's model.
+template <class Document>
+void ReadBuyerColumns(platform::dao::CdbRecordset& rs, Document& doc) {
+  ReadFieldString(rs, "NIP", &doc.nip);
+  ReadFieldString(rs, "Name", &doc.name);
+  ReadFieldString(rs, "Address", &doc.address);
+  ReadFieldString(rs, "country", &doc.country);
+  ReadFieldString(rs, "Regon", &doc.regon);
+  ReadFieldString(rs, "NazwaOdb", &doc.recipientName);
+  ReadFieldString(rs, "AdresOdb", &doc.recipientAddress);
+  ReadFieldByte(rs, "rola_odb", &doc.recipientRole);
+  ReadFieldString(rs, "Signatory", &doc.signatory);
+}
 
 // The currency and rate a row keeps in spare1.
 CurrencyRate ReadStoredCurrency(platform::dao::CdbRecordset& rs);

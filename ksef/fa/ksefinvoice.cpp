@@ -98,15 +98,7 @@ bool KsefInvoice::Load(std::int32_t firmId, std::int32_t invoiceId) {
     GetDateField(rs, "AgeDate", dueDate);
     GetDateField(rs, "ShipDate", shipDate);
     ReadFieldBool(rs, "ShipMonthly", &shipMonthly);
-    ReadFieldString(rs, "NIP", &nip);
-    ReadFieldString(rs, "Name", &name);
-    ReadFieldString(rs, "Address", &address);
-    ReadFieldString(rs, "country", &country);
-    ReadFieldString(rs, "Regon", &regon);
-    ReadFieldString(rs, "NazwaOdb", &recipientName);
-    ReadFieldString(rs, "AdresOdb", &recipientAddress);
-    ReadFieldByte(rs, "rola_odb", &recipientRole);
-    ReadFieldString(rs, "Signatory", &signatory);
+    ReadBuyerColumns(rs, *this);
     ReadFieldString(rs, "reason", &reason);
     reason = Trimmed(reason);
     notes = ReadInvoiceNotes(rs);
