@@ -465,16 +465,9 @@ bool ReadPit11OldXml(const XmlElemRef& root, const EdekFillerData& filler, Pit11
   d.payerRegon = payer.regon;
 
   XmlSubject person;
-  XmlAddress address;
-  if (edition <= 1) {
-    ReadPersonAddressXmlNoPrefix(s.taxpayer, person, address);
-    d.taxpayer.byNip = !person.nip.empty();
-    TakeTaxpayerAddress(address, d);
-  } else if (edition <= 4) {
-    const XmlElemRef first = s.taxpayer.FirstChild();
-    d.taxpayer.byNip = ReadPersonIdXml(first, person, false);
-    ParseAddressXml(first.NextSibling(), address, false);
-    TakeTaxpayerAddress(address, d);
+  if (edition <= 4) {
+    d.taxpayer.byNip =
+        ReadOlderPit11Taxpayer(s.taxpayer, edition, person, d.taxpayer, d.taxpayerPostOffice);
   } else {
     d.taxpayer.byNip = ReadPersonIdXml(s.taxpayer.GetChild("OsobaFizyczna"), person, false);
     ReadTaxpayer5(s.taxpayer, d, values);

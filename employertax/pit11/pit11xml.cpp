@@ -360,6 +360,22 @@ void TakePit11TaxpayerAddress(const XmlAddress& a, Pit11Taxpayer& t, std::string
   postOffice = a.postOffice.value_or("");
 }
 
+bool ReadOlderPit11Taxpayer(const XmlElemRef& taxpayer, int edition, XmlSubject& person,
+                            Pit11Taxpayer& t, std::string& postOffice) {
+  XmlAddress address;
+  bool byNip = false;
+  if (edition <= 1) {
+    ReadPersonAddressXmlNoPrefix(taxpayer, person, address);
+    byNip = !person.nip.empty();
+  } else {
+    const XmlElemRef first = taxpayer.FirstChild();
+    byNip = ReadPersonIdXml(first, person, false);
+    ParseAddressXml(first.NextSibling(), address, false);
+  }
+  TakePit11TaxpayerAddress(address, t, postOffice);
+  return byNip;
+}
+
 bool AgreeToNewForm(const std::string& formName, bool mustRegister, const char* verb, Pit11Prompter& ui) {
   if (mustRegister) {
     ui.Tell("Przed wysłaniem deklaracja musi być ponownie zarejestrowana i w ten sposób "

@@ -44,6 +44,11 @@ bool Pit11TaxpayerSubject(const Pit11Taxpayer& t, const char* verb, Pit11Prompte
 // new form, whose author's rights positions want checking: mustRegister) or
 // when the user does not agree (verb: "wysłana" or "zarejestrowana").
 bool AgreeToNewForm(const std::string& formName, bool mustRegister, const char* verb, Pit11Prompter& ui);
+// The taxpayer of a form of edition (or variant) 4 or before, whose person
+// element is read as that edition keeps it: his identity and residence into
+// person and address and the taxpayer's; true when he is named by his NIP.
+bool ReadOlderPit11Taxpayer(const XmlElemRef& taxpayer, int edition, XmlSubject& person,
+                            Pit11Taxpayer& t, std::string& postOffice);
 // A stored foreign identification kind: none when empty; a text that is no
 // number is noted in values.
 int ReadForeignIdKind(const std::string& kind, StoredValues& values);

@@ -309,16 +309,8 @@ bool ReadPit40Xml(const XmlElemRef& root, const EdekFillerData& filler, Pit40Dat
   d.payerRegon = payer.regon;
 
   XmlSubject person;
-  XmlAddress address;
-  if (v <= 1) {
-    ReadPersonAddressXmlNoPrefix(s.taxpayer, person, address);
-    d.taxpayer.byNip = !person.nip.empty();
-    TakePit11TaxpayerAddress(address, d.taxpayer, d.taxpayerPostOffice);
-  } else if (v <= 4) {
-    const XmlElemRef first = s.taxpayer.FirstChild();
-    d.taxpayer.byNip = ReadPersonIdXml(first, person, false);
-    ParseAddressXml(first.NextSibling(), address, false);
-    TakePit11TaxpayerAddress(address, d.taxpayer, d.taxpayerPostOffice);
+  if (v <= 4) {
+    d.taxpayer.byNip = ReadOlderPit11Taxpayer(s.taxpayer, v, person, d.taxpayer, d.taxpayerPostOffice);
   } else {
     d.taxpayer.byNip = ReadPersonIdXml(s.taxpayer.GetChild("OsobaFizyczna"), person, false);
     ReadPit40Taxpayer22(s.taxpayer, d, values);
