@@ -1,5 +1,6 @@
 #include "invoicing/model/invnotes.h"
 
+#include <functional>
 #include <optional>
 
 #include "base/msgbox/msgbox.h"
@@ -46,6 +47,24 @@ std::optional<bool> NoteExists(dao::CdbDatabase& db, std::string_view category, 
 void ClearDefaults(dao::CdbDatabase& db, std::string_view category) {
   db.Execute("UPDATE InvNotes SET optional = -1 WHERE cat = ? AND optional = 0", dao::dbFailOnError,
              {dao::Variant(category)});
+}
+
+// Runs write in one transaction of the engine; a database failure rolls it
+// back and is shown. True when all was written.
+bool WriteInTransaction(const std::function<void()>& write) {
+  dao::CdbDBEngine& engine = GetDbEngine();
+  bool begun = false;
+  try {
+    engine.BeginTrans();
+    begun = true;
+    write();
+    engine.CommitTrans();
+    return true;
+  } catch (const dao::CdbException& e) {
+    if (begun) engine.Rollback();
+    ShowDaoError(e);
+    return false;
+  }
 }
 
 }  // namespace
@@ -105,11 +124,7 @@ bool AddInvoiceNote(dao::CdbDatabase& db, std::string_view category, std::string
     MsgBox("Nie można dopisać tego tekstu, bo jest już taki w słowniku", MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
-  dao::CdbDBEngine& engine = GetDbEngine();
-  bool begun = false;
-  try {
-    engine.BeginTrans();
-    begun = true;
+  return WriteInTransaction([&] {
     if (IsLegalBasisCategory(category) && isDefault) ClearDefaults(db, category);
     dao::CdbRecordset rs = OpenNotes(db);
     rs.AddNew();
@@ -117,13 +132,7 @@ bool AddInvoiceNote(dao::CdbDatabase& db, std::string_view category, std::string
     WriteFieldBool(rs, "optional", !isDefault);
     SetFieldString(rs, "note1", text);
     rs.Update();
-    engine.CommitTrans();
-    return true;
-  } catch (const dao::CdbException& e) {
-    if (begun) engine.Rollback();
-    ShowDaoError(e);
-    return false;
-  }
+  });
 }
 
 bool EditInvoiceNote(dao::CdbDatabase& db, std::string_view category, std::string_view oldText, bool oldDefault,
@@ -136,11 +145,7 @@ bool EditInvoiceNote(dao::CdbDatabase& db, std::string_view category, std::strin
       return false;
     }
   }
-  dao::CdbDBEngine& engine = GetDbEngine();
-  bool begun = false;
-  try {
-    engine.BeginTrans();
-    begun = true;
+  return WriteInTransaction([&] {
     if (IsLegalBasisCategory(category) && newDefault && !oldDefault) ClearDefaults(db, category);
     dao::CdbRecordset rs = OpenNotes(db);
     // The row is found again: making the others optional may have moved it.
@@ -152,13 +157,7 @@ bool EditInvoiceNote(dao::CdbDatabase& db, std::string_view category, std::strin
     WriteFieldBool(rs, "optional", !newDefault);
     SetFieldString(rs, "note1", newText);
     rs.Update();
-    engine.CommitTrans();
-    return true;
-  } catch (const dao::CdbException& e) {
-    if (begun) engine.Rollback();
-    ShowDaoError(e);
-    return false;
-  }
+  });
 }
 
 bool DeleteInvoiceNote(dao::CdbDatabase& db, std::string_view category, std::string_view text, bool isDefault) {
