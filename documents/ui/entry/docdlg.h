@@ -15,6 +15,7 @@
 #include "documents/posting/docseries.h"
 #include "firms/firmrecord.h"
 
+struct ContractorData;
 class CDateCombo;
 class CDayCombo;
 class CMonthCombo;
@@ -162,6 +163,11 @@ class DocDlg : public Base0Dlg {
   void OnGus();
   void OnVies();
   void OnVatStatus();
+  // The contractors' lookup, opened at its first use; false when it cannot be.
+  bool OpenContractorLookup();
+  // A contractor found by name or NIP into the document, the account he keeps
+  // proposed.
+  void TakeContractor(const ContractorData& kt);
   void ProposeAccount(const std::string& account);
   void FocusAmountOfAccount(int vatCode);
   bool GetKsefCredentials(std::string& number, std::string& nip, int& environment,

@@ -140,15 +140,26 @@ void DocDlg::OnShowInPln() {
 
 // --- Contractor and account ---------------------------------------------------
 
+bool DocDlg::OpenContractorLookup() {
+  if (ktLookup_) return true;
+  ktLookup_ = std::make_unique<KtLookup>();
+  if (ktLookup_->OpenTables(c_.firmId)) return true;
+  ktLookup_.reset();
+  return false;
+}
+
+void DocDlg::TakeContractor(const ContractorData& kt) {
+  d_.name = Cut255(kt.name);
+  d_.address = Cut255(kt.address);
+  d_.nip = kt.nip;
+  ToControls();
+  SetModified();
+  ProposeAccount(kt.account);
+}
+
 void DocDlg::OnContractorList() {
   FromControls();
-  if (!ktLookup_) {
-    ktLookup_ = std::make_unique<KtLookup>();
-    if (!ktLookup_->OpenTables(c_.firmId)) {
-      ktLookup_.reset();
-      return;
-    }
-  }
+  if (!OpenContractorLookup()) return;
   CKtBroDlg dlg(c_.firmId, this, ktLookup_.get());
   dlg.SetSearch(d_.nip, d_.name, d_.address);
   if (dlg.DoModal() != IDOK) {
@@ -170,42 +181,20 @@ void DocDlg::OnNameLeft() {
   if (readOnly_) return;
   FromControls();
   if (d_.name.empty() || !d_.nip.empty()) return;
-  if (!ktLookup_) {
-    ktLookup_ = std::make_unique<KtLookup>();
-    if (!ktLookup_->OpenTables(c_.firmId)) {
-      ktLookup_.reset();
-      return;
-    }
-  }
+  if (!OpenContractorLookup()) return;
   ContractorData kt;
   if (!ktLookup_->Find(KtLookup::kByName, d_.name, kt)) return;
-  d_.name = Cut255(kt.name);
-  d_.address = Cut255(kt.address);
-  d_.nip = kt.nip;
-  ToControls();
-  SetModified();
-  ProposeAccount(kt.account);
+  TakeContractor(kt);
 }
 
 void DocDlg::OnNipLeft() {
   if (readOnly_) return;
   FromControls();
   if (d_.nip.empty() || !d_.name.empty()) return;
-  if (!ktLookup_) {
-    ktLookup_ = std::make_unique<KtLookup>();
-    if (!ktLookup_->OpenTables(c_.firmId)) {
-      ktLookup_.reset();
-      return;
-    }
-  }
+  if (!OpenContractorLookup()) return;
   ContractorData kt;
   if (!ktLookup_->Find(KtLookup::kByVatId, MakeVatIdWithPrefix(d_.nip), kt)) return;
-  d_.name = Cut255(kt.name);
-  d_.address = Cut255(kt.address);
-  d_.nip = kt.nip;
-  ToControls();
-  SetModified();
-  ProposeAccount(kt.account);
+  TakeContractor(kt);
 }
 
 void DocDlg::ProposeAccount(const std::string& account) {
