@@ -94,19 +94,13 @@ class RecordingOutput : public CMakeSth {
   std::vector<std::map<std::string, std::string>> sheets;
 };
 
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using kalder::testing::ReadFile;
 
 // The golden text of a case; KALDER_UPDATE_GOLDEN writes it anew.
 inline void ExpectGolden(const std::string& text, const std::string& name) {
   const std::string path =
       std::string(KALDER_SOURCE_DIR) + "/ownertax/tests/data/attachments/" + name + ".xml";
-  if (std::getenv("KALDER_UPDATE_GOLDEN")) std::ofstream(path, std::ios::binary) << text;
-  EXPECT_EQ(text, ReadFile(path)) << name;
+  EXPECT_EQ(text, kalder::testing::GoldenFileText(path, text)) << name;
 }
 
 // The element written under a return's attachments element, as text.

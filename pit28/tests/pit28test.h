@@ -14,6 +14,7 @@
 #include "pit28/edition15/pit28return.h"
 #include "pit28/edition24/pit28return.h"
 #include "pit28/edition25/pit28return.h"
+#include "platform/testing/tempdir.h"
 
 // A printout that keeps its fields ("check:" before the boxes of a check).
 class Recording : public CMakeSth {
@@ -33,17 +34,11 @@ class Recording : public CMakeSth {
   std::map<std::string, std::string> fields;
 };
 
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using kalder::testing::ReadFile;
 
 inline void ExpectGolden(const std::string& text, const std::string& name) {
   const std::string path = std::string(KALDER_TEST_DATA_DIR) + "/" + name + ".xml";
-  if (std::getenv("KALDER_UPDATE_GOLDEN")) std::ofstream(path, std::ios::binary) << text;
-  EXPECT_EQ(text, ReadFile(path)) << name;
+  EXPECT_EQ(text, kalder::testing::GoldenFileText(path, text)) << name;
 }
 
 // An amount from its decimal text ("12345.50").

@@ -14,8 +14,7 @@ using PIT36_19::Return;
 // The golden text of a numbering; KALDER_UPDATE_GOLDEN writes it anew.
 void ExpectGoldenText(const std::string& text, const std::string& name) {
   const std::string path = std::string(KALDER_TEST_DATA_DIR) + "/" + name + ".txt";
-  if (std::getenv("KALDER_UPDATE_GOLDEN")) std::ofstream(path, std::ios::binary) << text;
-  EXPECT_EQ(text, ReadFile(path)) << name;
+  EXPECT_EQ(text, kalder::testing::GoldenFileText(path, text)) << name;
 }
 
 TEST(Pit36Edition19, VariantsByYear) {

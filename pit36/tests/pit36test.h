@@ -16,8 +16,7 @@ using attachtest::ReadFile;
 // The golden text of a document; KALDER_UPDATE_GOLDEN writes it anew.
 inline void ExpectGolden(const std::string& text, const std::string& name) {
   const std::string path = std::string(KALDER_TEST_DATA_DIR) + "/" + name + ".xml";
-  if (std::getenv("KALDER_UPDATE_GOLDEN")) std::ofstream(path, std::ios::binary) << text;
-  EXPECT_EQ(text, ReadFile(path)) << name;
+  EXPECT_EQ(text, kalder::testing::GoldenFileText(path, text)) << name;
 }
 
 // A taxpayer (and spouse) who pass every identity check.

@@ -19,8 +19,7 @@ using estatetest::A;
 
 void ExpectGolden(const std::string& text, const std::string& name) {
   const std::string path = std::string(KALDER_TEST_DATA_DIR) + "/" + name + ".xml";
-  if (std::getenv("KALDER_UPDATE_GOLDEN")) std::ofstream(path, std::ios::binary) << text;
-  EXPECT_EQ(text, attachtest::ReadFile(path)) << name;
+  EXPECT_EQ(text, kalder::testing::GoldenFileText(path, text)) << name;
 }
 
 bool Write(EstateReturn& r, XmlElemRef& doc, XmlElemRef& wz) {

@@ -13,20 +13,15 @@
 #include "pit36l/edition16/pit36lreturn.h"
 #include "pit36l/edition18/pit36lreturn.h"
 #include "pit36l/edition19/pit36lreturn.h"
+#include "platform/testing/tempdir.h"
 
 namespace pit36ltest {
 
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using kalder::testing::ReadFile;
 
 inline void ExpectGolden(const std::string& text, const std::string& name) {
   const std::string path = std::string(KALDER_TEST_DATA_DIR) + "/" + name + ".xml";
-  if (std::getenv("KALDER_UPDATE_GOLDEN")) std::ofstream(path, std::ios::binary) << text;
-  EXPECT_EQ(text, ReadFile(path)) << name;
+  EXPECT_EQ(text, kalder::testing::GoldenFileText(path, text)) << name;
 }
 
 // An amount from its decimal text ("12345.50").

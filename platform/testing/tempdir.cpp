@@ -47,6 +47,11 @@ std::string ReadFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::string GoldenFileText(const std::string& path, const std::string& actual) {
+  if (std::getenv("KALDER_UPDATE_GOLDEN")) WriteFile(path, actual);
+  return ReadFile(path);
+}
+
 bool WriteFile(const std::string& path, const std::string& content) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << content;

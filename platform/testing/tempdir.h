@@ -53,5 +53,8 @@ class ScopedSandbox {
 std::string ReadFile(const std::string& path);
 // Writes a whole file; false on failure.
 bool WriteFile(const std::string& path, const std::string& content);
+// The golden file's text at path; with KALDER_UPDATE_GOLDEN set in the
+// environment, actual is written there first (the golden files renewed).
+std::string GoldenFileText(const std::string& path, const std::string& actual);
 
 }  // namespace kalder::testing

@@ -24,6 +24,7 @@
 #include "firms/taxoffice.h"
 #include "firms/tests/firmstest.h"
 #include "platform/testing/command.h"
+#include "platform/testing/tempdir.h"
 #include "shell/web/producedfiles.h"
 #include "vatregisters/oss/ossregister.h"
 
@@ -213,13 +214,8 @@ class InfoTest : public FirmsDatabaseTest {
 
   // The golden file's text; with KALDER_UPDATE_GOLDEN set the file is written.
   static std::string Golden(const std::string& name, const std::string& text) {
-    const std::string path =
-        std::string(KALDER_SOURCE_DIR) + "/vatdeclarations/tests/data/" + name + ".xml";
-    if (std::getenv("KALDER_UPDATE_GOLDEN")) std::ofstream(path, std::ios::binary) << text;
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return kalder::testing::GoldenFileText(
+        std::string(KALDER_SOURCE_DIR) + "/vatdeclarations/tests/data/" + name + ".xml", text);
   }
   static std::string ReadGolden(const std::string& name) {
     std::ifstream in(std::string(KALDER_SOURCE_DIR) + "/vatdeclarations/tests/data/" + name + ".xml",

@@ -209,10 +209,5 @@ class RecordingMaker : public CMakeSth {
 
 // The golden file's text; with KALDER_UPDATE_GOLDEN set the file is written.
 inline std::string GoldenText(const std::string& name, const std::string& actual) {
-  const std::string path = std::string(KALDER_TEST_DATA_DIR) + "/" + name;
-  if (std::getenv("KALDER_UPDATE_GOLDEN")) std::ofstream(path, std::ios::binary) << actual;
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return kalder::testing::GoldenFileText(std::string(KALDER_TEST_DATA_DIR) + "/" + name, actual);
 }

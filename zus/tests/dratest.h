@@ -21,6 +21,7 @@
 #include "payroll/records/leave.h"
 #include "payroll/records/payrollentry.h"
 #include "payroll/tests/payrolltest.h"
+#include "platform/testing/tempdir.h"
 #include "platform/win/shell.h"
 #include "zus/holidays/holidays.h"
 #include "zus/periods/freeperiods.h"
@@ -48,12 +49,7 @@ inline void WriteHealthRow(std::int32_t ownerId, const char* table,
 
 // The golden file's text; with KALDER_UPDATE_GOLDEN set the file is written.
 inline std::string GoldenFile(const std::string& name, const std::string& actual) {
-  const std::string path = std::string(KALDER_TEST_DATA_DIR) + "/" + name;
-  if (std::getenv("KALDER_UPDATE_GOLDEN")) std::ofstream(path, std::ios::binary) << actual;
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return kalder::testing::GoldenFileText(std::string(KALDER_TEST_DATA_DIR) + "/" + name, actual);
 }
 
 // A database folder with the public payroll parameters of 2021 to 2024 (and
