@@ -6,6 +6,7 @@
 
 #include "bank/currency/currencyrate.h"
 #include "base/amount/amount.h"
+#include "base/tests/amounttext.h"
 
 // Short ways to write the values of the bank tests.
 
@@ -17,8 +18,3 @@ inline CurrencyRate Rate(const char* code, std::uint32_t mantissa, int decimals)
   return r;
 }
 
-inline CAmount A(const char* text) {
-  CAmount a;
-  EXPECT_TRUE(ParseDecimalAmount(text, a)) << text;
-  return a;
-}

@@ -10,10 +10,10 @@
 
 #include "base/amount/amount.h"
 #include "base/dates/packeddate.h"
+#include "base/tests/amounttext.h"
 #include "base/xml/xmldom.h"
 #include "edeclarations/kit/edekform.h"
 #include "employertax/pit11/pit11model.h"
-#include "employertax/tests/amounttext.h"
 
 inline std::string ReadData(const std::string& name) {
   std::ifstream in(std::string(KALDER_SOURCE_DIR) + "/employertax/tests/data/" + name, std::ios::binary);

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "base/tests/amounttext.h"
 #include "employertax/ift1/ift1form.h"
 #include "employertax/pit4r/pit4rform.h"
-#include "employertax/tests/amounttext.h"
 
 // A firm as the payer of a yearly declaration, with its office and filler.
 inline void FillYearlyPayer(YearlyPayerData& d) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/msgbox/msgbox_answers.h"
+#include "base/tests/amounttext.h"
 #include "base/xml/xmlelemref.h"
 #include "docgen/forms/makesth.h"
 #include "ownertax/attachments/attachcore.h"
@@ -19,11 +20,7 @@
 namespace attachtest {
 
 // An amount from its text.
-inline CAmount A(const char* text) {
-  CAmount a;
-  EXPECT_TRUE(ParseDecimalAmount(text, a)) << text;
-  return a;
-}
+using ::A;
 
 // The two persons of a return: a taxpayer known by NIP, a spouse by PESEL.
 inline void Persons(TaxpayerIdFields (&p)[2], bool spouse) {

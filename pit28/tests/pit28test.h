@@ -10,6 +10,7 @@
 #include <map>
 
 #include "base/amount/amount.h"
+#include "base/tests/amounttext.h"
 #include "docgen/forms/makesth.h"
 #include "pit28/edition15/pit28return.h"
 #include "pit28/edition24/pit28return.h"
@@ -41,12 +42,7 @@ inline void ExpectGolden(const std::string& text, const std::string& name) {
   EXPECT_EQ(text, kalder::testing::GoldenFileText(path, text)) << name;
 }
 
-// An amount from its decimal text ("12345.50").
-inline CAmount A(const char* text) {
-  CAmount a;
-  EXPECT_TRUE(ParseDecimalAmount(text, a)) << text;
-  return a;
-}
+using ::A;
 
 // Writes the declaration (the separate PIT/WZR and the filler data dropped).
 inline bool Write(PIT28_25::PIT28Return& r, XmlElemRef& doc, std::string& formName, std::string& symbol, bool sending) {

@@ -6,16 +6,12 @@
 
 #include "base/amount/amount.h"
 #include "base/dates/packeddate.h"
+#include "base/tests/amounttext.h"
 #include "pit36l/estate/estatereturn.h"
 
 namespace estatetest {
 
-// An amount from its decimal text ("12345.50").
-inline CAmount A(const char* text) {
-  CAmount a;
-  EXPECT_TRUE(ParseDecimalAmount(text, a)) << text;
-  return a;
-}
+using ::A;
 
 inline estate::Family FamilyOf(int year) { return year >= 2021 ? estate::Family::Y2021 : estate::Family::Y2019; }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/amount/amount.h"
+#include "base/tests/amounttext.h"
 #include "docgen/forms/makesth.h"
 #include "pit36l/edition16/pit36lreturn.h"
 #include "pit36l/edition18/pit36lreturn.h"
@@ -24,12 +25,7 @@ inline void ExpectGolden(const std::string& text, const std::string& name) {
   EXPECT_EQ(text, kalder::testing::GoldenFileText(path, text)) << name;
 }
 
-// An amount from its decimal text ("12345.50").
-inline CAmount A(const char* text) {
-  CAmount a;
-  EXPECT_TRUE(ParseDecimalAmount(text, a)) << text;
-  return a;
-}
+using ::A;
 
 // A printout that keeps every field it is given.
 class Recording : public CMakeSth {

@@ -1,6 +1,7 @@
 #pragma once
 
-// An amount written with '.' ("12.34") of the employer forms' tests.
+// An amount of the tests written exactly as its decimal text, with '.'
+// ("12345.50"); a text that does not read fails the test.
 #include <gtest/gtest.h>
 
 #include "base/amount/amount.h"
