@@ -12,28 +12,13 @@
 #include "base/amount/amount.h"
 #include "base/tests/amounttext.h"
 #include "docgen/forms/makesth.h"
+#include "docgen/tests/fieldrecording.h"
 #include "pit28/edition15/pit28return.h"
 #include "pit28/edition24/pit28return.h"
 #include "pit28/edition25/pit28return.h"
 #include "platform/testing/tempdir.h"
 
-// A printout that keeps its fields ("check:" before the boxes of a check).
-class Recording : public CMakeSth {
- public:
-  bool SetField(const std::string& name, const std::string& value) override {
-    fields[name] = value;
-    return true;
-  }
-  bool SetCheckField(const std::string& name, const std::string& checks) override {
-    fields[name] = "check:" + checks;
-    return true;
-  }
-  std::string At(const std::string& name) const {
-    const auto it = fields.find(name);
-    return it == fields.end() ? "<none>" : it->second;
-  }
-  std::map<std::string, std::string> fields;
-};
+using Recording = FieldRecording;
 
 using kalder::testing::ReadFile;
 

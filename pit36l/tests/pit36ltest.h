@@ -11,6 +11,7 @@
 #include "base/amount/amount.h"
 #include "base/tests/amounttext.h"
 #include "docgen/forms/makesth.h"
+#include "docgen/tests/fieldrecording.h"
 #include "pit36l/edition16/pit36lreturn.h"
 #include "pit36l/edition18/pit36lreturn.h"
 #include "pit36l/edition19/pit36lreturn.h"
@@ -27,23 +28,7 @@ inline void ExpectGolden(const std::string& text, const std::string& name) {
 
 using ::A;
 
-// A printout that keeps every field it is given.
-class Recording : public CMakeSth {
- public:
-  bool SetField(const std::string& name, const std::string& value) override {
-    fields[name] = value;
-    return true;
-  }
-  bool SetCheckField(const std::string& name, const std::string& checks) override {
-    fields[name] = "check:" + checks;
-    return true;
-  }
-  std::string At(const std::string& name) const {
-    const auto it = fields.find(name);
-    return it == fields.end() ? "<none>" : it->second;
-  }
-  std::map<std::string, std::string> fields;
-};
+using Recording = FieldRecording;
 
 // A taxpayer running one business alone: revenue 200 000,00, costs
 // 50 000,00, advances of 2 000 zł a month of which December unpaid.
