@@ -307,8 +307,10 @@ void ConvertForField(const Variant& in, const FieldDef& f, Variant& out) {
     }
     case dbText:
     case dbMemo: {
-      std::string text;
-      if (!in.ToText(text)) ThrowConversion(f);
+      // A text is taken as it is (no copy made on the way).
+      std::string converted;
+      if (in.vt() != VT_BSTR && !in.ToText(converted)) ThrowConversion(f);
+      const std::string& text = in.vt() == VT_BSTR ? in.bstrVal() : converted;
       if (f.type == dbText && f.size > 0 && Utf8Length(text) > static_cast<std::size_t>(f.size))
         ThrowDaoError(err::kFieldTooSmall, f.name);
       out.SetText(text);
