@@ -9,7 +9,24 @@ namespace platform::dao {
 CdbRecordset::CdbRecordset() = default;
 
 CdbRecordset::CdbRecordset(std::shared_ptr<detail::RecordsetCore> core)
-    : Fields(core), core_(std::move(core)) {}
+    : Fields(core), core_(std::move(core)) {
+  if (core_) served_ = &core_->served;
+}
+
+CdbRecordset::CdbRecordset(CdbRecordset&& other) noexcept
+    : Fields(std::move(other.Fields)), core_(std::move(other.core_)), served_(other.served_) {
+  other.served_ = &detail::kNoValuesServed;
+}
+
+CdbRecordset& CdbRecordset::operator=(CdbRecordset&& other) noexcept {
+  if (this != &other) {
+    Fields = std::move(other.Fields);
+    core_ = std::move(other.core_);
+    served_ = other.served_;
+    other.served_ = &detail::kNoValuesServed;
+  }
+  return *this;
+}
 
 detail::RecordsetCore& CdbRecordset::C() const {
   if (!core_) ThrowDaoError(err::kObjectInvalid);
@@ -36,7 +53,11 @@ void CdbRecordset::SetAbsolutePosition(long position) { C().SetAbsolutePosition(
 
 void CdbRecordset::MoveFirst() { C().MoveFirst(); }
 void CdbRecordset::MoveLast() { C().MoveLast(); }
-void CdbRecordset::MoveNext() { C().MoveNext(); }
+void CdbRecordset::MoveNext() {
+  // Every recordset's MoveNext checks that it is open; C() would check it twice.
+  if (!core_) ThrowDaoError(err::kObjectInvalid);
+  core_->MoveNext();
+}
 void CdbRecordset::MovePrevious() { C().MovePrevious(); }
 void CdbRecordset::Move(long rows) { C().Move(rows); }
 
@@ -81,7 +102,7 @@ const Variant& CdbRecordset::FieldValue(std::string_view name) const {
   return c.Value(c.Ordinal(name));
 }
 
-const Variant& CdbRecordset::FieldValue(int index) const {
+const Variant& CdbRecordset::RecordsetFieldValue(int index) const {
   // Value checks that the recordset is open; C() would check it twice.
   if (!core_) ThrowDaoError(err::kObjectInvalid);
   return core_->Value(index);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -14,7 +15,19 @@ namespace platform::dao {
 
 namespace detail {
 class RecordsetCore;
-}
+
+// The current row's values where a recordset holds them as values (a
+// table-type recordset's batch), valid while the database's stamp is stamp:
+// FieldValue reads them without a call into the recordset. values is null
+// while no row is served so (editing, adding, closed, another kind).
+struct ServedValues {
+  const Variant* values = nullptr;
+  std::size_t count = 0;
+  std::uint64_t stamp = 0;
+  const std::uint64_t* databaseStamp = nullptr;
+};
+inline const ServedValues kNoValuesServed{};
+}  // namespace detail
 
 // Rows of a table or of a query.
 //
@@ -34,6 +47,11 @@ class CdbRecordset {
  public:
   CdbRecordset();
   explicit CdbRecordset(std::shared_ptr<detail::RecordsetCore> core);
+  CdbRecordset(const CdbRecordset&) = default;
+  CdbRecordset& operator=(const CdbRecordset&) = default;
+  // A recordset moved from holds nothing, its served values neither.
+  CdbRecordset(CdbRecordset&& other) noexcept;
+  CdbRecordset& operator=(CdbRecordset&& other) noexcept;
 
   bool IsOpen() const;
   void Close();
@@ -84,7 +102,16 @@ class CdbRecordset {
   Variant GetField(int index) const;
   // The same without a copy: valid until the next move or change.
   const Variant& FieldValue(std::string_view name) const;
-  const Variant& FieldValue(int index) const;
+  const Variant& FieldValue(int index) const {
+    // A walk reads every field of every row: a value of the row served is
+    // no call; the rest (and every error) as the recordset gives it.
+    const detail::ServedValues& s = *served_;
+    if (s.values && s.stamp == *s.databaseStamp && static_cast<std::size_t>(index) < s.count) {
+      const Variant& v = s.values[index];
+      if (!v.IsEmpty()) return v;
+    }
+    return RecordsetFieldValue(index);
+  }
   void SetField(std::string_view name, const Variant& value);
   void SetField(int index, const Variant& value);
   // The ordinal of a field (error 3265 for an unknown name), for repeated use.
@@ -96,7 +123,9 @@ class CdbRecordset {
 
  private:
   detail::RecordsetCore& C() const;
+  const Variant& RecordsetFieldValue(int index) const;
   std::shared_ptr<detail::RecordsetCore> core_;
+  const detail::ServedValues* served_ = &detail::kNoValuesServed;
 };
 
 }  // namespace platform::dao

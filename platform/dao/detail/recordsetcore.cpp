@@ -12,7 +12,9 @@
 namespace platform::dao::detail {
 
 RecordsetCore::RecordsetCore(std::shared_ptr<DbState> database, int t, int o)
-    : db(std::move(database)), type(t), options(o) {}
+    : db(std::move(database)), type(t), options(o) {
+  served.databaseStamp = &db->stamp;
+}
 
 void RecordsetCore::Move(long rows) {
   for (; rows > 0; --rows) MoveNext();

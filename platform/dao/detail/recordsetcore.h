@@ -13,6 +13,7 @@
 #include "platform/dao/detail/sqlite.h"
 #include "platform/dao/detail/state.h"
 #include "platform/dao/detail/valuerows.h"
+#include "platform/dao/recordset.h"
 #include "platform/dao/variant.h"
 
 namespace platform::dao::detail {
@@ -74,6 +75,10 @@ class RecordsetCore {
   // defaults), for a caller asking about the fields.
   virtual void CompleteColumns() {}
 
+  // The row served as values (ServeValues), read by CdbRecordset::FieldValue
+  // as Value reads it.
+  ServedValues served;
+
   int Ordinal(std::string_view name) const;
   // A value of the current row (or of the row being edited or added); the
   // common case, a column of a row already read, without a call.
@@ -81,10 +86,10 @@ class RecordsetCore {
     // Editing, adding and closing leave no row served. A damaged value
     // leaves its slot unfilled (Unfill), or is an empty value of the row
     // served: it is reported at every read.
-    if (fastValues_) {
+    if (served.values) {
       // A closed database has changed its stamp.
-      if (fastStamp_ == db->stamp && static_cast<std::size_t>(ord) < shownCount_) {
-        const Variant& v = fastValues_[ord];
+      if (served.stamp == db->stamp && static_cast<std::size_t>(ord) < served.count) {
+        const Variant& v = served.values[ord];
         if (!v.IsEmpty()) return v;
       }
     } else if (fastRows_) {
@@ -153,7 +158,8 @@ class RecordsetCore {
     for (const FieldDef& c : cols) rules_.push_back(ColumnRule::Of(c));
     fastRows_ = nullptr;
     fastStmt_ = nullptr;
-    fastValues_ = nullptr;
+    served.values = nullptr;
+    served.count = shownCount_;
   }
   Variant& Shown(int ord, bool& fill) {
     Slot& slot = shown_[static_cast<std::size_t>(ord)];
@@ -180,19 +186,19 @@ class RecordsetCore {
     fastRow_ = row;
     fastStamp_ = stamp;
     fastStmt_ = nullptr;
-    fastValues_ = nullptr;
+    served.values = nullptr;
     ShowRow();
   }
   // The row's values themselves (ValueRows), valid while the stamp is.
   void ServeValues(const Variant* values, std::uint64_t stamp) {
-    fastValues_ = values;
-    fastStamp_ = stamp;
+    served.values = values;
+    served.stamp = stamp;
     fastRows_ = nullptr;
     fastStmt_ = nullptr;
   }
   void ServeStatement(sqlite3_stmt* stmt, int first) {
     fastRows_ = nullptr;
-    fastValues_ = nullptr;
+    served.values = nullptr;
     fastStmt_ = stmt;
     fastFirst_ = first;
     ShowRow();
@@ -200,7 +206,7 @@ class RecordsetCore {
   void ServeNothing() {
     fastRows_ = nullptr;
     fastStmt_ = nullptr;
-    fastValues_ = nullptr;
+    served.values = nullptr;
   }
 
  private:
@@ -229,7 +235,6 @@ class RecordsetCore {
   std::size_t shownCount_ = 0;
   std::vector<ColumnRule> rules_;  // how each column is read
   std::uint64_t rowMark_ = 1;
-  const Variant* fastValues_ = nullptr;
   const RowBuffer* fastRows_ = nullptr;
   int fastRow_ = 0;
   std::uint64_t fastStamp_ = 0;
