@@ -210,17 +210,17 @@ inline void ValueRows::ReadCell(sqlite3_value* v, std::size_t column, Variant& o
 void ValueRows::Append(sqlite3_stmt* s, int first) {
   const std::size_t at = static_cast<std::size_t>(rows_) * columns_;
   if (values_.size() < at + columns_) values_.resize(at + columns_);
+  Variant* out = values_.data() + at;
   for (std::size_t c = 0; c < columns_; ++c) {
     sqlite3_value* v = sqlite3_column_value(s, first + static_cast<int>(c));
-    Variant& out = values_[at + c];
-    ReadCell(v, c, out);
-    if (out.IsEmpty()) Damaged(v, at + c);
+    ReadCell(v, c, out[c]);
+    if (out[c].IsEmpty()) Damaged(v, at + c);
   }
   // The index fields that would not bind as stored, kept as stored.
-  for (std::size_t k = 0; k < keyColumns_.size(); ++k) {
+  const auto row = static_cast<std::size_t>(rows_);
+  for (std::size_t k = 0; storedCount_ != 0 && k < keyColumns_.size(); ++k) {
     if (storedKeys_[k] < 0) continue;
-    const std::size_t place = static_cast<std::size_t>(rows_) * storedCount_ +
-                              static_cast<std::size_t>(storedKeys_[k]);
+    const std::size_t place = row * storedCount_ + static_cast<std::size_t>(storedKeys_[k]);
     if (keys_.size() <= place) keys_.resize(place + 1);
     AsStored(StoredValue::Of(sqlite3_column_value(s, first + keyColumns_[k])), keys_[place]);
   }
