@@ -227,6 +227,7 @@ class TableRecordset final : public RecordsetCore {
     stmts_.clear();
     lastSegmentStmt_ = nullptr;
     byRowid_.Release();
+    hold_.Release();
   }
 
  private:
@@ -394,6 +395,7 @@ class TableRecordset final : public RecordsetCore {
     Batch& b = Spare();
     b.rows.Clear();
     b.rowids.clear();
+    BatchRead read(*this, segments.size() > 1);
     int n = 0;
     for (const Segment& seg : segments) {
       if (n >= limit) break;
@@ -414,11 +416,7 @@ class TableRecordset final : public RecordsetCore {
           ++n;
           continue;
         }
-        if (rc != SQLITE_DONE) {
-          const std::string msg = sqlite3_errmsg(db->db);
-          sqlite3_reset(st);
-          ThrowSqliteMessage(rc, msg, FileArgument(db->db, rc, {}));
-        }
+        if (rc != SQLITE_DONE) Failed(st, rc);
         break;
       }
       sqlite3_reset(st);
@@ -433,6 +431,47 @@ class TableRecordset final : public RecordsetCore {
     MakeSpareLive(n);
     return n;
   }
+
+  // The error of a statement's step, the statement reset.
+  [[noreturn]] void Failed(sqlite3_stmt* st, int rc) {
+    const std::string msg = sqlite3_errmsg(db->db);
+    sqlite3_reset(st);
+    ThrowSqliteMessage(rc, msg, FileArgument(db->db, rc, {}));
+  }
+
+  // The statements of one batch read in one read transaction. Each statement
+  // run on its own begins and ends one (the file's shared lock taken and
+  // given back, the journal looked for: some five system calls), and a walk
+  // runs three or four a batch. A statement over the table stepped to its
+  // first row holds the transaction while the batch is read and is reset
+  // with it, so no read lock outlasts the call, as before. Inside a
+  // transaction the lock is held already; an empty table holds nothing (its
+  // batch reads nothing either).
+  class BatchRead {
+   public:
+    BatchRead(TableRecordset& rs, bool several) {
+      if (!several || !sqlite3_get_autocommit(rs.db->db)) return;
+      if (!rs.hold_.Valid())
+        rs.hold_ = CachedStmt(*rs.db, "SELECT 1 FROM " + Quote(rs.baseTable) + " LIMIT 1");
+      sqlite3_stmt* st = rs.hold_.get();
+      const int rc = sqlite3_step(st);
+      if (rc == SQLITE_ROW) {
+        held_ = st;
+        return;
+      }
+      // A lock met here is met as the batch's own statement would meet it.
+      if (rc != SQLITE_DONE) rs.Failed(st, rc);
+      sqlite3_reset(st);
+    }
+    ~BatchRead() {
+      if (held_) sqlite3_reset(held_);
+    }
+    BatchRead(const BatchRead&) = delete;
+    BatchRead& operator=(const BatchRead&) = delete;
+
+   private:
+    sqlite3_stmt* held_ = nullptr;
+  };
 
   Stmt& SegmentStmt(int dir, const Segment& seg) {
     std::uint64_t nulls = 0;
@@ -529,6 +568,7 @@ class TableRecordset final : public RecordsetCore {
   std::uint64_t lastSegment_ = 0;
   Stmt* lastSegmentStmt_ = nullptr;
   CachedStmt byRowid_;
+  CachedStmt hold_;  // holds a batch's read transaction (BatchRead)
 };
 
 }  // namespace

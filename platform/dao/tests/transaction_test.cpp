@@ -733,6 +733,37 @@ TEST_F(TransactionTest, AMoveOrSeekMeetingALockLeavesThePositionAsItWas) {
   }
 }
 
+// A table-type recordset's batch reads several ranges of the index; the read
+// lock they share is given back with the call: another connection that
+// does not wait writes at once after every kind of move and seek.
+TEST_F(TransactionTest, NoReadLockOutlastsAMoveOrSeek) {
+  AddTable(db, "K", {{"a", dbLong}, {"b", dbLong}}, {{"key", {"a", "b"}, true}});
+  db.Execute(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) "
+      "INSERT INTO K(a, b) SELECT CASE WHEN i <= 40 THEN 1 ELSE 2 END, i FROM n");
+  CdbDBEngine e;
+  e.SetBusyTimeout(0);
+  CdbDatabase writer = e.OpenDatabase(Path("test.mdb"));
+  CdbRecordset rs = db.OpenRecordset("K");
+  rs.SetIndex("key");
+  const std::pair<const char*, std::function<void()>> moves[] = {
+      {"MoveFirst", [&] { rs.MoveFirst(); }},
+      {"MoveNext past the first batch", [&] { for (int i = 0; i < 20; ++i) rs.MoveNext(); }},
+      {"Seek >=", [&] { rs.Seek(">=", {std::int32_t{1}, std::int32_t{30}}); }},
+      {"MoveNext across the first field", [&] { for (int i = 0; i < 15; ++i) rs.MoveNext(); }},
+      {"MoveLast", [&] { rs.MoveLast(); }},
+      {"MovePrevious past a batch", [&] { for (int i = 0; i < 30; ++i) rs.MovePrevious(); }},
+      {"Seek <", [&] { rs.Seek("<", {std::int32_t{2}, std::int32_t{45}}); }},
+  };
+  std::int32_t next = 100;
+  for (const auto& [name, move] : moves) {
+    SCOPED_TRACE(name);
+    move();
+    EXPECT_NO_THROW(writer.Execute("INSERT INTO K(a, b) VALUES(3, ?)", 0, {Variant(next++)}));
+  }
+  EXPECT_EQ(rs.GetField("b").lVal(), 44);
+}
+
 TEST_F(TransactionTest, AWriterKilledInsideALargeTransactionLeavesNoneOfItsWrites) {
   CdbRecordset rs = db.OpenRecordset("T");
   for (int i = 1; i <= 10; ++i) AddRow(rs, {{"id", std::int32_t{i}}, {"text", "committed"}});
