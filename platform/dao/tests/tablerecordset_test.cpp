@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/dao/tests/daotest.h"
 
 namespace platform::dao::testing {
@@ -476,6 +478,54 @@ TEST_F(TableRecordsetTest, ReadOnlyRecordsetsAndDatabasesRefuseWrites) {
   EXPECT_DAO_ERROR(err::kReadOnly, rodb.Execute("DELETE FROM T"));
   rodb.Close();
   EXPECT_DAO_ERROR(err::kObjectInvalid, rs.MoveFirst());
+}
+
+// FieldValue by ordinal reads the row served without asking the recordset:
+// whatever leaves that row no longer the current one's values is met.
+TEST_F(TableRecordsetTest, AValueByOrdinalIsTheCurrentRowsOnly) {
+  AddTable(db, "T", {{"k", dbLong}, {"v", dbLong}}, {{"k", {"k"}, true}});
+  {
+    CdbRecordset rs = db.OpenRecordset("T");
+    for (int k = 1; k <= 3; ++k) AddRow(rs, {{"k", std::int32_t{k}}, {"v", std::int32_t{k * 10}}});
+  }
+  const struct {
+    const char* what;
+    std::function<void(CdbDatabase&, CdbRecordset&)> change;
+    int error;     // 0: the value below is read
+    std::int32_t v;
+  } cases[] = {
+      {"row edited", [](CdbDatabase&, CdbRecordset& rs) { rs.Edit(); rs.SetField("v", std::int32_t{11}); }, 0, 11},
+      {"row added", [](CdbDatabase&, CdbRecordset& rs) { rs.AddNew(); rs.SetField("v", std::int32_t{99}); }, 0, 99},
+      {"written by SQL", [](CdbDatabase& d, CdbRecordset&) { d.Execute("UPDATE T SET v = 12 WHERE k = 1"); }, 0, 12},
+      {"written by another recordset",
+       [](CdbDatabase& d, CdbRecordset&) {
+         CdbRecordset other = d.OpenRecordset("T");
+         other.SetIndex("k");
+         other.Edit();
+         other.SetField("v", std::int32_t{13});
+         other.Update();
+       },
+       0, 13},
+      {"row deleted", [](CdbDatabase& d, CdbRecordset&) { d.Execute("DELETE FROM T WHERE k = 1"); }, err::kRecordDeleted, 0},
+      {"recordset closed", [](CdbDatabase&, CdbRecordset& rs) { rs.Close(); }, err::kObjectInvalid, 0},
+      {"recordset moved from", [](CdbDatabase&, CdbRecordset& rs) { CdbRecordset taken = std::move(rs); }, err::kObjectInvalid, 0},
+      {"database closed", [](CdbDatabase& d, CdbRecordset&) { d.Close(); }, err::kObjectInvalid, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CdbDatabase d = engine.OpenDatabase(Path("test.mdb"));
+    d.Execute("DELETE FROM T WHERE k = 1");
+    d.Execute("INSERT INTO T(k, v) VALUES(1, 10)");
+    CdbRecordset rs = d.OpenRecordset("T");
+    rs.SetIndex("k");
+    const int v = rs.FieldIndex("v");
+    ASSERT_EQ(rs.FieldValue(v).lVal(), 10);
+    c.change(d, rs);
+    if (c.error)
+      EXPECT_DAO_ERROR(c.error, rs.FieldValue(v));
+    else
+      EXPECT_EQ(rs.FieldValue(v).lVal(), c.v);
+  }
 }
 
 }  // namespace
