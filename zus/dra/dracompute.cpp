@@ -26,6 +26,10 @@ namespace {
 
 constexpr std::size_t kMaxRanges = 6;
 
+// One list's rows, ordered as the payroll table's main index orders them.
+constexpr const char* kListRowsQuery =
+    "SELECT * FROM payroll WHERE mth = ? ORDER BY mth, PESEL, basic, rowid";
+
 bool NoSocialOnBill(const ContractCalc& c) {
   return c.ee_pension.IsZero() && c.er_pension.IsZero() && c.ee_disability.IsZero() && c.er_disability.IsZero() &&
          c.sickness.IsZero() && c.accident.IsZero();
@@ -310,7 +314,7 @@ bool DraGatherer::PayrollPass() {
   std::vector<Ppk> ppks;
   try {
     DbRef db;
-    dao::CdbRecordset rs = OpenFirmTable(db, d.payerId, "payroll", "main", dao::dbReadOnly);
+    OpenFirmDatabase(db, d.payerId);
     for (std::size_t w = 0; w < walks.size(); ++w) {
       const int listMonth = walks[w];
       const bool zus = w < zusLists.size();
@@ -322,13 +326,15 @@ bool DraGatherer::PayrollPass() {
         if (ReadCalendarFile(d.payerId, listMonth / 12, calendar) == 0) return false;
         workdays = calendar.NormDays(listMonth % 12 + 1);
       }
-      rs.Seek(">=", {dao::Variant(static_cast<std::int16_t>(listMonth))});
+      // The list's rows in the order of the table's main index, by one
+      // statement: a walk of the table through its index prepares a
+      // statement of every column for each shape of its steps.
+      dao::CdbRecordset rs = db.GetDatabase()->OpenRecordset(
+          kListRowsQuery, dao::dbOpenSnapshot, dao::dbForwardOnly,
+          {dao::Variant(static_cast<std::int16_t>(listMonth))});
       std::string runKey, runId;
       bool inRun = false;
-      for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
-        std::int16_t mth = 0;
-        ReadFieldShort(rs, "mth", &mth);
-        if (static_cast<std::uint16_t>(mth) != listMonth) break;
+      for (; !rs.GetEOF(); rs.MoveNext()) {
         if (ppk) {
           Ppk p;
           GetAmountField(rs, "dochod1", p.amount);
