@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <vector>
 
 #include "base/app/desktop.h"
 #include "base/msgbox/msgbox.h"
@@ -29,6 +31,11 @@ constexpr std::size_t kMaxRanges = 6;
 // One list's rows, ordered as the payroll table's main index orders them.
 constexpr const char* kListRowsQuery =
     "SELECT * FROM payroll WHERE mth = ? ORDER BY mth, PESEL, basic, rowid";
+// The bills dated in a month, ordered as the contract table's bill index
+// orders them.
+constexpr const char* kMonthBillsQuery =
+    "SELECT * FROM contract WHERE bill_date >= ? AND bill_date <= ? ORDER BY ee_id, bill_date, rowid";
+const std::vector<ContractRec> kNoBills;
 
 bool NoSocialOnBill(const ContractCalc& c) {
   return c.ee_pension.IsZero() && c.er_pension.IsZero() && c.ee_disability.IsZero() && c.er_disability.IsZero() &&
@@ -173,7 +180,19 @@ bool DraGatherer::Employees() {
     // instead of each taking and giving back the file's lock.
     dao::CdbRecordset ee =
         db.GetDatabase()->OpenRecordset("SELECT * FROM ee ORDER BY rowid", dao::dbOpenForwardOnly, dao::dbReadOnly);
-    dao::CdbRecordset bills = OpenFirmTable(db, d.payerId, "contract", "bill", dao::dbReadOnly);
+    // The month's bills of everyone by one statement, each person's in the
+    // order of the table's bill index: seeking them person by person
+    // prepares a statement of every column for each shape of the walk.
+    std::map<std::int32_t, std::vector<ContractRec>> monthBills;
+    {
+      dao::CdbRecordset bills = db.GetDatabase()->OpenRecordset(
+          kMonthBillsQuery, dao::dbOpenSnapshot, dao::dbForwardOnly, {DateKey(firstDay), DateKey(lastDay)});
+      for (; !bills.GetEOF(); bills.MoveNext()) {
+        std::int32_t owner = 0;
+        ReadFieldAsLong(bills, "ee_id", &owner);
+        monthBills[owner].emplace_back().Read(bills);
+      }
+    }
     dao::CdbRecordset leave = OpenFirmTable(db, d.payerId, "leave", "from_date", dao::dbReadOnly);
     dao::CdbRecordset eeparms = OpenFirmTable(db, d.payerId, "eeparms", "PrimaryKey", dao::dbReadOnly);
     for (; !ee.GetEOF(); ee.MoveNext()) {
@@ -198,11 +217,8 @@ bool DraGatherer::Employees() {
       auto& list = personMap[key];
       std::vector<std::unique_ptr<ZusHealthOnlyRec>> healthOnly;
 
-      bills.Seek(">=", {dao::Variant(id), DateKey(firstDay)});
-      for (; IsEmployeeRow(bills, id); bills.MoveNext()) {
-        ContractRec bill;
-        bill.Read(bills);
-        if (bill.bill_date > lastDay) break;
+      const auto own = monthBills.find(id);
+      for (const ContractRec& bill : own == monthBills.end() ? kNoBills : own->second) {
         ContractCalc c;
         c.Compute(bill);
         d.healthTotal += c.health;
