@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -284,11 +285,11 @@ class ListJob {
     db_.GetDatabase()->LockForWriting();
     if (!CheckPayrollMonthOpen(s_.firmId, s_.months.list)) return false;
     rs_ = OpenFirmTable(db_, s_.firmId, "payroll", "main", 0);
-    ee_ = OpenFirmTable(db_, s_.firmId, "ee", "id", dao::dbReadOnly);
     leave_ = OpenFirmTable(db_, s_.firmId, "leave", "from_date", dao::dbReadOnly);
     // Kept open for every person of the command: opening them anew per
-    // person prepares their statements again each time.
-    employments_ = OpenFirmTable(db_, s_.firmId, "employmt", "PrimaryKey", dao::dbReadOnly);
+    // person prepares their statements again each time. The people and
+    // their employments are opened when first needed: a command over
+    // everyone reads them whole.
     eeParms_ = OpenFirmTable(db_, s_.firmId, "eeparms", "PrimaryKey", dao::dbReadOnly);
     return true;
   }
@@ -315,6 +316,10 @@ class ListJob {
 
   // The person from the command's own table (kept open for the batch).
   bool LoadPerson(std::int32_t id, EeRec& ee) {
+    if (!eeOpen_) {
+      ee_ = OpenFirmTable(db_, s_.firmId, "ee", "id", dao::dbReadOnly);
+      eeOpen_ = true;
+    }
     ee_.Seek("=", {dao::Variant(id)});
     if (ee_.GetNoMatch()) {
       MsgBox("Nie znaleziono pracownika");
@@ -328,6 +333,29 @@ class ListJob {
   int ComputeRow(std::int32_t id, const PayrollRowFlags& flags) {
     EeRec ee;
     if (!LoadPerson(id, ee)) return -1;
+    return ComputeRowOf(id, ee, flags);
+  }
+
+  // Every employee with his employments, in the order of his id, by one
+  // statement each instead of a seek per person.
+  void ReadEveryone(std::vector<std::pair<std::int32_t, EeRec>>& people) {
+    dao::CdbRecordset ee = Db().OpenRecordset("SELECT * FROM ee ORDER BY id", dao::dbOpenSnapshot, dao::dbForwardOnly);
+    for (; !ee.GetEOF(); ee.MoveNext()) {
+      auto& [id, rec] = people.emplace_back(LongFromVariant(ee.FieldValue("id")), EeRec());
+      rec.Read(ee);
+    }
+    dao::CdbRecordset jobs =
+        Db().OpenRecordset("SELECT * FROM employmt ORDER BY ee_id, from_date, annex, rowid", dao::dbOpenSnapshot,
+                           dao::dbForwardOnly);
+    everyonesEmployments_.emplace();
+    for (; !jobs.GetEOF(); jobs.MoveNext()) {
+      std::int32_t id = 0;
+      ReadFieldAsLong(jobs, "ee_id", &id);
+      (*everyonesEmployments_)[id].emplace_back().Read(jobs);
+    }
+  }
+
+  int ComputeRowOf(std::int32_t id, const EeRec& ee, const PayrollRowFlags& flags) {
     std::string key = ee.PESEL;
     if (key.empty()) {
       if (flags.askForPesel &&
@@ -425,9 +453,20 @@ class ListJob {
 
  private:
   void LoadEmployments(std::int32_t id, std::vector<EmploymentPeriod>& out) {
-    std::vector<EmploymentRec> list;
-    EmploymentRec::ReadAll(employments_, id, list);
-    for (const EmploymentRec& r : list)
+    std::vector<EmploymentRec> own;
+    const std::vector<EmploymentRec>* list = &own;
+    if (everyonesEmployments_) {
+      const auto it = everyonesEmployments_->find(id);
+      static const std::vector<EmploymentRec> kNone;
+      list = it == everyonesEmployments_->end() ? &kNone : &it->second;
+    } else {
+      if (!employmentsOpen_) {
+        employments_ = OpenFirmTable(db_, s_.firmId, "employmt", "PrimaryKey", dao::dbReadOnly);
+        employmentsOpen_ = true;
+      }
+      EmploymentRec::ReadAll(employments_, id, own);
+    }
+    for (const EmploymentRec& r : *list)
       out.push_back({r.from_date, r.thru_date, r.annex != 0, r.fraction, r.wynagr, r.premia, r.pay_code,
                      r.staz != 0});
   }
@@ -455,6 +494,9 @@ class ListJob {
   dao::CdbRecordset ee_;
   dao::CdbRecordset leave_;
   dao::CdbRecordset employments_;
+  bool eeOpen_ = false;
+  bool employmentsOpen_ = false;
+  std::optional<std::map<std::int32_t, std::vector<EmploymentRec>>> everyonesEmployments_;
   dao::CdbRecordset eeParms_;
 };
 
@@ -491,11 +533,17 @@ PayrollListResult ComputeEmployees(ListJob& job, const std::vector<std::int32_t>
 
 PayrollListResult CreatePayrollList(const PayrollListSetup& setup, StepProgress* progress) {
   return RunJob(setup, true, true, [&](ListJob& job) {
-    std::vector<std::int32_t> ids;
-    dao::CdbRecordset ee = job.Db().OpenRecordset("SELECT id FROM ee ORDER BY id", dao::dbOpenSnapshot);
-    for (; !ee.GetEOF(); ee.MoveNext()) ids.push_back(LongFromVariant(ee.FieldValue("id")));
+    std::vector<std::pair<std::int32_t, EeRec>> people;
+    job.ReadEveryone(people);
     job.DeleteMonth();
-    return ComputeEmployees(job, ids, PayrollRowFlags{false, true, false}, progress);
+    const PayrollRowFlags flags{false, true, false};
+    if (progress != nullptr) progress->SetRange(static_cast<int>(people.size()));
+    int i = 0;
+    for (const auto& [id, ee] : people) {
+      job.ComputeRowOf(id, ee, flags);  // without asking for a PESEL, a row or none
+      if (progress != nullptr) progress->SetPos(++i);
+    }
+    return PayrollListResult::kDone;
   });
 }
 

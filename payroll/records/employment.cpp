@@ -44,27 +44,28 @@ bool EmploymentRec::LoadAll(std::int32_t firmId, std::int32_t employeeId, std::v
 void EmploymentRec::ReadAll(dao::CdbRecordset& rs, std::int32_t employeeId, std::vector<EmploymentRec>& out) {
   out.clear();
   rs.Seek(">=", {dao::Variant(employeeId)});
-  for (; IsEmployeeRow(rs, employeeId); rs.MoveNext()) {
-    EmploymentRec r;
-    r.from_date = ReadPackedDate(rs, "from_date");
-    r.thru_date = ReadPackedDate(rs, "thru_date");
-    std::int16_t annex = 0;
-    ReadFieldAsShort(rs, "annex", &annex);
-    r.annex = annex > 0 ? 1 : 0;
-    ReadFieldBool(rs, "indef", &r.indef);
-    std::int16_t tpn = 0;
-    std::int32_t tpd = 0;
-    ReadFieldAsShort(rs, "tpn", &tpn);
-    ReadFieldAsLong(rs, "tpd", &tpd);
-    r.fraction = CFraction(tpn, static_cast<std::uint16_t>(tpd));
-    GetAmountField(rs, "wynagr", r.wynagr);
-    GetAmountField(rs, "premia", r.premia);
-    r.pay_code = ReadFieldText(rs, "pay_code", 2);
-    r.stanowisko = ReadFieldText(rs, "stanowisko", 70);
-    r.date_signed = ReadPackedDate(rs, "date_signed");
-    ReadFieldBool(rs, "staz", &r.staz);
-    out.push_back(std::move(r));
-  }
+  for (; IsEmployeeRow(rs, employeeId); rs.MoveNext()) out.emplace_back().Read(rs);
+}
+
+void EmploymentRec::Read(dao::CdbRecordset& rs) {
+  *this = EmploymentRec();
+  from_date = ReadPackedDate(rs, "from_date");
+  thru_date = ReadPackedDate(rs, "thru_date");
+  std::int16_t annexValue = 0;
+  ReadFieldAsShort(rs, "annex", &annexValue);
+  annex = annexValue > 0 ? 1 : 0;
+  ReadFieldBool(rs, "indef", &indef);
+  std::int16_t tpn = 0;
+  std::int32_t tpd = 0;
+  ReadFieldAsShort(rs, "tpn", &tpn);
+  ReadFieldAsLong(rs, "tpd", &tpd);
+  fraction = CFraction(tpn, static_cast<std::uint16_t>(tpd));
+  GetAmountField(rs, "wynagr", wynagr);
+  GetAmountField(rs, "premia", premia);
+  pay_code = ReadFieldText(rs, "pay_code", 2);
+  stanowisko = ReadFieldText(rs, "stanowisko", 70);
+  date_signed = ReadPackedDate(rs, "date_signed");
+  ReadFieldBool(rs, "staz", &staz);
 }
 
 bool EmploymentComesBefore(const EmploymentRec& a, const EmploymentRec& b) {

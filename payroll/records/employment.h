@@ -46,6 +46,8 @@ struct EmploymentRec {
   // The same from table employmt open on index PrimaryKey (a command that
   // reads many people keeps it open); database failures pass.
   static void ReadAll(platform::dao::CdbRecordset& rs, std::int32_t employeeId, std::vector<EmploymentRec>& out);
+  // The current row of an employmt recordset (of a table or a statement).
+  void Read(platform::dao::CdbRecordset& rs);
 };
 
 // Orders a contract before its annexes on the same day.
