@@ -20,7 +20,12 @@ bool PayRefTable::Load() {
   loaded_ = false;
   try {
     DbRef db;
-    dao::CdbRecordset rs = OpenFirmTable(db, firmId_, "payref", "mr", dao::dbReadOnly);
+    OpenFirmDatabase(db, firmId_);
+    // In the order of the table's mr index, by one statement: walking the
+    // table through the index prepares a statement for each shape of its
+    // steps.
+    dao::CdbRecordset rs = db.GetDatabase()->OpenRecordset(
+        "SELECT mr, dw, mzp, ppkmw FROM payref ORDER BY mr, rowid", dao::dbOpenSnapshot, dao::dbForwardOnly);
     for (; !rs.GetEOF(); rs.MoveNext()) {
       std::int16_t mr = 0;
       ReadFieldShort(rs, "mr", &mr);
