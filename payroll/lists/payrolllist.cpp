@@ -284,7 +284,9 @@ class ListJob {
     transaction_.emplace();
     db_.GetDatabase()->LockForWriting();
     if (!CheckPayrollMonthOpen(s_.firmId, s_.months.list)) return false;
-    rs_ = OpenFirmTable(db_, s_.firmId, "payroll", "main", 0);
+    // Its index set when first needed: appending a new list needs none,
+    // and setting it reads the table's first rows.
+    rs_ = OpenFirmTable(db_, s_.firmId, "payroll", "", 0);
     leave_ = OpenFirmTable(db_, s_.firmId, "leave", "from_date", dao::dbReadOnly);
     // Kept open for every person of the command: opening them anew per
     // person prepares their statements again each time. The people and
@@ -295,7 +297,13 @@ class ListJob {
   }
   void Commit() { transaction_->Commit(); }
   dao::CdbDatabase& Db() { return *db_.GetDatabase(); }
-  dao::CdbRecordset& Rows() { return rs_; }
+  dao::CdbRecordset& Rows() {
+    if (!rowsIndexed_) {
+      rs_.SetIndex("main");
+      rowsIndexed_ = true;
+    }
+    return rs_;
+  }
 
   void DeleteMonth() {
     Db().Execute("DELETE FROM payroll WHERE mth = ?", dao::dbFailOnError,
@@ -439,7 +447,7 @@ class ListJob {
   }
 
   bool SeekMonth(int month) {
-    rs_.Seek(">=", {dao::Variant(static_cast<std::int16_t>(month))});
+    Rows().Seek(">=", {dao::Variant(static_cast<std::int16_t>(month))});
     return OnMonth(month);
   }
   bool OnMonth(int month) {
@@ -495,6 +503,7 @@ class ListJob {
   dao::CdbRecordset leave_;
   dao::CdbRecordset employments_;
   bool eeOpen_ = false;
+  bool rowsIndexed_ = false;
   bool employmentsOpen_ = false;
   std::optional<std::map<std::int32_t, std::vector<EmploymentRec>>> everyonesEmployments_;
   dao::CdbRecordset eeParms_;
