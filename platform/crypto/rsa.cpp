@@ -59,26 +59,6 @@ bool VerifySha256Pkcs1(const Certificate& cert, std::string_view data, const Byt
   return ok;
 }
 
-Bytes RsaEncryptPkcs1(const Certificate& cert, const void* data, std::size_t length) {
-  EVP_PKEY* pub = cert.PublicKey();
-  if (!pub) return {};
-  Bytes out;
-  PkeyCtx ctx(EVP_PKEY_CTX_new(pub, nullptr), EVP_PKEY_CTX_free);
-  std::size_t size = 0;
-  const auto* in = static_cast<const unsigned char*>(data);
-  if (ctx && EVP_PKEY_encrypt_init(ctx.get()) == 1 &&
-      EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) == 1 &&
-      EVP_PKEY_encrypt(ctx.get(), nullptr, &size, in, length) == 1) {
-    out.resize(size);
-    if (EVP_PKEY_encrypt(ctx.get(), out.data(), &size, in, length) == 1)
-      out.resize(size);
-    else
-      out.clear();
-  }
-  EVP_PKEY_free(pub);
-  return out;
-}
-
 namespace {
 
 Bytes EncryptWith(EVP_PKEY* pub, const void* data, std::size_t length, RsaFailure* failure) {
@@ -104,6 +84,14 @@ Bytes EncryptWith(EVP_PKEY* pub, const void* data, std::size_t length, RsaFailur
 }
 
 }  // namespace
+
+Bytes RsaEncryptPkcs1(const Certificate& cert, const void* data, std::size_t length) {
+  EVP_PKEY* pub = cert.PublicKey();
+  if (!pub) return {};
+  Bytes out = EncryptWith(pub, data, length, nullptr);
+  EVP_PKEY_free(pub);
+  return out;
+}
 
 Bytes RsaEncryptPkcs1(const Bytes& publicKeyInfo, const void* data, std::size_t length,
                       RsaFailure* failure) {
