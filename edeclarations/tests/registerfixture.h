@@ -69,6 +69,19 @@ inline std::int32_t InsertRow(bool owner, std::int32_t id, const RowSpec& r) {
   return rowId;
 }
 
+// Marks a firm's register as seen by user 0 at the given time (rows changed
+// since then are new to them).
+inline void WriteLastSeen(std::int32_t firm, std::int64_t seen) {
+  DbRef db;
+  OpenFirmDatabase(db, firm);
+  auto rs = db.GetDatabase()->OpenRecordset("edeklari", platform::dao::dbOpenTable);
+  rs.AddNew();
+  SetFieldLong(rs, "user_id", 0);
+  SetFieldString(rs, "sub", "");
+  WriteFieldTime(rs, "last_seen", &seen);
+  rs.Update();
+}
+
 // The row as it is stored now (id 0 when it is gone).
 inline EdekRegisterRow StoredRow(bool owner, std::int32_t id, std::int32_t rowId) {
   DbRef db;

@@ -191,17 +191,7 @@ TEST_F(EdekGalleryTest, TheRegisterWindowAndTheBulkDialog) {
     r.timeChanged = now - (f.recent ? 60 : 86400 * 20) + i++;
     InsertRow(false, 7, r);
   }
-  {
-    DbRef db;
-    OpenFirmDatabase(db, 7);
-    auto rs = db.GetDatabase()->OpenRecordset("edeklari", platform::dao::dbOpenTable);
-    rs.AddNew();
-    SetFieldLong(rs, "user_id", 0);
-    SetFieldString(rs, "sub", "");
-    const std::int64_t seen = now - 3600;
-    WriteFieldTime(rs, "last_seen", &seen);
-    rs.Update();
-  }
+  WriteLastSeen(7, now - 3600);
   for (int scheme : {0, 2}) {
     SetColorScheme(scheme);
     const QString s = scheme ? QStringLiteral("-dark") : QString();

@@ -95,17 +95,7 @@ TEST_F(RegisterWindowTest, MarkingsBoldRowsColumnsAndTheOrderKeepingTheRow) {
       {"VAT-7", 3301, 2, 7, false}, {"JPK_V7M", 4401, 0, 8, false},
   };
   // Seen half an hour ago: rows changed since are bold.
-  {
-    DbRef db;
-    OpenFirmDatabase(db, 7);
-    auto rs = db.GetDatabase()->OpenRecordset("edeklari", platform::dao::dbOpenTable);
-    rs.AddNew();
-    SetFieldLong(rs, "user_id", 0);
-    SetFieldString(rs, "sub", "");
-    const std::int64_t seen = now - 1800;
-    WriteFieldTime(rs, "last_seen", &seen);
-    rs.Update();
-  }
+  WriteLastSeen(7, now - 1800);
   int i = 0;
   for (const Fixture& f : rows) {
     RowSpec r;
