@@ -17,6 +17,7 @@
 #include "base/msgbox/msgbox_answers.h"
 #include "baseui/ui/browser/childframe.h"
 #include "baseui/ui/dialogs/screenfit.h"
+#include "baseui/ui/testing/mdiarea.h"
 #include "baseui/ui/testing/modaldriver.h"
 #include "baseui/ui/testing/uiapp.h"
 #include "database/pool/dbhelpers.h"
@@ -50,10 +51,7 @@ class DocUiTest : public ::testing::Test {
     schema::CreateDatabaseFile(dir_.file("MAIN.MDB"), schema::MainSchema());
     SetMainDatabase(GetDbEngine().OpenDatabase(dir_.file("MAIN.MDB")));
     SeedCurrencyTable(dir_.path());
-    area_ = std::make_unique<QMdiArea>();
-    SetMdiArea(area_.get());
-    area_->resize(1200, 800);
-    area_->show();
+    area_ = kalder::testing::ShowMdiArea();
     settings_ = TheAppState().settings;
     TheAppState().settings.postingFirst = 0;
     TheAppState().settings.batch = 5;
@@ -68,8 +66,7 @@ class DocUiTest : public ::testing::Test {
     });
   }
   ~DocUiTest() override {
-    for (CChildFrame* frame : GetChildFrames()) delete frame;
-    SetMdiArea(nullptr);
+    kalder::testing::CloseMdiArea();
     SetDialogScreenSize(QSize());
     SetNbpRateDialog(oldRate_);
     quorin::SetOpenFileHandler(oldOpen_);

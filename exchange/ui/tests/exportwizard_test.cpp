@@ -17,6 +17,7 @@
 #include "baseui/ui/browser/childframe.h"
 #include "baseui/ui/dialogs/base0sheet.h"
 #include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/testing/mdiarea.h"
 #include "baseui/ui/testing/modaldriver.h"
 #include "baseui/ui/testing/render.h"
 #include "baseui/ui/testing/uiactions.h"
@@ -100,10 +101,7 @@ class ExportWizard : public InvoicingTest {
 
   // The main window's area for the list windows, closed at the end.
   void ShowMdiArea() {
-    area_ = std::make_unique<QMdiArea>();
-    SetMdiArea(area_.get());
-    area_->resize(1200, 800);
-    area_->show();
+    area_ = kalder::testing::ShowMdiArea();
   }
 
   CDate today_{2024, 6, 10};

@@ -16,6 +16,7 @@
 #include "baseui/ui/dialogs/screenfit.h"
 #include "baseui/ui/helpers/qtext.h"
 #include "baseui/ui/testing/dialoginput.h"
+#include "baseui/ui/testing/mdiarea.h"
 #include "baseui/ui/testing/modaldriver.h"
 #include "baseui/ui/testing/render.h"
 #include "baseui/ui/testing/uiactions.h"
@@ -58,15 +59,11 @@ class FaUiTest : public FixedAssetsTest {
     kalder::testing::EnsureApplication();
     SetDialogScreenSize(QSize(1400, 1050));
     oldToday_ = SetTodaySource([] { return CDate(2024, 3, 20); });
-    area_ = std::make_unique<QMdiArea>();
-    SetMdiArea(area_.get());
-    area_->resize(1200, 800);
-    area_->show();
+    area_ = kalder::testing::ShowMdiArea();
     InstallFixedAssetsUi();
   }
   ~FaUiTest() override {
-    for (CChildFrame* frame : GetChildFrames()) delete frame;
-    SetMdiArea(nullptr);
+    kalder::testing::CloseMdiArea();
     SetDialogScreenSize(QSize());
     SetColorScheme(0);
     SetTodaySource(oldToday_);

@@ -19,6 +19,7 @@
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/dialogs/screenfit.h"
 #include "baseui/ui/testing/dialoginput.h"
+#include "baseui/ui/testing/mdiarea.h"
 #include "baseui/ui/testing/modaldriver.h"
 #include "baseui/ui/testing/uiapp.h"
 #include "docgen/callbacks.h"
@@ -48,18 +49,14 @@ class InvUiTest : public invoicing_test::InvoicingTest {
     kalder::testing::EnsureApplication();
     SetDialogScreenSize(QSize(1400, 1050));
     oldToday_ = SetTodaySource([] { return CDate(2024, 3, 20); });
-    area_ = std::make_unique<QMdiArea>();
-    SetMdiArea(area_.get());
-    area_->resize(1200, 800);
-    area_->show();
+    area_ = kalder::testing::ShowMdiArea();
     oldOpen_ = quorin::SetOpenFileHandler([this](const std::string& path) {
       opened_.push_back(path);
       return true;
     });
   }
   ~InvUiTest() override {
-    for (CChildFrame* frame : GetChildFrames()) delete frame;
-    SetMdiArea(nullptr);
+    kalder::testing::CloseMdiArea();
     SetDialogScreenSize(QSize());
     quorin::SetOpenFileHandler(oldOpen_);
     SetTodaySource(oldToday_);

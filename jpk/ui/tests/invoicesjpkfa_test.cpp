@@ -11,6 +11,7 @@
 #include "baseui/ui/browser/childframe.h"
 #include "baseui/ui/dialogs/commandtarget.h"
 #include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/testing/mdiarea.h"
 #include "baseui/ui/testing/modaldriver.h"
 #include "baseui/ui/testing/uiapp.h"
 #include "invoicing/ui/window/invoicewindow.h"
@@ -31,14 +32,10 @@ class InvoicesJpkFaTest : public JpkTest {
   InvoicesJpkFaTest() {
     kalder::testing::EnsureApplication();
     oldToday_ = SetTodaySource([] { return CDate(2024, 4, 15); });
-    area_ = std::make_unique<QMdiArea>();
-    SetMdiArea(area_.get());
-    area_->resize(1200, 800);
-    area_->show();
+    area_ = kalder::testing::ShowMdiArea();
   }
   ~InvoicesJpkFaTest() override {
-    for (CChildFrame* frame : GetChildFrames()) delete frame;
-    SetMdiArea(nullptr);
+    kalder::testing::CloseMdiArea();
     SetTodaySource(oldToday_);
     SetInvoicesJpkFaCommand(nullptr);
     SetJpkSaveChooser(nullptr);
