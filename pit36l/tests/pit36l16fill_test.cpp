@@ -10,6 +10,7 @@
 #include "ownertax/sourcelists.h"
 #include "ownertax/tests/ownertaxtest.h"
 #include "pit36l/edition16/pit36luptodate.h"
+#include "pit36l/tests/pit36lfilltest.h"
 #include "pit36l/tests/pit36ltest.h"
 
 namespace pit36l16fill_test {
@@ -18,17 +19,8 @@ using namespace ownertaxdata;
 using pit36ltest::A;
 using PIT36L16::PIT36LReturn;
 
-class Pit36L16FillTest : public OwnerTaxTest {
+class Pit36L16FillTest : public pit36ltest::FillTest {
  protected:
-  std::int32_t owner = MakeOwner("Nowak", "Jan", "5260250274");
-
-  CIncomeSrcList0 Sources(int year) {
-    const std::int32_t source = MakeSource("Warsztat", true, false, year, {20000, 20000, 20000}, {5000, 5000});
-    SetShares(owner, {Share(false, source, year, 1, year, 12)});
-    CIncomeSrcList0 lump, general, rental;
-    EXPECT_TRUE(CollectIncomeSources(owner, year, lump, general, rental, nullptr));
-    return general;
-  }
   void Start(PIT36LReturn& r) {
     r.Persons[0] = {"5260250274", "", "Jan", "Nowak", MakePackedDate(1975, 5, 17)};
     r.TaxOfficeName = "PIERWSZY URZĄD SKARBOWY ŁÓDŹ-BAŁUTY";

@@ -10,6 +10,7 @@
 #include "base/xml/xmldom.h"
 #include "pit36l/edition19/pit36luptodate.h"
 #include "pit36l/flat/flatrate.h"
+#include "pit36l/tests/pit36lfilltest.h"
 #include "pit36l/tests/pit36ltest.h"
 
 namespace pit36l19fill_test {
@@ -26,20 +27,11 @@ bool FakeHealth(std::int32_t, int, CAmount& monthly, CAmount& annual) {
   return g_healthRead;
 }
 
-class Pit36L19FillTest : public OwnerTaxTest {
+class Pit36L19FillTest : public pit36ltest::FillTest {
  protected:
   Pit36L19FillTest() { previous_ = flat::SetLinearHealthReader(&FakeHealth); }
   ~Pit36L19FillTest() override { flat::SetLinearHealthReader(previous_); }
 
-  std::int32_t owner = MakeOwner("Nowak", "Jan", "5260250274");
-
-  CIncomeSrcList0 Sources(int year) {
-    const std::int32_t source = MakeSource("Warsztat", true, false, year, {20000, 20000, 20000}, {5000, 5000});
-    SetShares(owner, {Share(false, source, year, 1, year, 12)});
-    CIncomeSrcList0 lump, general, rental;
-    EXPECT_TRUE(CollectIncomeSources(owner, year, lump, general, rental, nullptr));
-    return general;
-  }
   void Start(PIT36LReturn& r) {
     r.Persons[0] = {"5260250274", "", "Jan", "Nowak", MakePackedDate(1975, 5, 17)};
     r.TaxOfficeCode = "1016";
