@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QBuffer>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -50,22 +49,12 @@ QByteArray ExportPng(QColor paper, QColor ink, QColor arrow) {
   p.drawPolygon(QPolygonF({QPointF(34, 34), QPointF(52, 34), QPointF(52, 26), QPointF(68, 42), QPointF(52, 58),
                            QPointF(52, 50), QPointF(34, 50)}));
   p.end();
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
+  return PngBytes(image);
 }
 
 // The page's picture 2306 beside its column of fields.
 QVBoxLayout* PageColumn(QWidget* page, const QString& question) {
-  auto* row = new QHBoxLayout(page);
-  auto* picture = new CPictureCtrl(page);
-  picture->setText(QStringLiteral("EXPORT"));
-  picture->LoadPicture(true);
-  picture->setFixedSize(72, 72);
-  SetCtrlId(picture, 2306);
-  row->addWidget(picture, 0, Qt::AlignTop);
+  QHBoxLayout* row = PictureRow(page, QStringLiteral("EXPORT"), 72);
   auto* column = new QVBoxLayout;
   row->addLayout(column, 1);
   auto* label = new QLabel(question, page);

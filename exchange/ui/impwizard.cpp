@@ -1,7 +1,6 @@
 #include "exchange/ui/impwizard.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImage>
@@ -44,11 +43,7 @@ QByteArray ImportPng(QColor tray, QColor arrow) {
   p.drawRect(26, 6, 12, 24);
   p.drawPolygon(QPolygon({QPoint(16, 28), QPoint(48, 28), QPoint(32, 48)}));
   p.end();
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
+  return PngBytes(image);
 }
 
 void RegisterImportPictures() {
@@ -61,13 +56,7 @@ void RegisterImportPictures() {
 // the returned column.
 QVBoxLayout* PageWithPicture(QWidget* page) {
   RegisterImportPictures();
-  auto* row = new QHBoxLayout(page);
-  auto* picture = new CPictureCtrl(page);
-  picture->setText(QStringLiteral("IMPORT"));
-  picture->LoadPicture(true);
-  picture->setFixedSize(64, 64);
-  SetCtrlId(picture, 2306);
-  row->addWidget(picture, 0, Qt::AlignTop);
+  QHBoxLayout* row = PictureRow(page, QStringLiteral("IMPORT"), 64);
   auto* column = new QVBoxLayout;
   row->addLayout(column, 1);
   return column;

@@ -1,6 +1,7 @@
 #include "baseui/ui/controls/smallctrls.h"
 
 #include <QAbstractItemView>
+#include <QBuffer>
 #include <QHash>
 #include <QPainter>
 #include <QStylePainter>
@@ -9,6 +10,7 @@
 
 #include "baseui/display/displaysettings.h"
 #include "baseui/ui/controls/ownerdraw.h"
+#include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/display/scheme.h"
 
 namespace {
@@ -173,6 +175,14 @@ QByteArray FindPictureResource(const QString& name) {
   return it == PictureResources().constEnd() ? QByteArray() : it.value();
 }
 
+QByteArray PngBytes(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes;
+}
+
 CPictureCtrl::CPictureCtrl(QWidget* parent) : QLabel(parent) {}
 
 void CPictureCtrl::LoadPicture(bool darkVariant) {
@@ -205,6 +215,17 @@ void CPictureCtrl::paintEvent(QPaintEvent*) {
     target.setSize(target.size().boundedTo(picture_.size()));
     p.drawImage(target, picture_, QRect(QPoint(0, 0), target.size()));
   }
+}
+
+QHBoxLayout* PictureRow(QWidget* page, const QString& resource, int size) {
+  auto* row = new QHBoxLayout(page);
+  auto* picture = new CPictureCtrl(page);
+  picture->setText(resource);
+  picture->LoadPicture(true);
+  picture->setFixedSize(size, size);
+  SetCtrlId(picture, 2306);
+  row->addWidget(picture, 0, Qt::AlignTop);
+  return row;
 }
 
 void RepaintNow(QWidget* window) {

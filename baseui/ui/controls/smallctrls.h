@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QStringList>
 
@@ -51,6 +52,8 @@ class CObjCombo : public DropList {
 // "STRING"): registered by the code that ships them.
 void RegisterPictureResource(const QString& name, const QByteArray& bytes);
 QByteArray FindPictureResource(const QString& name);
+// A picture as PNG bytes, the form resources are registered in.
+QByteArray PngBytes(const QImage& image);
 
 // A static that shows a picture from the program's resources or from memory,
 // at its own size (clipped) or stretched over the control.
@@ -75,6 +78,11 @@ class CPictureCtrl : public QLabel {
   QImage picture_;
   bool stretch_ = false;
 };
+
+// A new row of page that opens with the picture control 2306 showing the
+// resource (its dark variant in the dark scheme), size pixels square, at the
+// top; the page's fields go after it.
+QHBoxLayout* PictureRow(QWidget* page, const QString& resource, int size);
 
 // Invalidates the whole window and paints it at once.
 void RepaintNow(QWidget* window);

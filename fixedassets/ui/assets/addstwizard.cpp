@@ -1,6 +1,5 @@
 #include "fixedassets/ui/assets/addstwizard.h"
 
-#include <QBuffer>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImage>
@@ -49,24 +48,11 @@ QByteArray AnvilPng(QColor body, QColor edge) {
   p.drawPath(path);
   p.fillRect(QRectF(12, 60, 48, 6), edge);
   p.end();
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, "PNG");
-  return bytes;
+  return PngBytes(image);
 }
 
 // The picture control 2306 beside a page's fields.
-QHBoxLayout* WithPicture(QWidget* page) {
-  auto* row = new QHBoxLayout(page);
-  auto* picture = new CPictureCtrl(page);
-  picture->setText(QStringLiteral("ANVIL"));
-  picture->LoadPicture(true);
-  picture->setFixedSize(72, 72);
-  SetCtrlId(picture, 2306);
-  row->addWidget(picture, 0, Qt::AlignTop);
-  return row;
-}
+QHBoxLayout* WithPicture(QWidget* page) { return PictureRow(page, QStringLiteral("ANVIL"), 72); }
 
 CNumEdit* WizardEdit(QWidget* parent, int id, int digits, int decimals) {
   auto* e = new CNumEdit(digits, decimals, true, true, parent);
