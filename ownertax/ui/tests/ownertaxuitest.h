@@ -14,6 +14,7 @@
 #include "baseui/ui/testing/render.h"
 #include "baseui/ui/testing/uiactions.h"
 #include "base/app/workmonth.h"
+#include "base/msgbox/msgbox_answers.h"
 #include "docgen/callbacks.h"
 #include "firms/ui/tests/firmsuitest.h"
 #include "ownertax/tests/ownertaxdata.h"
@@ -28,6 +29,50 @@ T* Ctrl(QWidget* page, int id) {
   T* w = FindCtrlAs<T>(page, id);
   EXPECT_NE(w, nullptr) << id;
   return w;
+}
+
+// The caption of the page's control of the id, "<none>" when there is no
+// such control.
+template <class T>
+QString ControlLabel(QWidget* page, int id) {
+  T* w = FindCtrlAs<T>(page, id);
+  return w ? w->GetLabel() : QStringLiteral("<none>");
+}
+
+// The gallery picture of a return's sheet: name, with "-dark" in the dark
+// scheme (2).
+inline QString SheetPicture(const QString& name, int scheme) {
+  return QStringLiteral(KALDER_BINARY_DIR "/gallery/") + name +
+         (scheme == 2 ? QStringLiteral("-dark.png") : QStringLiteral(".png"));
+}
+
+// Shoots the sheet, shown at page (as it opens when page is -1), into the
+// gallery picture of name in the scheme.
+template <class Sheet>
+void ShootSheet(Sheet& sheet, const QString& name, int scheme, int page = -1) {
+  EXPECT_TRUE(kalder::testing::ShootModal([&] { sheet.DoModal(); }, SheetPicture(name, scheme),
+                                          [&](QDialog&) {
+                                            if (page >= 0) sheet.SetActivePage(page);
+                                          }))
+      << name.toStdString();
+}
+
+// Runs a new return's sheet through the steps, then closes it by Cancel as
+// the user does: the first Cancel is answered Cancel to the question that
+// the return will not be kept, and the sheet stays; the second closes it.
+template <class Sheet>
+void RunThenCancelUnkept(Sheet& sheet, const std::function<void()>& steps) {
+  ScopedMsgBoxAnswers answers({IDCANCEL, IDOK});
+  kalder::testing::ScopedModalDriver driver({[&](QDialog&) {
+    steps();
+    sheet.OnCommand(IDCANCEL);  // Cancel kept: the sheet stays
+    EXPECT_TRUE(sheet.isVisible());
+    sheet.OnCommand(IDCANCEL);
+  }});
+  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+  ASSERT_EQ(answers.asked().size(), 2u);
+  EXPECT_EQ(answers.asked()[0].text,
+            "Deklaracja nie będzie zapamiętana, gdyż nie została wysłana ani zarejestrowana");
 }
 
 // The amount a page shows in its field of the id.

@@ -47,8 +47,7 @@ TEST_F(Pit28SheetUi, EntriesRecomputeTheReturnAndChoicesAddTheirPages) {
   PIT28Sheet sheet(r, true);
   sheet.SetSheetModified(true);
   sheet.AddPages();
-  ScopedMsgBoxAnswers answers({IDCANCEL, IDOK});
-  ScopedModalDriver driver({[&](QDialog&) {
+  RunThenCancelUnkept(sheet, [&] {
     EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Nowo tworzony PIT-28(26) za rok 2024"));
     EXPECT_EQ(sheet.GetPageCount(), 4);  // main, PIT-28/B, PIT/O, PIT/WZR
     QWidget* main = sheet.MainPage();
@@ -79,15 +78,7 @@ TEST_F(Pit28SheetUi, EntriesRecomputeTheReturnAndChoicesAddTheirPages) {
     auto* kind = Ctrl<QComboBox>(main, 2546);
     Arrow(kind, Qt::Key_Down);  // PIT-36: PIT/D goes with the other return
     EXPECT_EQ(sheet.GetPageCount(), 4);
-
-    sheet.OnCommand(IDCANCEL);  // Cancel kept: the sheet stays
-    EXPECT_TRUE(sheet.isVisible());
-    sheet.OnCommand(IDCANCEL);
-  }});
-  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
-  ASSERT_EQ(answers.asked().size(), 2u);
-  EXPECT_EQ(answers.asked()[0].text,
-            "Deklaracja nie będzie zapamiętana, gdyż nie została wysłana ani zarejestrowana");
+  });
 }
 
 // A new return of 2025 opens in PIT-28(26), the edition of 2024, and says
@@ -272,11 +263,7 @@ TEST_F(Pit28SheetUi, Gallery) {
       r.IsNewlyFilled = true;
       PIT28Sheet sheet(r, true);
       sheet.AddPages();
-      const QString path = QStringLiteral(KALDER_BINARY_DIR "/gallery/") + QString::fromUtf8(s.name) +
-                           (scheme == 2 ? QStringLiteral("-dark.png") : QStringLiteral(".png"));
-      EXPECT_TRUE(kalder::testing::ShootModal([&] { sheet.DoModal(); }, path,
-                                              [&](QDialog&) { sheet.SetActivePage(s.page); }))
-          << s.name;
+      ShootSheet(sheet, QString::fromUtf8(s.name), scheme, s.page);
     }
   }
   for (int page : {0, 1}) {
@@ -287,11 +274,8 @@ TEST_F(Pit28SheetUi, Gallery) {
       r.IsNewlyFilled = true;
       PIT28_24::PIT28Sheet sheet(r, true);
       sheet.AddPages();
-      const QString path = QStringLiteral(KALDER_BINARY_DIR "/gallery/pit28-24-2021") +
-                           (page ? QStringLiteral("-pit28b") : QString()) +
-                           (scheme == 2 ? QStringLiteral("-dark.png") : QStringLiteral(".png"));
-      EXPECT_TRUE(kalder::testing::ShootModal([&] { sheet.DoModal(); }, path,
-                                              [&](QDialog&) { sheet.SetActivePage(page); }));
+      ShootSheet(sheet, page ? QStringLiteral("pit28-24-2021-pit28b") : QStringLiteral("pit28-24-2021"),
+                 scheme, page);
     }
   }
   struct Shot15 {
@@ -310,11 +294,7 @@ TEST_F(Pit28SheetUi, Gallery) {
       r.IsNewlyFilled = true;
       PIT28_15::PIT28Sheet sheet(r, true);
       sheet.AddPages();
-      const QString path = QStringLiteral(KALDER_BINARY_DIR "/gallery/") + QString::fromUtf8(s.name) +
-                           (scheme == 2 ? QStringLiteral("-dark.png") : QStringLiteral(".png"));
-      EXPECT_TRUE(kalder::testing::ShootModal([&] { sheet.DoModal(); }, path,
-                                              [&](QDialog&) { sheet.SetActivePage(s.page); }))
-          << s.name;
+      ShootSheet(sheet, QString::fromUtf8(s.name), scheme, s.page);
     }
   }
   SetColorScheme(0);

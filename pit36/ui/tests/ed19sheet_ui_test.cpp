@@ -34,12 +34,6 @@ using kalder::testing::TypeText;
 using PIT36_19::Return;
 using PIT36_29::Sheet;
 
-template <class T>
-QString Label(QWidget* page, int id) {
-  T* w = FindCtrlAs<T>(page, id);
-  return w ? w->GetLabel() : QStringLiteral("<none>");
-}
-
 // Whether a page shows a caption.
 bool Shows(QWidget* page, const QString& caption) {
   for (const QLabel* l : page->findChildren<QLabel*>())
@@ -267,8 +261,8 @@ TEST_F(Pit36Sheet19Ui, TheMainPageOfEachVariant) {
     ScopedMsgBoxAnswers answers({IDOK});
     ScopedModalDriver driver({[&](QDialog&) {
       QWidget* main = sheet.Main();
-      EXPECT_EQ(Label<CNumStatic>(main, 7107), c.pitO);
-      EXPECT_EQ(Label<CNumStatic>(main, 7108), c.pitOSpouse);
+      EXPECT_EQ(ControlLabel<CNumStatic>(main, 7107), c.pitO);
+      EXPECT_EQ(ControlLabel<CNumStatic>(main, 7108), c.pitOSpouse);
       if (auto* deduction = FindCtrlAs<CNumStatic>(main, 7107)) {
         EXPECT_EQ(deduction->GetDisplayText(), Pl("1 234,00"));
       }
@@ -276,12 +270,12 @@ TEST_F(Pit36Sheet19Ui, TheMainPageOfEachVariant) {
       // On the person page where the main page does not have them.
       EXPECT_EQ(FindCtrl(sheet.Subject(0), 7107) != nullptr, c.pitO == QStringLiteral("<none>"));
       sheet.SetActivePage(0);
-      EXPECT_EQ(Label<CNumEdit>(main, 7252), c.refund);
+      EXPECT_EQ(ControlLabel<CNumEdit>(main, 7252), c.refund);
       EXPECT_EQ(Enabled(main, 7252), c.joint);
-      EXPECT_EQ(Label<CNumEdit>(main, 7191), c.r3);
-      EXPECT_EQ(Label<CNumStatic>(main, 7195), c.aboveR1);
-      EXPECT_EQ(Label<CNumStatic>(main, 7114), c.housingLater);
-      EXPECT_EQ(Label<CNumStatic>(main, 7183), c.art30e);
+      EXPECT_EQ(ControlLabel<CNumEdit>(main, 7191), c.r3);
+      EXPECT_EQ(ControlLabel<CNumStatic>(main, 7195), c.aboveR1);
+      EXPECT_EQ(ControlLabel<CNumStatic>(main, 7114), c.housingLater);
+      EXPECT_EQ(ControlLabel<CNumStatic>(main, 7183), c.art30e);
       for (int spouse : {7185, 7187, 7189, 7191})
         if (auto* edit = FindCtrlAs<CNumEdit>(main, spouse)) {
           EXPECT_EQ(edit->isReadOnly(), !c.joint) << spouse;
@@ -337,14 +331,14 @@ TEST_F(Pit36Sheet19Ui, ThePersonPageOfEachVariant) {
       sheet.SetActivePage(1);
       QWidget* page = sheet.Subject(0);
       const bool v26 = c.year == 2018;
-      EXPECT_EQ(Label<CNumEdit>(page, 7070), c.sales);
-      EXPECT_EQ(Label<CNumEdit>(page, 7075), c.unregistered);
+      EXPECT_EQ(ControlLabel<CNumEdit>(page, 7070), c.sales);
+      EXPECT_EQ(ControlLabel<CNumEdit>(page, 7075), c.unregistered);
       EXPECT_EQ(FindCtrl(page, 7100) != nullptr, v26);
-      EXPECT_EQ(Label<CNumEdit>(page, 7103), c.deceasedLoss);
-      EXPECT_EQ(Label<CNumEdit>(page, 7200), c.qualified);
+      EXPECT_EQ(ControlLabel<CNumEdit>(page, 7103), c.deceasedLoss);
+      EXPECT_EQ(ControlLabel<CNumEdit>(page, 7200), c.qualified);
       // The months: the due of art. 44 ust. 1, on (26) with the paid and
       // both totals.
-      EXPECT_EQ(Label<CNumStatic>(page, 6991), c.firstDue);
+      EXPECT_EQ(ControlLabel<CNumStatic>(page, 6991), c.firstDue);
       EXPECT_EQ(FindCtrl(page, 7003) != nullptr, c.paidMonths);
       EXPECT_EQ(FindCtrl(page, 7004) != nullptr, c.paidMonths);
       EXPECT_EQ(FindCtrl(page, 7016) != nullptr, c.paidMonths);
@@ -476,11 +470,7 @@ TEST_F(Pit36Sheet19Ui, Gallery) {
       r.isNew = true;
       Sheet sheet(r, true);
       sheet.BuildPages();
-      const QString path = QStringLiteral(KALDER_BINARY_DIR "/gallery/") + QString::fromUtf8(s.name) +
-                           (scheme == 2 ? QStringLiteral("-dark.png") : QStringLiteral(".png"));
-      EXPECT_TRUE(kalder::testing::ShootModal([&] { sheet.DoModal(); }, path,
-                                              [&](QDialog&) { sheet.SetActivePage(s.page); }))
-          << s.name;
+      ShootSheet(sheet, QString::fromUtf8(s.name), scheme, s.page);
     }
   }
   SetColorScheme(0);

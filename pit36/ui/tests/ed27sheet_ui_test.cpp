@@ -25,12 +25,6 @@ using kalder::testing::TypeText;
 using PIT36_27::Return;
 using PIT36_29::Sheet;
 
-template <class T>
-QString Label(QWidget* page, int id) {
-  T* w = FindCtrlAs<T>(page, id);
-  return w ? w->GetLabel() : QStringLiteral("<none>");
-}
-
 class Pit36Sheet27Ui : public OwnerTaxUiTest {
  protected:
   Pit36Sheet27Ui() { SetDialogScreenSize(QSize(1600, 1200)); }
@@ -77,7 +71,7 @@ TEST_F(Pit36Sheet27Ui, EachVariantsPagesNumbersAndControls) {
       for (int p = 0; p < (c.joint ? 2 : 1); ++p) {
         sheet.SetActivePage(p == 0 ? 1 : 6);
         QWidget* page = sheet.Subject(p);
-        EXPECT_EQ(Label<CNumEdit>(page, 6902), c.year7f);
+        EXPECT_EQ(ControlLabel<CNumEdit>(page, 6902), c.year7f);
         // The boxes of (28) only; no rows of the later edition.
         EXPECT_EQ(FindCtrl(page, 6911) != nullptr, c.year == 2020);
         EXPECT_EQ(FindCtrl(page, 6912) != nullptr, c.year == 2020);
@@ -86,13 +80,13 @@ TEST_F(Pit36Sheet27Ui, EachVariantsPagesNumbersAndControls) {
         EXPECT_EQ(FindCtrl(page, 7110), nullptr);
         EXPECT_NE(FindCtrl(page, 7105), nullptr);
       }
-      EXPECT_EQ(Label<CNumEdit>(sheet.Subject(0), 7030), c.wages);
+      EXPECT_EQ(ControlLabel<CNumEdit>(sheet.Subject(0), 7030), c.wages);
       sheet.SetActivePage(0);
       QWidget* main = sheet.Main();
-      EXPECT_EQ(Label<CNumStatic>(main, 7137), c.income);
-      EXPECT_EQ(Label<CNumStatic>(main, 7109), c.interest);
-      EXPECT_EQ(Label<CNumEdit>(main, 2535), c.opp);
-      EXPECT_EQ(Label<CNumStatic>(main, 7210), c.year == 2020 ? QStringLiteral("225.") : QStringLiteral("<none>"));
+      EXPECT_EQ(ControlLabel<CNumStatic>(main, 7137), c.income);
+      EXPECT_EQ(ControlLabel<CNumStatic>(main, 7109), c.interest);
+      EXPECT_EQ(ControlLabel<CNumEdit>(main, 2535), c.opp);
+      EXPECT_EQ(ControlLabel<CNumStatic>(main, 7210), c.year == 2020 ? QStringLiteral("225.") : QStringLiteral("<none>"));
       EXPECT_EQ(FindCtrl(main, 6917) != nullptr, c.year == 2020);
       EXPECT_EQ(FindCtrl(main, 8391), nullptr);
       EXPECT_EQ(FindCtrl(main, 8292), nullptr);  // no currency on either form

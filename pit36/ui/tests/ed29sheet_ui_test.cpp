@@ -147,11 +147,7 @@ TEST_F(Pit36Sheet29Ui, Gallery) {
       r.isNew = true;
       Sheet sheet(r, true);
       sheet.BuildPages();
-      const QString path = QStringLiteral(KALDER_BINARY_DIR "/gallery/") + QString::fromUtf8(s.name) +
-                           (scheme == 2 ? QStringLiteral("-dark.png") : QStringLiteral(".png"));
-      EXPECT_TRUE(kalder::testing::ShootModal([&] { sheet.DoModal(); }, path,
-                                              [&](QDialog&) { sheet.SetActivePage(s.page); }))
-          << s.name;
+      ShootSheet(sheet, QString::fromUtf8(s.name), scheme, s.page);
     }
   }
   SetColorScheme(0);

@@ -41,8 +41,7 @@ TEST_F(EstateSheetUi, TypedDeductionRecomputesAndTheCorrectionAddsItsPage) {
   EstateSheet sheet(r, true);
   sheet.SetSheetModified(true);
   sheet.BuildPageList();
-  ScopedMsgBoxAnswers answers({IDCANCEL, IDOK});
-  ScopedModalDriver driver({[&](QDialog&) {
+  RunThenCancelUnkept(sheet, [&] {
     EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Nowo tworzony PIT-36LS(20) za rok 2024"));
     EXPECT_EQ(sheet.GetPageCount(), 5);  // own page, PIT/B, PIT/ZG, PIT/O, PIT/WZ
     QWidget* main = sheet.MainPage();
@@ -64,14 +63,7 @@ TEST_F(EstateSheetUi, TypedDeductionRecomputesAndTheCorrectionAddsItsPage) {
     EXPECT_NE(dynamic_cast<ORD_ZU_Pg*>(sheet.GetPage(5)), nullptr);
     SendKey(purpose, Qt::Key_Up);
     EXPECT_EQ(sheet.GetPageCount(), 5);
-
-    sheet.OnCommand(IDCANCEL);  // Cancel kept: the sheet stays
-    EXPECT_TRUE(sheet.isVisible());
-    sheet.OnCommand(IDCANCEL);
-  }});
-  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
-  ASSERT_EQ(answers.asked().size(), 2u);
-  EXPECT_EQ(answers.asked()[0].text, "Deklaracja nie będzie zapamiętana, gdyż nie została wysłana ani zarejestrowana");
+  });
 }
 
 TEST_F(EstateSheetUi, Gallery) {
@@ -92,9 +84,7 @@ TEST_F(EstateSheetUi, Gallery) {
       r.IsNewlyFilled = true;
       EstateSheet sheet(r, true);
       sheet.BuildPageList();
-      const QString path = QStringLiteral(KALDER_BINARY_DIR "/gallery/") + QString::fromUtf8(s.name) +
-                           (scheme == 2 ? QStringLiteral("-dark.png") : QStringLiteral(".png"));
-      EXPECT_TRUE(kalder::testing::ShootModal([&] { sheet.DoModal(); }, path, [&](QDialog&) {})) << s.name;
+      ShootSheet(sheet, QString::fromUtf8(s.name), scheme);
     }
   }
   SetColorScheme(0);

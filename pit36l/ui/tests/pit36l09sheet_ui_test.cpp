@@ -237,10 +237,7 @@ TEST_F(Pit36L09SheetUi, Gallery) {
       r.IsNewlyFilled = true;
       FlatSheet sheet(r, PIT36L09::MakeLayout(r), true);
       sheet.AddPages();
-      const QString path = QStringLiteral(KALDER_BINARY_DIR "/gallery/") +
-                           (estate ? QStringLiteral("pit36ls-15") : QStringLiteral("pit36l-15")) +
-                           (scheme == 2 ? QStringLiteral("-dark.png") : QStringLiteral(".png"));
-      EXPECT_TRUE(kalder::testing::ShootModal([&] { sheet.DoModal(); }, path, [](QDialog&) {})) << estate;
+      ShootSheet(sheet, estate ? QStringLiteral("pit36ls-15") : QStringLiteral("pit36l-15"), scheme);
     }
   }
   SetColorScheme(0);

@@ -51,8 +51,7 @@ TEST_F(Pit36LSheetUi, EntriesRecomputeTheReturnAndTheCorrectionAddsItsPage) {
   FlatSheet sheet(r, PIT36L19::MakeLayout(r), true);
   sheet.SetSheetModified(true);
   sheet.AddPages();
-  ScopedMsgBoxAnswers answers({IDCANCEL, IDOK});
-  ScopedModalDriver driver({[&](QDialog&) {
+  RunThenCancelUnkept(sheet, [&] {
     EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Nowo tworzony PIT-36L(20) za rok 2024"));
     EXPECT_EQ(sheet.GetPageCount(), 5);  // main, PIT/B, PIT/ZG, PIT/O, PIT/WZ
     QWidget* main = sheet.MainPage();
@@ -79,15 +78,7 @@ TEST_F(Pit36LSheetUi, EntriesRecomputeTheReturnAndTheCorrectionAddsItsPage) {
     SendKey(purpose, Qt::Key_Up);
     SendKey(purpose, Qt::Key_Up);
     EXPECT_EQ(sheet.GetPageCount(), 5);
-
-    sheet.OnCommand(IDCANCEL);  // Cancel kept: the sheet stays
-    EXPECT_TRUE(sheet.isVisible());
-    sheet.OnCommand(IDCANCEL);
-  }});
-  EXPECT_EQ(sheet.DoModal(), IDCANCEL);
-  ASSERT_EQ(answers.asked().size(), 2u);
-  EXPECT_EQ(answers.asked()[0].text,
-            "Deklaracja nie będzie zapamiętana, gdyż nie została wysłana ani zarejestrowana");
+  });
 }
 
 TEST_F(Pit36LSheetUi, TheEdition18ShowsTheTaxpayerAndTakesItsExemption) {
@@ -259,15 +250,14 @@ TEST_F(Pit36LSheetUi, Gallery) {
   for (const Shot& s : shots) {
     for (int scheme : {0, 2}) {
       SetColorScheme(scheme);
-      const QString path = QStringLiteral(KALDER_BINARY_DIR "/gallery/") + QString::fromUtf8(s.name) +
-                           (scheme == 2 ? QStringLiteral("-dark.png") : QStringLiteral(".png"));
+      const QString name = QString::fromUtf8(s.name);
       if (s.year == 2020) {
         PIT36L16::PIT36LReturn r(7, 2020);
         pit36ltest::FillSample16(r);
         r.IsNewlyFilled = true;
         FlatSheet sheet(r, PIT36L16::MakeLayout(r), true);
         sheet.AddPages();
-        EXPECT_TRUE(kalder::testing::ShootModal([&] { sheet.DoModal(); }, path, [](QDialog&) {})) << s.name;
+        ShootSheet(sheet, name, scheme);
         continue;
       }
       if (s.year == 2021) {
@@ -276,7 +266,7 @@ TEST_F(Pit36LSheetUi, Gallery) {
         r.IsNewlyFilled = true;
         FlatSheet sheet(r, PIT36L18::MakeLayout(r), true);
         sheet.AddPages();
-        EXPECT_TRUE(kalder::testing::ShootModal([&] { sheet.DoModal(); }, path, [](QDialog&) {})) << s.name;
+        ShootSheet(sheet, name, scheme);
         continue;
       }
       PIT36L19::PIT36LReturn r(7, static_cast<std::int16_t>(s.year));
@@ -284,7 +274,7 @@ TEST_F(Pit36LSheetUi, Gallery) {
       r.IsNewlyFilled = true;
       FlatSheet sheet(r, PIT36L19::MakeLayout(r), true);
       sheet.AddPages();
-      EXPECT_TRUE(kalder::testing::ShootModal([&] { sheet.DoModal(); }, path, [](QDialog&) {})) << s.name;
+      ShootSheet(sheet, name, scheme);
     }
   }
   SetColorScheme(0);
