@@ -30,11 +30,7 @@ namespace dao = platform::dao;
 constexpr PackedDate kToday = D(2025, 3, 14);
 
 EmploymentRec Employment(PackedDate from, PackedDate thru = 0, const char* position = "Piekarz") {
-  EmploymentRec r;
-  r.SetDefaults();
-  r.from_date = from;
-  r.thru_date = thru;
-  r.indef = thru == 0;
+  EmploymentRec r = EmploymentFrom(from, thru);
   r.date_signed = from;
   r.stanowisko = position;
   return r;

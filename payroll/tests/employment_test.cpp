@@ -14,17 +14,8 @@ class EmploymentTest : public PayrollDatabaseTest {
   std::int32_t ee = AddEmployee("Nowak", "Anna");
 };
 
-EmploymentRec Contract(PackedDate from, PackedDate thru = 0) {
-  EmploymentRec r;
-  r.SetDefaults();
-  r.from_date = from;
-  r.thru_date = thru;
-  r.indef = thru == 0;
-  return r;
-}
-
 EmploymentRec Annex(PackedDate from) {
-  EmploymentRec r = Contract(from);
+  EmploymentRec r = EmploymentFrom(from);
   r.annex = 1;
   return r;
 }
@@ -33,7 +24,7 @@ TEST_F(EmploymentTest, TheContractComesBeforeItsAnnexOfTheSameDay) {
   const PackedDate day = MakePackedDate(2024, 3, 1);
   EmploymentRec annex = Annex(day);
   annex.wynagr = Amt("5000,00");
-  EmploymentRec contract = Contract(day);
+  EmploymentRec contract = EmploymentFrom(day);
   contract.wynagr = Amt("4500,00");
   contract.fraction = CFraction(1, 2);
   contract.stanowisko = "Księgowa";
@@ -56,8 +47,8 @@ TEST_F(EmploymentTest, TheContractComesBeforeItsAnnexOfTheSameDay) {
 
 TEST_F(EmploymentTest, AnnexesAreNumberedAfterEachContract) {
   const std::vector<EmploymentRec> list = {
-      Contract(MakePackedDate(2020, 1, 1), MakePackedDate(2021, 12, 31)), Annex(MakePackedDate(2020, 6, 1)),
-      Annex(MakePackedDate(2021, 1, 1)), Contract(MakePackedDate(2022, 1, 1)), Annex(MakePackedDate(2023, 1, 1))};
+      EmploymentFrom(MakePackedDate(2020, 1, 1), MakePackedDate(2021, 12, 31)), Annex(MakePackedDate(2020, 6, 1)),
+      Annex(MakePackedDate(2021, 1, 1)), EmploymentFrom(MakePackedDate(2022, 1, 1)), Annex(MakePackedDate(2023, 1, 1))};
   ASSERT_TRUE(SaveEmployments(kFirm, ee, list));
   dao::CdbRecordset rs = FirmDb().OpenRecordset("SELECT annex FROM employmt WHERE ee_id = ? ORDER BY from_date",
                                                 dao::dbOpenSnapshot, 0, {dao::Variant(ee)});
@@ -72,7 +63,7 @@ TEST_F(EmploymentTest, EveryRowIsLoadedAndARewriteKeepsThemAll) {
   many[0].annex = 0;
   ASSERT_TRUE(SaveEmployments(kFirm, ee, many));
   const std::int32_t other = AddEmployee("Zając", "Jan");
-  ASSERT_TRUE(SaveEmployments(kFirm, other, {Contract(MakePackedDate(2024, 1, 1))}));
+  ASSERT_TRUE(SaveEmployments(kFirm, other, {EmploymentFrom(MakePackedDate(2024, 1, 1))}));
   std::vector<EmploymentRec> list;
   ASSERT_TRUE(EmploymentRec::LoadAll(kFirm, ee, list));
   ASSERT_EQ(list.size(), 130u);
@@ -85,10 +76,10 @@ TEST_F(EmploymentTest, EveryRowIsLoadedAndARewriteKeepsThemAll) {
 }
 
 TEST_F(EmploymentTest, AFailingSaveLeavesTheStoredRows) {
-  ASSERT_TRUE(SaveEmployments(kFirm, ee, {Contract(MakePackedDate(2024, 1, 1))}));
+  ASSERT_TRUE(SaveEmployments(kFirm, ee, {EmploymentFrom(MakePackedDate(2024, 1, 1))}));
   // Two contracts of one day break the table's key.
   const PackedDate day = MakePackedDate(2024, 5, 1);
-  EXPECT_FALSE(SaveEmployments(kFirm, ee, {Contract(day), Contract(day)}));
+  EXPECT_FALSE(SaveEmployments(kFirm, ee, {EmploymentFrom(day), EmploymentFrom(day)}));
   ASSERT_EQ(answers.asked().size(), 1u);
   std::vector<EmploymentRec> list;
   ASSERT_TRUE(EmploymentRec::LoadAll(kFirm, ee, list));
@@ -103,16 +94,16 @@ TEST(EmploymentScans, OverlapOfAPeriod) {
     std::vector<EmploymentRec> list;
     bool overlaps;
   } cases[] = {
-      {"from February", {Contract(MakePackedDate(2024, 2, 1))}, false},
+      {"from February", {EmploymentFrom(MakePackedDate(2024, 2, 1))}, false},
       {"ended in December",
-       {Contract(MakePackedDate(2023, 6, 1), MakePackedDate(2023, 12, 31))},
+       {EmploymentFrom(MakePackedDate(2023, 6, 1), MakePackedDate(2023, 12, 31))},
        false},
-      {"indefinite from 2020", {Contract(MakePackedDate(2020, 1, 1))}, true},
+      {"indefinite from 2020", {EmploymentFrom(MakePackedDate(2020, 1, 1))}, true},
       {"an annex alone", {Annex(MakePackedDate(2024, 1, 10))}, false},
-      {"from the 31st", {Contract(jan31)}, true},
+      {"from the 31st", {EmploymentFrom(jan31)}, true},
   };
   for (const Case& c : cases) EXPECT_EQ(EmploymentsOverlapPeriod(c.list, &jan1, &jan31), c.overlaps) << c.what;
-  const std::vector<EmploymentRec> any = {Contract(MakePackedDate(2020, 1, 1))};
+  const std::vector<EmploymentRec> any = {EmploymentFrom(MakePackedDate(2020, 1, 1))};
   EXPECT_FALSE(EmploymentsOverlapPeriod(any, &jan31, &jan1));
 }
 
@@ -123,11 +114,11 @@ TEST(EmploymentScans, CoverOfAMonth) {
     std::vector<EmploymentRec> list;
     bool covers;
   } cases[] = {
-      {"ends on the 1st", {Contract(MakePackedDate(2023, 1, 1), MakePackedDate(2024, 3, 1))}, true},
-      {"starts on the 31st", {Contract(MakePackedDate(2024, 3, 31))}, true},
-      {"starts in April", {Contract(MakePackedDate(2024, 4, 1))}, false},
+      {"ends on the 1st", {EmploymentFrom(MakePackedDate(2023, 1, 1), MakePackedDate(2024, 3, 1))}, true},
+      {"starts on the 31st", {EmploymentFrom(MakePackedDate(2024, 3, 31))}, true},
+      {"starts in April", {EmploymentFrom(MakePackedDate(2024, 4, 1))}, false},
       {"between two",
-       {Contract(MakePackedDate(2023, 1, 1), MakePackedDate(2024, 2, 29)), Contract(MakePackedDate(2024, 4, 1))},
+       {EmploymentFrom(MakePackedDate(2023, 1, 1), MakePackedDate(2024, 2, 29)), EmploymentFrom(MakePackedDate(2024, 4, 1))},
        false},
       {"only an annex", {Annex(MakePackedDate(2024, 3, 1))}, false},
   };

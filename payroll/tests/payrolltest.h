@@ -15,6 +15,7 @@
 #include "database/pool/dbpool.h"
 #include "database/testing/testdatabases.h"
 #include "payroll/records/eerec.h"
+#include "payroll/records/employment.h"
 #include "payroll/records/parms.h"
 #include "platform/dao/dao.h"
 #include "platform/testing/tempdir.h"
@@ -110,6 +111,16 @@ inline constexpr PublicParms kPublicParms[] = {
 
 // A date of the tests.
 inline constexpr PackedDate D(int y, int m, int d) { return MakePackedDate(y, m, d); }
+
+// An employment of the defaults from the day given to thru (0: indefinite).
+inline EmploymentRec EmploymentFrom(PackedDate from, PackedDate thru = 0) {
+  EmploymentRec r;
+  r.SetDefaults();
+  r.from_date = from;
+  r.thru_date = thru;
+  r.indef = thru == 0;
+  return r;
+}
 
 // A month as the payroll counts months: year * 12 + month - 1.
 inline constexpr int M(int year, int month) { return year * 12 + month - 1; }

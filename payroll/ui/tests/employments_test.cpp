@@ -26,11 +26,7 @@ using kalder::testing::ClickButton;
 using kalder::testing::ScopedModalDriver;
 
 EmploymentRec Contract(PackedDate from, PackedDate thru = 0) {
-  EmploymentRec r;
-  r.SetDefaults();
-  r.from_date = from;
-  r.thru_date = thru;
-  r.indef = thru == 0;
+  EmploymentRec r = EmploymentFrom(from, thru);
   r.date_signed = from;
   r.wynagr = CAmount::FromParts(5000, 0);
   r.stanowisko = "Piekarz";
