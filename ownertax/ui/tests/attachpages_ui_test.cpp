@@ -44,13 +44,6 @@ using kalder::testing::ScopedModalDriver;
 using kalder::testing::SendKey;
 using kalder::testing::TypeText;
 
-// Types into the control, then Tab, as the user does.
-void Type(QWidget* field, const QString& text) {
-  FocusWidget(field);
-  TypeText(field, text);
-  SendKey(field, Qt::Key_Tab);
-}
-
 PartnershipRow Partnership(const char* name, const char* nip, int percent, int slot, const char* revenue) {
   PartnershipRow r;
   r.name = name;

@@ -78,6 +78,13 @@ void RunThenCancelUnkept(Sheet& sheet, const std::function<void()>& steps) {
 // The amount a page shows in its field of the id.
 inline QString Shown(QWidget* page, int id) { return Ctrl<CNumStatic>(page, id)->GetDisplayText(); }
 
+// Types the text into the field, then Tab, as the user does.
+inline void Type(QWidget* field, const QString& text) {
+  kalder::testing::FocusWidget(field);
+  kalder::testing::TypeText(field, text);
+  kalder::testing::SendKey(field, Qt::Key_Tab);
+}
+
 // Picks the combo's entry with the arrows, as the keyboard does.
 inline void Arrow(QComboBox* combo, Qt::Key key) {
   kalder::testing::FocusWidget(combo);

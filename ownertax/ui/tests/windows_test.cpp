@@ -52,13 +52,6 @@ using kalder::testing::ScopedModalDriver;
 using kalder::testing::SendKey;
 using kalder::testing::TypeText;
 
-// Types the text into the field, then Tab, as the user does.
-void Type(QWidget* field, const QString& text) {
-  FocusWidget(field);
-  TypeText(field, text);
-  SendKey(field, Qt::Key_Tab);
-}
-
 class OwnerTaxWindowsTest : public OwnerTaxUiTest {
  protected:
   void SetUp() override {

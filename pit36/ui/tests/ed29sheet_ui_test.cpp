@@ -22,19 +22,11 @@
 
 namespace {
 
-using kalder::testing::FocusWidget;
 using kalder::testing::ScopedModalDriver;
-using kalder::testing::SendKey;
-using kalder::testing::TypeText;
 using PIT36_29::Return;
 using PIT36_29::Sheet;
 
-void Type(QWidget* page, int id, const char* text) {
-  auto* edit = Ctrl<CNumEdit>(page, id);
-  FocusWidget(edit);
-  TypeText(edit, QString::fromUtf8(text));
-  SendKey(edit, Qt::Key_Tab);
-}
+void Type(QWidget* page, int id, const char* text) { ::Type(Ctrl<CNumEdit>(page, id), QString::fromUtf8(text)); }
 
 class Pit36Sheet29Ui : public OwnerTaxUiTest {
  protected:

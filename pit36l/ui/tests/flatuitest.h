@@ -19,11 +19,6 @@ using ::Ctrl;
 using ::Pl;
 using ::Shown;
 
-inline void Type(QWidget* page, int id, const QString& text) {
-  QWidget* w = Ctrl<QWidget>(page, id);
-  kalder::testing::FocusWidget(w);
-  kalder::testing::TypeText(w, text);
-  kalder::testing::SendKey(w, Qt::Key_Tab);
-}
+inline void Type(QWidget* page, int id, const QString& text) { ::Type(Ctrl<QWidget>(page, id), text); }
 
 }  // namespace flatuitest
