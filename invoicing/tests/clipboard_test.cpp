@@ -174,27 +174,8 @@ TEST_F(BulkTest, TwoProcessesIssuingIntoOneSeriesGiveEveryNumberOnce) {
     doc.series = "SRC";
     Store(doc);
   }
-  ref.Release();
-  CloseDatabasePool();
-  std::vector<pid_t> children;
-  for (int p = 0; p < 2; ++p) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      ::setenv("BULK_WORKER_FOLDER", folder.path().c_str(), 1);
-      ::setenv("BULK_WORKER_FIRM", std::to_string(firmId).c_str(), 1);
-      ::execl("/proc/self/exe", "worker", "--gtest_also_run_disabled_tests", "--gtest_filter=BulkWorker.DISABLED_Issue",
-              "--gtest_brief=1", static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    children.push_back(pid);
-  }
-  for (pid_t pid : children) {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  }
-  OpenFirmDatabase(ref, firmId);
-  db = ref.GetDatabase();
+  RunTwoWorkers("BulkWorker.DISABLED_Issue",
+                {{"BULK_WORKER_FOLDER", folder.path()}, {"BULK_WORKER_FIRM", std::to_string(firmId)}});
   dao::CdbRecordset rs =
       db->OpenRecordset("SELECT [No] FROM Invoice WHERE series = 'BULK' ORDER BY [No]", dao::dbOpenSnapshot);
   int expected = 0;

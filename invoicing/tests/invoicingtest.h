@@ -1,9 +1,13 @@
 #pragma once
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/app/appcontext.h"
@@ -116,6 +120,33 @@ class InvoicingTest : public ::testing::Test {
     std::int32_t id = 0;
     ReadFieldAsLong(rs, "ID", &id);
     return id;
+  }
+
+  // Runs the disabled test of the filter in two processes of this program at
+  // once, the firm's database closed meanwhile, each with the variables set;
+  // both must pass. The database is open again after.
+  void RunTwoWorkers(const char* filter, const std::vector<std::pair<const char*, std::string>>& variables) {
+    ref.Release();
+    CloseDatabasePool();
+    const std::string filterArg = std::string("--gtest_filter=") + filter;
+    std::vector<pid_t> children;
+    for (int p = 0; p < 2; ++p) {
+      const pid_t pid = ::fork();
+      if (pid == 0) {
+        for (const auto& [name, value] : variables) ::setenv(name, value.c_str(), 1);
+        ::execl("/proc/self/exe", "worker", "--gtest_also_run_disabled_tests", filterArg.c_str(), "--gtest_brief=1",
+                static_cast<char*>(nullptr));
+        ::_exit(127);
+      }
+      children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+      int status = 0;
+      ::waitpid(pid, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    OpenFirmDatabase(ref, firmId);
+    db = ref.GetDatabase();
   }
 
   kalder::testing::ScopedEnv programDir{"KALDER_PROGRAM_DIR", std::string(KALDER_BINARY_DIR) + "/bin"};

@@ -145,29 +145,9 @@ TEST(InvoiceWorker, DISABLED_Save) {
 
 TEST_F(NumberingTest, TwoProcessesSavingOneSequenceGiveEveryNumberOnce) {
   constexpr int kPerProcess = 30;
-  ref.Release();
-  CloseDatabasePool();
-  const std::string path = GetFirmDatabasePath(firmId);
-  std::vector<pid_t> children;
-  for (int p = 0; p < 2; ++p) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      ::setenv("INVOICE_WORKER_DB", path.c_str(), 1);
-      ::setenv("INVOICE_WORKER_COUNT", std::to_string(kPerProcess).c_str(), 1);
-      ::execl("/proc/self/exe", "worker", "--gtest_also_run_disabled_tests",
-              "--gtest_filter=InvoiceWorker.DISABLED_Save", "--gtest_brief=1",
-              static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    children.push_back(pid);
-  }
-  for (pid_t pid : children) {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  }
-  OpenFirmDatabase(ref, firmId);
-  db = ref.GetDatabase();
+  RunTwoWorkers("InvoiceWorker.DISABLED_Save",
+                {{"INVOICE_WORKER_DB", GetFirmDatabasePath(firmId)},
+                 {"INVOICE_WORKER_COUNT", std::to_string(kPerProcess)}});
   dao::CdbRecordset rs = db->OpenRecordset("SELECT [No] FROM Invoice ORDER BY [No]", dao::dbOpenSnapshot);
   std::vector<std::int32_t> numbers;
   for (; !rs.GetEOF(); rs.MoveNext()) numbers.push_back(rs.GetField(0).lVal());
