@@ -55,17 +55,7 @@ class Pit4Test : public PayrollDatabaseTest {
     rs.Update();
   }
   void AddBill(PackedDate date, const char* tax, bool flatRate) {
-    ContractRec b;
-    b.doc_date = b.from_date = b.thru_date = b.bill_date = date;
-    b.number = 1;
-    b.bill_amt = Amt("1000,00");
-    b.tax_due = Amt(tax);
-    if (flatRate) b.flags |= contractflag::kRyczalt;
-    dao::CdbRecordset rs = FirmDb().OpenRecordset("contract", dao::dbOpenTable);
-    rs.AddNew();
-    SetFieldLong(rs, "ee_id", 1);
-    b.Write(rs);
-    rs.Update();
+    StoreBill(FirmDb(), 1, date, "1000,00", tax, flatRate ? contractflag::kRyczalt : std::uint16_t{0});
   }
   void SetApprentices(bool on) {
     FirmRecord firm;

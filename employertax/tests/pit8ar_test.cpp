@@ -55,18 +55,9 @@ TEST(Pit8arVariants, TheRowsAndPositionsOfEachEdition) {
 class Pit8arBillsTest : public PayrollDatabaseTest {
  protected:
   void AddBill(PackedDate date, const char* tax, bool flatRate, bool nonResident) {
-    ContractRec b;
-    b.doc_date = b.from_date = b.thru_date = b.bill_date = date;
-    b.number = 1;
-    b.bill_amt = Amt("1000,00");
-    b.tax_due = Amt(tax);
-    if (flatRate) b.flags |= contractflag::kRyczalt;
-    if (nonResident) b.flags |= contractflag::kNonResident;
-    dao::CdbRecordset rs = FirmDb().OpenRecordset("contract", dao::dbOpenTable);
-    rs.AddNew();
-    SetFieldLong(rs, "ee_id", 1);
-    b.Write(rs);
-    rs.Update();
+    StoreBill(FirmDb(), 1, date, "1000,00", tax,
+              static_cast<std::uint16_t>((flatRate ? contractflag::kRyczalt : 0) |
+                                         (nonResident ? contractflag::kNonResident : 0)));
   }
   static Pit8arData Data(int year) {
     Pit8arData d;

@@ -14,6 +14,7 @@
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbpool.h"
 #include "database/testing/testdatabases.h"
+#include "payroll/contracts/contract.h"
 #include "payroll/records/eerec.h"
 #include "payroll/records/employment.h"
 #include "payroll/records/parms.h"
@@ -133,6 +134,24 @@ inline CAmount Amt(const char* text) {
   CAmount a;
   EXPECT_TRUE(ParseDecimalAmount(plain, a)) << text;
   return a;
+}
+
+// Stores a bill of the employee in the firm's database: number 1 of the
+// amount, its work, issue and payment on the day, with the tax due (none
+// when null) and the flags.
+inline void StoreBill(platform::dao::CdbDatabase& db, std::int32_t employee, PackedDate date, const char* amount,
+                      const char* tax = nullptr, std::uint16_t flags = 0) {
+  ContractRec b;
+  b.doc_date = b.from_date = b.thru_date = b.bill_date = date;
+  b.number = 1;
+  b.bill_amt = Amt(amount);
+  if (tax) b.tax_due = Amt(tax);
+  b.flags = flags;
+  platform::dao::CdbRecordset rs = db.OpenRecordset("contract", platform::dao::dbOpenTable);
+  rs.AddNew();
+  SetFieldLong(rs, "ee_id", employee);
+  b.Write(rs);
+  rs.Update();
 }
 
 // The row of one month of kPublicParms as the parameter sheet stores it.

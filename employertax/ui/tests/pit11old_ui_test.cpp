@@ -186,17 +186,7 @@ TEST_F(Pit11OldUiTest, Gallery) {
   SetDialogScreenSize(QSize(1280, 1024));
   Wage(2010, 3, "3000,00");
   Wage(2010, 9, "3000,00");
-  {
-    dao::CdbRecordset rs = FirmDb().OpenRecordset("contract", dao::dbOpenTable);
-    ContractRec b;
-    b.doc_date = b.from_date = b.thru_date = b.bill_date = MakePackedDate(2010, 6, 15);
-    b.number = 1;
-    b.bill_amt = Amt("500,00");
-    rs.AddNew();
-    SetFieldLong(rs, "ee_id", ee);
-    b.Write(rs);
-    rs.Update();
-  }
+  StoreBill(FirmDb(), ee, MakePackedDate(2010, 6, 15), "500,00");
   Pit11PeriodSums sums;
   sums.wagesRevenue = Amt("60000,00");
   for (int scheme : {0, 2}) {

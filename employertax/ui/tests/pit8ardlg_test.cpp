@@ -28,17 +28,8 @@ class Pit8arDlgTest : public PayrollUiTest {
   Pit8arDlgTest() {
     FirmRecord firm = LegalPersonFirm(kFirm);
     EXPECT_TRUE(firm.Save());
-    ContractRec b;
-    b.doc_date = b.from_date = b.thru_date = b.bill_date = MakePackedDate(2024, 3, 15);
-    b.number = 1;
-    b.bill_amt = Amt("1000,00");
-    b.tax_due = Amt("200,00");
-    b.flags = contractflag::kRyczalt | contractflag::kNonResident;
-    dao::CdbRecordset rs = FirmDb().OpenRecordset("contract", dao::dbOpenTable);
-    rs.AddNew();
-    SetFieldLong(rs, "ee_id", 1);
-    b.Write(rs);
-    rs.Update();
+    StoreBill(FirmDb(), 1, MakePackedDate(2024, 3, 15), "1000,00", "200,00",
+              static_cast<std::uint16_t>(contractflag::kRyczalt | contractflag::kNonResident));
   }
 };
 
