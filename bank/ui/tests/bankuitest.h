@@ -10,6 +10,7 @@
 #include "base/dates/dateformat_scope.h"
 #include "baseui/ui/testing/uiapp.h"
 #include "docgen/callbacks.h"
+#include "firms/taxoffice.h"
 
 // The bank tests' database folder and fake rate service, with the widgets'
 // application, the Polish number and date forms and the documents the
@@ -43,3 +44,14 @@ inline constexpr const char* kPayerAccount = "60102010260000123456789012";
 inline constexpr const char* kPayeeAccount = "02105000997654321000000001";
 inline constexpr const char* kOfficePit = "63101010109500001022000000";
 inline constexpr const char* kOfficeCit = "09101010109500001022110000";
+
+// Stores the tax office in the main database with the tests' CIT and PIT
+// accounts.
+inline void StoreTaxOfficeWithAccounts(TaxOfficeRecord office) {
+  office.SetAccountNumber(TaxOfficeRecord::kCit, kOfficeCit);
+  office.SetAccountNumber(TaxOfficeRecord::kPit, kOfficePit);
+  platform::dao::CdbRecordset us = GetMainDatabase()->OpenRecordset("US", platform::dao::dbOpenTable);
+  us.AddNew();
+  WriteTaxOfficeRecord(office, us);
+  us.Update();
+}

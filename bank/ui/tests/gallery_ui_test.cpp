@@ -72,12 +72,7 @@ class GalleryUiTest : public BankUiTest {
     TaxOfficeRecord office;
     office.name = "Urząd Skarbowy Warszawa-Bemowo";
     office.SetCode("1471");
-    office.SetAccountNumber(TaxOfficeRecord::kCit, kOfficeCit);
-    office.SetAccountNumber(TaxOfficeRecord::kPit, kOfficePit);
-    dao::CdbRecordset us = Main().OpenRecordset("US", dao::dbOpenTable);
-    us.AddNew();
-    WriteTaxOfficeRecord(office, us);
-    us.Update();
+    StoreTaxOfficeWithAccounts(office);
     BankRecord bank;
     bank.Set(BankRecord::kCountry, "PL");
     bank.Set(BankRecord::kCode, "10201026");

@@ -42,12 +42,7 @@ class TransfersUiTest : public BankUiTest {
     office.SetTown("Warszawa");
     office.SetStreet("Gen. T. Pełczyńskiego");
     office.SetHouseNumber("2");
-    office.SetAccountNumber(TaxOfficeRecord::kCit, kOfficeCit);
-    office.SetAccountNumber(TaxOfficeRecord::kPit, kOfficePit);
-    dao::CdbRecordset us = Main().OpenRecordset("US", dao::dbOpenTable);
-    us.AddNew();
-    WriteTaxOfficeRecord(office, us);
-    us.Update();
+    StoreTaxOfficeWithAccounts(office);
   }
 
   static TransferData Ordinary(const char* payer, const char* amount) {
