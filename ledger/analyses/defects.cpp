@@ -9,6 +9,7 @@
 #include "database/pool/dbpool.h"
 #include "documents/record/docrecord.h"
 #include "documents/record/fieldread.h"
+#include "ledger/analyses/ledgerfrom.h"
 #include "ledger/print/printout.h"
 #include "vatrates/rates/vatrates.h"
 
@@ -177,9 +178,7 @@ void ScanEntryDefects(std::int32_t firmId, std::string_view firmNip, const std::
   try {
     DbRef ref;
     OpenFirmDatabase(ref, firmId);
-    dao::CdbRecordset ledger = ref.GetDatabase()->OpenRecordset("Ledger", dao::dbOpenTable);
-    ledger.SetIndex("Master");
-    ledger.Seek(">=", {dao::Variant::Long(static_cast<std::int32_t>(start))});
+    dao::CdbRecordset ledger = OpenLedgerFrom(*ref.GetDatabase(), start);
     std::unique_ptr<DefectPage> page;
     int pages = 0;
     DocRecord record;

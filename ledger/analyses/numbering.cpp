@@ -9,6 +9,7 @@
 #include "database/pool/dbpool.h"
 #include "documents/record/docrecord.h"
 #include "documents/record/fieldread.h"
+#include "ledger/analyses/ledgerfrom.h"
 #include "ledger/print/printout.h"
 #include "platform/win/collate.h"
 
@@ -92,9 +93,7 @@ void ReportRepeatedNumbersRange(std::int32_t firmId, const std::string& firmName
     DbRef ref;
     OpenFirmDatabase(ref, firmId);
     dao::CdbDatabase& db = *ref.GetDatabase();
-    dao::CdbRecordset ledger = db.OpenRecordset("Ledger", dao::dbOpenTable);
-    ledger.SetIndex("Master");
-    ledger.Seek(">=", {dao::Variant::Long(static_cast<std::int32_t>(start))});
+    dao::CdbRecordset ledger = OpenLedgerFrom(db, start);
     DocRecord doc;
     for (; !ledger.GetNoMatch() && !ledger.GetEOF(); ledger.MoveNext()) {
       if (docfield::PackedLong(ledger, "DocDate") > end) break;
@@ -216,9 +215,7 @@ void ReportNumberingGapsRange(std::int32_t firmId, const std::string& firmName, 
   try {
     DbRef ref;
     OpenFirmDatabase(ref, firmId);
-    dao::CdbRecordset ledger = ref.GetDatabase()->OpenRecordset("Ledger", dao::dbOpenTable);
-    ledger.SetIndex("Master");
-    ledger.Seek(">=", {dao::Variant::Long(static_cast<std::int32_t>(start))});
+    dao::CdbRecordset ledger = OpenLedgerFrom(*ref.GetDatabase(), start);
     DocRecord doc;
     for (; !ledger.GetNoMatch() && !ledger.GetEOF(); ledger.MoveNext()) {
       if (docfield::PackedLong(ledger, "DocDate") > end) break;
