@@ -95,6 +95,16 @@ void OpenFirmDatabase(DbRef& ref, std::int32_t firmId) {
   ref.OpenPath(GetFirmDatabasePath(firmId), true);
 }
 
+bool OpenFirmDatabaseShown(DbRef& ref, std::int32_t firmId) {
+  try {
+    OpenFirmDatabase(ref, firmId);
+    return true;
+  } catch (const platform::dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  }
+}
+
 void OpenOwnerDatabase(DbRef& ref, std::int32_t ownerId) {
   ref.OpenPath(GetOwnerDatabasePath(ownerId), false);
 }

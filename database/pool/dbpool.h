@@ -68,6 +68,8 @@ class DbRef {
 // Opens the firm's (owner's) database by ID into the handle through the pool.
 void OpenFirmDatabase(DbRef& ref, std::int32_t firmId);
 void OpenOwnerDatabase(DbRef& ref, std::int32_t ownerId);
+// The same for a command: a database error is shown and gives false.
+bool OpenFirmDatabaseShown(DbRef& ref, std::int32_t firmId);
 
 // Closes every pooled database, whatever its use count; errors of closing
 // are swallowed so that every file is closed (exit).

@@ -165,11 +165,6 @@ bool RecalculateFirmAssetRows(dao::CdbDatabase& db, const SuspensionList& period
 
 void RecalculateFirmAssetsOf(std::int32_t firmId, const SuspensionList& periods) {
   DbRef ref;
-  try {
-    OpenFirmDatabase(ref, firmId);
-  } catch (const dao::CdbException& e) {
-    ShowDaoError(e);
-    return;
-  }
+  if (!OpenFirmDatabaseShown(ref, firmId)) return;
   RecalculateFirmAssetRows(*ref.GetDatabase(), periods);
 }

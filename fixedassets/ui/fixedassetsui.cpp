@@ -46,12 +46,7 @@ void RunSummary(const DocumentsCall& call,
                 void (*run)(std::int32_t, dao::CdbDatabase&, const std::string&, const CMonth&,
                             QWidget*)) {
   DbRef ref;
-  try {
-    OpenFirmDatabase(ref, call.firmId);
-  } catch (const dao::CdbException& e) {
-    ShowDaoError(e);
-    return;
-  }
+  if (!OpenFirmDatabaseShown(ref, call.firmId)) return;
   const std::string name = call.firm ? call.firm->ShortName() : std::string();
   run(call.firmId, *ref.GetDatabase(), name, CMonth(call.year, call.month), call.parent);
 }
@@ -60,12 +55,7 @@ void RunSummary(const DocumentsCall& call,
 // the firm's register (1234 finds it, 1324 asks it to run its query again).
 void WizardFromPurchase(std::int32_t firmId, const DocRecord& doc, QWidget* parent) {
   DbRef ref;
-  try {
-    OpenFirmDatabase(ref, firmId);
-  } catch (const dao::CdbException& e) {
-    ShowDaoError(e);
-    return;
-  }
+  if (!OpenFirmDatabaseShown(ref, firmId)) return;
   PurchasePreset preset = PresetFromPurchase(doc);
   if (!preset.undeductedVat.IsZero() &&
       MsgBox("Czy podwyższyć wartość początkową środka trwałego o nieodliczony VAT?",
