@@ -30,17 +30,7 @@ class Vat7XmlTest : public VatDeclTest {
   // A form of the period with every kind of value the editions write.
   Vat7Form Sample(int year, int first, int last, bool natural) {
     Vat7Form f;
-    f.firmId = kFirm;
-    f.year = year;
-    f.firstMonth = first;
-    f.lastMonth = last;
-    f.edition = Vat7EditionForPeriod(year, last);
-    f.officeCode = "1435";
-    f.officeName = "PIERWSZY US WARSZAWA-ŚRÓDMIEŚCIE";
-    f.taxpayer = SampleTaxpayer(natural);
-    f.address = {"PL", "MAZOWIECKIE", "Warszawa", "Warszawa", "Złota",
-                 "7",  "12",          "Warszawa", "00-019",   std::string("Warszawa")};
-    f.countryName = "POLSKA";
+    SetSampleVat7Heading(f, year, first, last, natural);
     const std::int64_t values[32] = {100, 200, 50, 300, 0,    400, 20,   500, 40,  1000, 230,
                                      600, 700, 80, 18,  0,    0,   300,  69,  120, 28,   0,
                                      90,  21,  0,  0,   1500, 345, 2000, 460, -23, 12};

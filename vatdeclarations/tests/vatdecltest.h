@@ -29,6 +29,7 @@
 #include "platform/dao/dao.h"
 #include "platform/testing/command.h"
 #include "platform/testing/tempdir.h"
+#include "vatdeclarations/vat7/vat7form.h"
 
 using kalder::testing::RunCommand;
 
@@ -146,6 +147,22 @@ class VatDeclTest : public ::testing::Test {
       t.regon = "012345678";
     }
     return t;
+  }
+
+  // The firm, period, edition, office, taxpayer and address of a sample
+  // VAT-7.
+  static void SetSampleVat7Heading(Vat7Form& f, int year, int first, int last, bool natural) {
+    f.firmId = kFirm;
+    f.year = year;
+    f.firstMonth = first;
+    f.lastMonth = last;
+    f.edition = Vat7EditionForPeriod(year, last);
+    f.officeCode = "1435";
+    f.officeName = "PIERWSZY US WARSZAWA-ŚRÓDMIEŚCIE";
+    f.taxpayer = SampleTaxpayer(natural);
+    f.address = {"PL", "MAZOWIECKIE", "Warszawa", "Warszawa", "Złota",
+                 "7",  "12",          "Warszawa", "00-019",   std::string("Warszawa")};
+    f.countryName = "POLSKA";
   }
 
   static DocPayment Pay(PackedDate date, CAmount amount) {

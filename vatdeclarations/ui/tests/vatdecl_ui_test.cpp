@@ -56,17 +56,7 @@ class VatDeclUiTest : public VatDeclTest {
 
   // A filled VAT-7 of the period whose register figures differ in A9.
   static void FillVat7(Vat7Form& f, int year, int first, int last) {
-    f.firmId = kFirm;
-    f.year = year;
-    f.firstMonth = first;
-    f.lastMonth = last;
-    f.edition = Vat7EditionForPeriod(year, last);
-    f.officeCode = "1435";
-    f.officeName = "PIERWSZY US WARSZAWA-ŚRÓDMIEŚCIE";
-    f.taxpayer = SampleTaxpayer(false);
-    f.countryName = "POLSKA";
-    f.address = {"PL", "MAZOWIECKIE", "Warszawa", "Warszawa", "Złota",
-                 "7",  "12",          "Warszawa", "00-019",   std::string("Warszawa")};
+    SetSampleVat7Heading(f, year, first, last, false);
     const std::int64_t values[30] = {100, 200, 50,  300, 0,  400, 20,   500, 40,   1000,
                                      230, 600, 700, 80,  18, 0,   0,    300, 69,   120,
                                      28,  0,   90,  21,  0,  0,   1500, 345, 2000, 460};
