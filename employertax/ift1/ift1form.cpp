@@ -3,6 +3,7 @@
 #include "base/validators/email.h"
 #include "edeclarations/kit/edekform.h"
 #include "firms/firmrecord.h"
+#include "payroll/contracts/contractstore.h"
 #include "payroll/records/eerec.h"
 #include "vatdeclarations/common/taxpayer.h"
 #include "database/fields/fieldhelpers.h"
@@ -45,17 +46,8 @@ CAmount Ift1LineTax(CAmount taxed, CRatio rate, int decimals) {
 bool SumForeignContractBills(std::int32_t firmId, std::int32_t employeeId, int year, Ift1Computed& c) {
   const PackedDate first = MakePackedDate(year, 1, 1), last = MakePackedDate(year, 12, 31);
   try {
-    DbRef db;
-    OpenFirmDatabase(db, firmId);
-    dao::CdbRecordset rs = db.GetDatabase()->OpenRecordset(
-        "SELECT * FROM contract WHERE ee_id = ? AND bill_date >= ? AND bill_date <= ? ORDER BY bill_date",
-        dao::dbOpenSnapshot, dao::dbForwardOnly, {dao::Variant(employeeId), DateKey(first), DateKey(last)});
-    for (; !rs.GetEOF(); rs.MoveNext()) {
-      ContractRec b;
-      b.Read(rs);
-      if (!b.IsFlatRate()) continue;
-      ContractCalc calc;
-      calc.Compute(b);
+    ForEachComputedBill(firmId, employeeId, first, last, [&](const ContractRec& b, const ContractCalc& calc) {
+      if (!b.IsFlatRate()) return;
       c.taxed += calc.tax_base;
       c.tax += calc.advance;
       c.rate = CRatio(2000);
@@ -63,7 +55,7 @@ bool SumForeignContractBills(std::int32_t firmId, std::int32_t employeeId, int y
         if (c.from == 0 || b.from_date < c.from) c.from = b.from_date;
         if (c.to == 0 || b.thru_date > c.to) c.to = b.thru_date;
       }
-    }
+    });
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
     return false;

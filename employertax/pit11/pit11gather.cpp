@@ -10,6 +10,7 @@
 #include "ownertax/taxscale.h"
 #include "payroll/compute/grossnet.h"
 #include "payroll/contracts/contract.h"
+#include "payroll/contracts/contractstore.h"
 #include "payroll/records/eeparms.h"
 #include "payroll/records/payref.h"
 #include "payroll/records/payrollentry.h"
@@ -312,17 +313,9 @@ class Gatherer {
   }
 
   void Bills() {
-    DbRef db;
-    OpenFirmDatabase(db, in_.firmId);
-    dao::CdbRecordset rs = db.GetDatabase()->OpenRecordset(
-        "SELECT * FROM contract WHERE ee_id = ? AND bill_date >= ? AND bill_date <= ? ORDER BY bill_date",
-        dao::dbOpenSnapshot, dao::dbForwardOnly, {dao::Variant(in_.employeeId), DateKey(in_.from), DateKey(in_.to)});
-    for (; !rs.GetEOF(); rs.MoveNext()) {
-      ContractRec b;
-      b.Read(rs);
-      if (b.IsFlatRate()) continue;
-      ContractCalc calc;
-      calc.Compute(b);
+    ForEachComputedBill(in_.firmId, in_.employeeId, in_.from, in_.to,
+                        [&](const ContractRec& b, const ContractCalc& calc) {
+      if (b.IsFlatRate()) return;
       const CAmount revenue = b.bill_amt + b.er_ppk;
       const CAmount social = calc.EmployeeTotal();
       if (b.CostKind() == ContractCostKind::kAuthor) {
@@ -367,7 +360,7 @@ class Gatherer {
         V(12) += revenue, V(13) += b.cost, V(14) += calc.advance, V(38) += social, V(41) += calc.health_deducted;
       }
       V(pit11v::kHealth29) += calc.health;
-    }
+    });
   }
 
   const Pit11GatherInput& in_;

@@ -12,6 +12,7 @@
 #include "firms/firmrecord.h"
 #include "firms/ownerrecord.h"
 #include "payroll/contracts/contract.h"
+#include "payroll/contracts/contractstore.h"
 #include "payroll/records/payref.h"
 #include "payroll/records/payrollentry.h"
 #include "payroll/records/recordfields.h"
@@ -89,19 +90,10 @@ bool Payroll(std::int32_t firmId, int month, bool countApprentices, Pit4Computed
 }
 
 void Bills(std::int32_t firmId, int year, int month, Pit4Computed& c) {
-  DbRef db;
-  OpenFirmDatabase(db, firmId);
-  dao::CdbRecordset rs = db.GetDatabase()->OpenRecordset(
-      "SELECT * FROM contract WHERE bill_date >= ? AND bill_date <= ? ORDER BY bill_date", dao::dbOpenSnapshot,
-      dao::dbForwardOnly, {DateKey(MakePackedDate(year, month, 1)), DateKey(LastDayOfMonthIndex(year * 12 + month - 1))});
-  for (; !rs.GetEOF(); rs.MoveNext()) {
-    ContractRec b;
-    b.Read(rs);
-    if (b.IsFlatRate()) continue;
-    ContractCalc calc;
-    calc.Compute(b);
-    c.p50 += calc.advance;
-  }
+  ForEachComputedBill(firmId, 0, MakePackedDate(year, month, 1), LastDayOfMonthIndex(year * 12 + month - 1),
+                      [&](const ContractRec& b, const ContractCalc& calc) {
+                        if (!b.IsFlatRate()) c.p50 += calc.advance;
+                      });
   c.p50.Round(0);
 }
 

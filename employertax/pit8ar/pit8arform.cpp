@@ -5,6 +5,7 @@
 #include "database/pool/dbpool.h"
 #include "employertax/pit4/pit4form.h"
 #include "payroll/contracts/contract.h"
+#include "payroll/contracts/contractstore.h"
 #include "payroll/records/recordfields.h"
 #include "platform/dao/dao.h"
 
@@ -219,21 +220,12 @@ Pit8arLayout Pit8arLayoutOf(int variant) {
 bool ComputeFromBills(Pit8arData& d) {
   Pit8arData::Months nonResident{}, other{};
   try {
-    DbRef db;
-    OpenFirmDatabase(db, d.firmId);
-    dao::CdbRecordset rs = db.GetDatabase()->OpenRecordset(
-        "SELECT * FROM contract WHERE bill_date >= ? AND bill_date <= ? ORDER BY bill_date", dao::dbOpenSnapshot,
-        dao::dbForwardOnly,
-        {DateKey(MakePackedDate(d.year, 1, 1)), DateKey(MakePackedDate(d.year, 12, 31))});
-    for (; !rs.GetEOF(); rs.MoveNext()) {
-      ContractRec b;
-      b.Read(rs);
-      if (!b.IsFlatRate()) continue;
-      ContractCalc calc;
-      calc.Compute(b);
-      const auto m = static_cast<std::size_t>(PackedMonth(b.bill_date) - 1);
-      (b.IsResident() ? other : nonResident)[m] += calc.advance;
-    }
+    ForEachComputedBill(d.firmId, 0, MakePackedDate(d.year, 1, 1), MakePackedDate(d.year, 12, 31),
+                        [&](const ContractRec& b, const ContractCalc& calc) {
+                          if (!b.IsFlatRate()) return;
+                          const auto m = static_cast<std::size_t>(PackedMonth(b.bill_date) - 1);
+                          (b.IsResident() ? other : nonResident)[m] += calc.advance;
+                        });
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
     return false;

@@ -258,3 +258,25 @@ bool FirmBillParameters::Load(PackedDate date, BillParameters& out) {
   out = p;
   return true;
 }
+
+void ForEachComputedBill(std::int32_t firmId, std::int32_t employeeId, PackedDate first, PackedDate last,
+                         const std::function<void(const ContractRec&, const ContractCalc&)>& take) {
+  DbRef db;
+  OpenFirmDatabase(db, firmId);
+  std::vector<platform::dao::Variant> params;
+  if (employeeId != 0) params.push_back(platform::dao::Variant(employeeId));
+  params.push_back(DateKey(first));
+  params.push_back(DateKey(last));
+  platform::dao::CdbRecordset rs = db.GetDatabase()->OpenRecordset(
+      employeeId != 0
+          ? "SELECT * FROM contract WHERE ee_id = ? AND bill_date >= ? AND bill_date <= ? ORDER BY bill_date"
+          : "SELECT * FROM contract WHERE bill_date >= ? AND bill_date <= ? ORDER BY bill_date",
+      platform::dao::dbOpenSnapshot, platform::dao::dbForwardOnly, params);
+  for (; !rs.GetEOF(); rs.MoveNext()) {
+    ContractRec b;
+    b.Read(rs);
+    ContractCalc calc;
+    calc.Compute(b);
+    take(b, calc);
+  }
+}

@@ -1,11 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "payroll/contracts/billmodel.h"
 #include "payroll/contracts/contract.h"
+
+// Calls take with each bill of the firm paid from first to last (the
+// employee's alone when employeeId is not 0), in the order of the payment
+// days, and with its computation. A database error passes to the caller.
+void ForEachComputedBill(std::int32_t firmId, std::int32_t employeeId, PackedDate first, PackedDate last,
+                         const std::function<void(const ContractRec&, const ContractCalc&)>& take);
 
 // The highest number of the contract month plus one (1 when it has none);
 // 0 after a database failure (shown).
