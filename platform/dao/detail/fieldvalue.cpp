@@ -504,6 +504,27 @@ std::string StoredValue::Text() const {
   }
 }
 
+bool IntegerSpanOf(short type, IntegerSpan& out) {
+  auto span = [&out](VARTYPE vt, std::int64_t lo, std::int64_t hi) {
+    out.vt = vt;
+    out.lo = static_cast<std::uint64_t>(lo);
+    out.span = static_cast<std::uint64_t>(hi) - out.lo;
+    return true;
+  };
+  switch (type) {
+    case dbLong:
+      return span(VT_I4, INT32_MIN, INT32_MAX);
+    case dbInteger:
+      return span(VT_I2, INT16_MIN, INT16_MAX);
+    case dbByte:
+      return span(VT_UI1, 0, 255);
+    case dbBoolean:
+      return span(VT_BOOL, -1, 0);
+    default:
+      return false;
+  }
+}
+
 bool DecodeStored(Stored kind, std::int64_t i, double d, std::string_view bytes,
                   const ColumnRule& rule, Variant& out) {
   if (kind == Stored::kNull) {

@@ -73,6 +73,16 @@ struct ColumnRule {
   static ColumnRule Of(const FieldDef& f);
 };
 
+// The integers a field of an integer type (Long, Integer, Byte, Yes/No)
+// holds: the value kind they read into and lo to lo + span (as unsigned,
+// so one subtraction and comparison tests a value). False for other types.
+struct IntegerSpan {
+  VARTYPE vt = 0;
+  std::uint64_t lo = 0;
+  std::uint64_t span = 0;
+};
+bool IntegerSpanOf(short type, IntegerSpan& out);
+
 // A stored value as a value of the column's type; false when the column
 // cannot hold it (read strictly).
 bool DecodeStored(Stored kind, std::int64_t i, double d, std::string_view bytes,

@@ -20,11 +20,6 @@ void RowBuffer::SetColumns(const std::vector<FieldDef>& fields, DamageReporter* 
   for (const FieldDef& field : fields) {
     const ColumnRule rule = ColumnRule::Of(field);
     Fast f;
-    auto integers = [&f](VARTYPE vt, std::int64_t lo, std::int64_t hi) {
-      f.vt = vt;
-      f.lo = static_cast<std::uint64_t>(lo);
-      f.span = static_cast<std::uint64_t>(hi) - f.lo;
-    };
     switch (field.type) {
       case dbText:
       case dbMemo:
@@ -46,24 +41,14 @@ void RowBuffer::SetColumns(const std::vector<FieldDef>& fields, DamageReporter* 
       default:
         f.take = Take::kNumber;
         if (!rule.strict) break;
-        switch (field.type) {
-          case dbLong:
-            integers(VT_I4, INT32_MIN, INT32_MAX);
-            break;
-          case dbInteger:
-            integers(VT_I2, INT16_MIN, INT16_MAX);
-            break;
-          case dbByte:
-            integers(VT_UI1, 0, 255);
-            break;
-          case dbCurrency:
-            integers(VT_CY, INT64_MIN, INT64_MAX);
-            break;
-          case dbBoolean:
-            integers(VT_BOOL, -1, 0);
-            break;
-          default:
-            break;
+        if (IntegerSpan integer; IntegerSpanOf(field.type, integer)) {
+          f.vt = integer.vt;
+          f.lo = integer.lo;
+          f.span = integer.span;
+        } else if (field.type == dbCurrency) {
+          f.vt = VT_CY;
+          f.lo = static_cast<std::uint64_t>(INT64_MIN);
+          f.span = UINT64_MAX;
         }
         break;
     }

@@ -16,29 +16,17 @@ void ValueRows::SetColumns(const std::vector<FieldDef>& fields) {
     const ColumnRule rule = ColumnRule::Of(f);
     rules_.push_back(rule);
     Column c;
-    auto integers = [&c](VARTYPE vt, std::int64_t lo, std::int64_t hi) {
-      c.read = Read::kInteger;
-      c.vt = vt;
-      c.lo = static_cast<std::uint64_t>(lo);
-      c.span = static_cast<std::uint64_t>(hi) - c.lo;
-    };
+    IntegerSpan integer;
     if (f.type == dbText || f.type == dbMemo) {
       c.read = Read::kText;
       if (rule.maxChars > 0) c.maxBytes = static_cast<std::uint32_t>(rule.maxChars);
+    } else if (rule.strict && IntegerSpanOf(f.type, integer)) {
+      c.read = Read::kInteger;
+      c.vt = integer.vt;
+      c.lo = integer.lo;
+      c.span = integer.span;
     } else if (rule.strict) {
       switch (f.type) {
-        case dbLong:
-          integers(VT_I4, INT32_MIN, INT32_MAX);
-          break;
-        case dbInteger:
-          integers(VT_I2, INT16_MIN, INT16_MAX);
-          break;
-        case dbByte:
-          integers(VT_UI1, 0, 255);
-          break;
-        case dbBoolean:
-          integers(VT_BOOL, -1, 0);
-          break;
         case dbCurrency:
           c.read = Read::kCurrency;
           break;
