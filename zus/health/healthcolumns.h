@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "base/amount/amount.h"
@@ -21,20 +22,10 @@ inline CAmount Abs(CAmount a) { return a.IsNegative() ? -a : a; }
 // An amount as a Currency value.
 inline platform::dao::Variant Money(CAmount a) { return platform::dao::Variant::Currency(a.GetRaw()); }
 
-// The year's row of a health table (yr): edited when it exists, else added
-// with its year. Errors pass to the caller.
-inline platform::dao::CdbRecordset YearRowForWriting(platform::dao::CdbDatabase& db, const std::string& table,
-                                                     int year) {
-  const platform::dao::Variant yr(static_cast<std::int16_t>(year));
-  platform::dao::CdbRecordset rs =
-      db.OpenRecordset("SELECT * FROM " + table + " WHERE yr = ?", platform::dao::dbOpenDynaset, 0, {yr});
-  if (rs.GetEOF()) {
-    rs.AddNew();
-    rs.SetField("yr", yr);
-  } else {
-    rs.Edit();
-  }
-  return rs;
-}
+// Writes the year's row of a health table (yr) of the owner: fill sets the
+// values of the row, edited when it exists, else added with its year. A
+// database error is shown and gives false.
+bool StoreYearRow(std::int32_t ownerId, const std::string& table, int year,
+                  const std::function<void(platform::dao::CdbRecordset&)>& fill);
 
 }  // namespace healthcol

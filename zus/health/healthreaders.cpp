@@ -27,12 +27,71 @@ dao::CdbRecordset YearRow(dao::CdbDatabase& db, const char* table, int year) {
                           {dao::Variant(static_cast<std::int16_t>(year))});
 }
 
-// The owner's database for one reader; errors pass to the caller.
-struct OwnerDb {
-  explicit OwnerDb(std::int32_t ownerId) { OpenOwnerDatabase(ref, ownerId); }
-  dao::CdbDatabase& operator*() { return *ref.GetDatabase(); }
-  DbRef ref;
+// Runs read over the owner's database; a database error is shown and gives
+// false.
+template <class Read>
+bool ReadOwnerDb(std::int32_t ownerId, Read read) {
+  try {
+    DbRef ref;
+    OpenOwnerDatabase(ref, ownerId);
+    read(*ref.GetDatabase());
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  }
+  return true;
+}
+
+struct HealthTable {
+  const char* name;
+  const char* incomeColumn;  // of the monthly series
 };
+
+// The month n of the year's row of a health table, when the row holds it as
+// active: monthFlag gives the row's flag and the number of the columns the
+// values stand in. In April from 2023 on also the settlement of the year
+// before, yearBefore adding what the table keeps of its own. A database error
+// is shown and leaves nothing found.
+template <class MonthFlag, class YearBefore>
+bool ReadMonthHealth(const HealthTable& table, std::int32_t ownerId, int rowYear, int n, MonthFlag monthFlag,
+                     YearBefore yearBefore, bool& found, MonthHealth& out, ZusAnnualHealth& annual,
+                     HealthRowsStored* stored) {
+  HealthRowsStored rows;
+  found = false;
+  out = MonthHealth();
+  const bool read = ReadOwnerDb(ownerId, [&](dao::CdbDatabase& db) {
+    {
+      dao::CdbRecordset rs = YearRow(db, table.name, rowYear);
+      rows.month = !rs.GetEOF();
+      if (rows.month && Flag(rs, Nth("active", n))) {
+        found = true;
+        int k = n;
+        out.flag = monthFlag(rs, k);
+        out.income = Column(rs, Nth(table.incomeColumn, k));
+        out.basis = Column(rs, Nth("basis", k));
+        out.contrib = Column(rs, Nth("contrib", k));
+      }
+    }
+    if (n == 4 && rowYear >= 2023) {
+      dao::CdbRecordset prev = YearRow(db, table.name, rowYear - 1);
+      rows.annual = !prev.GetEOF();
+      if (rows.annual) {
+        annual.switched2022 = Flag(prev, "sw2022");
+        annual.income = Column(prev, "a_net");
+        annual.base = Column(prev, "a_basis");
+        annual.due = Column(prev, "a_contrib");
+        yearBefore(prev, annual);
+      }
+    }
+  });
+  if (!read) {
+    found = false;
+    out = MonthHealth();
+    return false;
+  }
+  if (stored) *stored = rows;
+  return true;
+}
 
 }  // namespace
 
@@ -50,120 +109,59 @@ LumpSumHealth LumpSumHealthBasis(int year, CAmount revenueLessSocial, CAmount av
 
 bool GetLumpSumHealthContrib(std::int32_t ownerId, int year, CAmount& due, CAmount& annual) {
   due = annual = CAmount();
-  try {
-    OwnerDb db(ownerId);
-    dao::CdbRecordset rs = YearRow(*db, "zdr_ppe", year);
+  const bool read = ReadOwnerDb(ownerId, [&](dao::CdbDatabase& db) {
+    dao::CdbRecordset rs = YearRow(db, "zdr_ppe", year);
     if (!rs.GetEOF()) {
       due = Column(rs, "due");
       annual = Column(rs, "a_contrib");
     }
-  } catch (const dao::CdbException& e) {
-    ShowDaoError(e);
-    due = annual = CAmount();
-    return false;
-  }
-  return true;
+  });
+  if (!read) due = annual = CAmount();
+  return read;
 }
 
 bool GetLinearHealthContrib(std::int32_t ownerId, int year, CAmount& monthly, CAmount& annual) {
   monthly = annual = CAmount();
-  try {
-    OwnerDb db(ownerId);
-    dao::CdbRecordset rs = YearRow(*db, "zdr_pit", year);
+  const bool read = ReadOwnerDb(ownerId, [&](dao::CdbDatabase& db) {
+    dao::CdbRecordset rs = YearRow(db, "zdr_pit", year);
     if (!rs.GetEOF() && Flag(rs, "linear")) {
       annual = Column(rs, "a_contrib");
       for (int n = 2; n <= 13; ++n) monthly += Column(rs, Nth("contrib", n));
     }
-  } catch (const dao::CdbException& e) {
-    ShowDaoError(e);
-    monthly = annual = CAmount();
-    return false;
-  }
-  return true;
+  });
+  if (!read) monthly = annual = CAmount();
+  return read;
 }
 
 bool GetHealthContribForMonth(std::int32_t ownerId, int year, int month, bool& found, MonthHealth& out,
                               ZusAnnualHealth& annual, HealthRowsStored* stored) {
-  HealthRowsStored rows;
-  found = false;
-  out = MonthHealth();
   // January is the last month of the contribution year before.
   const int n = month == 1 ? 13 : month;
   const int rowYear = month == 1 ? year - 1 : year;
-  try {
-    OwnerDb db(ownerId);
-    {
-      dao::CdbRecordset rs = YearRow(*db, "zdr_pit", rowYear);
-      rows.month = !rs.GetEOF();
-      if (rows.month && Flag(rs, Nth("active", n))) {
-        found = true;
-        out.flag = Flag(rs, n == 13 ? "linear13" : "linear");
-        out.income = Column(rs, Nth("net", n));
-        out.basis = Column(rs, Nth("basis", n));
-        out.contrib = Column(rs, Nth("contrib", n));
-      }
+  const auto monthFlag = [n](dao::CdbRecordset& rs, int& k) {
+    k = n;
+    return Flag(rs, n == 13 ? "linear13" : "linear");
+  };
+  const auto yearBefore = [](dao::CdbRecordset& prev, ZusAnnualHealth& a) {
+    a.linear = Flag(prev, "linear");
+    if (!a.due.IsZero()) {
+      a.paid = CAmount();
+      for (int k = 2; k <= 13; ++k) a.paid += Column(prev, Nth("contrib", k));
     }
-    if (n == 4 && year >= 2023) {
-      dao::CdbRecordset prev = YearRow(*db, "zdr_pit", year - 1);
-      rows.annual = !prev.GetEOF();
-      if (rows.annual) {
-        annual.linear = Flag(prev, "linear");
-        annual.switched2022 = Flag(prev, "sw2022");
-        annual.income = Column(prev, "a_net");
-        annual.base = Column(prev, "a_basis");
-        annual.due = Column(prev, "a_contrib");
-        if (!annual.due.IsZero()) {
-          annual.paid = CAmount();
-          for (int k = 2; k <= 13; ++k) annual.paid += Column(prev, Nth("contrib", k));
-        }
-      }
-    }
-  } catch (const dao::CdbException& e) {
-    ShowDaoError(e);
-    found = false;
-    out = MonthHealth();
-    return false;
-  }
-  if (stored) *stored = rows;
-  return true;
+  };
+  return ReadMonthHealth({"zdr_pit", "net"}, ownerId, rowYear, n, monthFlag, yearBefore, found, out, annual,
+                         stored);
 }
 
 bool GetLumpHealthContribForMonth(std::int32_t ownerId, int year, int month, bool& found, MonthHealth& out,
                                   ZusAnnualHealth& annual, HealthRowsStored* stored) {
-  HealthRowsStored rows;
-  found = false;
-  out = MonthHealth();
-  try {
-    OwnerDb db(ownerId);
-    {
-      dao::CdbRecordset rs = YearRow(*db, "zdr_ppe", year);
-      rows.month = !rs.GetEOF();
-      if (rows.month && Flag(rs, Nth("active", month))) {
-        found = true;
-        out.flag = Flag(rs, "prev");
-        const int k = out.flag ? 0 : month;
-        out.income = Column(rs, Nth("income", k));
-        out.basis = Column(rs, Nth("basis", k));
-        out.contrib = Column(rs, Nth("contrib", k));
-      }
-    }
-    if (month == 4 && year >= 2023) {
-      dao::CdbRecordset prev = YearRow(*db, "zdr_ppe", year - 1);
-      rows.annual = !prev.GetEOF();
-      if (rows.annual) {
-        annual.switched2022 = Flag(prev, "sw2022");
-        annual.income = Column(prev, "a_net");
-        annual.base = Column(prev, "a_basis");
-        annual.due = Column(prev, "a_contrib");
-        annual.paid = Column(prev, "due");
-      }
-    }
-  } catch (const dao::CdbException& e) {
-    ShowDaoError(e);
-    found = false;
-    out = MonthHealth();
-    return false;
-  }
-  if (stored) *stored = rows;
-  return true;
+  // With the previous year's revenue chosen the month's values stand in set 0.
+  const auto monthFlag = [month](dao::CdbRecordset& rs, int& k) {
+    const bool previous = Flag(rs, "prev");
+    k = previous ? 0 : month;
+    return previous;
+  };
+  const auto yearBefore = [](dao::CdbRecordset& prev, ZusAnnualHealth& a) { a.paid = Column(prev, "due"); };
+  return ReadMonthHealth({"zdr_ppe", "income"}, ownerId, year, month, monthFlag, yearBefore, found, out, annual,
+                         stored);
 }

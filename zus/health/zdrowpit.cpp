@@ -346,10 +346,7 @@ void ZdrowPitModel::SetAnnualCorrection(CAmount value) {
 
 bool ZdrowPitModel::Save() {
   const ZdrowPitSet& s = sets[0];
-  try {
-    DbRef ref;
-    OpenOwnerDatabase(ref, ownerId_);
-    dao::CdbRecordset rs = healthcol::YearRowForWriting(*ref.GetDatabase(), "zdr_pit", year_);
+  const auto fill = [&](dao::CdbRecordset& rs) {
     WriteFieldBool(rs, "linear", s.linear);
     WriteFieldBool(rs, "linear13", s.linear13);
     CAmount monthlyAdj;
@@ -371,11 +368,8 @@ bool ZdrowPitModel::Save() {
     rs.SetField("a_basis", Money(s.aBasis));
     rs.SetField("a_contrib", Money(s.aContrib));
     WriteFieldBool(rs, "sw2022", s.sw2022);
-    rs.Update();
-  } catch (const dao::CdbException& e) {
-    ShowDaoError(e);
-    return false;
-  }
+  };
+  if (!healthcol::StoreYearRow(ownerId_, "zdr_pit", year_, fill)) return false;
   isNew = false;
   modified = false;
   return true;

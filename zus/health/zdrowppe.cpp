@@ -304,10 +304,7 @@ void ZdrowPpeModel::SettlementYear(ZusAnnualHealth& annual) const {
 
 bool ZdrowPpeModel::Save() {
   const ZdrowPpeSet& s = sets[0];
-  try {
-    DbRef ref;
-    OpenOwnerDatabase(ref, ownerId_);
-    dao::CdbRecordset rs = healthcol::YearRowForWriting(*ref.GetDatabase(), "zdr_ppe", year_);
+  const auto fill = [&](dao::CdbRecordset& rs) {
     WriteFieldBool(rs, "prev", basisChoice == 1);
     for (int k = 0; k < 12; ++k) {
       WriteFieldBool(rs, Nth("active", k + 1), Bit(s.active, k));
@@ -323,11 +320,8 @@ bool ZdrowPpeModel::Save() {
     rs.SetField("a_contrib", Money(s.aContrib));
     rs.SetField("due", Money(s.due));
     WriteFieldBool(rs, "sw2022", s.sw2022);
-    rs.Update();
-  } catch (const dao::CdbException& e) {
-    ShowDaoError(e);
-    return false;
-  }
+  };
+  if (!healthcol::StoreYearRow(ownerId_, "zdr_ppe", year_, fill)) return false;
   isNew = false;
   modified = false;
   return true;
