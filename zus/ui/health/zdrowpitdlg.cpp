@@ -1,6 +1,5 @@
 #include "zus/ui/health/zdrowpitdlg.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -37,7 +36,7 @@ QString FormText(const ZdrowPitSet& s, int year) {
 }  // namespace
 
 ZdrowPITDlg::ZdrowPITDlg(std::int32_t ownerId, int year, QWidget* parent)
-    : HealthContribDlg(kTemplateId, 0x2D, parent), model_(ownerId, year) {
+    : HealthModelDlg(kTemplateId, ownerId, year, parent) {
   setWindowTitle(QStringLiteral("Składki zdrowotne - zasady ogólne"));
 }
 
@@ -173,16 +172,6 @@ void ZdrowPITDlg::MarkDifferences() {
 
 void ZdrowPITDlg::Print() { PrintZdrowPit(model_, owner); }
 
-void ZdrowPITDlg::TakeOver() {
-  model_.TakeOverRecomputed();
-  ShowAll();
-}
-
 bool ShowZdrowPITDlg(ZdrowPITDlg& dlg, const CIncomeSrcList0& sources, bool linear, bool continues, bool sw2022) {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  dlg.Model().firstName = dlg.owner.firstName;
-  dlg.Model().surname = dlg.owner.surname;
-  const bool loaded = dlg.Model().Load(sources, linear, continues, sw2022);
-  QApplication::restoreOverrideCursor();
-  return loaded;
+  return dlg.LoadModel(sources, linear, continues, sw2022);
 }

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string>
 
-#include "zus/health/healthprint.h"
 #include "zus/ui/health/healthdlgkit.h"
 #include "zus/health/zdrowpit.h"
 
@@ -19,7 +18,7 @@ class QLabel;
 // with the user's corrections of the income, the year's settlement, the
 // values that differ from the books marked and "Aktualizuj" taking the
 // books' values over.
-class ZdrowPITDlg : public HealthContribDlg {
+class ZdrowPITDlg : public HealthModelDlg<ZdrowPitModel> {
   Q_OBJECT
  public:
   static constexpr unsigned kTemplateId = 241;
@@ -31,24 +30,16 @@ class ZdrowPITDlg : public HealthContribDlg {
 
   ZdrowPITDlg(std::int32_t ownerId, int year, QWidget* parent = nullptr);
 
-  ZdrowPitModel& Model() { return model_; }
-  HealthPrintOwner owner;
-
  protected:
   void CreateControls() override;
   bool OnInitDialog() override;
   void Print() override;
-  void TakeOver() override;
-  bool Save() override { return model_.Save(); }
-  bool IsNewYear() const override { return model_.isNew; }
-  bool IsModified() const override { return model_.modified; }
 
  private:
-  void ShowAll();
+  void ShowAll() override;
   void ShowAnnual();
   void MarkDifferences();
 
-  ZdrowPitModel model_;
   bool editing_ = true;
   std::array<std::array<CNumStatic*, 7>, 12> cells_{};  // income, soc, net, basis, contrib, cumul
   std::array<CNumEdit*, 12> adj_{};

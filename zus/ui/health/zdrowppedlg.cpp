@@ -1,6 +1,5 @@
 #include "zus/ui/health/zdrowppedlg.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QRadioButton>
@@ -31,7 +30,7 @@ QLabel* Head(QWidget* parent, const QString& text) {
 }  // namespace
 
 ZdrowPPEDlg::ZdrowPPEDlg(std::int32_t ownerId, int year, QWidget* parent)
-    : HealthContribDlg(kTemplateId, 0x2D, parent), model_(ownerId, year) {
+    : HealthModelDlg(kTemplateId, ownerId, year, parent) {
   setWindowTitle(QStringLiteral("Składki zdrowotne od przychodów opodatkowanych ryczałtem"));
 }
 
@@ -182,16 +181,6 @@ void ZdrowPPEDlg::MarkDifferences() {
 
 void ZdrowPPEDlg::Print() { PrintZdrowPpe(model_, owner); }
 
-void ZdrowPPEDlg::TakeOver() {
-  model_.TakeOverRecomputed();
-  ShowAll();
-}
-
 bool ShowZdrowPPEDlg(ZdrowPPEDlg& dlg, const CIncomeSrcList0& sources, bool continues, bool sw2022) {
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  dlg.Model().firstName = dlg.owner.firstName;
-  dlg.Model().surname = dlg.owner.surname;
-  const bool loaded = dlg.Model().Load(sources, continues, sw2022);
-  QApplication::restoreOverrideCursor();
-  return loaded;
+  return dlg.LoadModel(sources, continues, sw2022);
 }

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 
-#include "zus/health/healthprint.h"
 #include "zus/ui/health/healthdlgkit.h"
 #include "zus/health/zdrowppe.h"
 
@@ -19,7 +18,7 @@ class QRadioButton;
 // taxpayer's monthly health contributions by the year's revenue or by the
 // previous year's, the year's settlement, the values that differ from the
 // books marked and "Aktualizuj" taking the books' values over.
-class ZdrowPPEDlg : public HealthContribDlg {
+class ZdrowPPEDlg : public HealthModelDlg<ZdrowPpeModel> {
   Q_OBJECT
  public:
   static constexpr unsigned kTemplateId = 220;
@@ -31,23 +30,15 @@ class ZdrowPPEDlg : public HealthContribDlg {
 
   ZdrowPPEDlg(std::int32_t ownerId, int year, QWidget* parent = nullptr);
 
-  ZdrowPpeModel& Model() { return model_; }
-  HealthPrintOwner owner;
-
  protected:
   void CreateControls() override;
   bool OnInitDialog() override;
   void Print() override;
-  void TakeOver() override;
-  bool Save() override { return model_.Save(); }
-  bool IsNewYear() const override { return model_.isNew; }
-  bool IsModified() const override { return model_.modified; }
 
  private:
-  void ShowAll();
+  void ShowAll() override;
   void MarkDifferences();
 
-  ZdrowPpeModel model_;
   bool editing_ = true;
   // income, percent, basis, contrib, percent0, basis0, contrib0
   std::array<std::array<CNumStatic*, 7>, 12> cells_{};
