@@ -48,6 +48,14 @@ constexpr AddrRow kLowerRows[] = {
 
 QString AddrQ(const std::string& s) { return QString::fromStdString(s); }
 
+// The page's fields of ShowTextFields and TakeTextFields, in their order.
+template <class Page>
+auto TextFieldsOf(Page& a) {
+  return std::array{&a.countryCode, &a.countryName, &a.province, &a.county, &a.commune,
+                    &a.street,      &a.houseNo,     &a.flatNo,   &a.town,   &a.postOffice,
+                    &a.postBox,     &a.phone,       &a.fax,      &a.email};
+}
+
 }  // namespace
 
 std::string NormalizeAddressNumber(std::string_view text) {
@@ -174,6 +182,16 @@ bool CAddrPg::OnInitDialog() {
   footnote_->setFont(small);
   DoDataExchange(false);
   return true;
+}
+
+void CAddrPg::ShowTextFields(const std::array<const std::string*, kTextFieldCount>& columns) {
+  const auto fields = TextFieldsOf(*this);
+  for (std::size_t i = 0; i < kTextFieldCount; ++i) *fields[i] = *columns[i];
+}
+
+void CAddrPg::TakeTextFields(const std::array<std::string*, kTextFieldCount>& columns) const {
+  const auto fields = TextFieldsOf(*this);
+  for (std::size_t i = 0; i < kTextFieldCount; ++i) *columns[i] = *fields[i];
 }
 
 bool CAddrPg::DoDataExchange(bool save) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "baseui/ui/dialogs/basepage.h"
@@ -46,6 +47,14 @@ class CAddrPg : public BasePage {
   std::string phone;
   std::string fax;
   std::string email;
+
+  // The fields but the postal code, which each record keeps in a form of its
+  // own: country code and name, province, county, commune, street, house,
+  // flat, town, post office, post box, phone, fax and e-mail. A record gives
+  // its columns of them in that order.
+  static constexpr std::size_t kTextFieldCount = 14;
+  void ShowTextFields(const std::array<const std::string*, kTextFieldCount>& columns);
+  void TakeTextFields(const std::array<std::string*, kTextFieldCount>& columns) const;
 
   QLineEdit* Field(int ctrlId) const;
   ComboBox* ProvinceCombo() const { return province_; }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <array>
 
 #include "bank/ui/controls/bankpg.h"
 #include "base/dict/dict.h"
@@ -89,6 +90,14 @@ QLineEdit* CodeRow(QGridLayout* grid, int row, QWidget* parent, const QString& l
     });
   }
   return edit;
+}
+
+// The employee's address columns in the order of the address page's fields.
+template <class Rec>
+auto AddressColumns(Rec& r) {
+  return std::array{&r.kod_kraju, &r.kraj,    &r.woj,       &r.powiat,      &r.gmina,
+                    &r.ulica,     &r.nr_domu, &r.nr_lokalu, &r.miejscowosc, &r.poczta,
+                    &r.skr_poczt, &r.tel,     &r.fax,       &r.email};
 }
 
 }  // namespace
@@ -347,22 +356,8 @@ CEmployeeSheet::~CEmployeeSheet() = default;
 
 void CEmployeeSheet::SetData(const EeRec& record) {
   record_ = record;
-  CAddrPg& a = *addrPg_;
-  a.countryCode = record.kod_kraju;
-  a.countryName = record.kraj;
-  a.province = record.woj;
-  a.county = record.powiat;
-  a.commune = record.gmina;
-  a.street = record.ulica;
-  a.houseNo = record.nr_domu;
-  a.flatNo = record.nr_lokalu;
-  a.town = record.miejscowosc;
-  a.postalCode = DigitsOnly(record.kod_poczt);
-  a.postOffice = record.poczta;
-  a.postBox = record.skr_poczt;
-  a.phone = record.tel;
-  a.fax = record.fax;
-  a.email = record.email;
+  addrPg_->ShowTextFields(AddressColumns(record));
+  addrPg_->postalCode = DigitsOnly(record.kod_poczt);
   urzadPg_->officeName = record.us;
   bankPg_->SetAccount(record.bank_acct);
 }
@@ -431,22 +426,9 @@ bool CEmployeeSheet::CheckAndTake() {
       return Refuse(id, field(2113));
   }
   if (!addrPg_->Validate(this)) return false;
-  const CAddrPg& a = *addrPg_;
-  record_.kod_kraju = a.countryCode;
-  record_.kraj = CutToChars(a.countryName, 24);
-  record_.woj = a.province;
-  record_.powiat = a.county;
-  record_.gmina = a.commune;
-  record_.ulica = a.street;
-  record_.nr_domu = a.houseNo;
-  record_.nr_lokalu = a.flatNo;
-  record_.miejscowosc = a.town;
-  record_.kod_poczt = FormatPostalCode(a.postalCode);
-  record_.poczta = a.postOffice;
-  record_.skr_poczt = a.postBox;
-  record_.tel = a.phone;
-  record_.fax = a.fax;
-  record_.email = a.email;
+  addrPg_->TakeTextFields(AddressColumns(record_));
+  record_.kraj = CutToChars(record_.kraj, 24);
+  record_.kod_poczt = FormatPostalCode(addrPg_->postalCode);
   record_.us = urzadPg_->officeName;
   record_.bank_acct = bankPg_->GetAccount();
   return true;

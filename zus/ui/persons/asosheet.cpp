@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <array>
 
 #include "base/app/workmonth.h"
 #include "base/dates/date.h"
@@ -36,6 +37,33 @@ std::string CodeDigits(const QString& data) {
   for (QChar c : data)
     if (c != QLatin1Char(' ')) out += static_cast<char>(c.toLatin1());
   return out;
+}
+
+// The person's address columns in the order of the address page's fields.
+template <class Rec>
+auto AddressColumns(Rec& r) {
+  return std::array{&r.kodKraju, &r.kraj,   &r.woj,      &r.powiat,      &r.gmina,
+                    &r.ulica,    &r.nrDomu, &r.nrLokalu, &r.miejscowosc, &r.poczta,
+                    &r.skrPoczt, &r.tel,    &r.fax,      &r.email};
+}
+
+// Calls link(field, column) for each field of the identification and
+// insurance pages with the record's column it shows.
+template <class Rec, class Link>
+void LinkPersonFields(CAsoPgID& id, CAsoPgUb& ub, Rec& r, Link link) {
+  link(id.surname, r.nazwisko);
+  link(id.first, r.imie1);
+  link(id.second, r.imie2);
+  link(id.nip, r.nip);
+  link(id.pesel, r.pesel);
+  link(id.birth, r.dataUrodz);
+  link(ub.code, r.tytulUb);
+  link(ub.insured[0], r.emeryt);
+  link(ub.insured[1], r.rent);
+  link(ub.insured[2], r.chorob);
+  link(ub.insured[3], r.wypad);
+  link(ub.preference, r.pref);
+  link(ub.from, r.dataSpol);
 }
 
 }  // namespace
@@ -281,67 +309,15 @@ CAsoSheet::CAsoSheet(QWidget* parent, unsigned selectPage)
 CAsoSheet::~CAsoSheet() = default;
 
 void CAsoSheet::LoadFromRecord(const AsoRec& r) {
-  id_->surname = r.nazwisko;
-  id_->first = r.imie1;
-  id_->second = r.imie2;
-  id_->nip = r.nip;
-  id_->pesel = r.pesel;
-  id_->birth = r.dataUrodz;
-  CAddrPg& a = *addr_;
-  a.countryCode = r.kodKraju;
-  a.countryName = r.kraj;
-  a.province = r.woj;
-  a.county = r.powiat;
-  a.commune = r.gmina;
-  a.street = r.ulica;
-  a.houseNo = r.nrDomu;
-  a.flatNo = r.nrLokalu;
-  a.town = r.miejscowosc;
-  a.postalCode = PostalCodeToMaskData(r.kodPoczt);
-  a.postOffice = r.poczta;
-  a.postBox = r.skrPoczt;
-  a.phone = r.tel;
-  a.fax = r.fax;
-  a.email = r.email;
-  ub_->code = r.tytulUb;
-  ub_->insured[0] = r.emeryt;
-  ub_->insured[1] = r.rent;
-  ub_->insured[2] = r.chorob;
-  ub_->insured[3] = r.wypad;
-  ub_->preference = r.pref;
-  ub_->from = r.dataSpol;
+  LinkPersonFields(*id_, *ub_, r, [](auto& field, const auto& column) { field = column; });
+  addr_->ShowTextFields(AddressColumns(r));
+  addr_->postalCode = PostalCodeToMaskData(r.kodPoczt);
 }
 
 void CAsoSheet::StoreToRecord(AsoRec& r) const {
-  r.nazwisko = id_->surname;
-  r.imie1 = id_->first;
-  r.imie2 = id_->second;
-  r.nip = id_->nip;
-  r.pesel = id_->pesel;
-  r.dataUrodz = id_->birth;
-  const CAddrPg& a = *addr_;
-  r.kodKraju = a.countryCode;
-  r.kraj = a.countryName;
-  r.woj = a.province;
-  r.powiat = a.county;
-  r.gmina = a.commune;
-  r.ulica = a.street;
-  r.nrDomu = a.houseNo;
-  r.nrLokalu = a.flatNo;
-  r.miejscowosc = a.town;
-  r.kodPoczt = PostalCodeFromMaskData(a.postalCode);
-  r.poczta = a.postOffice;
-  r.skrPoczt = a.postBox;
-  r.tel = a.phone;
-  r.fax = a.fax;
-  r.email = a.email;
-  r.tytulUb = ub_->code;
-  r.emeryt = ub_->insured[0];
-  r.rent = ub_->insured[1];
-  r.chorob = ub_->insured[2];
-  r.wypad = ub_->insured[3];
-  r.pref = ub_->preference;
-  r.dataSpol = ub_->from;
+  LinkPersonFields(*id_, *ub_, r, [](const auto& field, auto& column) { column = field; });
+  addr_->TakeTextFields(AddressColumns(r));
+  r.kodPoczt = PostalCodeFromMaskData(addr_->postalCode);
   r.CutToFields();
 }
 
