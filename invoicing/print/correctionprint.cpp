@@ -19,6 +19,7 @@
 #include "invoicing/goods/itemrecord.h"
 #include "invoicing/model/vatrates.h"
 #include "invoicing/print/pagelayout.h"
+#include "invoicing/print/printrun.h"
 #include "invoicing/print/printsettings.h"
 #include "invoicing/print/textblocks.h"
 #include "shell/app/makerinfo.h"
@@ -112,15 +113,7 @@ CorrHeader DrawCorrectionHeader(Page& page, InvoicePrint& p, const CorrectionDoc
 
   double y;
   if (firm.PrintSeller()) {
-    SellerBlock seller;
-    seller.showNip = true;
-    seller.euNip = euNip;
-    seller.bankAccount = c.bankAccount;
-    seller.buyerNip = c.nip;
-    seller.currency = c.currency;
-    seller.bankName = job.bankName;
-    seller.bankBic = job.bankBic;
-    y = DrawSellerBlock(h, firm, seller, p.textTop - 9, R) - 24;
+    y = DrawSellerBlock(h, firm, SellerOf(c, job, true, euNip), p.textTop - 9, R) - 24;
   } else {
     y = std::min(p.textTop, dy) - 12;
   }
@@ -316,22 +309,16 @@ bool PrintInvoiceCorrection(const CorrectionDoc& c, const InvoicePrintJob& job) 
   p.gross = totals.receivable;
   p.advanceType = c.IsAdvanceType();
   p.title = CorrectionTitle(c, firm);
-  p.vatColumns = (c.type == -1 || c.type == 2) && c.marginKind == 0 && !c.reverseCharge;
-  p.layout = c.marginKind != 0 ? Layout::kMargin
-             : (c.type == 3 || c.reverseCharge) ? Layout::kWithoutVat
-                                                : Layout::kWithVat;
-  p.cols = MakeColumns(p.layout);
-  p.codeScale = p.vatColumns ? 87 : 100;
-  p.descriptionScale = p.vatColumns ? 83 : 100;
-  if (p.vatColumns) {
-    bool big = false;
-    for (const RateRow& r : p.rows)
-      big |= !(r.value < CAmount::FromParts(100000000, 0)) || !(r.vatPln < CAmount::FromParts(10000000, 0));
-    for (const CorrItem& item : c.items)
-      for (const InvLine* l : {&item.before, &item.after})
-        big |= !(l->price < CAmount::FromParts(1000000, 0)) || !(l->Value() < CAmount::FromParts(100000000, 0));
-    p.numberScale = big ? 83 : 100;
-  }
+  const Layout layout = c.marginKind != 0                  ? Layout::kMargin
+                        : (c.type == 3 || c.reverseCharge) ? Layout::kWithoutVat
+                                                           : Layout::kWithVat;
+  bool wideLines = false;
+  for (const CorrItem& item : c.items)
+    for (const InvLine* l : {&item.before, &item.after})
+      wideLines |= !(l->price < CAmount::FromParts(1000000, 0)) ||
+                   !(l->Value() < CAmount::FromParts(100000000, 0));
+  SetTableLayout(p, layout, (c.type == -1 || c.type == 2) && c.marginKind == 0 && !c.reverseCharge,
+                 wideLines);
   p.correction = true;
   p.shadeHeader = false;
   p.codeDate = c.applyDate;
@@ -350,12 +337,10 @@ bool PrintInvoiceCorrection(const CorrectionDoc& c, const InvoicePrintJob& job) 
 
   auto pdf = std::make_unique<PdfDocument>(GetLoggedUserName(), std::string(), std::string(), false);
   std::string path;
-  try {
+  const bool written = WritePdfTelling([&] {
     if (!pdf->Open("Korekta")) return false;
     const std::vector<CopyEntry> copies = BuildCopyEntries(settings);
-    int logoImage = -1;
-    if (firm.PrintLogo() && job.logo.bytes && !job.logo.bytes->empty())
-      logoImage = pdf->AddJpegImage(job.logo.bytes->data(), job.logo.bytes->size(), job.logo.width, job.logo.height);
+    const int logoImage = AddLogoImage(*pdf, firm, job.logo);
     const bool euNip = IsValidEuVatNumber(c.nip, false) &&
                        IsVatUeMonthInForce(job.firmId, c.issueDate.year(), c.issueDate.month());
 
@@ -430,36 +415,15 @@ bool PrintInvoiceCorrection(const CorrectionDoc& c, const InvoicePrintJob& job) 
     if (c.receiverSigns || c.issuerSigns) SignatureBlock(*page, p, page->y);
     streams.push_back(FinishPage(*pdf, *page, p, rowsBottom, tableTop));
 
-    for (const CopyEntry& copy : copies) {
-      int labelStream = -1;
-      if (!copy.label.empty()) {
-        PdfPage labelPage(1024);
-        labelPage.BeginText();
-        labelPage.SelectFont(PdfFont::Helvetica, 10);
-        labelPage.SetHorizontalScale(83);
-        labelPage.ShowFieldText(header.titleEnd + 6, header.titleBaseline, p.cols.R - (header.titleEnd + 6),
-                                copy.label, 0);
-        labelPage.EndText();
-        labelStream = pdf->AddContentStream(labelPage);
-      }
-      for (int k = 0; k < copy.copies; ++k)
-        for (std::size_t i = 0; i < streams.size(); ++i) {
-          std::vector<std::uint16_t> list;
-          if (i == 0 && labelStream >= 0) list.push_back(static_cast<std::uint16_t>(labelStream));
-          list.push_back(streams[i]);
-          pdf->AddPageOfStreams(list.data(), static_cast<int>(list.size()));
-        }
-    }
-    if (c.marginKind != 0 && !firm.HasFlag(firmflag::kNoMarginBreakdown)) AddMarginBreakdownPages(*pdf, p, euNip, &c);
+    AddCopyPages(*pdf, copies, header.titleEnd, header.titleBaseline, p.cols.R, std::nullopt,
+                 streams);
+    if (c.marginKind != 0 && !firm.HasFlag(firmflag::kNoMarginBreakdown))
+      AddMarginBreakdownPages(*pdf, p, euNip, &c);
     if (!pdf->Finish()) return false;
     path = pdf->GetPath();
-  } catch (const pdf::overflow&) {
-    MsgBox("Z powodu nadmiaru stron nie można utworzyć PDF", MB_OK);
-    return false;
-  } catch (const pdf::file_error& e) {
-    ShowFileException(FileError::FromErrno(e.error(), e.path()));
-    return false;
-  }
+    return true;
+  });
+  if (!written) return false;
   const std::string name = c.FullNumber();
   AddProducedFile(0, job.firmId, path, "Korekta " + name, name);
   return true;

@@ -29,6 +29,7 @@
 #include "invoicing/model/invoicechecks.h"
 #include "invoicing/model/vatrates.h"
 #include "invoicing/print/pagelayout.h"
+#include "invoicing/print/printrun.h"
 #include "invoicing/print/printsettings.h"
 #include "shell/web/producedfiles.h"
 
@@ -101,15 +102,7 @@ Header DrawHeader(PdfPage& h, const InvoicePrint& p, const InvoicePrintJob& job,
 
   double y;
   if (firm.PrintSeller()) {
-    SellerBlock seller;
-    seller.showNip = doc.type != -1;
-    seller.euNip = euNip;
-    seller.bankAccount = doc.bankAccount;
-    seller.buyerNip = doc.nip;
-    seller.currency = doc.currency;
-    seller.bankName = job.bankName;
-    seller.bankBic = job.bankBic;
-    y = DrawSellerBlock(h, firm, seller, p.textTop - 9, R);
+    y = DrawSellerBlock(h, firm, SellerOf(doc, job, doc.type != -1, euNip), p.textTop - 9, R);
     y -= 24;
   } else {
     y = std::min(p.textTop, dateTop - 21) - 12;
@@ -320,12 +313,10 @@ bool PrintInvoices(const InvoicePrintJob& job) {
   const std::string password = job.many ? GetFirmPdfPassword(job.firmId) : std::string();
   auto pdf = std::make_unique<PdfDocument>(GetLoggedUserName(), password, password, false);
   std::string path;
-  try {
+  const bool written = WritePdfTelling([&] {
     if (!pdf->Open(job.invoices.size() < 2 ? "Faktura" : "Faktury")) return false;
     const std::vector<CopyEntry> copies = BuildCopyEntries(settings);
-    int logoImage = -1;
-    if (firm.PrintLogo() && job.logo.bytes && !job.logo.bytes->empty())
-      logoImage = pdf->AddJpegImage(job.logo.bytes->data(), job.logo.bytes->size(), job.logo.width, job.logo.height);
+    const int logoImage = AddLogoImage(*pdf, firm, job.logo);
     for (const ClipInvoice* doc : job.invoices) {
       InvoicePrint p;
       p.doc = doc;
@@ -338,61 +329,29 @@ bool PrintInvoices(const InvoicePrintJob& job) {
       p.advanceType = doc->IsAdvanceOrSettlement();
       p.amountDue = p.advanceType ? doc->advanceAmount : p.gross;
       p.title = InvoiceTitle(*doc, firm, job.seriesText);
-      p.vatColumns = doc->type < 1 && doc->marginKind == 0 && !doc->reverseCharge;
-      p.layout = doc->type >= 1 ? Layout::kWithoutVat
-                 : doc->marginKind != 0 ? Layout::kMargin
-                 : doc->reverseCharge ? Layout::kWithoutVat
-                                      : Layout::kWithVat;
-      p.cols = MakeColumns(p.layout);
-      p.codeScale = p.vatColumns ? 87 : 100;
-      p.descriptionScale = p.vatColumns ? 83 : 100;
-      if (p.vatColumns) {
-        bool big = false;
-        for (const RateRow& r : p.rows)
-          big |= !(r.value < CAmount::FromParts(100000000, 0)) || !(r.vatPln < CAmount::FromParts(10000000, 0));
-        for (const InvLine& l : doc->lines) big |= !(l.price < CAmount::FromParts(1000000, 0));
-        p.numberScale = big ? 83 : 100;
-      }
+      const Layout layout = doc->type >= 1         ? Layout::kWithoutVat
+                            : doc->marginKind != 0 ? Layout::kMargin
+                            : doc->reverseCharge   ? Layout::kWithoutVat
+                                                   : Layout::kWithVat;
+      bool widePrice = false;
+      for (const InvLine& l : doc->lines) widePrice |= !(l.price < CAmount::FromParts(1000000, 0));
+      SetTableLayout(p, layout, doc->type < 1 && doc->marginKind == 0 && !doc->reverseCharge,
+                     widePrice);
       const bool euNip = IsValidEuVatNumber(doc->nip, false) &&
                          IsVatUeMonthInForce(job.firmId, doc->issueDate.year(), doc->issueDate.month());
       PdfPage header(32768);
       const Header h = DrawHeader(header, p, job, euNip, logoImage);
       const std::uint16_t headerStream = pdf->AddContentStream(header);
       const std::vector<std::uint16_t> pages = DrawInvoiceTablePages(*pdf, p);
-      for (const CopyEntry& copy : copies) {
-        int labelStream = -1;
-        if (!copy.label.empty()) {
-          PdfPage label(1024);
-          label.BeginText();
-          label.SelectFont(PdfFont::Helvetica, 10);
-          label.SetHorizontalScale(83);
-          label.ShowFieldText(h.titleEnd + 6, h.titleBaseline, p.cols.R - (h.titleEnd + 6), copy.label, 0);
-          label.EndText();
-          labelStream = pdf->AddContentStream(label);
-        }
-        for (int c = 0; c < copy.copies; ++c)
-          for (std::size_t i = 0; i < pages.size(); ++i) {
-            std::vector<std::uint16_t> streams;
-            if (i == 0) {
-              if (labelStream >= 0) streams.push_back(static_cast<std::uint16_t>(labelStream));
-              streams.push_back(headerStream);
-            }
-            streams.push_back(pages[i]);
-            pdf->AddPageOfStreams(streams.data(), static_cast<int>(streams.size()));
-          }
-      }
+      AddCopyPages(*pdf, copies, h.titleEnd, h.titleBaseline, p.cols.R, headerStream, pages);
       if (doc->marginKind != 0 && doc->type <= 0 && !firm.HasFlag(firmflag::kNoMarginBreakdown))
         AddMarginBreakdownPages(*pdf, p, euNip);
     }
     if (!pdf->Finish()) return false;
     path = pdf->GetPath();
-  } catch (const pdf::overflow&) {
-    MsgBox("Z powodu nadmiaru stron nie można utworzyć PDF", MB_OK);
-    return false;
-  } catch (const pdf::file_error& e) {
-    ShowFileException(FileError::FromErrno(e.error(), e.path()));
-    return false;
-  }
+    return true;
+  });
+  if (!written) return false;
   const std::string name = job.invoices.size() == 1 ? job.invoices.front()->FullNumber() : "Faktury";
   AddProducedFile(0, job.firmId, path, (job.invoices.size() == 1 ? "Faktura " : "Faktury ") + name, name);
   return true;
