@@ -117,6 +117,19 @@ void SearchOwner(bool sign, std::int32_t ownerId, const std::string& ownerName,
 
 }  // namespace
 
+bool SkippedForRights(const std::string& symbol, bool skipPayroll, int& payroll, bool skipVat,
+                      int& vat) {
+  if (skipPayroll && IsPayerDeclarationSymbol(symbol)) {
+    ++payroll;
+    return true;
+  }
+  if (skipVat && IsVatDeclarationSymbol(symbol)) {
+    ++vat;
+    return true;
+  }
+  return false;
+}
+
 bool CollectBulkEntries(CdbRecordset& rs, bool sign, std::int32_t subject, const std::string& sub,
                         std::vector<BulkEntry>& entries, std::size_t limit, bool& overflow,
                         bool skipPayroll, int& payroll, bool skipVat, int& vat) {
@@ -133,14 +146,7 @@ bool CollectBulkEntries(CdbRecordset& rs, bool sign, std::int32_t subject, const
         break;
       }
       const std::string symbol = Field(rs, "symbol");
-      if (skipPayroll && IsPayerDeclarationSymbol(symbol)) {
-        ++payroll;
-        continue;
-      }
-      if (skipVat && IsVatDeclarationSymbol(symbol)) {
-        ++vat;
-        continue;
-      }
+      if (SkippedForRights(symbol, skipPayroll, payroll, skipVat, vat)) continue;
       BulkEntry e;
       e.subject = subject;
       e.sub = sub;

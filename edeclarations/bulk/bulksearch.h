@@ -35,6 +35,12 @@ bool CollectBulkEntries(platform::dao::CdbRecordset& rs, bool sign, std::int32_t
                         const std::string& sub, std::vector<BulkEntry>& entries, std::size_t limit,
                         bool& overflow, bool skipPayroll, int& payroll, bool skipVat, int& vat);
 
+// Whether a row of the declaration symbol is left out for missing rights: a
+// payer's declaration with skipPayroll, a VAT one with skipVat, counted in
+// payroll or vat.
+bool SkippedForRights(const std::string& symbol, bool skipPayroll, int& payroll, bool skipVat,
+                      int& vat);
+
 // Reads every register; false when the firm or owner table or a firm's
 // employees could not be read (told).
 bool SearchBulkDeclarations(bool sign, BulkSearchResult& result);

@@ -58,15 +58,7 @@ std::vector<std::int32_t> CollectWaiting(CdbRecordset& rs, const std::string& su
     if (strcasecmp(Field(rs, "sub").c_str(), sub.c_str()) != 0 || status < 3000 || status > 3999)
       break;
     if (!IsWaitingRow(status, Field(rs, "ref"), Field(rs, "UPO"))) continue;
-    const std::string symbol = Field(rs, "symbol");
-    if (skipPayroll && IsPayerDeclarationSymbol(symbol)) {
-      ++payroll;
-      continue;
-    }
-    if (skipVat && IsVatDeclarationSymbol(symbol)) {
-      ++vat;
-      continue;
-    }
+    if (SkippedForRights(Field(rs, "symbol"), skipPayroll, payroll, skipVat, vat)) continue;
     std::int32_t id = 0;
     ReadFieldAsLong(rs, "id", &id);
     ids.push_back(id);
