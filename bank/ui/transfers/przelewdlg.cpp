@@ -62,14 +62,7 @@ void CPrzelewFrm::FillFormData(TransferData& transfer) const {
 CPrzelewDlg::CPrzelewDlg(int transferKind, const TransferData* data, QWidget* parent)
     : CPrzelewFrm(0, transferKind, parent) {
   if (!data) return;
-  payerName = data->payerName;
-  payerAddress = data->payerAddress;
-  payerAccount = data->payerAccount;
-  payeeName = data->payeeName;
-  payeeAddress = data->payeeAddress;
-  payeeAccount = data->payeeAccount;
-  amount = data->amount;
-  if (!data->date.IsNull()) date = data->date;
+  PresetFormData(*data);
   title = data->title;
 }
 

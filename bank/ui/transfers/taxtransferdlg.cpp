@@ -126,14 +126,7 @@ CTransferPodatkiDlg::CTransferPodatkiDlg(const TransferData* data, QWidget* pare
     period = CurrentMonthPeriod();
     return;
   }
-  payerName = data->payerName;
-  payerAddress = data->payerAddress;
-  payerAccount = data->payerAccount;
-  payeeName = data->payeeName;
-  payeeAddress = data->payeeAddress;
-  payeeAccount = data->payeeAccount;
-  amount = data->amount;
-  if (!data->date.IsNull()) date = data->date;
+  PresetFormData(*data);
   officeName = data->payeeName;
   const std::size_t type = kTaxIdTypes.find(data->idType);
   idType = type == std::string_view::npos ? -1 : static_cast<int>(type);

@@ -153,6 +153,17 @@ bool CWPDlg::DoDataExchange(bool save) {
   return true;
 }
 
+void CWPDlg::PresetFormData(const TransferData& transfer) {
+  payerName = transfer.payerName;
+  payerAddress = transfer.payerAddress;
+  payerAccount = transfer.payerAccount;
+  payeeName = transfer.payeeName;
+  payeeAddress = transfer.payeeAddress;
+  payeeAccount = transfer.payeeAccount;
+  amount = transfer.amount;
+  if (!transfer.date.IsNull()) date = transfer.date;
+}
+
 void CWPDlg::FillFormData(TransferData& transfer) const {
   transfer.payerName = payerName;
   transfer.payerAddress = payerAddress;

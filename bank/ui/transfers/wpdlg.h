@@ -60,6 +60,9 @@ class CWPDlg : public BaseDlg {
   // The dialog's common part of a transfer: names, addresses, accounts
   // (normalised), amount, date and PLN, the firm ID.
   virtual void FillFormData(TransferData& transfer) const;
+  // Presets the common part from a transfer: names, addresses, accounts,
+  // amount and the date when it has one.
+  void PresetFormData(const TransferData& transfer);
 
  protected:
   bool OnInitDialog() override;
