@@ -155,6 +155,19 @@ std::vector<std::uint8_t> BinaryField(CdbRecordset& rs, const char* name) {
   return v.vt() == platform::dao::VT_BINARY ? v.bytes() : std::vector<std::uint8_t>();
 }
 
+// The JPK services' reference to a row of the firm's register.
+JpkRowRef JpkRefOf(std::int32_t firmId, const EdekRegisterRow& row,
+                   const platform::dao::CdbDatabase& db) {
+  return {.firmId = firmId,
+          .rowId = row.id,
+          .symbol = row.symbol,
+          .firstDay = row.from_date,
+          .lastDay = row.thru_date,
+          .correction = row.korekta != 0,
+          .ref = row.ref,
+          .db = db};
+}
+
 }  // namespace
 
 void RegisterRegisterMenu() {
@@ -380,15 +393,7 @@ void eDeklBro::OpenCurrent() {
   }
   if (row.type == 1) {
     if (!HasJpkViewers()) return;
-    JpkRowRef ref;
-    ref.firmId = id_;
-    ref.rowId = row.id;
-    ref.symbol = row.symbol;
-    ref.firstDay = row.from_date;
-    ref.lastDay = row.thru_date;
-    ref.correction = row.korekta != 0;
-    ref.ref = row.ref;
-    ref.db = Database();
+    JpkRowRef ref = JpkRefOf(id_, row, Database());
     ref.edekFlag = 1;
     if (row.symbol.rfind("JPK_V7", 0) == 0)
       GetJpkServices().openStoredV7(ref);
@@ -710,13 +715,7 @@ void eDeklMDI::ShowDocument() {
     ShowTextInBrowser(row.doc);
   }
   if (row.type == 1 && HasJpkViewers()) {
-    JpkRowRef ref;
-    ref.firmId = id_;
-    ref.rowId = row.id;
-    ref.symbol = row.symbol;
-    ref.firstDay = row.from_date;
-    ref.lastDay = row.thru_date;
-    ref.db = browser_->Database();
+    const JpkRowRef ref = JpkRefOf(id_, row, browser_->Database());
     std::vector<std::string> texts;
     if (GetJpkServices().storedFiles(ref, false, texts))
       for (const std::string& text : texts) ShowTextInBrowser(text);
@@ -728,13 +727,7 @@ void eDeklMDI::SaveDocument() {
   if (row.type == 1 && row.auth == 2) return;
   SaveXmlAs(row.doc, row.type == 1 ? "InitUpload" : "Deklaracja", this);
   if (row.type == 1 && HasJpkViewers()) {
-    JpkRowRef ref;
-    ref.firmId = id_;
-    ref.rowId = row.id;
-    ref.symbol = row.symbol;
-    ref.firstDay = row.from_date;
-    ref.lastDay = row.thru_date;
-    ref.db = browser_->Database();
+    const JpkRowRef ref = JpkRefOf(id_, row, browser_->Database());
     std::vector<std::string> texts;
     GetJpkServices().storedFiles(ref, true, texts);
   }
