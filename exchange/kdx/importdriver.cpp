@@ -293,43 +293,37 @@ bool ImportDatabaseArchive(ImportRequest& request) {
   bool asked = false;
   bool declined = false;
   bool placed = false;  // one firm or owner: put in place
-  auto firm = [&](const std::string& line, int number, std::int32_t& id) {
-    FirmImportCall call;
+  // A firm's or an owner's import: the call's common part set, its outcome
+  // noted; true when it is in place.
+  auto place = [&](auto& call, int number, auto import) {
     call.lineNumber = number;
     call.archiveRoot = work.path();
     call.workspace = &workspace;
     call.mainDb = &main;
     call.databaseFolder = target;
-    call.firmId = id;
-    call.firmLine = line;
     call.wholeDatabase = whole;
-    call.otherDatabase = request.otherDatabase;
-    call.sourceSeed = request.sourceSeed;
     call.archiveSealed = request.archiveSealed;
     call.progress = &progress;
-    const bool done = ImportFirm(call);
+    const bool done = import(call);
     asked = asked || call.asked;
     declined = declined || (call.asked && !done);
     placed = done;
-    if (done) id = call.firmId;
+    return done;
+  };
+  auto firm = [&](const std::string& line, int number, std::int32_t& id) {
+    FirmImportCall call;
+    call.firmId = id;
+    call.firmLine = line;
+    call.otherDatabase = request.otherDatabase;
+    call.sourceSeed = request.sourceSeed;
+    if (place(call, number, [](FirmImportCall& c) { return ImportFirm(c); })) id = call.firmId;
   };
   auto owner = [&](const std::string& line, int number, std::int32_t& id) {
     OwnerImportCall call;
-    call.lineNumber = number;
-    call.archiveRoot = work.path();
-    call.workspace = &workspace;
-    call.mainDb = &main;
-    call.databaseFolder = target;
     call.ownerId = id;
     call.ownerLine = line;
-    call.wholeDatabase = whole;
-    call.archiveSealed = request.archiveSealed;
-    call.progress = &progress;
-    const bool done = ImportOwnerOrLog(call);
-    asked = asked || call.asked;
-    declined = declined || (call.asked && !done);
-    placed = done;
-    if (done) id = call.ownerId;
+    if (place(call, number, [](OwnerImportCall& c) { return ImportOwnerOrLog(c); }))
+      id = call.ownerId;
   };
   auto runGeneral = [&](GeneralImport step) {
     const int start = progress.position();
