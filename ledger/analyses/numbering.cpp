@@ -144,8 +144,7 @@ void ReportRepeatedNumbersRange(std::int32_t firmId, const std::string& firmName
     header.LineTo(right, kNumTop - 40);
     header.Stroke();
 
-    dao::CdbRecordset byId = db.OpenRecordset("Ledger", dao::dbOpenTable);
-    byId.SetIndex("ID");
+    dao::CdbRecordset byId = OpenTableOn(db, "Ledger", "ID");
     PdfPage rows(32768), lines(8192);
     auto beginPage = [&] {
       rows = PdfPage(32768);

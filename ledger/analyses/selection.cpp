@@ -11,6 +11,7 @@
 #include "database/pool/dbpool.h"
 #include "documents/record/docrecord.h"
 #include "documents/record/fieldread.h"
+#include "ledger/analyses/ledgerfrom.h"
 #include "platform/win/collate.h"
 #include "shell/app/apphelpers.h"
 
@@ -264,19 +265,14 @@ void SelectDocumentsByCriteria(std::int32_t firmId, const std::string& firmName,
       DbRef ref;
       OpenFirmDatabase(ref, firmId);
       dao::CdbDatabase& db = *ref.GetDatabase();
-      auto open = [&](const char* table, const char* index) {
-        dao::CdbRecordset rs = db.OpenRecordset(table, dao::dbOpenTable);
-        rs.SetIndex(index);
-        return rs;
-      };
-      dao::CdbRecordset byId = open("Ledger", "ID");
+      dao::CdbRecordset byId = OpenTableOn(db, "Ledger", "ID");
       auto find = [&](std::int32_t id, DocRecord& doc) {
         byId.Seek("=", {dao::Variant::Long(id)});
         return !byId.GetNoMatch() && doc.ReadLedgerRow(byId, true);
       };
       DocRecord doc;
       if (source == 0) {
-        dao::CdbRecordset rs = open("Ledger", "Master");
+        dao::CdbRecordset rs = OpenTableOn(db, "Ledger", "Master");
         rs.Seek(">=", {dao::Variant::Long(static_cast<std::int32_t>(start))});
         for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
           if (docfield::PackedLong(rs, "DocDate") > end) break;
@@ -285,7 +281,7 @@ void SelectDocumentsByCriteria(std::int32_t firmId, const std::string& firmName,
           if (!take(doc)) break;
         }
       } else if (source == 1) {
-        dao::CdbRecordset rs = open("pkpir", "reg");
+        dao::CdbRecordset rs = OpenTableOn(db, "pkpir", "reg");
         rs.Seek(">=", {docfield::DateValue(start)});
         for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
           const PackedDate date = docfield::Date(rs, "reg_date");
@@ -298,7 +294,7 @@ void SelectDocumentsByCriteria(std::int32_t firmId, const std::string& firmName,
           if (!take(doc)) break;
         }
       } else if (source == 2) {
-        dao::CdbRecordset rs = open("SR", "Reg");
+        dao::CdbRecordset rs = OpenTableOn(db, "SR", "Reg");
         rs.Seek(">=", {dao::Variant::Long(static_cast<std::int32_t>(start))});
         bool more = !rs.GetNoMatch() && !rs.GetEOF();
         while (more) {
@@ -322,7 +318,7 @@ void SelectDocumentsByCriteria(std::int32_t firmId, const std::string& firmName,
         const PackedDate last2012 = MakePackedDate(2012, 12, 31), first2013 = MakePackedDate(2013, 1, 1);
         bool going = true;
         if (start <= last2012) {
-          dao::CdbRecordset rs = open("Ledger", "PR");
+          dao::CdbRecordset rs = OpenTableOn(db, "Ledger", "PR");
           rs.Seek(">=", {dao::Variant::Bool(false), dao::Variant::Long(static_cast<std::int32_t>(start))});
           const PackedDate stop = end < last2012 ? end : last2012;
           for (; going && !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
@@ -333,7 +329,7 @@ void SelectDocumentsByCriteria(std::int32_t firmId, const std::string& firmName,
           }
         }
         if (going && end >= first2013) {
-          dao::CdbRecordset rs = open("InputVAT", "Reg");
+          dao::CdbRecordset rs = OpenTableOn(db, "InputVAT", "Reg");
           const PackedDate from = start > first2013 ? start : first2013;
           rs.Seek(">=", {dao::Variant::Long(static_cast<std::int32_t>(from))});
           for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {

@@ -12,6 +12,7 @@
 #include "documents/record/fieldread.h"
 #include "firms/net/vatstatus.h"
 #include "firms/net/vies.h"
+#include "ledger/analyses/ledgerfrom.h"
 #include "vatregisters/routines/vatstatustext.h"
 
 namespace dao = platform::dao;
@@ -62,12 +63,7 @@ void CheckContractorsVatStatusWith(StatusVAT& status, ViesClient& vies, std::int
       DbRef ref;
       OpenFirmDatabase(ref, firmId);
       dao::CdbDatabase& db = *ref.GetDatabase();
-      auto open = [&](const char* table, const char* index) {
-        dao::CdbRecordset rs = db.OpenRecordset(table, dao::dbOpenTable);
-        rs.SetIndex(index);
-        return rs;
-      };
-      dao::CdbRecordset byId = open("Ledger", "ID");
+      dao::CdbRecordset byId = OpenTableOn(db, "Ledger", "ID");
       DocRecord doc;
       auto find = [&](std::int32_t id) {
         byId.Seek("=", {dao::Variant::Long(id)});
@@ -76,7 +72,7 @@ void CheckContractorsVatStatusWith(StatusVAT& status, ViesClient& vies, std::int
       const dao::Variant firstKey = dao::Variant::Long(static_cast<std::int32_t>(first));
 
       progress->SetText("Przetwarzanie rejestru dostaw...");
-      dao::CdbRecordset sr = open("SR", "Reg");
+      dao::CdbRecordset sr = OpenTableOn(db, "SR", "Reg");
       sr.Seek(">=", {firstKey});
       std::int32_t key[3] = {-1, -1, -1};
       for (; !sr.GetNoMatch() && !sr.GetEOF(); sr.MoveNext()) {
@@ -93,7 +89,7 @@ void CheckContractorsVatStatusWith(StatusVAT& status, ViesClient& vies, std::int
 
       if (!cancelled) {
         progress->SetText("Przetwarzanie pozostałych transakcji dla rozliczenia podatku należnego...");
-        dao::CdbRecordset ledger = open("Ledger", "Master");
+        dao::CdbRecordset ledger = OpenTableOn(db, "Ledger", "Master");
         ledger.Seek(">=", {firstKey});
         for (; !ledger.GetNoMatch() && !ledger.GetEOF(); ledger.MoveNext()) {
           if (docfield::PackedLong(ledger, "DocDate") > last) break;
@@ -109,7 +105,7 @@ void CheckContractorsVatStatusWith(StatusVAT& status, ViesClient& vies, std::int
 
       if (!cancelled) {
         progress->SetText("Przetwarzanie rejestru nabyć...");
-        dao::CdbRecordset input = open("InputVAT", "Reg");
+        dao::CdbRecordset input = OpenTableOn(db, "InputVAT", "Reg");
         input.Seek(">=", {firstKey});
         for (; !input.GetNoMatch() && !input.GetEOF(); input.MoveNext()) {
           const auto date = static_cast<PackedDate>(docfield::Long(input, "RegDate"));
