@@ -7,6 +7,7 @@
 #include "base/app/apphelpers.h"
 #include "base/msgbox/msgbox.h"
 #include "database/fields/fieldhelpers.h"
+#include "database/folder/stepframe.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "database/schema/schemabuild.h"
@@ -225,17 +226,11 @@ bool GrantRightForAllObjects(bool forUser, std::int32_t holderId, int rightClass
                              ") SELECT ?, ?, ID, ? FROM " + objects;
   const std::vector<dao::Variant> values{RightShort(rightClass), RightShort(option),
                                          dao::Variant(holderId)};
-  dao::CdbDBEngine& engine = GetDbEngine();
   try {
-    engine.BeginTrans();
-    try {
+    InTransaction(GetDbEngine(), [&] {
       db->Execute(DeleteForAllSql(forUser), dao::dbFailOnError, values);
       db->Execute(insert, dao::dbFailOnError, values);
-      engine.CommitTrans();
-    } catch (...) {
-      engine.Rollback();
-      throw;
-    }
+    });
     return true;
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);

@@ -7,6 +7,7 @@
 #include "base/files/filefolders.h"
 #include "base/msgbox/msgbox.h"
 #include "database/fields/fieldhelpers.h"
+#include "database/folder/stepframe.h"
 #include "database/folder/supervisor.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
@@ -124,16 +125,10 @@ SaveResult SaveItem(const char* table, bool isUser, UGItem& item) {
 bool DeleteInOneTransaction(std::initializer_list<const char*> statements, std::int32_t id) {
   dao::CdbDatabase* db = GetMainDatabase();
   if (!db) return false;
-  dao::CdbDBEngine& engine = GetDbEngine();
   try {
-    engine.BeginTrans();
-    try {
+    InTransaction(GetDbEngine(), [&] {
       for (const char* sql : statements) db->Execute(sql, dao::dbFailOnError, {dao::Variant(id)});
-      engine.CommitTrans();
-    } catch (...) {
-      engine.Rollback();
-      throw;
-    }
+    });
     return true;
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
