@@ -267,21 +267,14 @@ bool EeParmsRec::SaveForMonth(std::int32_t firmId, std::int32_t employeeId, cons
 }
 
 bool LoadEeParmsMonths(std::int32_t firmId, std::int32_t employeeId, std::vector<CMonth>& months) {
-  months.clear();
-  try {
-    DbRef db;
+  DbRef db;
+  const auto open = [&] {
     dao::CdbRecordset rs = OpenEeParms(db, firmId, dao::dbReadOnly);
     rs.Seek(">=", {dao::Variant(employeeId)});
-    for (; IsEmployeeRow(rs, employeeId); rs.MoveNext()) {
-      const PackedDate d = ReadPackedDate(rs, "from_date");
-      if (d != 0) months.push_back(MonthOfPackedDate(d));
-    }
-  } catch (const dao::CdbException& e) {
-    ShowDaoError(e);
-    months.clear();
-    return false;
-  }
-  return true;
+    return rs;
+  };
+  return ReadStartMonths(
+      open, [&](dao::CdbRecordset& rs) { return IsEmployeeRow(rs, employeeId); }, months);
 }
 
 bool DeleteEeParmsMonth(std::int32_t firmId, std::int32_t employeeId, const CMonth& month) {

@@ -235,19 +235,8 @@ bool ParmsRec::DeleteForMonth(const CMonth& month) {
 }
 
 bool LoadParmsMonths(std::vector<CMonth>& months) {
-  months.clear();
-  try {
-    dao::CdbRecordset rs = OpenParms(dao::dbReadOnly);
-    for (; !rs.GetEOF(); rs.MoveNext()) {
-      const PackedDate d = ReadPackedDate(rs, "from_date");
-      if (d != 0) months.push_back(MonthOfPackedDate(d));
-    }
-  } catch (const dao::CdbException& e) {
-    ShowDaoError(e);
-    months.clear();
-    return false;
-  }
-  return true;
+  return ReadStartMonths([] { return OpenParms(dao::dbReadOnly); },
+                         [](dao::CdbRecordset& rs) { return !rs.GetEOF(); }, months);
 }
 
 std::string FormatParmsLacks(const std::vector<ParmsLack>& lacks) {

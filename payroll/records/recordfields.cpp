@@ -3,6 +3,7 @@
 #include "base/dates/date.h"
 #include "base/text/utf8.h"
 #include "database/fields/fieldhelpers.h"
+#include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 
 namespace dao = platform::dao;
@@ -41,4 +42,22 @@ dao::CdbRecordset OpenFirmTable(DbRef& db, std::int32_t firmId, const std::strin
   dao::CdbRecordset rs = db.GetDatabase()->OpenRecordset(table, dao::dbOpenTable, options);
   if (!index.empty()) rs.SetIndex(index);
   return rs;
+}
+
+bool ReadStartMonths(const std::function<dao::CdbRecordset()>& open,
+                     const std::function<bool(dao::CdbRecordset&)>& more,
+                     std::vector<CMonth>& months) {
+  months.clear();
+  try {
+    dao::CdbRecordset rs = open();
+    for (; more(rs); rs.MoveNext()) {
+      const PackedDate d = ReadPackedDate(rs, "from_date");
+      if (d != 0) months.push_back(MonthOfPackedDate(d));
+    }
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    months.clear();
+    return false;
+  }
+  return true;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/dates/month.h"
 #include "base/dates/packeddate.h"
@@ -26,3 +28,10 @@ bool IsEmployeeRow(platform::dao::CdbRecordset& rs, std::int32_t employeeId);
 class DbRef;
 platform::dao::CdbRecordset OpenFirmTable(DbRef& db, std::int32_t firmId, const std::string& table,
                                           const std::string& index, int options);
+
+// The months a parameters table's rows start in ("from_date"; a row without
+// one left out) while more holds for the row of the recordset open gives;
+// false on a database error (shown), the months empty then.
+bool ReadStartMonths(const std::function<platform::dao::CdbRecordset()>& open,
+                     const std::function<bool(platform::dao::CdbRecordset&)>& more,
+                     std::vector<CMonth>& months);
