@@ -523,6 +523,14 @@ void AppendOrdZuXmlForEdition(XmlElemRef& parent, std::string_view justification
   parent.AppendChild(att);
 }
 
+void AppendJustificationXml(XmlElemRef& root, bool correction, std::string_view justification,
+                            int edition) {
+  if (!correction || justification.empty()) return;
+  XmlElemRef attachments = XmlElemRef::New("Zalaczniki");
+  root.AppendChild(attachments);
+  AppendOrdZuXmlForEdition(attachments, justification, edition);
+}
+
 std::string ReadOrdZuJustification(const XmlElemRef& document) {
   return document.GetChild("Zalacznik_ORD-ZU").GetChild("PozycjeSzczegolowe").GetChild("P_13")
       .GetText();

@@ -88,5 +88,9 @@ void ReadSubjectIdXmlWithRegon(const XmlElemRef& element, XmlSubject& s);
 std::string OrdZuNamespace(int edition);
 void AppendOrdZuXml(XmlElemRef& parent, std::string_view justification, bool prefix);
 void AppendOrdZuXmlForEdition(XmlElemRef& parent, std::string_view justification, int edition);
+// Zalaczniki with that ORD-ZU when a correction gives its justification;
+// nothing otherwise.
+void AppendJustificationXml(XmlElemRef& root, bool correction, std::string_view justification,
+                            int edition);
 std::string ReadOrdZuJustification(const XmlElemRef& document);
 std::string ReadOrdZuJustificationNs(const XmlElemRef& document, bool flag1, bool flag2);

@@ -209,11 +209,7 @@ XmlElemRef BuildIft1OldXml(const Ift1OldData& d, bool sending, Pit11Prompter& ui
     return {};
   }
   root.AddChildText("Pouczenie", "1");
-  if (d.correction && !d.justification.empty()) {
-    XmlElemRef attachments = XmlElemRef::New("Zalaczniki");
-    root.AppendChild(attachments);
-    AppendOrdZuXmlForEdition(attachments, d.justification, v.ordZu);
-  }
+  AppendJustificationXml(root, d.correction, d.justification, v.ordZu);
   filler = Ift1Filler(d);
   return root;
 }

@@ -6,9 +6,10 @@
 #include "base/msgbox/msgbox.h"
 #include "base/text/datetext.h"
 #include "base/text/numbers.h"
-#include "docgen/forms/makesth.h"
 #include "base/xml/xmldate.h"
+#include "docgen/forms/makesth.h"
 #include "edeclarations/kit/edekkit.h"
+#include "edeclarations/xml/idblocks.h"
 #include "employertax/pit11/pit11xml.h"
 #include "employertax/pit4r/yearlyxml.h"
 
@@ -223,11 +224,7 @@ XmlElemRef BuildIft1Xml(const Ift1Data& d, Pit11Prompter& ui, std::string& symbo
     return {};
   }
   root.AddChildText("Pouczenie", "1");
-  if (d.correction && !d.justification.empty()) {
-    XmlElemRef attachments = XmlElemRef::New("Zalaczniki");
-    root.AppendChild(attachments);
-    AppendOrdZuXmlForEdition(attachments, d.justification, kIft1OrdZu);
-  }
+  AppendJustificationXml(root, d.correction, d.justification, kIft1OrdZu);
   filler = Ift1Filler(d);
   return root;
 }

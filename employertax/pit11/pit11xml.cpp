@@ -196,11 +196,7 @@ XmlElemRef BuildPit11Xml(const Pit11Data& d, bool sending, Pit11Prompter& ui, st
     return {};
   }
   root.AddChildText("Pouczenie", "1");
-  if (d.correction && !d.justification.empty()) {
-    XmlElemRef attachments = XmlElemRef::New("Zalaczniki");
-    root.AppendChild(attachments);
-    AppendOrdZuXmlForEdition(attachments, d.justification, te.ordZuEdition);
-  }
+  AppendJustificationXml(root, d.correction, d.justification, te.ordZuEdition);
   filler = Pit11FillerData(d);
   return root;
 }
