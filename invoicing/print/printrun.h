@@ -33,15 +33,13 @@ void AddCopyPages(PdfDocument& pdf, const std::vector<CopyEntry>& copies, double
 // The seller block of a printed invoice or correction.
 template <class Doc>
 SellerBlock SellerOf(const Doc& doc, const InvoicePrintJob& job, bool showNip, bool euNip) {
-  SellerBlock seller;
-  seller.showNip = showNip;
-  seller.euNip = euNip;
-  seller.bankAccount = doc.bankAccount;
-  seller.buyerNip = doc.nip;
-  seller.currency = doc.currency;
-  seller.bankName = job.bankName;
-  seller.bankBic = job.bankBic;
-  return seller;
+  return {.showNip = showNip,
+          .euNip = euNip,
+          .bankAccount = doc.bankAccount,
+          .buyerNip = doc.nip,
+          .currency = doc.currency,
+          .bankName = job.bankName,
+          .bankBic = job.bankBic};
 }
 
 // Runs write, which makes the document; a page overflow or a file error is
