@@ -30,12 +30,8 @@ class CodeRowDelegate : public QStyledItemDelegate {
 
   void paint(QPainter* p, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
-    QColor bk;
-    QColor ink;
-    OwnerDrawnRowColors(option, option.state & QStyle::State_Selected, bk, ink);
+    const QColor ink = BeginOwnerDrawnRow(p, option, option.state & QStyle::State_Selected);
     const QRect r = option.rect;
-    p->save();
-    p->fillRect(r, bk);
     const int margin = list_->Margin();
     const int codeRight = r.left() + margin + list_->CodeColumnWidth();
     p->setPen(CodeLineColor(list_));
@@ -52,11 +48,7 @@ class CodeRowDelegate : public QStyledItemDelegate {
     const QRect textRect(codeRight + margin, r.top() + 1, list_->TextColumnWidth(), r.height() - 2);
     p->drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                 index.data(CCodeListBox::kTextRole).toString());
-    if (option.state & QStyle::State_HasFocus) {
-      p->setPen(QPen(ink, 1, Qt::DotLine));
-      p->drawRect(r.adjusted(0, 0, -1, -1));
-    }
-    p->restore();
+    EndOwnerDrawnRow(p, option, ink);
   }
 
  private:

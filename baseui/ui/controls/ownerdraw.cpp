@@ -1,6 +1,7 @@
 #include "baseui/ui/controls/ownerdraw.h"
 
 #include <QComboBox>
+#include <QPainter>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionViewItem>
 #include <QStylePainter>
@@ -20,6 +21,22 @@ void OwnerDrawnRowColors(const QStyleOptionViewItem& option, bool highlighted, Q
     background = option.palette.color(QPalette::Base);
     text = option.palette.color(QPalette::Text);
   }
+}
+
+QColor BeginOwnerDrawnRow(QPainter* painter, const QStyleOptionViewItem& option, bool highlighted) {
+  QColor background, text;
+  OwnerDrawnRowColors(option, highlighted, background, text);
+  painter->save();
+  painter->fillRect(option.rect, background);
+  return text;
+}
+
+void EndOwnerDrawnRow(QPainter* painter, const QStyleOptionViewItem& option, const QColor& text) {
+  if (option.state & QStyle::State_HasFocus) {
+    painter->setPen(QPen(text, 1, Qt::DotLine));
+    painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+  }
+  painter->restore();
 }
 
 QRect PaintComboWithoutText(const QComboBox* combo, QStylePainter& painter,

@@ -52,11 +52,8 @@ class RitItemDelegate : public QStyledItemDelegate {
     const CRitOption* o = list_->OptionAt(index.row());
     if (!o) return;
     const bool selected = option.state & QStyle::State_Selected;
-    QColor background, text;
-    OwnerDrawnRowColors(option, selected, background, text);
+    const QColor text = BeginOwnerDrawnRow(painter, option, selected);
     const QRect r = option.rect;
-    painter->save();
-    painter->fillRect(r, background);
 
     QStyleOptionButton mark;
     mark.rect = QRect(r.left() + 1, r.top() + 1, kMarkSize, kMarkSize);
@@ -80,11 +77,7 @@ class RitItemDelegate : public QStyledItemDelegate {
     const QRect name(r.left() + kNameLeft, r.top(), r.width() - kNameLeft, r.height());
     painter->drawText(name, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                       QString::fromStdString(o->name));
-    if (option.state & QStyle::State_HasFocus) {
-      painter->setPen(QPen(text, 1, Qt::DotLine));
-      painter->drawRect(r.adjusted(0, 0, -1, -1));
-    }
-    painter->restore();
+    EndOwnerDrawnRow(painter, option, text);
   }
 
  private:

@@ -23,11 +23,8 @@ class UGItemDelegate : public QStyledItemDelegate {
     const UGItem* item = list_->GetItem(index.row());
     if (!item) return;
     const bool selected = option.state & QStyle::State_Selected;
-    QColor background, text;
-    OwnerDrawnRowColors(option, selected, background, text);
+    const QColor text = BeginOwnerDrawnRow(painter, option, selected);
     const QRect r = option.rect;
-    painter->save();
-    painter->fillRect(r, background);
     painter->setPen(SeparatorColor(option.palette));
     painter->drawLine(r.left() + list_->Separator(), r.top(), r.left() + list_->Separator(),
                       r.bottom());
@@ -41,11 +38,7 @@ class UGItemDelegate : public QStyledItemDelegate {
     painter->setClipRect(descr);
     painter->drawText(descr, Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(item->descr));
     painter->setClipping(false);
-    if (option.state & QStyle::State_HasFocus) {
-      painter->setPen(QPen(text, 1, Qt::DotLine));
-      painter->drawRect(r.adjusted(0, 0, -1, -1));
-    }
-    painter->restore();
+    EndOwnerDrawnRow(painter, option, text);
   }
 
  private:
