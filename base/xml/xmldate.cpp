@@ -7,12 +7,11 @@ bool IsValidXmlDate(int year, int month, int day) {
          day <= DaysInMonth(year, month);
 }
 
-std::string FormatXmlDate(PackedDate date) {
+bool FormatXmlDate(PackedDate date, char (&text)[10]) {
   const int y = PackedYear(date), m = PackedMonth(date), d = PackedDay(date);
-  if (!IsValidXmlDate(y, m, d)) return {};
+  if (!IsValidXmlDate(y, m, d)) return false;
   // Four-digit years only (checked above); files write dates by the
   // hundred thousand, so without printf.
-  char text[10];
   auto two = [&text](int at, int v) {
     text[at] = static_cast<char>('0' + v / 10);
     text[at + 1] = static_cast<char>('0' + v % 10);
@@ -23,6 +22,12 @@ std::string FormatXmlDate(PackedDate date) {
   two(5, m);
   text[7] = '-';
   two(8, d);
+  return true;
+}
+
+std::string FormatXmlDate(PackedDate date) {
+  char text[10];
+  if (!FormatXmlDate(date, text)) return {};
   return std::string(text, sizeof text);
 }
 

@@ -12,6 +12,8 @@ bool IsValidXmlDate(int year, int month, int day);
 
 // "%04d-%02d-%02d", or the empty text for a date that is not valid (also 0).
 std::string FormatXmlDate(PackedDate date);
+// The same into text; false, text untouched, for a date that is not valid.
+bool FormatXmlDate(PackedDate date, char (&text)[10]);
 
 // Three decimal numbers "year-month-day" (blanks before a number and anything
 // after the third allowed, so "2024-03-07T10:00:00" reads as the date); the

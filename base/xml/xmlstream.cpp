@@ -1,16 +1,19 @@
 #include "base/xml/xmlstream.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <utility>
 
+#include "base/xml/xmldate.h"
 #include "platform/win/codepage.h"
 #include "platform/win/utf8.h"
 
 XmlStreamWriter::XmlStreamWriter(Sink sink, std::size_t bufferSize)
-    : sink_(std::move(sink)), bufferSize_(bufferSize ? bufferSize : 1) {
-  buffer_.reserve(bufferSize_ + 256);
-}
+    : sink_(std::move(sink)),
+      bufferSize_(bufferSize ? bufferSize : 1),
+      data_(new char[bufferSize_ + 256]),
+      capacity_(bufferSize_ + 256) {}
 
 XmlStreamWriter::XmlStreamWriter(std::FILE* file, std::size_t bufferSize)
     : XmlStreamWriter(
@@ -21,9 +24,23 @@ XmlStreamWriter::XmlStreamWriter(std::FILE* file, std::size_t bufferSize)
 
 XmlStreamWriter::~XmlStreamWriter() { Drain(); }
 
+void XmlStreamWriter::Grow(std::size_t n) {
+  const std::size_t capacity = std::max(2 * capacity_, size_ + n);
+  std::unique_ptr<char[]> data(new char[capacity]);
+  std::memcpy(data.get(), data_.get(), size_);
+  data_ = std::move(data);
+  capacity_ = capacity;
+}
+
 void XmlStreamWriter::Put(std::string_view bytes) {
-  buffer_ += bytes;
-  if (buffer_.size() >= bufferSize_) Drain();
+  char* p = Room(bytes.size());
+  if (!bytes.empty()) std::memcpy(p, bytes.data(), bytes.size());
+  Wrote(p + bytes.size());
+}
+
+void XmlStreamWriter::PutScratch() {
+  Put(scratch_);
+  scratch_.clear();
 }
 
 namespace {
@@ -53,12 +70,13 @@ std::string ToWindows1250(std::string_view utf8) {
 }  // namespace
 
 void XmlStreamWriter::Drain() {
-  if (buffer_.empty()) return;
+  if (size_ == 0) return;
   if (!failed_) {
-    const bool ok = encoding_ == Encoding::kUtf8 ? sink_(buffer_) : sink_(ToWindows1250(buffer_));
+    const std::string_view bytes(data_.get(), size_);
+    const bool ok = encoding_ == Encoding::kUtf8 ? sink_(bytes) : sink_(ToWindows1250(bytes));
     if (!ok) failed_ = true;
   }
-  buffer_.clear();
+  size_ = 0;
 }
 
 void XmlStreamWriter::Declaration() {
@@ -69,9 +87,9 @@ void XmlStreamWriter::Declaration() {
 void XmlStreamWriter::FlushStartTag() {
   if (!pending_) return;
   pending_ = false;
-  AppendXmlStartTag(buffer_, pendingElem_.name, pendingElem_.attrs);
-  AppendXmlText(buffer_, pendingElem_.text);
-  if (buffer_.size() >= bufferSize_) Drain();
+  AppendXmlStartTag(scratch_, pendingElem_.name, pendingElem_.attrs);
+  AppendXmlText(scratch_, pendingElem_.text);
+  PutScratch();
 }
 
 void XmlStreamWriter::Start(std::string_view name) {
@@ -97,12 +115,16 @@ void XmlStreamWriter::Text(std::string_view text) {
 
 void XmlStreamWriter::End() {
   if (open_.empty()) return;
-  FlushStartTag();
-  buffer_ += "</";
-  buffer_ += open_.back();
-  buffer_ += '>';
+  if (pending_) FlushStartTag();
+  const std::string& name = open_.back();
+  char* p = Room(name.size() + 3);
+  *p++ = '<';
+  *p++ = '/';
+  std::memcpy(p, name.data(), name.size());
+  p += name.size();
+  *p++ = '>';
   open_.pop_back();
-  if (buffer_.size() >= bufferSize_) Drain();
+  Wrote(p);
 }
 
 namespace {
@@ -141,10 +163,8 @@ void XmlStreamWriter::PlainLeaf(std::string_view name, std::string_view text,
                                 std::string_view prefix) {
   // The element made in one piece: files of many rows write leaves by the
   // million.
-  FlushStartTag();
-  const std::size_t at = buffer_.size();
-  buffer_.resize(at + 5 + 2 * (prefix.size() + name.size()) + text.size());
-  char* p = buffer_.data() + at;
+  if (pending_) FlushStartTag();
+  char* p = Room(5 + 2 * (prefix.size() + name.size()) + text.size());
   const auto put = [&p](std::string_view part) {
     std::memcpy(p, part.data(), part.size());
     p += part.size();
@@ -158,8 +178,8 @@ void XmlStreamWriter::PlainLeaf(std::string_view name, std::string_view text,
   *p++ = '/';
   if (!prefix.empty()) put(prefix);
   put(name);
-  *p = '>';
-  if (buffer_.size() >= bufferSize_) Drain();
+  *p++ = '>';
+  Wrote(p);
 }
 
 void XmlStreamWriter::Leaf(std::string_view name, std::string_view text, bool etdPrefix) {
@@ -170,16 +190,23 @@ void XmlStreamWriter::Leaf(std::string_view name, std::string_view text, bool et
     return;
   }
   FlushStartTag();
-  buffer_ += '<';
-  buffer_ += prefix;
-  buffer_ += name;
-  buffer_ += '>';
-  AppendXmlText(buffer_, FilterXmlText(text));
-  buffer_ += "</";
-  buffer_ += prefix;
-  buffer_ += name;
-  buffer_ += '>';
-  if (buffer_.size() >= bufferSize_) Drain();
+  scratch_ += '<';
+  scratch_ += prefix;
+  scratch_ += name;
+  scratch_ += '>';
+  AppendXmlText(scratch_, FilterXmlText(text));
+  scratch_ += "</";
+  scratch_ += prefix;
+  scratch_ += name;
+  scratch_ += '>';
+  PutScratch();
+}
+
+void XmlStreamWriter::Date(std::string_view name, PackedDate date, bool etdPrefix) {
+  char text[10];
+  // Digits and dashes need no escape.
+  if (FormatXmlDate(date, text))
+    PlainLeaf(name, std::string_view(text, sizeof text), etdPrefix ? "etd:" : "");
 }
 
 void XmlStreamWriter::Amount(std::string_view name, CAmount amount, int decimals, bool force) {
@@ -214,8 +241,8 @@ void XmlStreamWriter::Amount(std::string_view name, CAmount amount, int decimals
 void XmlStreamWriter::Tree(const XmlElemRef& elem) {
   if (!elem) return;
   FlushStartTag();
-  elem.Get()->Serialize(buffer_);
-  if (buffer_.size() >= bufferSize_) Drain();
+  elem.Get()->Serialize(scratch_);
+  PutScratch();
 }
 
 void XmlStreamWriter::Raw(std::string_view bytes) {

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/amount/amount.h"
+#include "base/dates/packeddate.h"
 #include "base/xml/xmlelem.h"
 #include "base/xml/xmlelemref.h"
 
@@ -49,6 +52,8 @@ class XmlStreamWriter {
   void End();
   // A child with a text (XmlElemRef::AddChildText): nothing for an empty text.
   void Leaf(std::string_view name, std::string_view text, bool etdPrefix = false);
+  // A date as FormatXmlDate writes it: nothing for 0 or a date not valid.
+  void Date(std::string_view name, PackedDate date, bool etdPrefix = false);
   // An amount (XmlElemRef::AddChildAmount): a zero amount only with force.
   void Amount(std::string_view name, CAmount amount, int decimals, bool force);
   // A finished subtree, as a child of the innermost open element.
@@ -68,11 +73,29 @@ class XmlStreamWriter {
   // A leaf whose text needs no escape and is not empty.
   void PlainLeaf(std::string_view name, std::string_view text, std::string_view prefix);
   void Put(std::string_view bytes);
+  // Room for n more bytes at the buffer's end.
+  char* Room(std::size_t n) {
+    if (n > capacity_ - size_) Grow(n);
+    return data_.get() + size_;
+  }
+  void Grow(std::size_t n);
+  // The bytes written into the room up to end; drained once the buffer is full.
+  void Wrote(const char* end) {
+    size_ = static_cast<std::size_t>(end - data_.get());
+    if (size_ >= bufferSize_) Drain();
+  }
+  // What the tree's serialiser appends to a string, into the buffer.
+  void PutScratch();
   void Drain();
 
   Sink sink_;
   std::size_t bufferSize_;
-  std::string buffer_;
+  // The write buffer, filled in place: files of many rows write leaves by
+  // the million, and a string's growth zeroes its bytes first.
+  std::unique_ptr<char[]> data_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+  std::string scratch_;
   std::vector<std::string> open_;
   // The start tag not yet written, while attributes may still come.
   bool pending_ = false;

@@ -537,15 +537,22 @@ dao::CdbRecordset Builder::MonthInFileOrder() {
   // A month's documents mostly lie together, typed in turn: then their
   // stretch of the file is walked, else the set of their row ids (a set
   // that SQLite holds while the walk goes on).
-  // Over a subquery (SQLite flattens it): sums of no table's column need no
-  // catalog of Ledger loaded to be typed, which nothing else here needs.
-  dao::CdbRecordset span = db.OpenRecordset(
-      "SELECT MIN(r), MAX(r), COUNT(*) FROM (SELECT rowid AS r FROM Ledger WHERE DocDate BETWEEN ? "
-      "AND ?)",
+  // The row ids read and their span counted here: SQLite's MIN and MAX
+  // cost more a row than stepping the index does. Over a subquery (SQLite
+  // flattens it), so typing the column needs no catalog of Ledger loaded,
+  // which nothing else here needs.
+  dao::CdbRecordset ids = db.OpenRecordset(
+      "SELECT r FROM (SELECT rowid AS r FROM Ledger WHERE DocDate BETWEEN ? AND ?)",
       dao::dbOpenForwardOnly, dao::dbReadOnly, {from, to});
-  std::int64_t low = 0, high = 0, count = 0;
-  const bool known = span.FieldValue(0).ToInt64(low) && span.FieldValue(1).ToInt64(high) &&
-                     span.FieldValue(2).ToInt64(count);
+  std::int64_t low = INT64_MAX, high = INT64_MIN, count = 0;
+  bool known = true;
+  for (; known && !ids.GetEOF(); ids.MoveNext()) {
+    std::int64_t r = 0;
+    known = ids.FieldValue(0).ToInt64(r);
+    low = std::min(low, r);
+    high = std::max(high, r);
+    ++count;
+  }
   if (known && count > 0 && high - low < 2 * count && high < (std::int64_t{1} << 53)) {
     static const std::string stretch = LedgerRows(
         "WHERE rowid BETWEEN ? AND ? AND DocDate BETWEEN ? AND ? ORDER BY rowid");

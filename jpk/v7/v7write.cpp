@@ -44,9 +44,7 @@ void PPair(XmlStreamWriter& w, int a, CAmount va, CAmount vb) {
   w.Amount("P_" + std::to_string(a + 1), vb, 0, true);
 }
 
-void Date(XmlStreamWriter& w, std::string_view name, PackedDate d) {
-  if (d) w.Leaf(name, FormatXmlDate(d));
-}
+void Date(XmlStreamWriter& w, std::string_view name, PackedDate d) { w.Date(name, d); }
 
 void One(XmlStreamWriter& w, std::string_view name, bool set) {
   if (set) w.Leaf(name, "1");
