@@ -11,6 +11,15 @@ namespace {
 
 std::string Trimmed(std::string_view t) { return TrimBlanks(t); }
 
+// The document's texts the checks test, looked at in place: most documents
+// have them all, and each made as a trimmed string costs more than the test.
+bool HasText(std::string_view t) { return t.find_first_not_of(" \t\r\n") != std::string_view::npos; }
+// GetNumber is both parts of the number.
+bool HasNumber(const DocRecord& d) { return HasText(d.number) || HasText(d.NrCont); }
+bool HasName(const DocRecord& d) { return HasText(d.name.empty() ? d.contractorName : d.name); }
+// GetContractorVatId is this number, or it with a country before it.
+bool HasVatIdNumber(const DocRecord& d) { return HasText(d.tin.empty() ? d.nip : d.tin); }
+
 
 }  // namespace
 
@@ -25,6 +34,7 @@ bool CheckSalesDocForJpk(DocRecord& doc, bool asking, PackedDate defaultIssueDat
     }
     doc.InvDate = defaultIssueDate;
   }
+  if (HasNumber(doc) && HasName(doc) && HasVatIdNumber(doc)) return false;
   const std::string number = Trimmed(doc.GetNumber());
   const std::string name = Trimmed(doc.GetContractorName());
   const std::string nip = Trimmed(doc.GetContractorVatId());
@@ -59,7 +69,7 @@ bool CheckSalesDocForJpk(DocRecord& doc, bool asking, PackedDate defaultIssueDat
 bool CheckPurchaseDocForJpk(DocRecord& doc, bool asking, PackedDate defaultIssueDate) {
   // The date is written out only for a message (most documents need none).
   const auto eventDate = [&doc] { return FormatPackedDate(doc.DocDate); };
-  if (Trimmed(doc.GetContractorName()).empty()) {
+  if (!HasName(doc)) {
     if (asking) {
       MsgBox(JpkFormat("Nie można utworzyć pliku JPK bo brak nazwy dostawcy w dokumencie nr \"%s\" z "
                   "dnia %s",
@@ -68,7 +78,7 @@ bool CheckPurchaseDocForJpk(DocRecord& doc, bool asking, PackedDate defaultIssue
     }
     doc.SetContractorName("brak");
   }
-  if (Trimmed(doc.GetContractorVatId()).empty()) {
+  if (!HasVatIdNumber(doc) && Trimmed(doc.GetContractorVatId()).empty()) {
     if (asking &&
         MsgBox(JpkFormat("Brak NIP dostawcy w dokumencie nr \"%s\" z dnia %s.\nCzy mimo to kontynuować "
                     "tworzenie JPK_V7 wpisując do niego \"brak\" zamiast tego NIP?",
@@ -77,7 +87,7 @@ bool CheckPurchaseDocForJpk(DocRecord& doc, bool asking, PackedDate defaultIssue
       return true;
     doc.SetContractorNip("brak");
   }
-  if (Trimmed(doc.GetNumber()).empty()) {
+  if (!HasNumber(doc)) {
     if (asking) {
       MsgBox(JpkFormat("Nie można utworzyć pliku JPK bo brak numeru w dokumencie zakupu z dnia %s",
                        eventDate().c_str()));

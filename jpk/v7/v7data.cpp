@@ -1,6 +1,9 @@
 #include "jpk/v7/v7data.h"
 
+#include <bit>
 #include <cstring>
+#include <initializer_list>
+#include <tuple>
 
 namespace {
 
@@ -82,22 +85,20 @@ namespace {
 // are empty, and the store reads and writes fewer pages).
 class Out {
  public:
-  Out() { s_.reserve(160); }
-  void U8(std::uint8_t v) { s_ += static_cast<char>(v); }
-  void U32(std::uint32_t v) {
-    char b[4];
-    for (int i = 0; i < 4; ++i) b[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-    s_.append(b, 4);
+  // Room for the texts and at most fixed bytes besides, filled in place: a
+  // store of many rows serialises them by the hundred thousand.
+  Out(std::size_t fixed, std::initializer_list<const std::string*> texts) {
+    std::size_t room = fixed;
+    for (const std::string* t : texts) room += 4 + t->size();
+    s_.resize(room);
+    p_ = s_.data();
   }
-  void I64(std::int64_t v) {
-    const auto u = static_cast<std::uint64_t>(v);
-    char b[8];
-    for (int i = 0; i < 8; ++i) b[i] = static_cast<char>((u >> (8 * i)) & 0xFF);
-    s_.append(b, 8);
-  }
+  void U8(std::uint8_t v) { *p_++ = static_cast<char>(v); }
+  void U32(std::uint32_t v) { Little(v); }
+  void I64(std::int64_t v) { Little(static_cast<std::uint64_t>(v)); }
   void Text(const std::string& t) {
     U32(static_cast<std::uint32_t>(t.size()));
-    s_ += t;
+    Put(t.data(), t.size());
   }
   template <std::size_t N>
   void Amounts(const std::array<CAmount, N>& a) {
@@ -106,13 +107,32 @@ class Out {
     for (std::size_t i = 0; i < N; ++i)
       if (a[i].GetRaw() != 0) mask |= 1u << i;
     U32(mask);
-    for (std::size_t i = 0; i < N; ++i)
-      if (mask & (1u << i)) I64(a[i].GetRaw());
+    for (std::uint32_t m = mask; m; m &= m - 1) I64(a[static_cast<std::size_t>(std::countr_zero(m))].GetRaw());
   }
-  std::string Take() { return std::move(s_); }
+  // The bytes written (the room's rest cut off).
+  std::string Take() {
+    s_.resize(static_cast<std::size_t>(p_ - s_.data()));
+    return std::move(s_);
+  }
+  // The most an array of n amounts takes.
+  static constexpr std::size_t AmountsRoom(std::size_t n) { return 4 + 8 * n; }
 
  private:
+  template <class U>
+  void Little(U v) {
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(p_, &v, sizeof v);
+    } else {
+      for (std::size_t i = 0; i < sizeof v; ++i) p_[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    }
+    p_ += sizeof v;
+  }
+  void Put(const char* b, std::size_t n) {
+    std::memcpy(p_, b, n);
+    p_ += n;
+  }
   std::string s_;
+  char* p_;
 };
 
 class In {
@@ -125,17 +145,12 @@ class In {
   }
   bool U32(std::uint32_t& v) {
     if (p_ + 4 > s_.size()) return false;
-    v = 0;
-    for (int i = 0; i < 4; ++i) v |= std::uint32_t{static_cast<std::uint8_t>(s_[p_ + i])} << (8 * i);
-    p_ += 4;
+    v = Little<std::uint32_t>();
     return true;
   }
   bool I64(std::int64_t& v) {
     if (p_ + 8 > s_.size()) return false;
-    std::uint64_t u = 0;
-    for (int i = 0; i < 8; ++i) u |= std::uint64_t{static_cast<std::uint8_t>(s_[p_ + i])} << (8 * i);
-    p_ += 8;
-    v = static_cast<std::int64_t>(u);
+    v = static_cast<std::int64_t>(Little<std::uint64_t>());
     return true;
   }
   bool Amount(CAmount& a) {
@@ -148,10 +163,9 @@ class In {
   bool Amounts(std::array<CAmount, N>& a) {
     std::uint32_t mask = 0;
     if (!U32(mask) || (N < 32 && (mask >> N) != 0)) return false;
-    for (std::size_t i = 0; i < N; ++i) {
-      a[i] = CAmount();
-      if ((mask & (1u << i)) && !Amount(a[i])) return false;
-    }
+    a.fill(CAmount());
+    for (std::uint32_t m = mask; m; m &= m - 1)
+      if (!Amount(a[static_cast<std::size_t>(std::countr_zero(m))])) return false;
     return true;
   }
   bool Text(std::string& t) {
@@ -169,6 +183,19 @@ class In {
   }
 
  private:
+  // The next bytes as a little-endian number (their room checked).
+  template <class U>
+  U Little() {
+    U v = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+      std::memcpy(&v, s_.data() + p_, sizeof v);
+    } else {
+      for (std::size_t i = 0; i < sizeof v; ++i)
+        v |= U{static_cast<std::uint8_t>(s_[p_ + i])} << (8 * i);
+    }
+    p_ += sizeof v;
+    return v;
+  }
   std::string_view s_;
   std::size_t p_ = 0;
 };
@@ -176,7 +203,8 @@ class In {
 }  // namespace
 
 std::string SerializeRow(const SprzedazRow& r) {
-  Out o;
+  Out o(4 + 4 + 1 + 4 + 4 + 1 + 4 + Out::AmountsRoom(std::tuple_size_v<decltype(r.k)>) + 1 + 8 + 1,
+        {&r.number, &r.name, &r.document});
   o.Text(r.number);
   o.Text(r.name);
   o.Text(r.document);
@@ -195,7 +223,8 @@ std::string SerializeRow(const SprzedazRow& r) {
 }
 
 std::string SerializeRow(const ZakupRow& r) {
-  Out o;
+  Out o(4 + 4 + 1 + 4 + Out::AmountsRoom(std::tuple_size_v<decltype(r.k)>) + 1 + 8 + 1,
+        {&r.number, &r.name, &r.document});
   o.Text(r.number);
   o.Text(r.name);
   o.Text(r.document);
