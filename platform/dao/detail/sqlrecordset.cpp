@@ -335,6 +335,10 @@ class SqlRecordset final : public RecordsetCore, public DamageReporter {
     const int first = hasRowid_ ? 1 : 0;
     SizeShown();
     if (forwardOnly_) {
+      wholeRows_ = false;
+      whole_.assign(cols.size(), Variant());
+      wholeRules_.clear();
+      for (const FieldDef& c : cols) wholeRules_.push_back(ColumnRule::Of(c));
       stream_ = std::move(s);
       first_ = first;
       bof_ = false;
@@ -416,6 +420,8 @@ class SqlRecordset final : public RecordsetCore, public DamageReporter {
   }
 
   void StreamNext() {
+    // A walk that read every column of its first row reads the rest whole.
+    if (count_ == 1 && !wholeRows_) wholeRows_ = EveryColumnRead();
     ServeNothing();
     bool row = false;
     if (stream_.Valid()) {
@@ -432,10 +438,37 @@ class SqlRecordset final : public RecordsetCore, public DamageReporter {
       StreamDone();
       return;
     }
-    ServeStatement(stream_.get(), first_);
+    if (wholeRows_)
+      ServeWholeRow();
+    else
+      ServeStatement(stream_.get(), first_);
     ++count_;
     cur_ = count_ - 1;
     bof_ = false;
+  }
+
+  // Whether every column of the row shown was read (marks them read).
+  bool EveryColumnRead() {
+    bool every = true;
+    for (std::size_t c = 0; c < whole_.size(); ++c) {
+      bool fill;
+      Shown(static_cast<int>(c), fill);
+      if (fill) every = false;
+    }
+    return every;
+  }
+
+  // The statement's row decoded whole and served as values: a walk reading
+  // every field of every row then reads each without a call. A value that
+  // cannot be read stays empty, so reading it goes to CurrentValue, which
+  // reports it as a value read alone is reported.
+  void ServeWholeRow() {
+    ShowRow();
+    sqlite3_stmt* stmt = stream_.get();
+    for (std::size_t c = 0; c < whole_.size(); ++c)
+      if (!ReadColumn(stmt, static_cast<int>(c) + first_, wholeRules_[c], whole_[c]))
+        whole_[c] = Variant();
+    ServeValues(whole_.data(), db->stamp);
   }
 
   void StreamDone() {
@@ -479,6 +512,11 @@ class SqlRecordset final : public RecordsetCore, public DamageReporter {
   std::vector<char> refetchTake_;  // the columns a refetch reads (those of the table)
   int first_ = 0;
   bool forwardOnly_ = false;
+  // A forward-only walk's rows served whole (ServeWholeRow), their values
+  // and how each column is read.
+  bool wholeRows_ = false;
+  std::vector<Variant> whole_;
+  std::vector<ColumnRule> wholeRules_;
   bool hasRowid_ = false;
   RowBuffer rows_;
   // The table and field each column reads (empty for an expression).

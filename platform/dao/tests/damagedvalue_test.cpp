@@ -141,6 +141,37 @@ TEST_F(DamagedValueTest, AValueTheFieldCannotHoldIsReportedByEveryRecordset) {
               rs.FieldValue(c.field);
             });
     }
+    // A forward walk reading every field of its rows (then served whole,
+    // row by row) meets it as reading it alone does, after a row whose value
+    // was read; read again, again.
+    check("forward walk", [&] {
+      CdbRecordset rs =
+          d.OpenRecordset("SELECT * FROM Doc ORDER BY ID = 7, ID", dbOpenForwardOnly);
+      const int fields = rs.Fields.GetCount();
+      const int at = rs.FieldIndex(c.field);
+      for (; !rs.GetEOF(); rs.MoveNext()) {
+        const bool damaged = rs.FieldValue("ID").lVal() == 7;
+        for (int f = 0; f < fields; ++f) {
+          if (damaged && f == at) {
+            std::string text;
+            if (c.shown) {
+              EXPECT_EQ(DamageOf([&] { rs.FieldValue(f); }), expected);
+            }
+            rs.FieldValue(f).ToText(text);
+            EXPECT_EQ(text.substr(0, std::string(c.read).size()), c.read);
+          }
+          rs.FieldValue(f);
+        }
+      }
+    });
+    {
+      // One reading the first row whole and then only the keys reads past it.
+      CdbRecordset rs = d.OpenRecordset("SELECT * FROM Doc ORDER BY ID", dbOpenForwardOnly);
+      for (int f = 0; f < rs.Fields.GetCount(); ++f) rs.FieldValue(f);
+      std::vector<std::int32_t> ids;
+      for (; !rs.GetEOF(); rs.MoveNext()) ids.push_back(rs.FieldValue("ID").lVal());
+      EXPECT_EQ(ids, (std::vector<std::int32_t>{6, 7, 8}));
+    }
     check("edit", [&] {
       CdbRecordset rs = d.OpenRecordset("SELECT * FROM Doc WHERE ID = 7", dbOpenDynaset);
       rs.Edit();
