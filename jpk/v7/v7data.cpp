@@ -87,11 +87,12 @@ class Out {
  public:
   // Room for the texts and at most fixed bytes besides, filled in place: a
   // store of many rows serialises them by the hundred thousand.
-  Out(std::size_t fixed, std::initializer_list<const std::string*> texts) {
+  Out(std::string& out, std::size_t fixed, std::initializer_list<const std::string*> texts)
+      : s_(out), at_(out.size()) {
     std::size_t room = fixed;
     for (const std::string* t : texts) room += 4 + t->size();
-    s_.resize(room);
-    p_ = s_.data();
+    s_.resize(at_ + room);
+    p_ = s_.data() + at_;
   }
   void U8(std::uint8_t v) { *p_++ = static_cast<char>(v); }
   void U32(std::uint32_t v) { Little(v); }
@@ -109,10 +110,11 @@ class Out {
     U32(mask);
     for (std::uint32_t m = mask; m; m &= m - 1) I64(a[static_cast<std::size_t>(std::countr_zero(m))].GetRaw());
   }
-  // The bytes written (the room's rest cut off).
-  std::string Take() {
-    s_.resize(static_cast<std::size_t>(p_ - s_.data()));
-    return std::move(s_);
+  // The room's rest cut off; the number of bytes written.
+  std::size_t Close() {
+    const auto end = static_cast<std::size_t>(p_ - s_.data());
+    s_.resize(end);
+    return end - at_;
   }
   // The most an array of n amounts takes.
   static constexpr std::size_t AmountsRoom(std::size_t n) { return 4 + 8 * n; }
@@ -131,7 +133,8 @@ class Out {
     std::memcpy(p_, b, n);
     p_ += n;
   }
-  std::string s_;
+  std::string& s_;
+  std::size_t at_;
   char* p_;
 };
 
@@ -202,8 +205,8 @@ class In {
 
 }  // namespace
 
-std::string SerializeRow(const SprzedazRow& r) {
-  Out o(4 + 4 + 1 + 4 + 4 + 1 + 4 + Out::AmountsRoom(std::tuple_size_v<decltype(r.k)>) + 1 + 8 + 1,
+std::size_t AppendRow(const SprzedazRow& r, std::string& out) {
+  Out o(out, 4 + 4 + 1 + 4 + 4 + 1 + 4 + Out::AmountsRoom(std::tuple_size_v<decltype(r.k)>) + 1 + 8 + 1,
         {&r.number, &r.name, &r.document});
   o.Text(r.number);
   o.Text(r.name);
@@ -219,11 +222,11 @@ std::string SerializeRow(const SprzedazRow& r) {
   o.U8(r.margin ? 1 : 0);
   o.I64(r.marginAmount.GetRaw());
   o.U8(r.countryApart ? 1 : 0);
-  return o.Take();
+  return o.Close();
 }
 
-std::string SerializeRow(const ZakupRow& r) {
-  Out o(4 + 4 + 1 + 4 + Out::AmountsRoom(std::tuple_size_v<decltype(r.k)>) + 1 + 8 + 1,
+std::size_t AppendRow(const ZakupRow& r, std::string& out) {
+  Out o(out, 4 + 4 + 1 + 4 + Out::AmountsRoom(std::tuple_size_v<decltype(r.k)>) + 1 + 8 + 1,
         {&r.number, &r.name, &r.document});
   o.Text(r.number);
   o.Text(r.name);
@@ -236,7 +239,19 @@ std::string SerializeRow(const ZakupRow& r) {
   o.U8(r.margin ? 1 : 0);
   o.I64(r.marginAmount.GetRaw());
   o.U8(r.countryApart ? 1 : 0);
-  return o.Take();
+  return o.Close();
+}
+
+std::string SerializeRow(const SprzedazRow& r) {
+  std::string bytes;
+  AppendRow(r, bytes);
+  return bytes;
+}
+
+std::string SerializeRow(const ZakupRow& r) {
+  std::string bytes;
+  AppendRow(r, bytes);
+  return bytes;
 }
 
 bool DeserializeRow(std::string_view bytes, SprzedazRow& r) {

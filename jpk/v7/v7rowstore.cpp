@@ -44,6 +44,22 @@ V7RowStore::Ref V7RowStore::Write(const std::string& bytes) {
   return ref;
 }
 
+template <class Row>
+V7RowStore::Ref V7RowStore::WriteRow(const Row& row) {
+  if (pending_.capacity() < kFlushAt) pending_.reserve(kFlushAt + (4 << 10));
+  const std::size_t at = pending_.size();
+  const std::size_t size = AppendRow(row, pending_);
+  if (size == 0 || size >> kSizeBits || end_ >> (64 - kSizeBits)) {
+    pending_.resize(at);
+    failed_ = true;
+    return {};
+  }
+  const Ref ref{static_cast<std::uint64_t>(end_) << kSizeBits | size};
+  end_ += static_cast<std::int64_t>(size);
+  if (pending_.size() >= kFlushAt) Flush();
+  return ref;
+}
+
 bool V7RowStore::Flush() const {
   if (failed_) return false;
   if (pending_.empty()) return true;
@@ -116,22 +132,23 @@ void V7RowStore::ReservePlaces(List list, std::int64_t count) {
   if (count > 0) placed_[list].reserve(static_cast<std::size_t>(count));
 }
 
-bool V7RowStore::Place(List list, std::int64_t place, const std::string& bytes, CAmount tax) {
-  if (!ok() || place < 0) return false;
+bool V7RowStore::Place(List list, std::int64_t place, Ref ref, CAmount tax) {
   auto& placed = placed_[list];
   const auto at = static_cast<std::size_t>(place);
   if (at >= placed.size()) placed.resize(at + 1);
-  placed[at] = Write(bytes);
+  placed[at] = ref;
   placedCtrl_[list] += tax;
   return ok();
 }
 
 bool V7RowStore::Place(List list, std::int64_t place, const SprzedazRow& row) {
-  return Place(list, place, SerializeRow(row), row.ControlTax());
+  if (!ok() || place < 0) return false;
+  return Place(list, place, WriteRow(row), row.ControlTax());
 }
 
 bool V7RowStore::Place(List list, std::int64_t place, const ZakupRow& row) {
-  return Place(list, place, SerializeRow(row), row.Tax());
+  if (!ok() || place < 0) return false;
+  return Place(list, place, WriteRow(row), row.Tax());
 }
 
 bool V7RowStore::AppendPlaced(List list) {
@@ -159,14 +176,14 @@ void V7RowStore::DropPlaced(List list) {
 
 bool V7RowStore::Append(List list, const SprzedazRow& row) {
   if (!ok()) return false;
-  rows_[list].push_back(Write(SerializeRow(row)));
+  rows_[list].push_back(WriteRow(row));
   ctrl_[list] += row.ControlTax();
   return ok();
 }
 
 bool V7RowStore::Append(List list, const ZakupRow& row) {
   if (!ok()) return false;
-  rows_[list].push_back(Write(SerializeRow(row)));
+  rows_[list].push_back(WriteRow(row));
   ctrl_[list] += row.Tax();
   return ok();
 }

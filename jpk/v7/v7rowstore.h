@@ -94,7 +94,10 @@ class V7RowStore {
   };
   // An empty Ref when the row cannot be kept (the store has failed).
   Ref Write(const std::string& bytes);
-  bool Place(List list, std::int64_t place, const std::string& bytes, CAmount tax);
+  // A row serialised straight into the write buffer (Write of its bytes).
+  template <class Row>
+  Ref WriteRow(const Row& row);
+  bool Place(List list, std::int64_t place, Ref ref, CAmount tax);
   bool Read(const Ref& ref, std::string& bytes, Window& window) const;
   // The write buffer into the file (made now when it is not yet there).
   bool Flush() const;
