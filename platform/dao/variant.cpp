@@ -319,30 +319,7 @@ std::string IsoTextFromOleDate(double ole) {
 }
 
 bool OleDateFromIsoText(std::string_view text, double& ole) {
-  if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
-    // A date without its time, as most are stored (every date of a walk
-    // is read so): its digits at their places, the day's number alone,
-    // counted in unsigned steps (years 100 to 9999).
-    auto digit = [&text](std::size_t i) {
-      return static_cast<unsigned>(static_cast<unsigned char>(text[i])) - '0';
-    };
-    const unsigned y0 = digit(0), y1 = digit(1), y2 = digit(2), y3 = digit(3);
-    const unsigned m0 = digit(5), m1 = digit(6), d0 = digit(8), d1 = digit(9);
-    if ((y0 > 9) | (y1 > 9) | (y2 > 9) | (y3 > 9) | (m0 > 9) | (m1 > 9) | (d0 > 9) | (d1 > 9))
-      return false;
-    const unsigned y = y0 * 1000 + y1 * 100 + y2 * 10 + y3, m = m0 * 10 + m1, d = d0 * 10 + d1;
-    static constexpr unsigned kBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-    static constexpr unsigned kLength[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (y < 100 || m - 1 > 11 || d - 1 >= kLength[m - 1]) return false;
-    const bool leap = y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
-    if (m == 2 && d == 29 && !leap) return false;
-    const unsigned before = y - 1;
-    // Days from 0001-01-01; 1899-12-30 is day 693593.
-    const unsigned days = before * 365 + before / 4 - before / 100 + before / 400 +
-                          kBefore[m - 1] + (m > 2 && leap) + d - 1;
-    ole = static_cast<double>(static_cast<std::int64_t>(days) - 693593);
-    return true;
-  }
+  if (text.size() == 10) return OleDateFromIsoDay(text.data(), text.size(), ole);
   int y, m, d, h = 0, mi = 0, s = 0;
   if (text.size() < 10 || !ParseDigits(text, 0, 4, y) || text[4] != '-' ||
       !ParseDigits(text, 5, 2, m) || text[7] != '-' || !ParseDigits(text, 8, 2, d))

@@ -162,4 +162,32 @@ std::string IsoTextFromOleDate(double ole);
 // Reads "YYYY-MM-DD" or "YYYY-MM-DD HH:MM[:SS]" (also with 'T'); false otherwise.
 bool OleDateFromIsoText(std::string_view text, double& ole);
 
+// Reads "YYYY-MM-DD" alone, as most dates are stored (every date of a walk
+// is read so, inline where the rows are read): its digits at their places,
+// the day counted from its year's March (the leap day last), in unsigned
+// steps (years 100 to 9999). False for anything else, which
+// OleDateFromIsoText reads whole.
+inline bool OleDateFromIsoDay(const char* text, std::size_t size, double& ole) {
+  if (size != 10 || text[4] != '-' || text[7] != '-') return false;
+  const auto digit = [text](int i) {
+    return static_cast<unsigned>(static_cast<unsigned char>(text[i])) - '0';
+  };
+  const unsigned y0 = digit(0), y1 = digit(1), y2 = digit(2), y3 = digit(3);
+  const unsigned m0 = digit(5), m1 = digit(6), d0 = digit(8), d1 = digit(9);
+  if ((y0 > 9) | (y1 > 9) | (y2 > 9) | (y3 > 9) | (m0 > 9) | (m1 > 9) | (d0 > 9) | (d1 > 9))
+    return false;
+  const unsigned y = y0 * 1000 + y1 * 100 + y2 * 10 + y3, m = m0 * 10 + m1, d = d0 * 10 + d1;
+  // Month lengths in two bits each above 28, from January.
+  constexpr std::uint32_t kOver28 = 0b11'10'11'10'11'11'10'11'10'11'01'11;
+  if (y < 100 || m - 1 > 11 || d - 1 >= 28 + ((kOver28 >> (2 * (m - 1))) & 3)) return false;
+  if (m == 2 && d == 29 && (y % 4 != 0 || (y % 100 == 0 && y % 400 != 0))) return false;
+  // Days since 0000-03-01 of the proleptic calendar; 1899-12-30 is day 693899.
+  const unsigned year = y - (m <= 2);
+  const unsigned era = year / 400, ofEra = year - era * 400;
+  const unsigned ofYear = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+  const unsigned days = era * 146097 + ofEra * 365 + ofEra / 4 - ofEra / 100 + ofYear;
+  ole = static_cast<double>(static_cast<int>(days) - 693899);
+  return true;
+}
+
 }  // namespace platform::dao

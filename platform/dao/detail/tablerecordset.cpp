@@ -379,8 +379,7 @@ class TableRecordset final : public RecordsetCore {
     if (found) {
       Batch& b = Spare();
       b.rows.Clear();
-      b.rowids.assign(1, sqlite3_column_int64(byRowid_.get(), 0));
-      b.rows.Append(byRowid_.get(), 1);
+      b.rowids.assign(1, b.rows.Append(byRowid_.get()));
       byRowid_->Reset();
       MakeSpareLive(1);
       pos_ = 0;
@@ -411,8 +410,7 @@ class TableRecordset final : public RecordsetCore {
       while (n < limit) {
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_ROW) {
-          b.rowids.push_back(sqlite3_column_int64(st, 0));
-          b.rows.Append(st, 1);
+          b.rowids.push_back(b.rows.Append(st));
           ++n;
           continue;
         }

@@ -103,6 +103,7 @@ void ValueRows::AsStored(const StoredValue& v, Variant& out) {
 void ValueRows::Clear() {
   rows_ = 0;
   damaged_.clear();
+  layoutStmt_ = nullptr;  // learnt again at each batch's statements
 }
 
 void ValueRows::Damaged(sqlite3_value* v, std::size_t cell) {
@@ -110,7 +111,7 @@ void ValueRows::Damaged(sqlite3_value* v, std::size_t cell) {
   damaged_.emplace_back(cell, StoredValue::Of(v));
 }
 
-inline void ValueRows::ReadCell(sqlite3_value* v, std::size_t column, Variant& out) {
+[[gnu::always_inline]] inline void ValueRows::ReadCell(sqlite3_value* v, std::size_t column, Variant& out) {
   const Column& c = read_[column];
   switch (c.read) {
     case Read::kText: {
@@ -162,11 +163,10 @@ inline void ValueRows::ReadCell(sqlite3_value* v, std::size_t column, Variant& o
     case Read::kDate: {
       const int storage = sqlite3_value_type(v);
       if (storage == SQLITE_TEXT) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        const auto size = static_cast<std::size_t>(sqlite3_value_bytes(v));
         double ole;
-        if (OleDateFromIsoText(
-                std::string_view(reinterpret_cast<const char*>(sqlite3_value_text(v)),
-                                 static_cast<std::size_t>(sqlite3_value_bytes(v))),
-                ole)) {
+        if (OleDateFromIsoDay(p, size, ole) || OleDateFromIsoText(std::string_view(p, size), ole)) {
           out.SetDate(ole);
           return;
         }
@@ -192,27 +192,58 @@ inline void ValueRows::ReadCell(sqlite3_value* v, std::size_t column, Variant& o
       break;
   }
   // The rest, and what the field may not hold: read and judged whole.
-  if (!ReadValue(v, rules_[column], out)) out.Clear();
+  if (!ReadValue(v, rules_[column], out))
+    Damaged(v, static_cast<std::size_t>(&out - values_.data()));
 }
 
-void ValueRows::Append(sqlite3_stmt* s, int first) {
-  const std::size_t at = static_cast<std::size_t>(rows_) * columns_;
-  if (values_.size() < at + columns_) values_.resize(at + columns_);
-  Variant* out = values_.data() + at;
-  for (std::size_t c = 0; c < columns_; ++c) {
-    sqlite3_value* v = sqlite3_column_value(s, first + static_cast<int>(c));
-    ReadCell(v, c, out[c]);
-    if (out[c].IsEmpty()) Damaged(v, at + c);
+void ValueRows::LearnLayout(sqlite3_stmt* s, sqlite3_value* first) {
+  layoutStmt_ = s;
+  layoutFirst_ = reinterpret_cast<const char*>(first);
+  layoutStride_ = 0;
+  if (columns_ == 0) return;
+  const std::ptrdiff_t stride =
+      reinterpret_cast<const char*>(sqlite3_column_value(s, 1)) - layoutFirst_;
+  if (stride <= 0) return;
+  for (std::size_t c = 2; c <= columns_; ++c)
+    if (reinterpret_cast<const char*>(sqlite3_column_value(s, static_cast<int>(c))) !=
+        layoutFirst_ + static_cast<std::ptrdiff_t>(c) * stride)
+      return;
+  layoutStride_ = stride;
+}
+
+std::int64_t ValueRows::Append(sqlite3_stmt* s) {
+  sqlite3_value* const first = sqlite3_column_value(s, 0);
+  if (s != layoutStmt_ || reinterpret_cast<const char*>(first) != layoutFirst_)
+    LearnLayout(s, first);
+  const std::int64_t rowid = sqlite3_value_int64(first);
+  const std::size_t columns = columns_;
+  const std::size_t at = static_cast<std::size_t>(rows_) * columns;
+  if (values_.size() < at + columns) values_.resize(at + columns);
+  Variant* const out = values_.data() + at;
+  if (const std::ptrdiff_t stride = layoutStride_) {
+    char* v = reinterpret_cast<char*>(first);
+    for (std::size_t c = 0; c < columns; ++c) {
+      v += stride;
+      ReadCell(reinterpret_cast<sqlite3_value*>(v), c, out[c]);
+    }
+  } else {
+    for (std::size_t c = 0; c < columns; ++c)
+      ReadCell(sqlite3_column_value(s, static_cast<int>(c) + 1), c, out[c]);
   }
+  if (storedCount_ != 0) KeepStoredKeys(s);
+  ++rows_;
+  return rowid;
+}
+
+void ValueRows::KeepStoredKeys(sqlite3_stmt* s) {
   // The index fields that would not bind as stored, kept as stored.
   const auto row = static_cast<std::size_t>(rows_);
-  for (std::size_t k = 0; storedCount_ != 0 && k < keyColumns_.size(); ++k) {
+  for (std::size_t k = 0; k < keyColumns_.size(); ++k) {
     if (storedKeys_[k] < 0) continue;
     const std::size_t place = row * storedCount_ + static_cast<std::size_t>(storedKeys_[k]);
     if (keys_.size() <= place) keys_.resize(place + 1);
-    AsStored(StoredValue::Of(sqlite3_column_value(s, first + keyColumns_[k])), keys_[place]);
+    AsStored(StoredValue::Of(sqlite3_column_value(s, keyColumns_[k] + 1)), keys_[place]);
   }
-  ++rows_;
 }
 
 void ValueRows::Key(int row, int k, Variant& out) const {

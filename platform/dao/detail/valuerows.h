@@ -33,8 +33,9 @@ class ValueRows {
   void Clear();
   int Rows() const { return rows_; }
 
-  // Appends the statement's current row (its columns from first on).
-  void Append(sqlite3_stmt* s, int first);
+  // Appends the statement's current row: the row id in column 0, the
+  // fields from column 1 on. Returns the row id.
+  std::int64_t Append(sqlite3_stmt* s);
   void SwapRows(int a, int b);
 
   // The row's values; an empty one is a damaged value (StoredAt).
@@ -57,6 +58,8 @@ class ValueRows {
     std::uint32_t maxBytes = UINT32_MAX;  // texts of no more bytes are within the field's size
   };
   void ReadCell(sqlite3_value* v, std::size_t column, Variant& out);
+  void LearnLayout(sqlite3_stmt* s, sqlite3_value* first);
+  void KeepStoredKeys(sqlite3_stmt* s);
   void Damaged(sqlite3_value* v, std::size_t cell);
   static void AsStored(const StoredValue& v, Variant& out);
   // Whether the column's value binds as it is stored (else the stored value
@@ -75,6 +78,15 @@ class ValueRows {
   std::vector<Variant> keys_;
   // The damaged values of the batch: the cell and the value as stored.
   std::vector<std::pair<std::size_t, StoredValue>> damaged_;
+  // A statement's result values are one array: sqlite3_column_value(s, c)
+  // is its c-th element. Where that was seen of every column of the
+  // statement, and column 0 still lies where it did, the other columns are
+  // taken at their distance from it instead of by a call each (some 50
+  // instructions: the connection's mutex and error state, for each of a
+  // row's values). Any other layout is read call by call.
+  const sqlite3_stmt* layoutStmt_ = nullptr;
+  const char* layoutFirst_ = nullptr;
+  std::ptrdiff_t layoutStride_ = 0;  // 0: call by call
 };
 
 }  // namespace platform::dao::detail
