@@ -41,7 +41,12 @@ void CdbRecordset::Close() {
 }
 
 bool CdbRecordset::GetBOF() const { return C().IsBOF(); }
-bool CdbRecordset::GetEOF() const { return C().IsEOF(); }
+bool CdbRecordset::GetEOF() const {
+  // A walk asks at every row: C() inline.
+  if (!core_) ThrowDaoError(err::kObjectInvalid);
+  core_->EnsureOpen();
+  return core_->IsEOF();
+}
 bool CdbRecordset::GetNoMatch() const { return C().noMatch; }
 short CdbRecordset::GetEditMode() const { return C().editMode; }
 short CdbRecordset::GetType() const { return static_cast<short>(C().type); }

@@ -47,6 +47,7 @@ void ValueRows::SetColumns(const std::vector<FieldDef>& fields) {
     read_.push_back(c);
   }
   columns_ = fields.size();
+  layoutStmt_ = nullptr;
   values_.clear();
   keys_.clear();
   Clear();
@@ -103,7 +104,6 @@ void ValueRows::AsStored(const StoredValue& v, Variant& out) {
 void ValueRows::Clear() {
   rows_ = 0;
   damaged_.clear();
-  layoutStmt_ = nullptr;  // learnt again at each batch's statements
 }
 
 void ValueRows::Damaged(sqlite3_value* v, std::size_t cell) {
@@ -111,7 +111,7 @@ void ValueRows::Damaged(sqlite3_value* v, std::size_t cell) {
   damaged_.emplace_back(cell, StoredValue::Of(v));
 }
 
-[[gnu::always_inline]] inline void ValueRows::ReadCell(sqlite3_value* v, std::size_t column, Variant& out) {
+inline void ValueRows::ReadCell(sqlite3_value* v, std::size_t column, Variant& out) {
   const Column& c = read_[column];
   switch (c.read) {
     case Read::kText: {
@@ -220,15 +220,17 @@ std::int64_t ValueRows::Append(sqlite3_stmt* s) {
   const std::size_t at = static_cast<std::size_t>(rows_) * columns;
   if (values_.size() < at + columns) values_.resize(at + columns);
   Variant* const out = values_.data() + at;
-  if (const std::ptrdiff_t stride = layoutStride_) {
-    char* v = reinterpret_cast<char*>(first);
-    for (std::size_t c = 0; c < columns; ++c) {
-      v += stride;
-      ReadCell(reinterpret_cast<sqlite3_value*>(v), c, out[c]);
+  const std::ptrdiff_t stride = layoutStride_;
+  char* place = reinterpret_cast<char*>(first);
+  for (std::size_t c = 0; c < columns; ++c) {
+    sqlite3_value* v;
+    if (stride != 0) {
+      place += stride;
+      v = reinterpret_cast<sqlite3_value*>(place);
+    } else {
+      v = sqlite3_column_value(s, static_cast<int>(c) + 1);
     }
-  } else {
-    for (std::size_t c = 0; c < columns; ++c)
-      ReadCell(sqlite3_column_value(s, static_cast<int>(c) + 1), c, out[c]);
+    ReadCell(v, c, out[c]);
   }
   if (storedCount_ != 0) KeepStoredKeys(s);
   ++rows_;

@@ -83,7 +83,9 @@ class ValueRows {
   // statement, and column 0 still lies where it did, the other columns are
   // taken at their distance from it instead of by a call each (some 50
   // instructions: the connection's mutex and error state, for each of a
-  // row's values). Any other layout is read call by call.
+  // row's values). Any other layout is read call by call. What was seen is
+  // kept from batch to batch (a seek reads one row); values found elsewhere
+  // (a statement made again when the schema changed) are looked at again.
   const sqlite3_stmt* layoutStmt_ = nullptr;
   const char* layoutFirst_ = nullptr;
   std::ptrdiff_t layoutStride_ = 0;  // 0: call by call
