@@ -580,13 +580,49 @@ bool Builder::ReadMonth() {
                           static_cast<std::int64_t>(purchaseRegs_.size()));
   using Places = std::vector<std::int32_t>;
   using Range = std::pair<Places::const_iterator, Places::const_iterator>;
-  auto range = [](const Places& places, const Registrations& regs, std::int32_t id) {
-    const auto idOf = [&regs](std::int32_t place) { return regs[static_cast<std::size_t>(place)].id; };
-    auto it = std::lower_bound(places.begin(), places.end(), id,
-                               [&](std::int32_t place, std::int32_t v) { return idOf(place) < v; });
+  // The registrations of a document from where they begin in its list.
+  auto rangeFrom = [](Places::const_iterator it, const Places& places, const Registrations& regs,
+                      std::int32_t id) {
     auto end = it;
-    while (end != places.end() && idOf(*end) == id) ++end;
+    while (end != places.end() && regs[static_cast<std::size_t>(*end)].id == id) ++end;
     return Range(it, end);
+  };
+  // Where each ID's registrations begin in each list, by the ID's offset
+  // from the lowest: IDs are given in turn, so their span is about the
+  // count; a sparse span is searched instead.
+  std::int32_t lowId = INT32_MAX, highId = INT32_MIN;
+  const auto widen = [&](const Places& list, const Registrations& regs) {
+    if (list.empty()) return;
+    lowId = std::min(lowId, regs[static_cast<std::size_t>(list.front())].id);
+    highId = std::max(highId, regs[static_cast<std::size_t>(list.back())].id);
+  };
+  widen(sales, salesRegs_);
+  widen(purchases, purchaseRegs_);
+  const std::int64_t span = lowId <= highId ? std::int64_t{highId} - lowId + 1 : 0;
+  const bool dense = span <= 4 * static_cast<std::int64_t>(sales.size() + purchases.size()) + 64;
+  const auto firstPlaces = [&](const Places& list, const Registrations& regs) {
+    std::vector<std::int32_t> at(dense ? static_cast<std::size_t>(span) : 0, -1);
+    if (dense)
+      for (std::size_t i = list.size(); i-- > 0;)
+        at[static_cast<std::size_t>(regs[static_cast<std::size_t>(list[i])].id - lowId)] =
+            static_cast<std::int32_t>(i);
+    return at;
+  };
+  // The index of an ID's first place in each list, -1 for none.
+  const std::vector<std::int32_t> salesAt = firstPlaces(sales, salesRegs_),
+                                  purchasesAt = firstPlaces(purchases, purchaseRegs_);
+  auto range = [&](const Places& places, const Registrations& regs, std::int32_t id) {
+    if (dense) {
+      const std::vector<std::int32_t>& at = &places == &sales ? salesAt : purchasesAt;
+      if (id < lowId || id > highId || at[static_cast<std::size_t>(id - lowId)] < 0)
+        return Range(places.end(), places.end());
+      return rangeFrom(places.begin() + at[static_cast<std::size_t>(id - lowId)], places, regs, id);
+    }
+    const auto it = std::lower_bound(places.begin(), places.end(), id,
+                                     [&regs](std::int32_t place, std::int32_t v) {
+                                       return regs[static_cast<std::size_t>(place)].id < v;
+                                     });
+    return rangeFrom(it, places, regs, id);
   };
   DocRecord read, doc;
   SprzedazRow sr;
@@ -699,8 +735,8 @@ bool Builder::ReadMonth() {
         p == purchases.cend() || (s != sales.cend() && idAt(salesRegs_, *s) < idAt(purchaseRegs_, *p))
             ? idAt(salesRegs_, *s)
             : idAt(purchaseRegs_, *p);
-    const Range sr = range(sales, salesRegs_, id);
-    const Range pr = range(purchases, purchaseRegs_, id);
+    const Range sr = rangeFrom(s, sales, salesRegs_, id);
+    const Range pr = rangeFrom(p, purchases, purchaseRegs_, id);
     const auto metAt = [](const Registrations& regs, const Range& r) {
       return r.first != r.second && (regs[static_cast<std::size_t>(*r.first)].day & Registration::kMet);
     };
