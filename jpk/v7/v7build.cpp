@@ -681,7 +681,6 @@ bool Builder::ReadMonth() {
   const LedgerRegisterColumns columns(rs);
   const LedgerFigureColumns& figures = columns.debtor.figures;
   std::vector<DocPlace> margin;
-  docblock::Block block{};
   for (; !rs.GetEOF(); rs.MoveNext()) {
     const std::int32_t id = rs.FieldValue(figures.id).lVal();
     const Range s = range(sales, salesRegs_, id);
@@ -700,16 +699,22 @@ bool Builder::ReadMonth() {
     // the register's order: event date, order, ID).
     const auto date = static_cast<PackedDate>(rs.FieldValue(figures.docDate).lVal());
     if (!Step(date)) return true;
-    block.fill(0);
-    if (!ReadBinaryVariant(rs.FieldValue(figures.bin1), block.data(), docblock::kBin1Size) ||
-        !ReadBinaryVariant(rs.FieldValue(figures.bin2), block.data() + docblock::kBin1Size,
-                           docblock::kBin2Size))
+    // The few bytes looked at in place, of a block whole in both parts.
+    const dao::Variant& bin1 = rs.FieldValue(figures.bin1);
+    const dao::Variant& bin2 = rs.FieldValue(figures.bin2);
+    if (bin1.vt() != dao::VT_BINARY || bin1.bytes().size() != docblock::kBin1Size ||
+        bin2.vt() != dao::VT_BINARY || bin2.bytes().size() != docblock::kBin2Size)
       continue;
-    const bool inVat = block[docblock::kInVat] != 0;
+    const auto byte = [&](int at) {
+      return static_cast<unsigned char>(at < docblock::kBin1Size
+                                            ? bin1.bytes()[static_cast<std::size_t>(at)]
+                                            : bin2.bytes()[static_cast<std::size_t>(at - docblock::kBin1Size)]);
+    };
+    const bool inVat = byte(docblock::kInVat) != 0;
     const auto proc = static_cast<std::uint32_t>(rs.FieldValue(figures.proc).lVal());
     const bool isMargin =
-        inVat && block[docblock::kGroup] > 1 && !block[docblock::kDeductVat] && (proc & kMargin);
-    const bool isDue = inVat && block[docblock::kVatDueKind];
+        inVat && byte(docblock::kGroup) > 1 && !byte(docblock::kDeductVat) && (proc & kMargin);
+    const bool isDue = inVat && byte(docblock::kVatDueKind);
     if (!isMargin && !isDue) continue;
     const dao::Variant& ordValue = rs.FieldValue(columns.ord);
     const DocPlace place{date,
