@@ -242,18 +242,6 @@ std::size_t AppendRow(const ZakupRow& r, std::string& out) {
   return o.Close();
 }
 
-std::string SerializeRow(const SprzedazRow& r) {
-  std::string bytes;
-  AppendRow(r, bytes);
-  return bytes;
-}
-
-std::string SerializeRow(const ZakupRow& r) {
-  std::string bytes;
-  AppendRow(r, bytes);
-  return bytes;
-}
-
 bool DeserializeRow(std::string_view bytes, SprzedazRow& r) {
   In in(bytes);
   std::uint8_t margin = 0, apart = 0;

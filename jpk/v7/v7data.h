@@ -128,10 +128,8 @@ struct V7RegSums {
   bool operator==(const V7RegSums&) const = default;
 };
 
-// Rows are kept serialised in the row store.
-std::string SerializeRow(const SprzedazRow& row);
-std::string SerializeRow(const ZakupRow& row);
-// The same bytes appended to out (a store's buffer); their number.
+// Rows are kept serialised in the row store: a row's bytes appended to out
+// (a store's buffer); their number.
 std::size_t AppendRow(const SprzedazRow& row, std::string& out);
 std::size_t AppendRow(const ZakupRow& row, std::string& out);
 bool DeserializeRow(std::string_view bytes, SprzedazRow& row);

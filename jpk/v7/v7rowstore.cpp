@@ -30,22 +30,9 @@ V7RowStore::~V7RowStore() {
   if (!path_.empty()) ::unlink(path_.c_str());
 }
 
-V7RowStore::Ref V7RowStore::Write(const std::string& bytes) {
-  if (bytes.empty() || bytes.size() >> kSizeBits || end_ >> (64 - kSizeBits)) {
-    failed_ = true;
-    return {};
-  }
-  const Ref ref{static_cast<std::uint64_t>(end_) << kSizeBits | bytes.size()};
-  // The buffer's room made once, not doubled past what a flush needs.
-  if (pending_.capacity() < kFlushAt) pending_.reserve(kFlushAt + (4 << 10));
-  pending_ += bytes;
-  end_ += static_cast<std::int64_t>(bytes.size());
-  if (pending_.size() >= kFlushAt) Flush();
-  return ref;
-}
-
 template <class Row>
 V7RowStore::Ref V7RowStore::WriteRow(const Row& row) {
+  // The buffer's room made once, not doubled past what a flush needs.
   if (pending_.capacity() < kFlushAt) pending_.reserve(kFlushAt + (4 << 10));
   const std::size_t at = pending_.size();
   const std::size_t size = AppendRow(row, pending_);
@@ -191,7 +178,7 @@ bool V7RowStore::Append(List list, const ZakupRow& row) {
 bool V7RowStore::Replace(List list, std::int64_t pos, const SprzedazRow& row) {
   SprzedazRow old;
   if (!Get(list, pos, old)) return false;
-  rows_[list][static_cast<std::size_t>(pos)] = Write(SerializeRow(row));
+  rows_[list][static_cast<std::size_t>(pos)] = WriteRow(row);
   ctrl_[list] += row.ControlTax() - old.ControlTax();
   return ok();
 }
@@ -199,7 +186,7 @@ bool V7RowStore::Replace(List list, std::int64_t pos, const SprzedazRow& row) {
 bool V7RowStore::Replace(List list, std::int64_t pos, const ZakupRow& row) {
   ZakupRow old;
   if (!Get(list, pos, old)) return false;
-  rows_[list][static_cast<std::size_t>(pos)] = Write(SerializeRow(row));
+  rows_[list][static_cast<std::size_t>(pos)] = WriteRow(row);
   ctrl_[list] += row.Tax() - old.Tax();
   return ok();
 }

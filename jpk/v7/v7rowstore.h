@@ -92,9 +92,8 @@ class V7RowStore {
     std::string bytes;
     std::int64_t at = -1;
   };
-  // An empty Ref when the row cannot be kept (the store has failed).
-  Ref Write(const std::string& bytes);
-  // A row serialised straight into the write buffer (Write of its bytes).
+  // A row serialised straight into the write buffer; an empty Ref (and the
+  // store failed) when it cannot be placed.
   template <class Row>
   Ref WriteRow(const Row& row);
   bool Place(List list, std::int64_t place, Ref ref, CAmount tax);
