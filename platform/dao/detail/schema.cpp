@@ -223,7 +223,10 @@ void DbState::CheckSchema() {
     KeptStmt s(*this, "PRAGMA main.schema_version");
     if (s->Step()) cookie = s->ColumnInt(0);
   }
-  {
+  // The temporary database is asked only once it exists (anything made in
+  // it opens it): asking opens it, and every statement's end then commits
+  // it too.
+  if (sqlite3_db_filename(db, "temp")) {
     KeptStmt s(*this, "PRAGMA temp.schema_version");
     if (s->Step()) others = std::to_string(s->ColumnInt(0));
   }
