@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dao/daoconst.h"
 #include "platform/dao/variant.h"
 
 struct sqlite3_stmt;
@@ -42,6 +43,34 @@ bool ValidFieldType(short type);
 // Converts a value for storage in the field: its own kind, or null. Throws the
 // conversion (3421), overflow (3349) or too-long (3163) error.
 void ConvertForField(const Variant& in, const FieldDef& f, Variant& out);
+
+// Whether ConvertForField would give the value itself: one of the field's
+// own kind and within it (a text of no more bytes than the field's size). A
+// sought key of that kind is used as it is, not copied.
+inline bool HoldsAsIs(const Variant& in, const FieldDef& f) {
+  const std::int64_t i = in.intVal();
+  switch (f.type) {
+    case dbText:
+      return in.vt() == VT_BSTR &&
+             (f.size <= 0 || in.bstrVal().size() <= static_cast<std::size_t>(f.size));
+    case dbMemo:
+      return in.vt() == VT_BSTR;
+    case dbBoolean:
+      return in.vt() == VT_BOOL && (i == 0 || i == -1);
+    case dbByte:
+      return in.vt() == VT_UI1 && i >= 0 && i <= 255;
+    case dbInteger:
+      return in.vt() == VT_I2 && i >= -32768 && i <= 32767;
+    case dbLong:
+      return in.vt() == VT_I4 && i >= INT32_MIN && i <= INT32_MAX;
+    case dbCurrency:
+      return in.vt() == VT_CY;
+    case dbDouble:
+      return in.vt() == VT_R8;
+    default:
+      return false;
+  }
+}
 
 // How SQLite holds a stored value.
 enum class Stored : std::uint8_t { kNull, kInt, kReal, kText, kBlob };

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 #include "platform/dao/daoconst.h"
 #include "platform/dao/detail/damaged.h"
@@ -39,6 +40,9 @@ struct Segment {
   int level;  // fields compared for equality
   Tail tail;
 };
+
+// Every row, in either direction.
+constexpr Segment kAllRows[] = {{0, Tail::kAll}};
 
 constexpr int kFirstBatch = 16;
 constexpr int kBatchAfterSeek = 4;
@@ -75,7 +79,7 @@ class TableRecordset final : public RecordsetCore {
 
   void MoveLast() override {
     Start();
-    Land(Fill(-1, {Segment{0, Tail::kAll}}, 0, kFirstBatch), -1, Ends::kBoth);
+    Land(Fill(-1, kAllRows, 0, kFirstBatch), -1, Ends::kBoth);
   }
 
   void MoveNext() override {
@@ -159,22 +163,33 @@ class TableRecordset final : public RecordsetCore {
     if (indexSql_.empty()) ThrowDaoError(err::kNoCurrentIndex);
     const int m = static_cast<int>(keys.size());
     if (m == 0 || m > static_cast<int>(key_.size())) ThrowDaoError(err::kInvalidArgument);
+    // A key of its field's own kind is bound as it is; the others as the
+    // field would hold them.
     anchor_.resize(static_cast<std::size_t>(m));
-    for (int i = 0; i < m; ++i)
-      ConvertForField(keys[static_cast<std::size_t>(i)], keyTypes_[static_cast<std::size_t>(i)],
-                      anchor_[static_cast<std::size_t>(i)]);
+    anchorAt_.resize(static_cast<std::size_t>(m));
+    anchorNulls_ = 0;
+    for (int i = 0; i < m; ++i) {
+      const auto k = static_cast<std::size_t>(i);
+      if (HoldsAsIs(keys[k], keyTypes_[k])) {
+        anchorAt_[k] = &keys[k];
+      } else {
+        ConvertForField(keys[k], keyTypes_[k], anchor_[k]);
+        anchorAt_[k] = &anchor_[k];
+        if (anchor_[k].IsNull()) anchorNulls_ |= 1ULL << i;
+      }
+    }
     int dir;
-    std::vector<Segment>& segments = scratchSegments_;
-    segments.clear();
+    std::span<const Segment> segments;
+    const Segment equal[] = {{m, Tail::kNone}};
     if (comparison == "=") {
       dir = +1;
-      segments.push_back({m, Tail::kNone});
+      segments = equal;
     } else if (comparison == ">=" || comparison == ">") {
       dir = +1;
-      AddSeekSegments(segments, dir, m, comparison == ">=");
+      segments = AddSeekSegments(dir, m, comparison == ">=");
     } else if (comparison == "<=" || comparison == "<") {
       dir = -1;
-      AddSeekSegments(segments, dir, m, comparison == "<=");
+      segments = AddSeekSegments(dir, m, comparison == "<=");
     } else {
       ThrowDaoError(err::kInvalidArgument);
     }
@@ -264,7 +279,7 @@ class TableRecordset final : public RecordsetCore {
   // read the one row.
   void First(int batch) {
     Start();
-    Land(Fill(+1, {Segment{0, Tail::kAll}}, 0, batch), +1, Ends::kBoth);
+    Land(Fill(+1, kAllRows, 0, batch), +1, Ends::kBoth);
   }
 
   void Start() {
@@ -303,7 +318,7 @@ class TableRecordset final : public RecordsetCore {
       if (dir > 0 ? eof_ : bof_) ThrowDaoError(err::kNoCurrentRecord);
       // Before the first row going forward (or after the last going back).
       Start();
-      Land(Fill(dir, {Segment{0, Tail::kAll}}, 0, kFirstBatch), dir, Ends::kBoth);
+      Land(Fill(dir, kAllRows, 0, kFirstBatch), dir, Ends::kBoth);
       return;
     }
     // From the current (or deleted) row's key.
@@ -313,8 +328,13 @@ class TableRecordset final : public RecordsetCore {
     // The key as it is stored: a value read otherwise (a damaged one) would
     // bind as another key and could find the same row again.
     anchor_.resize(key_.size());
-    for (std::size_t i = 0; i < key_.size(); ++i)
+    anchorAt_.resize(key_.size());
+    anchorNulls_ = 0;
+    for (std::size_t i = 0; i < key_.size(); ++i) {
       Live().rows.Key(pos_, static_cast<int>(i), anchor_[i]);
+      anchorAt_[i] = &anchor_[i];
+      if (anchor_[i].IsNull()) anchorNulls_ |= 1ULL << i;
+    }
     const std::int64_t rowid = Live().rowids[static_cast<std::size_t>(pos_)];
     std::vector<Segment>& segments = scratchSegments_;
     segments.clear();
@@ -330,22 +350,25 @@ class TableRecordset final : public RecordsetCore {
   // Rows equal on the last value and those beyond it in that field are one
   // range (one statement read instead of two), followed by the field's
   // nulls where they lie ahead.
-  void AddSeekSegments(std::vector<Segment>& segments, int dir, int m, bool equal) const {
+  std::span<const Segment> AddSeekSegments(int dir, int m, bool equal) {
+    std::vector<Segment>& segments = scratchSegments_;
+    segments.clear();
     const auto last = static_cast<std::size_t>(m - 1);
-    if (equal && !anchor_[last].IsNull()) {
+    if (equal && !Anchor(last).IsNull()) {
       segments.push_back({m - 1, Tail::kFrom});
       if ((dir > 0) == key_[last].desc) segments.push_back({m - 1, Tail::kIsNull});
       AddRangeSegments(segments, dir, m - 1);
-      return;
+    } else {
+      if (equal) segments.push_back({m, Tail::kNone});
+      AddRangeSegments(segments, dir, m);
     }
-    if (equal) segments.push_back({m, Tail::kNone});
-    AddRangeSegments(segments, dir, m);
+    return segments;
   }
 
   // The ranges beyond the first m anchor values, nearest first.
   void AddRangeSegments(std::vector<Segment>& segments, int dir, int m) const {
     for (int level = m - 1; level >= 0; --level) {
-      const bool null = anchor_[static_cast<std::size_t>(level)].IsNull();
+      const bool null = Anchor(static_cast<std::size_t>(level)).IsNull();
       // Going forward in an ascending field, or back in a descending one,
       // nulls lie before every value.
       const bool nullsBehind = (dir > 0) != key_[static_cast<std::size_t>(level)].desc;
@@ -390,7 +413,7 @@ class TableRecordset final : public RecordsetCore {
 
   // Reads up to limit rows in direction dir through the segments, into the
   // batch in index order. Returns the number read.
-  int Fill(int dir, const std::vector<Segment>& segments, std::int64_t rowid, int limit) {
+  int Fill(int dir, std::span<const Segment> segments, std::int64_t rowid, int limit) {
     Batch& b = Spare();
     b.rows.Clear();
     b.rowids.clear();
@@ -401,10 +424,9 @@ class TableRecordset final : public RecordsetCore {
       Stmt& s = SegmentStmt(dir, seg);
       int p = 1;
       for (int i = 0; i < seg.level; ++i)
-        if (!anchor_[static_cast<std::size_t>(i)].IsNull())
-          s.BindVariant(p++, anchor_[static_cast<std::size_t>(i)]);
+        if (!(anchorNulls_ >> i & 1)) BindKey(s, p++, Anchor(static_cast<std::size_t>(i)));
       if (seg.tail == Tail::kRange || seg.tail == Tail::kFrom)
-        s.BindVariant(p, anchor_[static_cast<std::size_t>(seg.level)]);
+        BindKey(s, p, Anchor(static_cast<std::size_t>(seg.level)));
       if (seg.tail == Tail::kRowid) s.BindInt(p, rowid);
       sqlite3_stmt* st = s.get();
       while (n < limit) {
@@ -428,6 +450,29 @@ class TableRecordset final : public RecordsetCore {
     }
     MakeSpareLive(n);
     return n;
+  }
+
+  // A key bound as Stmt::BindVariant binds it, the kinds keys mostly have
+  // without its dispatch.
+  static void BindKey(Stmt& s, int i, const Variant& v) {
+    int rc;
+    switch (v.vt()) {
+      case VT_BSTR:
+        rc = sqlite3_bind_text64(s.get(), i, v.bstrVal().data(), v.bstrVal().size(),
+                                 SQLITE_TRANSIENT, SQLITE_UTF8);
+        break;
+      case VT_BOOL:
+      case VT_UI1:
+      case VT_I2:
+      case VT_I4:
+      case VT_CY:
+        rc = sqlite3_bind_int64(s.get(), i, v.intVal());
+        break;
+      default:
+        s.BindVariant(i, v);
+        return;
+    }
+    if (rc != SQLITE_OK) ThrowSqlite(s.db(), rc);
   }
 
   // The error of a statement's step, the statement reset.
@@ -472,11 +517,9 @@ class TableRecordset final : public RecordsetCore {
   };
 
   Stmt& SegmentStmt(int dir, const Segment& seg) {
-    std::uint64_t nulls = 0;
     const int compared =
         seg.level + (seg.tail == Tail::kRange || seg.tail == Tail::kFrom ? 1 : 0);
-    for (int i = 0; i < compared && i < static_cast<int>(anchor_.size()); ++i)
-      if (anchor_[static_cast<std::size_t>(i)].IsNull()) nulls |= 1ULL << i;
+    const std::uint64_t nulls = anchorNulls_ & ((1ULL << compared) - 1);
     const std::uint64_t id = (dir > 0 ? 1u : 0u) | (static_cast<std::uint64_t>(seg.level) << 1) |
                              (static_cast<std::uint64_t>(seg.tail) << 7) | (nulls << 10);
     // Seeks of one shape ask for the same statement again and again.
@@ -500,7 +543,7 @@ class TableRecordset final : public RecordsetCore {
       for (std::size_t i = 0; i < key_.size(); ++i) add(col(static_cast<int>(i)) + " IS NOT NULL");
     if (seg.tail != Tail::kAll) {
       for (int i = 0; i < seg.level; ++i)
-        add(col(i) + (anchor_[static_cast<std::size_t>(i)].IsNull() ? " IS NULL" : " = ?"));
+        add(col(i) + (Anchor(static_cast<std::size_t>(i)).IsNull() ? " IS NULL" : " = ?"));
       const bool up = (dir > 0) != (seg.level < static_cast<int>(key_.size()) &&
                                     key_[static_cast<std::size_t>(seg.level)].desc);
       switch (seg.tail) {
@@ -560,7 +603,14 @@ class TableRecordset final : public RecordsetCore {
   bool eof_ = true;
   int nextBatch_ = kFirstBatch;
 
+  // The key a read starts from: a seek's keys (those of their field's kind
+  // as given, the others converted into anchor_), or the current row's key
+  // (in anchor_). anchorAt_ is set by the call that reads and valid only
+  // within it.
+  const Variant& Anchor(std::size_t i) const { return *anchorAt_[i]; }
   std::vector<Variant> anchor_;
+  std::vector<const Variant*> anchorAt_;
+  std::uint64_t anchorNulls_ = 0;  // which of them are null
   std::vector<Segment> scratchSegments_;
   std::unordered_map<std::uint64_t, CachedStmt> stmts_;
   std::uint64_t lastSegment_ = 0;

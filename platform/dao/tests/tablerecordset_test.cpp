@@ -127,6 +127,79 @@ TEST_F(TableRecordsetTest, SeekOnThreeFieldKeyWithBooleanFirstField) {
   EXPECT_EQ(rs.GetField("no").lVal(), 10);
 }
 
+// A key finds what the field would hold of it: given in the field's own kind
+// or in another (a number for a text, a text for a number, a Long for an
+// Integer), and a text longer than the field finds nothing.
+TEST_F(TableRecordsetTest, SeekKeysOfAnotherKindFindWhatTheFieldWouldHold) {
+  AddTable(db, "K",
+           {{"id", dbLong},
+            {"code", dbText, 5},
+            {"n", dbLong},
+            {"s", dbInteger},
+            {"amt", dbCurrency},
+            {"d", dbDate},
+            {"ok", dbBoolean}},
+           {{"code", {"code"}}, {"n", {"n"}}, {"s", {"s"}}, {"amt", {"amt"}}, {"d", {"d"}},
+            {"ok", {"ok"}}});
+  CdbRecordset rs = db.OpenRecordset("K");
+  AddRow(rs, {{"id", std::int32_t{1}}, {"code", "ab"}, {"n", std::int32_t{7}},
+              {"s", std::int16_t{7}}, {"amt", Variant::Currency(15000)},
+              {"d", Variant::Date(OleDateFromParts(2024, 3, 1))}, {"ok", true}});
+  AddRow(rs, {{"id", std::int32_t{2}}, {"code", "żółta"}, {"n", std::int32_t{300}},
+              {"s", std::int16_t{300}}, {"amt", Variant::Currency(20000)},
+              {"d", Variant::Date(OleDateFromParts(2024, 3, 2))}, {"ok", false}});
+  AddRow(rs, {{"id", std::int32_t{3}}, {"code", "300"}, {"n", std::int32_t{12}},
+              {"s", std::int16_t{12}}, {"amt", Variant::Currency(2500)},
+              {"d", Variant::Date(OleDateFromParts(2024, 3, 3))}, {"ok", false}});
+  const struct {
+    const char* index;
+    Variant key;
+    int found;  // the row's id, 0 for no match
+  } cases[] = {
+      {"code", Variant("ab"), 1},
+      {"code", Variant("AB"), 1},
+      {"code", Variant("żółta"), 2},  // five letters in more bytes than five
+      {"code", Variant("żółtaa"), 0},
+      {"code", Variant("abcdefgh"), 0},
+      {"code", Variant(std::int32_t{300}), 3},
+      {"n", Variant(std::int32_t{300}), 2},
+      {"n", Variant(std::int16_t{300}), 2},
+      {"n", Variant("300"), 2},
+      {"n", Variant(12.0), 3},
+      {"n", Variant::Currency(70000), 1},
+      {"s", Variant(std::int16_t{300}), 2},
+      {"s", Variant(std::int32_t{12}), 3},
+      {"s", Variant("7"), 1},
+      {"amt", Variant::Currency(15000), 1},
+      {"amt", Variant(2.0), 2},
+      {"amt", Variant(std::int32_t{2}), 2},
+      {"amt", Variant(0.25), 3},
+      {"d", Variant::Date(OleDateFromParts(2024, 3, 2)), 2},
+      {"d", Variant("2024-03-03"), 3},
+      {"d", Variant(OleDateFromParts(2024, 3, 1)), 1},
+      {"ok", Variant(true), 1},
+      {"ok", Variant(false), 2},
+      {"ok", Variant(std::int32_t{-1}), 1},
+      {"ok", Variant(std::int32_t{5}), 1},
+      {"ok", Variant(std::int32_t{0}), 2},
+      {"ok", Variant("Tak"), 1},
+      {"ok", Variant("Nie"), 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.index) + " " + c.key.Describe());
+    rs.SetIndex(c.index);
+    rs.Seek("=", {c.key});
+    EXPECT_EQ(rs.GetNoMatch(), c.found == 0);
+    if (c.found) {
+      EXPECT_EQ(rs.GetField("id").lVal(), c.found);
+    }
+  }
+  rs.SetIndex("n");
+  EXPECT_DAO_ERROR(err::kNumericOverflow, rs.Seek("=", {Variant(3e9)}));
+  rs.SetIndex("s");
+  EXPECT_DAO_ERROR(err::kNumericOverflow, rs.Seek("=", {Variant(std::int32_t{40000})}));
+}
+
 TEST_F(TableRecordsetTest, SeekNeedsAnIndexAndKnownIndexNames) {
   MakeDocs();
   CdbRecordset rs = db.OpenRecordset("Docs");
