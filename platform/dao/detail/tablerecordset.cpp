@@ -453,13 +453,18 @@ class TableRecordset final : public RecordsetCore {
   }
 
   // A key bound as Stmt::BindVariant binds it, the kinds keys mostly have
-  // without its dispatch.
+  // without its dispatch. A text is bound in place, not copied (a copy is an
+  // allocation and its release, some 400 instructions): SQLite reads a
+  // binding only when the statement is stepped, and a range statement is
+  // stepped only here, right after all its values were bound from keys that
+  // live through the call (a seek's own or anchor_). It is this recordset's
+  // alone until it goes back to the cache, which clears its bindings.
   static void BindKey(Stmt& s, int i, const Variant& v) {
     int rc;
     switch (v.vt()) {
       case VT_BSTR:
         rc = sqlite3_bind_text64(s.get(), i, v.bstrVal().data(), v.bstrVal().size(),
-                                 SQLITE_TRANSIENT, SQLITE_UTF8);
+                                 SQLITE_STATIC, SQLITE_UTF8);
         break;
       case VT_BOOL:
       case VT_UI1:
