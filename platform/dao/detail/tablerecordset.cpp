@@ -158,7 +158,8 @@ class TableRecordset final : public RecordsetCore {
   }
 
   void Seek(std::string_view comparison, const std::vector<Variant>& keys) override {
-    EnsureOpen();
+    // Called through CdbRecordset, which has checked that it and its
+    // database are open.
     editMode = 0;
     if (indexSql_.empty()) ThrowDaoError(err::kNoCurrentIndex);
     const int m = static_cast<int>(keys.size());
