@@ -455,7 +455,7 @@ class TableRecordset final : public RecordsetCore {
 
   // A key bound as Stmt::BindVariant binds it, the kinds keys mostly have
   // without its dispatch. A text is bound in place, not copied (a copy is an
-  // allocation and its release, some 400 instructions): SQLite reads a
+  // allocation and its release, some 290 instructions): SQLite reads a
   // binding only when the statement is stepped, and a range statement is
   // stepped only here, right after all its values were bound from keys that
   // live through the call (a seek's own or anchor_). It is this recordset's
