@@ -99,4 +99,6 @@ void ThrowDaoError(int number, const std::string& argument) {
   throw CdbException(DaoErrorCode(number), DaoErrorDescription(number, argument));
 }
 
+void ThrowDaoError(int number) { ThrowDaoError(number, std::string()); }
+
 }  // namespace platform::dao

@@ -36,7 +36,10 @@ class CdbException : public std::exception {
 
 // Throws the error of that number with its description, where "|" in the
 // description stands for the argument (a table, field or file name).
-[[noreturn]] void ThrowDaoError(int number, const std::string& argument = {});
+[[noreturn]] void ThrowDaoError(int number, const std::string& argument);
+// The same without an argument. Out of line and cold: a check on a walk's
+// path (open, current row) then makes no text at its call and keeps no frame.
+[[noreturn, gnu::cold]] void ThrowDaoError(int number);
 // The description of an error number with the argument filled in.
 std::string DaoErrorDescription(int number, const std::string& argument = {});
 
