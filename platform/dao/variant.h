@@ -166,8 +166,10 @@ bool OleDateFromIsoText(std::string_view text, double& ole);
 // is read so, inline where the rows are read): its digits at their places,
 // the day counted from its year's March (the leap day last), in unsigned
 // steps (years 100 to 9999). False for anything else, which
-// OleDateFromIsoText reads whole.
-inline bool OleDateFromIsoDay(const char* text, std::size_t size, double& ole) {
+// OleDateFromIsoText reads whole. Inline always: a batch's reading of many
+// kinds would otherwise call it, at nearly twice the instructions.
+[[gnu::always_inline]] inline bool OleDateFromIsoDay(const char* text, std::size_t size,
+                                                     double& ole) {
   if (size != 10 || text[4] != '-' || text[7] != '-') return false;
   const auto digit = [text](int i) {
     return static_cast<unsigned>(static_cast<unsigned char>(text[i])) - '0';

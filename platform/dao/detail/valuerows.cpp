@@ -44,7 +44,14 @@ void ValueRows::SetColumns(const std::vector<FieldDef>& fields) {
           break;
       }
     }
+    c.at = static_cast<std::uint32_t>(read_.size());
     read_.push_back(c);
+  }
+  byKind_.clear();
+  for (int k = 0; k < kReads; ++k) {
+    for (const Column& c : read_)
+      if (static_cast<int>(c.read) == k) byKind_.push_back(c);
+    kindEnd_[k] = byKind_.size();
   }
   columns_ = fields.size();
   layoutStmt_ = nullptr;
@@ -111,89 +118,123 @@ void ValueRows::Damaged(sqlite3_value* v, std::size_t cell) {
   damaged_.emplace_back(cell, StoredValue::Of(v));
 }
 
-inline void ValueRows::ReadCell(sqlite3_value* v, std::size_t column, Variant& out) {
-  const Column& c = read_[column];
-  switch (c.read) {
-    case Read::kText: {
-      const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-      if (!p) {
-        out.SetNull();
-        return;
-      }
-      const auto size = static_cast<std::uint32_t>(sqlite3_value_bytes(v));
-      if (size <= c.maxBytes) {
-        out.SetText(std::string_view(p, size));
-        return;
-      }
-      break;
-    }
-    case Read::kInteger:
-    case Read::kCurrency: {
-      const int storage = sqlite3_value_type(v);
-      if (storage == SQLITE_INTEGER) {
-        const std::int64_t i = sqlite3_value_int64(v);
-        if (c.read == Read::kCurrency) {
-          out.SetCurrency(i);
-          return;
-        }
-        if (static_cast<std::uint64_t>(i) - c.lo <= c.span) {
-          out.SetInteger(c.vt, i);
-          return;
-        }
-      } else if (storage == SQLITE_NULL) {
-        out.SetNull();
-        return;
-      }
-      break;
-    }
-    case Read::kDouble: {
-      const int storage = sqlite3_value_type(v);
-      if (storage == SQLITE_FLOAT) {
-        const double d = sqlite3_value_double(v);
-        if (std::isfinite(d)) {
-          out.SetDouble(d);
-          return;
-        }
-      } else if (storage == SQLITE_NULL) {
-        out.SetNull();
-        return;
-      }
-      break;
-    }
-    case Read::kDate: {
-      const int storage = sqlite3_value_type(v);
-      if (storage == SQLITE_TEXT) {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        const auto size = static_cast<std::size_t>(sqlite3_value_bytes(v));
-        double ole;
-        if (OleDateFromIsoDay(p, size, ole) || OleDateFromIsoText(std::string_view(p, size), ole)) {
-          out.SetDate(ole);
-          return;
-        }
-      } else if (storage == SQLITE_NULL) {
-        out.SetNull();
-        return;
-      }
-      break;
-    }
-    case Read::kBytes: {
-      const int storage = sqlite3_value_type(v);
-      if (storage == SQLITE_BLOB) {
-        out.SetBinary(sqlite3_value_blob(v), static_cast<std::size_t>(sqlite3_value_bytes(v)));
-        return;
-      }
-      if (storage == SQLITE_NULL) {
-        out.SetNull();
-        return;
-      }
-      break;
-    }
-    default:
-      break;
+// Each kind's reading; what the field may not hold goes to ReadWhole.
+[[gnu::always_inline]] inline void ValueRows::ReadText(sqlite3_value* v, const Column& c,
+                                                       Variant& out) {
+  const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+  if (!p) {
+    out.SetNull();
+    return;
   }
+  const auto size = static_cast<std::uint32_t>(sqlite3_value_bytes(v));
+  if (size <= c.maxBytes) {
+    out.SetText(std::string_view(p, size));
+    return;
+  }
+  ReadWhole(v, c, out);
+}
+
+[[gnu::always_inline]] inline void ValueRows::ReadInteger(sqlite3_value* v, const Column& c,
+                                                          Variant& out) {
+  const int storage = sqlite3_value_type(v);
+  if (storage == SQLITE_INTEGER) {
+    const std::int64_t i = sqlite3_value_int64(v);
+    if (static_cast<std::uint64_t>(i) - c.lo <= c.span) {
+      out.SetInteger(c.vt, i);
+      return;
+    }
+  } else if (storage == SQLITE_NULL) {
+    out.SetNull();
+    return;
+  }
+  ReadWhole(v, c, out);
+}
+
+[[gnu::always_inline]] inline void ValueRows::ReadCurrency(sqlite3_value* v, const Column& c,
+                                                           Variant& out) {
+  const int storage = sqlite3_value_type(v);
+  if (storage == SQLITE_INTEGER) {
+    out.SetCurrency(sqlite3_value_int64(v));
+    return;
+  }
+  if (storage == SQLITE_NULL) {
+    out.SetNull();
+    return;
+  }
+  ReadWhole(v, c, out);
+}
+
+[[gnu::always_inline]] inline void ValueRows::ReadDouble(sqlite3_value* v, const Column& c,
+                                                         Variant& out) {
+  const int storage = sqlite3_value_type(v);
+  if (storage == SQLITE_FLOAT) {
+    const double d = sqlite3_value_double(v);
+    if (std::isfinite(d)) {
+      out.SetDouble(d);
+      return;
+    }
+  } else if (storage == SQLITE_NULL) {
+    out.SetNull();
+    return;
+  }
+  ReadWhole(v, c, out);
+}
+
+[[gnu::always_inline]] inline void ValueRows::ReadDate(sqlite3_value* v, const Column& c,
+                                                       Variant& out) {
+  const int storage = sqlite3_value_type(v);
+  if (storage == SQLITE_TEXT) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const auto size = static_cast<std::size_t>(sqlite3_value_bytes(v));
+    double ole;
+    if (OleDateFromIsoDay(p, size, ole) || OleDateFromIsoText(std::string_view(p, size), ole)) {
+      out.SetDate(ole);
+      return;
+    }
+  } else if (storage == SQLITE_NULL) {
+    out.SetNull();
+    return;
+  }
+  ReadWhole(v, c, out);
+}
+
+[[gnu::always_inline]] inline void ValueRows::ReadBytes(sqlite3_value* v, const Column& c,
+                                                        Variant& out) {
+  const int storage = sqlite3_value_type(v);
+  if (storage == SQLITE_BLOB) {
+    out.SetBinary(sqlite3_value_blob(v), static_cast<std::size_t>(sqlite3_value_bytes(v)));
+    return;
+  }
+  if (storage == SQLITE_NULL) {
+    out.SetNull();
+    return;
+  }
+  ReadWhole(v, c, out);
+}
+
+void ValueRows::ReadWhole(sqlite3_value* v, const Column& c, Variant& out) {
   // The rest, and what the field may not hold: read and judged whole.
-  if (!ReadValue(v, rules_[column], out))
-    Damaged(v, static_cast<std::size_t>(&out - values_.data()));
+  if (!ReadValue(v, rules_[c.at], out)) Damaged(v, static_cast<std::size_t>(&out - values_.data()));
+}
+
+template <class At>
+[[gnu::always_inline]] inline void ValueRows::ReadRow(At at, Variant* out) {
+  const Column* const kinds = byKind_.data();
+  const Column* c = kinds;
+  const Column* end = kinds + kindEnd_[static_cast<int>(Read::kText)];
+  for (; c != end; ++c) ReadText(at(c->at), *c, out[c->at]);
+  end = kinds + kindEnd_[static_cast<int>(Read::kInteger)];
+  for (; c != end; ++c) ReadInteger(at(c->at), *c, out[c->at]);
+  end = kinds + kindEnd_[static_cast<int>(Read::kCurrency)];
+  for (; c != end; ++c) ReadCurrency(at(c->at), *c, out[c->at]);
+  end = kinds + kindEnd_[static_cast<int>(Read::kDouble)];
+  for (; c != end; ++c) ReadDouble(at(c->at), *c, out[c->at]);
+  end = kinds + kindEnd_[static_cast<int>(Read::kDate)];
+  for (; c != end; ++c) ReadDate(at(c->at), *c, out[c->at]);
+  end = kinds + kindEnd_[static_cast<int>(Read::kBytes)];
+  for (; c != end; ++c) ReadBytes(at(c->at), *c, out[c->at]);
+  end = kinds + kindEnd_[static_cast<int>(Read::kOther)];
+  for (; c != end; ++c) ReadWhole(at(c->at), *c, out[c->at]);
 }
 
 void ValueRows::LearnLayout(sqlite3_stmt* s, sqlite3_value* first) {
@@ -216,21 +257,18 @@ std::int64_t ValueRows::Append(sqlite3_stmt* s) {
   if (s != layoutStmt_ || reinterpret_cast<const char*>(first) != layoutFirst_)
     LearnLayout(s, first);
   const std::int64_t rowid = sqlite3_value_int64(first);
-  const std::size_t columns = columns_;
-  const std::size_t at = static_cast<std::size_t>(rows_) * columns;
-  if (values_.size() < at + columns) values_.resize(at + columns);
+  const std::size_t at = static_cast<std::size_t>(rows_) * columns_;
+  if (values_.size() < at + columns_) values_.resize(at + columns_);
   Variant* const out = values_.data() + at;
-  const std::ptrdiff_t stride = layoutStride_;
-  char* place = reinterpret_cast<char*>(first);
-  for (std::size_t c = 0; c < columns; ++c) {
-    sqlite3_value* v;
-    if (stride != 0) {
-      place += stride;
-      v = reinterpret_cast<sqlite3_value*>(place);
-    } else {
-      v = sqlite3_column_value(s, static_cast<int>(c) + 1);
-    }
-    ReadCell(v, c, out[c]);
+  if (const std::ptrdiff_t stride = layoutStride_; stride != 0) {
+    char* const base = reinterpret_cast<char*>(first) + stride;
+    ReadRow(
+        [base, stride](std::uint32_t c) {
+          return reinterpret_cast<sqlite3_value*>(base + static_cast<std::ptrdiff_t>(c) * stride);
+        },
+        out);
+  } else {
+    ReadRow([s](std::uint32_t c) { return sqlite3_column_value(s, static_cast<int>(c) + 1); }, out);
   }
   if (storedCount_ != 0) KeepStoredKeys(s);
   ++rows_;

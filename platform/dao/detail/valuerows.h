@@ -49,15 +49,28 @@ class ValueRows {
 
  private:
   // How a column is read: the kinds most stored at once, the rest (a column
-  // read as SQLite gives it, a value of another kind) by ReadValue.
+  // read as SQLite gives it, a value of another kind) by ReadWhole.
   enum class Read : std::uint8_t { kText, kInteger, kCurrency, kDouble, kDate, kBytes, kOther };
+  static constexpr int kReads = 7;
   struct Column {
     Read read = Read::kOther;
-    VARTYPE vt = 0;  // the kind of an integer
-    std::uint64_t lo = 0, span = 0;  // integers lo to lo + span
+    VARTYPE vt = 0;                       // the kind of an integer
+    std::uint32_t at = 0;                 // the column
+    std::uint64_t lo = 0, span = 0;       // integers lo to lo + span
     std::uint32_t maxBytes = UINT32_MAX;  // texts of no more bytes are within the field's size
   };
-  void ReadCell(sqlite3_value* v, std::size_t column, Variant& out);
+  // A row's columns read kind by kind (byKind_), each kind's in a loop of
+  // its own: no jump on the kind at each value (an indirect jump, before
+  // the hottest instruction of a walk's reading by the processor's count).
+  template <class At>
+  void ReadRow(At at, Variant* out);
+  void ReadText(sqlite3_value* v, const Column& c, Variant& out);
+  void ReadInteger(sqlite3_value* v, const Column& c, Variant& out);
+  void ReadCurrency(sqlite3_value* v, const Column& c, Variant& out);
+  void ReadDouble(sqlite3_value* v, const Column& c, Variant& out);
+  void ReadDate(sqlite3_value* v, const Column& c, Variant& out);
+  void ReadBytes(sqlite3_value* v, const Column& c, Variant& out);
+  void ReadWhole(sqlite3_value* v, const Column& c, Variant& out);
   void LearnLayout(sqlite3_stmt* s, sqlite3_value* first);
   void KeepStoredKeys(sqlite3_stmt* s);
   void Damaged(sqlite3_value* v, std::size_t cell);
@@ -67,6 +80,8 @@ class ValueRows {
   bool BindsAsStored(std::size_t column) const;
 
   std::vector<Column> read_;
+  std::vector<Column> byKind_;        // read_ by kind, each kind's in column order
+  std::size_t kindEnd_[kReads] = {};  // where each kind's columns end in byKind_
   std::vector<ColumnRule> rules_;
   std::size_t columns_ = 0;
   std::vector<int> keyColumns_;
