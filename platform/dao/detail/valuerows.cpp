@@ -134,78 +134,15 @@ void ValueRows::Damaged(sqlite3_value* v, std::size_t cell) {
   ReadWhole(v, c, out);
 }
 
-[[gnu::always_inline]] inline void ValueRows::ReadInteger(sqlite3_value* v, const Column& c,
-                                                          Variant& out) {
-  const int storage = sqlite3_value_type(v);
-  if (storage == SQLITE_INTEGER) {
-    const std::int64_t i = sqlite3_value_int64(v);
-    if (static_cast<std::uint64_t>(i) - c.lo <= c.span) {
-      out.SetInteger(c.vt, i);
-      return;
-    }
-  } else if (storage == SQLITE_NULL) {
-    out.SetNull();
-    return;
-  }
-  ReadWhole(v, c, out);
-}
-
-[[gnu::always_inline]] inline void ValueRows::ReadCurrency(sqlite3_value* v, const Column& c,
-                                                           Variant& out) {
-  const int storage = sqlite3_value_type(v);
-  if (storage == SQLITE_INTEGER) {
-    out.SetCurrency(sqlite3_value_int64(v));
-    return;
-  }
-  if (storage == SQLITE_NULL) {
-    out.SetNull();
-    return;
-  }
-  ReadWhole(v, c, out);
-}
-
-[[gnu::always_inline]] inline void ValueRows::ReadDouble(sqlite3_value* v, const Column& c,
-                                                         Variant& out) {
-  const int storage = sqlite3_value_type(v);
-  if (storage == SQLITE_FLOAT) {
-    const double d = sqlite3_value_double(v);
-    if (std::isfinite(d)) {
-      out.SetDouble(d);
-      return;
-    }
-  } else if (storage == SQLITE_NULL) {
-    out.SetNull();
-    return;
-  }
-  ReadWhole(v, c, out);
-}
-
-[[gnu::always_inline]] inline void ValueRows::ReadDate(sqlite3_value* v, const Column& c,
-                                                       Variant& out) {
-  const int storage = sqlite3_value_type(v);
-  if (storage == SQLITE_TEXT) {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    const auto size = static_cast<std::size_t>(sqlite3_value_bytes(v));
-    double ole;
-    if (OleDateFromIsoDay(p, size, ole) || OleDateFromIsoText(std::string_view(p, size), ole)) {
-      out.SetDate(ole);
-      return;
-    }
-  } else if (storage == SQLITE_NULL) {
-    out.SetNull();
-    return;
-  }
-  ReadWhole(v, c, out);
-}
-
-[[gnu::always_inline]] inline void ValueRows::ReadBytes(sqlite3_value* v, const Column& c,
-                                                        Variant& out) {
-  const int storage = sqlite3_value_type(v);
-  if (storage == SQLITE_BLOB) {
-    out.SetBinary(sqlite3_value_blob(v), static_cast<std::size_t>(sqlite3_value_bytes(v)));
-    return;
-  }
-  if (storage == SQLITE_NULL) {
+// A value stored as the kind's storage class, made by make (false: not one
+// the field holds), or a null; anything else is read whole.
+template <class Make>
+[[gnu::always_inline]] inline void ValueRows::ReadStored(sqlite3_value* v, int storage,
+                                                         const Column& c, Variant& out, Make make) {
+  const int type = sqlite3_value_type(v);
+  if (type == storage) {
+    if (make(v, out)) return;
+  } else if (type == SQLITE_NULL) {
     out.SetNull();
     return;
   }
@@ -221,20 +158,43 @@ template <class At>
 [[gnu::always_inline]] inline void ValueRows::ReadRow(At at, Variant* out) {
   const Column* const kinds = byKind_.data();
   const Column* c = kinds;
-  const Column* end = kinds + kindEnd_[static_cast<int>(Read::kText)];
-  for (; c != end; ++c) ReadText(at(c->at), *c, out[c->at]);
-  end = kinds + kindEnd_[static_cast<int>(Read::kInteger)];
-  for (; c != end; ++c) ReadInteger(at(c->at), *c, out[c->at]);
-  end = kinds + kindEnd_[static_cast<int>(Read::kCurrency)];
-  for (; c != end; ++c) ReadCurrency(at(c->at), *c, out[c->at]);
-  end = kinds + kindEnd_[static_cast<int>(Read::kDouble)];
-  for (; c != end; ++c) ReadDouble(at(c->at), *c, out[c->at]);
-  end = kinds + kindEnd_[static_cast<int>(Read::kDate)];
-  for (; c != end; ++c) ReadDate(at(c->at), *c, out[c->at]);
-  end = kinds + kindEnd_[static_cast<int>(Read::kBytes)];
-  for (; c != end; ++c) ReadBytes(at(c->at), *c, out[c->at]);
-  end = kinds + kindEnd_[static_cast<int>(Read::kOther)];
-  for (; c != end; ++c) ReadWhole(at(c->at), *c, out[c->at]);
+  const auto upTo = [&](Read kind) { return kinds + kindEnd_[static_cast<int>(kind)]; };
+  for (const Column* end = upTo(Read::kText); c != end; ++c) ReadText(at(c->at), *c, out[c->at]);
+  for (const Column* end = upTo(Read::kInteger); c != end; ++c)
+    ReadStored(at(c->at), SQLITE_INTEGER, *c, out[c->at], [c](sqlite3_value* v, Variant& o) {
+      const std::int64_t i = sqlite3_value_int64(v);
+      if (static_cast<std::uint64_t>(i) - c->lo > c->span) return false;
+      o.SetInteger(c->vt, i);
+      return true;
+    });
+  for (const Column* end = upTo(Read::kCurrency); c != end; ++c)
+    ReadStored(at(c->at), SQLITE_INTEGER, *c, out[c->at], [](sqlite3_value* v, Variant& o) {
+      o.SetCurrency(sqlite3_value_int64(v));
+      return true;
+    });
+  for (const Column* end = upTo(Read::kDouble); c != end; ++c)
+    ReadStored(at(c->at), SQLITE_FLOAT, *c, out[c->at], [](sqlite3_value* v, Variant& o) {
+      const double d = sqlite3_value_double(v);
+      if (!std::isfinite(d)) return false;
+      o.SetDouble(d);
+      return true;
+    });
+  for (const Column* end = upTo(Read::kDate); c != end; ++c)
+    ReadStored(at(c->at), SQLITE_TEXT, *c, out[c->at], [](sqlite3_value* v, Variant& o) {
+      const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+      const auto size = static_cast<std::size_t>(sqlite3_value_bytes(v));
+      double ole;
+      if (!OleDateFromIsoDay(p, size, ole) && !OleDateFromIsoText(std::string_view(p, size), ole))
+        return false;
+      o.SetDate(ole);
+      return true;
+    });
+  for (const Column* end = upTo(Read::kBytes); c != end; ++c)
+    ReadStored(at(c->at), SQLITE_BLOB, *c, out[c->at], [](sqlite3_value* v, Variant& o) {
+      o.SetBinary(sqlite3_value_blob(v), static_cast<std::size_t>(sqlite3_value_bytes(v)));
+      return true;
+    });
+  for (const Column* end = upTo(Read::kOther); c != end; ++c) ReadWhole(at(c->at), *c, out[c->at]);
 }
 
 void ValueRows::LearnLayout(sqlite3_stmt* s, sqlite3_value* first) {

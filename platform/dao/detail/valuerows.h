@@ -65,11 +65,8 @@ class ValueRows {
   template <class At>
   void ReadRow(At at, Variant* out);
   void ReadText(sqlite3_value* v, const Column& c, Variant& out);
-  void ReadInteger(sqlite3_value* v, const Column& c, Variant& out);
-  void ReadCurrency(sqlite3_value* v, const Column& c, Variant& out);
-  void ReadDouble(sqlite3_value* v, const Column& c, Variant& out);
-  void ReadDate(sqlite3_value* v, const Column& c, Variant& out);
-  void ReadBytes(sqlite3_value* v, const Column& c, Variant& out);
+  template <class Make>
+  void ReadStored(sqlite3_value* v, int storage, const Column& c, Variant& out, Make make);
   void ReadWhole(sqlite3_value* v, const Column& c, Variant& out);
   void LearnLayout(sqlite3_stmt* s, sqlite3_value* first);
   void KeepStoredKeys(sqlite3_stmt* s);
