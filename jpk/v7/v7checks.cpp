@@ -78,7 +78,7 @@ bool CheckPurchaseDocForJpk(DocRecord& doc, bool asking, PackedDate defaultIssue
     }
     doc.SetContractorName("brak");
   }
-  if (!HasVatIdNumber(doc) && Trimmed(doc.GetContractorVatId()).empty()) {
+  if (!HasVatIdNumber(doc)) {
     if (asking &&
         MsgBox(JpkFormat("Brak NIP dostawcy w dokumencie nr \"%s\" z dnia %s.\nCzy mimo to kontynuować "
                     "tworzenie JPK_V7 wpisując do niego \"brak\" zamiast tego NIP?",
