@@ -13,13 +13,6 @@
 namespace platform::win {
 namespace {
 
-std::string SidecarPath(const std::string& path, const char* extension) {
-  const std::size_t slash = path.rfind('/');
-  const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  return dir + "." + name + extension;
-}
-
 // Whether any process holds a lock on the lock file; true when that cannot
 // be told.
 bool IsLocked(const std::string& lockPath) {
@@ -44,7 +37,14 @@ WorkLock& WorkLock::operator=(WorkLock&& other) noexcept {
   return *this;
 }
 
-std::string WorkLockPath(const std::string& path) { return SidecarPath(path, ".held"); }
+std::string HiddenSidecarPath(const std::string& path, const char* extension) {
+  const std::size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  return dir + "." + name + extension;
+}
+
+std::string WorkLockPath(const std::string& path) { return HiddenSidecarPath(path, ".held"); }
 
 bool WorkLock::Hold(const std::string& path) {
   Release();
@@ -86,7 +86,7 @@ void WorkLock::Release() {
 
 bool IsWorkHeld(const std::string& path) {
   // The database layer's usage lock of a database open under that name.
-  return IsLocked(WorkLockPath(path)) || IsLocked(SidecarPath(path, ".ldb"));
+  return IsLocked(WorkLockPath(path)) || IsLocked(HiddenSidecarPath(path, ".ldb"));
 }
 
 }  // namespace platform::win

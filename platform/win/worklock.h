@@ -36,6 +36,10 @@ class WorkLock {
   std::string lockPath_;
 };
 
+// ".<name><extension>" beside path: the hidden companion files of an entry
+// (the database layer's ".ldb", a work lock's ".held").
+std::string HiddenSidecarPath(const std::string& path, const char* extension);
+
 // ".<name>.held" beside path.
 std::string WorkLockPath(const std::string& path);
 

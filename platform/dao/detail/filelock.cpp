@@ -7,14 +7,12 @@
 
 #include "platform/win/folders.h"
 #include "platform/win/ofdlock.h"
+#include "platform/win/worklock.h"
 
 namespace platform::dao::detail {
 
 std::string LockFilePath(const std::string& dbPath) {
-  const auto slash = dbPath.rfind('/');
-  const std::string dir = slash == std::string::npos ? std::string() : dbPath.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? dbPath : dbPath.substr(slash + 1);
-  return dir + "." + name + ".ldb";
+  return win::HiddenSidecarPath(dbPath, ".ldb");
 }
 
 FileLock& FileLock::operator=(FileLock&& other) noexcept {
