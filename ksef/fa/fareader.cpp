@@ -718,7 +718,7 @@ class FaReader {
 }  // namespace
 
 const std::vector<std::string>& FaRepeatableElements(std::uint8_t schemaIndex) {
-  static const std::vector<std::string> kRepeatable[3] = {
+  static const std::vector<std::string> kRepeatable[2] = {
       // schemat_FA(1)_v1-0E.xsd
       {"DaneFaKorygowanej", "DodatkowyOpis", "FaWiersz", "Informacje", "NrFaZaliczkowej", "NrPartiiTowaru",
        "Obciazenia", "Odliczenia", "PlatnosciCzesciowe", "Podmiot2K", "Podmiot3", "RachunekBankowy",
@@ -728,14 +728,15 @@ const std::vector<std::string>& FaRepeatableElements(std::uint8_t schemaIndex) {
       {"DaneFaKorygowanej", "DaneKontaktowe", "DodatkowyOpis", "FaWiersz", "FakturaZaliczkowa", "Informacje",
        "NowySrodekTransportu", "NrPartiiTowaru", "Obciazenia", "Odliczenia", "Podmiot2K", "Podmiot3",
        "RachunekBankowy", "RachunekBankowyFaktora", "Rejestry", "TerminPlatnosci", "Transport", "Umowy", "WZ",
-       "WysylkaPrzez", "ZaliczkaCzesciowa", "Zamowienia", "ZamowienieWiersz", "ZaplataCzesciowa"},
-      // schemat_FA(3)_v1-0E.xsd
-      {"Akapit", "BlokDanych", "DaneFaKorygowanej", "DaneKontaktowe", "DodatkowyOpis", "FaWiersz",
+       "WysylkaPrzez", "ZaliczkaCzesciowa", "Zamowienia", "ZamowienieWiersz", "ZaplataCzesciowa"}};
+  // schemat_FA(3)_v1-0E.xsd
+  static const std::vector<std::string> kFa3 = {
+      "Akapit", "BlokDanych", "DaneFaKorygowanej", "DaneKontaktowe", "DodatkowyOpis", "FaWiersz",
        "FakturaZaliczkowa", "Informacje", "Kol", "MetaDane", "NowySrodekTransportu", "NrPartiiTowaru", "Obciazenia",
        "Odliczenia", "Podmiot2K", "Podmiot3", "RachunekBankowy", "RachunekBankowyFaktora", "Rejestry", "SKom",
        "TMetaDane", "Tabela", "TerminPlatnosci", "Transport", "Umowy", "WKom", "WZ", "Wiersz", "WysylkaPrzez",
-       "ZaliczkaCzesciowa", "Zamowienia", "ZamowienieWiersz", "ZaplataCzesciowa"}};
-  return kRepeatable[schemaIndex >= 2 ? 2 : schemaIndex];
+       "ZaliczkaCzesciowa", "Zamowienia", "ZamowienieWiersz", "ZaplataCzesciowa"};
+  return schemaIndex >= 2 ? kFa3 : kRepeatable[schemaIndex];
 }
 
 KsefReadOptions KsefReadOptionsForFirm(const std::string& ksefNumber, int bookKind, const std::string& firmNip,
