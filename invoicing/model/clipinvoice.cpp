@@ -188,4 +188,3 @@ std::string FaTypesNamespace(int index) {
              ? "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/01/05/eD/DefinicjeTypy/"
              : "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2021/06/09/eD/DefinicjeTypy/";
 }
-

@@ -169,7 +169,8 @@ std::string Capture(const std::string& text, const std::string& pattern) {
 }
 
 TEST(FaSchemaConstants, EqualTheOfficialSchemas) {
-  const char* files[] = {"schemat_FA(1)_v1-0E.xsd", "schemat_FA(2)_v1-0E.xsd", "schemat_FA(3)_v1-0E.xsd"};
+  const char* files[] = {"schemat_FA(1)_v1-0E.xsd", "schemat_FA(2)_v1-0E.xsd",
+                         "schemat_FA(3)_v1-0E.xsd"};
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(files[i]);
     const std::string xsd = ReadText(std::string(KALDER_SOURCE_DIR) + "/schemas/ksef/" + files[i]);

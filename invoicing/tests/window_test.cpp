@@ -212,7 +212,8 @@ TEST(KsefChecks, TheRecoveryComparesKsefsInvoiceWithTheStoredOne) {
   KsefCheckData correction = good;
   correction.correction = true;
   for (const char* kind : {"KOR", "KOR_ZAL", "KOR_ROZ"}) {
-    ASSERT_TRUE(CompareKsefInvoice(With(fa3, ">VAT<", std::string(">") + kind + "<"), correction, message));
+    ASSERT_TRUE(
+        CompareKsefInvoice(With(fa3, ">VAT<", std::string(">") + kind + "<"), correction, message));
     EXPECT_EQ(message, "") << kind;
   }
   EXPECT_FALSE(CompareKsefInvoice("<Potwierdzenie/>", good, message));

@@ -127,7 +127,8 @@ bool CompareKsefInvoice(const std::string& xml, const KsefCheckData& check, std:
   XmlElemRef root = ParseXmlStrict(xml, "Faktura", nameSpace);
   if (!root || root.GetName() != "Faktura") return false;
   const std::string unreadable = "Nie można sprawdzić faktury pobranej z KSeF: ";
-  if (nameSpace != FaSchemaNamespace(0) && nameSpace != FaSchemaNamespace(1) && nameSpace != FaSchemaNamespace(2)) {
+  if (nameSpace != FaSchemaNamespace(0) && nameSpace != FaSchemaNamespace(1) &&
+      nameSpace != FaSchemaNamespace(2)) {
     message = unreadable + NamedOutsideValue("nieznana przestrzeń nazw", nameSpace);
     return true;
   }

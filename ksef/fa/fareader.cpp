@@ -730,12 +730,14 @@ const std::vector<std::string>& FaRepeatableElements(std::uint8_t schemaIndex) {
        "RachunekBankowy", "RachunekBankowyFaktora", "Rejestry", "TerminPlatnosci", "Transport", "Umowy", "WZ",
        "WysylkaPrzez", "ZaliczkaCzesciowa", "Zamowienia", "ZamowienieWiersz", "ZaplataCzesciowa"}};
   // schemat_FA(3)_v1-0E.xsd
+  // clang-format off
   static const std::vector<std::string> kFa3 = {
       "Akapit", "BlokDanych", "DaneFaKorygowanej", "DaneKontaktowe", "DodatkowyOpis", "FaWiersz",
-       "FakturaZaliczkowa", "Informacje", "Kol", "MetaDane", "NowySrodekTransportu", "NrPartiiTowaru", "Obciazenia",
-       "Odliczenia", "Podmiot2K", "Podmiot3", "RachunekBankowy", "RachunekBankowyFaktora", "Rejestry", "SKom",
-       "TMetaDane", "Tabela", "TerminPlatnosci", "Transport", "Umowy", "WKom", "WZ", "Wiersz", "WysylkaPrzez",
-       "ZaliczkaCzesciowa", "Zamowienia", "ZamowienieWiersz", "ZaplataCzesciowa"};
+      "FakturaZaliczkowa", "Informacje", "Kol", "MetaDane", "NowySrodekTransportu", "NrPartiiTowaru",
+      "Obciazenia", "Odliczenia", "Podmiot2K", "Podmiot3", "RachunekBankowy", "RachunekBankowyFaktora",
+      "Rejestry", "SKom", "TMetaDane", "Tabela", "TerminPlatnosci", "Transport", "Umowy", "WKom", "WZ",
+      "Wiersz", "WysylkaPrzez", "ZaliczkaCzesciowa", "Zamowienia", "ZamowienieWiersz", "ZaplataCzesciowa"};
+  // clang-format on
   return schemaIndex >= 2 ? kFa3 : kRepeatable[schemaIndex];
 }
 

@@ -107,7 +107,11 @@ void AddClassification(XmlElemRef& row, const std::string& text, const char* pkw
 class FaWriter {
  public:
   FaWriter(const FaSource& s, std::int32_t firmId, const FirmRecord& firm, std::uint8_t index)
-      : s_(s), firmId_(firmId), firm_(firm), index_(ResolveFaSchemaIndex(index)), rates_(VatRatesOfSet(s.scale)) {}
+      : s_(s),
+        firmId_(firmId),
+        firm_(firm),
+        index_(ResolveFaSchemaIndex(index)),
+        rates_(VatRatesOfSet(s.scale)) {}
 
   std::string Write() {
     const std::uint64_t nulls = NullAmountsShown();

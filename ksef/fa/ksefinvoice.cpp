@@ -10,10 +10,10 @@
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "invoicing/model/clipinvoice.h"
-#include "invoicing/model/vatrates.h"
 #include "invoicing/model/invlineblock.h"
 #include "invoicing/model/invoicerow.h"
 #include "invoicing/model/orderadvances.h"
+#include "invoicing/model/vatrates.h"
 #include "ksef/fa/fawriter.h"
 #include "vatrates/rates/vatrates.h"
 
@@ -177,8 +177,8 @@ void KsefInvoice::VatTotals(CAmount& total, CAmount& net, RateSummary& rows, CAm
   Differences(AdvanceType(*this), total, net, rows, art100, quantityDecimals, nullptr);
 }
 
-void KsefInvoice::Differences(bool scaled, CAmount& total, CAmount& net, RateSummary& rows, CAmount& art100,
-                              int* quantityDecimals, CAmount* totalBefore) const {
+void KsefInvoice::Differences(bool scaled, CAmount& total, CAmount& net, RateSummary& rows,
+                              CAmount& art100, int* quantityDecimals, CAmount* totalBefore) const {
   const VatRateTable rates = VatRatesOfSet(scale);
   CAmount totals[2], nets[2], services[2];
   RateSummary sides[2];
@@ -222,7 +222,8 @@ bool KsefInvoice::FinalCorrectionTotals(std::int32_t firmId, FaSource& s) const 
   }
   s.p15zk = settlement.SettlementDue(before);
   if (s.p15zk.IsNull()) {
-    ShowTotalOutOfRange("Kwota P_15ZK faktury " + FullNumber(), {}, "Plik faktury nie został utworzony.");
+    ShowTotalOutOfRange("Kwota P_15ZK faktury " + FullNumber(), {},
+                        "Plik faktury nie został utworzony.");
     return false;
   }
   return true;

@@ -49,7 +49,8 @@ class KsefInvoice {
 
   // The correction as an FA document in the edition of the schema index
   // (fawriter.h); empty after a problem (shown).
-  std::string WriteFaXml(std::int32_t firmId, const FirmRecord& firm, std::uint8_t schemaIndex = kFaSchemaByDate) const;
+  std::string WriteFaXml(std::int32_t firmId, const FirmRecord& firm,
+                         std::uint8_t schemaIndex = kFaSchemaByDate) const;
 
   // The correction's row.
   std::int32_t id = 0;

@@ -1,6 +1,6 @@
 #include "database/fields/fieldhelpers.h"
-#include "invoicing/testing/invoicerows.h"
 #include "invoicing/model/invlineblock.h"
+#include "invoicing/testing/invoicerows.h"
 #include "ksef/fa/ksefinvoice.h"
 #include "ksef/tests/fatest.h"
 #include "ksef/tests/kseftest.h"
@@ -26,8 +26,10 @@ class Correction : public KsefTest {
              const std::vector<std::pair<int, InvLine>>& changes, const std::string& ksef = {}) {
     const std::string y = std::to_string(year_);
     Db().Execute(
-        "INSERT INTO Invoice (ID, series, per, Type, typex, No, NoSuffix, DocDate, NIP, Name, Address, "
-        "spare2, DocAmt, ApplyDate, ref, time_done) VALUES (1, 'FV', " + y + ", ?, ?, 12, '/2024', '" + y +
+        "INSERT INTO Invoice (ID, series, per, Type, typex, No, NoSuffix, DocDate, NIP, Name, "
+        "Address, "
+        "spare2, DocAmt, ApplyDate, ref, time_done) VALUES (1, 'FV', " +
+            y + ", ?, ?, 12, '/2024', '" + y +
             "-03-05', '7740001454', 'Odbiorca S.A.', 'ul. Długa 5, 09-400 Płock', 768, 0, '" + y +
             "-03-05', ?, ?)",
         dao::dbFailOnError,
@@ -35,10 +37,15 @@ class Correction : public KsefTest {
          ksef.empty() ? dao::Variant::Null() : dao::Variant(ksef),
          ksef.empty() ? dao::Variant::Null() : dao::Variant::Date(45356.5)});
     Db().Execute(
-        "INSERT INTO Invoice (ID, series, per, Type, typex, No, NoSuffix, DocDate, NIP, Name, Address, "
-        "spare2, DocAmt, P_15ZK, ApplyToID, ApplyNo, ApplyNoSuffix, ApplyDate, reason, TaxByItem) VALUES "
-        "(2, 'K', " + y + ", ?, ?, 1, '/K', '" + y + "-03-20', '7740001454', 'Odbiorca S.A.', "
-        "'ul. Długa 5, 09-400 Płock', 0, ?, ?, 1, 12, '/2024', '" + y + "-03-05', '  Zwrot towaru ', 0)",
+        "INSERT INTO Invoice (ID, series, per, Type, typex, No, NoSuffix, DocDate, NIP, Name, "
+        "Address, "
+        "spare2, DocAmt, P_15ZK, ApplyToID, ApplyNo, ApplyNoSuffix, ApplyDate, reason, TaxByItem) "
+        "VALUES "
+        "(2, 'K', " +
+            y + ", ?, ?, 1, '/K', '" + y +
+            "-03-20', '7740001454', 'Odbiorca S.A.', "
+            "'ul. Długa 5, 09-400 Płock', 0, ?, ?, 1, 12, '/2024', '" +
+            y + "-03-05', '  Zwrot towaru ', 0)",
         dao::dbFailOnError,
         {dao::Variant(type), dao::Variant(typex), dao::Variant::Currency(-30750000),
          dao::Variant::Currency(typex ? 500000000 : 0)});
@@ -51,7 +58,8 @@ class Correction : public KsefTest {
     }
     InvLineBlock block;
     block.SetLines(main);
-    block.AddCorrection(MakePackedDate(year_, 3, 20), 1, "/K", CAmount::FromParts(-3075, 0), changed);
+    block.AddCorrection(MakePackedDate(year_, 3, 20), 1, "/K", CAmount::FromParts(-3075, 0),
+                        changed);
     dao::CdbRecordset rs = Db().OpenRecordset("Invoice", dao::dbOpenTable);
     rs.SetIndex("PrimaryKey");
     rs.Seek("=", {dao::Variant(std::int32_t{1})});
@@ -209,9 +217,12 @@ TEST_F(Fa3Correction, AFinalInvoicesCorrectionChangesItsLinesAndNamesWhatWasOwed
   doc.advanceAmount = CAmount::FromParts(899, 8600);
   const std::int32_t final = invoicing_test::StoreInvoiceRow(Db(), doc, false, order);
   Db().Execute(
-      "INSERT INTO Invoice (ID, series, per, Type, typex, No, NoSuffix, DocDate, NIP, Name, Address, spare2, "
-      "DocAmt, P_15ZK, ApplyToID, ApplyNo, ApplyNoSuffix, ApplyDate, reason, TaxByItem) VALUES (100, 'K', 2026, 2, "
-      "2, 1, '/K', '2026-03-20', '7740001454', 'Odbiorca S.A.', 'ul. Długa 5, 09-400 Płock', 0, -50, 1000, ?, 13, "
+      "INSERT INTO Invoice (ID, series, per, Type, typex, No, NoSuffix, DocDate, NIP, Name, "
+      "Address, spare2, "
+      "DocAmt, P_15ZK, ApplyToID, ApplyNo, ApplyNoSuffix, ApplyDate, reason, TaxByItem) VALUES "
+      "(100, 'K', 2026, 2, "
+      "2, 1, '/K', '2026-03-20', '7740001454', 'Odbiorca S.A.', 'ul. Długa 5, 09-400 Płock', 0, "
+      "-50, 1000, ?, 13, "
       "'/2024', '2026-03-05', 'Rabat', 0)",
       dao::dbFailOnError, {dao::Variant(final)});
   {

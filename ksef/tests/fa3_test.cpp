@@ -32,19 +32,23 @@ ClipInvoice Of2026(ClipInvoice doc) {
 }
 
 // What the register takes from an invoice, field by field.
-std::string Describe(const DocRecord& d, const std::vector<DocPayment>& payments, const ImportResult& result) {
+std::string Describe(const DocRecord& d, const std::vector<DocPayment>& payments,
+                     const ImportResult& result) {
   std::ostringstream o;
-  o << "dates " << d.DocDate << " " << d.DataVAT << " " << d.InvDate << " " << d.AgeDate << " " << d.cy_date
-    << "\nnumber " << d.GetNumber() << "\ncontractor " << d.nip << " | " << d.GetContractorName() << " | "
-    << d.GetContractorAddress() << "\ndescription " << d.description << "\nmarks " << int(d.inBook) << " "
-    << int(d.inVat) << " " << int(d.group) << "/" << int(d.subKind) << " zero kind " << int(d.zeroRateKind)
-    << " jpk " << int(d.jpkDocType) << " vat flags " << int(d.vatFlags) << " due kind " << int(d.vatDueKind)
-    << " set " << int(d.vatRateSet) << " proc " << d.proc << " GTU " << d.GTU << "\ncurrency " << d.cy_code << " "
-    << d.xrate << "\namounts";
-  for (const CAmount a : {d.netExempt, d.netZero, d.netSuperReduced, d.vatSuperReduced, d.netTaxi, d.vatTaxi,
-                          d.netReduced, d.vatReduced, d.netBasic, d.vatBasic, d.netNotSubject, d.bookAmount})
+  o << "dates " << d.DocDate << " " << d.DataVAT << " " << d.InvDate << " " << d.AgeDate << " "
+    << d.cy_date << "\nnumber " << d.GetNumber() << "\ncontractor " << d.nip << " | "
+    << d.GetContractorName() << " | " << d.GetContractorAddress() << "\ndescription "
+    << d.description << "\nmarks " << int(d.inBook) << " " << int(d.inVat) << " " << int(d.group)
+    << "/" << int(d.subKind) << " zero kind " << int(d.zeroRateKind) << " jpk " << int(d.jpkDocType)
+    << " vat flags " << int(d.vatFlags) << " due kind " << int(d.vatDueKind) << " set "
+    << int(d.vatRateSet) << " proc " << d.proc << " GTU " << d.GTU << "\ncurrency " << d.cy_code
+    << " " << d.xrate << "\namounts";
+  for (const CAmount a :
+       {d.netExempt, d.netZero, d.netSuperReduced, d.vatSuperReduced, d.netTaxi, d.vatTaxi,
+        d.netReduced, d.vatReduced, d.netBasic, d.vatBasic, d.netNotSubject, d.bookAmount})
     o << " " << a.FormatEx(false, 2, true, false, false);
-  for (const DocPayment& p : payments) o << "\npaid " << p.date << " " << p.amount.FormatEx(false, 2, true, false, false);
+  for (const DocPayment& p : payments)
+    o << "\npaid " << p.date << " " << p.amount.FormatEx(false, 2, true, false, false);
   o << "\nresult " << result.code << " " << result.text;
   return o.str();
 }
@@ -92,9 +96,9 @@ TEST_F(Fa3, EveryKindOfInvoiceIsValidAndReadsAsItsFa2Twin) {
     ClipInvoice doc;
   };
   std::vector<Case> cases;
-  ClipInvoice vat = Invoice({Line("Usługa księgowa\nza marzec", 1, 1000, 0, 0, "usł.", "69.20.21.0"),
-                             Line("Segregator", 10, 12, 5000, 1, "szt.", "4820 00 00"),
-                             Line("Szkolenie", 2, 300, 0, 3)});
+  ClipInvoice vat = Invoice(
+      {Line("Usługa księgowa\nza marzec", 1, 1000, 0, 0, "usł.", "69.20.21.0"),
+       Line("Segregator", 10, 12, 5000, 1, "szt.", "4820 00 00"), Line("Szkolenie", 2, 300, 0, 3)});
   vat.lines[2].exemptKind = 0;
   vat.lines[2].SetExemptText("art. 43 ust. 1 pkt 29  lit. c");
   vat.lines[1].gtu = 6;
@@ -120,8 +124,9 @@ TEST_F(Fa3, EveryKindOfInvoiceIsValidAndReadsAsItsFa2Twin) {
   settlement.advanceAmount = CAmount::FromParts(81000, 0);
   settlement.applyNumber = 7;
   settlement.applyDate = CDate(2024, 2, 1);
-  settlement.advances = {{MakePackedDate(2026, 1, 22), "3/2026", "5260250274-20260122-00009E3779B1-6B"},
-                         {MakePackedDate(2026, 2, 2), "5/2026", ""}};
+  settlement.advances = {
+      {MakePackedDate(2026, 1, 22), "3/2026", "5260250274-20260122-00009E3779B1-6B"},
+      {MakePackedDate(2026, 2, 2), "5/2026", ""}};
   settlement.paid = 1;
   settlement.payment = 0;
   cases.push_back({"roz", settlement});
@@ -157,7 +162,8 @@ TEST_F(Fa3, EveryKindOfInvoiceIsValidAndReadsAsItsFa2Twin) {
 
   // An export in dollars: goods at 0 % and a service of art. 100 ust. 1
   // pkt 4 outside the country.
-  ClipInvoice exportUsd = Invoice({Line("Maszyna", 1, 8000, 0, 2), Line("Serwis", 1, 500, 0, 9, "usł.")});
+  ClipInvoice exportUsd =
+      Invoice({Line("Maszyna", 1, 8000, 0, 2), Line("Serwis", 1, 500, 0, 9, "usł.")});
   exportUsd.lines[1].art100 = 1;
   exportUsd.nip = "";
   exportUsd.country = "US";
@@ -251,9 +257,10 @@ TEST_F(Fa3, TheBuyerTellsAJstUnitAndTheRecipientMayHaveNoAddress) {
     const char* jst;
     const char* rola;
   };
-  for (const Case& c : {Case{"", "", 0, "2", "<none>"}, Case{"Oddział", "ul. Krótka 1", 0, "2", "2"},
-                        Case{"Szkoła Podstawowa nr 1", "ul. Szkolna 2", 1, "1", "8"},
-                        Case{"Oddział", "", 0, "2", "2"}}) {
+  for (const Case& c :
+       {Case{"", "", 0, "2", "<none>"}, Case{"Oddział", "ul. Krótka 1", 0, "2", "2"},
+        Case{"Szkoła Podstawowa nr 1", "ul. Szkolna 2", 1, "1", "8"},
+        Case{"Oddział", "", 0, "2", "2"}}) {
     ClipInvoice doc = Of2026(Invoice({Line("Usługa", 1, 100, 0, 0)}));
     doc.recipientName = c.recipient;
     doc.recipientAddress = c.address;
@@ -286,7 +293,8 @@ TEST_F(Fa3, AnInvoiceFromKsefReadsWithWhatFa3Adds) {
   const std::string described =
       with(base, "<TerminPlatnosci><Termin>2026-03-02</Termin></TerminPlatnosci>",
            "<TerminPlatnosci><TerminOpis><Ilosc>14</Ilosc><Jednostka>dni</Jednostka>"
-           "<ZdarzeniePoczatkowe>doręczenie faktury</ZdarzeniePoczatkowe></TerminOpis></TerminPlatnosci>");
+           "<ZdarzeniePoczatkowe>doręczenie "
+           "faktury</ZdarzeniePoczatkowe></TerminOpis></TerminPlatnosci>");
   ASSERT_EQ(XmllintFa3(described, out), "");
   EXPECT_EQ(Read(described, &doc).rfind("refused", 0), std::string::npos);
   EXPECT_EQ(doc.AgeDate, MakePackedDate(2026, 2, 16));
@@ -295,12 +303,14 @@ TEST_F(Fa3, AnInvoiceFromKsefReadsWithWhatFa3Adds) {
 
   // A simplified invoice of its total: 54,00 gross at 0 % within the EU and
   // 46,00 not taxed at home (art. 100), split by the lines' gross values.
-  std::string simple = with(base, "<P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1><P_15>123.00</P_15>",
-                            "<P_15>100.00</P_15>");
+  std::string simple =
+      with(base, "<P_13_1>100.00</P_13_1><P_14_1>23.00</P_14_1><P_15>123.00</P_15>",
+           "<P_15>100.00</P_15>");
   simple = with(simple, ">VAT<", ">UPR<");
-  simple = with(simple, "<P_9A>100.00</P_9A><P_11>100.00</P_11><P_12>23</P_12>",
-                "<P_11A>54.00</P_11A><P_12>0 WDT</P_12></FaWiersz><FaWiersz><NrWierszaFa>2</NrWierszaFa>"
-                "<P_7>Serwis</P_7><P_11A>46.00</P_11A><P_12>np II</P_12>");
+  simple =
+      with(simple, "<P_9A>100.00</P_9A><P_11>100.00</P_11><P_12>23</P_12>",
+           "<P_11A>54.00</P_11A><P_12>0 WDT</P_12></FaWiersz><FaWiersz><NrWierszaFa>2</NrWierszaFa>"
+           "<P_7>Serwis</P_7><P_11A>46.00</P_11A><P_12>np II</P_12>");
   ASSERT_EQ(XmllintFa3(simple, out), "");
   ASSERT_EQ(Read(simple, &doc).rfind("refused", 0), std::string::npos) << Read(simple);
   EXPECT_EQ(doc.netZero, CAmount::FromParts(54, 0));
@@ -309,15 +319,17 @@ TEST_F(Fa3, AnInvoiceFromKsefReadsWithWhatFa3Adds) {
   EXPECT_TRUE(doc.vatFlags & vatflag::kArt100);
 
   // An attachment's blocks and rows repeat as the schema lets them.
-  const std::string attached = with(
-      base, "</Fa>",
-      "</Fa><Zalacznik><BlokDanych><MetaDane><ZKlucz>a</ZKlucz><ZWartosc>1</ZWartosc></MetaDane><MetaDane>"
-      "<ZKlucz>b</ZKlucz><ZWartosc>2</ZWartosc></MetaDane></BlokDanych><BlokDanych><MetaDane><ZKlucz>c</ZKlucz>"
-      "<ZWartosc>3</ZWartosc></MetaDane></BlokDanych></Zalacznik>");
+  const std::string attached = with(base, "</Fa>",
+                                    "</Fa><Zalacznik><BlokDanych><MetaDane><ZKlucz>a</"
+                                    "ZKlucz><ZWartosc>1</ZWartosc></MetaDane><MetaDane>"
+                                    "<ZKlucz>b</ZKlucz><ZWartosc>2</ZWartosc></MetaDane></"
+                                    "BlokDanych><BlokDanych><MetaDane><ZKlucz>c</ZKlucz>"
+                                    "<ZWartosc>3</ZWartosc></MetaDane></BlokDanych></Zalacznik>");
   ASSERT_EQ(XmllintFa3(attached, out), "");
   EXPECT_EQ(Read(attached), Read(base));
   // An element FA (3) has once is refused when given twice.
-  EXPECT_EQ(Read(with(base, "<GV>2</GV>", "<GV>2</GV><GV>2</GV>")), "refused: powtórzony element GV \"2\"");
+  EXPECT_EQ(Read(with(base, "<GV>2</GV>", "<GV>2</GV><GV>2</GV>")),
+            "refused: powtórzony element GV \"2\"");
 }
 
 // The page of an FA (3) invoice is the ministry's style sheet in the
@@ -344,12 +356,14 @@ TEST_F(Fa3, TheInvoicePageIsTheMinistrysStyleSheet) {
   kalder::testing::TempDir folder;
   const std::string inner = folder.file("program");
   std::filesystem::create_directory(inner);
-  kalder::testing::WriteFile(folder.file("outside.xsl"),
-                             "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
-                             "<xsl:template match=\"/\">secret</xsl:template></xsl:stylesheet>");
-  kalder::testing::WriteFile(inner + "/FA9.xsl",
-                             "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
-                             "<xsl:import href=\"../outside.xsl\"/></xsl:stylesheet>");
+  kalder::testing::WriteFile(
+      folder.file("outside.xsl"),
+      "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+      "<xsl:template match=\"/\">secret</xsl:template></xsl:stylesheet>");
+  kalder::testing::WriteFile(
+      inner + "/FA9.xsl",
+      "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+      "<xsl:import href=\"../outside.xsl\"/></xsl:stylesheet>");
   kalder::testing::ScopedEnv elsewhere("KALDER_PROGRAM_DIR", inner);
   page.clear();
   messages.clear();

@@ -418,8 +418,8 @@ TEST_F(FaReader, RepeatedForeignAndMixedElementsAndValuesOffTheirTypesAreRefused
 TEST_F(FaReader, TheRepeatableElementsAreThoseOfTheSchemas) {
   for (const std::uint8_t index : {0, 1, 2}) {
     XmlDomDocument dom;
-    ASSERT_TRUE(dom.Load(std::string(KALDER_SCHEMAS_DIR) + "/ksef/schemat_FA(" + std::to_string(index + 1) +
-                         ")_v1-0E.xsd"));
+    ASSERT_TRUE(dom.Load(std::string(KALDER_SCHEMAS_DIR) + "/ksef/schemat_FA(" +
+                         std::to_string(index + 1) + ")_v1-0E.xsd"));
     std::set<std::string> names;
     std::function<void(const XmlElemRef&)> walk = [&](const XmlElemRef& e) {
       for (XmlElemRef c = e.FirstChild(); c; c = c.NextSibling()) {

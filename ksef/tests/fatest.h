@@ -84,11 +84,10 @@ inline std::string XmllintFa3(const std::string& xml, const kalder::testing::Tem
   std::ofstream(file, std::ios::binary) << xml;
   const std::string schemas = KALDER_SCHEMAS_DIR;
   int status = 0;
-  const std::string out = kalder::testing::RunCommand("XML_CATALOG_FILES='" + schemas +
-                                                          "/catalog.xml' xmllint --nonet --noout --schema '" +
-                                                          schemas + "/ksef/schemat_FA(3)_v1-0E.xsd' '" + file +
-                                                          "' 2>&1",
-                                                      &status);
+  const std::string out = kalder::testing::RunCommand(
+      "XML_CATALOG_FILES='" + schemas + "/catalog.xml' xmllint --nonet --noout --schema '" +
+          schemas + "/ksef/schemat_FA(3)_v1-0E.xsd' '" + file + "' 2>&1",
+      &status);
   return status == 0 ? std::string() : out + xml;
 }
 

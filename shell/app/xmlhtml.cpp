@@ -57,7 +57,8 @@ std::filesystem::path& SheetFolder() {
   return folder;
 }
 
-xmlDocPtr ReadSheet(const char* text, int size, const char* url, xmlDictPtr dict, int options, bool file) {
+xmlDocPtr ReadSheet(const char* text, int size, const char* url, xmlDictPtr dict, int options,
+                    bool file) {
   xmlParserCtxtPtr parser = xmlNewParserCtxt();
   if (!parser) return nullptr;
   if (dict) {
@@ -78,21 +79,26 @@ xmlDocPtr ReadSheet(const char* text, int size, const char* url, xmlDictPtr dict
 // their shared templates from crd.gov.pl, which count as empty here, and
 // the program's sheet importing the ministry's gives what they would. No
 // other document is loaded.
-xmlDocPtr LoadNeighbourSheet(const xmlChar* uri, xmlDictPtr dict, int options, void*, xsltLoadType type) {
+xmlDocPtr LoadNeighbourSheet(const xmlChar* uri, xmlDictPtr dict, int options, void*,
+                             xsltLoadType type) {
   if (type != XSLT_LOAD_STYLESHEET || !uri) return nullptr;
   const std::string address(reinterpret_cast<const char*>(uri));
-  static constexpr char kEmpty[] = "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"/>";
+  static constexpr char kEmpty[] =
+      "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"/>";
   xmlURIPtr parsed = xmlParseURI(address.c_str());
   const bool remote = !parsed || (parsed->scheme && std::string_view(parsed->scheme) != "file");
   std::string path = parsed && parsed->path ? parsed->path : "";
   xmlFreeURI(parsed);
-  if (remote) return ReadSheet(kEmpty, static_cast<int>(sizeof kEmpty - 1), address.c_str(), dict, options, false);
+  if (remote)
+    return ReadSheet(kEmpty, static_cast<int>(sizeof kEmpty - 1), address.c_str(), dict, options,
+                     false);
   if (char* plain = xmlURIUnescapeString(path.c_str(), 0, nullptr)) {
     path = plain;
     xmlFree(plain);
   }
   const std::filesystem::path file = std::filesystem::path(path).lexically_normal();
-  if (file.parent_path() != SheetFolder() || !std::filesystem::is_regular_file(file)) return nullptr;
+  if (file.parent_path() != SheetFolder() || !std::filesystem::is_regular_file(file))
+    return nullptr;
   return ReadSheet(nullptr, 0, file.c_str(), dict, options, true);
 }
 

@@ -239,7 +239,8 @@ TEST_F(KsefWindowTest, TheShownXmlOfAnInvoiceAndItsCorrectionIsValidFa) {
   ASSERT_EQ(shown.size(), 4u);
   for (std::size_t i = 0; i < shown.size(); ++i) {
     EXPECT_TRUE(kalder::testing::ValidateFaDocument(shown[i])) << shown[i];
-    EXPECT_NE(shown[i].find(i < 2 ? "kodSystemowy=\"FA (2)\"" : "kodSystemowy=\"FA (3)\""), std::string::npos)
+    EXPECT_NE(shown[i].find(i < 2 ? "kodSystemowy=\"FA (2)\"" : "kodSystemowy=\"FA (3)\""),
+              std::string::npos)
         << shown[i];
   }
   EXPECT_NE(shown[1].find("błędna cena"), std::string::npos);
