@@ -86,8 +86,9 @@ xmlDocPtr LoadNeighbourSheet(const xmlChar* uri, xmlDictPtr dict, int options, v
   static constexpr char kEmpty[] =
       "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"/>";
   xmlURIPtr parsed = xmlParseURI(address.c_str());
-  const bool remote = !parsed || (parsed->scheme && std::string_view(parsed->scheme) != "file");
-  std::string path = parsed && parsed->path ? parsed->path : "";
+  if (!parsed) return nullptr;
+  const bool remote = parsed->scheme && std::string_view(parsed->scheme) != "file";
+  std::string path = parsed->path ? parsed->path : "";
   xmlFreeURI(parsed);
   if (remote)
     return ReadSheet(kEmpty, static_cast<int>(sizeof kEmpty - 1), address.c_str(), dict, options,
