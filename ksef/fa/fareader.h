@@ -37,13 +37,13 @@ KsefReadOptions KsefReadOptionsForFirm(const std::string& ksefNumber, int bookKi
                                        int month);
 
 // Fills the document (cleared first) and its payments (at most 256) from
-// the FA text of any schema version (FA(1), FA(2), FA(3)). False when the text cannot be read
-// (not UTF-8, not well-formed, no Faktura), its form, version or namespace is
-// not supported, an amount, date, rate or choice is not one whole, an element
-// is given twice where its schema allows it once, is of another namespace or
-// holds markup inside its value (each named in the refusal), an invoice with
-// only its total cannot be split by its lines' rates, or the user cancelled
-// the month question.
+// the FA text of any schema version (FA(1), FA(2), FA(3)). False when the
+// text cannot be read (not UTF-8, not well-formed, no Faktura), its form,
+// version or namespace is not supported, an amount, date, rate or choice is
+// not one whole, an element is given twice where its schema allows it once,
+// is of another namespace or holds markup inside its value (each named in
+// the refusal), an invoice with only its total cannot be split by its lines'
+// rates, or the user cancelled the month question.
 bool ReadKsefInvoiceXml(const std::string& xml, const KsefReadOptions& options, DocRecord& doc,
                         std::vector<DocPayment>& payments);
 
