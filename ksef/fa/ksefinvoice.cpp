@@ -215,7 +215,8 @@ bool KsefInvoice::FinalCorrectionTotals(std::int32_t firmId, FaSource& s) const 
   try {
     DbRef ref;
     OpenFirmDatabase(ref, firmId);
-    if (!ReadAdvanceRows(*ref.GetDatabase(), settlement)) return false;
+    // A final invoice without its order has no advances to take.
+    if (correctedApplyToId != 0 && !ReadAdvanceRows(*ref.GetDatabase(), settlement)) return false;
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
     return false;
