@@ -819,7 +819,7 @@ int FuzzKsefInvoice(const std::uint8_t* data, std::size_t size) {
   ShapeRules rules;
   rules.sample = sample;
   rules.repeated = rules.foreign = rules.mixed = ShapeOutcome::kRefused;
-  rules.repeatable = FaRepeatableElements(true);
+  rules.repeatable = FaRepeatableElements(1);
   return ProbeXmlShape(rules, data, size, [&](const std::string& bytes) {
     ImportResult r;
     KsefReadOptions o = options;

@@ -162,21 +162,29 @@ CAmount ClipInvoice::SettlementDue(CAmount gross) const {
   return gross;
 }
 
-int FaLatestVariant() { return 2; }
+int FaLatestVariant() { return 3; }
 
 namespace {
-int FaIndex(int index) { return index >= 1 ? 1 : 0; }
+int FaIndex(int index) { return index <= 0 ? 0 : index >= 2 ? 2 : 1; }
 }  // namespace
 
-std::string FaSystemCode(int index) { return FaIndex(index) ? "FA (2)" : "FA (1)"; }
+// The values of schemat_FA(1)_v1-0E.xsd, schemat_FA(2)_v1-0E.xsd and
+// schemat_FA(3)_v1-0E.xsd (crd.gov.pl); FA (2) and FA (3) share the type
+// definitions of 2022/01/05.
+std::string FaSystemCode(int index) {
+  static const char* const kCodes[] = {"FA (1)", "FA (2)", "FA (3)"};
+  return kCodes[FaIndex(index)];
+}
 std::string FaSchemaVersionText(int) { return "1-0E"; }
-std::string FaVariantText(int index) { return FaIndex(index) ? "2" : "1"; }
+std::string FaVariantText(int index) { return std::to_string(FaIndex(index) + 1); }
 std::string FaSchemaNamespace(int index) {
-  return FaIndex(index) ? "http://crd.gov.pl/wzor/2023/06/29/12648/"
-                        : "http://crd.gov.pl/wzor/2021/11/29/11089/";
+  static const char* const kNamespaces[] = {"http://crd.gov.pl/wzor/2021/11/29/11089/",
+                                            "http://crd.gov.pl/wzor/2023/06/29/12648/",
+                                            "http://crd.gov.pl/wzor/2025/06/25/13775/"};
+  return kNamespaces[FaIndex(index)];
 }
 std::string FaTypesNamespace(int index) {
-  return FaIndex(index)
+  return FaIndex(index) >= 1
              ? "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/01/05/eD/DefinicjeTypy/"
              : "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2021/06/09/eD/DefinicjeTypy/";
 }

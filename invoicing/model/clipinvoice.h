@@ -190,8 +190,8 @@ bool LoadInvoiceById(ClipInvoice& model, std::int32_t firmId, std::int32_t id, b
 bool ReadPreviousAdvances(platform::dao::CdbRecordset& prevAdv, std::int32_t invoiceId,
                           std::vector<PrevAdvance>& out);
 
-// FA schema variants of the structured e-invoice; an index of 2 or more
-// counts as 1.
+// FA schema variants of the structured e-invoice: index 0 FA (1), 1 FA (2),
+// 2 FA (3); an index of 3 or more counts as 2.
 int FaLatestVariant();
 std::string FaSystemCode(int index);
 std::string FaSchemaVersionText(int index);

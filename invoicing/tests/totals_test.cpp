@@ -169,8 +169,9 @@ std::string Capture(const std::string& text, const std::string& pattern) {
 }
 
 TEST(FaSchemaConstants, EqualTheOfficialSchemas) {
-  const char* files[] = {"schemat_FA(1)_v1-0E.xsd", "schemat_FA(2)_v1-0E.xsd"};
-  for (int i = 0; i < 2; ++i) {
+  const char* files[] = {"schemat_FA(1)_v1-0E.xsd", "schemat_FA(2)_v1-0E.xsd",
+                         "schemat_FA(3)_v1-0E.xsd"};
+  for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(files[i]);
     const std::string xsd = ReadText(std::string(KALDER_SOURCE_DIR) + "/schemas/ksef/" + files[i]);
     ASSERT_FALSE(xsd.empty());
@@ -180,9 +181,9 @@ TEST(FaSchemaConstants, EqualTheOfficialSchemas) {
     EXPECT_EQ(FaTypesNamespace(i), Capture(xsd, "xmlns:etd=\"([^\"]+)\""));
     EXPECT_EQ(FaVariantText(i), std::to_string(i + 1));
   }
-  EXPECT_EQ(FaLatestVariant(), 2);
-  EXPECT_EQ(FaSystemCode(5), "FA (2)");
-  EXPECT_EQ(FaSchemaNamespace(5), FaSchemaNamespace(1));
+  EXPECT_EQ(FaLatestVariant(), 3);
+  EXPECT_EQ(FaSystemCode(5), "FA (3)");
+  EXPECT_EQ(FaSchemaNamespace(255), FaSchemaNamespace(2));
 }
 
 }  // namespace totals_test

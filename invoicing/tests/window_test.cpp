@@ -204,6 +204,18 @@ TEST(KsefChecks, TheRecoveryComparesKsefsInvoiceWithTheStoredOne) {
     return xml.replace(xml.find(from), from.size(), to);
   };
   std::string message;
+  // An invoice of FA (3) reads the same; a correction of an advance or final
+  // invoice is a correction too.
+  const std::string fa3 = With(fa, "2023/06/29/12648", "2025/06/25/13775");
+  ASSERT_TRUE(CompareKsefInvoice(fa3, good, message));
+  EXPECT_EQ(message, "");
+  KsefCheckData correction = good;
+  correction.correction = true;
+  for (const char* kind : {"KOR", "KOR_ZAL", "KOR_ROZ"}) {
+    ASSERT_TRUE(
+        CompareKsefInvoice(With(fa3, ">VAT<", std::string(">") + kind + "<"), correction, message));
+    EXPECT_EQ(message, "") << kind;
+  }
   EXPECT_FALSE(CompareKsefInvoice("<Potwierdzenie/>", good, message));
   EXPECT_FALSE(CompareKsefInvoice("<!DOCTYPE x [<!ENTITY a \"b\">]><Faktura/>", good, message));
   EXPECT_FALSE(CompareKsefInvoice(With(fa, "<P_2>7/A", "<P_2>7/\xC5"), good, message));

@@ -127,7 +127,8 @@ bool CompareKsefInvoice(const std::string& xml, const KsefCheckData& check, std:
   XmlElemRef root = ParseXmlStrict(xml, "Faktura", nameSpace);
   if (!root || root.GetName() != "Faktura") return false;
   const std::string unreadable = "Nie można sprawdzić faktury pobranej z KSeF: ";
-  if (nameSpace != FaSchemaNamespace(0) && nameSpace != FaSchemaNamespace(1)) {
+  if (nameSpace != FaSchemaNamespace(0) && nameSpace != FaSchemaNamespace(1) &&
+      nameSpace != FaSchemaNamespace(2)) {
     message = unreadable + NamedOutsideValue("nieznana przestrzeń nazw", nameSpace);
     return true;
   }
@@ -150,7 +151,8 @@ bool CompareKsefInvoice(const std::string& xml, const KsefCheckData& check, std:
     return true;
   }
   const CDate issue(issueDate);
-  const bool correction = fa.GetChild("RodzajFaktury").GetText() == "KOR";
+  // KOR, KOR_ZAL and KOR_ROZ (TRodzajFaktury) are the corrections.
+  const bool correction = fa.GetChild("RodzajFaktury").GetText().rfind("KOR", 0) == 0;
   const std::string lead = "Podany numer KSeF jest niewłaściwy bo nadano go ";
   auto kind = [](bool corr) { return corr ? std::string("korekcie") : std::string("fakturze"); };
   auto buyerText = [](const std::string& n) { return n.empty() ? std::string("bez NIP") : "z NIP " + n; };

@@ -82,9 +82,11 @@ XmlElemRef BuildInitRequest(const std::string& nip, const std::string& encrypted
   XmlElemRef documentType = Add(root, "ns2:DocumentType");
   Add(documentType, "Service", "KSeF");
   XmlElemRef formCode = Add(documentType, "FormCode");
-  Add(formCode, "SystemCode", FaSystemCode(255));
-  Add(formCode, "SchemaVersion", FaSchemaVersionText(255));
-  Add(formCode, "TargetNamespace", FaSchemaNamespace(255));
+  // The edition the writer takes on the day (kFaSchemaByDate).
+  const int edition = ResolveFaSchemaIndex(kFaSchemaByDate);
+  Add(formCode, "SystemCode", FaSystemCode(edition));
+  Add(formCode, "SchemaVersion", FaSchemaVersionText(edition));
+  Add(formCode, "TargetNamespace", FaSchemaNamespace(edition));
   Add(formCode, "Value", "FA");
   XmlElemRef encryption = Add(root, "ns2:Encryption");
   XmlElemRef key = Add(encryption, "EncryptionKey");
@@ -461,7 +463,7 @@ int SendKsefBatch(std::uint8_t environment, std::int32_t firmId, const FirmRecor
     item.suffix = invoice.suffix;
     item.fullNumber = invoice.FullNumber();
     item.writeXml = [&invoice, firmId, &firm] {
-      return WriteKsefInvoiceXml(invoice, firmId, firm, 255);
+      return WriteKsefInvoiceXml(invoice, firmId, firm, kFaSchemaByDate);
     };
     items.push_back(std::move(item));
   }

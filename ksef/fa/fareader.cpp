@@ -200,7 +200,7 @@ class FaReader {
   // Children given twice that the schema has once (the names of the
   // version's elements of maxOccurs above 1 aside), in the whole invoice.
   void Repeated(const XmlElemRef& e) {
-    const std::vector<std::string>& repeatable = FaRepeatableElements(fa2_);
+    const std::vector<std::string>& repeatable = FaRepeatableElements(index_);
     std::vector<std::string> seen;
     for (XmlElemRef c = e.FirstChild(); c && fault_.empty(); c = c.NextSibling()) {
       const std::string n = c.GetName();
@@ -236,17 +236,19 @@ class FaReader {
       o_.result->SetError(12, batchText);
   }
 
-  // FA(1) or FA(2), known by the form's code, variant and version and the
-  // namespace of its Faktura. Anything else is refused by what it says it is.
+  // FA(1), FA(2) or FA(3), known by the form's code, variant and version
+  // and the namespace of its Faktura. Anything else is refused by what it
+  // says it is.
   bool Header(const XmlElemRef& header) {
     const XmlElemRef form = header.GetChild("KodFormularza");
     const std::string code = form.GetText();
     const std::string version = form.GetAttribute("wersjaSchemy");
     const std::string variant = header.GetChild("WariantFormularza").GetText();
-    for (int index : {0, 1}) {
+    for (std::uint8_t index : {0, 1, 2}) {
       if (code == "FA" && variant == FaVariantText(index) &&
           version == FaSchemaVersionText(index) && ns_ == FaSchemaNamespace(index)) {
-        fa2_ = index == 1;
+        index_ = index;
+        fa2_ = index >= 1;
         return true;
       }
     }
@@ -417,7 +419,7 @@ class FaReader {
   }
 
   void MarginMarks(const XmlElemRef& mark) {
-    // TWybor1 in FA(2), TWybor1_2 in FA(1).
+    // TWybor1 in FA(2) and FA(3), TWybor1_2 in FA(1).
     if (!mark || Choice(mark, fa2_ ? 1 : 2) != 1) return;
     const std::string next = mark.NextSibling().GetName();
     if (next == "P_PMarzy_2")
@@ -541,13 +543,21 @@ class FaReader {
   // The gross amount of one rate into the document's fields: VAT from the
   // gross at the rate of the document's scale, rounded to 2 decimals.
   bool PlaceGross(const std::string& rate, CAmount gross) {
+    // FA(3) splits 0 into 0 KR, 0 WDT and 0 EX (as P_13_6_1 to P_13_6_3) and
+    // np into np I and np II (the services of art. 100 ust. 1 pkt 4, P_13_9).
+    static constexpr const char* kZero[] = {"0 KR", "0 WDT", "0 EX"};
+    const auto zero = std::find(std::begin(kZero), std::end(kZero), rate);
     if (rate == "zw") {
       doc_.netExempt += gross;
-    } else if (rate == "np" || rate == "oo") {
+    } else if (rate == "np" || rate == "oo" || rate == "np I" || rate == "np II") {
       doc_.netNotSubject += gross;
       if (rate == "oo") doc_.vatDueKind = 3;
+      if (rate == "np II") doc_.vatFlags |= vatflag::kArt100;
     } else if (rate == "0") {
       doc_.netZero += gross;
+    } else if (zero != std::end(kZero)) {
+      doc_.netZero += gross;
+      doc_.zeroRateKind = static_cast<std::uint8_t>(zero - std::begin(kZero));
     } else {
       if (rate.empty() || rate.size() > 2 ||
           !std::all_of(rate.begin(), rate.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
@@ -611,7 +621,8 @@ class FaReader {
         for (XmlElemRef e = c.NextSibling(); e && e.GetName() == partialEntry; e = e.NextSibling())
           AddPayment(Date(e.GetChild("DataZaplatyCzesciowej")), Amount(e.GetChild("KwotaZaplatyCzesciowej")));
       } else if (n == (fa2_ ? "TerminPlatnosci" : "TerminyPlatnosci")) {
-        doc_.AgeDate = Date(c.FirstChild());
+        // FA(3) may describe the term (TerminOpis) without its date.
+        doc_.AgeDate = Date(fa2_ ? c.GetChild("Termin") : c.FirstChild());
       }
     }
   }
@@ -686,7 +697,8 @@ class FaReader {
   int direction_;
   std::string ns_;     // the namespace of Faktura
   std::string fault_;  // the first element that did not read, as the refusal names it
-  bool fa2_ = true;
+  std::uint8_t index_ = 1;  // the schema index (fawriter.h)
+  bool fa2_ = true;         // the names FA(2) and FA(3) share
   bool wantPayments_ = false;
   bool issueDateSeen_ = false;
   bool perRate_ = false;  // some P_13_x or P_14_x given
@@ -705,7 +717,7 @@ class FaReader {
 
 }  // namespace
 
-const std::vector<std::string>& FaRepeatableElements(bool fa2) {
+const std::vector<std::string>& FaRepeatableElements(std::uint8_t schemaIndex) {
   static const std::vector<std::string> kRepeatable[2] = {
       // schemat_FA(1)_v1-0E.xsd
       {"DaneFaKorygowanej", "DodatkowyOpis", "FaWiersz", "Informacje", "NrFaZaliczkowej", "NrPartiiTowaru",
@@ -717,7 +729,16 @@ const std::vector<std::string>& FaRepeatableElements(bool fa2) {
        "NowySrodekTransportu", "NrPartiiTowaru", "Obciazenia", "Odliczenia", "Podmiot2K", "Podmiot3",
        "RachunekBankowy", "RachunekBankowyFaktora", "Rejestry", "TerminPlatnosci", "Transport", "Umowy", "WZ",
        "WysylkaPrzez", "ZaliczkaCzesciowa", "Zamowienia", "ZamowienieWiersz", "ZaplataCzesciowa"}};
-  return kRepeatable[fa2 ? 1 : 0];
+  // schemat_FA(3)_v1-0E.xsd
+  // clang-format off
+  static const std::vector<std::string> kFa3 = {
+      "Akapit", "BlokDanych", "DaneFaKorygowanej", "DaneKontaktowe", "DodatkowyOpis", "FaWiersz",
+      "FakturaZaliczkowa", "Informacje", "Kol", "MetaDane", "NowySrodekTransportu", "NrPartiiTowaru",
+      "Obciazenia", "Odliczenia", "Podmiot2K", "Podmiot3", "RachunekBankowy", "RachunekBankowyFaktora",
+      "Rejestry", "SKom", "TMetaDane", "Tabela", "TerminPlatnosci", "Transport", "Umowy", "WKom", "WZ",
+      "Wiersz", "WysylkaPrzez", "ZaliczkaCzesciowa", "Zamowienia", "ZamowienieWiersz", "ZaplataCzesciowa"};
+  // clang-format on
+  return schemaIndex >= 2 ? kFa3 : kRepeatable[schemaIndex];
 }
 
 KsefReadOptions KsefReadOptionsForFirm(const std::string& ksefNumber, int bookKind, const std::string& firmNip,

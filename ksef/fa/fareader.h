@@ -37,16 +37,17 @@ KsefReadOptions KsefReadOptionsForFirm(const std::string& ksefNumber, int bookKi
                                        int month);
 
 // Fills the document (cleared first) and its payments (at most 256) from
-// the FA text of either schema version. False when the text cannot be read
-// (not UTF-8, not well-formed, no Faktura), its form, version or namespace is
-// not supported, an amount, date, rate or choice is not one whole, an element
-// is given twice where its schema allows it once, is of another namespace or
-// holds markup inside its value (each named in the refusal), an invoice with
-// only its total cannot be split by its lines' rates, or the user cancelled
-// the month question.
+// the FA text of any schema version (FA(1), FA(2), FA(3)). False when the
+// text cannot be read (not UTF-8, not well-formed, no Faktura), its form,
+// version or namespace is not supported, an amount, date, rate or choice is
+// not one whole, an element is given twice where its schema allows it once,
+// is of another namespace or holds markup inside its value (each named in
+// the refusal), an invoice with only its total cannot be split by its lines'
+// rates, or the user cancelled the month question.
 bool ReadKsefInvoiceXml(const std::string& xml, const KsefReadOptions& options, DocRecord& doc,
                         std::vector<DocPayment>& payments);
 
-// The elements the schema of FA(1) (fa2 false) or FA(2) lets stand more than
-// once in their parent; any other given twice refuses the invoice.
-const std::vector<std::string>& FaRepeatableElements(bool fa2);
+// The elements the schema of the index (0 FA(1), 1 FA(2), 2 FA(3)) lets
+// stand more than once in their parent; any other given twice refuses the
+// invoice.
+const std::vector<std::string>& FaRepeatableElements(std::uint8_t schemaIndex);

@@ -1,6 +1,7 @@
 #include "ksef/fa/fawriter.h"
 
 #include <cstdio>
+#include <ctime>
 
 #include "base/amount/amountrange.h"
 #include "bank/banks/bankrecord.h"
@@ -24,6 +25,13 @@
 #include "ksef/net/kseftime.h"
 
 namespace {
+
+// The first day KSeF takes only FA (3): KSeF 2.0 in production from
+// 1 February 2026 accepts FA (3) and PEF, FA (2) only on its test
+// environment (the ministry's KSeF 2.0 documentation, ksef-docs
+// srodowiska.md; the FA (3) information brochure: from 1 February 2026
+// structured invoices are issued in FA (3) only).
+constexpr PackedDate kFa3From = MakePackedDate(2026, 2, 1);
 
 // Buyer identification kinds and country classes.
 enum BuyerKind { kByNip = 0, kByEuVat = 1, kByOtherId = 2, kNoId = 3 };
@@ -98,8 +106,12 @@ void AddClassification(XmlElemRef& row, const std::string& text, const char* pkw
 
 class FaWriter {
  public:
-  FaWriter(const FaSource& s, std::int32_t firmId, const FirmRecord& firm, int index)
-      : s_(s), firmId_(firmId), firm_(firm), index_(index >= 1 ? 1 : 0), rates_(VatRatesOfSet(s.scale)) {}
+  FaWriter(const FaSource& s, std::int32_t firmId, const FirmRecord& firm, std::uint8_t index)
+      : s_(s),
+        firmId_(firmId),
+        firm_(firm),
+        index_(ResolveFaSchemaIndex(index)),
+        rates_(VatRatesOfSet(s.scale)) {}
 
   std::string Write() {
     const std::uint64_t nulls = NullAmountsShown();
@@ -123,6 +135,11 @@ class FaWriter {
   }
 
  private:
+  bool Fa3() const { return index_ == 2; }
+  // FA (1) and FA (2) documents keep the correction fields they were sent
+  // with (the corrected invoice's date from its KSeF number, no TypKorekty,
+  // the order's value of both sides).
+  bool CorrectionFieldsAsSent() const { return index_ < 2; }
   bool ForeignCurrency() const { return !s_.currency.IsHome(); }
   bool Advance() const { return s_.type == 0 && s_.typex == 1; }
   bool Settlement() const { return s_.type == 0 && s_.typex == 2; }
@@ -267,21 +284,34 @@ class FaWriter {
       Add(address, "KodKraju", AddressCountry());
       Add(address, "AdresL1", s_.address);
     }
+    if (Fa3()) {
+      // A subordinate unit of a local government as recipient (role 8)
+      // marks the invoice as one of a JST unit; VAT group members are not
+      // kept by the program.
+      Add(p2, "JST", JstRecipient() ? "1" : "2");
+      Add(p2, "GV", "2");
+    }
   }
 
+  bool HasRecipient() const { return !s_.recipientName.empty(); }
+  bool JstRecipient() const { return HasRecipient() && s_.recipientRole == 1; }
+
   void Recipient() {
-    if (s_.recipientName.empty()) return;
+    if (!HasRecipient()) return;
     XmlElemRef p3 = Add(root_, "Podmiot3");
     XmlElemRef id = Add(p3, "DaneIdentyfikacyjne");
     // The buyer's identification again, element for element.
     for (XmlElemRef e = buyerId_.FirstChild(); e; e = e.NextSibling())
       if (e.GetName() != "Nazwa") Add(id, e.GetName(), e.GetText());
     Add(id, "Nazwa", s_.recipientName);
-    if (s_.recipientAddress.empty()) Fail("Brak adresu odbiorcy");
-    XmlElemRef address = Add(p3, "Adres");
-    Add(address, "KodKraju", AddressCountry());
-    Add(address, "AdresL1", s_.recipientAddress);
-    Add(p3, "Rola", s_.recipientRole == 1 ? "8" : "2");
+    // FA (3) lets the recipient stand without an address.
+    if (s_.recipientAddress.empty() && !Fa3()) Fail("Brak adresu odbiorcy");
+    if (!s_.recipientAddress.empty()) {
+      XmlElemRef address = Add(p3, "Adres");
+      Add(address, "KodKraju", AddressCountry());
+      Add(address, "AdresL1", s_.recipientAddress);
+    }
+    Add(p3, "Rola", JstRecipient() ? "8" : "2");
   }
 
   // The sums of P_13 and P_14 by the kind of sale, so that the P_13 fields
@@ -386,13 +416,17 @@ class FaWriter {
   // The correction's data after RodzajFaktury.
   void CorrectionData(XmlElemRef& fa) {
     AddText(fa, "PrzyczynaKorekty", s_.reason);
+    if (!CorrectionFieldsAsSent() && s_.correctionEffect >= 1 && s_.correctionEffect <= 2)
+      Add(fa, "TypKorekty", std::to_string(s_.correctionEffect));
     XmlElemRef corrected = Add(fa, "DaneFaKorygowanej");
     const std::string& number = s_.correctedKsefNumber;
-    if (number.size() > 20) {
+    if (CorrectionFieldsAsSent() && number.size() > 20) {
       // The date inside the KSeF number.
       Add(corrected, "DataWystFaKorygowanej",
           number.substr(11, 4) + "-" + number.substr(15, 2) + "-" + number.substr(17, 2));
     } else {
+      // The corrected invoice's issue date: the KSeF number carries the day
+      // KSeF took it, which an invoice sent later does not share.
       AddDate(corrected, "DataWystFaKorygowanej", s_.applyDate);
     }
     Add(corrected, "NrFaKorygowanej",
@@ -409,6 +443,17 @@ class FaWriter {
     }
   }
 
+  // The rate of P_12 and P_12Z. FA (3) tells a 0 % supply at home, within
+  // the EU and an export apart (as P_13_6_1 to P_13_6_3), and the services
+  // of art. 100 ust. 1 pkt 4 (P_13_9) from other sales outside the country.
+  std::string RateMark(const InvLine& line, CRatio rate) const {
+    const std::string mark = line.VatRateMark(s_.reverseCharge, rate, true);
+    if (!Fa3()) return mark;
+    if (mark == "0") return class_ == kOtherEu ? "0 WDT" : class_ == kOutsideEu ? "0 EX" : "0 KR";
+    if (mark == "np") return line.art100 ? "np II" : "np I";
+    return mark;
+  }
+
   void LineRow(XmlElemRef& fa, const InvLine& line, int number, bool before) {
     XmlElemRef row = Add(fa, "FaWiersz");
     Add(row, "NrWierszaFa", std::to_string(number));
@@ -422,7 +467,7 @@ class FaWriter {
     const CRatio rate = rates_[line.rateCode < 12 ? line.rateCode : 0];
     if (s_.taxByItem && s_.marginKind == 0 && !s_.reverseCharge)
       row.AddChildAmount("P_11Vat", VatAt(value, rate, s_.gross), 2, true);
-    if (s_.marginKind == 0) AddText(row, "P_12", line.VatRateMark(s_.reverseCharge, rate, true));
+    if (s_.marginKind == 0) AddText(row, "P_12", RateMark(line, rate));
     if (line.annex15) AddMark(row, "P_12_Zal_15");
     if (line.gtu != 0) {
       char gtu[16];
@@ -433,6 +478,7 @@ class FaWriter {
     if (before) AddMark(row, "StanPrzed");
   }
 
+  // Adds the row's value with VAT to sum.
   void OrderRow(XmlElemRef& order, const InvLine& line, int number, bool before, CAmount& sum) {
     XmlElemRef row = Add(order, "ZamowienieWiersz");
     Add(row, "NrWierszaZam", std::to_string(number));
@@ -446,7 +492,7 @@ class FaWriter {
     row.AddChildAmount("P_9AZ", unitNet, 2, true);
     row.AddChildAmount("P_11NettoZ", net, 2, true);
     row.AddChildAmount("P_11VatZ", vat, 2, true);
-    if (s_.marginKind == 0) AddText(row, "P_12Z", line.VatRateMark(s_.reverseCharge, rate, true));
+    if (s_.marginKind == 0) AddText(row, "P_12Z", RateMark(line, rate));
     if (line.annex15) AddMark(row, "P_12Z_Zal_15");
     if (line.gtu != 0) {
       char gtu[16];
@@ -537,8 +583,11 @@ class FaWriter {
       XmlElemRef value = Add(order, "WartoscZamowienia");
       CAmount sum;
       if (s_.correction) {
+        // The order's value is what it comes to after the correction.
+        CAmount before;
         for (std::size_t i = 0; i < s_.lines.size(); ++i) {
-          OrderRow(order, *s_.linesBefore[i], static_cast<int>(2 * i + 1), true, sum);
+          OrderRow(order, *s_.linesBefore[i], static_cast<int>(2 * i + 1), true,
+                   CorrectionFieldsAsSent() ? sum : before);
           OrderRow(order, *s_.lines[i], static_cast<int>(2 * i + 2), false, sum);
         }
       } else {
@@ -568,6 +617,19 @@ class FaWriter {
 };
 
 }  // namespace
+
+std::uint8_t FaSchemaIndexAt(std::int64_t time) {
+  const std::time_t t = static_cast<std::time_t>(time);
+  std::tm local{};
+  localtime_r(&t, &local);
+  const PackedDate day = MakePackedDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+  return day >= kFa3From ? 2 : 1;
+}
+
+std::uint8_t ResolveFaSchemaIndex(std::uint8_t schemaIndex) {
+  if (schemaIndex == kFaSchemaByDate) return FaSchemaIndexAt(KsefNow());
+  return schemaIndex >= 2 ? 2 : schemaIndex;
+}
 
 std::string WriteFaDocument(const FaSource& source, std::int32_t firmId, const FirmRecord& firm,
                             std::uint8_t schemaIndex) {

@@ -11,12 +11,27 @@
 
 class FirmRecord;
 
+// FA schema indexes: 0 FA (1), 1 FA (2), 2 FA (3) (3 to 254 count as 2);
+// kFaSchemaByDate is the edition KSeF takes on the day the document is
+// written (FaSchemaIndexAt of the KSeF clock).
+inline constexpr std::uint8_t kFaSchemaByDate = 255;
+
+// The edition KSeF takes at that time (seconds since 1970 UTC, the day as
+// the local calendar has it): FA (3) from 1 February 2026, when KSeF 2.0 took
+// over and takes FA (3) only; FA (2) before. The day of sending decides, not
+// the invoice's date: an invoice or a correction of an earlier date sent
+// from then on is FA (3) too.
+std::uint8_t FaSchemaIndexAt(std::int64_t time);
+// The edition a schema index stands for now: kFaSchemaByDate at the KSeF
+// clock, any other as above.
+std::uint8_t ResolveFaSchemaIndex(std::uint8_t schemaIndex);
+
 // The structured e-invoice (FA schema) of an invoice of the issuing model:
 // the XML text with its declaration, or the empty text after the first
-// problem, which is shown. The schema index (2 and more count as 1) chooses
-// the header of FA (1) or FA (2); the body is the same.
+// problem, which is shown. The schema index chooses the edition; FA (1) has
+// the header of its own and the body of FA (2).
 std::string WriteKsefInvoiceXml(const ClipInvoice& invoice, std::int32_t firmId,
-                                const FirmRecord& firm, std::uint8_t schemaIndex);
+                                const FirmRecord& firm, std::uint8_t schemaIndex = kFaSchemaByDate);
 
 // What the FA document of an invoice or a correction is written from.
 struct FaSource {
@@ -61,8 +76,12 @@ struct FaSource {
   std::string reason;
   std::string correctedKsefNumber;
   CAmount p15zk;
+  // TypKorekty: 1 the cause existed at the sale (the correction counts at
+  // the corrected invoice's date), 2 it did not (at the correction's date);
+  // 0 not known, left out.
+  std::uint8_t correctionEffect = 0;
 };
 
 // Writes the document; empty after a problem (shown).
 std::string WriteFaDocument(const FaSource& source, std::int32_t firmId, const FirmRecord& firm,
-                            std::uint8_t schemaIndex);
+                            std::uint8_t schemaIndex = kFaSchemaByDate);

@@ -3,15 +3,17 @@
 #include <algorithm>
 
 #include "bank/currency/conversions.h"
+#include "base/amount/amountrange.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/compose.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "invoicing/model/clipinvoice.h"
-#include "invoicing/model/vatrates.h"
 #include "invoicing/model/invlineblock.h"
 #include "invoicing/model/invoicerow.h"
+#include "invoicing/model/orderadvances.h"
+#include "invoicing/model/vatrates.h"
 #include "ksef/fa/fawriter.h"
 #include "vatrates/rates/vatrates.h"
 
@@ -43,11 +45,14 @@ std::uint8_t OptionByte(dao::CdbRecordset& rs, std::int16_t* spare2 = nullptr) {
   return static_cast<std::uint8_t>(value & 0xFF);
 }
 
-// One side of a correction priced as an invoice of its own.
-ClipInvoice Side(const KsefInvoice& k, bool after) {
+bool AdvanceType(const KsefInvoice& k) { return k.type == 2 && (k.typex == 1 || k.typex == 2); }
+
+// One side of a correction priced as an invoice of its own; a scaled side of
+// an advance or final invoice comes to its amount.
+ClipInvoice Side(const KsefInvoice& k, bool after, bool scaled) {
   ClipInvoice side;
   side.type = 0;
-  side.typex = k.type == 2 && (k.typex == 1 || k.typex == 2) ? k.typex : 0;
+  side.typex = scaled ? k.typex : 0;
   side.grossPricing = k.grossPricing;
   side.taxByItem = k.taxByItem;
   side.reverseCharge = k.reverseCharge;
@@ -139,6 +144,7 @@ bool KsefInvoice::Load(std::int32_t firmId, std::int32_t invoiceId) {
     if (marginKind != 0) ReadFieldString(rs, "dok_nab", &purchaseDoc);
     ReadFieldString(rs, "series", &correctedSeries);
     correctedKsefNumber = AcceptedKsefNumber(rs);
+    ReadFieldAsLong(rs, "ApplyToID", &correctedApplyToId);
 
     InvLineBlock block;
     block.ReadFromRecord(rs);
@@ -168,13 +174,17 @@ bool KsefInvoice::Load(std::int32_t firmId, std::int32_t invoiceId) {
 
 void KsefInvoice::VatTotals(CAmount& total, CAmount& net, RateSummary& rows, CAmount& art100,
                             int* quantityDecimals) const {
+  Differences(AdvanceType(*this), total, net, rows, art100, quantityDecimals, nullptr);
+}
+
+void KsefInvoice::Differences(bool scaled, CAmount& total, CAmount& net, RateSummary& rows,
+                              CAmount& art100, int* quantityDecimals, CAmount* totalBefore) const {
   const VatRateTable rates = VatRatesOfSet(scale);
-  const bool scaled = type == 2 && (typex == 1 || typex == 2);
   CAmount totals[2], nets[2], services[2];
   RateSummary sides[2];
   int decimals[2] = {0, 0};
   for (int s = 0; s < 2; ++s) {
-    const ClipInvoice side = Side(*this, s == 1);
+    const ClipInvoice side = Side(*this, s == 1, scaled);
     side.ComputeTotals(rates, totals[s], nets[s], sides[s], services[s], &decimals[s]);
     // A corrected advance or settlement comes to its amounts.
     if (scaled && !side.advanceAmount.IsNull() && totals[s] != side.advanceAmount)
@@ -190,6 +200,34 @@ void KsefInvoice::VatTotals(CAmount& total, CAmount& net, RateSummary& rows, CAm
   }
   art100 = services[1] - services[0];
   if (quantityDecimals) *quantityDecimals = std::max(decimals[0], decimals[1]);
+  if (totalBefore) *totalBefore = totals[0];
+}
+
+bool KsefInvoice::FinalCorrectionTotals(std::int32_t firmId, FaSource& s) const {
+  // Both sides from their lines: the order's advances, the same on both,
+  // fall out of the differences. P_15ZK is what the final invoice claimed
+  // before: its lines less the advances (art. 106f ust. 3).
+  CAmount net, before;
+  Differences(false, s.total, net, s.rows, s.art100, nullptr, &before);
+  ClipInvoice settlement;
+  settlement.id = applyToId;
+  settlement.applyToId = correctedApplyToId;
+  try {
+    DbRef ref;
+    OpenFirmDatabase(ref, firmId);
+    // A final invoice without its order has no advances to take.
+    if (correctedApplyToId != 0 && !ReadAdvanceRows(*ref.GetDatabase(), settlement)) return false;
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  }
+  s.p15zk = settlement.SettlementDue(before);
+  if (s.p15zk.IsNull()) {
+    ShowTotalOutOfRange("Kwota P_15ZK faktury " + FullNumber(), {},
+                        "Plik faktury nie został utworzony.");
+    return false;
+  }
+  return true;
 }
 
 std::string KsefInvoice::WriteFaXml(std::int32_t firmId, const FirmRecord& firm,
@@ -232,12 +270,19 @@ std::string KsefInvoice::WriteFaXml(std::int32_t firmId, const FirmRecord& firm,
     const InvLine* after = LineAt(i);
     s.lines.push_back(after ? after : &kEmpty);
   }
-  CAmount net;
-  VatTotals(s.total, net, s.rows, s.art100);
-  s.p15 = s.total;
   s.correction = true;
   s.reason = reason;
   s.correctedKsefNumber = correctedKsefNumber;
-  s.p15zk = p15zk;
-  return WriteFaDocument(s, firmId, firm, schemaIndex);
+  s.correctionEffect = correctionEffect;
+  const std::uint8_t index = ResolveFaSchemaIndex(schemaIndex);
+  if (index >= 2 && type == 2 && typex == 2) {
+    if (!FinalCorrectionTotals(firmId, s)) return {};
+  } else {
+    // FA (1) and FA (2) keep the figures they were sent with.
+    CAmount net;
+    VatTotals(s.total, net, s.rows, s.art100);
+    s.p15zk = p15zk;
+  }
+  s.p15 = s.total;
+  return WriteFaDocument(s, firmId, firm, index);
 }

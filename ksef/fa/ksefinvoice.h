@@ -9,6 +9,7 @@
 #include "base/dates/date.h"
 #include "invoicing/model/clipinvoice.h"
 #include "invoicing/model/invline.h"
+#include "ksef/fa/fawriter.h"
 
 class FirmRecord;
 
@@ -46,8 +47,10 @@ class KsefInvoice {
     VatTotals(total, net, rows, art100, quantityDecimals);
   }
 
-  // The correction as an FA document; empty after a problem (shown).
-  std::string WriteFaXml(std::int32_t firmId, const FirmRecord& firm, std::uint8_t schemaIndex) const;
+  // The correction as an FA document in the edition of the schema index
+  // (fawriter.h); empty after a problem (shown).
+  std::string WriteFaXml(std::int32_t firmId, const FirmRecord& firm,
+                         std::uint8_t schemaIndex = kFaSchemaByDate) const;
 
   // The correction's row.
   std::int32_t id = 0;
@@ -90,10 +93,21 @@ class KsefInvoice {
   std::string purchaseDoc;
   std::string correctedSeries;
   std::string correctedKsefNumber;
+  std::int32_t correctedApplyToId = 0;  // a final invoice's order
+  // TypKorekty (FaSource::correctionEffect); 0 while the cause is not known.
+  std::uint8_t correctionEffect = 0;
 
   std::vector<PrevAdvance> advances;
 
  private:
+  // The differences of both sides, scaled or from their lines; the before
+  // side's total into totalBefore when given.
+  void Differences(bool scaled, CAmount& total, CAmount& net, RateSummary& rows, CAmount& art100,
+                   int* quantityDecimals, CAmount* totalBefore) const;
+  // The figures of a final invoice's correction as FA (3) has them; false
+  // after a message.
+  bool FinalCorrectionTotals(std::int32_t firmId, FaSource& s) const;
+
   LinePtrArray before_;
   LinePtrArray corrected_;
   int lineCount_ = 0;

@@ -134,7 +134,9 @@ std::mutex& SchemaMutex() {
 
 bool ValidateFaDocument(std::string_view xml) {
   std::string file;
-  if (xml.find("http://crd.gov.pl/wzor/2023/06/29/12648/") != std::string_view::npos)
+  if (xml.find("http://crd.gov.pl/wzor/2025/06/25/13775/") != std::string_view::npos)
+    file = "schemat_FA(3)_v1-0E.xsd";
+  else if (xml.find("http://crd.gov.pl/wzor/2023/06/29/12648/") != std::string_view::npos)
     file = "schemat_FA(2)_v1-0E.xsd";
   else if (xml.find("http://crd.gov.pl/wzor/2021/11/29/11089/") != std::string_view::npos)
     file = "schemat_FA(1)_v1-0E.xsd";

@@ -18,8 +18,8 @@
 namespace kalder::testing {
 
 // True when the FA document is valid against the schema of its version (FA
-// (1) or FA (2) by its namespace), checked by libxml2 with the offline
-// catalog of the repository's schemas.
+// (1), FA (2) or FA (3) by its namespace), checked by libxml2 with the
+// offline catalog of the repository's schemas.
 bool ValidateFaDocument(std::string_view xml);
 
 // A fake KSeF for the client's tests: a LocalHttpsServer with its own RSA

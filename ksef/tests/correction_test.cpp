@@ -1,5 +1,6 @@
 #include "database/fields/fieldhelpers.h"
 #include "invoicing/model/invlineblock.h"
+#include "invoicing/testing/invoicerows.h"
 #include "ksef/fa/ksefinvoice.h"
 #include "ksef/tests/fatest.h"
 #include "ksef/tests/kseftest.h"
@@ -18,23 +19,33 @@ class Correction : public KsefTest {
 
   dao::CdbDatabase& Db() { return *firmDb.GetDatabase(); }
 
-  // The corrected invoice (ID 1) of three lines, its correction (ID 2)
-  // changing the second line's quantity from 10 to 8.
+  // The corrected invoice (ID 1) of three lines of 5 March, its correction
+  // (ID 2) of 20 March changing the second line's quantity from 10 to 8, in
+  // the year of year_.
   void Store(std::int16_t type, std::uint8_t typex, const std::vector<InvLine>& lines,
              const std::vector<std::pair<int, InvLine>>& changes, const std::string& ksef = {}) {
+    const std::string y = std::to_string(year_);
     Db().Execute(
-        "INSERT INTO Invoice (ID, series, per, Type, typex, No, NoSuffix, DocDate, NIP, Name, Address, "
-        "spare2, DocAmt, ApplyDate, ref, time_done) VALUES (1, 'FV', 2024, ?, ?, 12, '/2024', '2024-03-05', "
-        "'7740001454', 'Odbiorca S.A.', 'ul. Długa 5, 09-400 Płock', 768, 0, '2024-03-05', ?, ?)",
+        "INSERT INTO Invoice (ID, series, per, Type, typex, No, NoSuffix, DocDate, NIP, Name, "
+        "Address, "
+        "spare2, DocAmt, ApplyDate, ref, time_done) VALUES (1, 'FV', " +
+            y + ", ?, ?, 12, '/2024', '" + y +
+            "-03-05', '7740001454', 'Odbiorca S.A.', 'ul. Długa 5, 09-400 Płock', 768, 0, '" + y +
+            "-03-05', ?, ?)",
         dao::dbFailOnError,
         {dao::Variant(static_cast<std::int16_t>(type == 3 ? 1 : 0)), dao::Variant(typex),
          ksef.empty() ? dao::Variant::Null() : dao::Variant(ksef),
          ksef.empty() ? dao::Variant::Null() : dao::Variant::Date(45356.5)});
     Db().Execute(
-        "INSERT INTO Invoice (ID, series, per, Type, typex, No, NoSuffix, DocDate, NIP, Name, Address, "
-        "spare2, DocAmt, P_15ZK, ApplyToID, ApplyNo, ApplyNoSuffix, ApplyDate, reason, TaxByItem) VALUES "
-        "(2, 'K', 2024, ?, ?, 1, '/K', '2024-03-20', '7740001454', 'Odbiorca S.A.', "
-        "'ul. Długa 5, 09-400 Płock', 0, ?, ?, 1, 12, '/2024', '2024-03-05', '  Zwrot towaru ', 0)",
+        "INSERT INTO Invoice (ID, series, per, Type, typex, No, NoSuffix, DocDate, NIP, Name, "
+        "Address, "
+        "spare2, DocAmt, P_15ZK, ApplyToID, ApplyNo, ApplyNoSuffix, ApplyDate, reason, TaxByItem) "
+        "VALUES "
+        "(2, 'K', " +
+            y + ", ?, ?, 1, '/K', '" + y +
+            "-03-20', '7740001454', 'Odbiorca S.A.', "
+            "'ul. Długa 5, 09-400 Płock', 0, ?, ?, 1, 12, '/2024', '" +
+            y + "-03-05', '  Zwrot towaru ', 0)",
         dao::dbFailOnError,
         {dao::Variant(type), dao::Variant(typex), dao::Variant::Currency(-30750000),
          dao::Variant::Currency(typex ? 500000000 : 0)});
@@ -47,7 +58,8 @@ class Correction : public KsefTest {
     }
     InvLineBlock block;
     block.SetLines(main);
-    block.AddCorrection(MakePackedDate(2024, 3, 20), 1, "/K", CAmount::FromParts(-3075, 0), changed);
+    block.AddCorrection(MakePackedDate(year_, 3, 20), 1, "/K", CAmount::FromParts(-3075, 0),
+                        changed);
     dao::CdbRecordset rs = Db().OpenRecordset("Invoice", dao::dbOpenTable);
     rs.SetIndex("PrimaryKey");
     rs.Seek("=", {dao::Variant(std::int32_t{1})});
@@ -58,10 +70,19 @@ class Correction : public KsefTest {
   std::vector<InvLine> ThreeLines() {
     return {Line("Usługa", 1, 1000, 0, 0), Line("Segregator", 10, 12, 5000, 0), Line("Papier", 5, 20, 0, 1)};
   }
-  std::string WriteCorrection() {
+  std::string WriteCorrection(std::uint8_t effect = 0) {
     KsefInvoice k;
     if (!k.Load(7, 2)) return {};
-    return k.WriteFaXml(7, firm, 255);
+    k.correctionEffect = effect;
+    return k.WriteFaXml(7, firm);
+  }
+  // FA (3): valid for xmllint, and the golden file.
+  void Golden3(const std::string& xml, const std::string& name) {
+    ASSERT_FALSE(xml.empty()) << name << ": " << LastMessage();
+    EXPECT_NE(xml.find("kodSystemowy=\"FA (3)\""), std::string::npos) << name;
+    kalder::testing::TempDir dir;
+    EXPECT_EQ(XmllintFa3(xml, dir), "") << name;
+    Golden(xml, name);
   }
   void Golden(const std::string& xml, const std::string& name) {
     ASSERT_FALSE(xml.empty()) << name << ": " << LastMessage();
@@ -73,6 +94,7 @@ class Correction : public KsefTest {
 
   DbRef firmDb;
   FirmRecord firm = Seller();
+  int year_ = 2024;
 };
 
 TEST_F(Correction, ChangingOneLineWritesEveryPositionBeforeAndAfter) {
@@ -129,6 +151,106 @@ TEST_F(Correction, SettlementAndBillCorrections) {
   EXPECT_EQ(Text(xml, "P_19A"), "art. 113 ust. 1 lub ust. 9");
   EXPECT_EQ(Text(xml, "P_13_7"), "-80.00");
   EXPECT_TRUE(ValidateFaDocument(xml)) << xml;
+}
+
+// From February 2026 a correction is written in FA (3): the corrected
+// invoice's issue date whatever its KSeF number says (here 6 March, the day
+// KSeF took it; issued 5 March), TypKorekty when the cause is known, and an
+// advance's order at its value after the correction (one house at 90 000,00
+// + 8 % = 97 200,00, not before and after together).
+class Fa3Correction : public Correction {
+ protected:
+  Fa3Correction() {
+    year_ = 2026;
+    now = 1776677400;  // 2026-04-20 09:30 UTC
+  }
+  kalder::testing::TempDir out;
+};
+
+TEST_F(Fa3Correction, EveryKindIsValidFa3) {
+  const std::string number = kalder::testing::FakeKsef::MakeKsefNumber(kFirmNip, "20260306", 5);
+  Store(2, 0, ThreeLines(), {{1, Line("Segregator", 8, 12, 5000, 0)}}, number);
+  std::string xml = WriteCorrection(2);
+  Golden3(xml, "fa3_kor");
+  EXPECT_EQ(Text(xml, "DataWystFaKorygowanej"), "2026-03-05");
+  EXPECT_EQ(Text(xml, "NrKSeFFaKorygowanej"), number);
+  EXPECT_EQ(Text(xml, "TypKorekty"), "2");
+  EXPECT_EQ(Text(xml, "P_15"), "-30.75");
+  EXPECT_EQ(Text(WriteCorrection(1), "TypKorekty"), "1");
+  EXPECT_EQ(Text(WriteCorrection(0), "TypKorekty"), "<none>");
+
+  Db().Execute("DELETE FROM Invoice", dao::dbFailOnError);
+  Store(2, 1, {Line("Dom", 1, 100000, 0, 1)}, {{0, Line("Dom", 1, 90000, 0, 1)}});
+  xml = WriteCorrection();
+  Golden3(xml, "fa3_kor_zal");
+  EXPECT_EQ(Text(xml, "WartoscZamowienia"), "97200.00");
+  EXPECT_EQ(Text(xml, "P_15ZK"), "50000.00");
+  EXPECT_EQ(Count(xml, "ZamowienieWiersz"), 2);
+
+  Db().Execute("DELETE FROM Invoice", dao::dbFailOnError);
+  Store(3, 0, {Line("Korepetycje", 4, 80, 0, 3)}, {{0, Line("Korepetycje", 3, 80, 0, 3)}});
+  xml = WriteCorrection();
+  EXPECT_EQ(XmllintFa3(xml, out), "");
+  EXPECT_EQ(Text(xml, "P_13_7"), "-80.00");
+  EXPECT_EQ(Text(xml, "P_12"), "zw");
+}
+
+// A final invoice's correction (art. 106f ust. 3): the order of one house at
+// 813,01 net + 23 % (186,99) = 1 000,00, an advance of 100,14, the final
+// invoice claiming 899,86. Its correction to 731,71 net (168,29 VAT, 900,00)
+// changes P_13_1 by -81,30, P_14_1 by -18,70 and P_15 by -100,00; P_15ZK is
+// the 899,86 claimed before, whatever the row kept (here the order's value
+// and half the change).
+TEST_F(Fa3Correction, AFinalInvoicesCorrectionChangesItsLinesAndNamesWhatWasOwed) {
+  ClipInvoice doc = Invoice({Line("Dom drewniany", 1, 813, 100, 0)});
+  doc.issueDate = CDate(2026, 3, 5);
+  doc.shipDate = CDate(2026, 3, 5);
+  doc.dueDate = CDate(2026, 3, 19);
+  doc.type = -1;
+  doc.typex = 1;
+  const std::int32_t order = invoicing_test::StoreInvoiceRow(Db(), doc);
+  doc.type = 0;
+  doc.advanceAmount = CAmount::FromParts(100, 1400);
+  invoicing_test::StoreInvoiceRow(Db(), doc, false, order);
+  doc.typex = 2;
+  doc.number = 13;
+  doc.advanceAmount = CAmount::FromParts(899, 8600);
+  const std::int32_t final = invoicing_test::StoreInvoiceRow(Db(), doc, false, order);
+  Db().Execute(
+      "INSERT INTO Invoice (ID, series, per, Type, typex, No, NoSuffix, DocDate, NIP, Name, "
+      "Address, spare2, "
+      "DocAmt, P_15ZK, ApplyToID, ApplyNo, ApplyNoSuffix, ApplyDate, reason, TaxByItem) VALUES "
+      "(100, 'K', 2026, 2, "
+      "2, 1, '/K', '2026-03-20', '7740001454', 'Odbiorca S.A.', 'ul. Długa 5, 09-400 Płock', 0, "
+      "-50, 1000, ?, 13, "
+      "'/2024', '2026-03-05', 'Rabat', 0)",
+      dao::dbFailOnError, {dao::Variant(final)});
+  {
+    dao::CdbRecordset rs = Db().OpenRecordset("Invoice", dao::dbOpenTable);
+    rs.SetIndex("PrimaryKey");
+    rs.Seek("=", {dao::Variant(final)});
+    InvLineBlock block;
+    block.ReadFromRecord(rs);
+    LinePtrArray changed;
+    auto line = std::make_unique<InvLine>(Line("Dom drewniany", 1, 731, 7100, 0));
+    line->position = 1;
+    changed.Put(0, std::move(line));
+    block.AddCorrection(MakePackedDate(2026, 3, 20), 1, "/K", CAmount::FromParts(-100, 0), changed);
+    rs.Edit();
+    block.WriteToRecord(rs);
+    rs.Update();
+  }
+  KsefInvoice k;
+  ASSERT_TRUE(k.Load(7, 100)) << LastMessage();
+  const std::string xml = k.WriteFaXml(7, firm);
+  ASSERT_FALSE(xml.empty()) << LastMessage();
+  EXPECT_EQ(XmllintFa3(xml, out), "");
+  EXPECT_EQ(Text(xml, "RodzajFaktury"), "KOR_ROZ");
+  EXPECT_EQ(Text(xml, "P_13_1"), "-81.30");
+  EXPECT_EQ(Text(xml, "P_14_1"), "-18.70");
+  EXPECT_EQ(Text(xml, "P_15"), "-100.00");
+  EXPECT_EQ(Text(xml, "P_15ZK"), "899.86");
+  EXPECT_EQ(Count(xml, "FaWiersz"), 2);
 }
 
 TEST_F(Correction, MissingRowsAndEntriesAreTold) {

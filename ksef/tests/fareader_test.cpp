@@ -416,10 +416,10 @@ TEST_F(FaReader, RepeatedForeignAndMixedElementsAndValuesOffTheirTypesAreRefused
 
 // The elements let stand twice are those of maxOccurs above 1 in each schema.
 TEST_F(FaReader, TheRepeatableElementsAreThoseOfTheSchemas) {
-  for (const bool fa2 : {false, true}) {
+  for (const std::uint8_t index : {0, 1, 2}) {
     XmlDomDocument dom;
-    ASSERT_TRUE(dom.Load(std::string(KALDER_SCHEMAS_DIR) + (fa2 ? "/ksef/schemat_FA(2)_v1-0E.xsd"
-                                                              : "/ksef/schemat_FA(1)_v1-0E.xsd")));
+    ASSERT_TRUE(dom.Load(std::string(KALDER_SCHEMAS_DIR) + "/ksef/schemat_FA(" +
+                         std::to_string(index + 1) + ")_v1-0E.xsd"));
     std::set<std::string> names;
     std::function<void(const XmlElemRef&)> walk = [&](const XmlElemRef& e) {
       for (XmlElemRef c = e.FirstChild(); c; c = c.NextSibling()) {
@@ -432,8 +432,8 @@ TEST_F(FaReader, TheRepeatableElementsAreThoseOfTheSchemas) {
       }
     };
     walk(XmlFromDomNode(dom.DocumentElement(), true));
-    const std::vector<std::string>& ours = FaRepeatableElements(fa2);
-    EXPECT_EQ(std::vector<std::string>(names.begin(), names.end()), ours) << fa2;
+    const std::vector<std::string>& ours = FaRepeatableElements(index);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.end()), ours) << int(index);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "invoicing/model/clipinvoice.h"
 #include "invoicing/model/vatrates.h"
 #include "ksef/fa/fawriter.h"
+#include "platform/testing/command.h"
+#include "platform/testing/tempdir.h"
 
 namespace fa_test {
 
@@ -71,6 +74,21 @@ inline std::string Text(const std::string& xml, const char* name) {
   const XmlElemRef root = ParseXml(xml, "Faktura", true);
   const XmlElemRef e = root.FindDescendant(name);
   return e ? e.GetText() : "<none>";
+}
+
+// xmllint's verdict on a document of FA (3) against the ministry's schema
+// through the offline catalog: "" when valid, else its errors. The file is
+// written into dir.
+inline std::string XmllintFa3(const std::string& xml, const kalder::testing::TempDir& dir) {
+  const std::string file = dir.file("fa3.xml");
+  std::ofstream(file, std::ios::binary) << xml;
+  const std::string schemas = KALDER_SCHEMAS_DIR;
+  int status = 0;
+  const std::string out = kalder::testing::RunCommand(
+      "XML_CATALOG_FILES='" + schemas + "/catalog.xml' xmllint --nonet --noout --schema '" +
+          schemas + "/ksef/schemat_FA(3)_v1-0E.xsd' '" + file + "' 2>&1",
+      &status);
+  return status == 0 ? std::string() : out + xml;
 }
 
 inline int Count(const std::string& xml, const std::string& name) {

@@ -1,3 +1,4 @@
+#include <ctime>
 #include <map>
 
 #include "ksef/fa/fawriter.h"
@@ -98,23 +99,40 @@ TEST_F(FaWriter, GoldenInvoicesOfEachKindValidate) {
   Golden(simple, "upr");
 }
 
+// An index names its edition (3 and more the newest); the index by date
+// takes FA (3) from the first local moment of 1 February 2026.
 TEST_F(FaWriter, TheSchemaIndexChoosesTheHeader) {
   const ClipInvoice doc = Invoice({Line("Usługa", 1, 100, 0, 0)});
+  std::tm midnight{};
+  midnight.tm_year = 2026 - 1900;
+  midnight.tm_mon = 1;
+  midnight.tm_mday = 1;
+  midnight.tm_isdst = -1;
+  const std::int64_t fa3From = std::mktime(&midnight);
   struct Case {
     std::uint8_t index;
+    std::int64_t now;
     const char* code;
     const char* variant;
     const char* ns;
   };
-  for (const Case& c : {Case{5, "FA (2)", "2", "xmlns=\"http://crd.gov.pl/wzor/2023/06/29/12648/\""},
-                        Case{1, "FA (2)", "2", "xmlns=\"http://crd.gov.pl/wzor/2023/06/29/12648/\""},
-                        Case{0, "FA (1)", "1", "xmlns=\"http://crd.gov.pl/wzor/2021/11/29/11089/\""}}) {
+  const char* const fa1 = "xmlns=\"http://crd.gov.pl/wzor/2021/11/29/11089/\"";
+  const char* const fa2 = "xmlns=\"http://crd.gov.pl/wzor/2023/06/29/12648/\"";
+  const char* const fa3 = "xmlns=\"http://crd.gov.pl/wzor/2025/06/25/13775/\"";
+  for (const Case& c : {Case{5, now, "FA (3)", "3", fa3}, Case{2, now, "FA (3)", "3", fa3},
+                        Case{1, fa3From, "FA (2)", "2", fa2}, Case{0, now, "FA (1)", "1", fa1},
+                        Case{kFaSchemaByDate, now, "FA (2)", "2", fa2},
+                        Case{kFaSchemaByDate, fa3From - 1, "FA (2)", "2", fa2},
+                        Case{kFaSchemaByDate, fa3From, "FA (3)", "3", fa3}}) {
+    now = c.now;
     const std::string xml = Write(doc, c.index);
-    EXPECT_NE(xml.find(std::string("kodSystemowy=\"") + c.code + "\""), std::string::npos) << int(c.index);
+    EXPECT_NE(xml.find(std::string("kodSystemowy=\"") + c.code + "\""), std::string::npos)
+        << int(c.index) << " " << c.now;
     EXPECT_EQ(Text(xml, "WariantFormularza"), c.variant);
     EXPECT_NE(xml.find(c.ns), std::string::npos);
-    EXPECT_EQ(Text(xml, "DataWytworzeniaFa"), "2024-03-05T09:41:07Z");
   }
+  now = 1709631667;
+  EXPECT_EQ(Text(Write(doc), "DataWytworzeniaFa"), "2024-03-05T09:41:07Z");
 }
 
 TEST_F(FaWriter, TheBuyerIsIdentifiedByItsNumberAndCountry) {

@@ -19,9 +19,6 @@
 
 namespace {
 
-// FA documents are written with the newest schema the writer knows.
-constexpr std::uint8_t kNewestFaSchema = 255;
-
 class HeldSession : public KsefClientPort::Session {
  public:
   KsefSessionHolder holder;
@@ -73,13 +70,13 @@ class ProgramKsefClient : public KsefClientPort {
     return SendKsefBatch(static_cast<std::uint8_t>(environment), firmId, firm, documents);
   }
   std::string InvoiceXml(const ClipInvoice& invoice, std::int32_t firmId, const FirmRecord& firm) override {
-    return WriteKsefInvoiceXml(invoice, firmId, firm, kNewestFaSchema);
+    return WriteKsefInvoiceXml(invoice, firmId, firm, kFaSchemaByDate);
   }
   std::string CorrectionXml(const CorrectionDoc& correction, std::int32_t firmId, const FirmRecord& firm) override {
     // The client writes a correction from its stored rows.
     KsefInvoice stored;
     if (!stored.Load(firmId, correction.id)) return {};
-    return stored.WriteFaXml(firmId, firm, kNewestFaSchema);
+    return stored.WriteFaXml(firmId, firm, kFaSchemaByDate);
   }
   void ShowInvoiceAsHtml(const std::string& xml) override { ShowKsefInvoiceAsHtml(xml); }
   void ShowXmlAsHtml(const std::string& xml, const std::string& styleSheet) override {

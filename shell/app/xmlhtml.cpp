@@ -1,6 +1,8 @@
 #include "shell/app/xmlhtml.h"
 
 #include <libxml/parser.h>
+#include <libxml/uri.h>
+#include <libxslt/documents.h>
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
 #include <libxslt/xsltInternals.h>
@@ -8,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "base/app/appfiles.h"
@@ -48,6 +51,58 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
     text.replace(at, from.size(), to);
 }
 
+// The folder of the sheet being parsed, whose neighbours its imports may be.
+std::filesystem::path& SheetFolder() {
+  static std::filesystem::path folder;
+  return folder;
+}
+
+xmlDocPtr ReadSheet(const char* text, int size, const char* url, xmlDictPtr dict, int options,
+                    bool file) {
+  xmlParserCtxtPtr parser = xmlNewParserCtxt();
+  if (!parser) return nullptr;
+  if (dict) {
+    // The sheets of one style sheet share its dictionary.
+    if (parser->dict) xmlDictFree(parser->dict);
+    parser->dict = dict;
+    xmlDictReference(dict);
+  }
+  const int parse = options | kParseOptions;
+  xmlDocPtr doc = file ? xmlCtxtReadFile(parser, url, nullptr, parse)
+                       : xmlCtxtReadMemory(parser, text, size, url, nullptr, parse);
+  xmlFreeParserCtxt(parser);
+  return doc;
+}
+
+// Imports and includes of a style sheet: a file beside it, by name. A sheet
+// named by a network address is never fetched: the ministry's sheets import
+// their shared templates from crd.gov.pl, which count as empty here, and
+// the program's sheet importing the ministry's gives what they would. No
+// other document is loaded.
+xmlDocPtr LoadNeighbourSheet(const xmlChar* uri, xmlDictPtr dict, int options, void*,
+                             xsltLoadType type) {
+  if (type != XSLT_LOAD_STYLESHEET || !uri) return nullptr;
+  const std::string address(reinterpret_cast<const char*>(uri));
+  static constexpr char kEmpty[] =
+      "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"/>";
+  xmlURIPtr parsed = xmlParseURI(address.c_str());
+  if (!parsed) return nullptr;
+  const bool remote = parsed->scheme && std::string_view(parsed->scheme) != "file";
+  std::string path = parsed->path ? parsed->path : "";
+  xmlFreeURI(parsed);
+  if (remote)
+    return ReadSheet(kEmpty, static_cast<int>(sizeof kEmpty - 1), address.c_str(), dict, options,
+                     false);
+  if (char* plain = xmlURIUnescapeString(path.c_str(), 0, nullptr)) {
+    path = plain;
+    xmlFree(plain);
+  }
+  const std::filesystem::path file = std::filesystem::path(path).lexically_normal();
+  if (file.parent_path() != SheetFolder() || !std::filesystem::is_regular_file(file))
+    return nullptr;
+  return ReadSheet(nullptr, 0, file.c_str(), dict, options, true);
+}
+
 // The transformation may read nothing beyond its two documents and write nothing.
 xsltSecurityPrefsPtr LockedDownPrefs() {
   xsltSecurityPrefsPtr prefs = xsltNewSecurityPrefs();
@@ -73,7 +128,10 @@ void ShowXmlAsHtml(const std::string& xml, const std::string& styleSheetName) {
   xmlDocPtr sheetDoc = sheetText.empty() ? nullptr
                                          : xmlReadMemory(sheetText.data(), static_cast<int>(sheetText.size()),
                                                          path.c_str(), nullptr, kParseOptions);
+  SheetFolder() = std::filesystem::path(path).lexically_normal().parent_path();
+  xsltSetLoaderFunc(LoadNeighbourSheet);
   xsltStylesheetPtr sheet = sheetDoc ? xsltParseStylesheetDoc(sheetDoc) : nullptr;
+  xsltSetLoaderFunc(nullptr);
   if (!sheet) {
     if (sheetDoc) xmlFreeDoc(sheetDoc);
     xmlFreeDoc(doc);

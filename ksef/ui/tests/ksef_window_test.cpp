@@ -2,6 +2,7 @@
 // accepted at once, one still waiting for its number and fetched later, one
 // rejected, and one whose record could not be written.
 #include <QApplication>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -11,6 +12,7 @@
 #include "invoicing/ui/window/invoicewindow.h"
 #include "invoicing/window/invoicecommandids.h"
 #include "invoicing/window/ksefport.h"
+#include "ksef/net/kseftime.h"
 #include "ksef/testing/fakeksef.h"
 #include "ksef/ui/ksefclient.h"
 #include "platform/win/shell.h"
@@ -170,7 +172,9 @@ TEST_F(KsefWindowTest, EveryAnswerOfKsefIsRecordedAndTold) {
 }
 
 // "Pokaż XML" of an invoice and of its correction, through the program's
-// client: both are FA documents valid against their schema.
+// client: both are FA documents valid against their schema, in the edition
+// KSeF takes on the day they are shown: FA (2) on 31 January 2026, FA (3)
+// from 1 February.
 TEST_F(KsefWindowTest, TheShownXmlOfAnInvoiceAndItsCorrectionIsValidFa) {
   {
     FirmRecord firm;
@@ -214,15 +218,33 @@ TEST_F(KsefWindowTest, TheShownXmlOfAnInvoiceAndItsCorrectionIsValidFa) {
       });
   CInvoicesMDI* window = OpenInvoicesWindow(firmId, "", false, 2024);
   ASSERT_NE(window, nullptr);
-  for (std::int32_t id : {invoiceId, correction.id}) {
-    ASSERT_TRUE(window->Browser()->ShowDocument(id));
-    window->OnCommand(invcmd::kKsefShowXml);
+  std::int64_t now = 0;
+  const KsefClock oldClock = SetKsefClock({[&now] { return now; }, {}, {}});
+  for (const int day : {31, 1}) {
+    std::tm noon{};
+    noon.tm_year = 2026 - 1900;
+    noon.tm_mon = day == 31 ? 0 : 1;
+    noon.tm_mday = day;
+    noon.tm_hour = 12;
+    noon.tm_isdst = -1;
+    now = std::mktime(&noon);
+    for (std::int32_t id : {invoiceId, correction.id}) {
+      ASSERT_TRUE(window->Browser()->ShowDocument(id));
+      window->OnCommand(invcmd::kKsefShowXml);
+    }
   }
+  SetKsefClock(oldClock);
   platform::win::SetShellHandler(oldShell);
   for (const auto& r : answers.asked()) ADD_FAILURE() << r.text;
-  ASSERT_EQ(shown.size(), 2u);
-  for (const std::string& xml : shown) EXPECT_TRUE(kalder::testing::ValidateFaDocument(xml)) << xml;
+  ASSERT_EQ(shown.size(), 4u);
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    EXPECT_TRUE(kalder::testing::ValidateFaDocument(shown[i])) << shown[i];
+    EXPECT_NE(shown[i].find(i < 2 ? "kodSystemowy=\"FA (2)\"" : "kodSystemowy=\"FA (3)\""),
+              std::string::npos)
+        << shown[i];
+  }
   EXPECT_NE(shown[1].find("błędna cena"), std::string::npos);
+  EXPECT_NE(shown[3].find("<RodzajFaktury>KOR</RodzajFaktury>"), std::string::npos);
 }
 
 }  // namespace
