@@ -608,6 +608,28 @@ TEST_F(ArchiverUiTest, TheLogScrollsByKeysAndAResizeGoesBackToTheTop) {
   EXPECT_EQ(h->value(), 0);
 }
 
+// The scroll bars come as the log grows, which makes its page smaller: the
+// log keeps following its newest line down to the last one written.
+TEST_F(ArchiverUiTest, TheLogFollowsItsNewestLineWhileTheScrollBarsCome) {
+  CChildView view;
+  view.resize(320, 120);
+  view.show();
+  QApplication::processEvents();
+  QScrollBar* v = view.verticalScrollBar();
+  // A run writes its lines without the events between them being handled.
+  for (int i = 0; i < 40; ++i) view.AddText("Odtwarzanie pliku " + std::to_string(i) + "\n");
+  view.AddText("Odtwarzanie pliku " + std::string(120, 'x') + "\n");
+  view.AddText("Pomyślne zakończenie odtwarzania\n");
+  QApplication::processEvents();
+  ASSERT_TRUE(v->isVisible());
+  ASSERT_TRUE(view.horizontalScrollBar()->isVisible());
+  EXPECT_EQ(v->value(), v->maximum());
+  EXPECT_GT(v->value(), 0);
+  // The first line shown and the lines below it down to the last written fit.
+  const int lastWritten = static_cast<int>(view.Lines().Lines().size()) - 1;  // a new line ends the text
+  EXPECT_LE((lastWritten - v->value()) * view.fontMetrics().lineSpacing(), view.viewport()->height());
+}
+
 TEST_F(ArchiverUiTest, GalleryInBothSchemes) {
   for (int scheme : {0, 2}) {
     SetRegistryDword("Settings", "DarkMode", static_cast<std::uint32_t>(scheme));
