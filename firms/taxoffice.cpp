@@ -1,10 +1,12 @@
 #include "firms/taxoffice.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
+#include "platform/win/collate.h"
 
 namespace dao = platform::dao;
 
@@ -69,6 +71,37 @@ bool FindTaxOfficeByCode(TaxOfficeRecord& office, std::string_view key) {
       }
     }
     return false;
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  }
+}
+
+bool FindTaxOfficeByPart(TaxOfficeRecord& office, std::string_view text) {
+  const std::string wanted = platform::win::ToUpperPl(text);
+  if (wanted.empty()) return false;
+  dao::CdbDatabase* db = GetMainDatabase();
+  if (!db) return false;
+  try {
+    dao::CdbRecordset us = db->OpenRecordset("US", dao::dbOpenTable, dao::dbReadOnly);
+    us.SetIndex("Index2");
+    // A few hundred offices: one walk in name order finds each kind's first.
+    std::optional<TaxOfficeRecord> holding, byCode;
+    for (; !us.GetEOF(); us.MoveNext()) {
+      TaxOfficeRecord candidate;
+      candidate.Read(us);
+      const std::string name = platform::win::ToUpperPl(candidate.name);
+      if (name.rfind(wanted, 0) == 0) {
+        office = candidate;
+        return true;
+      }
+      if (!holding && name.find(wanted) != std::string::npos) holding = candidate;
+      if (!byCode && candidate.Code().rfind(wanted, 0) == 0) byCode = candidate;
+    }
+    if (!holding) holding = byCode;
+    if (!holding) return false;
+    office = *holding;
+    return true;
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
     return false;

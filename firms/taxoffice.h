@@ -73,6 +73,12 @@ inline bool FindTaxOfficeByName(TaxOfficeRecord& office, std::string_view text) 
   return FindTaxOfficeByCode(office, text);
 }
 
+// The first office by name whose name begins with the text, else the first
+// whose name holds it anywhere, else the first whose code begins with it;
+// letters compared without case. False for an empty text or no match; a
+// database error is shown and gives false.
+bool FindTaxOfficeByPart(TaxOfficeRecord& office, std::string_view text);
+
 // Adds one row to US for every entry of the tax-office dictionary (code,
 // name): the name cut to 40 characters, the code at bin2 205. Database errors
 // pass to the caller.

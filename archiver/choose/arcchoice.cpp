@@ -111,12 +111,13 @@ bool RestoreOverwrites(int kind, const std::string& databaseFolder) {
   return kind != 0 || !IsEmptyFolder(databaseFolder);
 }
 
-std::string FormatCreated(std::uint32_t created, bool fullYear) {
+std::string FormatCreated(std::uint32_t created) {
   const std::time_t t = static_cast<std::time_t>(created);
   std::tm local{};
   if (!localtime_r(&t, &local)) return {};
   char buffer[40];
-  std::strftime(buffer, sizeof buffer, fullYear ? "%d/%m/%Y %H:%M:%S" : "%d/%m/%y %H:%M:%S", &local);
+  // Polish dates, as everywhere else in the program, the year in full.
+  std::strftime(buffer, sizeof buffer, "%d.%m.%Y %H:%M:%S", &local);
   return buffer;
 }
 
@@ -134,7 +135,7 @@ std::string ArchivePropertiesText(const ArchiveLabel& label) {
   } else {
     text += "\nnieokreślona wersja bazy danych";
   }
-  return text + "\ndata utworzenia: " + FormatCreated(label.created, true);
+  return text + "\ndata utworzenia: " + FormatCreated(label.created);
 }
 
 }  // namespace backup

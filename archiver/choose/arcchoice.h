@@ -52,8 +52,8 @@ std::string RestoreQuestion(int kind, const ObjInfo& target, const ArcInfo& chos
 // for the whole database restored into an empty folder.
 bool RestoreOverwrites(int kind, const std::string& databaseFolder);
 
-// "%d/%m/%y %H:%M:%S" (list) or "%d/%m/%Y %H:%M:%S" (properties) in local time.
-std::string FormatCreated(std::uint32_t created, bool fullYear);
+// "31.12.2026 19:46:00": the time an archive was made, in local time.
+std::string FormatCreated(std::uint32_t created);
 // The text of the archive-properties box.
 std::string ArchivePropertiesText(const ArchiveLabel& label);
 

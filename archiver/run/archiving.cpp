@@ -351,6 +351,13 @@ std::string ProposeArchivePath(const std::string& archiveFolder, int kind, std::
   return JoinPath(archiveFolder, std::string(kind == 1 ? "FRM" : "WSL") + number + suffix + ".kbak");
 }
 
+std::string PartInUseText(const std::string& action, int kind) {
+  const bool firm = kind == 1;
+  return "Nie można " + action + (firm ? " firmy, bo jej" : " właściciela, bo jego") +
+         " baza danych jest aktualnie używana.\nZamknij okna " + (firm ? "tej firmy" : "tego właściciela") +
+         " w głównej aplikacji Kalderów na wszystkich stanowiskach i spróbuj ponownie.";
+}
+
 std::string FileErrorCause(int error) {
   using platform::win::FileFault;
   const FileFault fault = platform::win::ClassifyFileError(error);
@@ -386,8 +393,7 @@ bool ArchiveDatabase(const std::string& databaseFolder, const std::string& archi
         MsgBox("Nie można zarchiwizować bazy danych, bo jest aktualnie używana.\nZamknij główną aplikację "
                "Kalderów i spróbuj ponownie.");
       else
-        MsgBox(std::string("Nie można zarchiwizować ") + (kind == 1 ? "firmy, bo jej" : "właściciela, bo jego") +
-               " baza danych jest aktualnie używana");
+        MsgBox(PartInUseText("zarchiwizować", kind));
     } else if (whole) {
       ShowDaoError(e);
     } else {

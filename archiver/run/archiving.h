@@ -36,6 +36,10 @@ bool ArchiveDatabase(const std::string& databaseFolder, const std::string& archi
 // dysku", "plik jest niedostępny", ...; the system's own text for others).
 std::string FileErrorCause(int error);
 
+// "Nie można <action> firmy, bo jej baza danych jest aktualnie używana." (or
+// the owner's), with what to do about it: its windows, on every workstation.
+std::string PartInUseText(const std::string& action, int kind);
+
 // The archiver's file-error message: "Problem z plikiem: \"<file>\"\nPrzyczyna: <cause>".
 void ShowFileException(const std::string& file, int error);
 

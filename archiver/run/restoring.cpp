@@ -349,8 +349,7 @@ bool HoldLive(const std::string& path, std::vector<platform::dao::CdbDatabase>& 
         MsgBox("Nie można odtworzyć (tj. nadpisać) bazy danych, bo jest aktualnie używana.\nZamknij główną "
                "aplikację Kalderów i spróbuj ponownie.");
       else
-        MsgBox(std::string("Nie można odtworzyć (tj. nadpisać) ") +
-               (kind == 1 ? "firmy, bo jej" : "właściciela, bo jego") + " baza danych jest aktualnie używana");
+        MsgBox(PartInUseText("odtworzyć (tj. nadpisać)", kind));
     } else {
       ShowDaoError(e);
     }

@@ -202,9 +202,9 @@ TEST_F(RulesTest, ChooserFiltersSortsAndWarns) {
             "Baza danych zostanie nadpisana bazą obiektu o innym folderze.\nKontynuować?");
   EXPECT_EQ(ArchivePropertiesText(Label(1, "7", "Alfa", d1, 64, 0, "111")),
             "Archiwum firmy Alfa, NIP 111\nwersja bazy danych: 64, nieudana restrukturyzacja do nowszej "
-            "wersji\ndata utworzenia: 01/05/2020 12:00:00");
+            "wersji\ndata utworzenia: 01.05.2020 12:00:00");
   EXPECT_EQ(ArchivePropertiesText(Label(0, "D", "", d1, 0)),
-            "Archiwum całej bazy danych\nnieokreślona wersja bazy danych\ndata utworzenia: 01/05/2020 12:00:00");
+            "Archiwum całej bazy danych\nnieokreślona wersja bazy danych\ndata utworzenia: 01.05.2020 12:00:00");
 }
 
 // A first start without settings: the database folder of the registry's

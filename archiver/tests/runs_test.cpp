@@ -103,7 +103,9 @@ TEST_F(ArchivingTest, ADatabaseOpenElsewhereIsBusyAndNothingIsWritten) {
     EXPECT_FALSE(ArchiveDatabase(folder.path(), archives.path(), kind, Firm(7), Take(archives.file("a.kbak"))));
     EXPECT_EQ(box.lastText(), kind == 0 ? "Nie można zarchiwizować bazy danych, bo jest aktualnie używana.\nZamknij "
                                           "główną aplikację Kalderów i spróbuj ponownie."
-                                        : "Nie można zarchiwizować firmy, bo jej baza danych jest aktualnie używana");
+                                        : "Nie można zarchiwizować firmy, bo jej baza danych jest aktualnie używana.\nZamknij okna tej "
+                                          "firmy w głównej aplikacji Kalderów na wszystkich stanowiskach i "
+                                          "spróbuj ponownie.");
     child.Kill();
     child.Wait();
     EXPECT_FALSE(std::filesystem::exists(archives.file("a.kbak")));

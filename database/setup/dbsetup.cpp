@@ -17,6 +17,7 @@
 #include "platform/win/collate.h"
 #include "platform/win/fileupdate.h"
 #include "platform/win/folders.h"
+#include "platform/win/profile.h"
 
 namespace fs = std::filesystem;
 
@@ -72,14 +73,27 @@ bool CopyEmptyMainDatabase(const std::string& folder) {
 
 // The initial content of a new empty database beside the copied main database.
 // The generation is written last: only a complete folder claims one.
+bool ReadInstalledSupervisorValues(SupervisorValues& supervisor) {
+  if (ReadInitialSupervisorValues(supervisor)) return true;
+  MsgBox("Brak ustawień instalacji (plik supervisor.ini) - nie można utworzyć nowej bazy danych.",
+         MB_OK | MB_ICONSTOP);
+  return false;
+}
+
+// An imported database that brought no administrator's password starts as an
+// empty one does, with logins off: otherwise nobody could log in to it (the
+// sample has no users). One that brought them keeps its logins as they were.
+bool GiveImportedFolderItsSupervisor(const std::string& folder) {
+  const std::string ini = platform::win::JoinPath(folder, "database.ini");
+  if (!platform::win::GetPrivateProfileString("supervisor", "pwd", "", ini).empty()) return true;
+  SupervisorValues supervisor;
+  return ReadInstalledSupervisorValues(supervisor) && WriteSupervisorValues(folder, supervisor);
+}
+
 bool CreateEmptyDatabase(const std::string& folder) {
   using platform::win::JoinPath;
   SupervisorValues supervisor;
-  if (!ReadInitialSupervisorValues(supervisor)) {
-    MsgBox("Brak ustawień instalacji (plik supervisor.ini) - nie można utworzyć nowej bazy danych.",
-           MB_OK | MB_ICONSTOP);
-    return false;
-  }
+  if (!ReadInstalledSupervisorValues(supervisor)) return false;
   for (const char* sub : {"BUSINESS", "PERSON", "TEMPLATE", "USER", "USER/0"})
     if (!CreateFolderPath(JoinPath(folder, sub))) return false;
   CopyFiles(JoinPath(platform::win::ProgramDir(), "*.rtf"), JoinPath(folder, "TEMPLATE"));
@@ -199,6 +213,7 @@ bool FinishDbSetup(DbSetupState& state) {
     if (!MakeUniqueId(folder) || !EnsureDatabaseTemplates(folder)) return false;
   }
   if (state.mode == DbSetupState::kNewEmpty && !CreateEmptyDatabase(folder)) return false;
+  if (state.mode != DbSetupState::kNewEmpty && !GiveImportedFolderItsSupervisor(folder)) return false;
   // Complete: no longer a database being made.
   return WriteDbCreating(folder, false);
 }

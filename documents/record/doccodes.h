@@ -25,6 +25,7 @@ std::string PurchaseDocTypeName(std::uint8_t code);
 std::uint8_t ParseSalesDocType(std::string_view name);
 std::uint8_t ParsePurchaseDocType(std::string_view name);
 inline constexpr std::uint8_t kJpkFP = 1;
+inline constexpr std::uint8_t kJpkRO = 3;
 inline constexpr std::uint8_t kJpkMK = 1;
 inline constexpr std::uint8_t kJpkVatRR = 3;
 

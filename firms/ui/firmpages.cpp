@@ -22,6 +22,7 @@
 #include "baseui/ui/controls/datecombo.h"
 #include "baseui/ui/controls/numeditfamily.h"
 #include "baseui/ui/controls/pushbtn.h"
+#include "baseui/ui/dialogs/folderchooser.h"
 #include "baseui/ui/dialogs/modalrun.h"
 #include "firms/firmrecord.h"
 #include "firms/firmstore.h"
@@ -461,10 +462,11 @@ bool CFirmaInvPg::TakeLogoFile(const QString& path) {
 }
 
 void CFirmaInvPg::OnChooseLogo() {
-  QFileDialog dialog(this, QStringLiteral("Wybierz logo firmy"), QString(),
+  QFileDialog dialog(this, QStringLiteral("Wybierz logo firmy"), FileDialogStartFolder(),
                      QStringLiteral("Obrazy JPEG (*.jpg *.jpeg *.JPG *.JPEG)"));
   dialog.setFileMode(QFileDialog::ExistingFile);
   if (RunModalDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  RememberFileDialogChoice(dialog.selectedFiles().front());
   TakeLogoFile(dialog.selectedFiles().front());
 }
 

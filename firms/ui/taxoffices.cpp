@@ -165,15 +165,28 @@ CUrzBroDlg::CUrzBroDlg(const std::string& start, QWidget* parent)
   startText = Q(start);
 }
 
+bool CUrzBroDlg::OnInitDialog() {
+  const bool result = BrowserPickDlg::OnInitDialog();
+  // Looked up by typing: the search field first.
+  SearchEdit()->setFocus();
+  SearchEdit()->selectAll();
+  return result;
+}
+
 void CUrzBroDlg::SeekText(const QString& text) {
   const std::string key = S(text.trimmed());
+  TaxOfficeRecord office;
   if (key.size() == 4 && IsDigitsOnly(key)) {
     // An office code: the office that has it.
-    TaxOfficeRecord office;
     if (FindTaxOfficeByCode(office, key) && office.Code() == key) {
       Browser()->SeekAndShow("=", {dao::Variant(office.name)});
       return;
     }
+  }
+  // A part of the name or the code's beginning, where no name begins so.
+  if (FindTaxOfficeByPart(office, key)) {
+    Browser()->SeekAndShow("=", {dao::Variant(office.name)});
+    return;
   }
   BrowserPickDlg::SeekText(text);
 }

@@ -77,8 +77,9 @@ class CUrzBroMDI : public ListFrame {
 // Opens the tax-offices window or activates the open one.
 CUrzBroMDI* OpenTaxOfficesWindow();
 
-// The tax-office lookup: starts at the office whose name begins with the
-// text, or whose code it is; on OK the chosen office.
+// The tax-office lookup, typed into its search field: starts at the office
+// whose name begins with the text or holds it, or whose code it is; on OK the
+// chosen office.
 class CUrzBroDlg : public BrowserPickDlg {
   Q_OBJECT
  public:
@@ -88,6 +89,7 @@ class CUrzBroDlg : public BrowserPickDlg {
   TaxOfficeRecord chosen;
 
  protected:
+  bool OnInitDialog() override;
   void SeekText(const QString& text) override;
   void OnOK() override;
 };

@@ -5,6 +5,7 @@
 
 #include "base/report/reportdata.h"
 #include "edeclarations/tests/storedhostile.h"
+#include "documents/record/doccodes.h"
 #include "jpk/sheet/v7sheetcore.h"
 #include "jpk/tests/jpktest.h"
 #include "jpk/v7/v7document.h"
@@ -123,6 +124,25 @@ TEST_F(V7Test, SalesRowsFollowTheirDocuments) {
   }
   // The receipt invoice ("FP") counts nowhere in the tax due.
   EXPECT_EQ(doc.rows().ControlSum(V7RowStore::kBooksSales), A(115 + 23 + 115));
+}
+
+// A fiscal cash report (RO) has no buyer: its record carries "brak" for the
+// buyer's number and name by the schema's rule, and nothing is asked; a sale
+// without a buyer's NIP is still asked about.
+TEST_F(V7Test, ACashReportGoesWithoutTheBuyerQuestion) {
+  Doc report = SaleDoc(D(2024, 3, 31), "RO/3/2024", 1000, 230, "", "");
+  report.record.jpkDocType = kJpkRO;
+  SaveDocs({report, SaleDoc(D(2024, 3, 10), "FV/10", 100, 23, "")}, 3, 2024);
+  V7Document doc(kFirm, 2024, 3, false);
+  ASSERT_TRUE(doc.BuildFromBooks(true)) << answers.lastText();
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_NE(questions[0].find("nr FV/10 "), std::string::npos) << questions[0];
+  ASSERT_EQ(doc.rows().Count(V7RowStore::kBooksSales), 2);
+  const SprzedazRow ro = SaleRow(doc, 1);
+  EXPECT_EQ(ro.document, "RO/3/2024");
+  EXPECT_EQ(ro.number, "brak");
+  EXPECT_EQ(ro.name, "brak");
+  EXPECT_EQ(ro.docType, kJpkRO);
 }
 
 // Documents stored out of date order: the rows and the questions about

@@ -2,6 +2,7 @@
 
 #include "base/msgbox/msgbox.h"
 #include "base/text/compose.h"
+#include "documents/record/doccodes.h"
 #include "documents/record/docrecord.h"
 #include "jpk/common/jpkhelpers.h"
 #include "jpk/common/jpkseams.h"
@@ -35,6 +36,13 @@ bool CheckSalesDocForJpk(DocRecord& doc, bool asking, PackedDate defaultIssueDat
     doc.InvDate = defaultIssueDate;
   }
   if (HasNumber(doc) && HasName(doc) && HasVatIdNumber(doc)) return false;
+  // A fiscal cash report has no buyer: its record carries "brak" for the
+  // buyer by the schema's rule, which is nothing to ask about.
+  if (doc.jpkDocType == kJpkRO && HasNumber(doc)) {
+    if (!HasVatIdNumber(doc)) doc.SetContractorNip("brak");
+    if (!HasName(doc)) doc.SetContractorName("brak");
+    return false;
+  }
   const std::string number = Trimmed(doc.GetNumber());
   const std::string name = Trimmed(doc.GetContractorName());
   const std::string nip = Trimmed(doc.GetContractorVatId());

@@ -139,7 +139,15 @@ bool CPitsDlg::OnInitDialog() {
 }
 
 void CPitsDlg::ShowTaxForm() {
-  taxForm_->setCurrentIndex(hub_.flatRate != 0 ? 1 : 0);
+  // An owner whose only sources are taxed by the lump sum has no general
+  // rules to choose between: the form shows the lump sum, fixed.
+  const HubParams params = hub_.Params();
+  const bool lumpOnly = params.hasLumpSum && !params.hasGeneral && !params.hasRental;
+  if (lumpOnly && taxForm_->count() == 2)
+    taxForm_->addItem(QStringLiteral("ryczałt od przychodów ewidencjonowanych"));
+  taxForm_->setEnabled(!lumpOnly);
+  advances_->setEnabled(!lumpOnly);
+  taxForm_->setCurrentIndex(lumpOnly ? 2 : hub_.flatRate != 0 ? 1 : 0);
   advances_->setCurrentIndex(hub_.advanceKind <= 2 ? hub_.advanceKind : 0);
 }
 

@@ -1,6 +1,9 @@
 #include "base/dates/month.h"
 #include "ledger/print/printout.h"
 #include "payroll/print/payrollprint.h"
+#include "payroll/records/eeparms.h"
+
+#include <utility>
 
 namespace {
 
@@ -8,6 +11,16 @@ struct SlipLine {
   std::string label;
   CRatio rate;
   CAmount amount;
+  bool note = false;  // a text without an amount, printed in full colour
+};
+
+// The exempting reliefs of the row by name: under them the tax lines may
+// show nothing (art. 21 ust. 1 pkt 148 and 152-154 of the PIT act).
+constexpr std::pair<std::uint8_t, const char*> kReliefNotes[] = {
+    {1, "zwolnienie z PIT do 26 lat"},
+    {eeulga::kReturn, "zwolnienie z PIT: ulga na powrót"},
+    {eeulga::kFamily, "zwolnienie z PIT: ulga dla rodzin 4+"},
+    {eeulga::kWorkingPensioner, "zwolnienie z PIT: ulga dla pracujących seniorów"},
 };
 
 struct SlipComponent {
@@ -58,7 +71,12 @@ std::vector<SlipLine> SlipLines(const PayrollEntry& e, PackedDate payout) {
   for (std::size_t i = 0; i < 4; ++i)
     lines.push_back({e.bonus_descr[i].empty() ? "dodatek podlegający ZUS i PIT" : e.bonus_descr[i], {}, e.bonus[i]});
   lines.push_back({e.poza_zus_descr.empty() ? "dodatek poza ZUS, podlega PIT" : e.poza_zus_descr, {}, e.poza_zus});
-  for (const SlipComponent& c : kSlipBody) add(c);
+  for (const SlipComponent& c : kSlipBody) {
+    add(c);
+    if (c.amount != &PayrollEntry::zal) continue;
+    for (const auto& [bit, text] : kReliefNotes)
+      if (e.ulgi & bit) lines.push_back({text, {}, {}, true});
+  }
   for (const auto& [descr, amount] : {std::pair{&e.dodatek1_descr, &e.dodatek1}, std::pair{&e.dodatek2_descr, &e.dodatek2}}) {
     const char* fallback = *amount < CAmount() ? "potrącenie z wypłaty" : "dodatek do wypłaty";
     lines.push_back({descr->empty() ? fallback : *descr, {}, *amount});
@@ -121,7 +139,7 @@ void DrawPayslip(PackedDate payout, const PayrollEntry& e, const std::string& id
   const std::vector<SlipLine> lines = SlipLines(e, payout);
   double rowTop = top - 64;
   for (const SlipLine& s : lines) {
-    const bool zero = s.amount.IsZero();
+    const bool zero = s.amount.IsZero() && !s.note;
     if (zero) t.SetGray("0.5");
     t.ShowFieldText(x, rowTop - 9, room, s.label, 0);
     if (s.rate.GetValue() != 0)

@@ -190,6 +190,41 @@ TEST_F(PayrollPrintTest, PayslipsTwiceOnAPageOrFiveAPageWithCuttingLines) {
   }
 }
 
+// A payslip under the youth relief says so: its tax lines show nothing.
+TEST_F(PayrollPrintTest, AYoungPersonsPayslipNamesTheExemption) {
+  EeRec r;
+  r.nazwisko = "Młoda";
+  r.imie1 = "Ewa";
+  r.PESEL = "01230112348";
+  r.kod_kraju = "PL";
+  r.grupa = "C";
+  r.data_urodz = MakePackedDate(2001, 3, 1);
+  const std::int32_t id = AddEmployee(r);
+  EmploymentRec e;
+  e.SetDefaults();
+  e.from_date = MakePackedDate(2024, 1, 1);
+  e.wynagr = Amt("4000,00");
+  ASSERT_TRUE(SaveEmployments(kFirm, id, {e}));
+  constexpr int kJune = kMay + 1;
+  PayrollListSetup s;
+  s.firmId = kFirm;
+  s.months = {kJune, kJune, kJune + 1, LastDayOfMonthIndex(kJune)};
+  ASSERT_EQ(CreatePayrollList(s, nullptr), PayrollListResult::kDone);
+  PayrollPrintSetup slip = Print(MakePackedDate(2024, 7, 10));
+  slip.listMonth = kJune;
+  slip.filter = {true, "C", false};
+  ASSERT_TRUE(PrintPayslipsOnePerPage(slip));
+  const std::string text = LastFileText();
+  EXPECT_NE(text.find("Młoda"), std::string::npos);
+  EXPECT_NE(text.find("zwolnienie z PIT do 26 lat"), std::string::npos) << text;
+  // The others' slips name no relief.
+  PayrollPrintSetup others = Print(MakePackedDate(2024, 7, 10));
+  others.listMonth = kJune;
+  others.filter = {true, "B", false};
+  ASSERT_TRUE(PrintPayslipsOnePerPage(others));
+  EXPECT_EQ(LastFileText().find("zwolnienie z PIT"), std::string::npos);
+}
+
 TEST_F(PayrollPrintTest, PayoutListHoldsSixtyOneRowsAPageWithTheAccounts) {
   for (int i = 0; i < 52; ++i)
     Hire("Zielińska" + std::to_string(i), "Ewa", std::to_string(90010112340LL + i), "A",

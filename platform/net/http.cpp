@@ -125,6 +125,41 @@ HttpFailure FailureOf(CURLcode code) {
   }
 }
 
+// The server's name of a URL, for the messages.
+std::string HostOf(const std::string& url) {
+  std::size_t start = url.find("://");
+  start = start == std::string::npos ? 0 : start + 3;
+  const std::size_t end = url.find_first_of(":/?", start);
+  return url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// The failure told in the program's language, with the server it concerns.
+std::string FailureText(CURLcode code, const std::string& host) {
+  switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      return "Brak połączenia z serwerem " + host +
+             ": nie można odnaleźć jego adresu. Sprawdź połączenie z Internetem.";
+    case CURLE_COULDNT_CONNECT:
+      return "Nie można połączyć się z serwerem " + host + ". Sprawdź połączenie z Internetem.";
+    case CURLE_OPERATION_TIMEDOUT:
+      return "Serwer " + host + " nie odpowiedział w wyznaczonym czasie.";
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+      return "Certyfikat serwera " + host + " nie jest zaufany lub nie pasuje do jego nazwy.";
+    case CURLE_SSL_CONNECT_ERROR:
+      return "Nie można nawiązać bezpiecznego połączenia z serwerem " + host + ".";
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+      return "Połączenie z serwerem " + host + " zostało przerwane.";
+    default:
+      return "Błąd połączenia z serwerem " + host + " (kod " + std::to_string(static_cast<int>(code)) + ").";
+  }
+}
+
 }  // namespace
 
 std::string HttpResponse::Header(const std::string& name) const {
@@ -161,7 +196,6 @@ HttpResponse Perform(const HttpRequest& request) {
     response.errorText = curl_easy_strerror(CURLE_FAILED_INIT);
     return response;
   }
-  char errorBuffer[CURL_ERROR_SIZE] = "";
   BodyStream stream{&request};
   curl_slist* headers = nullptr;
   // Always from the server, never from a cache on the way.
@@ -200,7 +234,6 @@ HttpResponse Perform(const HttpRequest& request) {
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   }
   curl_easy_setopt(curl, CURLOPT_TCP_KEEPALIVE, 1L);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
   BodySink sink{&response.body, request.maxBodyBytes, &response.bodyTooLarge};
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
@@ -227,9 +260,10 @@ HttpResponse Perform(const HttpRequest& request) {
   response.code = code;
   response.failure = FailureOf(code);
   if (idle.expired)
-    response.errorText = "No data moved for " + std::to_string(request.idleTimeoutMs) + " ms";
+    response.errorText = "Serwer " + HostOf(request.url) + " nie przesłał żadnych danych przez " +
+                         std::to_string((request.idleTimeoutMs + 999) / 1000) + " s.";
   else if (code != CURLE_OK)
-    response.errorText = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
+    response.errorText = FailureText(code, HostOf(request.url));
   curl_slist_free_all(headers);
   curl_easy_cleanup(curl);
   return response;

@@ -89,6 +89,27 @@ TEST_F(LoginTest, TheAdministratorLogsInWithThePasswordOfDatabaseIni) {
   EXPECT_EQ(1u, answers.asked().size());
 }
 
+// Logins on and no administrator's password stored (a folder an older wizard
+// imported the sample into): the initial password lets the administrator in,
+// and is stored, so that he may switch logins off or change it.
+TEST_F(LoginTest, WithNoPasswordStoredTheAdministratorComesInWithTheInitialOne) {
+  ASSERT_TRUE(IsLoginRequired());
+  ScopedMsgBoxAnswers answers;
+  typedName_ = "ADMIN";
+  typedPassword_ = "ZLE";
+  CurrentUser user;
+  EXPECT_FALSE(user.Login());
+  EXPECT_EQ("", ReadSupervisorPassword());
+
+  typedPassword_ = GetInitialAdminPassword();
+  ASSERT_EQ("TRZOP", typedPassword_);
+  EXPECT_TRUE(user.Login());
+  EXPECT_EQ(0, user.userId);
+  EXPECT_TRUE(IsSupervisorPassword("TRZOP"));
+  ASSERT_TRUE(SetLoginSecurity(false));
+  EXPECT_FALSE(IsLoginRequired());
+}
+
 TEST_F(LoginTest, ScrambledPasswordsLogInOnceMoreAndComeBackHashed) {
   // The forms older data kept: the administrator's with seed 0, a user's
   // with his ID.

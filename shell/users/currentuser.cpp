@@ -53,6 +53,10 @@ void RewriteUserPassword(platform::dao::CdbDatabase& db, std::int32_t userId,
 // it for the next login).
 bool LoginAdministrator(const std::string& password) {
   const std::string stored = ReadSupervisorPassword();
+  // Logins on with no administrator's password stored (a folder an older
+  // wizard imported) would keep everyone out: the administrator comes in with
+  // the initial password, stored as switching logins on stores it.
+  if (stored.empty()) return password == GetInitialAdminPassword() && WriteSupervisorPassword(password);
   if (!VerifySupervisorPassword(stored, password)) return false;
   if (!IsHashedPassword(stored)) WriteSupervisorPassword(password);
   return true;

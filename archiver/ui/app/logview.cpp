@@ -61,9 +61,17 @@ void CChildView::paintEvent(QPaintEvent*) {
 
 void CChildView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
+  QScrollBar* v = verticalScrollBar();
+  const bool atNewest = v->value() >= v->maximum();
   UpdateRanges();
-  // Every resize goes back to the top left.
-  verticalScrollBar()->setValue(0);
+  if (size() == shownSize_) {
+    // Only a scroll bar came or went: a log following its newest line goes on.
+    if (atNewest) v->setValue(v->maximum());
+    return;
+  }
+  shownSize_ = size();
+  // Every resize of the view goes back to the top left.
+  v->setValue(0);
   horizontalScrollBar()->setValue(0);
 }
 

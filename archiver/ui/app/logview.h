@@ -28,6 +28,7 @@ class CChildView : public QAbstractScrollArea {
   int CharWidth() const;
 
   LogLines lines_;
+  QSize shownSize_;  // the view's own size at its last resize
 };
 
 }  // namespace backup

@@ -78,7 +78,7 @@ ArcChoiceDlg::ArcChoiceDlg(int kind, const ObjInfo& target, QWidget* parent)
   setWindowTitle(QStringLiteral("Wybierz archiwum"));
   auto* box = new QVBoxLayout(Body());
   auto* row = new QHBoxLayout;
-  row->addWidget(new QLabel(QStringLiteral("Zgadzać się muszą ("), Body()));
+  row->addWidget(new QLabel(QStringLiteral("Z bieżącą bazą zgadzać się muszą ("), Body()));
   const auto check = [&](const char* text, int id) {
     auto* c = new QCheckBox(QString::fromUtf8(text), Body());
     SetCtrlId(c, id);
@@ -150,7 +150,7 @@ void ArcChoiceDlg::FillList() {
   for (std::size_t i = 0; i < shown_.size(); ++i) {
     const ArcInfo& a = *shown_[i];
     auto* item = new QTreeWidgetItem(
-        list_, {whole ? QStringLiteral("n/d") : Q(a.name), Q(FormatCreated(a.created, false)),
+        list_, {whole ? QStringLiteral("n/d") : Q(a.name), Q(FormatCreated(a.created)),
                 whole ? QStringLiteral("n/d") : Q(a.nip), Q(a.folder), whole ? QStringLiteral("n/d") : Q(a.alias),
                 a.generation ? QString::number(a.generation) : QString(),
                 Q(std::filesystem::path(a.path).stem().string())});

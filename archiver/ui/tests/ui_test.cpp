@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTreeWidget>
 #include <fcntl.h>
@@ -329,14 +330,21 @@ TEST_F(ArchiverUiTest, TheWholeDatabaseAndAnOwnerAreRestoredThroughTheChooser) {
     QStringList shown;
     std::deque<ScopedModalDriver::Driver> drivers;
     if (c.choosers) drivers.push_back(Enter);
+    QStringList dates;
     drivers.push_back([&](QDialog& d) {
       shown = Column(dynamic_cast<ArcChoiceDlg&>(d).List(), 0);
+      dates = Column(dynamic_cast<ArcChoiceDlg&>(d).List(), 1);
       Enter(d);
     });
     ScopedModalDriver driver(drivers);
     app->MainFrame()->OnCommand(c.restoreCommand);
     EXPECT_EQ(driver.unexpected(), 0);
     EXPECT_EQ(shown, QStringList{c.choosers ? "Kowalski Jan" : "n/d"});
+    ASSERT_EQ(dates.size(), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d\\.20\\d\\d \\d\\d:\\d\\d:\\d\\d$"))
+                    .match(dates[0])
+                    .hasMatch())
+        << dates[0].toStdString();
     ASSERT_EQ(answers.asked().size(), 1u);
     EXPECT_EQ(answers.asked()[0].text, c.question);
     EXPECT_EQ(Rows(db, "SELECT * FROM " + table), archived) << Log();
@@ -552,7 +560,7 @@ TEST_F(ArchiverUiTest, ArchivePropertiesOfAFileChosenByItsTypedPath) {
   app->MainFrame()->OnCommand(cmd::kArchiveProperties);
   ASSERT_EQ(answers.asked().size(), 1u);
   EXPECT_EQ(answers.asked()[0].text, "Archiwum całej bazy danych\nwersja bazy danych: " + generation +
-                                         "\ndata utworzenia: 24/05/2020 19:46:00");
+                                         "\ndata utworzenia: 24.05.2020 19:46:00");
   EXPECT_EQ(answers.asked()[0].type & MB_ICONINFORMATION, unsigned(MB_ICONINFORMATION));
   // Not an archive: the label reader tells first, then the command.
   app->MainFrame()->OnCommand(cmd::kArchiveProperties);
@@ -606,6 +614,28 @@ TEST_F(ArchiverUiTest, TheLogScrollsByKeysAndAResizeGoesBackToTheTop) {
   QApplication::processEvents();
   EXPECT_EQ(v->value(), 0);
   EXPECT_EQ(h->value(), 0);
+}
+
+// The scroll bars come as the log grows, which makes its page smaller: the
+// log keeps following its newest line down to the last one written.
+TEST_F(ArchiverUiTest, TheLogFollowsItsNewestLineWhileTheScrollBarsCome) {
+  CChildView view;
+  view.resize(320, 120);
+  view.show();
+  QApplication::processEvents();
+  QScrollBar* v = view.verticalScrollBar();
+  // A run writes its lines without the events between them being handled.
+  for (int i = 0; i < 40; ++i) view.AddText("Odtwarzanie pliku " + std::to_string(i) + "\n");
+  view.AddText("Odtwarzanie pliku " + std::string(120, 'x') + "\n");
+  view.AddText("Pomyślne zakończenie odtwarzania\n");
+  QApplication::processEvents();
+  ASSERT_TRUE(v->isVisible());
+  ASSERT_TRUE(view.horizontalScrollBar()->isVisible());
+  EXPECT_EQ(v->value(), v->maximum());
+  EXPECT_GT(v->value(), 0);
+  // The first line shown and the lines below it down to the last written fit.
+  const int lastWritten = static_cast<int>(view.Lines().Lines().size()) - 1;  // a new line ends the text
+  EXPECT_LE((lastWritten - v->value()) * view.fontMetrics().lineSpacing(), view.viewport()->height());
 }
 
 TEST_F(ArchiverUiTest, GalleryInBothSchemes) {

@@ -17,6 +17,7 @@
 #include "bank/ui/uitable.h"
 #include "bank/ui/uitext.h"
 #include "base/msgbox/msgbox.h"
+#include "baseui/ui/dialogs/folderchooser.h"
 #include "baseui/ui/dialogs/modalrun.h"
 #include "baseui/ui/helpers/mainwindow.h"
 
@@ -34,7 +35,7 @@ QString KindText(int kind) {
 }
 
 bool ChooseElixirFile(QWidget* parent, std::string& path) {
-  QFileDialog dialog(parent, QStringLiteral("Zapisz plik przelewów"), QString(),
+  QFileDialog dialog(parent, QStringLiteral("Zapisz plik przelewów"), FileDialogStartFolder(),
                      QStringLiteral("Pliki Elixir (*.pli)"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("pli"));
@@ -42,6 +43,7 @@ bool ChooseElixirFile(QWidget* parent, std::string& path) {
   if (RunModalDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
     return false;
   path = dialog.selectedFiles().front().toStdString();
+  RememberFileDialogChoice(dialog.selectedFiles().front());
   return true;
 }
 

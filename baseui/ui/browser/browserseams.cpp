@@ -1,6 +1,8 @@
 #include "baseui/ui/browser/browserseams.h"
 
 #include <QFileDialog>
+
+#include "baseui/ui/dialogs/folderchooser.h"
 #include <QStringList>
 #include <utility>
 
@@ -67,10 +69,13 @@ std::optional<std::string> AskSaveFileName(QWidget* parent, const std::string& p
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilters(QtNameFilters(filter));
   dialog.setDefaultSuffix(QString::fromStdString(defaultExtension));
-  dialog.selectFile(QString::fromStdString(proposedName));
+  const QString proposed = QString::fromStdString(proposedName);
+  dialog.setDirectory(FileDialogStartFolder(proposed));
+  dialog.selectFile(proposed);
   if (RunModalDialog(dialog) != QDialog::Accepted) return std::nullopt;
   QStringList files = dialog.selectedFiles();
   if (files.isEmpty()) return std::nullopt;
+  RememberFileDialogChoice(files.front());
   return files.front().toStdString();
 }
 
@@ -81,9 +86,11 @@ std::optional<std::string> AskOpenFileName(QWidget* parent, const std::string& c
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setNameFilters(QtNameFilters(filter));
+  dialog.setDirectory(FileDialogStartFolder(QString::fromStdString(current)));
   if (!current.empty()) dialog.selectFile(QString::fromStdString(current));
   if (RunModalDialog(dialog) != QDialog::Accepted) return std::nullopt;
   QStringList files = dialog.selectedFiles();
   if (files.isEmpty()) return std::nullopt;
+  RememberFileDialogChoice(files.front());
   return files.front().toStdString();
 }

@@ -3,20 +3,41 @@
 #include <QLineEdit>
 
 #include "base/dates/clock.h"
+#include "base/dates/date.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 
 namespace {
 QString MonthComboText(const CMonth& month) {
   return QString::fromStdString(month.CMonth::Format(true));
 }
+
+// A month typed as such ("01.2026"), or the month of a whole date typed in
+// its place ("01.01.2026"), as users type dates everywhere else.
+bool ParseMonthText(const QString& typed, CMonth& out) {
+  const std::string text = typed.trimmed().toStdString();
+  if (out.Parse(text)) return true;
+  CDate date;
+  if (!date.Parse(text) || date.IsNull()) return false;
+  out = CMonth(date.year(), date.month());
+  return true;
+}
+
+// Room for a whole date, whose month is taken.
+constexpr int kTextLimit = 10;
 }  // namespace
 
 CMonthCombo::CMonthCombo(QWidget* parent) : ComboBox(parent) {
   setInsertPolicy(QComboBox::NoInsert);
   setCompleter(nullptr);
   setMaxVisibleItems(12);
-  lineEdit()->setMaxLength(7);
+  lineEdit()->setMaxLength(kTextLimit);
   connect(lineEdit(), &QLineEdit::textEdited, this, &CMonthCombo::editChange);
+  // A date typed shows as its month once the field is left.
+  connect(lineEdit(), &QLineEdit::editingFinished, this, [this] {
+    CMonth m;
+    const QString text = lineEdit()->text();
+    if (ParseMonthText(text, m) && !m.Parse(text.trimmed().toStdString())) lineEdit()->setText(MonthComboText(m));
+  });
   connect(this, qOverload<int>(&QComboBox::activated), this, &CMonthCombo::editChange);
 }
 
@@ -29,20 +50,20 @@ bool CMonthCombo::SubclassDlgItem(int id, QWidget* dialog) {
   if (!BaseCombo::Attach(existing)) return false;
   if (!text.isEmpty()) {
     CMonth m;
-    if (m.Parse(text.toStdString())) stored_ = m;
+    if (ParseMonthText(text, m)) stored_ = m;
   }
   clear();
   setEditText(text);
   mustFill_ = true;
   remembered_ = -1;
-  lineEdit()->setMaxLength(7);
+  lineEdit()->setMaxLength(kTextLimit);
   return true;
 }
 
 CMonth CMonthCombo::GetMonth() const {
   if (!HasWindow()) return stored_;
   CMonth m;
-  if (!m.Parse(lineEdit()->text().trimmed().toStdString())) m.SetNull();
+  if (!ParseMonthText(lineEdit()->text(), m)) m.SetNull();
   return m;
 }
 
@@ -55,7 +76,7 @@ void CMonthCombo::SetMonth(const CMonth& month) {
 bool CMonthCombo::IsValid() const {
   if (!HasWindow()) return true;
   CMonth m;
-  return m.Parse(lineEdit()->text().trimmed().toStdString());
+  return ParseMonthText(lineEdit()->text(), m);
 }
 
 bool CMonthCombo::IsEmpty() const {

@@ -7,6 +7,7 @@
 // form of the regional settings ("05.2024"); its list offers 36 months, from
 // January of the year before to December of the year after the month it
 // holds (or the current one), and an empty field opens at the current month.
+// A whole date typed in it ("01.01.2026") stands for its month.
 class CMonthCombo : public ComboBox {
   Q_OBJECT
  public:
@@ -14,7 +15,7 @@ class CMonthCombo : public ComboBox {
   ~CMonthCombo() override;
 
   // Takes the place of the dialog's combo with that id; its text, when there is
-  // one, becomes the kept month; at most 7 characters.
+  // one, becomes the kept month; at most 10 characters (a date's).
   bool SubclassDlgItem(int id, QWidget* dialog);
 
   // The typed month (null when it is empty or no month), or the kept month

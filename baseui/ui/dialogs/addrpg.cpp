@@ -1,16 +1,19 @@
 #include "baseui/ui/dialogs/addrpg.h"
 
+#include <QEvent>
 #include <QFontInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "base/dict/dict.h"
 #include "base/msgbox/msgbox.h"
 #include "base/settings/profiles.h"
 #include "base/validators/email.h"
+#include "platform/win/collate.h"
 #include "baseui/ui/controls/basecombo.h"
 #include "baseui/ui/controls/edithelpers.h"
 #include "baseui/ui/controls/maskedit.h"
@@ -47,6 +50,14 @@ constexpr AddrRow kLowerRows[] = {
     {2725, "&Skrytka pocztowa:"}, {2726, "&Tel:"}, {2727, "&Fax:"}, {2728, "&E-mail:"}};
 
 QString AddrQ(const std::string& s) { return QString::fromStdString(s); }
+
+// The list's spelling of a province typed in any case; empty when it is none
+// of the sixteen.
+std::string ListedProvince(const std::string& typed) {
+  for (const char* p : kProvinces)
+    if (platform::win::EqualsNoCasePl(typed, p)) return p;
+  return {};
+}
 
 // The page's fields of ShowTextFields and TakeTextFields, in their order.
 template <class Page>
@@ -170,6 +181,10 @@ void CAddrPg::CreateControls() {
   for (QLineEdit* edit : findChildren<QLineEdit*>())
     connect(edit, &QLineEdit::textEdited, this, [this] { SetModified(); });
   connect(province_, &QComboBox::currentIndexChanged, this, [this] { SetModified(); });
+  connect(province_->lineEdit(), &QLineEdit::textEdited, this, [this] { provinceAsShown_ = false; });
+  connect(province_, &QComboBox::activated, this, [this] { provinceAsShown_ = false; });
+  province_->installEventFilter(this);
+  province_->lineEdit()->installEventFilter(this);
   connect(Field(2713), &QLineEdit::textEdited, this, &CAddrPg::OnCountryCodeEdited);
   connect(Field(2719), &QLineEdit::textEdited, this, &CAddrPg::OnTownEdited);
 }
@@ -207,17 +222,29 @@ bool CAddrPg::DoDataExchange(bool save) {
   if (!save) {
     for (const Binding& b : fields) Field(b.id)->setText(AddrQ(*b.value));
     province_->setEditText(AddrQ(province));
+    provinceAsShown_ = !province.empty();
     postal_->SetText(AddrQ(postalCode));
     previousTown_ = AddrQ(town);
     return true;
   }
   for (const Binding& b : fields) *b.value = Field(b.id)->text().toStdString();
-  province = province_->currentText().toStdString();
+  province = province_->currentText().trimmed().toStdString();
+  if (const std::string listed = ListedProvince(province); !listed.empty()) province = listed;
   postalCode = postal_->GetText().toStdString();
   SetUserIniString("settings", "woj", province.c_str());
   houseNo = NormalizeAddressNumber(houseNo);
   flatNo = NormalizeAddressNumber(flatNo);
   return true;
+}
+
+bool CAddrPg::eventFilter(QObject* watched, QEvent* event) {
+  // After the click or Tab that brings the focus, which places the cursor.
+  if (event->type() == QEvent::FocusIn && provinceAsShown_ &&
+      (watched == province_ || watched == province_->lineEdit()))
+    QTimer::singleShot(0, province_->lineEdit(), [this] {
+      if (provinceAsShown_) province_->lineEdit()->selectAll();
+    });
+  return BasePage::eventFilter(watched, event);
 }
 
 void CAddrPg::OnCountryCodeEdited(const QString& code) {
@@ -259,6 +286,15 @@ bool CAddrPg::Validate(Base0Sheet* sheet) {
       Field(2713)->setFocus();
       return false;
     }
+  }
+  // The province goes into the declarations, which know only the sixteen.
+  if ((countryCode.empty() || countryCode == "PL") && !province.empty() && ListedProvince(province).empty()) {
+    activate();
+    province_->setFocus();
+    province_->lineEdit()->selectAll();
+    MsgBox("W polu \"Województwo\" trzeba podać jedno z 16 województw (można je wybrać z listy).",
+           MB_OK | MB_ICONEXCLAMATION);
+    return false;
   }
   if (!email.empty()) {
     ErrorRange range = kWholeTextRange;

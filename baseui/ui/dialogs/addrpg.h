@@ -70,8 +70,13 @@ class CAddrPg : public BasePage {
   void OnTownEdited(const QString& town);
   void OnChooseCountry();
 
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
   int kind_;
   QString previousTown_;
+  // The province shown is not yet typed over (the last one used, or the
+  // record's): entering the field selects it, so typing replaces it.
+  bool provinceAsShown_ = false;
   ComboBox* province_ = nullptr;
   CMaskEdit* postal_ = nullptr;
   QLabel* footnote_ = nullptr;

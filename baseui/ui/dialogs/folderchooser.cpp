@@ -18,6 +18,26 @@ QString NearestExistingFolder(const QString& path) {
   }
 }
 
+namespace {
+QString& LastChosenFolder() {
+  static QString folder;
+  return folder;
+}
+}  // namespace
+
+QString FileDialogStartFolder(const QString& proposed) {
+  if (!proposed.isEmpty() && QDir::isAbsolutePath(proposed)) {
+    const QString near = NearestExistingFolder(proposed);
+    if (!near.isEmpty()) return near;
+  }
+  if (!LastChosenFolder().isEmpty() && QFileInfo(LastChosenFolder()).isDir()) return LastChosenFolder();
+  return QDir::homePath();
+}
+
+void RememberFileDialogChoice(const QString& chosenFile) {
+  if (!chosenFile.isEmpty()) LastChosenFolder() = QFileInfo(chosenFile).absolutePath();
+}
+
 void PrepareFolderChooser(QFileDialog& dialog, const QString& proposed) {
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setFileMode(QFileDialog::Directory);

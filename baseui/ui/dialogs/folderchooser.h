@@ -17,3 +17,11 @@ void PrepareFolderChooser(QFileDialog& dialog, const QString& proposed);
 // Runs the folder chooser through the modal seam: the chosen folder, or empty
 // when cancelled.
 QString ChooseFolder(QWidget* parent, const QString& title, const QString& proposed);
+
+// Where a file dialog opens: the folder of a proposed absolute path (or its
+// nearest existing parent), else the folder of the file last chosen in a file
+// dialog of this run, else the user's home folder; never the process's
+// working folder.
+QString FileDialogStartFolder(const QString& proposed = {});
+// Remembers the folder of a file chosen, where the next file dialog opens.
+void RememberFileDialogChoice(const QString& chosenFile);

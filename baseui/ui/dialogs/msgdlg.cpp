@@ -1,6 +1,7 @@
 #include "baseui/ui/dialogs/msgdlg.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -283,6 +284,33 @@ void MsgDlg::LayOut() {
 void MsgDlg::OnCancel() {
   const int answer = MsgBoxEscapeAnswer(type_);
   if (answer != 0) EndDialog(answer);
+}
+
+namespace {
+
+// The letter after a caption's single '&', upper case; null for none.
+QChar MnemonicOf(const QString& caption) {
+  for (int i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != u'&') continue;
+    if (caption[i + 1] != u'&') return caption[i + 1].toUpper();
+    ++i;
+  }
+  return {};
+}
+
+}  // namespace
+
+void MsgDlg::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+  if (mods == Qt::NoModifier && event->text().size() == 1 && event->text()[0].isLetter()) {
+    const QChar typed = event->text()[0].toUpper();
+    for (QPushButton* b : buttons_) {
+      if (!b->isVisible() || !b->isEnabled() || MnemonicOf(b->text()) != typed) continue;
+      b->click();
+      return;
+    }
+  }
+  Base0Dlg::keyPressEvent(event);
 }
 
 void InstallMsgBoxDialog() {

@@ -13,7 +13,7 @@ class QTextEdit;
 // a coloured band whose colour tells the kind of message, the kind's icon, and
 // a text area that grows with the text up to the screen (long runs without
 // spaces are broken, preferably after commas). Returns the Windows id of the
-// button chosen. Esc answers IDOK for an OK box and IDCANCEL where a Cancel
+// button chosen; a button's underlined letter, typed alone, chooses it. Esc answers IDOK for an OK box and IDCANCEL where a Cancel
 // button shows, and does nothing otherwise; the box has no close button.
 class MsgDlg : public Base0Dlg {
   Q_OBJECT
@@ -48,6 +48,8 @@ class MsgDlg : public Base0Dlg {
  protected:
   bool OnInitDialog() override;
   void OnCancel() override;
+  // A button's letter answers without Alt, as in the system's boxes.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void LayOut();

@@ -483,6 +483,20 @@ TEST_F(DateEntryTest, MonthComboListsThreeYearsAndOpensAtTheCurrentMonth) {
   EXPECT_TRUE(combo->IsEmpty());
   combo->SetMonth(CMonth(2021, 1));
   EXPECT_EQ(combo->currentText(), "01.2021");
+
+  // A whole date typed key by key stands for its month, shown so once left.
+  combo->lineEdit()->selectAll();
+  TypeInto(combo, "01.01.2026");
+  EXPECT_EQ(combo->currentText(), "01.01.2026");
+  EXPECT_TRUE(combo->IsValid());
+  EXPECT_EQ(combo->GetMonth(), CMonth(2026, 1));
+  emit combo->lineEdit()->editingFinished();
+  EXPECT_EQ(combo->currentText(), "01.2026");
+  combo->lineEdit()->selectAll();
+  TypeInto(combo, "31.02.2026");
+  EXPECT_FALSE(combo->IsValid());
+  emit combo->lineEdit()->editingFinished();
+  EXPECT_EQ(combo->currentText(), "31.02.2026") << "no date: left as typed, for the check to name";
 }
 
 TEST_F(DateEntryTest, MonthComboOnADialogCentresOnItsText) {

@@ -232,6 +232,43 @@ TEST_F(AddressPageTest, CountryNameFollowsTheCodeAndThePostOfficeTheTown) {
   EXPECT_EQ(page.GetTitle(), "Miejsce zamieszkania");
 }
 
+// The last province used is proposed selected, so that what is typed over it
+// replaces it (a click placing the cursor at its end included); it is stored
+// as the list spells it, and a province outside the list is refused.
+TEST_F(AddressPageTest, TheProposedProvinceIsTypedOverAndOneOutsideTheListRefused) {
+  SetUserIniString("settings", "woj", "MAZOWIECKIE");
+  ScopedMsgBoxAnswers answers({IDOK});
+  std::string refusal;
+  ScopedModalDriver driver({[&](QDialog& d) {
+    auto& sheet = dynamic_cast<BaseSheet&>(d);
+    auto* page = dynamic_cast<CAddrPg*>(sheet.GetPage(0));
+    QLineEdit* edit = page->ProvinceCombo()->lineEdit();
+    kalder::testing::FocusWidget(page->Field(2713));
+    page->ProvinceCombo()->setFocus(Qt::MouseFocusReason);
+    edit->end(false);  // where the click put the cursor
+    QApplication::processEvents();
+    TypeText(edit, QString::fromUtf8("łódzkie"));
+    EXPECT_EQ(edit->text(), QString::fromUtf8("łódzkie"));
+    // Typed over again: Ctrl+A, and a word that is no province.
+    kalder::testing::SendKey(edit, Qt::Key_A, Qt::ControlModifier);
+    TypeText(edit, QString::fromUtf8("mazowszee"));
+    kalder::testing::SendKey(edit, Qt::Key_Backspace);
+    EXPECT_FALSE(page->Validate(&sheet));
+    refusal = answers.lastText();
+    EXPECT_TRUE(edit->hasFocus());
+    kalder::testing::SendKey(edit, Qt::Key_A, Qt::ControlModifier);
+    TypeText(edit, QString::fromUtf8("łódzkie"));
+    sheet.OnCommand(IDOK);
+  }});
+  BaseSheet sheet(QStringLiteral("Firma"), 3);
+  CAddrPg page(2);
+  sheet.AddPage(&page);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(refusal, "W polu \"Województwo\" trzeba podać jedno z 16 województw (można je wybrać z listy).");
+  EXPECT_EQ(page.province, "ŁÓDZKIE");
+  EXPECT_EQ(GetUserIniString("settings", "woj", ""), "ŁÓDZKIE");
+}
+
 TEST_F(AddressPageTest, UnknownCountryAndWrongEmailKeepTheSheetOnThePage) {
   ScopedMsgBoxAnswers answers({IDCANCEL, IDOK});
   ScopedModalDriver driver({[&](QDialog& d) {

@@ -119,6 +119,38 @@ TEST_F(MsgDlgTest, EnterPressesTheDefaultButtonAndEscapeFollowsTheButtonSet) {
   }
 }
 
+// A button's underlined letter answers without Alt, in either case; a letter
+// of no button, and OK or Anuluj (no letter), leave the box open.
+TEST_F(MsgDlgTest, AButtonsLetterTypedAloneAnswersTheBox) {
+  struct Case {
+    unsigned type;
+    QString keys;
+    int result;  // 0: still open after the keys
+  } cases[] = {
+      {MB_YESNO, "n", IDNO},
+      {MB_YESNO | MB_DEFBUTTON2, "T", IDYES},
+      {MB_YESNOCANCEL, "xN", IDNO},
+      {MB_ABORTRETRYIGNORE, "r", IDABORT},
+      {MB_ABORTRETRYIGNORE, "i", IDIGNORE},
+      {MB_CANCELTRYCONTINUE, "k", IDCONTINUE},
+      {MB_OKCANCEL, "oa", 0},
+  };
+  for (const Case& c : cases) {
+    bool open = false;
+    const int result = RunBox("Pytanie", c.type, [&](MsgDlg& dlg) {
+      TypeText(&dlg, c.keys);
+      open = dlg.isVisible();
+      if (open) dlg.PositionButton(2)->click();
+    });
+    if (c.result == 0) {
+      EXPECT_TRUE(open) << c.keys.toStdString();
+    } else {
+      EXPECT_FALSE(open) << c.keys.toStdString();
+      EXPECT_EQ(result, c.result) << c.keys.toStdString();
+    }
+  }
+}
+
 TEST_F(MsgDlgTest, IconAndBandFollowTheKindOfMessageInBothSchemes) {
   InstallMsgBoxDialog();
   struct Case {

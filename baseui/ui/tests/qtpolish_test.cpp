@@ -16,8 +16,10 @@
 #include <memory>
 
 #include "baseui/display/displaysettings.h"
+#include "baseui/ui/browser/browserseams.h"
 #include "baseui/ui/dialogs/folderchooser.h"
 #include "baseui/ui/display/qtlanguage.h"
+#include "baseui/ui/testing/modaldriver.h"
 #include "baseui/ui/testing/render.h"
 #include "baseui/ui/testing/uiapp.h"
 #include "platform/testing/tempdir.h"
@@ -77,6 +79,40 @@ TEST_F(QtPolishTest, TheFolderChooserOpensInTheProposedFolderOrItsNearestParent)
     EXPECT_EQ(chooser.fileMode(), QFileDialog::Directory);
   }
   EXPECT_EQ(NearestExistingFolder(QString()), QString());
+}
+
+// A save dialog of a name alone opens in the home folder, not the working
+// folder; then in the folder last chosen; a proposed path opens its folder.
+TEST_F(QtPolishTest, SaveDialogsOpenAtHomeOrWhereTheLastFileWasChosen) {
+  kalder::testing::TempDir dir;
+  std::filesystem::create_directories(dir.file("dom"));
+  std::filesystem::create_directories(dir.file("raporty"));
+  std::filesystem::create_directories(dir.file("praca"));
+  kalder::testing::ScopedEnv home("HOME", dir.file("dom"));
+  const QString working = QDir::currentPath();
+  QDir::setCurrent(QString::fromStdString(dir.file("praca")));
+  QStringList opened;
+  auto save = [&](const std::string& proposed, const std::string& chosen) {
+    kalder::testing::ScopedModalDriver driver({[&](QDialog& d) {
+      auto& dialog = dynamic_cast<QFileDialog&>(d);
+      opened << QDir(dialog.directory()).absolutePath();
+      if (chosen.empty()) {
+        d.reject();
+        return;
+      }
+      dialog.selectFile(QString::fromStdString(chosen));
+      d.accept();
+    }});
+    return AskSaveFileName(nullptr, proposed, "pdf", "Pliki PDF (*.pdf)|*.pdf||");
+  };
+  EXPECT_FALSE(save("raport.pdf", "").has_value());
+  EXPECT_EQ(save("raport.pdf", dir.file("raporty/raport.pdf")).value_or(""), dir.file("raporty/raport.pdf"));
+  save("zestawienie.pdf", "");
+  save(dir.file("praca/inny.pdf"), "");
+  QDir::setCurrent(working);
+  EXPECT_EQ(opened, (QStringList{QString::fromStdString(dir.file("dom")), QString::fromStdString(dir.file("dom")),
+                                 QString::fromStdString(dir.file("raporty")),
+                                 QString::fromStdString(dir.file("praca"))}));
 }
 
 TEST_F(QtPolishTest, GalleryOfTheFolderChooserAndATextFieldsContextMenu) {

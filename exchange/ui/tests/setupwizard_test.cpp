@@ -22,6 +22,7 @@
 #include "platform/dao/dao.h"
 #include "platform/testing/tempdir.h"
 #include "platform/win/shell.h"
+#include "shell/users/loginsecurity.h"
 
 // The install wizard with the data exchange installed: a new database folder
 // from the sample archive beside the program and one from a chosen archive,
@@ -120,6 +121,9 @@ TEST_F(SetupWizardImport, ANewFolderWithTheSampleData) {
             std::vector<std::string>{"2 2"});
   EXPECT_EQ(Column(firm, "SELECT nazwisko FROM ee"), std::vector<std::string>{"Kowalska"});
   EXPECT_EQ(Column(FirmDatabasePathIn(folder, 2), "SELECT count(*) FROM Ledger"), std::vector<std::string>{"1"});
+  // The sample has no users: it opens without a login, as an empty database.
+  SetDatabaseIniPath(folder);
+  EXPECT_FALSE(IsLoginRequired());
 
   // A folder made before the sample's periods has its parameters brought up.
   const std::string empty = dir_.file("pusta");
@@ -156,6 +160,8 @@ TEST_F(SetupWizardImport, ANewFolderFromAnArchive) {
       << kalder::testing::ReadFile(ImportLogPath(archive));
   EXPECT_EQ(Column(folder + "/MAIN.MDB", "SELECT count(*) FROM Firma"), std::vector<std::string>{"2"});
   EXPECT_TRUE(fs::exists(FirmDatabasePathIn(folder, 1)));
+  SetDatabaseIniPath(folder);
+  EXPECT_FALSE(IsLoginRequired());
 }
 
 }  // namespace

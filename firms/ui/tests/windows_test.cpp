@@ -21,6 +21,8 @@
 #include "firms/ui/firmsui.h"
 #include "firms/ui/firmsuiids.h"
 #include "firms/ui/ktbro.h"
+#include "firms/taxoffice.h"
+#include "firms/ui/taxoffices.h"
 #include "firms/ui/tests/firmsuitest.h"
 #include "firms/ui/wslbro.h"
 
@@ -261,6 +263,36 @@ TEST_F(FirmsWindowsTest, AnOwnerWithSharesOrAnOpenDatabaseIsNotDeleted) {
   EXPECT_FALSE(record.Load(owner));
   EXPECT_FALSE(fs::exists(GetOwnerDatabasePath(owner)));
   EXPECT_FALSE(fs::exists(GetOwnerFolder(owner)));
+}
+
+// The tax-office lookup starts in its search field; what is typed there finds
+// an office by a part of its name or its code, key by key.
+TEST_F(FirmsWindowsTest, TheTaxOfficeLookupFindsAPartOfTheNameOrTheCode) {
+  struct Case {
+    const char* typed;
+    const char* office;
+  } cases[] = {
+      {"PRUSZK", "URZĄD SKARBOWY W PRUSZKOWIE"},
+      {"pruszk", "URZĄD SKARBOWY W PRUSZKOWIE"},
+      {"świętokrz", "ŚWIĘTOKRZYSKI URZĄD SKARBOWY W KIELCACH"},
+      {"1009", nullptr},  // a code: the office that has it
+  };
+  TaxOfficeRecord byCode;
+  ASSERT_TRUE(FindTaxOfficeByCode(byCode, "1009"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    bool searchFirst = false;
+    ScopedModalDriver driver({[&](QDialog& d) {
+      auto& dlg = static_cast<CUrzBroDlg&>(d);
+      searchFirst = d.focusWidget() == dlg.SearchEdit();
+      kalder::testing::TypeText(dlg.SearchEdit(), QString::fromUtf8(c.typed));
+      kalder::testing::SendKey(dlg.SearchEdit(), Qt::Key_Return);
+    }});
+    CUrzBroDlg dlg("");
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_TRUE(searchFirst);
+    EXPECT_EQ(dlg.chosen.name, c.office ? std::string(c.office) : byCode.name);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "invoicing/ui/goods/itembrodlg.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,6 +17,7 @@
 #include "baseui/ui/controls/basecombo.h"
 #include "baseui/ui/controls/numeditfamily.h"
 #include "baseui/ui/controls/smallctrls.h"
+#include "baseui/ui/dialogs/folderchooser.h"
 #include "baseui/ui/dialogs/modalrun.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
@@ -41,8 +43,10 @@ using GoodsFileChooser = std::function<std::string(QWidget* parent, bool save)>;
 GoodsFileChooser& FileChooser() {
   static GoodsFileChooser chooser = [](QWidget* parent, bool save) {
     const QString filter = QStringLiteral("Towary (*.txt);;Wszystkie pliki (*.*)");
-    const QString path = save ? QFileDialog::getSaveFileName(parent, QString(), QStringLiteral("towary.txt"), filter)
-                              : QFileDialog::getOpenFileName(parent, QString(), QStringLiteral("towary.txt"), filter);
+    const QString proposed = QDir(FileDialogStartFolder()).filePath(QStringLiteral("towary.txt"));
+    const QString path = save ? QFileDialog::getSaveFileName(parent, QString(), proposed, filter)
+                              : QFileDialog::getOpenFileName(parent, QString(), proposed, filter);
+    RememberFileDialogChoice(path);
     return S(path);
   };
   return chooser;

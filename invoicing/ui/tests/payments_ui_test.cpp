@@ -141,6 +141,62 @@ TEST_F(PaymentsUiTest, TheWizardTakesANewPaymentOrOneOnAccount) {
   }
 }
 
+// A date that is no date is told on leaving the field, and the field takes
+// the focus back with its text selected.
+TEST_F(PaymentsUiTest, APaymentDateThatIsNoDateIsToldOnLeavingTheField) {
+  const std::int32_t id = Store(invoicing_test::Invoice(
+      CDate(2024, 3, 4), 1, {invoicing_test::Line("", "Usługa", 1, 1000, 0)}));
+  ScopedMsgBoxAnswers answers;
+  std::vector<std::string> told;
+  bool focusBack = false;
+  QString selected;
+  ScopedModalDriver driver({[&](QDialog& q) {
+                              dynamic_cast<CPay4InvDlg&>(q).NewPayment();
+                              dynamic_cast<CPay4InvDlg&>(q).OnCommand(IDCANCEL);
+                            },
+                            [&](QDialog& q) {
+                              auto* date = Ctl<CDateCombo>(q, 2042);
+                              TypeInto(q, 2042, "");
+                              SendKey(&q, Qt::Key_A, Qt::ControlModifier);
+                              TypeText(&q, QStringLiteral("20122026"));
+                              kalder::testing::PressTab(&q);
+                              QApplication::processEvents();
+                              for (const auto& r : answers.asked()) told.push_back(r.text);
+                              focusBack = date->lineEdit()->hasFocus();
+                              selected = date->lineEdit()->selectedText();
+                              q.reject();
+                            }},
+                           5000);
+  CPay4InvDlg dlg(*db, id, InvoicePaymentContext{});
+  dlg.DoModal();
+  EXPECT_EQ(driver.timeouts(), 0);
+  EXPECT_EQ(told, std::vector<std::string>{"Niepoprawna data w polu \"Data\""});
+  EXPECT_TRUE(focusBack);
+  EXPECT_EQ(selected, QStringLiteral("20122026"));
+
+  // The wizard's page of the payment's details, likewise.
+  Receipts data(firmId, false);
+  told.clear();
+  ScopedModalDriver wizard({[&](QDialog& q) {
+    auto& sheet = dynamic_cast<Base0Sheet&>(q);
+    Text(q, 2053, "5260250995");
+    sheet.OnCommand(ID_WIZNEXT);
+    const std::size_t before = answers.asked().size();
+    auto* date = Ctl<CDateCombo>(q, 2071);
+    kalder::testing::FocusWidget(date->lineEdit());
+    SendKey(date->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    TypeText(date->lineEdit(), QStringLiteral("20122026"));
+    kalder::testing::PressTab(&q);
+    QApplication::processEvents();
+    for (std::size_t i = before; i < answers.asked().size(); ++i) told.push_back(answers.asked()[i].text);
+    focusBack = date->lineEdit()->hasFocus();
+    q.reject();
+  }});
+  RunPayWizard(data, nullptr);
+  EXPECT_EQ(told, std::vector<std::string>{"Niepoprawna data w polu \"Data\""});
+  EXPECT_TRUE(focusBack);
+}
+
 // A payment typed key by key: the invoice's own payment with its date, and
 // the wizard's amount spread over the open invoices as the user types a
 // share; Enter confirms each step.

@@ -138,7 +138,11 @@ TEST_F(JpkUiTest, QuestionBox) {
     EXPECT_EQ(Text(d, 4543), QStringLiteral(
                                  "Tak samo, ale już bez pytania, uzupełnij inne dokumenty sprzedaży bez NIP"));
     EXPECT_EQ(Text(d, IDOK), QStringLiteral("&Kontynuuj"));
-    FindCtrlAs<QCheckBox>(&d, 4543)->setChecked(true);
+    // The box's whole text shows.
+    auto* check = FindCtrlAs<QCheckBox>(&d, 4543);
+    EXPECT_GE(check->width(), check->sizeHint().width());
+    EXPECT_LE(check->geometry().right(), check->parentWidget()->width());
+    check->setChecked(true);
     PressOk(d);
   }});
   JpkMsgBoxDlg dlg("Brak NIP nabywcy", "");

@@ -174,6 +174,33 @@ TEST_F(OwnerTaxWindowsTest, TheHubSetsTheFormOfTaxationThatEveryReaderTakes) {
   EXPECT_EQ(kind, 2);
 }
 
+// An owner taxed only by the lump sum: the hub's form reads the lump sum,
+// fixed, for every year; the general rules' choices are not offered.
+TEST_F(OwnerTaxWindowsTest, ALumpSumOwnersHubShowsTheLumpSum) {
+  const std::int32_t lumpOwner = MakeOwner("Wiśniewska", "Anna", "1132853869", "80010112345");
+  const std::int32_t studio = MakeSource("Pracownia", false, false, 2024, {10000});
+  SetShares(lumpOwner, {Share(false, studio, 2024, 1, 2026, 12)});
+  CWslBroMDI* window = OpenOwnersWindow();
+  ASSERT_NE(window, nullptr);
+  window->Browser()->SelectOwner(lumpOwner);
+  QString shown;
+  bool formEnabled = true, advancesEnabled = true, deductions = false;
+  ScopedModalDriver look({[&](QDialog& d) {
+    auto& dlg = static_cast<CPitsDlg&>(d);
+    auto* form = FindCtrlAs<QComboBox>(&d, CPitsDlg::kTaxFormList);
+    shown = form->currentText();
+    formEnabled = form->isEnabled();
+    advancesEnabled = FindCtrl(&d, CPitsDlg::kAdvancesList)->isEnabled();
+    deductions = dlg.Control(hubctl::kLumpDeductions)->isEnabled();
+    d.done(IDCANCEL);
+  }});
+  window->OnCommand(kCmdOwnerIncomeTax);
+  EXPECT_EQ(shown.toStdString(), "ryczałt od przychodów ewidencjonowanych");
+  EXPECT_FALSE(formEnabled);
+  EXPECT_FALSE(advancesEnabled);
+  EXPECT_TRUE(deductions);
+}
+
 // The form of taxation is chosen for a whole tax year (PIT act art. 9a): a
 // recorded one changed for the hub's year (2024) once it has begun warns by
 // the article; No keeps the form (shown again), Yes changes it. The first

@@ -101,7 +101,23 @@ TEST(Http, PlainHttpAndClosedPortsFail) {
   request.url = "http://127.0.0.1:1/";
   EXPECT_EQ(platform::net::Perform(request).failure, platform::net::HttpFailure::Session);
   request.url = "https://127.0.0.1:1/";
-  EXPECT_EQ(platform::net::Perform(request).failure, platform::net::HttpFailure::Connect);
+  const auto refused = platform::net::Perform(request);
+  EXPECT_EQ(refused.failure, platform::net::HttpFailure::Connect);
+  EXPECT_EQ(refused.errorText, "Nie można połączyć się z serwerem 127.0.0.1. Sprawdź połączenie z Internetem.");
+}
+
+// Without a network the name of the server cannot be found: told in Polish,
+// naming the server.
+TEST(Http, AServerThatCannotBeFoundIsNamedInPolish) {
+  ScopedEnv noProxy("no_proxy", "*");
+  platform::net::HttpRequest request;
+  request.url = "https://kursy.nieistniejacy.invalid/tabela?x=1";
+  const auto response = platform::net::Perform(request);
+  EXPECT_EQ(response.failure, platform::net::HttpFailure::Connect);
+  EXPECT_EQ(response.code, 6);
+  EXPECT_EQ(response.errorText,
+            "Brak połączenia z serwerem kursy.nieistniejacy.invalid: nie można odnaleźć jego adresu. "
+            "Sprawdź połączenie z Internetem.");
 }
 
 TEST(Http, StalledAnswerTimesOut) {
@@ -123,6 +139,7 @@ TEST(Http, StalledAnswerTimesOut) {
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(response.failure, platform::net::HttpFailure::Timeout) << method;
     EXPECT_EQ(response.code, 28) << method;
+    EXPECT_EQ(response.errorText, "Serwer 127.0.0.1 nie przesłał żadnych danych przez 1 s.") << method;
     EXPECT_LT(took, std::chrono::milliseconds(2400)) << method;
   }
 }
