@@ -1,5 +1,6 @@
 #include "pit36/common/jointbar.h"
 
+#include "base/msgbox/msgbox.h"
 #include "firms/incomesources.h"
 #include "firms/ownerparams.h"
 #include "firms/ownerrecord.h"
@@ -85,6 +86,16 @@ bool JointReturnRefusal(std::int32_t ownerId, std::int32_t spouseOwnerId, int ye
     return true;
   }
   return true;
+}
+
+bool DecideJoint(const std::string& refusal, bool ask, bool jointDefault) {
+  if (!ask) return jointDefault;
+  if (refusal.empty())
+    return MsgBox("Zeznanie wspólne z małżonkiem?", MB_YESNO | MB_ICONQUESTION) == IDYES;
+  // Not asked: the law leaves no choice.
+  MsgBox(refusal + "\nZeznanie zostanie wypełnione dla samego podatnika.",
+         MB_OK | MB_ICONINFORMATION);
+  return false;
 }
 
 std::int32_t SpouseOwnerOf(const TaxpayerIdFields& spouse) {

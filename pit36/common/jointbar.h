@@ -19,6 +19,11 @@ namespace pit36 {
 bool JointReturnRefusal(std::int32_t ownerId, std::int32_t spouseOwnerId, int year,
                         std::string& refusal);
 
+// Whether a return with a spouse is joint: asked, unless a refusal bars it,
+// then told and not joint; without asking, the default (the check refuses
+// it when barred).
+bool DecideJoint(const std::string& refusal, bool ask, bool jointDefault);
+
 // The owner the return's spouse is, by NIP or PESEL; 0 when none.
 std::int32_t SpouseOwnerOf(const TaxpayerIdFields& spouse);
 

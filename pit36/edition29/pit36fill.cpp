@@ -56,15 +56,7 @@ bool Return::FillFromRecords(const CIncomeSrcList0& businessSources, const CInco
     mainPage.spouseOffice = spouse.taxOffice;
     spouseOwnerId = FindSpouseOwner(spouse);
     if (!pit36::JointReturnRefusal(ownerId, spouseOwnerId, taxYear, jointRefusal)) return false;
-    if (!jointRefusal.empty() && ask) {
-      // Not asked: the law leaves no choice.
-      MsgBox(jointRefusal + "\nZeznanie zostanie wypełnione dla samego podatnika.",
-             MB_OK | MB_ICONINFORMATION);
-      joint = false;
-    } else {
-      joint = ask ? MsgBox("Zeznanie wspólne z małżonkiem?", MB_YESNO | MB_ICONQUESTION) == IDYES
-                  : jointDefault;
-    }
+    joint = pit36::DecideJoint(jointRefusal, ask, jointDefault);
     if (joint) {
       sameAddress = !spouse.HasOwnAddress() || SameAddress(spouse, S(0).address);
       if (!sameAddress)

@@ -297,15 +297,7 @@ bool Return::FillNew(const CIncomeSrcList0& business, const CIncomeSrcList0& oth
     SpouseTaxOffice = spouse.taxOffice;
     spouseOwner = FindSpouseOwner(spouse);
     if (!pit36::JointReturnRefusal(Owner, spouseOwner, TaxYear, JointRefusal)) return false;
-    if (!JointRefusal.empty() && ask) {
-      // Not asked: the law leaves no choice.
-      MsgBox(JointRefusal + "\nZeznanie zostanie wypełnione dla samego podatnika.",
-             MB_OK | MB_ICONINFORMATION);
-      Joint = false;
-    } else {
-      Joint = ask ? MsgBox("Zeznanie wspólne z małżonkiem?", MB_YESNO | MB_ICONQUESTION) == IDYES
-                  : jointDefault;
-    }
+    Joint = pit36::DecideJoint(JointRefusal, ask, jointDefault);
     if (Joint) {
       const XmlAddress& me = Person[0].address;
       SpouseAddressSame =
