@@ -56,6 +56,11 @@ inline constexpr std::size_t kTextSize = 31;
 
 // Offset in the yearly block of the amount rounded to whole złoty on reading.
 inline constexpr int kYearExemptTax = 18;
+
+// What of the health contributions paid (kHealthRevenue, kept as paid)
+// lowers the lump-sum revenue: half of them, rounded to the grosz (lump-sum
+// act art. 11 ust. 1a, from 2022), in the months and in the return alike.
+inline CAmount DeductibleHealth(CAmount paid) { return paid.HalveRounded(); }
 }  // namespace pit28
 
 struct Pit28MonthData {

@@ -240,7 +240,7 @@ void LumpSumComputation::ReadDeductions() {
             for (int j = k - length + 1; j <= k && Positive(r); ++j) {
               const Pit28MonthData& mj = data_.month(j);
               const CAmount v =
-                  Min(mj.GetAmount(pit28::kHealthRevenue),
+                  Min(pit28::DeductibleHealth(mj.GetAmount(pit28::kHealthRevenue)),
                       r - mj.GetAmount(pit28::kLosses) - mj.GetAmount(pit28::kSocial));
               if (Positive(v)) healthEarlier_ += v;
               r -= MonthSum(mj, revenueOffsets);
@@ -323,7 +323,10 @@ void LumpSumComputation::RecomputeFrom2022() {
 
   CAmount Hc;
   if (businessCount_ > 0) {
-    Hc = nonCumulative ? healthPeriod_ : healthToDate_ - healthEarlier_;
+    // Half of what was paid; cumulatively half of the year's payments to date
+    // less what earlier periods took, so the periods add up to the year's half.
+    Hc = nonCumulative ? pit28::DeductibleHealth(healthPeriod_)
+                       : pit28::DeductibleHealth(healthToDate_) - healthEarlier_;
     CAmount S;
     if (Positive(D)) {
       for (int p : positions) {

@@ -4,6 +4,7 @@
 
 #include "base/app/appcontext.h"
 #include "base/msgbox/msgbox_answers.h"
+#include "base/tests/amounttext.h"
 #include "ledger/lumpsum/lumpsumcalc.h"
 #include "platform/testing/tempdir.h"
 
@@ -207,6 +208,86 @@ TEST_F(LumpSumCalcTest, SharesByMonthAndNoRowWithoutAShare) {
   EXPECT_EQ(answers.lastText(), "W okresie rozliczeniowym Jan Nowak nie ma udziałów w firmach ryczałtowych.");
 }
 
+// From 2022 the revenue is lowered by half of the health contributions paid
+// (lump-sum act art. 11 ust. 1a); the data file keeps what was paid. A month
+// of the 2025 case: revenue 10 000 at 8,5 % and 2 500 at 3 %, social 1 000
+// spread 800 / 200, half of 769,43 is 384,72 spread 307,78 / 76,94: bases
+// 8 892 and 2 223, lump sum 755,82 + 66,69 = 822,51, due 823 (the whole
+// contribution gave 794). February takes half of 1 538,86 less January's
+// 384,72, that is 384,71: 307,77 / 76,94, the same bases. 2023: 20 000 at
+// 5,5 %, 1 400 social, half of 626,93 is 313,47: base 18 287, 1 005,79,
+// due 1 006 (was 989). 2026: 20 000 at 8,5 %, 1 500 social, half of 830,58
+// is 415,29: base 18 085, 1 537,23, due 1 537 (was 1 502). Before 2022 the
+// health contribution came off the tax whole: 2021, 10 000 at 8,5 %, social
+// 1 000, 300 from the tax: 765 - 300 = 465.
+TEST_F(LumpSumCalcTest, HalfOfTheHealthPaidLowersTheRevenueFrom2022) {
+  struct Case {
+    int year;
+    std::map<int, std::int64_t> revenue;  // position -> złoty, each month
+    const char *social, *health;
+    bool healthFromTax;
+    const char *januaryHealth, *februaryHealth;
+    std::int64_t due;
+  };
+  const Case cases[] = {
+      {2025, {{2, 10000}, {4, 2500}}, "1000", "769.43", false, "384.72", "384.71", 823},
+      {2023, {{3, 20000}}, "1400", "626.93", false, "313.47", "313.46", 1006},
+      {2026, {{2, 20000}}, "1500", "830.58", false, "415.29", "415.29", 1537},
+      {2021, {{2, 10000}}, "1000", "300", true, "0", "0", 465},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    revenue[1].clear();
+    for (int m : {1, 2}) revenue[1][m] = c.revenue;
+    Pit28Data d;
+    for (int m : {1, 2}) {
+      d.month(m).SetAmount(pit28::kSocial, A(c.social));
+      d.month(m).SetAmount(c.healthFromTax ? pit28::kHealthTax : pit28::kHealthRevenue,
+                           A(c.health));
+    }
+    ASSERT_TRUE(WritePit28DataFile(kOwner, c.year, d, Pit28Fields::Whole));
+    for (int m : {1, 2}) {
+      LumpSumComputation calc = Make(c.year, m, m);
+      ASSERT_TRUE(calc.Prepare({Source(1, false, "Sklep")}));
+      calc.Recompute();
+      EXPECT_EQ(calc.healthDeducted(), A(m == 1 ? c.januaryHealth : c.februaryHealth)) << m;
+      EXPECT_EQ(calc.due(), Zloty(c.due)) << m;
+      ASSERT_TRUE(calc.Save(calc.due()));
+    }
+    Pit28Data back;
+    ASSERT_TRUE(ReadPit28DataFile(kOwner, c.year, back));
+    if (!c.healthFromTax) {
+      EXPECT_EQ(back.month(1).GetAmount(pit28::kHealthRevenue), A(c.health));  // kept as paid
+      EXPECT_EQ(back.month(2).GetAmount(pit28::kHealthDeducted), A(c.februaryHealth));
+    }
+  }
+  EXPECT_TRUE(answers.asked().empty());
+}
+
+// A quarter takes half of its three payments: 2025, the first quarter of the
+// month above. Revenue 30 000 at 8,5 % and 7 500 at 3 %, social 3 000 spread
+// 2 400 / 600; half of 2 308,29 is 1 154,15 spread 923,32 / 230,83: bases
+// 26 677 and 6 669, lump sum 2 267,55 + 200,07 = 2 467,62, due 2 468 (the
+// whole contribution gave 2 382).
+TEST_F(LumpSumCalcTest, AQuarterTakesHalfOfItsHealthPayments) {
+  Pit28Data d;
+  for (int m = 1; m <= 3; ++m) {
+    revenue[1][m] = {{2, 10000}, {4, 2500}};
+    d.month(m).SetAmount(pit28::kSocial, A("1000"));
+    d.month(m).SetAmount(pit28::kHealthRevenue, A("769.43"));
+  }
+  ASSERT_TRUE(WritePit28DataFile(kOwner, 2025, d, Pit28Fields::Whole));
+  LumpSumComputation calc = Make(2025, 1, 3);
+  ASSERT_TRUE(calc.Prepare({Source(1, false, "Sklep")}));
+  calc.Recompute();
+  EXPECT_EQ(calc.healthDeducted(), A("1154.15"));
+  const LumpSumGridRow* base = Summary(calc, "Podstawa opodatkowania");
+  ASSERT_TRUE(base);
+  EXPECT_EQ(base->amounts[2], Zloty(26677));
+  EXPECT_EQ(base->amounts[4], Zloty(6669));
+  EXPECT_EQ(calc.due(), Zloty(2468));
+}
+
 }  // namespace
 
 // The 2 % of the lump-sum act's art. 12 ust. 1 (revenue of its art. 6 ust.
@@ -220,14 +301,14 @@ TEST_F(LumpSumCalcTest, TwoPercentRevenueIsTaxedInItsColumnAndIsNoBusiness) {
     int year;
     std::int64_t at3;  // revenue at 3 % beside 50 000 at 2 %
     bool relief;
-    std::int64_t health;  // the month's health contribution entry
+    std::int64_t health;  // the month's health contribution paid
     std::int64_t exempt, healthDeducted, tax3, due;
   };
   const Case cases[] = {
       {"2 % alone", 2025, 0, false, 0, 0, 0, 0, 1000},
       {"relief: the 3 % only", 2025, 10000, true, 0, 10000, 0, 0, 1000},
-      // 8 000 at 3 % is 240.
-      {"health: the 3 % only", 2025, 10000, false, 2000, 0, 2000, 240, 1240},
+      // Half of the 4 000 paid is deducted (art. 11 ust. 1a): 8 000 at 3 % is 240.
+      {"health: the 3 % only", 2025, 10000, false, 4000, 0, 2000, 240, 1240},
       {"before 2022", 2020, 10000, false, 0, 0, 0, 300, 1300},
   };
   for (const Case& c : cases) {

@@ -178,6 +178,19 @@ struct ChildReliefAnswer {
   std::string text;
 };
 
+// The most a person's IKZE payments may lower the income of a tax year
+// (PIT act art. 26 ust. 1 pkt 2b up to the limit of the IKZE act art. 13a),
+// as the return answers PIT/O: nothing to check (years before 2022), the
+// limit of the year and the person's status, or unknown (why: the text to
+// show; empty after a failure already shown).
+struct IkzeLimitAnswer {
+  enum class State { kUnchecked, kKnown, kUnknown };
+  State state = State::kUnchecked;
+  CAmount limit;
+  bool business = false;  // the person runs a non-agricultural business
+  std::string why;
+};
+
 // What a return sheet does for the pages it holds, in place of the window
 // messages: notifications (sent only while the page is displayed) and the
 // queries of PIT/O.
@@ -189,4 +202,5 @@ class AttachmentHost {
   virtual ChildReliefAnswer CheckOneChildRelief() { return {}; }
   virtual bool IsFamilyReliefDue() { return false; }
   virtual bool IsAttachmentNeeded() { return false; }
+  virtual IkzeLimitAnswer IkzeLimitOf(int /*person*/) { return {}; }
 };

@@ -234,6 +234,27 @@ CAmount PITOPg::DonationsB(int p) const {
   return s;
 }
 
+int PITOPg::CheckIkzeLimit(int p) {
+  if (!Has(Ikze) || !(CAmount() < At(Ikze, p)) || !host_) return 0;
+  const IkzeLimitAnswer answer = host_->IkzeLimitOf(p);
+  switch (answer.state) {
+    case IkzeLimitAnswer::State::kUnchecked:
+      return 0;
+    case IkzeLimitAnswer::State::kUnknown:
+      if (!answer.why.empty()) MsgBox(answer.why, MB_OK | MB_ICONEXCLAMATION);
+      return 6452 + p;
+    case IkzeLimitAnswer::State::kKnown:
+      break;
+  }
+  if (!(answer.limit < At(Ikze, p))) return 0;
+  return attach::Refuse(
+      Printf("Wpłaty na IKZE %s nie mogą być większe niż %s zł - limit na rok %d dla osoby %s",
+             Whose(p), Money(answer.limit).c_str(), static_cast<int>(taxYear),
+             answer.business ? "prowadzącej pozarolniczą działalność gospodarczą"
+                             : "nieprowadzącej pozarolniczej działalności gospodarczej"),
+      6452 + p);
+}
+
 int PITOPg::Validate() {
   const int e = edition;
   for (int p = 0; p < Persons(); ++p) {
@@ -250,8 +271,7 @@ int PITOPg::Validate() {
       return attach::Refuse("Wydatki na Internet nie mogą być większe niż 760 zł", 6446 + p);
     if (e >= 24 && At(Thermo, p) > CAmount::FromParts(53000, 0))
       return attach::Refuse("Wydatki na termomodernizację nie mogą być większe niż 53000 zł", 6450 + p);
-    if (e >= 29 && At(Ikze, p) > CAmount::FromParts(14083, 2000))
-      return attach::Refuse("Wpłaty na IKZE nie mogą być większe niż 14083,20 zł", 6452 + p);
+    if (const int c = CheckIkzeLimit(p)) return c;
     const int unionLimit = e == 27 ? 500 : e >= 28 ? 840 : 0;
     if (unionLimit && At(Union, p) > CAmount::FromParts(unionLimit, 0))
       return attach::Refuse(Printf("Składki na związki zawodowe nie mogą przekraczać %u zł", unionLimit), 6454 + p);

@@ -117,6 +117,9 @@ class PITOPg {
     if (host_ && displayed_) host_->Notify(note, this, person);
   }
   void SumChildRelief(int person);
+  // The IKZE payments of a person within the limit the return answers: 0
+  // or the control after the message.
+  int CheckIkzeLimit(int person);
   CAmount DonationsB(int p) const;
 
   std::int32_t ownerId_ = 0;

@@ -225,7 +225,8 @@ void PIT28Pg::RecalcWzIncrease(bool show, bool chain) {
 void PIT28Pg::RecalcHealthDeductions(bool show) {
   const CAmount t = BusinessRevenue();
   const CAmount cap = Min(P(62) - P(103), t);
-  P(104) = Min(cap, HealthContribFromBooks);
+  // The books keep the contributions paid; half of them is deducted.
+  P(104) = Min(cap, pit28::DeductibleHealth(HealthContribFromBooks));
   P(106) = Min(cap, P(104) + P(105));
   for (int b = 0; b < kBusinessColumns; ++b) {
     const int k = kColumnOfBusiness[b];

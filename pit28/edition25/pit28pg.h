@@ -142,8 +142,10 @@ class PIT28Pg : public pit28::PageCommon {
   // 1,5 % of the tax due cut down to 10 groszy from the exact product.
   static CAmount OppAmountOf(CAmount taxDue);
 
- private:
+  // The business revenue (own and partnerships') after the exemption.
   CAmount BusinessRevenue() const { return P(34) + P(44); }
+
+ private:
   // What H and J spread over: the business and the 2 % revenue.
   CAmount SpreadRevenue() const { return BusinessRevenue() + Two.revenue; }
   CAmount ColumnRevenue(int column) const { return P(51 + column); }

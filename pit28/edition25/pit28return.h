@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "annualreturn/ikzelimit.h"
 #include "pit28/edition25/pit28pg.h"
 #include "pit28/edition25/variants.h"
 #include "pit28/returncore.h"
@@ -66,6 +67,10 @@ class PIT28Return : public pit28::ReturnCore {
   EdekFillerData FillerData() const;
 
   bool IsFamilyReliefDue() override { return CAmount() < Page.P(22); }
+  // Business revenue on the page or a business in the owner's records.
+  IkzeLimitAnswer IkzeLimitOf(int) override {
+    return annual::PersonIkzeLimit(Page.TaxYear, CAmount() < Page.BusinessRevenue(), Owner);
+  }
 
  protected:
   void RunStep(Step step) override;

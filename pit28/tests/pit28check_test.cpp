@@ -93,7 +93,7 @@ TEST_F(CheckFixture, ExemptionYearGoesBackFiveYears) {
 }
 
 TEST_F(CheckFixture, TerminalOverTheLimitIsCutOnOkAndStopsOnCancel) {
-  pg.HealthContribFromBooks = A("99000");
+  pg.HealthContribFromBooks = A("198000");  // paid; half of it is deducted
   Validate();
   pg.P(105) = A("1500");
   {

@@ -86,7 +86,7 @@ TEST_F(Pit28FillTest, AReturnIsFilledFromTheSourcesTheDataFileTheSpouseAndLastYe
     Start(last);
     last.Address = {"PL", "ŁÓDZKIE", "Łódź", "Łódź", "Piotrkowska", "12", "3", "Łódź", "90-001", {}};
     last.Page.OwnRevenueByRate[0] = A("60000");
-    last.Page.HealthContribFromBooks = A("2000");
+    last.Page.HealthContribFromBooks = A("4000");  // paid: 2 000 deducted
     PitOChildRow child;
     child.pesel = "15210101238";
     child.firstName = "Ola";
@@ -116,14 +116,15 @@ TEST_F(Pit28FillTest, AReturnIsFilledFromTheSourcesTheDataFileTheSpouseAndLastYe
   ASSERT_TRUE(r.FillFromRecords(Sources(2024))) << answers.lastText();
   EXPECT_TRUE(r.IsNewlyFilled);
   EXPECT_EQ(r.Page.VariantIndex, 2);
-  // 17 %, with this year's additions under art. 21 ust. 2a: last year
-  // deducted 2000, half of this year's annual contribution is 1200.
+  // 17 %, with this year's additions under art. 21 ust. 2a: last year's
+  // return deducted 2000 (half of the 4000 paid, its position 104), half of
+  // this year's annual contribution is 1200.
   EXPECT_EQ(r.Page.ExemptAdditions, A("800"));
   EXPECT_EQ(r.Page.P(33), A("30800"));
   EXPECT_EQ(r.Page.P(238), A("1700"));
   EXPECT_EQ(r.Page.P(240), CAmount());
   EXPECT_EQ(r.Page.P(235), A("3401"));
-  EXPECT_EQ(r.Page.P(104), A("900"));
+  EXPECT_EQ(r.Page.P(104), A("450"));  // half of the 900 paid (art. 11 ust. 1a)
   EXPECT_EQ(r.PitO.At(PITOPg::Internet, 0), A("300"));
   EXPECT_EQ(r.PitO.otherIncomeText, "ulga rehabilitacyjna");
   ASSERT_EQ(r.PitO.children.size(), 1u);

@@ -95,6 +95,7 @@ int Return::ValidateSubject(int p) {
 int Return::ValidateMain() {
   using pit28::FailAt;
   MainPg& m = mainPage;
+  if (joint && !jointRefusal.empty()) return FailAt(jointRefusal, 6945);
   if (NeedsAdditionTitles() && !M(7142).IsZero()) {
     m.additionTitles = NormalizeSpaces(m.additionTitles);
     if (m.additionTitles.empty()) return FailAt("Trzeba podać tytuły doliczeń do podatku", 6917);

@@ -15,6 +15,7 @@
 #include "ownertax/sourcelists.h"
 #include "ownertax/taxscale.h"
 #include "pit36/common/advances.h"
+#include "pit36/common/jointbar.h"
 #include "pit36/edition29/pit36return.h"
 
 namespace PIT36_29 {
@@ -53,14 +54,15 @@ bool Return::FillFromRecords(const CIncomeSrcList0& businessSources, const CInco
   if (!spouse.IsEmpty()) {
     persons[1] = IdentityOf(spouse);
     mainPage.spouseOffice = spouse.taxOffice;
-    joint = ask ? MsgBox("Zeznanie wspólne z małżonkiem?", MB_YESNO | MB_ICONQUESTION) == IDYES : jointDefault;
+    spouseOwnerId = FindSpouseOwner(spouse);
+    if (!pit36::JointReturnRefusal(ownerId, spouseOwnerId, taxYear, jointRefusal)) return false;
+    joint = pit36::DecideJoint(jointRefusal, ask, jointDefault);
     if (joint) {
       sameAddress = !spouse.HasOwnAddress() || SameAddress(spouse, S(0).address);
       if (!sameAddress)
         S(1).address = {spouse.countryCode, spouse.country, spouse.voivodeship, spouse.county, spouse.commune,
                         spouse.street,      spouse.house,   spouse.flat,        spouse.town,   spouse.postalCode};
     }
-    spouseOwnerId = FindSpouseOwner(spouse);
     ReadSpouseLumpSums();
   }
   SetAttachmentEditions();

@@ -133,6 +133,10 @@ class Return : public AttachmentHost {
   bool isNew = false;
   TaxpayerIdFields persons[2];
   bool joint = false;
+  // Why the spouses may not be taxed jointly (art. 6 ust. 8 pkt 1), as the
+  // filling found it in both owners' records; empty when nothing bars it.
+  // The check refuses a joint return with it.
+  std::string jointRefusal;
   bool sameAddress = false;  // the spouse lives at the taxpayer's address
   std::string referenceNo;
   int pitBMode = 0;

@@ -189,6 +189,8 @@ bool Return::CheckUpToDate() {
   if (!a.FillFromRecords(flatRate ? lumpSum : general, rental, false, joint))
     return MsgBox("Nie udało się sprawdzić aktualności zeznania",
                   MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK;
+  // Checked against what bars the joint return now.
+  jointRefusal = a.jointRefusal;
   if (joint != a.joint) {
     MsgBox("Zeznanie jest nieaktualne bo wspólne z małżonkiem, którego aktualnie podatnik nie ma.\nTrzeba (w oknie "
            "\"Podatek dochodowy\") ponownie przypisać małżonka lub utworzyć zeznanie na nowo, dla samego podatnika.",

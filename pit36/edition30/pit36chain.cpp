@@ -332,8 +332,7 @@ void Return::RecalcChildRefund(bool) {
     P(426 + person) = Positive(PitO.childReliefFull[person] - PitO.AppliedReliefOf(person));
   if (CAmount() < P(426) + P(427)) {
     for (int person = 0; person < 2; ++person)
-      if (Person[person].autoContributions)
-        P(424 + person) = Larger(P(220 + person), Person[person].contributionsPaid);
+      if (Person[person].autoContributions) P(424 + person) = AutomaticContributions(person);
     const CAmount undeducted = P(426) + P(427), contributions = P(424) + P(425);
     P(428) = undeducted < contributions ? undeducted : contributions;
   } else {
@@ -342,6 +341,13 @@ void Return::RecalcChildRefund(bool) {
   }
   P(444) = Positive(P(443) - P(428));
   P(446) = Positive(P(428) + P(445) - P(443));
+}
+
+// Art. 27f ust. 8 as in force from 2022: the refund is capped by the social
+// and the health contributions paid in the year.
+CAmount Return::AutomaticContributions(int person) const {
+  const PersonData& d = Person[person];
+  return Larger(P(220 + person), d.contributionsPaid) + d.healthPaid;
 }
 
 void Return::RecalcOppAmount(bool) { P(521) = OppAmountOf(P(316)); }

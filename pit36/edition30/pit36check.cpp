@@ -18,7 +18,8 @@ constexpr int kIdEdit = 4322, kSurname = 2539, kFirstName = 2540, kBirth = 2541,
               kTitles = 6917, kPitDFiler = 2544, kYoung = 2903, kReturnRelief = 2904,
               kFamily = 2905, kSenior = 2906, kWages = 7206, kOrders = 7207, kInterns = 2300,
               kMaternity = 2301, kBusinessExempt = 2302, kWagesCosts = 7033, kAuthorsCosts = 7066,
-              kLosses = 7102, kLossSources = 7101, kRevenue1 = 7030, kInternsRevenue = 7238;
+              kLosses = 7102, kLossSources = 7101, kRevenue1 = 7030, kInternsRevenue = 7238,
+              kWay = 6945;
 
 // The edits of sections F and G with their taxpayer's positions, in order.
 constexpr int kDeductionEdits[][2] = {{7102, 218}, {7104, 220}, {8483, 226}, {8485, 228},
@@ -36,6 +37,7 @@ bool IsReturnFiled(std::int32_t ownerId, int year, std::string_view symbol) {
 }
 
 int Return::ValidateMain(int variant) {
+  if (Joint && !JointRefusal.empty()) return Fail(JointRefusal, kWay);
   if (!P(308).IsZero()) {
     AdditionTitles = NormalizeSpaces(AdditionTitles);
     if (AdditionTitles.empty()) return Fail("Trzeba podać tytuły doliczeń do podatku", kTitles);

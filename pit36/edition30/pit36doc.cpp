@@ -191,13 +191,9 @@ bool Return::ReadXml(const XmlElemRef& root, const EdekFillerData& filler, bool 
   // The contributions of section M are automatic when they are what the
   // computation would give.
   const bool undeducted = CAmount() < P(426) + P(427);
-  for (int p = 0; p < 2; ++p) {
-    CAmount automatic;
-    if (undeducted)
-      automatic =
-          P(220 + p) < Person[p].contributionsPaid ? Person[p].contributionsPaid : P(220 + p);
-    Person[p].autoContributions = P(424 + p) == automatic;
-  }
+  for (int p = 0; p < 2; ++p)
+    Person[p].autoContributions =
+        P(424 + p) == (undeducted ? AutomaticContributions(p) : CAmount());
   return true;
 }
 

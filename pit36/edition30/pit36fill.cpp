@@ -14,6 +14,8 @@
 #include "ownertax/advances/pit5ldata.h"
 #include "ownertax/advances/spitdata.h"
 #include "ownertax/sourcelists.h"
+#include "pit36/common/jointbar.h"
+#include "pit36/edition30/healthpaid.h"
 #include "pit36/edition30/pit36return.h"
 #include "pit36/edition30/variants.h"
 
@@ -30,7 +32,7 @@ struct MonthFigures {
   MonthAdvance advance;
   bool advanceCounts = true;  // a lump-sum month gives its advance from state 2 on
   CAmount businessLoss, rentalLoss, contributions, lostDeductions, interest, additionalReduction,
-      zoneExempt;
+      zoneExempt, health;
   std::uint8_t reliefs = 0;
 };
 
@@ -43,6 +45,7 @@ MonthFigures FromPit5(const Pit5Data& r) {
   f.businessLoss = r.GetAmount(pit5::kBusinessLosses);
   f.rentalLoss = r.GetAmount(pit5::kRentalLosses);
   f.contributions = r.GetAmount(pit5::kSocialContrib);
+  f.health = r.GetAmount(pit5::kHealthContribFromTax);
   f.lostDeductions = r.GetAmount(pit5::kBaseIncreases);
   f.interest = r.GetAmount(pit5::kInterest);
   f.additionalReduction = r.GetAmount(pit5::kAdditionalReduction);
@@ -58,6 +61,8 @@ MonthFigures FromPit5L(const Pit5LData& r) {
                r.GetAmount(pit5l::kAdvancePaid)};
   f.businessLoss = r.GetAmount(pit5l::kBusinessLosses);
   f.contributions = r.GetAmount(pit5l::kSocialContrib);
+  f.health =
+      r.GetAmount(pit5l::kHealthContribFromIncome) + r.GetAmount(pit5l::kHealthContribFromTax);
   f.lostDeductions = r.GetAmount(pit5l::kBaseIncreases);
   f.interest = r.GetAmount(pit5l::kInterest);
   f.reliefs = r.GetByte(pit5l::kReliefs2022);
@@ -159,6 +164,7 @@ bool Return::FillPerson(int person, const CIncomeSrcList0& other, std::int32_t o
       f.advanceCounts = counts;
       f.businessLoss = r.GetAmount(1);
       f.contributions = r.GetAmount(17);
+      f.health = r.GetAmount(pit28::kHealthRevenue);
       if (counts) f.reliefs = r.GetByte(pit28::kReliefs);
       TakeDeductions(r, person, PitO, PitD);
     }
@@ -190,6 +196,7 @@ bool Return::FillPerson(int person, const CIncomeSrcList0& other, std::int32_t o
     d.businessLossPrior += f.businessLoss;
     d.rentalLossPrior += f.rentalLoss;
     d.contributionsPaid += f.contributions;
+    d.healthPaid += f.health;
     d.additionalReduction += f.additionalReduction;
     d.zoneExemptIncome += f.zoneExempt;
     P(Of(person, 248)) += f.lostDeductions;
@@ -203,6 +210,7 @@ bool Return::FillPerson(int person, const CIncomeSrcList0& other, std::int32_t o
       businessAdvances += due;
     }
   }
+  if (d.healthPaid.IsZero() && !ReadScaleHealthPaid(owner, TaxYear, d.healthPaid)) return false;
   if (!missing.empty() && ask) {
     const std::string who =
         std::string(fromLinear ? "L " : " ") + (person == 0 ? "podatnika" : "małżonka");
@@ -287,8 +295,9 @@ bool Return::FillNew(const CIncomeSrcList0& business, const CIncomeSrcList0& oth
   if (!spouse.IsEmpty()) {
     Persons[1] = {spouse.nip, spouse.pesel, spouse.firstName, spouse.lastName, spouse.birthDate};
     SpouseTaxOffice = spouse.taxOffice;
-    Joint = ask ? MsgBox("Zeznanie wspólne z małżonkiem?", MB_YESNO | MB_ICONQUESTION) == IDYES
-                : jointDefault;
+    spouseOwner = FindSpouseOwner(spouse);
+    if (!pit36::JointReturnRefusal(Owner, spouseOwner, TaxYear, JointRefusal)) return false;
+    Joint = pit36::DecideJoint(JointRefusal, ask, jointDefault);
     if (Joint) {
       const XmlAddress& me = Person[0].address;
       SpouseAddressSame =
@@ -304,7 +313,6 @@ bool Return::FillNew(const CIncomeSrcList0& business, const CIncomeSrcList0& oth
         Person[1].countryName = spouse.country;
       }
     }
-    spouseOwner = FindSpouseOwner(spouse);
     if (spouseOwner) {
       Pit28Data theirs;
       if (ReadPit28DataFile(spouseOwner, TaxYear, theirs))

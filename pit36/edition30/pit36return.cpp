@@ -1,6 +1,8 @@
 #include "pit36/edition30/pit36return.h"
 
+#include "annualreturn/ikzelimit.h"
 #include "base/msgbox/msgbox.h"
+#include "pit36/common/jointbar.h"
 #include "pit36/edition30/variants.h"
 
 namespace PIT36_30 {
@@ -162,6 +164,13 @@ void Return::Notify(AttachNote note, const void* page, int person) {
       return;
   }
   Recalculated();
+}
+
+IkzeLimitAnswer Return::IkzeLimitOf(int person) {
+  const bool business = PitB[person].GetPageCount() > 0 || !P(Of(person, 99)).IsZero() ||
+                        !P(Of(person, 100)).IsZero();
+  const std::int32_t owner = person == 0 ? Owner : pit36::SpouseOwnerOf(Persons[1]);
+  return annual::PersonIkzeLimit(TaxYear, business, owner);
 }
 
 ChildReliefAnswer Return::CheckOneChildRelief() {

@@ -66,6 +66,10 @@ struct PersonData {
   // before their caps.
   CAmount businessLossPrior, rentalLossPrior, contributionsPaid, additionalReduction,
       zoneExemptIncome;
+  // The health contributions paid in the year: those the advance records
+  // hold, else the owner's ZUS data. They count with the social ones towards
+  // the child relief's refund (art. 27f ust. 8).
+  CAmount healthPaid;
   // The contributions of section M still equal the computed default.
   bool autoContributions = true;
   // The exempt business revenue may be edited (the up-to-date check clears it).
@@ -91,6 +95,10 @@ class Return : public AttachmentHost {
   std::uint8_t VariantIndex;
   bool IsNewlyFilled = false;
   bool Joint = false;
+  // Why the spouses may not be taxed jointly (art. 6 ust. 8 pkt 1), as the
+  // filling found it in both owners' records; empty when nothing bars it.
+  // The check refuses a joint return with it.
+  std::string JointRefusal;
   bool SpouseAddressSame = true;
   int ShareAnswer = 0;  // 1 yes, -1 no, 0 not asked
   std::string ReferenceNumber;
@@ -179,6 +187,9 @@ class Return : public AttachmentHost {
   void RecalcFlatTaxDifference(bool show);
   void RecalcAmountDue(bool show);
   void RecalcChildRefund(bool show);
+  // Section M's contributions as computed: the larger of the social ones
+  // deducted and paid, and the health ones paid.
+  CAmount AutomaticContributions(int person) const;
   void RecalcOppAmount(bool show);
   // The whole recomputation after filling or an update; false (told, with
   // the consequence) on a position past the amount's range.
@@ -235,6 +246,9 @@ class Return : public AttachmentHost {
   bool IsAttachmentNeeded() override { return NeedsPitO(); }
   bool IsFamilyReliefDue() override { return Mark(75) || Mark(76); }
   ChildReliefAnswer CheckOneChildRelief() override;
+  // A person runs a business when the return shows one (PIT/B, business
+  // revenue or costs) or, being an owner here, his records do.
+  IkzeLimitAnswer IkzeLimitOf(int person) override;
 
   void SetRecalcListener(void (*listener)(void*), void* context) {
     recalcListener_ = listener;

@@ -80,6 +80,8 @@ bool UpToDateCheck::FillFresh() {
   }
   f.PitO.amounts = stored_.PitO.amounts;
   filled_ = fill_(f, stored_.Joint);
+  // The stored return is checked against what bars the joint return now.
+  if (filled_) stored_.JointRefusal = f.JointRefusal;
   return filled_;
 }
 
@@ -277,6 +279,7 @@ bool UpToDateCheck::Update() {
     s.Person[p].businessLossPrior = n.Person[p].businessLossPrior;
     s.Person[p].rentalLossPrior = n.Person[p].rentalLossPrior;
     s.Person[p].contributionsPaid = n.Person[p].contributionsPaid;
+    s.Person[p].healthPaid = n.Person[p].healthPaid;
     s.Person[p].additionalReduction = n.Person[p].additionalReduction;
     s.Person[p].zoneExemptIncome = n.Person[p].zoneExemptIncome;
   }

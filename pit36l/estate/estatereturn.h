@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "annualreturn/ikzelimit.h"
 #include "base/amount/amount.h"
 #include "base/xml/xmlelemref.h"
 #include "edeclarations/attachments/attachments.h"
@@ -167,6 +168,8 @@ class EstateReturn : public AttachmentHost {
   // AttachmentHost: a page's change restarts the chain where it counts.
   void Notify(AttachNote note, const void* page, int person) override;
   bool IsAttachmentNeeded() override { return NeedsPitO(); }
+  // The estate carries on the deceased's business.
+  IkzeLimitAnswer IkzeLimitOf(int) override { return annual::IkzeLimitOf(TaxYear, true); }
 
   // Called after the chain ran on a page's note (the sheet refreshes).
   void SetRecalcListener(void (*listener)(void*), void* context) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "annualreturn/ikzelimit.h"
 #include "edeclarations/kit/edekform.h"
 #include "edeclarations/register/edekregister.h"
 #include "ownertax/attachments/pitb17.h"
@@ -102,6 +103,8 @@ class FlatReturn : public AttachmentHost {
   void Notify(AttachNote note, const void* page, int person) override;
   bool IsAttachmentNeeded() override { return NeedsPitO(); }
   bool IsFamilyReliefDue() override { return CAmount() < page_->FamilyExempt(); }
+  // The flat rate taxes a business only (art. 30c).
+  IkzeLimitAnswer IkzeLimitOf(int) override { return annual::IkzeLimitOf(TaxYear(), true); }
 
   void SetRecalcListener(void (*listener)(void*), void* context) {
     recalcListener_ = listener;
