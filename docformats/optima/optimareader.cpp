@@ -61,7 +61,8 @@ bool ReadItem(const XmlNode& item, Entry& e) {
     if (!e.sale && k.name == "RODZAJ_ZAKUPU") {
       const std::string kind = platform::win::ToUpperPl(k.text);
       if (kind == "INNE") d.group = 4;
-      if (kind == "ŚRODKI TRWAŁE" || kind == "NIERUCHOMOŚCI") d.group = 5;
+      // A fixed asset goes to the VAT register alone, as the entry posts it.
+      if (kind == "ŚRODKI TRWAŁE" || kind == "NIERUCHOMOŚCI") d.group = 5, d.inBook = 0;
       if (kind == "PALIWO") d.vatFlags |= vatflag::kFuel;
       if (kind == "ŚRODKI TRANSPORTU") d.vatFlags |= vatflag::kVehicles;
     }

@@ -115,6 +115,7 @@ TEST(OptimaReader, Cases) {
        1, "",
        [](const ImportedDocument& i) {
          EXPECT_EQ(i.document.group, 5);
+         EXPECT_FALSE(i.document.inBook);  // the VAT register alone
          EXPECT_EQ(i.document.DocDate, MakePackedDate(2024, 5, 6));
          EXPECT_EQ(i.document.netFarmer, A("100"));
          EXPECT_EQ(i.document.vatFarmer, A("7"));

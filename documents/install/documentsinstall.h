@@ -20,6 +20,9 @@ struct FirmStockTakes {
   std::array<bool, 13> present{};
   std::array<CAmount, 13> values{};
   bool decemberFlag = false;
+  // Slot 0 is the opening of 0 of the year the business began, none having
+  // been typed.
+  bool openingAssumed = false;
 };
 
 // Reads a firm's stocktakings of a year; false after a failure it has shown.

@@ -179,6 +179,10 @@ bool WriteEditedDocument(DocTables& t, int registerKind, std::int32_t firmId,
            MB_OK | MB_ICONSTOP);
     return false;
   }
+  if (const std::string refusal = n.SaveRefusal(registerKind); !refusal.empty()) {
+    MsgBox(refusal + "\nDokument nie został zapisany.", MB_OK | MB_ICONSTOP);
+    return false;
+  }
   if (!MonthsOpen(t, {oldRecord.DocDate, n.DocDate}, kMsgMonthClosedForNew)) {
     BroadcastDocumentsChanged(firmId);
     return false;

@@ -98,6 +98,12 @@ bool DocSeries::Save() {
       BroadcastDocumentsChanged(firmId_);
       return false;
     }
+  for (const auto& e : entries_)
+    if (const std::string refusal = e->record.SaveRefusal(registerKind_); !refusal.empty()) {
+      MsgBox(refusal + "\nDokumenty nie zostały zapisane.", MB_OK | MB_ICONSTOP);
+      BroadcastDocumentsChanged(firmId_);
+      return false;
+    }
   // Every month the documents go to must be open.
   std::vector<std::uint32_t> months;
   for (const auto& e : entries_) {

@@ -372,19 +372,64 @@ bool DocRecord::IsBuyerLiableSupply() const {
 
 bool DocRecord::CountsInEventMonth() const { return IsVatInBook() || IsFuelOrCarVat(); }
 
-bool DocRecord::Normalize(int registerKind, int daysInMonth, bool computeTotals) {
-  const int year = PackedYear(DocDate);
-  const bool rateAllowed = (lumpSumRate >= 1 && lumpSumRate <= 6) ||
-                           (lumpSumRate == 131 && year >= 2021) ||
-                           ((lumpSumRate == 7 || lumpSumRate == 8) && year >= 2022) ||
-                           (lumpSumRate == kLumpSumCode2 && year >= kLumpSum2FirstYear);
-  if (!rateAllowed) lumpSumRate = 1;
-
+std::string DocRecord::SaveRefusal(int registerKind) const {
   const bool lumpSumKind =
       registerKind == regkind::kLumpSum || registerKind == regkind::kLumpSumVat;
-  if (group == 0 || group > (lumpSumKind ? 5 : 6)) group = 1;
+  const char* const book = lumpSumKind ? "ewidencji przychodów" : "księdze przychodów i rozchodów";
+  // The lump-sum record takes what is not in VAT alone (kind 1) or what is
+  // posted to it (kind 2).
+  const bool inRecord = lumpSumKind && (inBook || (registerKind == regkind::kLumpSum && !inVat));
+  std::string document = "Dokument";
+  if (const std::string number = TrimBlanks(GetNumber()); !number.empty())
+    document += " nr " + number;
+  document += " z dnia " + FormatPackedDate(DocDate, true) + " ";
+  const auto posting = [&] {
+    for (const KindText& k : kKindTexts)
+      if (k.group == group && (k.subKind == 0 || k.subKind == subKind))
+        return std::string("ma dekret „") + k.text + "”";
+    return std::string("ma dekret");
+  };
+
+  if (group == 0 || group > (lumpSumKind ? 5 : 6))
+    return document + "ma dekret do grupy " + std::to_string(group) + ", której nie ma w " + book +
+           ".";
+  if ((group == 1 && !lumpSumKind && subKind != 1 && subKind != 2) ||
+      (group == 4 && (subKind < 1 || subKind > 3)))
+    return document + "ma dekret do grupy " + std::to_string(group) + " z rodzajem " +
+           std::to_string(subKind) + ", którego nie ma w " + book + ".";
+  if (inRecord && group != 1)
+    return document + posting() + " do ewidencji przychodów, która przyjmuje tylko przychody.";
+  // A fixed asset is no entry of the tax book: its costs are its write-offs.
+  if (group == 5 && registerKind == regkind::kBook)
+    return document + posting() +
+           ": środka trwałego nie zapisuje się w księdze przychodów i rozchodów (w koszty idą jego "
+           "odpisy amortyzacyjne), a firma nie prowadzi rejestrów VAT.";
+  if (group == 5 && registerKind == regkind::kBookVat && inBook)
+    return document + posting() +
+           " do księgi przychodów i rozchodów: środek trwały zapisuje się tylko w rejestrze VAT (w "
+           "koszty idą jego odpisy amortyzacyjne).";
+
+  const int year = PackedYear(DocDate);
+  if (!inRecord || !GetRateCodeText(year, lumpSumRate).empty()) return {};
+  // The code's rate as the latest years name it, where any year has it.
+  const std::string rate = GetRateCodeText(std::numeric_limits<std::int16_t>::max(), lumpSumRate);
+  std::string rates;
+  const RateEntry* list = GetRateList(year);
+  for (int i = 0, n = GetRateListCount(year); i < n; ++i)
+    rates += (i ? ", " : "") + std::string(list[i].text);
+  const std::string ofYear = " (stawki roku " + std::to_string(year) + ": " + rates + ").";
+  if (lumpSumRate == 0) return document + "nie ma stawki ryczałtu" + ofYear;
+  return document + "ma " +
+         (rate.empty() ? "kod stawki ryczałtu " + std::to_string(lumpSumRate) + ", którego"
+                       : "stawkę ryczałtu " + rate + ", której") +
+         " nie ma w roku " + std::to_string(year) + ofYear;
+}
+
+bool DocRecord::Normalize(int registerKind, int daysInMonth, bool computeTotals) {
+  // The posting and the lump-sum rate of the record are as SaveRefusal
+  // allows; a rate outside the record means nothing.
+  if (GetRateCodeText(PackedYear(DocDate), lumpSumRate).empty()) lumpSumRate = 1;
   if (group == 1 && subKind != 1 && subKind != 2) subKind = 1;
-  if (group == 4 && (subKind < 1 || subKind > 3)) subKind = 3;
   if (group == 6) subKind = 1;
 
   if (specialForm != 1 && specialForm != 2) specialForm = 2;
@@ -402,19 +447,10 @@ bool DocRecord::Normalize(int registerKind, int daysInMonth, bool computeTotals)
       if (!inVat) SetInitialPosting();
       break;
     case regkind::kLumpSumVat:
-      if (inBook)
-        group = 1;
-      else
-        inVat = 1;
+      if (!inBook) inVat = 1;
       subKind = 1;
       break;
     case regkind::kBook:
-      // A fixed asset is no book column: it becomes revenue of a kind the
-      // sums count.
-      if (group == 5) {
-        group = 1;
-        if (subKind != 2) subKind = 1;
-      }
       lumpSumRate = 1;
       break;
     case regkind::kBookVat:

@@ -306,7 +306,14 @@ struct DocRecord : public ReportDocument {
   bool IsTaxDueWithItsSaleDate() const { return sprz_kor != 0 && group != 1 && vatDueKind != 0; }
   bool IsBadDebtCorrection() const { return sprz_kor != 0 && !IsTaxDueWithItsSaleDate(); }
 
-  // Preparation for saving.
+  // Why the document cannot be saved into a register of the kind, as the
+  // message gives it ("Dokument nr ... z dnia ... ma ..."); empty when it can.
+  // A posting the register has no place for (a group or sub-kind it does not
+  // have, a fixed asset in the tax book, a cost in the lump-sum record) and,
+  // for the lump-sum record, a rate code its event year does not have are
+  // refused by every save rather than made into another posting or rate.
+  std::string SaveRefusal(int registerKind) const;
+  // Preparation for saving a document SaveRefusal lets through.
   bool Normalize(int registerKind, int daysInMonth, bool computeTotals);
   void ComputeRegisterMarks(int registerKind);
   void ComputeDeadlines(std::span<const DocPayment> payments, PackedDate& dk, PackedDate& dp) const;

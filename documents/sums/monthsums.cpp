@@ -443,6 +443,8 @@ class MonthComputation {
       const MonthDoc& doc = *found;
       const CAmount amount =
           InPln(RowAmount(*t_.database, rs, fAmount, "pkpir", "reg_amt"), doc.currency, doc.xrate);
+      // A book row of a posting the book has no column for (no save writes
+      // one) stops the sums rather than leave its amount out.
       switch (doc.group) {
         case 1:
           if (doc.subKind == 1) {
@@ -452,6 +454,8 @@ class MonthComputation {
             if (!doc.inVat && doc.specialForm == 1) s_.pv1 += amount;
           } else if (doc.subKind == 2) {
             s_.pz6 += amount;
+          } else {
+            throw DamagedDocument{doc.id, {}};
           }
           break;
         case 2:
@@ -465,13 +469,19 @@ class MonthComputation {
             s_.pz10 += amount;
           else if (doc.subKind == 1 || doc.subKind == 3)
             s_.pz11 += amount;
+          else
+            throw DamagedDocument{doc.id, {}};
+          break;
+        case 5:
+          // A fixed asset's book row, as older saves wrote it in a book with
+          // VAT registers, counts in no column: its costs are its write-offs.
           break;
         case 6:
           s_.koszty_br += amount;
           s_.br = true;
           break;
         default:
-          break;
+          throw DamagedDocument{doc.id, {}};
       }
       if (!doc.npZdrow) {
         if (doc.group == 1)

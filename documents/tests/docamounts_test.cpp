@@ -127,12 +127,16 @@ TEST(DocAmounts, NormalizeByRegisterKind) {
     int year, lumpSumRate, group, subKind, inBook, inVat;
     int outRate, outGroup, outSubKind, outInBook, outInVat;
   } cases[] = {
-      {1, 2020, 131, 2, 1, 0, 0, 1, 1, 1, 1, 0}, {1, 2021, 131, 1, 1, 1, 0, 131, 1, 1, 1, 0},
-      {1, 2021, 7, 1, 1, 1, 0, 1, 1, 1, 1, 0},   {1, 2022, 8, 1, 1, 1, 0, 8, 1, 1, 1, 0},
-      {2, 2024, 5, 2, 0, 1, 0, 5, 1, 1, 1, 0},   {2, 2024, 5, 2, 0, 0, 0, 5, 2, 1, 0, 1},
-      {3, 2024, 5, 5, 0, 1, 0, 1, 1, 1, 1, 0},   {3, 2024, 1, 7, 0, 1, 0, 1, 1, 1, 1, 0},
-      {4, 2024, 1, 4, 7, 0, 0, 1, 4, 3, 1, 0},   {4, 2024, 1, 5, 0, 0, 0, 1, 5, 0, 0, 1},
-      {4, 2024, 1, 3, 0, 0, 1, 1, 4, 3, 0, 1},   {4, 2024, 1, 6, 4, 1, 0, 1, 6, 1, 1, 0},
+      {1, 2021, 131, 1, 1, 1, 0, 131, 1, 1, 1, 0},
+      {1, 2022, 8, 1, 0, 1, 0, 8, 1, 1, 1, 0},
+      // A VAT purchase of a lump-sum firm: a rate outside the record means
+      // nothing.
+      {2, 2024, 5, 2, 0, 0, 0, 5, 2, 1, 0, 1},
+      {2, 2024, 0, 2, 0, 0, 1, 1, 2, 1, 0, 1},
+      {3, 2024, 7, 1, 2, 1, 0, 1, 1, 2, 1, 0},
+      {4, 2024, 1, 5, 0, 0, 0, 1, 5, 0, 0, 1},
+      {4, 2024, 1, 3, 0, 0, 1, 1, 4, 3, 0, 1},
+      {4, 2024, 1, 6, 4, 1, 0, 1, 6, 1, 1, 0},
   };
   for (const auto& c : cases) {
     DocRecord r;
@@ -142,6 +146,7 @@ TEST(DocAmounts, NormalizeByRegisterKind) {
     r.subKind = static_cast<std::uint8_t>(c.subKind);
     r.inBook = static_cast<std::uint8_t>(c.inBook);
     r.inVat = static_cast<std::uint8_t>(c.inVat);
+    EXPECT_EQ(r.SaveRefusal(c.kind), "") << c.kind << " " << c.year << " " << c.group;
     r.Normalize(c.kind, 29, false);
     EXPECT_EQ(r.lumpSumRate, c.outRate) << c.kind << " " << c.year << " " << c.group;
     EXPECT_EQ(r.group, c.outGroup) << c.kind << " " << c.group;
@@ -163,6 +168,71 @@ TEST(DocAmounts, NormalizeByRegisterKind) {
   EXPECT_TRUE(rd.Normalize(regkind::kBook, 31, false));
   EXPECT_TRUE(rd.kaso_pit);
   EXPECT_EQ(rd.hasPayments, 1);
+}
+
+// A posting the register has no place for, and a lump-sum rate the event
+// year does not have (the lump-sum act's: 8,5 % / 12,5 % from 2021, 14 % and
+// 12 % from 2022, 2 % from 2016), are refused rather than made into revenue
+// at 3 %.
+TEST(DocAmounts, ImpossiblePostingsAndRatesAreRefused) {
+  const struct {
+    int kind;
+    int year, lumpSumRate, group, subKind, inBook, inVat;
+    const char* told;  // the end of the refusal
+  } cases[] = {
+      {1, 2020, 131, 1, 1, 1, 0,
+       "ma stawkę ryczałtu 8,5% / 12,5%, której nie ma w roku 2020 (stawki roku 2020: "
+       "2%, 3%, 5,5%, 8,5%, 10%, 17%, 20%)."},
+      {2, 2021, 7, 1, 1, 1, 1,
+       "ma stawkę ryczałtu 14%, której nie ma w roku 2021 (stawki roku 2021: 2%, 3%, "
+       "5,5%, 8,5%, 8,5% / 12,5%, 10%, 15%, 17%)."},
+      {1, 2015, 9, 1, 1, 1, 0,
+       "ma stawkę ryczałtu 2%, której nie ma w roku 2015 (stawki roku 2015: 3%, 5,5%, "
+       "8,5%, 10%, 17%, 20%)."},
+      {1, 2024, 0, 1, 1, 0, 0,
+       "nie ma stawki ryczałtu (stawki roku 2024: 2%, 3%, 5,5%, 8,5%, 8,5% / 12,5%, 10%, "
+       "12%, 14%, 15%, 17%)."},
+      {2, 2024, 42, 1, 1, 1, 1,
+       "ma kod stawki ryczałtu 42, którego nie ma w roku 2024 (stawki roku 2024: 2%, 3%, "
+       "5,5%, 8,5%, 8,5% / 12,5%, 10%, 12%, 14%, 15%, 17%)."},
+      // A cost is no entry of the lump-sum record, whether posted to it or
+      // (without VAT registers) kept out of VAT.
+      {2, 2024, 5, 2, 0, 1, 0,
+       "ma dekret „zakup towarów handlowych” do ewidencji przychodów, która przyjmuje tylko "
+       "przychody."},
+      {1, 2024, 5, 4, 3, 0, 0,
+       "ma dekret „pozostałe wydatki” do ewidencji przychodów, która przyjmuje tylko "
+       "przychody."},
+      {2, 2024, 5, 6, 1, 0, 1, "ma dekret do grupy 6, której nie ma w ewidencji przychodów."},
+      {3, 2024, 1, 7, 0, 1, 0,
+       "ma dekret do grupy 7, której nie ma w księdze przychodów i rozchodów."},
+      {4, 2024, 1, 0, 0, 1, 1,
+       "ma dekret do grupy 0, której nie ma w księdze przychodów i rozchodów."},
+      {4, 2024, 1, 4, 7, 0, 0,
+       "ma dekret do grupy 4 z rodzajem 7, którego nie ma w księdze przychodów i rozchodów."},
+      {3, 2024, 1, 1, 0, 1, 0,
+       "ma dekret do grupy 1 z rodzajem 0, którego nie ma w księdze przychodów i rozchodów."},
+      {3, 2024, 5, 5, 0, 1, 0,
+       "ma dekret „nabycie środka trwałego”: środka trwałego nie zapisuje się w księdze "
+       "przychodów i rozchodów (w koszty idą jego odpisy amortyzacyjne), a firma nie prowadzi "
+       "rejestrów VAT."},
+      {4, 2024, 1, 5, 0, 1, 1,
+       "ma dekret „nabycie środka trwałego” do księgi przychodów i rozchodów: środek trwały "
+       "zapisuje się tylko w rejestrze VAT (w koszty idą jego odpisy amortyzacyjne)."},
+  };
+  for (const auto& c : cases) {
+    DocRecord r;
+    r.DocDate = D(c.year, 3, 10);
+    r.SetNumber("7/" + std::to_string(c.year));
+    r.lumpSumRate = static_cast<std::uint8_t>(c.lumpSumRate);
+    r.group = static_cast<std::uint8_t>(c.group);
+    r.subKind = static_cast<std::uint8_t>(c.subKind);
+    r.inBook = static_cast<std::uint8_t>(c.inBook);
+    r.inVat = static_cast<std::uint8_t>(c.inVat);
+    EXPECT_EQ(r.SaveRefusal(c.kind), "Dokument nr 7/" + std::to_string(c.year) + " z dnia " +
+                                         FormatPackedDate(r.DocDate, true) + " " + c.told)
+        << c.kind << " " << c.year << " " << c.group;
+  }
 }
 
 TEST(DocAmounts, RegisterMarksAndProcedureMarks) {

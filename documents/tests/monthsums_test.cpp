@@ -60,6 +60,50 @@ TEST_F(MonthSumsTest, BookColumnsByRowDateAndCurrency) {
   EXPECT_EQ(Scalar("SELECT ver FROM sums2 WHERE Month(dt) = 3"), 21);
 }
 
+// A book row whose document has a posting no column takes (as no save writes
+// one now) stops the sums naming the document, rather than leaving its
+// amount out; a fixed asset's row as older saves wrote it counts nowhere (its
+// costs are its write-offs), the rest of the month as ever.
+TEST_F(MonthSumsTest, ABookRowNoColumnTakesStopsTheSums) {
+  const struct {
+    const char* what;
+    int group, subKind;
+    bool stops;
+  } cases[] = {{"group 7", 7, 1, true},
+               {"revenue of sub-kind 3", 1, 3, true},
+               {"expenses of sub-kind 0", 4, 0, true},
+               {"a fixed asset", 5, 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sql("DELETE FROM pkpir");
+    Sql("DELETE FROM InputVAT");
+    Sql("DELETE FROM SR");
+    Sql("DELETE FROM Ledger");
+    Sql("DELETE FROM sums2");
+    const auto ids = Save({Sale(3, 100, 1), Purchase(12, 555, 2)});
+    // Posted elsewhere, past every writer's check.
+    DocRecord r = Read(ids[1]);
+    r.group = static_cast<std::uint8_t>(c.group);
+    r.subKind = static_cast<std::uint8_t>(c.subKind);
+    t.ledger.Edit();
+    ASSERT_TRUE(r.WriteLedgerRow(t.ledger, {}, true));
+    t.ledger.Update();
+    ScopedMsgBoxAnswers answers;
+    MonthSumsArray sums(kFirm, 2024, 3, 3);
+    if (c.stops) {
+      EXPECT_FALSE(sums.Compute(false));
+      EXPECT_EQ(answers.lastText(),
+                "Dokument o identyfikatorze " + std::to_string(ids[1]) +
+                    " jest uszkodzony lub nie można go odczytać, więc nie może być ujęty w "
+                    "sumach za MAR.2024.");
+      continue;
+    }
+    ASSERT_TRUE(sums.Compute(false)) << answers.lastText();
+    EXPECT_EQ(sums[3].pz2, A(100));
+    EXPECT_EQ(sums[3].pz7 + sums[3].pz8 + sums[3].pz10 + sums[3].pz11, CAmount());
+  }
+}
+
 // Revenue booked at 2 % (code 9, art. 12 ust. 1 of the lump-sum act from
 // 2016) keeps its own position 9, stored in spare6 and read back from the
 // stored row; the other codes keep theirs.

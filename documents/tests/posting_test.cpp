@@ -137,6 +137,70 @@ TEST_F(PostingTest, ADocumentWithAFigurePastTheAmountsRangeIsNotSaved) {
   }
 }
 
+// A posting the tax book has no column for was booked as sales revenue
+// (column 7): a book-only document of group 7 with 555,00, a fixed-asset
+// purchase of 999,00 in a book without VAT registers (a fixed asset is no
+// book entry; its write-offs are costs, column 13). Every writer refuses such
+// a document, naming it and its posting, and nothing changes; the control, a
+// purchase of goods (column 10), is saved and counted there alone.
+TEST_F(PostingTest, APostingTheBookHasNoColumnForIsRefusedNotMadeRevenue) {
+  const auto ids = Save({Sale(3, 100, 1)});
+  const auto bookOnly = [](int group, double amount) {
+    Doc d = Purchase(12, 0, group);
+    DocRecord& r = d.record;
+    r.inVat = 0;
+    r.inBook = 1;
+    r.subKind = 0;
+    r.netBasic = r.vatBasic = CAmount();
+    r.bookAmount = r.totalAmount = A(amount);
+    r.SetNumber(group == 5 ? "ST/1" : "R/7");
+    d.lines.clear();
+    return d;
+  };
+  const struct {
+    const char* what;
+    Doc doc;
+    const char* told;  // nullptr: saved
+  } cases[] = {
+      {"group 7", bookOnly(7, 555),
+       "Dokument nr R/7 z dnia 2024-03-12 ma dekret do grupy 7, której nie ma w księdze przychodów "
+       "i rozchodów."},
+      {"a fixed asset", bookOnly(5, 999),
+       "Dokument nr ST/1 z dnia 2024-03-12 ma dekret „nabycie środka trwałego”: środka trwałego "
+       "nie zapisuje się w "
+       "księdze przychodów i rozchodów (w koszty idą jego odpisy amortyzacyjne), a firma nie "
+       "prowadzi rejestrów VAT."},
+      {"goods", bookOnly(2, 777), nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string before = DumpAll();
+    ScopedMsgBoxAnswers answers;
+    DocSeries series(t, regkind::kBook, kFirm, 2024, 3, false);
+    series.Add(c.doc.record, c.doc.lines, c.doc.payments);
+    const bool saved = series.Save();
+    const std::string seriesText = answers.lastText();
+    const DocRecord old = Read(ids[0]);
+    DocRecord edited = c.doc.record;
+    edited.ID = old.ID;
+    if (!c.told) {
+      EXPECT_TRUE(saved) << seriesText;
+      MonthSumsArray sums(kFirm, 2024, 3, 3);
+      ASSERT_TRUE(sums.Compute(false));
+      EXPECT_EQ(sums[3].pz7, A(777));
+      EXPECT_EQ(sums[3].pz2, A(100));
+      continue;
+    }
+    const bool edit = WriteEditedDocument(t, regkind::kBook, kFirm, old, edited, {}, {}, false);
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(edit);
+    EXPECT_EQ(seriesText, std::string(c.told) + "\nDokumenty nie zostały zapisane.");
+    EXPECT_EQ(answers.lastText(), std::string(c.told) + "\nDokument nie został zapisany.");
+    EXPECT_EQ(series.Count(), 1);
+    EXPECT_TRUE(DumpAll() == before);
+  }
+}
+
 TEST_F(PostingTest, AnEditKeepsTheRowsThatDidNotMove) {
   Doc twoLines = Sale(10, 1000, 5);
   const CAmount gross = twoLines.record.GrossTotal();

@@ -41,6 +41,8 @@ class PostingTest : public FirmDbTest {
     r.Init(regkind::kBookVat, D(year, month, day), 1);
     r.group = static_cast<std::uint8_t>(group);
     r.subKind = group == 4 ? 3 : 1;
+    // A fixed asset goes to the VAT register alone.
+    r.inBook = group != 5;
     r.netToBook = 1;
     r.netBasic = A(net);
     r.vatBasic = A(net * 0.23);

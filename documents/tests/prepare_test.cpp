@@ -345,7 +345,8 @@ TEST_F(SourcesTest, AnImportIsNumberedAmongTheDocumentsInItsMonths) {
     docs.push_back({d.record, d.payments});
   ASSERT_TRUE(
       SaveOutsideDocuments(t, regkind::kBookVat, kFirm, 2024, 3, PrepareContext{}, docs));
-  EXPECT_EQ(Numbering(2024, 3), Gapless(10, {1, 2, 3, 4, 5, 6}, 3, 1, 2));
+  // The fixed asset has no book row.
+  EXPECT_EQ(Numbering(2024, 3), Gapless(9, {1, 2, 3, 4, 5, 6}, 3, 1, 2));
   EXPECT_EQ(Numbering(2024, 2), Gapless(2, {1, 2}, 0, 0, 0));
   ExpectSumsFresh(2024, 2, 3);
 }

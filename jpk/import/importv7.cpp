@@ -358,6 +358,9 @@ bool V7Import::PurchaseRow(const Fields& fields) {
     if (net.IsZero() && vat.IsZero()) continue;
     DocRecord& d = docs[next];
     d.group = p.group;
+    // A fixed asset goes to the VAT register alone, as JPK_VAT's reader and
+    // the entry post it.
+    if (p.group == 5) d.inBook = 0;
     if (!PlaceAmountsByRate(d, net, vat)) results[next].SetError(10, "");
     nets += net;
     used[next] = true;

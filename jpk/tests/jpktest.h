@@ -181,6 +181,8 @@ class JpkTest : public PostingTest {
     r.Init(regkind::kBookVat, date, 1);
     r.group = static_cast<std::uint8_t>(group);
     r.subKind = group == 4 ? 3 : 1;
+    // A fixed asset goes to the VAT register alone.
+    r.inBook = group != 5;
     r.netToBook = 1;
     r.netBasic = A(net);
     r.vatBasic = A(vat);

@@ -6,10 +6,12 @@
 
 #include "base/amount/amountrange.h"
 #include "base/dates/monthnames.h"
+#include "documents/install/documentsinstall.h"
 #include "documents/sums/monthsums.h"
 #include "ledger/print/printout.h"
 #include "ledger/print/ryczalt.h"
 #include "ledger/print/taxbookprint.h"
+#include "ledger/stock/stocktake.h"
 #include "shell/app/apphelpers.h"
 
 namespace {
@@ -83,6 +85,10 @@ void PrintBookSummaryRange(std::int32_t firmId, const FirmHead& head, PackedDate
     for (std::size_t i = 0; i < v.size(); ++i) total[i] = total[i] + v[i];
   }
   if (!whole(total, SumsPeriodText(year, firstMonth, lastMonth))) return;
+  // The income of the book's year counts the change of stock from an
+  // opening no one typed: said under the table.
+  FirmStockTakes stock;
+  if (!LoadBookStockTakes(firmId, year, stock)) return;
 
   printout::Document doc(printout::Subject::Firm, firmId, true);
   if (!doc.Open("PKPR_Okr")) return;
@@ -171,6 +177,11 @@ void PrintBookSummaryRange(std::int32_t firmId, const FirmHead& head, PackedDate
   for (double x : {70.0, 100.0, 314.0, 384.0, 454.0, 668.0}) line(x, P, x, U);
   if (rd) line(738, P, 738, U);
   for (double x : {170.0, 240.0, 524.0, 594.0}) line(x, P, x, U - 16);
+  if (stock.openingAssumed)
+    t.ShowText(70, P - 14,
+               "Spisu z natury na początek roku " + std::to_string(year) +
+                   " nie wpisano: w roku rozpoczęcia działalności przyjęto go w wysokości 0,00 zł "
+                   "(art. 24 ust. 2 ustawy o PIT).");
 
   t.EndText();
   rules.Stroke();

@@ -1,9 +1,11 @@
 #include "ledger/stock/stocktake.h"
 
+#include "base/msgbox/msgbox.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "documents/install/documentsinstall.h"
+#include "firms/firmrecord.h"
 
 namespace dao = platform::dao;
 
@@ -12,6 +14,12 @@ namespace {
 // The slot of a row of the year's walk: its month in the year, 0 for the
 // December of the year before.
 int SlotOfRow(int year, int rok, int miesiac) { return rok == year ? miesiac : 0; }
+
+const char* const kSlotTexts[StockTakeSet::kSlots] = {
+    "początek roku podatkowego", "koniec stycznia", "koniec lutego",       "koniec marca",
+    "koniec kwietnia",           "koniec maja",     "koniec czerwca",      "koniec lipca",
+    "koniec sierpnia",           "koniec września", "koniec października", "koniec listopada",
+    "koniec roku podatkowego"};
 
 // Opens Spis on its primary key at the first row of the year's walk.
 dao::CdbRecordset OpenAtYear(dao::CdbDatabase& db, int year) {
@@ -106,8 +114,33 @@ void StockTakeSet::FindOpeningClosing(int firstMonth, int lastMonth, CAmount& op
   FindStockOpeningClosing(present_, values_, firstMonth, lastMonth, opening, closing);
 }
 
+const char* StockTakeSlotText(int slot) {
+  return slot >= 0 && slot < StockTakeSet::kSlots ? kSlotTexts[slot] : "";
+}
+
+int FirstNegativeStockTake(const std::array<CAmount, StockTakeSet::kSlots>& values,
+                           const std::array<bool, StockTakeSet::kSlots>& present) {
+  for (int slot = 0; slot < StockTakeSet::kSlots; ++slot)
+    if (present[static_cast<std::size_t>(slot)] &&
+        values[static_cast<std::size_t>(slot)].IsNegative())
+      return slot;
+  return -1;
+}
+
+std::string NegativeStockTakeText(int year, int slot, CAmount value) {
+  return std::string("Wartość spisu z natury (") + StockTakeSlotText(slot) + " " +
+         std::to_string(year) +
+         ") nie może być ujemna: " + value.FormatEx(true, 2, true, false, true) + " zł.";
+}
+
 bool StockTakeSet::Save(const std::array<CAmount, kSlots>& values,
                         const std::array<bool, kSlots>& present, bool decemberFlag) {
+  if (const int slot = FirstNegativeStockTake(values, present); slot >= 0) {
+    MsgBox(NegativeStockTakeText(year_, slot, values[static_cast<std::size_t>(slot)]) +
+               "\nSpisy nie zostały zapisane.",
+           MB_OK | MB_ICONSTOP);
+    return false;
+  }
   std::array<CAmount, kSlots> stored = values;
   if (present[12] && decemberFlag) stored[12] = EncodeStockFlag(stored[12]);
   if (present[0] && openingFlag_) stored[0] = EncodeStockFlag(stored[0]);
@@ -175,24 +208,34 @@ bool StockTakeSet::Save(const std::array<CAmount, kSlots>& values,
   return true;
 }
 
-void GetStockTakeRange(std::int32_t firmId, int year, int firstMonth, int lastMonth,
-                       CAmount& opening, CAmount& closing) {
+bool LoadBookStockTakes(std::int32_t firmId, int year, FirmStockTakes& out) {
+  out = FirmStockTakes();
   StockTakeSet set;
   set.Init(firmId, year);
-  set.Load();
-  set.FindOpeningClosing(firstMonth, lastMonth, opening, closing);
+  if (!set.Load()) return false;
+  bool later = false;
+  for (int slot = 0; slot < StockTakeSet::kSlots; ++slot) {
+    out.present[static_cast<std::size_t>(slot)] = set.HasEntry(slot);
+    out.values[static_cast<std::size_t>(slot)] = set.GetValue(slot);
+    later = later || (slot > 0 && set.HasEntry(slot));
+  }
+  out.decemberFlag = set.DecemberFlag();
+  if (out.present[0] || !later) return true;
+  FirmRecord firm;
+  if (!firm.Load(firmId)) {
+    MsgBox("Brak danych firmy", MB_OK | MB_ICONSTOP);
+    return false;
+  }
+  if (firm.StartDate() != 0 && PackedYear(firm.StartDate()) == year)
+    out.present[0] = out.openingAssumed = true;
+  return true;
 }
 
-void InstallStockTakeReader() {
-  SetStockTakeReader([](std::int32_t firmId, int year, FirmStockTakes& out) {
-    StockTakeSet set;
-    set.Init(firmId, year);
-    if (!set.Load()) return false;
-    for (int slot = 0; slot < StockTakeSet::kSlots; ++slot) {
-      out.present[static_cast<std::size_t>(slot)] = set.HasEntry(slot);
-      out.values[static_cast<std::size_t>(slot)] = set.GetValue(slot);
-    }
-    out.decemberFlag = set.DecemberFlag();
-    return true;
-  });
+void GetStockTakeRange(std::int32_t firmId, int year, int firstMonth, int lastMonth,
+                       CAmount& opening, CAmount& closing) {
+  FirmStockTakes stock;
+  LoadBookStockTakes(firmId, year, stock);
+  FindStockOpeningClosing(stock.present, stock.values, firstMonth, lastMonth, opening, closing);
 }
+
+void InstallStockTakeReader() { SetStockTakeReader(LoadBookStockTakes); }

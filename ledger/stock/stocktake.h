@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "base/amount/amount.h"
+
+struct FirmStockTakes;
 
 // A firm's stocktakings (table Spis: rok, miesiac, wartosc). The
 // stocktaking at the beginning of year Y is the row (Y - 1, 12). The row
@@ -40,7 +43,8 @@ class StockTakeSet {
   // Writes the year back in one transaction: changed rows edited, rows of
   // slots no longer present deleted, new rows added. All or nothing: after a
   // database failure (shown) the table is as it was, the set too, and the
-  // result is false.
+  // result is false. A negative value of a present slot is refused (told)
+  // before anything is written.
   bool Save(const std::array<CAmount, kSlots>& values, const std::array<bool, kSlots>& present,
             bool decemberFlag);
 
@@ -56,6 +60,18 @@ class StockTakeSet {
   bool openingFlag_ = false;
 };
 
+// "początek roku podatkowego", "koniec stycznia" ... "koniec roku
+// podatkowego".
+const char* StockTakeSlotText(int slot);
+// The first present slot whose value is negative, -1 when none: a stocktaking
+// is quantities at prices (§ 29 of the tax-book regulation of 23.12.2019),
+// never below zero.
+int FirstNegativeStockTake(const std::array<CAmount, StockTakeSet::kSlots>& values,
+                           const std::array<bool, StockTakeSet::kSlots>& present);
+// "Wartość spisu z natury (koniec roku podatkowego 2025) nie może być ujemna:
+// -5 000,00 zł."
+std::string NegativeStockTakeText(int year, int slot, CAmount value);
+
 // The opening and closing of the months first to last among the slots
 // present: the last present slot of the range closes; the last present slot
 // before the range opens, else the first present one inside the range before
@@ -63,8 +79,17 @@ class StockTakeSet {
 void FindStockOpeningClosing(const std::array<bool, 13>& present, const std::array<CAmount, 13>& values,
                              int firstMonth, int lastMonth, CAmount& opening, CAmount& closing);
 
-// The opening and closing stocktakings of a month range of a firm's year;
-// zero when there is no pair (or the table cannot be read).
+// A firm's stocktakings of a year as the book's figures take them: in the
+// year its business began, with a stocktaking later in the year but no
+// opening typed, the opening is one of 0 (openingAssumed): the business began
+// without goods (PIT act art. 24 ust. 2, the income adjusted by the stock's
+// change from the start; § 27 of the tax-book regulation of 23.12.2019, the
+// stocktaking at the start of a business). False after a failure (shown).
+bool LoadBookStockTakes(std::int32_t firmId, int year, FirmStockTakes& out);
+
+// The opening and closing stocktakings of a month range of a firm's year, as
+// the book's figures take them; zero when there is no pair (or the table
+// cannot be read).
 void GetStockTakeRange(std::int32_t firmId, int year, int firstMonth, int lastMonth,
                        CAmount& opening, CAmount& closing);
 

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "ledger/stock/stocktake.h"
+#include "base/amount/numberformat_scope.h"
 #include "documents/tests/firmdbtest.h"
+#include "ledger/stock/stocktake.h"
 
 namespace {
 
@@ -57,15 +58,41 @@ TEST_F(StockTakeTest, DecemberFlagIsStoredAndReadBack) {
   std::array<bool, 13> present{};
   values[12] = Raw(123456700);  // 12 345,67
   present[12] = true;
-  values[6] = Raw(-50000);  // a negative value is kept as it is
+  values[6] = Raw(50000);
   present[6] = true;
   ASSERT_TRUE(set.Save(values, present, true));
-  EXPECT_EQ(Table(), "2024|6|-5;2024|12|12345.6701;") << Table();
+  EXPECT_EQ(Table(), "2024|6|5;2024|12|12345.6701;") << Table();
 
   StockTakeSet again = Loaded(2024);
   EXPECT_EQ(again.GetValue(12).GetRaw(), 123456700);
   EXPECT_TRUE(again.DecemberFlag());
-  EXPECT_EQ(again.GetValue(6).GetRaw(), -50000);
+  EXPECT_EQ(again.GetValue(6).GetRaw(), 50000);
+}
+
+// A stocktaking is quantities at prices (§ 29 of the tax-book regulation of
+// 23.12.2019), never below zero: -5 000,00 at the end of 2025 is refused with
+// nothing written (it was stored and made 25 000,00 of costs from a closing of
+// 30 000,00 before it); 0 and 30 000,00 are stored.
+TEST_F(StockTakeTest, ANegativeStocktakingIsRefused) {
+  ScopedNumberFormat numbers{ScopedNumberFormat::Polish()};
+  Row(2025, 6, 300000000);
+  const std::string before = Table();
+  StockTakeSet set = Loaded(2025);
+  std::array<CAmount, 13> values{};
+  std::array<bool, 13> present{};
+  present[6] = present[12] = true;
+  values[6] = Raw(300000000);
+  values[12] = Raw(-50000000);
+  EXPECT_FALSE(set.Save(values, present, false));
+  EXPECT_EQ(answers.lastText(),
+            "Wartość spisu z natury (koniec roku podatkowego 2025) nie może być ujemna: "
+            "-5\u00a0000,00 zł.\nSpisy nie zostały zapisane.");
+  EXPECT_EQ(Table(), before);
+  EXPECT_FALSE(set.HasEntry(12));
+  values[12] = CAmount();
+  present[0] = true;
+  ASSERT_TRUE(set.Save(values, present, false));
+  EXPECT_EQ(Table(), "2024|12|0;2025|6|30000;2025|12|0;") << Table();
 }
 
 TEST_F(StockTakeTest, OpeningIsTheEarlierDecemberAndKeepsItsFlag) {

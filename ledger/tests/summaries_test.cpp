@@ -2,6 +2,7 @@
 
 #include "base/amount/numberformat_scope.h"
 #include "documents/tests/firmdbtest.h"
+#include "firms/firmrecord.h"
 #include "ledger/print/bookanalyses.h"
 #include "ledger/print/summaries.h"
 #include "ledger/stock/stocktake.h"
@@ -60,6 +61,39 @@ TEST_F(SummariesTest, BookSummaryShowsResearchColumnByYearAndMarks) {
     EXPECT_EQ(p.Row(mar->y - 16), "razem|123,45|123,45");
   }
   EXPECT_TRUE(OnlyPage().Find("Podsumowanie księgi przychodów i rozchodów za MAR.2017"));
+}
+
+// In the year the business began, a closing stocktaking without an opening
+// typed counts from an opening of 0 in the income (PIT act art. 24 ust. 2):
+// the summary says so under the table; with the opening typed it says
+// nothing.
+TEST_F(SummariesTest, BookSummaryTellsTheFirstYearsOpeningTakenAsNone) {
+  MakeFirm("/");
+  FirmRecord firm;
+  ASSERT_TRUE(firm.Load(kFirm));
+  firm.SetStartDate(MakePackedDate(2025, 1, 2));
+  ASSERT_TRUE(firm.Save());
+  Sums(2025, 12, "pz2, pz7", "800000000, 500000000");
+  Sql("INSERT INTO Spis (rok, miesiac, wartosc) VALUES (2025, 12, 300000000)");
+  const std::string note =
+      "Spisu z natury na początek roku 2025 nie wpisano: w roku rozpoczęcia działalności przyjęto "
+      "go w "
+      "wysokości 0,00 zł (art. 24 ust. 2 ustawy o PIT).";
+  for (const bool typed : {false, true}) {
+    SCOPED_TRACE(typed);
+    if (typed) Sql("INSERT INTO Spis (rok, miesiac, wartosc) VALUES (2024, 12, 0)");
+    hooks.capture.pages.clear();
+    PrintBookSummaryRange(kFirm, head, firm.StartDate(), 2025, 12, 12);
+    ParsedPage p = OnlyPage();
+    ASSERT_TRUE(p.Find("GRU."));
+    EXPECT_EQ(p.Find(note) != nullptr, !typed);
+    // The analyses' income with stock takes the same pair: 80 000,00 less
+    // (0 + 50 000,00 - 30 000,00).
+    BookFigures f;
+    ASSERT_TRUE(LoadBookFigures(kFirm, 2025, 1, 12, f));
+    EXPECT_EQ(f.opening, CAmount());
+    EXPECT_EQ(f.closing, CAmount::FromRaw(300000000));
+  }
 }
 
 TEST_F(SummariesTest, RyczaltSummaryInTheLayoutOfItsYear) {

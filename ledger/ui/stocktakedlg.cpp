@@ -5,17 +5,13 @@
 #include <QLabel>
 
 #include "base/app/apphelpers.h"
+#include "base/msgbox/msgbox.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "docgen/forms/makepdfbyfrm.h"
 #include "firms/firmservices.h"
 #include "shell/web/producedfiles.h"
 
 namespace {
-
-const char* const kSlotTexts[StockTakeSet::kSlots] = {
-    "początek roku podatkowego", "koniec stycznia", "koniec lutego", "koniec marca",
-    "koniec kwietnia", "koniec maja", "koniec czerwca", "koniec lipca", "koniec sierpnia",
-    "koniec września", "koniec października", "koniec listopada", "koniec roku podatkowego"};
 
 std::string Shown(CAmount a) { return a.FormatEx(true, 2, true, false, true); }
 
@@ -37,7 +33,7 @@ CSpNatDlg::CSpNatDlg(std::int32_t firmId, bool taxBook, int year, std::string fi
   grid->addWidget(new QLabel(QStringLiteral("W koszty firmy"), Body()), 0, 2);
   for (int slot = 0; slot < StockTakeSet::kSlots; ++slot) {
     const auto s = static_cast<std::size_t>(slot);
-    boxes_[s] = new QCheckBox(QString::fromUtf8(kSlotTexts[slot]), Body());
+    boxes_[s] = new QCheckBox(QString::fromUtf8(StockTakeSlotText(slot)), Body());
     SetCtrlId(boxes_[s], 3312 + slot);
     edits_[s] = new NumEdit8d2(Body());
     SetCtrlId(edits_[s], 3325 + slot);
@@ -142,6 +138,12 @@ void CSpNatDlg::OnOK() {
     const auto s = static_cast<std::size_t>(slot);
     present[s] = boxes_[s]->isChecked();
     if (present[s]) values[s] = edits_[s]->GetAmount();
+  }
+  if (const int slot = FirstNegativeStockTake(values, present); slot >= 0) {
+    MsgBox(NegativeStockTakeText(year_, slot, values[static_cast<std::size_t>(slot)]),
+           MB_OK | MB_ICONEXCLAMATION);
+    edits_[static_cast<std::size_t>(slot)]->setFocus();
+    return;
   }
   if (december_->isVisible()) decemberFlag_ = december_->isChecked();
   // A failed save (told) keeps the dialog open with what was typed.

@@ -87,14 +87,14 @@ class BooksTest : public OwnerTaxTest {
   // lump-sum rate, or a cost of the tax book (group 2 to 4); a negative
   // amount is a correction.
   void BookOne(std::int32_t firmId, int kind, int month, int day, int group, std::uint8_t rateCode,
-               CAmount net, const std::string& number) {
+               CAmount net, const std::string& number, int year = 2024) {
     DbRef ref;
     OpenFirmDatabase(ref, firmId);
     DocTables t;
     t.Open(*ref.GetDatabase());
-    DocSeries series(t, kind, firmId, 2024, month, false);
+    DocSeries series(t, kind, firmId, year, month, false);
     DocRecord r;
-    r.Init(kind, MakePackedDate(2024, month, day), rateCode);
+    r.Init(kind, MakePackedDate(year, month, day), rateCode);
     r.group = static_cast<std::uint8_t>(group);
     r.subKind = 1;
     r.bookAmount = r.totalAmount = net;  // outside the VAT registers
@@ -235,6 +235,49 @@ TEST_F(BooksTest, ALumpSumFirmsRevenueByRateReachesTheOwnersComputationAtHisShar
               MultiplyAmountByDouble(byPosition[p], 0.5).Round(2))
         << p;
   EXPECT_EQ(computation.revenue()[static_cast<std::size_t>(RatePositionOfCode(3))], Zloty(900));
+}
+
+// A firm begun on 2 January 2025 with no goods: sales 80 000,00, goods
+// bought 50 000,00, 30 000,00 of them in stock at the end of the year, no
+// opening stocktaking typed. The income is revenue less costs adjusted by the
+// stock's change from the start (PIT act art. 24 ust. 2), the opening of a
+// business begun without goods 0 (§ 27 of the tax-book regulation of
+// 23.12.2019): 80 000 - (0 + 50 000 - 30 000) = 60 000,00, as with the
+// opening typed as 0. Before, the closing stocktaking changed no cost
+// (income 30 000,00). In a later year an opening not typed is still none.
+TEST_F(BooksTest, TheFirstYearsMissingOpeningStockIsNone) {
+  const struct {
+    const char* what;
+    int started;
+    bool openingTyped;
+    std::int64_t income;
+  } cases[] = {{"no opening in the first year", 2025, false, 60000},
+               {"the opening typed as 0", 2025, true, 60000},
+               {"no opening in a later year", 2024, false, 30000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::int32_t firm = MakeFirm();
+    FirmRecord record;
+    ASSERT_TRUE(record.Load(firm));
+    record.SetStartDate(MakePackedDate(c.started, 1, 2));
+    ASSERT_TRUE(record.Save());
+    BookOne(firm, regkind::kBook, 3, 10, 1, 1, Zloty(80000), "S/1", 2025);
+    BookOne(firm, regkind::kBook, 2, 5, 2, 1, Zloty(50000), "Z/1", 2025);
+    // As the stocktaking dialog saves them.
+    StockTakeSet set;
+    set.Init(firm, 2025);
+    std::array<CAmount, StockTakeSet::kSlots> values{};
+    std::array<bool, StockTakeSet::kSlots> present{};
+    present[12] = true;
+    values[12] = Zloty(30000);
+    present[0] = c.openingTyped;
+    ASSERT_TRUE(set.Save(values, present, false));
+    CAmount revenues[12], costs[12];
+    ASSERT_TRUE(LoadZrdStatRevenueCosts(firm, 2025, revenues, costs, true, false));
+    CAmount income;
+    for (int m = 0; m < 12; ++m) income += revenues[m] - costs[m];
+    EXPECT_EQ(income, Zloty(c.income));
+  }
 }
 
 TEST(StockTakeChanges, TheEndOfTheYearCountsInTheDecemberAdvanceOnlyUnderItsFlag) {

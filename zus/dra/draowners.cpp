@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/msgbox/msgbox.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "firms/ownerparams.h"
@@ -242,8 +243,7 @@ bool OwnerSettler::Pass(const Entry& e, const PuRec& pu, int pass, bool holiday,
   }
   if (!pension && !disability && !sickness && !accident && !healthDue) return true;
 
-  CAmount preferentialBase = p.placa_min;
-  preferentialBase.MulDiv(30, 100).Round(2);
+  const CAmount preferentialBase = ZusBaseFloor(p.placa_min);
   CAmount pb, sb;
   const CMonth settled(d.year, d.month);
   if (pass == 0) {
@@ -263,6 +263,20 @@ bool OwnerSettler::Pass(const Entry& e, const PuRec& pu, int pass, bool holiday,
     sb = pu.chorob;
   } else {
     pb = sb = preferentialBase;
+  }
+  // Typed bases are refused below the lowest base the law has (the
+  // preferential one), rather than settled as typed.
+  if (pu.sw == PuRec::kBasesGiven && (pass == 0 || holidayCode == "0594")) {
+    const auto below = [&](bool insured, CAmount base, const char* insurances) {
+      if (!insured || !(base < preferentialBase)) return false;
+      MsgBox(e.person->firstName + " " + e.person->surname + ": " +
+                 ZusBaseBelowFloorText(insurances, base, preferentialBase, p.placa_min, settled),
+             MB_OK | MB_ICONEXCLAMATION);
+      return true;
+    };
+    if (below(pension || disability, pb, "emerytalne i rentowe") ||
+        below(sickness || accident, sb, "chorobowe i wypadkowe"))
+      return false;
   }
 
   CAmount hb, h;
@@ -316,7 +330,12 @@ bool OwnerSettler::Pass(const Entry& e, const PuRec& pu, int pass, bool holiday,
     pb = scale(pb);
     sb = scale(sb);
   }
-  if (!holiday && !pu.noFp && !(unproratedPb < p.placa_min)) d.fpTotal += BillTimes(unproratedPb, p.rt_fp);
+  // The Labour Fund of a person compulsorily insured for pension and
+  // disability, on the month's own base (a part month's prorated one), when
+  // the base of a whole month reaches the minimum wage (art. 104 ust. 1 pkt 2
+  // of the employment promotion act).
+  if (!holiday && !pu.noFp && pension && disability && !(unproratedPb < p.placa_min))
+    d.fpTotal += BillTimes(pb, p.rt_fp);
 
   auto r = std::make_unique<ZusInsuredRec>();
   r->kind = owner ? ZusInsuredRec::kOwner : ZusInsuredRec::kCooperating;

@@ -5,6 +5,7 @@
 
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
+#include "payroll/records/parms.h"
 #include "payroll/records/recordfields.h"
 #include "zus/settings/persondb.h"
 
@@ -165,4 +166,27 @@ bool DeletePuMonth(std::int32_t ownerId, std::int32_t personId, const CMonth& mo
     return false;
   }
   return true;
+}
+
+CAmount ZusBaseFloor(CAmount minimumWage) {
+  minimumWage.MulDiv(30, 100).Round(2);
+  return minimumWage;
+}
+
+bool ZusBaseFloorOfMonth(const CMonth& month, CAmount& floor, CAmount& minimumWage) {
+  ParmsRec parms;
+  MonthIndex m;
+  m.Set(month.year(), month.month());
+  if (!ParmsHistory::Lookup(parms, &m, &m)) return false;
+  minimumWage = parms.placa_min;
+  floor = ZusBaseFloor(minimumWage);
+  return true;
+}
+
+std::string ZusBaseBelowFloorText(const char* insurances, CAmount base, CAmount floor,
+                                  CAmount minimumWage, const CMonth& month) {
+  const auto zl = [](CAmount a) { return a.FormatEx(true, 2, true, false, true) + " zł"; };
+  return std::string("Podstawa wymiaru składek na ubezpieczenia ") + insurances + " (" + zl(base) +
+         ") nie może być niższa niż " + zl(floor) + ": 30% minimalnego wynagrodzenia (" +
+         zl(minimumWage) + ") w miesiącu " + month.Format(true) + ".";
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "base/amount/amount.h"
@@ -58,3 +59,20 @@ bool LoadPuMonths(std::int32_t ownerId, std::int32_t personId, std::vector<CMont
 // Deletes the person's row of the month (none is no error); false after a
 // database error (shown).
 bool DeletePuMonth(std::int32_t ownerId, std::int32_t personId, const CMonth& month);
+
+// The lowest base of the pension, disability, sickness and accident
+// contributions of an owner or a cooperating person: 30 % of the minimum
+// wage, rounded to grosze (social insurance system act, art. 18c with
+// art. 18a: neither the "Mały ZUS Plus" base nor the preferential base of a
+// starting business goes below it; every other base is higher still).
+CAmount ZusBaseFloor(CAmount minimumWage);
+// The floor of a month and the minimum wage it comes from: the payroll
+// parameters in force in the month (placa_min, the figure of the Council of
+// Ministers' regulation on the minimum wage of the year). False after the
+// parameters' lack was told or a database failure shown.
+bool ZusBaseFloorOfMonth(const CMonth& month, CAmount& floor, CAmount& minimumWage);
+// "Podstawa wymiaru składek na ubezpieczenia <insurances> (1 000,00 zł) nie
+// może być niższa niż 1 441,80 zł: 30% minimalnego wynagrodzenia (4 806,00 zł)
+// w miesiącu 03.2026."
+std::string ZusBaseBelowFloorText(const char* insurances, CAmount base, CAmount floor,
+                                  CAmount minimumWage, const CMonth& month);

@@ -98,23 +98,38 @@ TEST_F(ZusDraComputeTest, OwnerMonthsFollowTheirBasesPeriodsAndHolidays) {
     Expect expect;
   };
   const std::vector<Case> cases = {
-      {"whole month", 2021, 6, [](ZusDraComputeTest&) {},
+      {"whole month",
+       2021,
+       6,
+       [](ZusDraComputeTest&) {},
        {{"051000"}, 0, 0, "3155,40", "615,93", "381,81", "77,31", true, false}},
-      {"start on the 11th of June", 2021, 6,
+      // The Labour Fund on the month's own base, the test on the whole
+      // month's: 2,45 % of 2 103,60 and of 2 137,53.
+      {"start on the 11th of June",
+       2021,
+       6,
        [](ZusDraComputeTest& t) { t.OwnerInsurance(MakePackedDate(2021, 6, 11), false); },
-       {{"051000"}, 0, 0, "2103,60", "410,62", "381,81", "77,31", true, false}},
-      {"free period 1-10 July", 2021, 7,
+       {{"051000"}, 0, 0, "2103,60", "410,62", "381,81", "51,54", true, false}},
+      {"free period 1-10 July",
+       2021,
+       7,
        [](ZusDraComputeTest& t) {
          EXPECT_TRUE(SaveZusFreePeriods(t.owner, 0, {{MakePackedDate(2021, 7, 1), MakePackedDate(2021, 7, 10), "151", ""}}));
        },
-       {{"051000"}, 0, 1, "2137,53", "417,25", "381,81", "77,31", true, false}},
-      {"24th preferential month", 2021, 6,
+       {{"051000"}, 0, 1, "2137,53", "417,25", "381,81", "52,37", true, false}},
+      {"24th preferential month",
+       2021,
+       6,
        [](ZusDraComputeTest& t) { t.OwnerInsurance(MakePackedDate(2019, 7, 1), true); },
        {{"051000"}, 0, 0, "840,00", "163,97", "381,81", "", true, false}},
-      {"25th month", 2021, 7,
+      {"25th month",
+       2021,
+       7,
        [](ZusDraComputeTest& t) { t.OwnerInsurance(MakePackedDate(2019, 7, 1), true); },
        {{"051000"}, 0, 0, "3155,40", "615,93", "381,81", "77,31", true, false}},
-      {"left out", 2021, 6,
+      {"left out",
+       2021,
+       6,
        [](ZusDraComputeTest& t) {
          PuRec pu;
          pu.sw = PuRec::kLeftOut;
@@ -123,19 +138,25 @@ TEST_F(ZusDraComputeTest, OwnerMonthsFollowTheirBasesPeriodsAndHolidays) {
        {{}, 0, 0, nullptr, nullptr, "", "", false, false}},
       // Rows another program may have written: an unknown mode counts as
       // the general bases, a holiday month outside 1-12 as no holiday.
-      {"mode 7", 2021, 6,
+      {"mode 7",
+       2021,
+       6,
        [](ZusDraComputeTest& t) {
          t.MainSql("INSERT INTO pu (parent_id, from_date, sw, krotnosc) VALUES (" + std::to_string(t.owner) +
                ", '2021-01-01', 7, 1)");
        },
        {{"051000"}, 0, 0, "3155,40", "615,93", "381,81", "77,31", true, false}},
-      {"holiday month 13", 2024, 6,
+      {"holiday month 13",
+       2024,
+       6,
        [](ZusDraComputeTest& t) {
          t.MainSql("INSERT INTO holidays (wsl_id, yr, mth, code) VALUES (" + std::to_string(t.owner) +
                ", 2024, 13, '0514')");
        },
        {{"051000"}, 0, 0, "4694,40", "916,35", "", "115,01", true, false}},
-      {"holiday 0514 with a free period", 2024, 5,
+      {"holiday 0514 with a free period",
+       2024,
+       5,
        [](ZusDraComputeTest& t) {
          EXPECT_TRUE(SaveHolidayRow(t.owner, 2024, {5, "0514", false}));
          EXPECT_TRUE(SaveZusFreePeriods(t.owner, 0, {{MakePackedDate(2024, 5, 1), MakePackedDate(2024, 5, 10), "151", ""}}));
@@ -145,7 +166,9 @@ TEST_F(ZusDraComputeTest, OwnerMonthsFollowTheirBasesPeriodsAndHolidays) {
        // Pass 0 carries the health contribution, pass 1 the budget's on the
        // undivided minimum base; the period makes a line in both passes.
        {{"051000", "051400"}, 0, 2, "0,00", "0,00", "314,15", "", false, true}},
-      {"April underpayment of the lump sum", 2024, 4,
+      {"April underpayment of the lump sum",
+       2024,
+       4,
        [](ZusDraComputeTest& t) {
          t.HealthRow("zdr_ppe", {{"yr", 2023}, {"prev", 0}, {"active3", 1}, {"active4", 1}, {"sw2022", 0}},
                      {{"income4", Zloty(70000)}, {"basis4", Zloty(7767, 85)}, {"contrib4", Zloty(699, 11)}, {"a_net", Zloty(95000)},
@@ -198,6 +221,102 @@ TEST_F(ZusDraComputeTest, HolidayPassPaysFromTheBudgetOnTheMinimumBase) {
   EXPECT_EQ(budget.pensionInsured, CAmount());
   EXPECT_EQ(dra.socialDue, CAmount());
   EXPECT_EQ(dra.pensionTotal, Amt("916,35"));
+}
+
+// The Labour Fund of an owner (art. 104 ust. 1 pkt 2 of the employment
+// promotion act): due only from one compulsorily insured for pension and
+// disability in the month, 2,45 % of the month's own base, when the base of a
+// whole month is not below the minimum wage.
+TEST_F(ZusDraComputeTest, TheLabourFundIsOnTheMonthsOwnBaseAndOnlyWithPensionInsurance) {
+  Store2025And2026Parms();
+  struct Case {
+    const char* name;
+    int year, month;
+    PackedDate start;
+    bool socialInsurance;
+    const char* pension;  // the owner's record's pension contribution
+    const char* fp;
+  } cases[] = {
+      // 17 days of 31 of 4 694,40: 2 574,35 (4 694,40 not below 4 242,00);
+      // pension 19,52 % 502,51, FP 2,45 % 63,07.
+      {"insured from 15 March 2024", 2024, 3, MakePackedDate(2024, 3, 15), true, "502,51", "63,07"},
+      // The whole month of 2026: 5 652,00, pension 1 103,27, FP 138,47.
+      {"March 2026 whole", 2026, 3, MakePackedDate(2015, 3, 1), true, "1103,27", "138,47"},
+      // "Ulga na start" (Prawo przedsiębiorców art. 18 ust. 1): no social
+      // insurance, so neither social contributions nor FP; health alone.
+      {"ulga na start", 2026, 3, MakePackedDate(2015, 3, 1), false, "0,00", ""},
+      // Insured only from a later day: no insurance in the month, no FP.
+      {"insured from 1 January 2027", 2026, 3, MakePackedDate(2027, 1, 1), true, "0,00", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OwnerInsurance(c.start, false);
+    OwnerRecord o;
+    ASSERT_TRUE(o.Load(owner));
+    for (std::uint16_t flag :
+         {ownerflag::kPension, ownerflag::kDisability, ownerflag::kSickness, ownerflag::kAccident})
+      o.SetFlags(flag, c.socialInsurance);
+    ASSERT_TRUE(o.Save());
+    OwnerSql("DELETE FROM zdr_pit");
+    // 9 % of the minimum health base of 2026, 4 806,00: 432,54.
+    HealthRow("zdr_pit", {{"yr", 2026}, {"linear", 0}, {"active3", 1}},
+              {{"net3", Zloty(3000)}, {"basis3", Zloty(4806)}, {"contrib3", Zloty(432, 54)}});
+    ZusDra dra(ZusDra::ForOwner{}, owner, c.year, c.month);
+    ASSERT_TRUE(dra.Compute()) << answers.lastText();
+    ASSERT_EQ(dra.insured.size(), 1u);
+    EXPECT_EQ(PensionOf(*dra.insured.front()), Amt(c.pension));
+    EXPECT_EQ(dra.fpTotal, c.fp[0] ? Amt(c.fp) : CAmount());
+    EXPECT_EQ(dra.healthTotal, c.year == 2026 ? Amt("432,54") : CAmount());
+  }
+}
+
+// No typed base of an owner below 30 % of the month's minimum wage (social
+// insurance system act, art. 18c with art. 18a): 1 441,80 in 2026 (of
+// 4 806,00). A "Mały ZUS Plus" base of 1 000,00 stops the settlement, naming
+// the floor; one of 1 441,80 gives pension 19,52 % 281,44 and no FP (below the
+// minimum wage).
+TEST_F(ZusDraComputeTest, ATypedBaseBelowTheMonthsFloorIsRefused) {
+  Store2025And2026Parms();
+  struct Case {
+    const char* pension;
+    const char* sickness;
+    const char* told;  // nullptr: settled
+  } cases[] = {
+      {"1000,00", "1441,80",
+       "Maria Zielińska: Podstawa wymiaru składek na ubezpieczenia emerytalne i rentowe "
+       "(1\u00a0000,00 zł) nie może być "
+       "niższa niż 1\u00a0441,80 zł: 30% minimalnego wynagrodzenia (4\u00a0806,00 zł) w miesiącu "
+       "03.2026."},
+      {"1441,80", "1441,79",
+       "Maria Zielińska: Podstawa wymiaru składek na ubezpieczenia chorobowe i wypadkowe "
+       "(1\u00a0441,79 zł) nie może być "
+       "niższa niż 1\u00a0441,80 zł: 30% minimalnego wynagrodzenia (4\u00a0806,00 zł) w miesiącu "
+       "03.2026."},
+      {"1441,80", "1441,80", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pension);
+    PuRec pu;
+    pu.sw = PuRec::kBasesGiven;
+    pu.emeryt = Amt(c.pension);
+    pu.chorob = Amt(c.sickness);
+    ASSERT_TRUE(pu.Save(owner, 0, CMonth(2026, 1)));
+    ZusDra dra(ZusDra::ForOwner{}, owner, 2026, 3);
+    const std::size_t before = answers.asked().size();
+    const bool computed = dra.Compute();
+    if (c.told) {
+      EXPECT_FALSE(computed);
+      ASSERT_EQ(answers.asked().size(), before + 1);
+      EXPECT_EQ(answers.lastText(), c.told);
+      continue;
+    }
+    ASSERT_TRUE(computed) << answers.lastText();
+    EXPECT_EQ(answers.asked().size(), before);
+    ASSERT_EQ(dra.insured.size(), 1u);
+    EXPECT_EQ(dra.insured.front()->pensionBase, Amt("1441,80"));
+    EXPECT_EQ(PensionOf(*dra.insured.front()), Amt("281,44"));
+    EXPECT_EQ(dra.fpTotal, CAmount());
+  }
 }
 
 TEST_F(ZusDraComputeTest, CooperatingPersonsHealthBaseIsTheAveragePayThenThreeQuarters) {

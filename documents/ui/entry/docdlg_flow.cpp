@@ -978,6 +978,10 @@ bool DocDlg::AddToSeries() {
            MB_OK | MB_ICONSTOP);
     return false;
   }
+  if (const std::string refusal = record.SaveRefusal(c_.registerKind); !refusal.empty()) {
+    MsgBox(refusal + "\nDokument nie został zapisany.", MB_OK | MB_ICONSTOP);
+    return false;
+  }
   series_->Add(record, lines, payments);  // a failed auto-save keeps the entries for later
   if (record.group == 5 && HasFixedAssetWizard() &&
       MsgBoxId(65231, MB_YESNO | MB_ICONQUESTION) == IDYES)

@@ -15,12 +15,14 @@
 #include "baseui/ui/testing/dialoginput.h"
 #include "baseui/ui/testing/uiactions.h"
 #include "documents/closing/monthclosing.h"
+#include "documents/lumpsum/lumpsumrates.h"
+#include "documents/sums/monthsums.h"
 #include "documents/ui/documentsui.h"
 #include "documents/ui/entry/docdlg.h"
 #include "documents/ui/entry/entryservices.h"
 #include "documents/ui/payments/paymentdlgs.h"
 #include "documents/ui/payments/paymentlist.h"
-#include "baseui/ui/testing/dialoginput.h"
+#include "documents/ui/posting/docposting.h"
 #include "documents/ui/tests/docuitest.h"
 #include "documents/ui/window/docbrowser.h"
 #include "shell/firms/firmcommandids.h"
@@ -242,6 +244,40 @@ TEST_F(DocumentsStoryTest, AnEditSavedFirstOnAnotherWorkstationIsToldAndKeptForS
   EXPECT_EQ(window->Browser()->Current().remarks, "moja uwaga");
   EXPECT_EQ(window->Browser()->Current().GetContractorName(), "Dostawca");
   EXPECT_EQ(Scalar(firm, "SELECT COUNT(*) FROM Ledger WHERE name = 'Inny Dostawca'"), 0);
+}
+
+// A lump-sum sale of 10.03.2021 prepared at 14 %, a rate of the lump-sum act
+// only from 2022: the entry shows no rate of 2021 chosen and saves nothing
+// until one is (it was saved at 3 % unasked); the 3 % chosen, 10 000,00 are
+// booked at 3 %.
+TEST_F(DocumentsStoryTest, ASaleWithoutARateOfItsYearIsNotEntered) {
+  const std::int32_t firm = MakeFirm("Usługi Delta", "7740001454");
+  DocRecord sale;
+  sale.Init(regkind::kLumpSum, MakePackedDate(2021, 3, 10), 7);
+  sale.SetNumber("R/1");
+  sale.bookAmount = sale.totalAmount = A(10000);
+  ScopedMsgBoxAnswers answers;
+  std::string told;
+  bool keptOpen = false;
+  ScopedModalDriver driver({[&](QDialog& q) {
+    auto& d = dynamic_cast<DocDlg&>(q);
+    d.OnCommand(IDOK);
+    told = answers.lastText();
+    keptOpen = d.isVisible();
+    EXPECT_EQ(Scalar(firm, "SELECT COUNT(*) FROM Ledger"), 0);
+    Choose(d, 1042, QStringLiteral("3%"));
+    d.OnCommand(IDOK);
+  }});
+  EXPECT_TRUE(PostDocument(firm, regkind::kLumpSum, sale, nullptr));
+  EXPECT_EQ(told,
+            "Dokument nr R/1 z dnia " + FormatPackedDate(sale.DocDate, true) +
+                " nie ma stawki ryczałtu (stawki roku 2021: 2%, 3%, 5,5%, 8,5%, 8,5% / 12,5%, 10%, "
+                "15%, 17%).\nDokument nie został zapisany.");
+  EXPECT_TRUE(keptOpen);
+  MonthSumsArray sums(firm, 2021, 3, 3);
+  ASSERT_TRUE(sums.Compute(false));
+  EXPECT_EQ(sums[3].IncomeAt(RatePositionOfCode(1)), A(10000));
+  EXPECT_EQ(Scalar(firm, "SELECT COUNT(*) FROM Ledger"), 1);
 }
 
 TEST_F(DocumentsStoryTest, TheReportWindowOpensADocumentAndPostsThree) {

@@ -15,6 +15,7 @@
 #include <fstream>
 
 #include "base/dates/monthnames.h"
+#include "base/msgbox/msgbox_answers.h"
 #include "base/settings/profiles.h"
 #include "base/text/identifiers.h"
 #include "baseui/display/displaysettings.h"
@@ -26,6 +27,8 @@
 #include "baseui/ui/testing/uiapp.h"
 #include "docformats/package/packagewriter.h"
 #include "documents/closing/monthclosing.h"
+#include "documents/lumpsum/lumpsumrates.h"
+#include "documents/sums/monthsums.h"
 #include "documents/ui/window/frmdocuments.h"
 #include "documents/window/docmenus.h"
 #include "edeclarations/partner/sarnet.h"
@@ -373,6 +376,66 @@ TEST_F(ImportWizard, AFailedSaveImportsNothingAndDeletesNoFile) {
   EXPECT_TRUE(SaveImportedDocuments(Target(), 0, {Sale(5, "FV/1", 100), Sale(6, "FV/2", 100)}, {file}));
   EXPECT_EQ(Count("SELECT COUNT(*) FROM Ledger"), 2);
   EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// The writers of an import refuse what the register cannot hold, naming the
+// document, and save nothing of the file:
+//  - a lump-sum sale of 10.03.2021 in a package at 14 %, a rate of the
+//    lump-sum act only from 2022 (it was saved at 3 %, a lump sum of 300,00);
+//    the control at 3 % books 10 000,00 at 3 %;
+//  - a document a reader posts to group 7, which the tax book has no column
+//    for (it was booked as sales revenue).
+TEST_F(ImportWizard, ADocumentTheRegisterCannotHoldImportsNothing) {
+  const auto package = [&](const char* rate) {
+    const std::string path = folder.file(std::string("ryczalt-") + rate + ".xml");
+    std::ofstream(path)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?><paczka wersja=\"18\" miesiac=\"2021-03\" "
+           "ksiega=\"nie\" VAT=\"nie\"><dokument dekret=\"sprz\"><data>2021-03-10</data><numer>R/1"
+           "</numer><ksieguj ryczalt=\""
+        << rate << "\"><razem>10000.00</razem></ksieguj></dokument></paczka>";
+    return path;
+  };
+  ImportTarget lumpSum = Target();
+  lumpSum.registerKind = regkind::kLumpSum;
+  lumpSum.year = 2021;
+  for (const char* rate : {"14%", "3.0%"}) {
+    SCOPED_TRACE(rate);
+    std::vector<ImportedDocument> list;
+    ASSERT_TRUE(ReadFormatFile(kPackage, package(rate), lumpSum, ReadOptions(), list));
+    ASSERT_EQ(list.size(), 1u);
+    const std::string file = folder.file("usun.txt");
+    std::ofstream(file) << "x";
+    ScopedMsgBoxAnswers answers;
+    const bool saved = SaveImportedDocuments(lumpSum, 0, list, {file});
+    if (std::string(rate) == "3.0%") {
+      ASSERT_TRUE(saved) << answers.lastText();
+      MonthSumsArray sums(firmId, 2021, 3, 3);
+      ASSERT_TRUE(sums.Compute(false));
+      EXPECT_EQ(sums[3].IncomeAt(RatePositionOfCode(1)), A(10000));
+      continue;
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(answers.lastText(),
+              "Dokument nr R/1 z dnia " + FormatPackedDate(MakePackedDate(2021, 3, 10), true) +
+                  " ma stawkę ryczałtu 14%, której nie ma w roku 2021 (stawki roku 2021: 2%, 3%, "
+                  "5,5%, 8,5%, "
+                  "8,5% / 12,5%, 10%, 15%, 17%).\nDokumenty nie zostały zapisane.");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Ledger"), 0);
+    EXPECT_TRUE(std::filesystem::exists(file));
+  }
+
+  ImportedDocument groupSeven = Sale(5, "R/7", 555);
+  groupSeven.document.group = 7;
+  groupSeven.document.inVat = 0;
+  ImportTarget book = Target();
+  book.registerKind = regkind::kBook;
+  ScopedMsgBoxAnswers answers;
+  EXPECT_FALSE(SaveImportedDocuments(book, 0, {Sale(4, "FV/1", 100), groupSeven}, {}));
+  EXPECT_EQ(answers.lastText(),
+            "Dokument nr R/7 z dnia " + FormatPackedDate(MakePackedDate(2024, 3, 5), true) +
+                " ma dekret do grupy 7, której nie ma w księdze przychodów i rozchodów."
+                "\nDokumenty nie zostały zapisane.");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM Ledger"), 1);
 }
 
 // A Marlo-XML file of the firm (by its NIP) or of another firm.

@@ -18,6 +18,7 @@
 #include "baseui/ui/dialogs/screenfit.h"
 #include "baseui/ui/testing/modaldriver.h"
 #include "baseui/ui/testing/render.h"
+#include "baseui/ui/testing/uiactions.h"
 #include "baseui/ui/testing/uiapp.h"
 #include "documents/tests/firmdbtest.h"
 #include "ledger/ui/analysisdlgs.h"
@@ -124,6 +125,37 @@ TEST_F(LedgerUiTest, StocktakingDialogShowsCostsAndKeepsItsValuesWhenSavingFails
   dlg.DoModal();
   EXPECT_FALSE(answers.asked().empty());
   EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Spis"), 1);
+}
+
+// A stocktaking below zero is refused as typed (§ 29 of the tax-book
+// regulation of 23.12.2019: quantities at prices), the focus on its field and
+// nothing stored; typed over with 30 000,00 it is saved.
+TEST_F(LedgerUiTest, StocktakingDialogRefusesANegativeValue) {
+  CSpNatDlg dlg(kFirm, true, 2025, "Firma Pełna", "Polna 1, 00-950 Warszawa", "5260250274");
+  dlg.Set().Load();
+  std::string told;
+  bool focused = false, open = false;
+  ScopedModalDriver driver({[&](QDialog& d) {
+    dlg.Box(12)->click();
+    QWidget* edit = dlg.Edit(12);
+    kalder::testing::FocusWidget(edit);
+    kalder::testing::TypeText(edit, QStringLiteral("-5000"));
+    dlg.OnCommand(IDOK);
+    told = answers.lastText();
+    open = d.isVisible();
+    focused = QApplication::focusWidget() == edit;
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Spis"), 0);
+    kalder::testing::SendKey(edit, Qt::Key_A, Qt::ControlModifier);
+    kalder::testing::TypeText(edit, QStringLiteral("30000"));
+    dlg.OnCommand(IDOK);
+  }});
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(told,
+            "Wartość spisu z natury (koniec roku podatkowego 2025) nie może być ujemna: "
+            "-5\u00a0000,00 zł.");
+  EXPECT_TRUE(open);
+  EXPECT_TRUE(focused);
+  EXPECT_EQ(Scalar("SELECT wartosc FROM Spis WHERE rok = 2025 AND miesiac = 12"), 30000);
 }
 
 TEST_F(LedgerUiTest, ComputationCancelAsksOnlyAfterChangesThatAreSaved) {

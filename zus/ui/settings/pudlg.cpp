@@ -78,13 +78,44 @@ void CPUDlg::ShowMode(int m) {
   fp_->setVisible(m != 2);
 }
 
-bool CPUDlg::CheckCovered(CNumEdit* edit, bool covered, const char* message) {
-  if (edit->GetAmount().IsZero()) return true;
+bool CPUDlg::InsuredInMonth(bool covered) const {
   const CDate& from = coverage_->coveredFrom;
-  if (covered && (from.IsNull() || !(month < CMonth(from.year(), from.month())))) return true;
+  return covered && (from.IsNull() || !(month < CMonth(from.year(), from.month())));
+}
+
+bool CPUDlg::CheckCovered(CNumEdit* edit, bool covered, const char* message) {
+  if (edit->GetAmount().IsZero() || InsuredInMonth(covered)) return true;
   MsgBox(message, MB_OK | MB_ICONEXCLAMATION);
   edit->setFocus();
   return false;
+}
+
+bool CPUDlg::CheckFloor() {
+  const struct {
+    CNumEdit* edit;
+    bool insured;
+    const char* insurances;
+  } bases[] = {
+      {bases_[0], coverage_ && InsuredInMonth(coverage_->pensionCovered), "emerytalne i rentowe"},
+      {bases_[1], coverage_ && InsuredInMonth(coverage_->sicknessCovered),
+       "chorobowe i wypadkowe"}};
+  bool known = false;
+  CAmount floor, minimumWage;
+  for (const auto& b : bases) {
+    const CAmount base = b.edit->GetAmount();
+    if (base.IsZero() && !b.insured) continue;
+    if (!known && !ZusBaseFloorOfMonth(month, floor, minimumWage)) {
+      b.edit->setFocus();
+      return false;
+    }
+    known = true;
+    if (!(base < floor)) continue;
+    MsgBox(ZusBaseBelowFloorText(b.insurances, base, floor, minimumWage, month),
+           MB_OK | MB_ICONEXCLAMATION);
+    b.edit->setFocus();
+    return false;
+  }
+  return true;
 }
 
 void CPUDlg::OnOK() {
@@ -117,6 +148,7 @@ void CPUDlg::OnOK() {
     bases_[2]->setFocus();
     return;
   }
+  if (m == 0 && !CheckFloor()) return;
   EndDialog(IDOK);
 }
 

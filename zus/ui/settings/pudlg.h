@@ -50,6 +50,11 @@ class CPUDlg : public BaseDlg {
   void ShowMode(int mode);
   // The base needs the insurance from the month on; false after telling.
   bool CheckCovered(CNumEdit* edit, bool covered, const char* message);
+  // Whether the insurance holds in the edited month.
+  bool InsuredInMonth(bool covered) const;
+  // A typed base of an insurance the person has, or any non-zero one, is not
+  // below the month's floor; false after telling.
+  bool CheckFloor();
 
   const ZusCoverage* coverage_;
   QRadioButton* modes_[3] = {};

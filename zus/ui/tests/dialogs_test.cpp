@@ -17,6 +17,7 @@
 #include "baseui/ui/helpers/qtext.h"
 #include "firms/firmrecord.h"
 #include "firms/ownerrecord.h"
+#include "payroll/tests/payrolltest.h"
 #include "platform/testing/tempdir.h"
 #include "zus/holidays/holidays.h"
 #include "zus/periods/freeperiods.h"
@@ -112,7 +113,69 @@ TEST_F(ZusDialogsTest, TheSettingsDialogRefusesBasesThePersonIsNotInsuredFor) {
   }
 }
 
+// A typed base is never below 30 % of the month's minimum wage (social
+// insurance system act, art. 18c with art. 18a): 1 441,80 in March 2026, of
+// 4 806,00. A "Mały ZUS Plus" base of 1 000,00 is refused naming that floor,
+// and so is a sickness base of an insured person left at zero; typed over
+// with 1 441,80 they are taken. A month without payroll parameters has no
+// floor to test against: told, nothing taken.
+TEST_F(ZusDialogsTest, ATypedBaseBelowTheMonthsFloorIsRefused) {
+  StorePublicParms(true);
+  const std::string nbsp = "\u00a0";
+  const auto floorText = [&](const char* insurances, const char* base) {
+    return std::string("Podstawa wymiaru składek na ubezpieczenia ") + insurances + " (" + base +
+           " zł) nie może być niższa niż 1" + nbsp + "441,80 zł: 30% minimalnego wynagrodzenia (4" +
+           nbsp + "806,00 zł) w miesiącu 03.2026.";
+  };
+  ZusCoverage coverage{true, true, CDate(2020, 1, 1)};
+  CPUDlg dlg(&coverage);
+  dlg.mode = 0;
+  dlg.month = CMonth(2026, 3);
+  std::vector<std::string> told;
+  std::vector<int> focus;
+  ScopedModalDriver driver({[&](QDialog& d) {
+    ScopedMsgBoxAnswers answers;
+    const auto confirm = [&] {
+      Enter();
+      told.push_back(answers.lastText());
+      focus.push_back(FocusedCtrlId());
+    };
+    Type(d, CPUDlg::kPension, QStringLiteral("1000"));
+    confirm();
+    // Typed over: the old text selected, then the new one key by key.
+    Type(d, CPUDlg::kPension, QStringLiteral("1441,8"));
+    confirm();
+    Type(d, CPUDlg::kSickness, QStringLiteral("1441,80"));
+    Enter();
+  }});
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(told, (std::vector<std::string>{floorText("emerytalne i rentowe", "1\u00a0000,00"),
+                                            floorText("chorobowe i wypadkowe", "0,00")}));
+  EXPECT_EQ(focus, (std::vector<int>{CPUDlg::kPension, CPUDlg::kSickness}));
+  EXPECT_EQ(dlg.pension, Zloty(1441, 80));
+  EXPECT_EQ(dlg.sickness, Zloty(1441, 80));
+
+  // No parameters for the month at all.
+  const ZusCoverage since2010{true, true, CDate(2010, 1, 1)};
+  CPUDlg later(&since2010);
+  later.mode = 0;
+  later.month = CMonth(2019, 3);
+  later.pension = Zloty(5000);
+  later.sickness = Zloty(5000);
+  std::string lack;
+  ScopedModalDriver second({[&](QDialog& d) {
+    ScopedMsgBoxAnswers answers;
+    FocusWidget(FindCtrl(&d, CPUDlg::kModeGiven));
+    Enter();
+    lack = answers.lastText();
+    if (d.isVisible()) d.done(IDCANCEL);
+  }});
+  EXPECT_EQ(later.DoModal(), IDCANCEL);
+  EXPECT_NE(lack.find("Brak parametrów kadrowo-płacowych"), std::string::npos) << lack;
+}
+
 TEST_F(ZusDialogsTest, AMonthEditedStartsFromTheSettingInForceAndIsStored) {
+  StorePublicParms(true);
   PuRec january;
   january.sw = PuRec::kBasesGiven;
   january.emeryt = Zloty(5000);
