@@ -389,7 +389,7 @@ void DocDlg::CreateControls() {
   }
   // What the JPK_V7 registers say of a document without a KSeF number (the
   // order of ksefmark::).
-  ksefMarkLabel_ = Lbl(body, 8543, "Oznaczenie bez nume&ru KSeF:");
+  ksefMarkLabel_ = Lbl(body, 8543, "Oznaczenie bez nu&meru KSeF:");
   ksefMark_ = List(body, 8542,
                    {"wg rodzaju dowodu", "OFF - faktura offline bez numeru KSeF",
                     "BFK - faktura poza KSeF", "DI - dowód inny niż faktura"});
