@@ -86,8 +86,8 @@ bool V7Document::ReadStoredXml(bool quarterly, std::string_view xml) {
     if (!kind) (void)stored.Note(element, text, ReadAnswer::NotRead("nieznane oznaczenie dowodu"));
     return kind;
   };
-  // The row's KSeF number or marker (variant (3)); a second one, or a
-  // number in another than the first, is no row the schema has.
+  // The row's KSeF number or marker (variant (3)): the schema's choice has
+  // one; a second one or an empty number is a value not read.
   const auto ksef = [&](const std::string& element, const std::string& text, std::string& number,
                         std::uint8_t& ksefMark) {
     if (!number.empty() || ksefMark != v7ksef::kNone) {
