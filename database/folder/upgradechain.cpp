@@ -65,6 +65,7 @@ const std::vector<ChainEntry>& Chain() {
       {64, "UpgradeGen64", false, false, false, {65}},
       {65, "UpgradeGen65", false, false, false, {66}},
       {66, "UpgradeGen66", false, false, false, {67}},
+      {67, "UpgradeGen67", false, false, false, {68}},
   };
   return chain;
 }

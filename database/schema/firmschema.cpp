@@ -17,7 +17,7 @@ TableDecl Ledger() {
   t.Text("RD", 80, true).TextE("NrCont", 16).Text("name", 255).Text("addr", 255).Long("DP");
   t.Text("xid", 90).Long("proc").Long("GTU").Date("sprz_kor");
   t.Currency("open_amt").Date("cy_date").TextE("cy_code", 3).Long("xrate").Text("ref", 36);
-  t.Bool("np_zdrow").Bool("kaso_pit").Text("tin", 50);
+  t.Bool("np_zdrow").Bool("kaso_pit").Text("tin", 50).Byte("ksef_ozn", "0");
   t.Index("Master", {"DocDate", "ord", "ID"}).Primary("ID", {"ID"}).Index("PR", {"NPR", "DataVAT", "ID"});
   t.Index("VATZD", {"VATZD"}, true).Index("IVA", {"IVA"}, true).Index("DK", {"DK"}, true);
   t.Index("DP", {"DP"}, true);
@@ -168,7 +168,7 @@ TableDecl Pit4() {
 DatabaseDecl BuildFirm() {
   DatabaseDecl d;
   d.kind = DbKind::Firm;
-  d.version = 67;
+  d.version = 68;
   auto& ts = d.tables;
   ts.push_back(Ledger());
   ts.push_back(TableDecl("doc_pay")

@@ -74,6 +74,8 @@ TEST(SchemaAt, TablesAndFieldsComeAndGoWithTheirSteps) {
       {DbKind::Firm, 66, "Ledger", "tin", true},
       {DbKind::Firm, 66, "Srodek", "naped", false},
       {DbKind::Firm, 67, "Srodek", "naped", true},
+      {DbKind::Firm, 67, "Ledger", "ksef_ozn", false},
+      {DbKind::Firm, 68, "Ledger", "ksef_ozn", true},
   };
   for (const auto& c : cases) {
     const schema::DatabaseDecl d = schema::SchemaAt(c.kind, c.generation);
@@ -125,6 +127,7 @@ TEST(SchemaAt, VersionMarksFollowTheSteps) {
       {DbKind::Owner, 55, 55}, {DbKind::Owner, 57, 56}, {DbKind::Main, 55, 55},
       {DbKind::Main, 64, 64},  {DbKind::Firm, 65, 65}, {DbKind::Main, 65, 65},
       {DbKind::Firm, 66, 66},  {DbKind::Main, 66, 66},  {DbKind::Firm, 67, 67}, {DbKind::Main, 67, 67},
+      {DbKind::Firm, 68, 68},  {DbKind::Main, 68, 68},
   };
   for (const auto& c : cases)
     EXPECT_EQ(schema::SchemaAt(c.kind, c.generation).version, c.version) << c.generation;

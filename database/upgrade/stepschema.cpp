@@ -191,6 +191,7 @@ const std::vector<StepSchema>& StepSchemas() {
     AddStepSchemas64(s);
     AddStepSchemas65(s);
     AddStepSchemas66(s);
+    AddStepSchemas67(s);
     // The restructuring makes its tables as the later steps find them.
     AddStepSchemas38(s);
     AddStepSchemas37(s);

@@ -152,6 +152,7 @@ struct EntryData {
   std::string remarks;
   std::string rdDescription;
   std::string ksefNumber;
+  std::uint8_t ksefMark = 0;  // ksefmark::, used when ksefNumber is empty
   std::int32_t numberCore = 0;
 
   DateField currencyDate;

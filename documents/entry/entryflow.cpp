@@ -320,6 +320,7 @@ bool LoadEntry(const DocRecord& r, const std::vector<RegisterLine>& lines,
   }
   d.rdDescription = r.RD;
   d.ksefNumber = r.ref;
+  d.ksefMark = r.ksefMark;
   p.noHealthContribution = r.np_zdrow;
   p.cashPit = r.kaso_pit;
   d.rowsHeldAmounts = false;
@@ -808,6 +809,7 @@ void StoreEntry(const EntryData& d, const EntryContext& c, DocRecord& r,
 
   if (p.group == 6) r.SetRdDescription(d.rdDescription);
   r.ref = d.ksefNumber;
+  r.ksefMark = d.ksefMark;
   r.kaso_pit = p.toBook && c.cashPitFirm && p.cashPit;
   r.np_zdrow = p.toBook && p.group >= 1 && p.group <= 4 && p.noHealthContribution;
 }
@@ -815,6 +817,7 @@ void StoreEntry(const EntryData& d, const EntryContext& c, DocRecord& r,
 void ClearForNextDocument(EntryData& d, const EntryContext& c) {
   PostingState& p = d.p;
   d.ksefNumber.clear();
+  d.ksefMark = 0;
   d.number.clear();
   d.nip.clear();
   d.name.clear();

@@ -53,6 +53,15 @@ dao::Variant PackedLong(PackedDate date) {
   return dao::Variant::Long(static_cast<std::int32_t>(date));
 }
 
+// A document's KSeF marker: one of the markers, never a value read as
+// another (a null or an unknown one is a damaged value naming the row).
+std::uint8_t KsefMarkAt(dao::CdbRecordset& rs, int ordinal) {
+  const dao::Variant& v = rs.FieldValue(ordinal);
+  if (v.IsNull() || !v.IsIntegerKind() || v.lVal() < 0 || v.lVal() > ksefmark::kLast)
+    rs.ThrowDamaged(ordinal);
+  return static_cast<std::uint8_t>(v.lVal());
+}
+
 std::string ReadText(dao::CdbRecordset& rs, std::string_view name, std::size_t maxChars = 0) {
   std::string s = docfield::Text(rs, name);
   if (maxChars) s.assign(platform::win::Utf8Prefix(s, maxChars));
@@ -121,7 +130,8 @@ LedgerRowColumns::LedgerRowColumns(dao::CdbRecordset& rs)
       ref(rs.FieldIndex("ref")),
       tin(rs.FieldIndex("tin")),
       npZdrow(rs.FieldIndex("np_zdrow")),
-      kasoPit(rs.FieldIndex("kaso_pit")) {}
+      kasoPit(rs.FieldIndex("kaso_pit")),
+      ksefOzn(rs.FieldIndex("ksef_ozn")) {}
 
 bool DocRecord::ReadLedgerRow(dao::CdbRecordset& rs, const LedgerRowColumns& c, bool quiet) {
   try {
@@ -159,6 +169,7 @@ bool DocRecord::ReadLedgerRow(dao::CdbRecordset& rs, const LedgerRowColumns& c, 
     ReadCutText(rs, c.tin, tin, kTinChars);
     np_zdrow = docfield::Bool(rs, c.npZdrow);
     kaso_pit = docfield::Bool(rs, c.kasoPit);
+    ksefMark = KsefMarkAt(rs, c.ksefOzn);
 
     docblock::Decode(block, *this);
 
@@ -226,12 +237,16 @@ bool DocRecord::ReadLedgerDebtor(dao::CdbRecordset& rs, const LedgerDebtorColumn
 }
 
 const std::string& LedgerRegisterColumns::SelectList() {
-  static const std::string list = LedgerDebtorColumns::SelectList() + ", ord, GTU";
+  static const std::string list = LedgerDebtorColumns::SelectList() + ", ord, GTU, ref, ksef_ozn";
   return list;
 }
 
 LedgerRegisterColumns::LedgerRegisterColumns(dao::CdbRecordset& rs)
-    : debtor(rs), ord(rs.FieldIndex("ord")), gtu(rs.FieldIndex("GTU")) {}
+    : debtor(rs),
+      ord(rs.FieldIndex("ord")),
+      gtu(rs.FieldIndex("GTU")),
+      ref(rs.FieldIndex("ref")),
+      ksefOzn(rs.FieldIndex("ksef_ozn")) {}
 
 bool DocRecord::ReadLedgerRegisterRow(dao::CdbRecordset& rs, const LedgerRegisterColumns& c,
                                       bool quiet) {
@@ -241,6 +256,8 @@ bool DocRecord::ReadLedgerRegisterRow(dao::CdbRecordset& rs, const LedgerRegiste
     docblock::DecodePartyTexts(block, *this);
     ord = docfield::Long(rs, c.ord);
     GTU = docfield::Long(rs, c.gtu);
+    ReadCutText(rs, c.ref, ref);
+    ksefMark = KsefMarkAt(rs, c.ksefOzn);
     ReadDebtorColumns(rs, c.debtor);
     return true;
   } catch (const dao::CdbException& e) {
@@ -350,6 +367,7 @@ bool DocRecord::WriteLedgerRow(dao::CdbRecordset& rs, std::span<const DocPayment
     rs.SetField("np_zdrow", dao::Variant::Bool(np_zdrow));
     rs.SetField("kaso_pit", dao::Variant::Bool(kaso_pit));
     rs.SetField("tin", TextToVariantOrNull(tin));
+    rs.SetField("ksef_ozn", dao::Variant::Byte(ksefMark));
     return true;
   } catch (const dao::CdbException& e) {
     // The caller's transaction rolls back first and shows the failure then.

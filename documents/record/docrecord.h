@@ -44,6 +44,17 @@ inline constexpr std::uint8_t kUndeductedHalfToBook = 0x20;
 inline constexpr std::uint8_t kSplitPaymentOld = 0x40;
 }  // namespace docflag
 
+// The KSeF markers of a document (ksefMark), as Schemat_JPK_V7M(3)_v1-0E.xsd
+// names them: OFF an invoice issued offline in KSeF, not numbered yet; BFK an
+// invoice issued outside KSeF; DI a document other than an invoice.
+namespace ksefmark {
+inline constexpr std::uint8_t kByKind = 0;
+inline constexpr std::uint8_t kOFF = 1;
+inline constexpr std::uint8_t kBFK = 2;
+inline constexpr std::uint8_t kDI = 3;
+inline constexpr std::uint8_t kLast = kDI;
+}  // namespace ksefmark
+
 // Procedure marks (proc).
 namespace procmark {
 inline constexpr std::int32_t kMPP = 1;
@@ -63,7 +74,7 @@ struct LedgerRowColumns {
   explicit LedgerRowColumns(platform::dao::CdbRecordset& ledger);
   int id, docDate, dataVat, ord, rz, rst, rzb, npr, bin1, bin2, invDate, ageDate, iva, vatzd;
   int rd, nrCont, name, addr, xid, proc, gtu, sprzKor, openAmt, cyDate, cyCode, xrate, ref, tin;
-  int npZdrow, kasoPit;
+  int npZdrow, kasoPit, ksefOzn;
 };
 
 // The Ledger columns the figures of a document come from (see
@@ -94,7 +105,7 @@ struct LedgerRegisterColumns {
   static const std::string& SelectList();
   explicit LedgerRegisterColumns(platform::dao::CdbRecordset& ledger);
   LedgerDebtorColumns debtor;
-  int ord, gtu;
+  int ord, gtu, ref, ksefOzn;
 };
 
 // One booked document of a firm: a row of Ledger whose small fields travel in
@@ -182,6 +193,9 @@ struct DocRecord : public ReportDocument {
   std::string addr;  // the whole address when longer than 56 characters
   std::string xid;
   std::string ref;  // KSeF number
+  // What the JPK_V7 (3) registers say of a document without a KSeF number
+  // (Ledger.ksef_ozn): ksefmark::kByKind lets its kind tell.
+  std::uint8_t ksefMark = 0;
   // The whole tax number (without a country kept apart) when the packed nip
   // cannot hold it, else empty; at most kTinChars characters (the column's room).
   std::string tin;

@@ -9,6 +9,7 @@
 #include "base/msgbox/msgbox.h"
 #include "base/text/identifiers.h"
 #include "base/validators/euvat.h"
+#include "base/validators/ksefnumbers.h"
 #include "base/validators/polishnumbers.h"
 #include "documents/record/doccodes.h"
 #include "edeclarations/kit/runprogress.h"
@@ -88,6 +89,38 @@ bool RowOfItsSchema(int variant, const char* row, bool sales, const JpkRowFields
   return true;
 }
 
+// A row's KSeF number or marker (variant (3)): one of them, as the schema's
+// choice has it; a number that is no KSeF number, a mark that is not 1 or a
+// second reference refuses the file.
+bool ReadKsefReference(const std::string& name, const std::string& text, const char* row,
+                       DocRecord& doc, bool& seen) {
+  if (seen) {
+    MsgBox(std::string("Wiersz ") + row + " ma więcej niż jedno z NrKSeF, OFF, BFK, DI (" + name + ")");
+    return false;
+  }
+  seen = true;
+  if (name == "NrKSeF") {
+    if (!ValidateKsefNumber(text).empty()) return JpkRefuseValue(name, text);
+    doc.ref = text;
+    return true;
+  }
+  if (!JpkReadMark(name, text)) return false;
+  doc.ksefMark = V7KsefMarkOfName(name);
+  return true;
+}
+
+// The deposit tax of art. 17b of the VAT act (K_360 of variant (3)) has no
+// place in a document: a row with it refuses the file, named.
+bool ReadDepositTax(const std::string& name, const std::string& text, const Fields& fields) {
+  CAmount amount;
+  if (!JpkReadAmount(name, text, amount)) return false;
+  if (amount.IsZero()) return true;
+  MsgBox("Program nie obsługuje kwoty " + name +
+         " (podatek od niezwróconej kaucji, art. 17b ustawy o VAT) z " +
+         JpkRowPlace("SprzedazWiersz", "LpSprzedazy", fields) + ".");
+  return false;
+}
+
 struct V7Import {
   const JpkImportContext& c;
   std::vector<ImportedDocument>& list;
@@ -141,6 +174,7 @@ bool V7Import::SalesRow(const Fields& fields) {
   bool vatDateSet = false;
   PackedDate paymentDate = 0;
   bool correction = false;
+  bool ksef = false;
   for (const auto& [name, text] : fields) {
     PackedDate date = 0;
     if (name == "KodKrajuNadaniaTIN") {
@@ -161,6 +195,10 @@ bool V7Import::SalesRow(const Fields& fields) {
       if (!JpkReadDate(name, text, date)) return false;
       first.DocDate = first.DataVAT = date;
       vatDateSet = true;
+    } else if (name == "NrKSeF" || V7KsefMarkOfName(name)) {
+      if (!ReadKsefReference(name, text, "SprzedazWiersz", first, ksef)) return false;
+    } else if (name == "K_360") {
+      if (!ReadDepositTax(name, text, fields)) return false;
     } else if (name == "TypDokumentu") {
       // An xsd:string of the schema: its blanks are its own.
       first.jpkDocType = ParseSalesDocType(text);
@@ -301,6 +339,7 @@ bool V7Import::PurchaseRow(const Fields& fields) {
   Amounts k{};
   Party party;
   CAmount margin;
+  bool ksef = false;
   for (const auto& [name, text] : fields) {
     PackedDate date = 0;
     if (name == "KodKrajuNadaniaTIN") {
@@ -319,6 +358,8 @@ bool V7Import::PurchaseRow(const Fields& fields) {
     } else if (name == "DataWplywu") {
       if (!JpkReadDate(name, text, date)) return false;
       first.receiptDate = first.DocDate = first.DataVAT = date;
+    } else if (name == "NrKSeF" || V7KsefMarkOfName(name)) {
+      if (!ReadKsefReference(name, text, "ZakupWiersz", first, ksef)) return false;
     } else if (name == "DokumentZakupu") {
       first.jpkDocType = ParsePurchaseDocType(text);
       if (!first.jpkDocType) return JpkRefuseValue(name, text);
@@ -487,6 +528,7 @@ bool ImportJpkV7(const std::string& path, const JpkImportContext& c,
   std::string section, systemCode, version;
   long fileYear = 0, fileMonth = 0;
   int variant = -1;
+  bool quarterlyFile = false;
   bool headerDone = false, inRow = false;
   bool natural = false, firstChild = true;
   std::string nip, firstName, surname, fullName;
@@ -505,16 +547,20 @@ bool ImportJpkV7(const std::string& path, const JpkImportContext& c,
           MsgBox("To nie jest plik JPK_V7");
           return false;
         }
-        if (section == "Deklaracja") declared.declaration = true;
+        // A quarter's declaration sums the rows of its three months, a file
+        // holds one month's: its P_51 is no figure of the file's rows.
+        if (section == "Deklaracja") declared.declaration = !quarterlyFile;
         continue;
       }
       if (section == "Naglowek") {
         headerDone = true;
-        for (int v = 0; v < 2 && variant < 0; ++v)
+        for (int v = 0; v < kV7VariantCount && variant < 0; ++v)
           for (int q = 0; q < 2 && variant < 0; ++q)
             if (V7VariantOfCodes(q == 1, systemCode, version) == v &&
-                r.rootNamespace() == V7VariantOf(v).formNamespace[q])
+                r.rootNamespace() == V7VariantOf(v).formNamespace[q]) {
               variant = v;
+              quarterlyFile = q == 1;
+            }
         if (variant < 0)
           return JpkRefuseVersion(systemCode.empty() ? "wybranego JPK_V7" : systemCode, version);
         im.variant = variant;
@@ -616,14 +662,18 @@ bool ImportJpkV7(const std::string& path, const JpkImportContext& c,
 }
 
 const std::vector<std::string>& JpkV7RowElements(int variant, bool sales) {
-  // The children of SprzedazWiersz and ZakupWiersz in Schemat_JPK_V7M(1)_v1-1
-  // and Schemat_JPK_V7M(2)_v1-0E (the quarterly schemas have the same rows).
+  // The children of SprzedazWiersz and ZakupWiersz in Schemat_JPK_V7M(1)_v1-1,
+  // Schemat_JPK_V7M(2)_v1-0E and Schemat_JPK_V7M(3)_v1-0E (the quarterly
+  // schemas have the same rows).
   static const auto rows = [] {
-    std::vector<std::string> sales[2], purchases[2];
-    for (int v = 0; v < 2; ++v) {
+    std::vector<std::string> sales[kV7VariantCount], purchases[kV7VariantCount];
+    const std::vector<std::string> ksef = {"NrKSeF", "OFF", "BFK", "DI"};
+    for (int v = 0; v < kV7VariantCount; ++v) {
       std::vector<std::string>& s = sales[v];
       s = {"LpSprzedazy", "KodKrajuNadaniaTIN", "NrKontrahenta", "NazwaKontrahenta", "DowodSprzedazy",
-           "DataWystawienia", "DataSprzedazy", "TypDokumentu"};
+           "DataWystawienia", "DataSprzedazy"};
+      if (V7HasKsefReference(v)) s.insert(s.end(), ksef.begin(), ksef.end());
+      s.push_back("TypDokumentu");
       for (int g = 1; g <= 13; ++g) s.push_back(std::string(g < 10 ? "GTU_0" : "GTU_") + std::to_string(g));
       if (v == 0)
         s.insert(s.end(), {"SW", "EE"});
@@ -633,20 +683,23 @@ const std::vector<std::string>& JpkV7RowElements(int variant, bool sales) {
                          "B_MPV_PROWIZJA"});
       if (v == 0) s.push_back("MPP");
       s.push_back("KorektaPodstawyOpodt");
-      if (v == 1) s.insert(s.end(), {"TerminPlatnosci", "DataZaplaty"});
+      if (v >= 1) s.insert(s.end(), {"TerminPlatnosci", "DataZaplaty"});
       for (int k = 10; k <= 36; ++k) s.push_back("K_" + std::to_string(k));
+      if (v >= 2) s.push_back("K_360");
       s.push_back("SprzedazVAT_Marza");
       std::vector<std::string>& p = purchases[v];
       p = {"LpZakupu", "KodKrajuNadaniaTIN", "NrDostawcy", "NazwaDostawcy", "DowodZakupu", "DataZakupu",
-           "DataWplywu", "DokumentZakupu"};
+           "DataWplywu"};
+      if (V7HasKsefReference(v)) p.insert(p.end(), ksef.begin(), ksef.end());
+      p.push_back("DokumentZakupu");
       if (v == 0) p.push_back("MPP");
       p.push_back("IMP");
       for (int k = 40; k <= 47; ++k) p.push_back("K_" + std::to_string(k));
       p.push_back("ZakupVAT_Marza");
     }
-    return std::make_pair(std::vector<std::vector<std::string>>{sales[0], sales[1]},
-                          std::vector<std::vector<std::string>>{purchases[0], purchases[1]});
+    return std::make_pair(std::vector<std::vector<std::string>>(sales, sales + kV7VariantCount),
+                          std::vector<std::vector<std::string>>(purchases, purchases + kV7VariantCount));
   }();
-  const std::size_t v = variant <= 0 ? 0 : 1;
+  const std::size_t v = static_cast<std::size_t>(std::clamp(variant, 0, kV7VariantCount - 1));
   return sales ? rows.first[v] : rows.second[v];
 }

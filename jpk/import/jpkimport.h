@@ -33,6 +33,7 @@ bool ImportJpkVat(const std::string& path, const JpkImportContext& context,
                   std::vector<ImportedDocument>& out);
 
 // The children a register row may have in the JPK_V7 schemas the importer
-// reads (variant 0: JPK_V7M(1)/JPK_V7K(1), 1: JPK_V7M(2)/JPK_V7K(2)), for a
+// reads (variant 0: JPK_V7M(1)/JPK_V7K(1), 1: JPK_V7M(2)/JPK_V7K(2), 2:
+// JPK_V7M(3)/JPK_V7K(3)), for a
 // sales row or a purchase row; any other child refuses the file.
 const std::vector<std::string>& JpkV7RowElements(int variant, bool sales);

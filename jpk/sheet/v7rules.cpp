@@ -1,5 +1,6 @@
 #include "jpk/sheet/v7rules.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "base/dates/monthnames.h"
@@ -94,8 +95,12 @@ void ComputeV7P53(V7Positions& p) {
 void ComputeV7P62(V7Positions& p) { p[62] = NotBelowZero(p[53] - p[54]); }
 
 int DefaultV7RefundTerm(const V7Positions& p, int variant) {
-  const bool sixty = Zero() < p[38];
-  return (variant == 0 ? 2 : 4) + (sixty ? 0 : 1);
+  // The basic term (art. 87 ust. 2 of the VAT act) while tax is due, else
+  // 180 days (art. 87 ust. 5a): "w 60 dni" until variant (3), then "w 40
+  // dni", the basic term since the KSeF obligation (variant (3) has no P_57).
+  const bool basic = Zero() < p[38];
+  const int sixty = variant == 0 ? 2 : variant == 1 ? 4 : 3;
+  return sixty + (basic ? 0 : 1);
 }
 
 V7PreviousPeriod PreviousV7Period(int year, int month, bool quarterly) {
@@ -260,17 +265,19 @@ std::string V7SheetTitle(bool isNew, std::string_view formName, std::string_view
 }
 
 std::string V7FormFile(int variant, bool quarterly) {
-  if (quarterly) return variant == 0 ? "VAT7K15" : "VAT7K16";
-  return variant == 0 ? "VAT7_21" : "VAT7_22";
+  const char* const kFiles[2][kV7VariantCount] = {{"VAT7_21", "VAT7_22", "VAT7_23"},
+                                                  {"VAT7K15", "VAT7K16", "VAT7K17"}};
+  return kFiles[quarterly ? 1 : 0][std::clamp(variant, 0, kV7VariantCount - 1)];
 }
 
 std::string V7FormTitle(const V7FormData& d, std::string_view monthText) {
   char text[96];
+  const V7Variant& v = V7VariantOf(d.variant);
   if (d.quarterly)
-    std::snprintf(text, sizeof text, "VAT-7K(%s) za %d kw. %d", d.variant == 0 ? "15" : "16",
-                  (d.month + 2) / 3, d.year);
+    std::snprintf(text, sizeof text, "VAT-7K(%s) za %d kw. %d", v.declVariant[1], (d.month + 2) / 3,
+                  d.year);
   else
-    std::snprintf(text, sizeof text, "VAT-7(%s) za %.*s", d.variant == 0 ? "21" : "22",
+    std::snprintf(text, sizeof text, "VAT-7(%s) za %.*s", v.declVariant[0],
                   static_cast<int>(monthText.size()), monthText.data());
   return text;
 }
@@ -331,11 +338,10 @@ void FillV7Form(CMakeSth& out, const V7FormData& d) {
   field(53, p[53], true);
   field(54, p[54], false);
   if (Zero() < p[54] && d.refundTerm >= 0) {
-    static const int kVariant2[] = {540, 55, 56, 560, 57, 58};
-    const int position = d.variant == 0 ? 55 + d.refundTerm
-                         : d.refundTerm < 6 ? kVariant2[d.refundTerm]
-                                            : 0;
-    if (position) out.SetCheckField(std::to_string(position), "01");
+    // The position of the term is its element's number (P_540 is 540).
+    const auto& terms = V7VariantOf(d.variant).refundTerms;
+    if (d.refundTerm < static_cast<int>(terms.size()))
+      out.SetCheckField(terms[static_cast<std::size_t>(d.refundTerm)].element + 2, "01");
   }
   if (Zero() < p[54] && Zero() < p[60]) {
     out.SetCheckField("59", "01");
@@ -345,7 +351,7 @@ void FillV7Form(CMakeSth& out, const V7FormData& d) {
   field(62, p[62], true);
   const std::pair<int, bool> marks[] = {{63, d.p63}, {64, d.p64}, {65, d.p65}, {66, d.p66}, {67, d.p67}};
   for (const auto& [n, on] : marks) out.SetCheckField(std::to_string(n), on ? "01" : "00");
-  if (d.variant == 1) out.SetCheckField("660", d.p660 ? "01" : "00");
+  if (d.variant >= 1) out.SetCheckField("660", d.p660 ? "01" : "00");
   field(68, p[68], false);
   field(69, p[69], false);
   if (d.correction && !d.ordzu.empty()) {

@@ -26,8 +26,9 @@ void ComputeV7P48(V7Positions& p);
 void ComputeV7P51(V7Positions& p);
 void ComputeV7P53(V7Positions& p);
 void ComputeV7P62(V7Positions& p);
-// The refund term by default: "w 60 dni" while P_38 is above zero, else
-// "w 180 dni" (list index 2 or 3 in variant (1), 4 or 5 in variant (2)).
+// The refund term by default: the basic term while P_38 is above zero, else
+// "w 180 dni": list index 2 or 3 in variant (1), 4 or 5 in variant (2)
+// ("w 60 dni"), 3 or 4 in variant (3) ("w 40 dni").
 int DefaultV7RefundTerm(const V7Positions& p, int variant);
 
 // The period before a file's declaration period: its month number
@@ -92,7 +93,7 @@ std::string V7SheetTitle(bool isNew, std::string_view formName, std::string_view
 // What the printout of the declaration part takes.
 struct V7FormData {
   V7Positions p{};
-  int variant = 1;  // 0 variant (1), 1 variant (2)
+  int variant = 1;  // 0 variant (1), 1 variant (2), 2 variant (3)
   bool quarterly = false;
   int year = 0;
   int month = 0;
@@ -104,9 +105,9 @@ struct V7FormData {
   std::string p61;
   std::string ordzu;  // "Uzasadnienie korekty"
 };
-// "VAT7_21", "VAT7_22", "VAT7K15" or "VAT7K16".
+// "VAT7_21", "VAT7_22", "VAT7_23", "VAT7K15", "VAT7K16" or "VAT7K17".
 std::string V7FormFile(int variant, bool quarterly);
-// "VAT-7(22) za kwi. 2024" or "VAT-7K(16) za 2 kw. 2024".
+// "VAT-7(22) za kwi. 2024", "VAT-7K(16) za 2 kw. 2024", "VAT-7(23) za lut. 2026".
 std::string V7FormTitle(const V7FormData& d, std::string_view monthText);
 // The lines of the justification as printed: the text's lines, each longer
 // than 255 characters wrapped at a blank (or cut where it has none), at most

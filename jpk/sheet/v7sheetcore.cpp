@@ -284,6 +284,18 @@ std::string V7PurchaseProcedures(const ZakupRow& row) {
 
 std::string V7GtuNumbers(const SprzedazRow& row) { return Joined(GtuList(row.gtu)); }
 
+namespace {
+
+template <class Row>
+std::string KsefText(const Row& row) {
+  return row.ksefNumber.empty() ? V7KsefMarkName(row.ksefMark) : row.ksefNumber;
+}
+
+}  // namespace
+
+std::string V7KsefText(const SprzedazRow& row) { return KsefText(row); }
+std::string V7KsefText(const ZakupRow& row) { return KsefText(row); }
+
 std::string V7CorrectionText(const SprzedazRow& row) {
   switch (row.correctionKind) {
     case 1:
@@ -345,6 +357,8 @@ void PrintV7Register(const V7Document& d, V7RowStore::List list, const RegisterT
   Right(r, "VAT", 12);
   Right(r, "VAT marża", 12);
   Left(r, "Oznaczenia", 30);
+  const bool ksef = V7HasKsefReference(d.variant);
+  if (ksef) Left(r, "Nr KSeF / oznaczenie", 36);
   int lp = 0;
   ForEachRow(d.rows(), list, std::function<bool(const Row&)>([&](const Row& row) {
                const RegisterCells c = cells(row);
@@ -362,6 +376,7 @@ void PrintV7Register(const V7Document& d, V7RowStore::List list, const RegisterT
                else
                  r.AddEmpty();
                r.AddText(Marks(row));
+               if (ksef) r.AddText(V7KsefText(row));
                return true;
              }));
   r.Show(t.reportId, false, d.firmId(), 0);

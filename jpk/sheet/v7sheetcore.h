@@ -62,6 +62,10 @@ std::string V7SalesProcedures(const SprzedazRow& row);
 std::string V7PurchaseProcedures(const ZakupRow& row);
 std::string V7GtuNumbers(const SprzedazRow& row);
 std::string V7CorrectionText(const SprzedazRow& row);
+// The KSeF number of a variant (3) row, else its marker ("OFF", "BFK", "DI");
+// empty for a row of an earlier variant.
+std::string V7KsefText(const SprzedazRow& row);
+std::string V7KsefText(const ZakupRow& row);
 // The rows the pages and printouts show: the books' once the file is
 // rebuilt (always for a new one), else the stored file's.
 V7RowStore::List V7ShownSales(const V7Document& d);

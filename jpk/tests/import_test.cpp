@@ -433,9 +433,10 @@ TEST_F(ImportTest, RepeatedForeignUnknownAndMixedElementsOfAJpkV7RefuseTheFile) 
 
 // The children a row may have are the schema's own, in each variant read.
 TEST_F(ImportTest, TheRowsKnownChildrenAreThoseOfTheJpkV7Schemas) {
-  const char* const schemas[] = {"jpk/Schemat_JPK_V7M(1)_v1-1.xsd", "jpk/Schemat_JPK_V7M(2)_v1-0E.xsd",
-                                 "jpk/Schemat_JPK_V7K(1)_v1-1.xsd", "jpk/Schemat_JPK_V7K(2)_v1-0E.xsd"};
-  for (int i = 0; i < 4; ++i) {
+  const char* const schemas[] = {"jpk/Schemat_JPK_V7M(1)_v1-1.xsd",  "jpk/Schemat_JPK_V7M(2)_v1-0E.xsd",
+                                 "jpk/Schemat_JPK_V7M(3)_v1-0E.xsd",  "jpk/Schemat_JPK_V7K(1)_v1-1.xsd",
+                                 "jpk/Schemat_JPK_V7K(2)_v1-0E.xsd",  "jpk/Schemat_JPK_V7K(3)_v1-0E.xsd"};
+  for (int i = 0; i < 6; ++i) {
     SCOPED_TRACE(schemas[i]);
     XmlDomDocument dom;
     ASSERT_TRUE(dom.Load(std::string(KALDER_SCHEMAS_DIR) + "/" + schemas[i]));
@@ -451,7 +452,7 @@ TEST_F(ImportTest, TheRowsKnownChildrenAreThoseOfTheJpkV7Schemas) {
         }
       };
       walk(root, false);
-      EXPECT_EQ(names, JpkV7RowElements(i % 2, sales));
+      EXPECT_EQ(names, JpkV7RowElements(i % 3, sales));
     }
   }
 }

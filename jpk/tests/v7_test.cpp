@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "base/report/reportdata.h"
+#include "base/xml/xmldate.h"
 #include "edeclarations/tests/storedhostile.h"
 #include "documents/record/doccodes.h"
 #include "jpk/sheet/v7sheetcore.h"
@@ -603,6 +604,66 @@ TEST_F(V7Test, FileOf2021UsesTheFirstVariant) {
     EXPECT_NE(xml.find(part), std::string::npos) << part;
 }
 
+// Each month's file in the edition of its period (a quarterly taxpayer's
+// too): the third from February 2026 (the regulation of 12.12.2025, Dz.U.
+// 2025 poz. 1800), the second in January 2026 and before it. Only the third
+// gives its rows a KSeF reference (here an invoice outside KSeF, BFK).
+TEST_F(V7Test, EachMonthsFileIsWrittenInItsPeriodsEdition) {
+  SetJpkTimeSource([] { return std::string("2026-03-20T12:00:00"); });
+  const struct {
+    int year, month;
+    bool quarterly;
+    const char* code;
+    const char* schema;
+  } cases[] = {
+      {2025, 12, false, "JPK_V7M (2)", "Schemat_JPK_V7M(2)_v1-0E.xsd"},
+      {2026, 1, false, "JPK_V7M (2)", "Schemat_JPK_V7M(2)_v1-0E.xsd"},
+      {2026, 2, false, "JPK_V7M (3)", "Schemat_JPK_V7M(3)_v1-0E.xsd"},
+      {2026, 12, false, "JPK_V7M (3)", "Schemat_JPK_V7M(3)_v1-0E.xsd"},
+      {2026, 1, true, "JPK_V7K (2)", "Schemat_JPK_V7K(2)_v1-0E.xsd"},
+      {2026, 2, true, "JPK_V7K (3)", "Schemat_JPK_V7K(3)_v1-0E.xsd"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.month) + "." + std::to_string(c.year));
+    const std::string number = "FV/" + std::to_string(c.month) + "/" + std::to_string(c.year);
+    SaveDocs({SaleDoc(D(c.year, c.month, 10), number.c_str(), 100, 23)}, c.month, c.year);
+    V7Document doc(kFirm, c.year, c.month, c.quarterly);
+    const std::string xml = NewV7File(doc);
+    EXPECT_NE(xml.find(std::string("kodSystemowy=\"") + c.code + "\""), std::string::npos);
+    EXPECT_TRUE(ValidatesAgainst(xml, c.schema));
+    const bool third = std::string(c.code).find("(3)") != std::string::npos;
+    EXPECT_EQ(xml.find("<DataWystawienia>" + FormatXmlDate(D(c.year, c.month, 10)) +
+                       "</DataWystawienia><BFK>1</BFK>") != std::string::npos,
+              third);
+  }
+}
+
+// A KSeF number kept as typed (entry warns and lets it stand) that is no
+// KSeF number gives no file: the schema's TNumerKSeF would refuse it. The
+// message names the document and its row.
+TEST_F(V7Test, AKsefNumberThatIsNoneStopsTheFileNamingItsDocument) {
+  SetJpkTimeSource([] { return std::string("2026-03-20T12:00:00"); });
+  Doc good = SaleDoc(D(2026, 2, 5), "FV/8/2026", 100, 23);
+  good.record.ref = "5260250274-20260205-0100001AF629-09";
+  Doc wrong = SaleDoc(D(2026, 2, 6), "FV/9/2026", 100, 23);
+  wrong.record.ref = "5260250274-20260206-0100001AF629-00";
+  SaveDocs({good, wrong}, 2, 2026);
+  V7Document doc(kFirm, 2026, 2, false);
+  doc.isNew = doc.rebuilt = true;
+  ASSERT_TRUE(doc.BuildFromBooks(true));
+  doc.fileTaxpayer = doc.booksTaxpayer;
+  doc.fileSums.Assign(doc.booksSums);
+  JpkTempFile file;
+  ASSERT_TRUE(file.Create("v7", "xml"));
+  EXPECT_FALSE(doc.WriteXml(file));
+  EXPECT_EQ(answers.lastText().rfind("Nie można utworzyć pliku JPK_V7M, bo dokument nr \"FV/9/2026\" "
+                                     "(wiersz sprzedaży nr 2) ma niepoprawny numer KSeF "
+                                     "\"5260250274-20260206-0100001AF629-00\" (",
+                                     0),
+            0u)
+      << answers.lastText();
+}
+
 // The printed registers: each with its own party and date columns, a row's
 // net (the sales' taxed positions, the purchases' K_40 and K_42), tax, margin
 // and marks; an empty register is told instead of printed.
@@ -677,6 +738,25 @@ TEST_F(V7Test, RegisterPrintouts) {
     for (std::size_t col = 0; col < r.columns.size(); ++col)
       cells.push_back((*r.rows[0])[col].Format(r.columns[col].decimals));
     EXPECT_EQ(cells, c.cells) << c.name;
+  }
+
+  // A file of the third edition prints each row's KSeF number or marker last.
+  V7Document third(kFirm, 2026, 2, false);
+  third.variant = 2;
+  sale.ksefNumber = "5260250274-20260205-0100001AF629-09";
+  purchase.ksefMark = v7ksef::kBFK;
+  third.rows().Append(V7RowStore::kFileSales, sale);
+  third.rows().Append(V7RowStore::kFilePurchases, purchase);
+  shown.clear();
+  SetReportShowHandler([&](ReportContent c) { shown.push_back(std::move(c)); });
+  PrintV7SalesRegister(third);
+  PrintV7PurchaseRegister(third);
+  SetReportShowHandler(old);
+  ASSERT_EQ(shown.size(), 2u);
+  for (const auto& [report, text] : {std::pair{&shown[0], sale.ksefNumber}, std::pair{&shown[1], std::string("BFK")}}) {
+    EXPECT_EQ(report->columns.back().title, "Nr KSeF / oznaczenie");
+    ASSERT_EQ(report->rows.size(), 1u);
+    EXPECT_EQ((*report->rows[0])[report->columns.size() - 1].Format(0), text);
   }
 }
 

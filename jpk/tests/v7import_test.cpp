@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <regex>
 
 #include "documents/posting/docprepare.h"
 #include "jpk/book/jpkbook.h"
@@ -68,8 +69,8 @@ class V7ImportTest : public JpkImportTest {
   // The file read back as a stored one gives the rows it was written from
   // (the sheet then sees nothing stale).
   static void ExpectReadBackAsBuilt(const V7Document& built, const std::string& xml) {
-    V7Document read(built.firmId(), built.year(), built.month(), false);
-    ASSERT_TRUE(read.ReadStoredXml(false, xml));
+    V7Document read(built.firmId(), built.year(), built.month(), built.quarterly());
+    ASSERT_TRUE(read.ReadStoredXml(built.quarterly(), xml));
     for (auto [from, to] : {std::pair{V7RowStore::kBooksSales, V7RowStore::kFileSales},
                             std::pair{V7RowStore::kBooksPurchases, V7RowStore::kFilePurchases}}) {
       ASSERT_EQ(read.rows().Count(to), built.rows().Count(from));
@@ -93,6 +94,24 @@ class V7ImportTest : public JpkImportTest {
   }
 
 };
+
+// Each register row of a file as its document and the KSeF reference the row
+// carries: "FV/1=<number>", "FV/2=BFK", or "FV/3=" for a row without one.
+std::vector<std::string> KsefReferences(const std::string& xml) {
+  static const std::regex row("<(Sprzedaz|Zakup)Wiersz>(.*?)</(Sprzedaz|Zakup)Wiersz>");
+  static const std::regex document("<Dowod(Sprzedazy|Zakupu)>([^<]*)</");
+  static const std::regex reference("<(NrKSeF|OFF|BFK|DI)>([^<]*)</");
+  std::vector<std::string> out;
+  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), row); it != std::sregex_iterator(); ++it) {
+    const std::string body = (*it)[2];
+    std::smatch d, r;
+    std::regex_search(body, d, document);
+    std::string text = d[2].str() + "=";
+    if (std::regex_search(body, r, reference)) text += r[1] == "NrKSeF" ? r[2].str() : r[1].str();
+    out.push_back(text);
+  }
+  return out;
+}
 
 // The head of a JPK_V7M(2) of March 2024 of the test firm, up to its
 // registers; rows and control parts follow.
@@ -145,6 +164,9 @@ namespace {
 
 class RoundTrip : public V7ImportTest {
  public:
+  // The numbers KSeF gave a sale of the firm's and a supplier's invoice.
+  static constexpr const char* kSaleKsef = "5260250274-20260205-0100001AF629-09";
+  static constexpr const char* kPurchaseKsef = "9512345675-20260210-0200002BC7D1-9B";
   static Doc Sold(PackedDate date, const char* number, double net, double vat,
                   const char* nip = "7740001454") {
     return SaleDoc(date, number, net, vat, nip);
@@ -312,6 +334,32 @@ class RoundTrip : public V7ImportTest {
     SaveDocs({unpaid, paid}, 1, 2024);
   }
 
+  // February 2026, the first month of the third edition: sales and
+  // purchases with their KSeF numbers and without (an invoice issued outside
+  // KSeF, one issued offline and not numbered yet, a note the user marked as
+  // another document), a receipt summary, an internal document, and an import
+  // of goods with its customs document (its tax due and its deduction).
+  void KsefFebruary() {
+    Doc numbered = Sold(D(2026, 2, 5), "FV/1/2026", 1000, 230);
+    numbered.record.ref = kSaleKsef;
+    Doc outside = Sold(D(2026, 2, 6), "FV/2/2026", 500, 115);
+    Doc offline = Sold(D(2026, 2, 9), "FV/3/2026", 200, 46);
+    offline.record.ksefMark = ksefmark::kOFF;
+    Doc summary = Sold(D(2026, 2, 27), "RO/2/2026", 100, 23, "brak");
+    summary.record.jpkDocType = 3;
+    Doc internal = Sold(D(2026, 2, 28), "WEW/2/2026", 80, 18.4, "brak");
+    internal.record.jpkDocType = 2;
+    Doc bought = Bought(D(2026, 2, 10), "Z/1/2026", 400, 92);
+    bought.record.ref = kPurchaseKsef;
+    Doc paper = Bought(D(2026, 2, 11), "Z/2/2026", 300, 69);
+    Doc note = Bought(D(2026, 2, 12), "N/1/2026", 50, 11.5);
+    note.record.ksefMark = ksefmark::kDI;
+    Doc imported = Bought(D(2026, 2, 13), "SAD/1/2026", 500, 115);
+    imported.record.vatDueKind = 4;
+    imported.record.proc = procmark::kIMP;
+    SaveDocs({numbered, outside, offline, summary, internal, bought, paper, note, imported}, 2, 2026);
+  }
+
   // An import reads rows of this month only: the bad-debt corrections of
   // earlier documents (K_46, K_47 and their P_46, P_47) stay behind.
   static void LeaveOutBadDebts(V7Document& d) {
@@ -340,6 +388,10 @@ TEST_F(RoundTrip, WrittenMonthsComeBackFromTheirImport) {
     void (RoundTrip::*books)();
     Sheet sheet;
     int rows[2];  // sales and purchase rows written
+    const char* schema = "Schemat_JPK_V7M(2)_v1-0E.xsd";
+    // Each row's document and its KSeF reference (KsefReferences); rows of
+    // the earlier editions carry none.
+    std::vector<std::string> ksef = {};
   };
   const Month months[] = {
       {"legal person", 2024, 3, &RoundTrip::LegalMarch, {}, {1, 1}},
@@ -355,7 +407,21 @@ TEST_F(RoundTrip, WrittenMonthsComeBackFromTheirImport) {
        &RoundTrip::NaturalMarch,
        {{{54, 230}}, true, 2, "Korekta omyłkowo wpisanej kwoty."},
        {1, 1}},
+      // The third edition: each row with its KSeF number or marker, the
+      // extra row of P_33 too.
+      {"KSeF references",
+       2026,
+       2,
+       &RoundTrip::KsefFebruary,
+       {{{33, 100}}, false, -1, ""},
+       {7, 4},
+       "Schemat_JPK_V7M(3)_v1-0E.xsd",
+       {std::string("FV/1/2026=") + kSaleKsef, "FV/2/2026=BFK", "FV/3/2026=OFF", "RO/2/2026=DI",
+        "WEW/2/2026=DI", "SAD/1/2026=DI", "nie dotyczy=DI", std::string("Z/1/2026=") + kPurchaseKsef,
+        "Z/2/2026=BFK", "N/1/2026=DI", "SAD/1/2026=DI"}},
   };
+  // The third edition's files are made from February 2026 on.
+  SetJpkTimeSource([] { return std::string("2026-03-20T12:00:00"); });
   for (const Month& m : months) {
     SCOPED_TRACE(m.name);
     EmptyBooks();
@@ -363,7 +429,14 @@ TEST_F(RoundTrip, WrittenMonthsComeBackFromTheirImport) {
     V7Document written(kFirm, m.year, m.month, false);
     Build(written, m.sheet);
     const std::string file = Xml(written);
-    EXPECT_TRUE(ValidatesAgainst(file, "Schemat_JPK_V7M(2)_v1-0E.xsd"));
+    EXPECT_TRUE(ValidatesAgainst(file, m.schema));
+    ExpectReadBackAsBuilt(written, file);
+    const std::vector<std::string> references = KsefReferences(file);
+    if (m.ksef.empty()) {
+      for (const std::string& r : references) EXPECT_EQ(r.back(), '=') << r;
+    } else {
+      EXPECT_EQ(references, m.ksef);
+    }
     EXPECT_EQ(written.rows().Count(V7RowStore::kBooksSales), m.rows[0]);
     EXPECT_EQ(written.rows().Count(V7RowStore::kBooksPurchases), m.rows[1]);
     LeaveOutBadDebts(written);
@@ -379,6 +452,75 @@ TEST_F(RoundTrip, WrittenMonthsComeBackFromTheirImport) {
     V7Document rebuilt(kFirm, m.year, m.month, false);
     Build(rebuilt, m.sheet);
     EXPECT_EQ(Xml(rebuilt), expected);
+  }
+}
+
+// A quarterly taxpayer's first quarter of 2026: each month's file in its own
+// month's edition (January in the second, February and March in the third,
+// the regulation of 12.12.2025 applying from the period of February 2026),
+// the declaration VAT-7K (17) of the quarter only in March's. Each file
+// validates against its schema, is read back as a stored one, and imported
+// into empty books, month by month, gives back the same files.
+TEST_F(RoundTrip, TheFirstQuarterOf2026ComesBackInEachMonthsEdition) {
+  SetJpkTimeSource([] { return std::string("2026-04-20T12:00:00"); });
+  EmptyBooks();
+  SaveDocs({Sold(D(2026, 1, 12), "FV/1/2026", 100, 23), Bought(D(2026, 1, 14), "Z/1/2026", 500, 115)}, 1,
+           2026);
+  Doc february = Sold(D(2026, 2, 5), "FV/2/2026", 200, 46);
+  february.record.ref = kSaleKsef;
+  Doc summary = Sold(D(2026, 2, 28), "RO/2/2026", 100, 23, "brak");
+  summary.record.jpkDocType = 3;
+  SaveDocs({february, summary}, 2, 2026);
+  Doc march = Sold(D(2026, 3, 4), "FV/3/2026", 300, 69);
+  march.record.ref = "5260250274-20260304-0100003DE8F2-80";
+  Doc internal = Sold(D(2026, 3, 31), "WEW/3/2026", 200, 46, "brak");
+  internal.record.jpkDocType = 2;
+  SaveDocs({march, internal, Bought(D(2026, 3, 10), "Z/3/2026", 300, 69)}, 3, 2026);
+
+  const struct {
+    int month;
+    const char* schema;
+    std::vector<std::string> ksef;
+  } months[] = {
+      {1, "Schemat_JPK_V7K(2)_v1-0E.xsd", {"FV/1/2026=", "Z/1/2026="}},
+      {2, "Schemat_JPK_V7K(3)_v1-0E.xsd", {std::string("FV/2/2026=") + kSaleKsef, "RO/2/2026=DI"}},
+      {3,
+       "Schemat_JPK_V7K(3)_v1-0E.xsd",
+       {"FV/3/2026=5260250274-20260304-0100003DE8F2-80", "WEW/3/2026=DI", "Z/3/2026=BFK"}},
+  };
+  std::string files[3];
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(months[i].month);
+    V7Document written(kFirm, 2026, months[i].month, true);
+    Build(written, {});
+    files[i] = Xml(written);
+    EXPECT_TRUE(ValidatesAgainst(files[i], months[i].schema));
+    ExpectReadBackAsBuilt(written, files[i]);
+    EXPECT_EQ(KsefReferences(files[i]), months[i].ksef);
+    EXPECT_EQ(files[i].find("<Deklaracja>") != std::string::npos, months[i].month == 3);
+  }
+  // The quarter's declaration: the sums of its three months (net 100 + 200 +
+  // 100 + 300 + 200 at 23 %, their VAT, and the two purchases).
+  EXPECT_NE(files[2].find("kodSystemowy=\"VAT-7K (17)\""), std::string::npos);
+  EXPECT_NE(files[2].find("<WariantFormularzaDekl>17</WariantFormularzaDekl><Kwartal>1</Kwartal>"),
+            std::string::npos);
+  EXPECT_NE(files[2].find("<P_19>900</P_19><P_20>207</P_20>"), std::string::npos);
+  EXPECT_NE(files[2].find("<P_42>800</P_42><P_43>184</P_43>"), std::string::npos);
+  EXPECT_NE(files[2].find("<P_51>23</P_51>"), std::string::npos);
+
+  EmptyBooks();
+  const std::size_t boxes = answers.asked().size();
+  for (int i = 0; i < 3; ++i) {
+    JpkImportContext c = Context(2026, months[i].month);
+    for (const ImportedDocument& d : ImportAndBook(files[i], c))
+      EXPECT_EQ(d.result.code, 0) << d.document.GetNumber() << ": " << d.result.Describe();
+  }
+  EXPECT_EQ(answers.asked().size(), boxes) << answers.lastText();
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(months[i].month);
+    V7Document rebuilt(kFirm, 2026, months[i].month, true);
+    Build(rebuilt, {});
+    EXPECT_EQ(Xml(rebuilt), files[i]);
   }
 }
 
@@ -570,6 +712,65 @@ TEST_F(V7ImportTest, RowsOfEachKindAreBookedAsTheFileSaysThem) {
     const V7Positions p = V7PositionsOf(built);
     for (auto [n, v] : c.positions) EXPECT_EQ(p[static_cast<std::size_t>(n)], A(v)) << "P_" << n;
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM pkpir"), c.bookEntries);
+  }
+}
+
+// A row of the third edition carries its KSeF number or marker, which its
+// documents keep (a purchase's as a sale's); a number that is no KSeF
+// number, a marker that is not 1, two references in one row, or a deposit
+// tax (K_360, which no document holds) refuse the file. The second edition
+// has none of them.
+TEST_F(V7ImportTest, TheKsefReferenceOfARowIsReadIntoItsDocumentsOrTheFileRefused) {
+  const std::string third = std::regex_replace(
+      std::regex_replace(Head(), std::regex("2021/12/27/11148"), "2025/12/19/14090"),
+      std::regex("\\(2\\)(.*)<WariantFormularza>2</WariantFormularza><Rok>2024</Rok><Miesiac>3</Miesiac>"),
+      "(3)$1<WariantFormularza>3</WariantFormularza><Rok>2026</Rok><Miesiac>2</Miesiac>");
+  const std::string issued = "<DataWystawienia>2026-02-05</DataWystawienia>";
+  const std::string bought = "<DataZakupu>2026-02-05</DataZakupu>";
+  const std::string amounts = "<K_19>100.00</K_19><K_20>23.00</K_20>";
+  const std::string number = "5260250274-20260205-0100001AF629-09";
+  const struct {
+    std::string rows;
+    std::string refused = {};  // empty: read
+    std::string ref = {};
+    std::uint8_t mark = ksefmark::kByKind;
+    std::string head = {};
+  } cases[] = {
+      {SaleRow(kBuyer, "<NrKSeF>" + number + "</NrKSeF>" + amounts, issued), "", number},
+      {SaleRow(kBuyer, "<OFF>1</OFF>" + amounts, issued), "", "", ksefmark::kOFF},
+      {SaleRow(kBuyer, "<BFK>1</BFK>" + amounts + "<K_360>0.00</K_360>", issued), "", "", ksefmark::kBFK},
+      {SaleRow(kBuyer, "<DI> 1</DI>" + amounts, issued), "", "", ksefmark::kDI},
+      {PurchaseRow(kSeller, "<NrKSeF>" + number + "</NrKSeF><K_42>40.00</K_42><K_43>9.20</K_43>", bought), "",
+       number},
+      {SaleRow(kBuyer, "<NrKSeF>5260250274-2026</NrKSeF>" + amounts, issued),
+       "Niepoprawna wartość w elemencie NrKSeF: \"5260250274-2026\""},
+      {SaleRow(kBuyer, "<BFK>0</BFK>" + amounts, issued), "Niepoprawna wartość w elemencie BFK: \"0\""},
+      {SaleRow(kBuyer, "<BFK>1</BFK><DI>1</DI>" + amounts, issued),
+       "Wiersz SprzedazWiersz ma więcej niż jedno z NrKSeF, OFF, BFK, DI (DI)"},
+      {SaleRow(kBuyer, "<BFK>1</BFK>" + amounts + "<K_360>5.00</K_360>", issued),
+       "Program nie obsługuje kwoty K_360 (podatek od niezwróconej kaucji, art. 17b ustawy o VAT) z "
+       "wiersza SprzedazWiersz nr 1."},
+      {SaleRow(kBuyer, "<NrKSeF>" + number + "</NrKSeF>" + amounts),
+       "Nieznany element NrKSeF w wierszu SprzedazWiersz", "", ksefmark::kByKind, Head()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rows);
+    const bool second = !c.head.empty();
+    ScopedMsgBoxAnswers boxes;
+    std::vector<ImportedDocument> docs;
+    const bool read = ImportJpkV7(File((second ? c.head : third) + c.rows + "</Ewidencja></JPK>"),
+                                  second ? Context(2024, 3) : Context(2026, 2), docs);
+    EXPECT_EQ(read, c.refused.empty()) << boxes.lastText();
+    if (!c.refused.empty()) {
+      EXPECT_TRUE(docs.empty());
+      EXPECT_EQ(boxes.lastText(), c.refused);
+      continue;
+    }
+    ASSERT_FALSE(docs.empty());
+    for (const ImportedDocument& d : docs) {
+      EXPECT_EQ(d.document.ref, c.ref);
+      EXPECT_EQ(d.document.ksefMark, c.mark);
+    }
   }
 }
 

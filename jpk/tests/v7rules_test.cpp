@@ -11,20 +11,22 @@ namespace {
 
 class V7RulesTest : public EdekTest {};
 
-// The result chain and the refund term it defaults to.
+// The result chain and the refund term it defaults to: the basic term
+// while tax is due ("w 60 dni", in variant (3) "w 40 dni": its terms are
+// P_540, P_55, P_56, P_560 and P_58), else "w 180 dni".
 TEST_F(V7RulesTest, ResultPositions) {
   struct Case {
     std::map<int, long long> in;
     std::map<int, long long> out;
-    int termVariant1, termVariant2;
+    int termVariant1, termVariant2, termVariant3;
   } cases[] = {
       // P_12 and P_14 are parts of P_11 and P_13; K_35/K_36 lower the tax.
       {{{10, 100}, {11, 50}, {12, 20}, {13, 30}, {14, 10}, {20, 23}, {33, 5}, {35, 2}, {36, 1}},
-       {{37, 180}, {38, 25}, {48, 0}, {51, 25}, {53, 0}, {62, 0}}, 2, 4},
+       {{37, 180}, {38, 25}, {48, 0}, {51, 25}, {53, 0}, {62, 0}}, 2, 4, 3},
       // More deducted than due: nothing to pay, the excess carried.
-      {{{20, 100}, {39, 70}, {43, 50}}, {{38, 100}, {48, 120}, {51, 0}, {53, 20}, {62, 20}}, 2, 4},
+      {{{20, 100}, {39, 70}, {43, 50}}, {{38, 100}, {48, 120}, {51, 0}, {53, 20}, {62, 20}}, 2, 4, 3},
       // A refund above the excess leaves nothing to carry.
-      {{{43, 50}, {52, 10}, {54, 80}}, {{38, 0}, {48, 50}, {53, 60}, {62, 0}}, 3, 5},
+      {{{43, 50}, {52, 10}, {54, 80}}, {{38, 0}, {48, 50}, {53, 60}, {62, 0}}, 3, 5, 4},
   };
   for (const Case& c : cases) {
     V7Positions p{};
@@ -35,6 +37,7 @@ TEST_F(V7RulesTest, ResultPositions) {
     for (const auto& [n, v] : c.out) EXPECT_EQ(p[static_cast<std::size_t>(n)], Zloty(v)) << n;
     EXPECT_EQ(DefaultV7RefundTerm(p, 0), c.termVariant1);
     EXPECT_EQ(DefaultV7RefundTerm(p, 1), c.termVariant2);
+    EXPECT_EQ(DefaultV7RefundTerm(p, 2), c.termVariant3);
   }
 }
 
@@ -177,19 +180,21 @@ TEST_F(V7RulesTest, WarningsBeforeWriting) {
     bool quarterly;
     bool warned;
   } editions[] = {
-      {2025, 12, false, false}, {2026, 1, false, false},
-      {2026, 2, false, true},   {2026, 1, true, true},  // the quarter reaches March
-      {2025, 12, true, false},  {2027, 6, false, true},
+      // The periods of 2026 have their editions, (2) in January, (3) after it.
+      {2026, 1, false, false}, {2026, 2, false, false}, {2026, 12, false, false},
+      {2026, 1, true, false},  {2026, 10, true, false}, {2027, 1, false, true},
+      {2027, 1, true, true},  // the quarter reaches March
+      {2027, 6, false, true},
   };
   for (const Edition& c : editions) {
-    const std::string text = V7EditionWarning("JPK_V7M(2)", c.year, c.month, c.quarterly);
+    const std::string text = V7EditionWarning("JPK_V7M(3)", c.year, c.month, c.quarterly);
     EXPECT_EQ(!text.empty(), c.warned) << c.year << "/" << c.month;
   }
-  EXPECT_EQ(V7EditionWarning("JPK_V7M(2)", 2026, 2, false),
-            "Ta wersja programu zna wzory JPK_V7 obowiązujące do okresu STY.2026. Plik "
-            "JPK_V7M(2) za LUT.2026 może zostać odrzucony, jeśli za ten okres obowiązuje już "
+  EXPECT_EQ(V7EditionWarning("JPK_V7M(3)", 2027, 1, false),
+            "Ta wersja programu zna wzory JPK_V7 obowiązujące do okresu GRU.2026. Plik "
+            "JPK_V7M(3) za STY.2027 może zostać odrzucony, jeśli za ten okres obowiązuje już "
             "nowszy wzór - sprawdź, czy jest nowsza wersja programu.\nCzy mimo to kontynuować?");
-  EXPECT_NE(V7EditionWarning("JPK_V7K(2)", 2026, 1, true).find("JPK_V7K(2) za 1 kw. 2026"),
+  EXPECT_NE(V7EditionWarning("JPK_V7K(3)", 2027, 1, true).find("JPK_V7K(3) za 1 kw. 2027"),
             std::string::npos);
 
   EXPECT_EQ(V7PersonWarning(true, false), "");
@@ -269,6 +274,23 @@ TEST_F(V7RulesTest, PrintedForm) {
   d.quarterly = true;
   d.month = 6;
   EXPECT_EQ(V7FormTitle(d, ""), "VAT-7K(16) za 2 kw. 2024");
+
+  // VAT-7K (17) of the first quarter of 2026: its refund terms are the
+  // schema's P_540, P_55, P_56, P_560 and P_58.
+  d.variant = 2;
+  d.year = 2026;
+  d.month = 3;
+  for (const auto& [term, field] : {std::pair{3, "560"}, std::pair{4, "58"}}) {
+    d.refundTerm = term;
+    Recorder third;
+    FillV7Form(third, d);
+    EXPECT_EQ(third.fields[field], "[01]") << term;
+    EXPECT_EQ(third.fields.count("57"), 0u) << term;
+    EXPECT_EQ(third.fields["660"], "[01]");
+  }
+  EXPECT_EQ(V7FormTitle(d, ""), "VAT-7K(17) za 1 kw. 2026");
+  EXPECT_EQ(V7FormFile(2, true), "VAT7K17");
+  EXPECT_EQ(V7FormFile(2, false), "VAT7_23");
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "jpk/common/jpkhelpers.h"
 #include "jpk/common/jpklongread.h"
 #include "jpk/v7/v7document.h"
+#include "jpk/v7/v7ksef.h"
 #include "shell/app/appstate.h"
 #include "shell/app/programsettings.h"
 #include "vatdeclarations/vat7/vat7boxes.h"
@@ -415,6 +416,7 @@ Builder::Made Builder::SalesRowOf(DocRecord& doc, CAmount sum, bool mayAsk, Sprz
   r.docType = doc.jpkDocType;
   r.marks = static_cast<std::uint32_t>(doc.proc);
   r.gtu = static_cast<std::uint32_t>(doc.GTU);
+  if (V7HasKsefReference(d_.PeriodVariant())) SetV7KsefReference(r, doc, r.docType == 2 || r.docType == 3);
   if (doc.sprz_kor) {
     if (d_.PeriodVariant() == 0) {
       r.correctionKind = 3;
@@ -792,6 +794,9 @@ bool Builder::OtherTransactions() {
     if (r.saleDate == r.issueDate) r.saleDate = 0;
     r.docType = doc.jpkDocType == 2 ? 2 : 0;
     r.marks = static_cast<std::uint32_t>(doc.proc) & 0x90;
+    // The tax due on an import of goods comes with its customs document.
+    if (V7HasKsefReference(d_.PeriodVariant()))
+      SetV7KsefReference(r, doc, r.docType == 2 || doc.vatDueKind == 4);
     switch (doc.vatDueKind) {
       case 1:
         r.K(23) = net;
@@ -836,6 +841,9 @@ ZakupRow Builder::PurchaseRowOf(const DocRecord& doc) const {
   r.receiptDate = doc.receiptDate ? doc.receiptDate : doc.DocDate;
   r.docType = doc.jpkDocType;
   r.marks = static_cast<std::uint32_t>(doc.proc) & (year_ <= 2021 ? 0x09u : 0x08u);
+  // An import of goods (IMP) is booked from its customs document.
+  if (V7HasKsefReference(d_.PeriodVariant()))
+    SetV7KsefReference(r, doc, r.docType == 2 || (r.marks & v7mark::kIMP));
   return r;
 }
 
@@ -905,6 +913,7 @@ bool Builder::PurchaseRegister() {
     ZakupRow r;
     r.name = "korekta wynikająca z zaokrągleń";
     r.purchaseDate = last_;
+    if (V7HasKsefReference(d_.PeriodVariant())) r.ksefMark = v7ksef::kDI;
     if (!diffNet[0].IsZero() || !diffVat[0].IsZero()) {
       r.K(40) = diffNet[0];
       r.K(41) = diffVat[0];
@@ -949,6 +958,7 @@ bool Builder::Corrections89b1() {
     ZakupRow r;
     r.name = "korekta wynikająca z zaokrągleń";
     r.purchaseDate = last_;
+    if (V7HasKsefReference(d_.PeriodVariant())) r.ksefMark = v7ksef::kDI;
     r.K(46) = -diff;
     if (!d_.rows().Append(V7RowStore::kBooksPurchases, r)) return false;
   }
@@ -986,6 +996,7 @@ bool Builder::Corrections89b4() {
     ZakupRow r;
     r.name = "korekta wynikająca z zaokrągleń";
     r.purchaseDate = last_;
+    if (V7HasKsefReference(d_.PeriodVariant())) r.ksefMark = v7ksef::kDI;
     r.K(47) = diff;
     if (!d_.rows().Append(V7RowStore::kBooksPurchases, r)) return false;
   }

@@ -7,7 +7,7 @@
 
 namespace {
 
-const V7Variant kVariants[2] = {
+const V7Variant kVariants[kV7VariantCount] = {
     {{"JPK_V7M (1)", "JPK_V7K (1)"},
      {"JPK_V7M(1)", "JPK_V7K(1)"},
      "1-2E",
@@ -33,14 +33,54 @@ const V7Variant kVariants[2] = {
       {"w 40 dni", "P_560"},
       {"w 60 dni", "P_57"},
       {"w 180 dni", "P_58"}}},
+    // Schemat_JPK_V7M(3)_v1-0E.xsd and Schemat_JPK_V7K(3)_v1-0E.xsd: the
+    // declaration VAT-7 (23) / VAT-7K (17); the refunds P_540, P_55, P_56,
+    // P_560 and P_58 (no P_57: the 60 days' term gave way to 40 days, P_560,
+    // with the KSeF obligation).
+    {{"JPK_V7M (3)", "JPK_V7K (3)"},
+     {"JPK_V7M(3)", "JPK_V7K(3)"},
+     "1-0E",
+     "3",
+     {"VAT-7 (23)", "VAT-7K (17)"},
+     {"23", "17"},
+     {"http://crd.gov.pl/wzor/2025/12/19/14090/", "http://crd.gov.pl/wzor/2025/12/19/14089/"},
+     "http://crd.gov.pl/xml/schematy/dziedzinowe/mf/2022/09/13/eD/DefinicjeTypy/",
+     630,
+     {{"w 15 dni", "P_540"},
+      {"na r-k VAT", "P_55"},
+      {"w 25 dni", "P_56"},
+      {"w 40 dni", "P_560"},
+      {"w 180 dni", "P_58"}}},
 };
 
 }  // namespace
 
-const V7Variant& V7VariantOf(int variant) { return kVariants[variant <= 0 ? 0 : 1]; }
+const V7Variant& V7VariantOf(int variant) {
+  return kVariants[variant <= 0 ? 0 : variant >= kV7VariantCount ? kV7VariantCount - 1 : variant];
+}
+
+int V7VariantForMonth(int year, int month) {
+  if (year <= 2021) return 0;
+  return year * 12 + month - 1 < kFirstV7Variant3Month ? 1 : 2;
+}
+
+const char* V7KsefMarkName(std::uint8_t mark) {
+  switch (mark) {
+    case v7ksef::kOFF: return "OFF";
+    case v7ksef::kBFK: return "BFK";
+    case v7ksef::kDI: return "DI";
+    default: return "";
+  }
+}
+
+std::uint8_t V7KsefMarkOfName(std::string_view name) {
+  for (std::uint8_t m : {v7ksef::kOFF, v7ksef::kBFK, v7ksef::kDI})
+    if (name == V7KsefMarkName(m)) return m;
+  return v7ksef::kNone;
+}
 
 int V7VariantOfCodes(bool quarterly, std::string_view systemCode, std::string_view version) {
-  for (int v = 0; v < 2; ++v)
+  for (int v = 0; v < kV7VariantCount; ++v)
     if (systemCode == kVariants[v].systemCode[quarterly ? 1 : 0] &&
         version == kVariants[v].schemaVersion)
       return v;
@@ -202,8 +242,8 @@ class In {
 }  // namespace
 
 std::size_t AppendRow(const SprzedazRow& r, std::string& out) {
-  Out o(out, 4 + 4 + 1 + 4 + 4 + 1 + 4 + Out::AmountsRoom(std::tuple_size_v<decltype(r.k)>) + 1 + 8 + 1,
-        {&r.number, &r.name, &r.document});
+  Out o(out, 4 + 4 + 1 + 4 + 4 + 1 + 4 + Out::AmountsRoom(std::tuple_size_v<decltype(r.k)>) + 1 + 8 + 1 + 1,
+        {&r.number, &r.name, &r.document, &r.ksefNumber});
   o.Text(r.number);
   o.Text(r.name);
   o.Text(r.document);
@@ -218,12 +258,14 @@ std::size_t AppendRow(const SprzedazRow& r, std::string& out) {
   o.U8(r.margin ? 1 : 0);
   o.I64(r.marginAmount.GetRaw());
   o.U8(r.countryApart ? 1 : 0);
+  o.Text(r.ksefNumber);
+  o.U8(r.ksefMark);
   return o.Close();
 }
 
 std::size_t AppendRow(const ZakupRow& r, std::string& out) {
-  Out o(out, 4 + 4 + 1 + 4 + Out::AmountsRoom(std::tuple_size_v<decltype(r.k)>) + 1 + 8 + 1,
-        {&r.number, &r.name, &r.document});
+  Out o(out, 4 + 4 + 1 + 4 + Out::AmountsRoom(std::tuple_size_v<decltype(r.k)>) + 1 + 8 + 1 + 1,
+        {&r.number, &r.name, &r.document, &r.ksefNumber});
   o.Text(r.number);
   o.Text(r.name);
   o.Text(r.document);
@@ -235,6 +277,8 @@ std::size_t AppendRow(const ZakupRow& r, std::string& out) {
   o.U8(r.margin ? 1 : 0);
   o.I64(r.marginAmount.GetRaw());
   o.U8(r.countryApart ? 1 : 0);
+  o.Text(r.ksefNumber);
+  o.U8(r.ksefMark);
   return o.Close();
 }
 
@@ -244,7 +288,8 @@ bool DeserializeRow(std::string_view bytes, SprzedazRow& r) {
   bool ok = in.Text(r.number) && in.Text(r.name) && in.Text(r.document) &&
             in.Date(r.issueDate) && in.Date(r.saleDate) && in.U8(r.docType) && in.U32(r.marks) &&
             in.U32(r.gtu) && in.U8(r.correctionKind) && in.Date(r.correctionDate) &&
-            in.Amounts(r.k) && in.U8(margin) && in.Amount(r.marginAmount) && in.U8(apart);
+            in.Amounts(r.k) && in.U8(margin) && in.Amount(r.marginAmount) && in.U8(apart) &&
+            in.Text(r.ksefNumber) && in.U8(r.ksefMark);
   r.margin = margin != 0;
   r.countryApart = apart != 0;
   return ok;
@@ -256,7 +301,7 @@ bool DeserializeRow(std::string_view bytes, ZakupRow& r) {
   bool ok = in.Text(r.number) && in.Text(r.name) && in.Text(r.document) &&
             in.Date(r.purchaseDate) && in.Date(r.receiptDate) && in.U8(r.docType) &&
             in.U32(r.marks) && in.Amounts(r.k) && in.U8(margin) && in.Amount(r.marginAmount) &&
-            in.U8(apart);
+            in.U8(apart) && in.Text(r.ksefNumber) && in.U8(r.ksefMark);
   r.margin = margin != 0;
   r.countryApart = apart != 0;
   return ok;

@@ -33,7 +33,8 @@ inline constexpr std::uint32_t kIED = 0x8000;
 }  // namespace v7mark
 
 // The version-dependent constants of a schema variant: 0 is variant (1)
-// (years up to 2021), 1 is variant (2) (from 2022).
+// (years up to 2021), 1 is variant (2) (from 2022), 2 is variant (3) (the
+// periods from February 2026).
 struct V7RefundTerm {
   const char* label;
   const char* element;
@@ -50,15 +51,40 @@ struct V7Variant {
   int declDialog;
   std::vector<V7RefundTerm> refundTerms;
 };
+inline constexpr int kV7VariantCount = 3;
 const V7Variant& V7VariantOf(int variant);
-inline int V7VariantForYear(int year) { return year <= 2021 ? 0 : 1; }
+// The variant of a month's file (a quarterly taxpayer's too: each month's
+// file takes its own month's edition). Variant (3) serves the files of the
+// periods from February 2026 (the regulation of 12.12.2025, Dz.U. 2025 poz.
+// 1800; Schemat_JPK_V7M(3)_v1-0E.xsd and Schemat_JPK_V7K(3)_v1-0E.xsd take
+// no DataWytworzeniaJPK before 2026-02-01); January 2026 is the last month of
+// variant (2).
+int V7VariantForMonth(int year, int month);
+inline constexpr int kFirstV7Variant3Month = 2026 * 12 + 1;
+// Variant (3) gives every register row its KSeF number or marker.
+inline bool V7HasKsefReference(int variant) { return variant >= 2; }
 // The last month (year * 12 + month - 1) the newest variant is known to
-// serve: January 2026; later periods have an edition of their own that this
-// program does not write.
-inline constexpr int kLastKnownV7Month = 2026 * 12 + 0;
+// serve: December 2026 (no successor of variant (3) is published among the
+// schemas the program holds); later periods may have an edition of their own
+// that this program does not write.
+inline constexpr int kLastKnownV7Month = 2026 * 12 + 11;
 // The variant whose kodSystemowy and wersjaSchemy are those given (monthly or
 // quarterly), -1 when none.
 int V7VariantOfCodes(bool quarterly, std::string_view systemCode, std::string_view version);
+
+// The KSeF reference of a row of variant (3): NrKSeF when the row carries a
+// number, else one of the markers of Schemat_JPK_V7M(3)_v1-0E.xsd (the
+// values of the documents' ksefmark::); none in the earlier variants.
+namespace v7ksef {
+inline constexpr std::uint8_t kNone = 0;
+inline constexpr std::uint8_t kOFF = 1;
+inline constexpr std::uint8_t kBFK = 2;
+inline constexpr std::uint8_t kDI = 3;
+}  // namespace v7ksef
+// "OFF", "BFK", "DI", empty for kNone; the marker of such an element name,
+// kNone for any other name.
+const char* V7KsefMarkName(std::uint8_t mark);
+std::uint8_t V7KsefMarkOfName(std::string_view name);
 
 // One SprzedazWiersz. Texts start as the defaults of a new row.
 struct SprzedazRow {
@@ -78,6 +104,9 @@ struct SprzedazRow {
   std::array<CAmount, 27> k{};  // K_10 .. K_36
   bool margin = false;
   CAmount marginAmount;
+  // Variant (3): the KSeF number (NrKSeF), or when it is empty the marker.
+  std::string ksefNumber;
+  std::uint8_t ksefMark = v7ksef::kNone;
 
   CAmount& K(int n) { return k[static_cast<std::size_t>(n - 10)]; }
   CAmount K(int n) const { return k[static_cast<std::size_t>(n - 10)]; }
@@ -102,6 +131,8 @@ struct ZakupRow {
   std::array<CAmount, 8> k{};  // K_40 .. K_47
   bool margin = false;
   CAmount marginAmount;
+  std::string ksefNumber;  // as in SprzedazRow
+  std::uint8_t ksefMark = v7ksef::kNone;
 
   CAmount& K(int n) { return k[static_cast<std::size_t>(n - 40)]; }
   CAmount K(int n) const { return k[static_cast<std::size_t>(n - 40)]; }

@@ -114,6 +114,7 @@ void V7Document::UpdateExtraSalesRow() {
   }
   SprzedazRow row;
   row.docType = 2;
+  if (V7HasKsefReference(PeriodVariant())) row.ksefMark = v7ksef::kDI;
   row.issueDate = PackedLastDayOfMonth(year_, month_);
   for (int n = 33; n <= 36; ++n) row.K(n) = declaration.P(n);
   if (extraSalesRow)
@@ -134,6 +135,7 @@ void V7Document::UpdateExtraPurchaseRow() {
   }
   ZakupRow row;
   row.docType = 2;
+  if (V7HasKsefReference(PeriodVariant())) row.ksefMark = v7ksef::kDI;
   row.purchaseDate = PackedLastDayOfMonth(year_, month_);
   row.K(44) = declaration.P(44);
   row.K(45) = declaration.P(45);

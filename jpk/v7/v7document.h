@@ -68,8 +68,9 @@ class V7Document {
   int LastMonthOfPeriod() const;
   // Monthly, or quarterly and the last month of a quarter.
   bool HasDeclaration() const;
-  // The variant of the period's year (0 variant (1), 1 variant (2)).
-  int PeriodVariant() const { return V7VariantForYear(year_); }
+  // The variant of the file's month (0 variant (1), 1 variant (2), 2
+  // variant (3)).
+  int PeriodVariant() const { return V7VariantForMonth(year_, month_); }
 
   // The state of the sheet (public: the sheet reads and sets it).
   bool correction = false;

@@ -40,7 +40,9 @@ void ReadRowNumber(std::string& number, bool& countryApart, const std::string& t
 }
 
 bool IsEtd(std::string_view ns) {
-  return ns == V7VariantOf(0).etdNamespace || ns == V7VariantOf(1).etdNamespace;
+  for (int v = 0; v < kV7VariantCount; ++v)
+    if (ns == V7VariantOf(v).etdNamespace) return true;
+  return false;
 }
 
 }  // namespace
@@ -83,6 +85,26 @@ bool V7Document::ReadStoredXml(bool quarterly, std::string_view xml) {
   const auto docType = [this](const std::string& element, const std::string& text, std::uint8_t kind) {
     if (!kind) (void)stored.Note(element, text, ReadAnswer::NotRead("nieznane oznaczenie dowodu"));
     return kind;
+  };
+  // The row's KSeF number or marker (variant (3)): the schema's choice has
+  // one; a second one or an empty number is a value not read.
+  const auto ksef = [&](const std::string& element, const std::string& text, std::string& number,
+                        std::uint8_t& ksefMark) {
+    if (!number.empty() || ksefMark != v7ksef::kNone) {
+      (void)stored.Note(element, text, ReadAnswer::NotRead("drugie oznaczenie KSeF wiersza"));
+    } else if (element == "NrKSeF") {
+      number = text;
+      if (number.empty()) (void)stored.Note(element, text, ReadAnswer::NotRead("pusty numer KSeF"));
+    } else if (mark(element, text)) {
+      ksefMark = V7KsefMarkOfName(element);
+    }
+  };
+  // Amounts the program keeps no place for (the deposit tax of art. 17b,
+  // K_360 and P_360 of variant (3)): a file with one is not read as if it
+  // had none.
+  const auto noPlace = [this, &amount](const std::string& element, const std::string& text) {
+    if (!amount(element, text).IsZero())
+      (void)stored.Note(element, text, ReadAnswer::NotRead("program nie obsługuje tej kwoty"));
   };
 
   // Rows of this file go to the stored lists only when no earlier file gave
@@ -207,6 +229,7 @@ bool V7Document::ReadStoredXml(bool quarterly, std::string_view xml) {
         declaration.p65 = snapshot.p65 = flag(65);
         declaration.p66 = snapshot.p66 = flag(66);
         declaration.p660 = snapshot.p660 = fileVariant >= 1 && flag(660);
+        if (positions.count(360)) noPlace("P_360", value(360));
         declaration.p67 = snapshot.p67 = flag(67);
         if (hasOrdzu) declaration.ordzu = snapshot.ordzu = ordzu;
         partsLoaded[2] = true;
@@ -253,6 +276,7 @@ bool V7Document::ReadStoredXml(bool quarterly, std::string_view xml) {
       else if (name == "DataWystawienia") r.issueDate = date(name, text);
       else if (name == "DataSprzedazy") r.saleDate = date(name, text);
       else if (name == "TypDokumentu") r.docType = docType(name, text, ParseSalesDocType(text));
+      else if (name == "NrKSeF" || V7KsefMarkOfName(name)) ksef(name, text, r.ksefNumber, r.ksefMark);
       else if (const int n = JpkGtuNumber(name)) {
         if (mark(name, text)) r.gtu |= 1u << (n - 1);
       } else if (name == "KorektaPodstawyOpodt") {
@@ -268,6 +292,7 @@ bool V7Document::ReadStoredXml(bool quarterly, std::string_view xml) {
         r.marginAmount = amount(name, text);
       } else if (const int k = KNumber(name); k >= 0) {
         if (k >= 10 && k <= 36) r.K(k) = amount(name, text);
+        if (k == 360) noPlace(name, text);
       } else if (const auto bit = static_cast<std::uint32_t>(ParseProcedureMark(name))) {
         if (mark(name, text)) r.marks |= bit;
       }
@@ -280,6 +305,7 @@ bool V7Document::ReadStoredXml(bool quarterly, std::string_view xml) {
       else if (name == "DataZakupu") r.purchaseDate = date(name, text);
       else if (name == "DataWplywu") r.receiptDate = date(name, text);
       else if (name == "DokumentZakupu") r.docType = docType(name, text, ParsePurchaseDocType(text));
+      else if (name == "NrKSeF" || V7KsefMarkOfName(name)) ksef(name, text, r.ksefNumber, r.ksefMark);
       else if (name == "MPP") {
         if (mark(name, text)) r.marks |= v7mark::kMPP;
       } else if (name == "IMP") {

@@ -7,6 +7,7 @@
 #include "base/dates/packeddate.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/compose.h"
+#include "base/validators/ksefnumbers.h"
 #include "base/xml/xmldate.h"
 #include "base/xml/xmlstream.h"
 #include "documents/record/doccodes.h"
@@ -114,12 +115,36 @@ void WriteRowHead(XmlStreamWriter& w, const RowHeadNames& n, const Row& r, std::
   Date(w, n.secondDate, second);
 }
 
+// Variant (3): the row's KSeF number or marker; a row no document stands
+// behind is another document than an invoice.
+template <class Row>
+void WriteKsefReference(XmlStreamWriter& w, const Row& r) {
+  if (!r.ksefNumber.empty())
+    w.Leaf("NrKSeF", r.ksefNumber);
+  else
+    w.Leaf(r.ksefMark == v7ksef::kNone ? "DI" : V7KsefMarkName(r.ksefMark), "1");
+}
+
+// The message of a row whose KSeF number is none (the schema's TNumerKSeF
+// would refuse the file), empty when it has none or a good one.
+template <class Row>
+std::string BadKsefNumber(const Row& r, const char* symbol, const char* rowKind, std::int64_t lp) {
+  if (r.ksefNumber.empty()) return {};
+  const std::string reason = ValidateKsefNumber(r.ksefNumber);
+  if (reason.empty()) return {};
+  return JpkFormat("Nie można utworzyć pliku %s, bo dokument nr \"%s\" (%s nr %lld) ma niepoprawny "
+                   "numer KSeF \"%s\" (%s).",
+                   symbol, r.document.c_str(), rowKind, static_cast<long long>(lp), r.ksefNumber.c_str(),
+                   reason.c_str());
+}
+
 void WriteSalesRow(XmlStreamWriter& w, const SprzedazRow& r, std::int64_t lp, int variant,
                    CountrySplits& splits) {
   static const RowHeadNames kHead{"SprzedazWiersz",   "LpSprzedazy",    "NrKontrahenta",
                                   "NazwaKontrahenta", "DowodSprzedazy", "DataWystawienia",
                                   "DataSprzedazy"};
   WriteRowHead(w, kHead, r, lp, r.issueDate, r.saleDate, splits);
+  if (V7HasKsefReference(variant)) WriteKsefReference(w, r);
   w.Leaf("TypDokumentu", SalesDocTypeName(r.docType));
   for (int n = 1; n <= 13; ++n)
     if (r.gtu & (1u << (n - 1))) w.Leaf((n < 10 ? "GTU_0" : "GTU_") + std::to_string(n), "1");
@@ -162,6 +187,7 @@ void WritePurchaseRow(XmlStreamWriter& w, const ZakupRow& r, std::int64_t lp, in
   static const RowHeadNames kHead{"ZakupWiersz", "LpZakupu",   "NrDostawcy", "NazwaDostawcy",
                                   "DowodZakupu", "DataZakupu", "DataWplywu"};
   WriteRowHead(w, kHead, r, lp, r.purchaseDate, r.receiptDate, splits);
+  if (V7HasKsefReference(variant)) WriteKsefReference(w, r);
   w.Leaf("DokumentZakupu", PurchaseDocTypeName(r.docType));
   if (variant < 1) One(w, "MPP", r.marks & v7mark::kMPP);
   One(w, "IMP", r.marks & v7mark::kIMP);
@@ -235,6 +261,7 @@ bool V7Document::WriteXml(std::FILE* out) {
       return outOfRange("PodatekNaliczony", false);
   }
   std::string nullInRow;
+  std::string badKsef;
 
   const V7Variant& v = V7VariantOf(variant);
   const int q = quarterly_ ? 1 : 0;
@@ -353,8 +380,14 @@ bool V7Document::WriteXml(std::FILE* out) {
       if (!nullInRow.empty()) nullInRow += row + std::to_string(lp + 1);
       return !nullInRow.empty();
     };
+    // A KSeF number that is none stops the file, named with its row.
+    const auto badKsefIn = [&](const auto& r, const char* row) {
+      if (V7HasKsefReference(variant)) badKsef = BadKsefNumber(r, symbol.c_str(), row, lp + 1);
+      return !badKsef.empty();
+    };
     rowsRead = rows_->ForEachSales(V7RowStore::kBooksSales, [&](const SprzedazRow& r) {
       if (nullIn(r, 10, "SprzedazVAT_Marza", " wiersza sprzedaży ")) return false;
+      if (badKsefIn(r, "wiersz sprzedaży")) return false;
       WriteSalesRow(w, r, ++lp, variant, splits);
       return !w.failed();
     });
@@ -363,9 +396,10 @@ bool V7Document::WriteXml(std::FILE* out) {
     w.Amount("PodatekNalezny", rows_->ControlSum(V7RowStore::kBooksSales), 2, true);
     w.End();
     lp = 0;
-    if (nullInRow.empty())
+    if (nullInRow.empty() && badKsef.empty())
       rowsRead = rows_->ForEachPurchases(V7RowStore::kBooksPurchases, [&](const ZakupRow& r) {
         if (nullIn(r, 40, "ZakupVAT_Marza", " wiersza zakupu ")) return false;
+        if (badKsefIn(r, "wiersz zakupu")) return false;
         WritePurchaseRow(w, r, ++lp, variant, splits);
         return !w.failed();
       }) && rowsRead;
@@ -376,6 +410,10 @@ bool V7Document::WriteXml(std::FILE* out) {
     w.End();
   }
   if (!nullInRow.empty()) return outOfRange(nullInRow, false);
+  if (!badKsef.empty()) {
+    MsgBox(badKsef, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
   if (w.Finish() && rowsRead && rows_->ok()) return true;
   ShowWriteFailure();
   return false;

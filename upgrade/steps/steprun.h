@@ -90,3 +90,4 @@ StepPlan PlanGen63();
 StepPlan PlanGen64();
 StepPlan PlanGen65();
 StepPlan PlanGen66();
+StepPlan PlanGen67();

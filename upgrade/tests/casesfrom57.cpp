@@ -1,4 +1,4 @@
-// The designed cases of the steps of generations 57 to 64.
+// The designed cases of the steps of generations 57 to 67.
 #include "bank/currency/currencyrate.h"
 #include "database/fields/fieldhelpers.h"
 #include "platform/dao/exception.h"
@@ -28,6 +28,9 @@ std::int32_t AddDocument(Folder& f, PackedDate date, const DocRecord& r, const V
   values.insert(values.end(), more.begin(), more.end());
   return f.AddRow(kFirm, "Ledger", values);
 }
+
+// The Ledger ID of the document of KsefMarkerOfTheDocuments.
+std::int32_t ksefDocument = 0;
 
 // The Ledger IDs of the documents of DocumentPayments, by letter.
 std::map<char, std::int32_t> documents;
@@ -543,6 +546,18 @@ Case DriveOfTheCars() {
           }};
 }
 
+// The KSeF marker of the documents: those there are get 0, the marker their
+// kind gives. (The rows of every case from 57 on are written into folders of
+// 57 too, which have no KSeF number yet.)
+Case KsefMarkerOfTheDocuments() {
+  return {"the KSeF marker of the documents", 67,
+          [](Folder& f) { ksefDocument = AddDocument(f, MakePackedDate(2026, 2, 12), Document([](DocRecord&) {})); },
+          [](Folder& f, const UpgradeRun&) {
+            EXPECT_EQ(f.Value(kFirm, "SELECT ksef_ozn FROM Ledger WHERE ID = ?", {Long(ksefDocument)}),
+                      dao::Variant(std::uint8_t{0}));
+          }};
+}
+
 }  // namespace
 
 std::vector<Case> CasesFrom57() {
@@ -559,7 +574,8 @@ std::vector<Case> CasesFrom57() {
           InvoiceKind(),
           KeysAndCascades(),
           MaternityPartOfBenefits(),
-          DriveOfTheCars()};
+          DriveOfTheCars(),
+          KsefMarkerOfTheDocuments()};
 }
 
 }  // namespace upgradetest

@@ -269,16 +269,24 @@ inline void SaveAndReadEachKind(std::int32_t firm, dao::CdbDatabase& db) {
 // What a previous release typed into firm 1 of its folder
 // (upgrade/tests/data/README.md): a purchase document, the firm's sealed KSeF
 // token, an employee's payroll row, a fixed asset (at 66 also a car with its
-// surplus over the limit, whose drive the upgrade leaves "not told") and a
-// contract bill, each read back through today's readers.
+// surplus over the limit, whose drive the upgrade leaves "not told"), a
+// contract bill and at 67 a sale with its KSeF number, each read back
+// through today's readers.
 inline void ExpectThePreviousReleasesRecords(dao::CdbDatabase& db, int generation = 65) {
   {
     dao::CdbRecordset rs = db.OpenRecordset("Ledger", dao::dbOpenTable);
     rs.SetIndex("ID");
-    int found = 0;
+    int found = 0, sales = 0;
     for (rs.MoveFirst(); !rs.GetEOF(); rs.MoveNext()) {
       DocRecord r;
       ASSERT_TRUE(r.ReadLedgerRow(rs, false));
+      if (r.GetNumber() == "FV/2/2026") {
+        // At 67 a sale with its KSeF number: kept, the marker left to its kind.
+        ++sales;
+        EXPECT_EQ(r.ref, "7740001454-20260212-010020A0A1B2-A7");
+        EXPECT_EQ(r.ksefMark, ksefmark::kByKind);
+        EXPECT_EQ(r.GrossTotal(), Zloty(1230));
+      }
       if (r.GetNumber() != "FV/31/2025") continue;
       ++found;
       EXPECT_EQ(r.GetContractorName(), "Młyn Kłos sp. z o.o.");
@@ -287,6 +295,7 @@ inline void ExpectThePreviousReleasesRecords(dao::CdbDatabase& db, int generatio
       EXPECT_EQ(r.DocDate, D(2025, 3, 10));
     }
     EXPECT_EQ(found, 1);
+    EXPECT_EQ(sales, generation >= 67 ? 1 : 0);
   }
   FirmRecord firm;
   ASSERT_TRUE(firm.Load(1));

@@ -387,6 +387,15 @@ void DocDlg::CreateControls() {
     ksefButtons_[i] = Button(body, 8539 + i, ksefTexts[i]);
     rest->addWidget(ksefButtons_[i], 3, 3 + i);
   }
+  // What the JPK_V7 registers say of a document without a KSeF number (the
+  // order of ksefmark::).
+  ksefMarkLabel_ = Lbl(body, 8543, "Oznaczenie bez nu&meru KSeF:");
+  ksefMark_ = List(body, 8542,
+                   {"wg rodzaju dowodu", "OFF - faktura offline bez numeru KSeF",
+                    "BFK - faktura poza KSeF", "DI - dowód inny niż faktura"});
+  ksefMarkLabel_->setBuddy(ksefMark_);
+  rest->addWidget(ksefMarkLabel_, 4, 0);
+  rest->addWidget(ksefMark_, 4, 1, 1, 2);
 
   // The buttons, below the page: in sight while a page taller than the
   // screen scrolls.

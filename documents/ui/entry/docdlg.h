@@ -276,6 +276,8 @@ class DocDlg : public Base0Dlg {
   QLabel* ksefLabel_ = nullptr;
   QLineEdit* ksef_ = nullptr;
   QPushButton* ksefButtons_[3] = {};
+  QLabel* ksefMarkLabel_ = nullptr;
+  DropList* ksefMark_ = nullptr;
   CDateCombo* currencyDate_ = nullptr;
   QComboBox* currency_ = nullptr;
   QLabel* equalsLabel_ = nullptr;

@@ -166,7 +166,8 @@ bool DocDlg::OnInitDialog() {
   // Every change of a control sets the modified flag.
   for (QLineEdit* e : Body()->findChildren<QLineEdit*>())
     connect(e, &QLineEdit::textEdited, this, [this] { SetModified(); });
-  for (DropList* combo : {salesType_, purchaseType_, zeroRate_, vatDue_, art17_, notSubject_})
+  for (DropList* combo :
+       {salesType_, purchaseType_, zeroRate_, vatDue_, art17_, notSubject_, ksefMark_})
     connect(combo, &QComboBox::activated, this, [this] { SetModified(); });
   connect(lumpRate_, &QComboBox::activated, this, [this] { SetModified(); });
   connect(rd_, &QComboBox::currentTextChanged, this, [this] {
@@ -323,6 +324,7 @@ void DocDlg::ToControls() {
   notSubject_->setCurrentIndex(d_.p.notSubjectKind);
   remarks_->setText(ToQ(d_.remarks));
   ksef_->setText(ToQ(d_.ksefNumber));
+  ksefMark_->setCurrentIndex(std::clamp<int>(d_.ksefMark, 0, ksefmark::kLast));
   WriteDateField(currencyDate_, d_.currencyDate);
   rateButton_->setText(ToQ(FormatExchangeRate(d_.rate)));
   for (int row = 0; row < vatrow::kCount; ++row) {
@@ -374,6 +376,7 @@ void DocDlg::FromControls() {
   d_.p.notSubjectKind = std::max(0, notSubject_->currentIndex());
   d_.remarks = FromQ(remarks_->text());
   d_.ksefNumber = FromQ(ksef_->text());
+  d_.ksefMark = static_cast<std::uint8_t>(std::max(0, ksefMark_->currentIndex()));
   d_.currencyDate = ReadDateField(currencyDate_);
   for (int row = 0; row < vatrow::kCount; ++row) {
     d_.rows[row].net = netEdits_[row]->GetAmount();
@@ -426,6 +429,8 @@ void DocDlg::Refresh() {
   Show(purchaseType_, v.purchaseMarks);
   Show(purchaseProc_, v.purchaseMarks);
   Show(typeLabel_, v.salesMarks || v.purchaseMarks);
+  Show(ksefMarkLabel_, v.salesMarks || v.purchaseMarks);
+  Show(ksefMark_, v.salesMarks || v.purchaseMarks);
   Show(procLabel_, v.salesMarks || v.purchaseMarks);
   // One label for the sale's and the purchase's field: its key leads to the one shown.
   typeLabel_->setBuddy(v.purchaseMarks && !v.salesMarks ? purchaseType_ : salesType_);
@@ -715,6 +720,8 @@ void DocDlg::ShowKsefButtons() {
     b->setVisible(valid);
     b->setEnabled(valid && HasKsefDocumentService() && !(readOnly_ && b == ksefButtons_[2]));
   }
+  // A number says it all: the marker counts only without one.
+  ksefMark_->setEnabled(text.empty() && !readOnly_);
 }
 
 // --- The VAT table and amounts ------------------------------------------------

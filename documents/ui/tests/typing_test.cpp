@@ -4,7 +4,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "baseui/ui/controls/beep.h"
 #include "baseui/ui/controls/datecombo.h"
@@ -26,6 +28,7 @@
 
 using kalder::testing::Ctl;
 using kalder::testing::PressTab;
+using kalder::testing::FocusWidget;
 using kalder::testing::ScopedModalDriver;
 using kalder::testing::SendKey;
 using kalder::testing::TypeInto;
@@ -111,6 +114,83 @@ TEST_F(DocTypingTest, AmountsTypedKeyByKeyFillTheVatRowAndEnterSavesTheDocument)
     window->Browser()->ShowFirst();
     ASSERT_TRUE(window->Browser()->HasRows());
     EXPECT_EQ(window->Browser()->Current().GrossTotal(), c.gross);
+  }
+}
+
+// The KSeF marker beside the KSeF number, typed as a person types: a number
+// typed leaves the marker off (the number says it all), the number erased
+// with Ctrl+A and Backspace brings it back, its letters choose among the
+// markers and a later letter chooses again; the document keeps what was
+// chosen and opens with it.
+TEST_F(DocTypingTest, TheKsefMarkerIsChosenByItsKeysBesideTheNumber) {
+  const char* const kNumber = "7740001454-20240305-0100001AF629-1F";
+  const struct {
+    const char* name;
+    bool numberKept;
+    const char* markKeys;  // typed into the marker's field when it takes them
+    std::uint8_t mark;
+    int shown;  // the marker's item when the document opens again
+  } cases[] = {
+      {"an offline invoice, retyped", false, "DO", ksefmark::kOFF, 1},
+      {"another document", false, "D", ksefmark::kDI, 3},
+      {"a number", true, "", ksefmark::kByKind, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::int32_t firm = MakeFirm(std::string("Znacznik ") + c.name, "7740001454");
+    CFrmDocuments* window = OpenThroughFirmList(firm, 2024, 3);
+    ASSERT_NE(window, nullptr);
+    window->show();
+    ScopedMsgBoxAnswers answers;
+    ScopedModalDriver driver(
+        {[&](QDialog& q) {
+          auto& d = dynamic_cast<DocDlg&>(q);
+          d.OnCommand(33000);
+          TypeInto(d, 1033, "FV/2/2024");
+          TypeInto(d, 1134, "5261040828");
+          TypeInto(d, 1709, "Odbiorca S.A.");
+          TypeInto(d, 6213, "100");
+          auto* mark = Ctl<QComboBox>(d, 8542);
+          ASSERT_NE(mark, nullptr);
+          EXPECT_TRUE(mark->isVisibleTo(&d));
+          TypeInto(d, 8538, kNumber);
+          EXPECT_FALSE(mark->isEnabled()) << "a number says it all";
+          if (!c.numberKept) {
+            SendKey(&d, Qt::Key_A, Qt::ControlModifier);
+            SendKey(&d, Qt::Key_Backspace);
+            EXPECT_TRUE(Ctl<QLineEdit>(d, 8538)->text().isEmpty());
+            EXPECT_TRUE(mark->isEnabled());
+            FocusWidget(mark);
+            // A letter after a pause chooses anew (within the pause it would
+            // go on the search begun).
+            for (const char* key = c.markKeys; *key; ++key) {
+              if (key != c.markKeys)
+                std::this_thread::sleep_for(
+                    std::chrono::milliseconds(QApplication::keyboardInputInterval() + 50));
+              TypeText(mark, QString(QChar::fromLatin1(*key)));
+            }
+          }
+          EXPECT_EQ(mark->currentIndex(), c.shown);
+          PressTab(&d);
+          SendKey(&d, Qt::Key_Return);
+          ASSERT_EQ(d.Series()->Count(), 1) << answers.lastText();
+          d.OnCommand(IDCANCEL);
+        }},
+        5000);
+    window->OnCommand(40980);
+    EXPECT_EQ(driver.timeouts(), 0);
+    window->Browser()->ShowFirst();
+    ASSERT_TRUE(window->Browser()->HasRows());
+    const DocRecord saved = window->Browser()->Current();
+    EXPECT_EQ(saved.ksefMark, c.mark);
+    EXPECT_EQ(saved.ref, c.numberKept ? kNumber : "");
+    int shown = -1;
+    ScopedModalDriver reopened({[&](QDialog& q) {
+      shown = Ctl<QComboBox>(q, 8542)->currentIndex();
+      dynamic_cast<DocDlg&>(q).OnCommand(IDCANCEL);
+    }});
+    window->OnCommand(40981);
+    EXPECT_EQ(shown, c.shown);
   }
 }
 

@@ -524,6 +524,11 @@ void V7RegisterPg::CreateControls() {
   details->addWidget(new QLabel(sales_ ? QStringLiteral("Nazwa nabywcy") : QStringLiteral("Nazwa sprzedawcy"), this), row, 0);
   name_ = Text(this, 1261);
   details->addWidget(name_, row++, 1, 1, 7);
+  // Variant (3): the row's KSeF number or marker.
+  ksefLabel_ = new QLabel(QStringLiteral("Nr KSeF / oznaczenie"), this);
+  details->addWidget(ksefLabel_, row, 0);
+  ksef_ = Text(this, 8538);
+  details->addWidget(ksef_, row++, 1, 1, 7);
   details->addWidget(new QLabel(QStringLiteral("Procedury"), this), row, 0);
   procedures_ = Text(this, sales_ ? 5016 : 5017);
   details->addWidget(procedures_, row, 1, 1, 3);
@@ -571,6 +576,8 @@ bool V7RegisterPg::OnInitDialog() {
 void V7RegisterPg::Refill() {
   model_->Reset();
   const V7Document& doc = sheet_.doc();
+  ksefLabel_->setVisible(V7HasKsefReference(doc.variant));
+  ksef_->setVisible(V7HasKsefReference(doc.variant));
   const V7RowStore& rows = doc.rows();
   const auto shown = sales_ ? V7ShownSales(doc) : V7ShownPurchases(doc);
   const auto books = sales_ ? V7RowStore::kBooksSales : V7RowStore::kBooksPurchases;
@@ -600,6 +607,7 @@ void V7RegisterPg::ShowDetails(int row) {
       r.document.clear();
     }
     name_->setText(Q(r.name));
+    ksef_->setText(Q(V7KsefText(r)));
     procedures_->setText(Q(procedures(r)));
     for (auto& [k, d] : amounts_) {
       d->SetAmount(r.K(k));
@@ -610,6 +618,7 @@ void V7RegisterPg::ShowDetails(int row) {
     else
       margin_->setText({});
     SetMarked(name_, hasBooks && r.name != b.name);
+    SetMarked(ksef_, hasBooks && (r.ksefNumber != b.ksefNumber || r.ksefMark != b.ksefMark));
     SetMarked(procedures_, hasBooks && r.marks != b.marks);
     SetMarked(margin_, hasBooks && (r.margin != b.margin || (r.margin && r.marginAmount != b.marginAmount)));
     return hasBooks;

@@ -124,6 +124,8 @@ class V7RegisterPg : public BasePage {
   QLabel* procedures_ = nullptr;
   QLabel* gtu_ = nullptr;
   QLabel* correctionText_ = nullptr;
+  QLabel* ksefLabel_ = nullptr;
+  QLabel* ksef_ = nullptr;
   CNumStatic* margin_ = nullptr;
   std::map<int, CNumStatic*> amounts_;
 };

@@ -7,6 +7,7 @@
 
 #include <QAbstractItemModel>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -209,12 +210,14 @@ TEST_F(V7SheetTest, SendingTellsEveryMissingItemOfTheTaxpayerAtOnce) {
 // Before writing a file for a period past the known edition, and for a
 // book firm without an owner, the sheet warns; each once when confirmed.
 TEST_F(V7SheetTest, WarningsBeforeWritingComeOnceConfirmed) {
-  V7Document d(7, 2026, 2, false);
+  // A period past the editions the program knows.
+  V7Document d(7, 2027, 1, false);
   FillStored(d);
+  d.variant = d.PeriodVariant();
   d.isNew = true;
   d.rebuilt = true;
   d.bookWithoutOwner = true;
-  const std::string edition = V7EditionWarning("JPK_V7M(2)", 2026, 2, false);
+  const std::string edition = V7EditionWarning(V7FormName(d), 2027, 1, false);
   const std::string person = V7PersonWarning(false, true);
   ASSERT_FALSE(edition.empty());
   Run(d, [&](V7Sheet& s) {
@@ -238,6 +241,51 @@ TEST_F(V7SheetTest, WarningsBeforeWritingComeOnceConfirmed) {
       EXPECT_NE(m, person);
     }
   });
+}
+
+// A stored file of the third edition: its sales page shows the selected
+// row's KSeF number or marker, red where the books' row says another (a
+// marker where the books now know the number); the refund terms offered are
+// the edition's own. A file of the second edition has no such field.
+TEST_F(V7SheetTest, AThirdEditionsPageShowsEachRowsKsefReference) {
+  for (const bool third : {true, false}) {
+    SCOPED_TRACE(third);
+    V7Document d(7, third ? 2026 : 2024, third ? 2 : 3, false);
+    FillStored(d);
+    d.variant = d.PeriodVariant();
+    SprzedazRow stored, books;
+    ASSERT_TRUE(d.rows().Get(V7RowStore::kFileSales, 0, stored));
+    stored.ksefMark = v7ksef::kOFF;
+    books = stored;
+    books.ksefMark = v7ksef::kNone;
+    books.ksefNumber = "5260250274-20260205-0100001AF629-09";
+    d.rows().Clear(V7RowStore::kFileSales);
+    d.rows().Clear(V7RowStore::kBooksSales);
+    d.rows().Append(V7RowStore::kFileSales, stored);
+    d.rows().Append(V7RowStore::kBooksSales, books);
+    d.UpdateStaleSales();
+    ASSERT_TRUE(d.staleSales);
+    Run(d, [&](V7Sheet& s) {
+      s.SetActivePage(1);
+      auto* reference = FindCtrlAs<QLabel>(s.GetPage(1), 8538);
+      ASSERT_NE(reference, nullptr);
+      EXPECT_EQ(reference->isVisibleTo(s.GetPage(1)), third);
+      if (third) {
+        EXPECT_EQ(reference->text(), QStringLiteral("OFF"));
+        EXPECT_TRUE(Marked(reference));
+        s.OnCommand(ID_CMD_UPDATE);
+        s.SetActivePage(1);
+        EXPECT_EQ(reference->text(), QString::fromLatin1(books.ksefNumber.c_str()));
+        EXPECT_FALSE(Marked(reference));
+        s.SetActivePage(0);
+        auto* terms = FindCtrlAs<QComboBox>(s.GetPage(0), 4344);
+        ASSERT_NE(terms, nullptr);
+        QStringList offered;
+        for (int i = 0; i < terms->count(); ++i) offered << terms->itemText(i);
+        EXPECT_EQ(offered, (QStringList{"w 15 dni", "na r-k VAT", "w 25 dni", "w 40 dni", "w 180 dni"}));
+      }
+    });
+  }
 }
 
 // A stored file's register list against the books' rows at the same places:
