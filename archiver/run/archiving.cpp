@@ -392,6 +392,13 @@ bool ArchiveDatabase(const std::string& databaseFolder, const std::string& archi
   const std::string heldPath = whole ? JoinPath(databaseFolder, "MAIN.MDB")
                                : kind == 1 ? FirmDatabasePathIn(databaseFolder, obj.Id())
                                            : OwnerDatabasePathIn(databaseFolder, obj.Id());
+  // The folder's settings go into the archive only as the folder's own file.
+  if (const std::string unusable = whole ? UnusableDatabaseIniText(databaseFolder) : "";
+      !unusable.empty()) {
+    LogText("* " + unusable + "\n");
+    MsgBox("Nie można zarchiwizować bazy danych.\n" + unusable);
+    return false;
+  }
   Run run;
   platform::dao::CdbDatabase held;
   try {

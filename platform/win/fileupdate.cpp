@@ -277,6 +277,26 @@ std::optional<std::time_t> FolderNow(const std::string& prefix) {
   return std::nullopt;
 }
 
+}  // namespace
+
+bool LacksLockService(const std::string& folder) {
+  const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const std::string probe = TemporarySiblingPath(prefix + ".locks");
+    FdCloser fd(::open(probe.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (fd.get() < 0) {
+      if (errno == EEXIST) continue;
+      return false;
+    }
+    const bool none = OtherFileLock(fd.get()) < 0 && errno == ENOLCK;
+    ::unlink(probe.c_str());
+    return none;
+  }
+  return false;
+}
+
+namespace {
+
 int RemoveStale(const std::string& folder, bool folders) {
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return 0;

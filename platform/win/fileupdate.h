@@ -64,6 +64,11 @@ std::string LastFileUpdateCause();
 // (EEXIST) asks for the next one.
 std::string TemporarySiblingPath(const std::string& path);
 
+// Whether the folder's file system has no lock service: a lock tried on a
+// file made there for the purpose fails with ENOLCK (a share mounted
+// without one). False where it works or no file can be made there.
+bool LacksLockService(const std::string& folder);
+
 // Makes a rename in the folder of path durable (fsync of the folder).
 bool SyncFolderOf(const std::string& path);
 // The same for renames in folder itself.
