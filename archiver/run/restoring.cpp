@@ -309,7 +309,10 @@ std::string AccountOf(uid_t uid) {
 // naming the file, why, whose files they are and what to do. The folder is
 // left as it is, journal and all.
 void TellUndoFailure(const std::string& db, const UndoFailure& f) {
-  const std::string unusable = platform::win::UnusableFileText(f.path, f.error);
+  // A staging name that is a link or no folder names itself.
+  const std::string unusable = f.error == ELOOP || f.error == ENOTDIR
+                                   ? platform::win::UnusableFileText(f.path, f.error)
+                                   : "";
   const std::string cause = unusable.empty() ? FileErrorCause(f.error) : unusable;
   std::string what;
   // The folder this account may not write in (or look into).

@@ -820,6 +820,53 @@ TEST_F(RestoringTest, LockFilesThatAreFoldersStopARestoreWhileAWriterSaves) {
             std::vector<std::string>{std::to_string(kRows) + "|"});
 }
 
+// A link put as the restore's staging folder, to another folder of the
+// account: a restore refuses it, naming it, and stages nothing there; a cut
+// restore whose staging folder was swapped for such a link is not undone
+// through it (the journal stays, the user is told) until the folder is back.
+TEST_F(RestoringTest, AStagingFolderThatIsALinkIsNeverUsed) {
+  const std::string archive = ArchiveWhole();
+  kalder::testing::TempDir elsewhere;
+  ASSERT_TRUE(kalder::testing::WriteFile(elsewhere.file("x"), "x"));
+  const auto outside = Files(elsewhere.path());
+  const std::string staging = RestoreStagingPath(folder.path());
+  const std::string named =
+      "Plik " + staging + " jest dowiązaniem symbolicznym (do " + elsewhere.path() + ")";
+  const auto before = Files(folder.path());
+  ASSERT_EQ(::symlink(elsewhere.path().c_str(), staging.c_str()), 0);
+  {
+    ScopedMsgBoxAnswers box;
+    EXPECT_FALSE(RestoreArchive(folder.path(), 0, ObjInfo{}, [&] { return archive; }));
+    EXPECT_NE(box.lastText().find(named), std::string::npos) << box.lastText();
+  }
+  EXPECT_EQ(Files(folder.path()), before);
+  EXPECT_EQ(Files(elsewhere.path()), outside);
+  ASSERT_EQ(::unlink(staging.c_str()), 0);
+
+  ChildProcess cut = ChildProcess::Start([&](int) {
+    SetRestoreMoveHook([](int index) {
+      if (index == 3) ::_exit(0);
+    });
+    RestoreArchive(folder.path(), 0, ObjInfo{}, [&] { return archive; });
+    return 1;
+  });
+  ASSERT_EQ(cut.Wait(), 0);
+  ASSERT_TRUE(HasUnfinishedRestore(folder.path()));
+  ASSERT_EQ(::rename(staging.c_str(), (staging + "-moved").c_str()), 0);
+  ASSERT_EQ(::symlink(elsewhere.path().c_str(), staging.c_str()), 0);
+  {
+    ScopedMsgBoxAnswers box;
+    EXPECT_FALSE(RecoverUnfinishedRestore(folder.path()));
+    EXPECT_NE(box.lastText().find(named), std::string::npos) << box.lastText();
+  }
+  EXPECT_TRUE(HasUnfinishedRestore(folder.path()));
+  EXPECT_EQ(Files(elsewhere.path()), outside);
+  ASSERT_EQ(::unlink(staging.c_str()), 0);
+  ASSERT_EQ(::rename((staging + "-moved").c_str(), staging.c_str()), 0);
+  EXPECT_TRUE(RecoverUnfinishedRestore(folder.path()));
+  EXPECT_EQ(Files(folder.path()), before);
+}
+
 // A settings lock file that is a folder: the archiving's last step, the
 // archive dates, says so, not that the account may not write.
 TEST_F(ArchivingTest, ASettingsLockFileThatIsAFolderIsNamedAsTheCause) {

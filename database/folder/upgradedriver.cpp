@@ -286,11 +286,10 @@ bool UpgradeDatabase(std::string& folder, bool ask) {
   }
   // Told once, before anything there is written or opened: unlocked, the
   // writes of two workstations would destroy each other unseen.
-  if (platform::win::LacksLockService(folder)) {
+  if (!folder.empty() && platform::win::LacksLockService(folder)) {
     MsgBox(platform::win::NoLockServiceText(folder) +
                "\nBez blokad zapisy z kilku stanowisk mogłyby się wzajemnie zniszczyć, więc "
-               "program nie otworzy "
-               "tej bazy danych.",
+               "program nie otworzy tej bazy danych.",
            MB_OK | MB_ICONSTOP);
     return false;
   }

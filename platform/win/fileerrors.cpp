@@ -136,9 +136,15 @@ std::string UnusableFileText(const std::string& path, int error) {
            " ma więcej niż jedną nazwę (dowiązanie twarde), więc może być plikiem spoza tego "
            "katalogu" +
            untouched;
-  if ((error == EACCES || error == EPERM) && st.st_uid != ::geteuid()) {
+  // Another account's file without the group's part of the mode, in a
+  // folder the group shares and this account may write in (elsewhere the
+  // folder's rights are the cause).
+  const std::string folder = FolderOfPath(path);
+  const unsigned wanted = NewFileMode(folder);
+  if ((error == EACCES || error == EPERM) && st.st_uid != ::geteuid() &&
+      IsGroupSharedFolder(folder) && (st.st_mode & wanted) != wanted &&
+      ::access(folder.c_str(), W_OK) == 0) {
     const std::string owner = AccountName(st.st_uid);
-    const unsigned wanted = NewFileMode(FolderOfPath(path));
     return file + " należy do konta " + owner + " i ma uprawnienia " + ModeText(st.st_mode) +
            ", a musi mieć " + ModeText(st.st_mode | wanted) +
            ", żeby mogły go używać wszystkie konta, które korzystają z katalogu. " +
