@@ -8,6 +8,11 @@
 // the folder stays as it is, journal and all, and the message names the
 // account to run the archiver as; the first account's start then puts it
 // back. Such a staging folder of a run gone blocks no restore of the second.
+// Lock files an older release left 0600, the first account's, while its
+// writer saves: the second account's restores cannot tell whether the
+// databases are in use and are refused, naming the owner and the mode the
+// files need; every row the writer saved is kept, and the first account's
+// next open gives the files the group's mode.
 // The outsider is told that it may not read the group's folder. Needs root
 // (to add the accounts and their group for the run, removed after it) and
 // runuser or setpriv; skipped (exit 77) otherwise. The accounts run copies
@@ -40,6 +45,7 @@
 #include "firms/firmrecord.h"
 #include "firms/firmstore.h"
 #include "platform/testing/accounts.h"
+#include "platform/testing/childprocess.h"
 #include "platform/win/folders.h"
 
 namespace fs = std::filesystem;
@@ -50,6 +56,11 @@ constexpr int kSkip = 77;
 // The move after which the restore is cut: one in the middle of a whole
 // database's.
 constexpr int kCutAfterMove = 3;
+// The rows the first account's writer saves, half before the second's
+// restores and half after.
+constexpr int kWrittenRows = 200;
+
+bool Touched(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
 
 // --- the accounts' side: one step of the program, as the program runs it ---
 
@@ -155,6 +166,45 @@ int Step(const std::string& step, const std::string& folder, const std::string& 
     platform::win::UseFileCreationMaskOf(folder);
     check(backup::RestoreArchive(folder, 0, backup::ObjInfo{}, [&] { return archive; }),
           "the restore");
+  } else if (step == "write") {
+    // arg: the prefix of the files it says it is ready by and is stopped by.
+    platform::win::UseFileCreationMaskOf(folder);
+    try {
+      platform::dao::CdbDatabase main =
+          GetDbEngine().OpenDatabase(platform::win::JoinPath(folder, "MAIN.MDB"));
+      platform::dao::CdbDatabase books = GetDbEngine().OpenDatabase(FirmDatabasePathIn(folder, 1));
+      for (int i = 1; i <= kWrittenRows; ++i) {
+        books.Execute(
+            "INSERT INTO Kontrahent (NAZWA) VALUES ('Zapisany " + std::to_string(i) + "')",
+            platform::dao::dbFailOnError);
+        if (i == kWrittenRows / 2) {
+          std::fclose(std::fopen((arg + ".ready").c_str(), "w"));
+          for (int wait = 0; wait < 600 && !Touched(arg + ".stop"); ++wait) ::usleep(100000);
+        }
+      }
+    } catch (const platform::dao::CdbException& e) {
+      std::printf("%s\n", e.what());
+      check(false, "the writer's saves");
+    }
+  } else if (step == "restore-refused-lock") {
+    // arg: the account whose 0600 lock files stop the restores.
+    platform::win::UseFileCreationMaskOf(folder);
+    backup::ObjInfo firm;
+    firm.Set(1, "ALF", "Alfa", "");
+    check(!backup::RestoreArchive(folder, 0, backup::ObjInfo{}, [&] { return archive; }) &&
+              !backup::RestoreArchive(folder, 1, firm, [&] { return archive; }),
+          "refusing the restores");
+    check(Told().size() == 2, "one message each");
+    for (const std::string& text : Told())
+      check(text.find("należy do konta " + arg + " i ma uprawnienia 0600, a musi mieć 0660") !=
+                std::string::npos,
+            "the message naming the owner and the mode");
+  } else if (step == "open") {
+    platform::win::UseFileCreationMaskOf(folder);
+    check(OpenAsTheProgram(folder), "opening the folder");
+    DbRef ref;
+    OpenFirmDatabase(ref, 1);
+    CloseAsTheProgram();
   } else if (step == "outsider") {
     // arg: the folder the outsider may not enter.
     try {
@@ -174,6 +224,21 @@ int Step(const std::string& step, const std::string& folder, const std::string& 
 }
 
 // --- root's side: the accounts, the folder, the runs, the files ---
+
+// The first column of a query's one row, as text.
+std::string Rows(const std::string& db, const std::string& sql) {
+  try {
+    platform::dao::CdbDatabase d = GetDbEngine().OpenDatabase(db, false, true);
+    platform::dao::CdbRecordset rs = d.OpenRecordset(sql, platform::dao::dbOpenSnapshot);
+    std::string value;
+    if (!rs.GetEOF()) rs.GetField(0).ToText(value);
+    rs.Close();
+    d.Close();
+    return value;
+  } catch (const platform::dao::CdbException& e) {
+    return e.what();
+  }
+}
 
 // The folder's files that are no one's work files (hidden names left out),
 // with their bytes.
@@ -328,6 +393,35 @@ int Orchestrate(const std::string& programDir) {
          "the archive's firm back, the later firm kept");
   groupsAll("restored", older);
   expect(as(anna, "recover") == 0 && !fs::exists(older), "the first account's start removes it");
+
+  // An older release's 0600 lock files of the first account while its writer
+  // saves.
+  {
+    const std::string signal = office + "/writer";
+    kalder::testing::ChildProcess writer =
+        kalder::testing::ChildProcess::Start([&](int) { return as(anna, "write", signal); });
+    for (int wait = 0; wait < 600 && !fs::exists(signal + ".ready"); ++wait) ::usleep(100000);
+    expect(fs::exists(signal + ".ready"), "the writer at work");
+    const std::vector<std::string> locks = {folder + "/.MAIN.MDB.ldb",
+                                            folder + "/.FRM0001.MDB.ldb"};
+    for (const std::string& lock : locks) ::chmod(lock.c_str(), 0600);
+    const auto during = Snapshot(folder);
+    expect(as(jan, "restore-refused-lock", anna.name) == 0,
+           "the second account's restores refused");
+    expect(Snapshot(folder) == during && !fs::exists(journal), "nothing restored");
+    std::fclose(std::fopen((signal + ".stop").c_str(), "w"));
+    expect(writer.Wait() == 0, "every save of the writer");
+    expect(Rows(FirmDatabasePathIn(folder, 1),
+                "SELECT COUNT(*) FROM Kontrahent WHERE NAZWA LIKE 'Zapisany %'") ==
+               std::to_string(kWrittenRows),
+           "every saved row kept");
+    expect(as(anna, "open") == 0, "the first account's next open");
+    for (const std::string& lock : locks) {
+      struct stat st {};
+      expect(::stat(lock.c_str(), &st) == 0 && (st.st_mode & 07777) == 0660,
+             "the group's mode again: " + lock);
+    }
+  }
 
   // An account outside the group.
   expect(as(outsider, "outsider", office) == 0, "the outsider told");

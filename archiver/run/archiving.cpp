@@ -95,6 +95,7 @@ struct Run {
   platform::zip::ZipWriter zip;
   int level = -1;
   std::string workFolder;
+  platform::win::FolderIdentity workId;        // the folder made, whatever comes under its name
   platform::dao::CdbDatabase* held = nullptr;  // the database held for the run
   std::string heldPath;
   int copies = 0;
@@ -136,6 +137,15 @@ int FileCauseOf(int number) {
 // else the database error itself (a damaged file, one that is no database).
 std::string CopyDatabase(Run& run, const std::string& path) {
   const std::string copy = JoinPath(run.workFolder, std::to_string(++run.copies) + ".MDB");
+  // A link another account put in the working folder's place would take
+  // the copy out of the folder.
+  if (!platform::win::IsSameFolder(run.workFolder, run.workId)) {
+    LogF("* Błąd zapisu pliku %s\n", copy.c_str());
+    MsgBox("Nie można zarchiwizować bazy danych: katalog roboczy " + run.workFolder +
+           " został w czasie archiwizacji zastąpiony czymś innym.\n" +
+           platform::win::UnusableFileText(run.workFolder, ELOOP));
+    return {};
+  }
   try {
     if (run.held && path == run.heldPath) {
       platform::dao::CopyDatabaseTo(*run.held, copy);
@@ -157,6 +167,12 @@ std::string CopyDatabase(Run& run, const std::string& path) {
     }
     return {};
   }
+}
+
+// A copy removed from the working folder, never through what another put
+// under its name.
+void RemoveCopy(const Run& run, const std::string& copy) {
+  if (platform::win::IsSameFolder(run.workFolder, run.workId)) ::unlink(copy.c_str());
 }
 
 // One file into the archive from source (the file itself or its copy).
@@ -234,7 +250,7 @@ int ZipFolder(Run& run, const std::string& folder, const std::string& prefix, bo
       const std::string copy = CopyDatabase(run, full);
       if (copy.empty()) return 2;
       result = ZipFile(run, relative, copy, full, item.modified);
-      ::unlink(copy.c_str());
+      RemoveCopy(run, copy);
     } else {
       result = ZipFile(run, relative, full, full, item.modified);
     }
@@ -296,7 +312,7 @@ bool WriteArchive(Run& run, const std::string& path, const std::string& folder, 
   if (!error && outerSource) {
     const std::string copy = CopyDatabase(run, *outerSource);
     error = copy.empty() || ZipFile(run, "OUTER.MDB", copy, *outerSource, outerModified) != 0;
-    if (!copy.empty()) ::unlink(copy.c_str());
+    if (!copy.empty()) RemoveCopy(run, copy);
   }
   if (error) {
     run.zip.Abandon();
@@ -383,6 +399,13 @@ bool ArchiveDatabase(const std::string& databaseFolder, const std::string& archi
   const std::string heldPath = whole ? JoinPath(databaseFolder, "MAIN.MDB")
                                : kind == 1 ? FirmDatabasePathIn(databaseFolder, obj.Id())
                                            : OwnerDatabasePathIn(databaseFolder, obj.Id());
+  // The folder's settings go into the archive only as the folder's own file.
+  if (const std::string unusable = whole ? UnusableDatabaseIniText(databaseFolder) : "";
+      !unusable.empty()) {
+    LogText("* " + unusable + "\n");
+    MsgBox("Nie można zarchiwizować bazy danych.\n" + unusable);
+    return false;
+  }
   Run run;
   platform::dao::CdbDatabase held;
   try {
@@ -394,7 +417,8 @@ bool ArchiveDatabase(const std::string& databaseFolder, const std::string& archi
                "Kalderów i spróbuj ponownie.");
       else
         MsgBox(PartInUseText("zarchiwizować", kind));
-    } else if (whole) {
+    } else if (whole || e.Number() == platform::dao::err::kCannotLock) {
+      // A lock that cannot be taken names its file and why.
       ShowDaoError(e);
     } else {
       LogText("* Nie udało się zapisać pliku MDB\n");
@@ -412,7 +436,8 @@ bool ArchiveDatabase(const std::string& databaseFolder, const std::string& archi
       JoinPath(databaseFolder, std::string(kWorkFolderPrefix) + std::to_string(::getpid()) + "-XXXXXX");
   // The folder's mode, as everything the run makes in the database folder.
   const bool made = ::mkdtemp(work.data()) != nullptr;
-  if (!made || !platform::win::SetNewFolderMode(work)) {
+  if (!made || !platform::win::IdentifyOwnFolder(work, run.workId) ||
+      !platform::win::SetNewFolderMode(work)) {
     const int error = errno;
     if (made) ::rmdir(work.c_str());
     LogText("* Nie udało się zapisać pliku MDB\n");
@@ -441,7 +466,7 @@ bool ArchiveDatabase(const std::string& databaseFolder, const std::string& archi
   const bool written = WriteArchive(run, path, folder, label, whole ? std::nullopt : std::optional(heldPath),
                                     st.st_mtime, st.st_mode);
   std::error_code ec;
-  std::filesystem::remove_all(work, ec);
+  if (platform::win::IsSameFolder(work, run.workId)) std::filesystem::remove_all(work, ec);
   held.Close();
   if (!written) return false;
   LogText("Pomyślne zakończenie archiwizacji\n");

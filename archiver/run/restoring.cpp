@@ -62,6 +62,7 @@
 #include "platform/dao/dbcopy.h"
 #include "platform/win/codepage.h"
 #include "platform/win/collate.h"
+#include "platform/win/fileerrors.h"
 #include "platform/win/fileupdate.h"
 #include "platform/win/folders.h"
 #include "platform/zip/dostime.h"
@@ -225,6 +226,12 @@ std::string ParentOf(const std::string& path) { return path.substr(0, path.rfind
 // step can run again after a cut-off. The first step that failed, when one
 // did (the others are done all the same): then the journal must stay.
 std::optional<UndoFailure> Undo(const std::string& db, const Journal& j) {
+  // The old files wait in the staging folder: a link put in its place would
+  // take the moves out of the folder.
+  const std::string staging = RestoreStagingPath(db);
+  struct stat st {};
+  if (::lstat(staging.c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
+    return UndoFailure{UndoFailure::kLook, staging, {}, S_ISLNK(st.st_mode) ? ELOOP : ENOTDIR};
   std::optional<UndoFailure> failure;
   const auto failed = [&](UndoFailure::Step step, const std::string& path, const std::string& to = {}) {
     if (!failure) failure = UndoFailure{step, path, to, errno};
@@ -273,7 +280,14 @@ constexpr const char* kOldStagingPrefix = ".archiver-restore-old-";
 
 bool ClearStaging(const std::string& db) {
   const std::string staging = RestoreStagingPath(db);
-  if (!Exists(staging)) return true;
+  struct stat st {};
+  if (::lstat(staging.c_str(), &st) != 0) return true;
+  // Anything but a folder under the name (a link another account put
+  // there) is left as it is, and no restore stages through it.
+  if (!S_ISDIR(st.st_mode)) {
+    errno = S_ISLNK(st.st_mode) ? ELOOP : ENOTDIR;
+    return false;
+  }
   RemoveTree(staging);
   if (!Exists(staging)) return true;
   for (int n = 1; n < 1000; ++n) {
@@ -295,7 +309,11 @@ std::string AccountOf(uid_t uid) {
 // naming the file, why, whose files they are and what to do. The folder is
 // left as it is, journal and all.
 void TellUndoFailure(const std::string& db, const UndoFailure& f) {
-  const std::string cause = FileErrorCause(f.error);
+  // A staging name that is a link or no folder names itself.
+  const std::string unusable = f.error == ELOOP || f.error == ENOTDIR
+                                   ? platform::win::UnusableFileText(f.path, f.error)
+                                   : "";
+  const std::string cause = unusable.empty() ? FileErrorCause(f.error) : unusable;
   std::string what;
   // The folder this account may not write in (or look into).
   std::string refusing;
@@ -366,6 +384,15 @@ void Refuse(const std::string& output) {
 // file-error message.
 void CannotCreate(const char* line, const std::string& path, int error) {
   LogF(line, path.c_str());
+  // A link or another kind of file under the run's own name names itself.
+  const std::string unusable = error == ELOOP || error == ENOTDIR || error == EISDIR
+                                   ? platform::win::UnusableFileText(path, error)
+                                   : "";
+  if (!unusable.empty()) {
+    LogF("  Przyczyna: %s\n", unusable.c_str());
+    MsgBox("Problem z plikiem: \"" + path + "\"\nPrzyczyna: " + unusable);
+    return;
+  }
   LogF("  Przyczyna: %s\n", FileErrorCause(error).c_str());
   ShowFileException(path, error);
 }
@@ -423,7 +450,11 @@ class Restorer {
   }
   ~Restorer() {
     for (auto& h : held_) h.Close();
-    if (!staging_.empty() && !HasUnfinishedRestore(db_)) RemoveTree(staging_);
+    if (stagingFd_ >= 0) ::close(stagingFd_);
+    // Only the folder this run made, never what another put in its place.
+    if (stagingFd_ >= 0 && !HasUnfinishedRestore(db_) &&
+        platform::win::IsSameFolder(staging_, stagingId_))
+      RemoveTree(staging_);
   }
 
   bool Run(const std::string& archive);
@@ -437,11 +468,16 @@ class Restorer {
   // staged, before anything is moved.
   bool UpgradeStaged();
   bool MoveIntoPlace();
+  // Whether the staging folder is still the one this run made: false after
+  // the message when anything else stands under its name.
+  bool StagingStands();
 
   std::string db_;
   int kind_;
   ObjInfo obj_;
   std::string staging_;
+  platform::win::FolderIdentity stagingId_;
+  int stagingFd_ = -1;
   std::vector<platform::dao::CdbDatabase> held_;
   std::vector<std::pair<std::string, std::string>> staged_;  // live relative, staged path
   std::set<std::string> folders_;                            // live relative folders of the archive
@@ -512,10 +548,15 @@ bool Restorer::Unpack(const std::string& archive) {
   }
   // The folder's mode (the group's in a folder it shares), so every account
   // of the group can put a cut restore back.
-  if (!ClearStaging(db_) || !platform::win::CreateNewFolder(staging_)) {
+  if (!ClearStaging(db_) || !platform::win::CreateNewFolder(staging_) ||
+      !platform::win::IdentifyOwnFolder(staging_, stagingId_)) {
     CannotCreate("* Nie udało się utworzyć katalogu %s\n", staging_, errno);
     return false;
   }
+  // Every staged file is made in the folder made here, whatever comes to
+  // stand under its name.
+  stagingFd_ = ::open(staging_.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (stagingFd_ < 0 || !StagingStands()) return false;
   int n = 0;
   std::vector<char> buffer(65535);
   for (s = zip.First(); s == ZipStatus::Ok; s = zip.Next()) {
@@ -530,9 +571,11 @@ bool Restorer::Unpack(const std::string& archive) {
     const std::size_t slash = live.rfind('/');
     if (slash != std::string::npos) folders_.insert(live.substr(0, slash));
     LogF("Rozpakowywanie %s\n", Join(c.parts, c.parts.size()).c_str());
-    const std::string staged = JoinPath(staging_, std::to_string(n++));
+    const std::string stagedName = std::to_string(n++);
+    const std::string staged = JoinPath(staging_, stagedName);
     const std::string output = JoinPath(db_, live);
-    int fd = ::open(staged.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    int fd = ::openat(stagingFd_, stagedName.c_str(),
+                      O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd >= 0 && ::fchmod(fd, platform::win::NewFileMode(staging_)) != 0) {
       const int error = errno;
       ::close(fd);
@@ -588,7 +631,24 @@ bool Restorer::Unpack(const std::string& archive) {
   return true;
 }
 
+bool Restorer::StagingStands() {
+  struct stat opened {};
+  if (stagingFd_ >= 0 && ::fstat(stagingFd_, &opened) == 0 &&
+      static_cast<unsigned long long>(opened.st_ino) == stagingId_.inode &&
+      static_cast<unsigned long long>(opened.st_dev) == stagingId_.device &&
+      platform::win::IsSameFolder(staging_, stagingId_))
+    return true;
+  const int error = ELOOP;
+  LogF("* Nie udało się utworzyć katalogu %s\n", staging_.c_str());
+  const std::string cause = platform::win::UnusableFileText(staging_, error);
+  LogF("  Przyczyna: %s\n", (cause.empty() ? FileErrorCause(error) : cause).c_str());
+  MsgBox("Nie można odtworzyć archiwum: katalog roboczy " + staging_ +
+         " został w czasie odtwarzania zastąpiony czymś innym.\n" + cause);
+  return false;
+}
+
 bool Restorer::Check() {
+  if (!StagingStands()) return false;
   const auto find = [&](const std::string& live) -> const std::string* {
     for (const auto& [l, staged] : staged_)
       if (platform::win::EqualsNoCasePl(l, live)) return &staged;
@@ -729,6 +789,7 @@ bool Restorer::MoveIntoPlace() {
     journal.moves.push_back(m);
   }
   const std::string journalPath = RestoreJournalPath(db_);
+  if (!StagingStands()) return false;
   if (!platform::win::WriteFileReplacing(journalPath, JournalText(journal)) ||
       !platform::win::SyncFolderOf(journalPath)) {
     const int error = errno;
@@ -754,6 +815,7 @@ bool Restorer::MoveIntoPlace() {
   for (const Move& m : journal.moves) {
     const std::string live = JoinPath(db_, m.live);
     const std::string staged = JoinPath(db_, m.staged);
+    if (!platform::win::IsSameFolder(staging_, stagingId_)) return fail(staging_, errno);
     if (!m.existed) ::chmod(staged.c_str(), platform::win::NewFileMode(live.substr(0, live.rfind('/'))));
     if (m.existed && ::rename(live.c_str(), JoinPath(db_, m.aside).c_str()) != 0) return fail(live, errno);
     if (::rename(staged.c_str(), live.c_str()) != 0) return fail(live, errno);
@@ -842,7 +904,9 @@ bool RecoverHeld(const std::string& db) {
       if (name.rfind(kWorkFolderPrefix, 0) == 0 || name.rfind(kOldStagingPrefix, 0) == 0) gone.push_back(name);
     }
     ::closedir(dir);
-    for (const std::string& name : gone) RemoveTree(JoinPath(db, name));
+    // Only folders: a link or a file under such a name is left as it is.
+    for (const std::string& name : gone)
+      if (IsDir(JoinPath(db, name))) RemoveTree(JoinPath(db, name));
   }
   platform::win::RemoveStaleTemporaryFiles(db);
   return true;
@@ -868,11 +932,18 @@ bool StartArchiverRun(const std::string& databaseFolder, FolderRunLock& lock, bo
       return false;
     }
   }
+  const RunAsking asking = restore ? RunAsking::kRestoring : RunAsking::kArchiving;
   if (result == Result::kFailed) {
-    TellFileFailure("* Nie udało się utworzyć pliku %s\n", lock.path(), lock.error());
+    const std::string text = RunLockFailureText(lock, asking);
+    if (text.empty()) {
+      TellFileFailure("* Nie udało się utworzyć pliku %s\n", lock.path(), lock.error());
+    } else {
+      LogText("* " + text + "\n");
+      MsgBox(text);
+    }
     return false;
   }
-  MsgBox(RunningElsewhereText(lock, result, restore ? RunAsking::kRestoring : RunAsking::kArchiving));
+  MsgBox(RunningElsewhereText(lock, result, asking));
   return false;
 }
 
@@ -893,7 +964,11 @@ bool RecoverUnfinishedRestore(const std::string& databaseFolder) {
       // Another run's work, left alone.
       LogText(RunningElsewhereText(lock, result, RunAsking::kStart) + "\n");
       return false;
-    case FolderRunLock::Result::kFailed: break;
+    case FolderRunLock::Result::kFailed:
+      // Whether another run lives cannot be told: all is left as it is.
+      if (const std::string text = RunLockFailureText(lock, RunAsking::kStart); !text.empty())
+        LogText("* " + text + "\n");
+      break;
   }
   return !HasUnfinishedRestore(databaseFolder);
 }

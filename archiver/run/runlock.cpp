@@ -9,6 +9,7 @@
 #include <string>
 
 #include "database/folder/restorejournal.h"
+#include "platform/win/fileerrors.h"
 #include "platform/win/folders.h"
 #include "platform/win/ofdlock.h"
 
@@ -33,9 +34,11 @@ FolderRunLock::Result FolderRunLock::Take(const std::string& folder, bool exclus
   holder_.clear();
   holderCleansUp_ = false;
   error_ = 0;
-  // The folder's mode, so every account of its group can lock it.
+  // The folder's mode, so every account of its group can lock it; only a
+  // regular file of the folder, never a link's target, is locked and
+  // written.
   int fd = platform::win::OpenOrCreateFile(path_, O_RDWR);
-  if (fd < 0 && !exclusive && errno == EACCES) fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 && !exclusive && errno == EACCES) fd = platform::win::OpenPlainFile(path_, O_RDONLY);
   if (fd < 0) {
     const int error = errno;
     // Nothing can be written in the folder (or there is none): nothing to
@@ -47,8 +50,9 @@ FolderRunLock::Result FolderRunLock::Take(const std::string& folder, bool exclus
     return Result::kFailed;
   }
   for (int attempt = 0; attempt < 3; ++attempt) {
+    // Without a lock service (ENOLCK) another run cannot be told: failed.
     const int error = platform::win::TryFileLock(fd, exclusive ? F_WRLCK : F_RDLCK);
-    if (error == 0 || error == ENOLCK) {
+    if (error == 0) {
       fd_ = fd;
       return Result::kTaken;
     }
@@ -115,6 +119,23 @@ void FolderRunLock::Release() {
   }
   ::close(fd_);
   fd_ = -1;
+}
+
+std::string RunLockFailureText(const FolderRunLock& lock, RunAsking asking) {
+  std::string cause = platform::win::UnusableFileText(lock.path(), lock.error());
+  if (cause.empty()) return {};
+  if (lock.error() != ENOLCK)
+    cause +=
+        " Nie można więc sprawdzić, czy w katalogu trwa archiwizacja lub odtwarzanie archiwum.";
+  switch (asking) {
+    case RunAsking::kArchiving:
+      return "Nie można zarchiwizować bazy danych.\n" + cause;
+    case RunAsking::kRestoring:
+      return "Nie można odtworzyć archiwum.\n" + cause;
+    case RunAsking::kStart:
+      break;
+  }
+  return cause;
 }
 
 std::string RunningElsewhereText(const FolderRunLock& lock, FolderRunLock::Result result,

@@ -18,7 +18,7 @@ class FolderRunLock {
     kTaken,
     kRestoreRunning,    // held exclusively by another (holder() tells who)
     kArchivingRunning,  // held shared by archivings elsewhere
-    kFailed,            // the lock file cannot be made (error())
+    kFailed,            // the lock file cannot be made, used or locked (error())
   };
   // What an exclusive holder does, for the others' message.
   enum class Work { kRestore, kCleanup };
@@ -28,9 +28,11 @@ class FolderRunLock {
   FolderRunLock(const FolderRunLock&) = delete;
   FolderRunLock& operator=(const FolderRunLock&) = delete;
 
-  // Neither waits. A folder this account cannot write in, or one without a
-  // lock service, is taken without a lock: nothing can be written there, or
-  // nothing can be told (as the database layer does).
+  // Neither waits. A folder this account cannot write in is taken without a
+  // lock: nothing can be written there. A lock file that cannot be used (a
+  // link, a folder, another account's 0600 file) or locked (a folder
+  // without a lock service, ENOLCK) in a folder that can be written fails:
+  // another run there cannot be told.
   Result TakeExclusive(const std::string& folder, Work work);
   Result TakeShared(const std::string& folder);
   // The exclusive lock held turned into a shared one at once.
@@ -60,5 +62,10 @@ class FolderRunLock {
 enum class RunAsking { kArchiving, kRestoring, kStart };
 std::string RunningElsewhereText(const FolderRunLock& lock, FolderRunLock::Result result,
                                  RunAsking asking);
+
+// What a run says whose lock failed (kFailed) where the lock file or the
+// folder is the cause: the file and why, or the folder without a lock
+// service; empty where the error alone tells it (the file-error message).
+std::string RunLockFailureText(const FolderRunLock& lock, RunAsking asking);
 
 }  // namespace backup

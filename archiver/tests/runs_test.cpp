@@ -721,6 +721,173 @@ TEST_F(RestoringTest, ARestorePausedAfterItsLastMoveIsLeftToEndWhole) {
   EXPECT_FALSE(std::filesystem::exists(RestoreStagingPath(second.path())));
 }
 
+// A folder of an office's group (chmod 2770), where any account of the group
+// may put a link under one of the folder's own names.
+void ShareWithTheGroup(const kalder::testing::TempDir& dir) {
+  ASSERT_EQ(::chmod(dir.path().c_str(), 02770), 0);
+}
+
+// A link put as the run lock or as database.ini of a shared folder, to
+// another file of the account: an archiving, a restore and the main
+// program's start are refused naming the link, the archiver's start
+// touches nothing, and the file it leads to keeps every byte.
+TEST_F(RestoringTest, ALinkAsTheRunLockOrTheSettingsIsRefusedAndItsTargetKept) {
+  const std::string archive = ArchiveWhole();
+  ShareWithTheGroup(folder);
+  kalder::testing::TempDir elsewhere;
+  const std::string target = elsewhere.file("notatki.txt");
+  const std::string content = "[database]\ngen=12\nczyjeś notatki\n";
+  for (const std::string& name : {std::string(".archiver.lock"), std::string("database.ini")}) {
+    SCOPED_TRACE(name);
+    const std::string link = folder.file(name);
+    const std::string kept = folder.file(".kept");
+    std::filesystem::remove(kept);
+    if (std::filesystem::exists(link)) std::filesystem::rename(link, kept);
+    ASSERT_TRUE(kalder::testing::WriteFile(target, content));
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    const std::string named = "Plik " + link + " jest dowiązaniem symbolicznym (do " + target + ")";
+    ScopedMsgBoxAnswers box;
+    EXPECT_FALSE(ArchiveDatabase(folder.path(), archives.path(), 0, ObjInfo{},
+                                 Take(archives.file("other.kbak"))));
+    EXPECT_NE(box.lastText().find(named), std::string::npos) << box.lastText();
+    EXPECT_FALSE(std::filesystem::exists(archives.file("other.kbak")));
+    const std::size_t told = box.asked().size();
+    EXPECT_FALSE(RestoreArchive(folder.path(), 0, ObjInfo{}, [&] { return archive; }));
+    if (name == ".archiver.lock") {
+      EXPECT_GT(box.asked().size(), told);
+      EXPECT_NE(box.lastText().find(named), std::string::npos) << box.lastText();
+      RecoverUnfinishedRestore(folder.path());
+    } else {
+      std::string f = folder.path();
+      EXPECT_FALSE(UpgradeDatabase(f, false));
+      EXPECT_NE(box.lastText().find(named), std::string::npos) << box.lastText();
+    }
+    EXPECT_EQ(ReadFile(target), content);
+    struct stat st {};
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    std::filesystem::remove(link);
+    if (std::filesystem::exists(kept)) std::filesystem::rename(kept, link);
+  }
+}
+
+// The lock files of the main and a firm's database turned into folders
+// while a writer has both open and saves (its locks on the files they
+// replaced): neither a whole nor a firm's restore takes the databases for
+// free, each names the lock file; every row the writer saved is kept.
+TEST_F(RestoringTest, LockFilesThatAreFoldersStopARestoreWhileAWriterSaves) {
+  const std::string archive = ArchiveWhole();
+  const std::string firm = FirmDatabasePathIn(folder.path(), 3);
+  constexpr int kRows = 200;
+  kalder::testing::Gate go;
+  ChildProcess writer = ChildProcess::Start([&](int toParent) {
+    platform::dao::CdbDBEngine engine;
+    platform::dao::CdbDatabase main = engine.OpenDatabase(Db("MAIN.MDB"));
+    platform::dao::CdbDatabase books = engine.OpenDatabase(firm);
+    for (int i = 1; i <= kRows; ++i) {
+      books.Execute("INSERT INTO Kontrahent (NAZWA) VALUES ('Zapisany " + std::to_string(i) + "')",
+                    platform::dao::dbFailOnError);
+      if (i == kRows / 2) {
+        kalder::testing::SignalParent(toParent);
+        if (!go.Wait()) return 1;
+      }
+    }
+    return 0;
+  });
+  ASSERT_TRUE(writer.AwaitSignal());
+  const std::vector<std::string> locks = {folder.file(".MAIN.MDB.ldb"),
+                                          folder.file(".FRM0003.MDB.ldb")};
+  for (const std::string& lock : locks) {
+    ASSERT_EQ(::rename(lock.c_str(), (lock + ".held").c_str()), 0);
+    ASSERT_EQ(::mkdir(lock.c_str(), 0700), 0);
+  }
+  {
+    ScopedMsgBoxAnswers box;
+    EXPECT_FALSE(RestoreArchive(folder.path(), 0, ObjInfo{}, [&] { return archive; }));
+    EXPECT_NE(box.lastText().find("Plik " + locks[0] + " jest katalogiem"), std::string::npos)
+        << box.lastText();
+    EXPECT_FALSE(
+        RestoreArchive(folder.path(), 1, Firm(3), [&] { return archives.file("FRM0003.kbak"); }));
+    EXPECT_NE(box.lastText().find("Plik " + locks[1] + " jest katalogiem"), std::string::npos)
+        << box.lastText();
+  }
+  EXPECT_FALSE(HasUnfinishedRestore(folder.path()));
+  go.Open();
+  EXPECT_EQ(writer.Wait(), 0);
+  for (const std::string& lock : locks) {
+    ASSERT_EQ(::rmdir(lock.c_str()), 0);
+    ASSERT_EQ(::rename((lock + ".held").c_str(), lock.c_str()), 0);
+  }
+  EXPECT_EQ(Rows(firm, "SELECT COUNT(*) FROM Kontrahent WHERE NAZWA LIKE 'Zapisany %'"),
+            std::vector<std::string>{std::to_string(kRows) + "|"});
+}
+
+// A link put as the restore's staging folder, to another folder of the
+// account: a restore refuses it, naming it, and stages nothing there; a cut
+// restore whose staging folder was swapped for such a link is not undone
+// through it (the journal stays, the user is told) until the folder is back.
+TEST_F(RestoringTest, AStagingFolderThatIsALinkIsNeverUsed) {
+  const std::string archive = ArchiveWhole();
+  kalder::testing::TempDir elsewhere;
+  ASSERT_TRUE(kalder::testing::WriteFile(elsewhere.file("x"), "x"));
+  const auto outside = Files(elsewhere.path());
+  const std::string staging = RestoreStagingPath(folder.path());
+  const std::string named =
+      "Plik " + staging + " jest dowiązaniem symbolicznym (do " + elsewhere.path() + ")";
+  const auto before = Files(folder.path());
+  ASSERT_EQ(::symlink(elsewhere.path().c_str(), staging.c_str()), 0);
+  {
+    ScopedMsgBoxAnswers box;
+    EXPECT_FALSE(RestoreArchive(folder.path(), 0, ObjInfo{}, [&] { return archive; }));
+    EXPECT_NE(box.lastText().find(named), std::string::npos) << box.lastText();
+  }
+  EXPECT_EQ(Files(folder.path()), before);
+  EXPECT_EQ(Files(elsewhere.path()), outside);
+  ASSERT_EQ(::unlink(staging.c_str()), 0);
+
+  ChildProcess cut = ChildProcess::Start([&](int) {
+    SetRestoreMoveHook([](int index) {
+      if (index == 3) ::_exit(0);
+    });
+    RestoreArchive(folder.path(), 0, ObjInfo{}, [&] { return archive; });
+    return 1;
+  });
+  ASSERT_EQ(cut.Wait(), 0);
+  ASSERT_TRUE(HasUnfinishedRestore(folder.path()));
+  ASSERT_EQ(::rename(staging.c_str(), (staging + "-moved").c_str()), 0);
+  ASSERT_EQ(::symlink(elsewhere.path().c_str(), staging.c_str()), 0);
+  {
+    ScopedMsgBoxAnswers box;
+    EXPECT_FALSE(RecoverUnfinishedRestore(folder.path()));
+    EXPECT_NE(box.lastText().find(named), std::string::npos) << box.lastText();
+  }
+  EXPECT_TRUE(HasUnfinishedRestore(folder.path()));
+  EXPECT_EQ(Files(elsewhere.path()), outside);
+  ASSERT_EQ(::unlink(staging.c_str()), 0);
+  ASSERT_EQ(::rename((staging + "-moved").c_str(), staging.c_str()), 0);
+  EXPECT_TRUE(RecoverUnfinishedRestore(folder.path()));
+  EXPECT_EQ(Files(folder.path()), before);
+}
+
+// A settings lock file that is a folder: the archiving's last step, the
+// archive dates, says so, not that the account may not write.
+TEST_F(ArchivingTest, ASettingsLockFileThatIsAFolderIsNamedAsTheCause) {
+  const std::string lock = folder.file(".database.ini.lock");
+  std::filesystem::remove(lock);
+  ASSERT_EQ(::mkdir(lock.c_str(), 0700), 0);
+  ScopedMsgBoxAnswers box;
+  EXPECT_FALSE(ArchiveDatabase(folder.path(), archives.path(), 0, ObjInfo{},
+                               Take(archives.file("FULLDB.kbak"))));
+  EXPECT_FALSE(EntryNames(archives.file("FULLDB.kbak")).empty());
+  EXPECT_EQ(box.lastText().rfind("Nie można zapisać ustawień w pliku " +
+                                     GetDatabaseIniPath(folder.path()) + ": Plik " + lock +
+                                     " jest katalogiem",
+                                 0),
+            0u)
+      << box.lastText();
+  EXPECT_EQ(box.lastText().find("brak uprawnień"), std::string::npos);
+}
+
 // Sets a file's or a whole folder's times an hour back.
 void AgeTree(const std::string& path) {
   const timespec old[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};

@@ -117,13 +117,14 @@ std::string SystemErrorReason(int error) {
   }
 }
 
-void ReportSettingsWriteFailure(const std::string& path, int error) {
+void ReportSettingsWriteFailure(const std::string& path, int error, const std::string& cause) {
   auto [it, added] = ToldWrites().emplace(path, error);
   if (!added) {
     if (it->second == error) return;
     it->second = error;
   }
-  MsgBox("Nie można zapisać ustawień w pliku " + path + ": " + SystemErrorReason(error),
+  MsgBox("Nie można zapisać ustawień w pliku " + path + ": " +
+             (cause.empty() ? SystemErrorReason(error) : cause),
          MB_OK | MB_ICONEXCLAMATION);
 }
 
@@ -133,7 +134,7 @@ bool CheckSettingsWrite(bool ok, const std::string& path) {
     return true;
   }
   const int error = platform::win::LastFileUpdateError();
-  ReportSettingsWriteFailure(path, error ? error : EIO);
+  ReportSettingsWriteFailure(path, error ? error : EIO, platform::win::LastFileUpdateCause());
   return false;
 }
 

@@ -15,11 +15,14 @@
 // The system's reason for an error number (errno), in Polish.
 std::string SystemErrorReason(int error);
 
-// Tells the user of a failed write of the file (error: errno).
-void ReportSettingsWriteFailure(const std::string& path, int error);
+// Tells the user of a failed write of the file (error: errno); cause, when
+// given, is why in words naming the file that stopped it (the lock file, a
+// link, a folder without a lock service), instead of the errno's reason.
+void ReportSettingsWriteFailure(const std::string& path, int error, const std::string& cause = {});
 
 // After a write of the file: a failure is told with the error of the last
-// file update (platform::win::LastFileUpdateError); a success lets the next
+// file update (platform::win::LastFileUpdateError, and its
+// LastFileUpdateCause where there is one); a success lets the next
 // failure of the file be told again. Returns ok.
 bool CheckSettingsWrite(bool ok, const std::string& path);
 

@@ -1,10 +1,14 @@
 #include "database/folder/databaseini.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <climits>
 #include <filesystem>
 #include <random>
 
 #include "base/settings/settingsreport.h"
+#include "platform/win/fileerrors.h"
 #include "platform/win/fileupdate.h"
 #include "platform/win/folders.h"
 #include "platform/win/profile.h"
@@ -50,6 +54,17 @@ std::string GetDatabaseIniPath(const std::string& folder) { return platform::win
 bool DatabaseIniExists(const std::string& folder) {
   std::error_code ec;
   return !folder.empty() && std::filesystem::is_regular_file(GetDatabaseIniPath(folder), ec);
+}
+
+std::string UnusableDatabaseIniText(const std::string& folder) {
+  const std::string ini = GetDatabaseIniPath(folder);
+  struct stat st {};
+  if (folder.empty() || ::lstat(ini.c_str(), &st) != 0 || S_ISREG(st.st_mode) ||
+      (S_ISLNK(st.st_mode) && platform::win::IsOwnLink(ini)))
+    return {};
+  return platform::win::UnusableFileText(ini, S_ISLNK(st.st_mode)   ? ELOOP
+                                              : S_ISDIR(st.st_mode) ? EISDIR
+                                                                    : EINVAL);
 }
 
 int ReadDbGeneration(const std::string& folder) { return ReadDatabaseInt(folder, "gen"); }

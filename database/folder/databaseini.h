@@ -20,6 +20,12 @@ inline constexpr int kOwnerFileVersion = 56;
 std::string GetDatabaseIniPath(const std::string& folder);
 bool DatabaseIniExists(const std::string& folder);
 
+// Why the folder's database.ini is no file to use, naming it: a link that
+// another account may have made (platform::win::IsOwnLink), a folder or a
+// file of another kind; empty for a regular file or none. Nothing of such
+// an entry is read, followed or changed.
+std::string UnusableDatabaseIniText(const std::string& folder);
+
 // [database] gen; 0 when missing.
 int ReadDbGeneration(const std::string& folder);
 bool WriteDbGeneration(const std::string& folder, int generation);

@@ -18,6 +18,7 @@
 #include "database/templates/databasetemplates.h"
 #include "database/templates/templaterefresh.h"
 #include "platform/dao/dao.h"
+#include "platform/win/fileerrors.h"
 #include "platform/win/fileupdate.h"
 #include "platform/win/folders.h"
 #include "platform/win/profile.h"
@@ -276,6 +277,21 @@ bool UpgradeDatabase(std::string& folder, bool ask) {
     }
     if (!WizardRunner() || !WizardRunner()(state)) return false;
     folder = state.Folder();
+  }
+  // A database.ini another account may have linked anywhere is not read.
+  if (const std::string unusable = UnusableDatabaseIniText(folder); !unusable.empty()) {
+    MsgBox("Nie można otworzyć bazy danych w katalogu " + folder + ".\n" + unusable,
+           MB_OK | MB_ICONSTOP);
+    return false;
+  }
+  // Told once, before anything there is written or opened: unlocked, the
+  // writes of two workstations would destroy each other unseen.
+  if (!folder.empty() && platform::win::LacksLockService(folder)) {
+    MsgBox(platform::win::NoLockServiceText(folder) +
+               "\nBez blokad zapisy z kilku stanowisk mogłyby się wzajemnie zniszczyć, więc "
+               "program nie otworzy tej bazy danych.",
+           MB_OK | MB_ICONSTOP);
+    return false;
   }
   // Reads of the folder's own files (the archive dates) go to the chosen folder.
   SetDatabaseFolder(folder);

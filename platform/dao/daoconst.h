@@ -98,6 +98,7 @@ inline constexpr int kDiskError = 3043;
 inline constexpr int kInvalidPath = 3044;
 inline constexpr int kFileInUse = 3045;
 inline constexpr int kCannotOpen = 3049;
+inline constexpr int kCannotLock = 3050;
 // The same number: a damaged database, a file that cannot be read or a
 // stored value its field cannot hold.
 inline constexpr int kDamaged = kCannotOpen;

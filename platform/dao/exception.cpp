@@ -35,6 +35,7 @@ constexpr ErrorText kErrorTexts[] = {
     {err::kInvalidPath, "'|' nie jest prawidłową ścieżką."},
     {err::kFileInUse, "Nie można użyć pliku '|'; plik jest już w użyciu."},
     {err::kCannotOpen, "Nie można otworzyć bazy danych '|'; plik może być uszkodzony."},
+    {err::kCannotLock, "Nie można zablokować pliku '|'."},
     {err::kIndexNull, "Indeks lub klucz podstawowy nie może zawierać wartości Null (pole '|')."},
     {err::kTooFewParameters, "Za mało parametrów lub nieznana nazwa w zapytaniu: |"},
     {err::kSelectNotExecutable, "Nie można wykonać zapytania wybierającego."},

@@ -1,9 +1,15 @@
 #include "platform/win/fileerrors.h"
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <string>
+
+#include "platform/win/folders.h"
 
 namespace platform::win {
 
@@ -82,6 +88,71 @@ std::string FileErrorText(int error, const std::string& path) {
   if (const char* text = FileFaultText(ClassifyFileError(error))) return text;
   // The system's own text is English.
   return "błąd systemu nr " + std::to_string(error);
+}
+
+namespace {
+
+std::string FolderOfPath(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
+std::string AccountName(uid_t uid) {
+  const passwd* pw = ::getpwuid(uid);
+  return pw ? pw->pw_name : std::to_string(uid);
+}
+
+std::string ModeText(unsigned mode) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", mode & 07777);
+  return text;
+}
+
+}  // namespace
+
+std::string NoLockServiceText(const std::string& folder) {
+  return "Katalog " + folder +
+         " nie obsługuje blokad plików. Udostępnij go z blokadami (np. NFS z usługą blokad, SMB).";
+}
+
+std::string UnusableFileText(const std::string& path, int error) {
+  if (error == ENOLCK) return NoLockServiceText(FolderOfPath(path));
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return {};
+  const std::string file = "Plik " + path;
+  const char* untouched = "; program go nie używa i niczego w nim nie zmienia.";
+  if (S_ISLNK(st.st_mode)) {
+    char target[PATH_MAX];
+    const ssize_t n = ::readlink(path.c_str(), target, sizeof target - 1);
+    const std::string to =
+        n > 0 ? " (do " + std::string(target, static_cast<std::size_t>(n)) + ")" : "";
+    return file + " jest dowiązaniem symbolicznym" + to + ", a nie zwykłym plikiem tego katalogu" +
+           untouched;
+  }
+  if (S_ISDIR(st.st_mode)) return file + " jest katalogiem, a nie zwykłym plikiem" + untouched;
+  if (!S_ISREG(st.st_mode)) return file + " nie jest zwykłym plikiem" + untouched;
+  if (st.st_nlink > 1)
+    return file +
+           " ma więcej niż jedną nazwę (dowiązanie twarde), więc może być plikiem spoza tego "
+           "katalogu" +
+           untouched;
+  // Another account's file without the group's part of the mode, in a
+  // folder the group shares and this account may write in (elsewhere the
+  // folder's rights are the cause).
+  const std::string folder = FolderOfPath(path);
+  const unsigned wanted = NewFileMode(folder);
+  if ((error == EACCES || error == EPERM) && st.st_uid != ::geteuid() &&
+      IsGroupSharedFolder(folder) && (st.st_mode & wanted) != wanted &&
+      ::access(folder.c_str(), W_OK) == 0) {
+    const std::string owner = AccountName(st.st_uid);
+    return file + " należy do konta " + owner + " i ma uprawnienia " + ModeText(st.st_mode) +
+           ", a musi mieć " + ModeText(st.st_mode | wanted) +
+           ", żeby mogły go używać wszystkie konta, które korzystają z katalogu. " +
+           "Program konta " + owner +
+           " poprawi je sam przy najbliższym użyciu pliku; można też na koncie " + owner +
+           " wykonać: chmod " + ModeText(st.st_mode | wanted) + " \"" + path + "\".";
+  }
+  return {};
 }
 
 }  // namespace platform::win

@@ -37,4 +37,15 @@ const char* FileFaultText(FileFault fault);
 // ("nie znaleziono katalogu").
 std::string FileErrorText(int error, const std::string& path = {});
 
+// "Katalog <folder> nie obsługuje blokad plików. ...": a folder whose file
+// system has no lock service (ENOLCK), as a share mounted without one.
+std::string NoLockServiceText(const std::string& folder);
+
+// Why one of the program's own files in a folder (a lock file, a settings
+// file) that failed with error cannot be used, naming it: a link, a folder,
+// a file of another kind or with a second name, another account's file
+// without the group's part of the mode (its owner and the mode it needs), a
+// folder without a lock service. Empty when the error alone tells it.
+std::string UnusableFileText(const std::string& path, int error);
+
 }  // namespace platform::win

@@ -17,7 +17,9 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/win/fileerrors.h"
 #include "platform/win/folders.h"
+#include "platform/win/ofdlock.h"
 #include "platform/win/replacingfile.h"
 #include "platform/win/staging.h"
 #include "platform/win/worklock.h"
@@ -30,6 +32,9 @@ namespace {
 std::mutex gFileUpdateMutex;
 std::atomic<unsigned> gTempCounter{0};
 thread_local int tLastUpdateError = 0;
+// The file the last failure was of, where it is not the file being changed
+// (its lock file) or is one the write refused (a link): its cause is told.
+thread_local std::string tLastUpdateFile;
 
 OversizeFileHandler& OversizeHandler() {
   static OversizeFileHandler handler;
@@ -39,6 +44,12 @@ OversizeFileHandler& OversizeHandler() {
 // Fails with the error of the moment (or the one given).
 bool Fail(int error = 0) {
   tLastUpdateError = error ? error : (errno ? errno : EIO);
+  return false;
+}
+
+bool FailOn(const std::string& file, int error) {
+  Fail(error);
+  tLastUpdateFile = file;
   return false;
 }
 
@@ -69,19 +80,6 @@ bool ReadAllFd(int fd, std::string& out) {
   }
 }
 
-bool LockExclusive(int fd) {
-  struct flock lock = {};
-  lock.l_type = F_WRLCK;
-  lock.l_whence = SEEK_SET;
-  while (::fcntl(fd, F_SETLKW, &lock) == -1) {
-    if (errno == EINTR) continue;
-    // A network folder without a lock service: writing unlocked still beats
-    // losing the setting.
-    return errno == ENOLCK;
-  }
-  return true;
-}
-
 // The new content in place of the file (a ReplacingFile: aside, synced,
 // renamed), the failure's errno kept for the caller.
 bool ReplaceFile(const std::string& target, const std::string& content) {
@@ -91,14 +89,22 @@ bool ReplaceFile(const std::string& target, const std::string& content) {
   return Fail(file.error());
 }
 
-// The folder and the name of a path whose link (if any) is resolved.
+// The folder and the name of a path whose link (if any, and only one of
+// IsOwnLink) is resolved.
 bool SplitTarget(const std::string& path, std::string& target, std::string& dir,
                  std::string& name) {
-  target = ResolveLink(path);
+  if (!ResolveTarget(path, target)) return FailOn(path, ELOOP);
   const std::size_t slash = target.rfind('/');
   dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
   name = slash == std::string::npos ? target : target.substr(slash + 1);
-  return !name.empty();
+  return !name.empty() || Fail(EINVAL);
+}
+
+// Whether path lies in the user's own settings folder.
+bool InOwnSettingsFolder(const std::string& dir) {
+  const std::string own = ConfigDir();
+  return dir == own || (dir.size() > own.size() && dir.compare(0, own.size(), own) == 0 &&
+                        dir[own.size()] == '/');
 }
 
 }  // namespace
@@ -112,11 +118,14 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 }
 
 std::optional<std::string> ReadSettingsFile(const std::string& path) {
-  FdCloser in(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Only a regular file, and a link only of IsOwnLink: a folder, a pipe or a
+  // device never stands for settings.
+  const int noFollow = IsOwnLink(path) ? 0 : O_NOFOLLOW;
+  FdCloser in(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | noFollow));
   if (in.get() < 0) return std::nullopt;
   struct stat st {};
-  if (::fstat(in.get(), &st) == 0 &&
-      static_cast<std::uint64_t>(st.st_size) > kMaxSettingsFileSize) {
+  if (::fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  if (static_cast<std::uint64_t>(st.st_size) > kMaxSettingsFileSize) {
     if (OversizeHandler()) OversizeHandler()(path, static_cast<std::uint64_t>(st.st_size));
     return std::nullopt;
   }
@@ -131,7 +140,15 @@ OversizeFileHandler SetOversizeFileHandler(OversizeFileHandler handler) {
 
 int LastFileUpdateError() { return tLastUpdateError; }
 
-void SetLastFileUpdateError(int error) { tLastUpdateError = error; }
+void SetLastFileUpdateError(int error) {
+  tLastUpdateError = error;
+  tLastUpdateFile.clear();
+}
+
+std::string LastFileUpdateCause() {
+  return tLastUpdateFile.empty() ? std::string()
+                                 : UnusableFileText(tLastUpdateFile, tLastUpdateError);
+}
 
 std::string TemporarySiblingPath(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -227,6 +244,11 @@ namespace {
 // of an older release takes no work lock, and a new one takes it a moment
 // before it makes the entry.
 constexpr std::time_t kStaleSeconds = 60;
+// In a folder without a lock service nobody can hold an entry, so a writer
+// of another workstation is seen by nothing but its entry's age: an hour
+// spans the longest pause of a writer between its writes (an archive read
+// back before its rename).
+constexpr std::time_t kUnlockedStaleSeconds = 3600;
 
 // Whether the entry of a temporary name is someone's: held by a living
 // process anywhere (its work lock, a database open under its name), or named
@@ -255,6 +277,26 @@ std::optional<std::time_t> FolderNow(const std::string& prefix) {
   return std::nullopt;
 }
 
+}  // namespace
+
+bool LacksLockService(const std::string& folder) {
+  const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const std::string probe = TemporarySiblingPath(prefix + ".locks");
+    FdCloser fd(::open(probe.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (fd.get() < 0) {
+      if (errno == EEXIST) continue;
+      return false;
+    }
+    const bool none = OtherFileLock(fd.get()) < 0 && errno == ENOLCK;
+    ::unlink(probe.c_str());
+    return none;
+  }
+  return false;
+}
+
+namespace {
+
 int RemoveStale(const std::string& folder, bool folders) {
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return 0;
@@ -264,7 +306,9 @@ int RemoveStale(const std::string& folder, bool folders) {
   int removed = 0;
   while (const dirent* entry = ::readdir(dir)) {
     const TemporaryName name = ParseTemporaryName(entry->d_name);
-    if (name.pid == 0 || IsLiveTemporary(prefix, name)) continue;
+    if (name.pid == 0 || ProcessRuns(name.pid)) continue;
+    bool noLocks = false;
+    if (IsWorkHeld(prefix + std::string(name.entry), &noLocks) && !noLocks) continue;
     const std::string path = prefix + entry->d_name;
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) continue;
@@ -272,7 +316,7 @@ int RemoveStale(const std::string& folder, bool folders) {
       now = FolderNow(prefix);
       clockRead = true;
     }
-    if (!now || *now - st.st_mtime < kStaleSeconds) continue;
+    if (!now || *now - st.st_mtime < (noLocks ? kUnlockedStaleSeconds : kStaleSeconds)) continue;
     if (S_ISREG(st.st_mode)) {
       if (::unlink(path.c_str()) == 0) ++removed;
     } else if (folders && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()) {
@@ -304,15 +348,21 @@ namespace {
 // Runs work(target, dir) under the file's lock.
 bool WithFileLock(const std::string& path,
                   const std::function<bool(const std::string&, const std::string&)>& work) {
+  tLastUpdateFile.clear();
   std::string target, dir, name;
-  if (!SplitTarget(path, target, dir, name)) return Fail(EINVAL);
+  if (!SplitTarget(path, target, dir, name)) return false;
 
   const std::lock_guard<std::mutex> guard(gFileUpdateMutex);
   const std::string lockPath = (dir == "/" ? "" : dir) + "/." + name + ".lock";
   // Every account that writes the file opens its lock file for writing: a
   // new one is the folder's (0660 in a folder shared with its group).
   FdCloser lock(OpenOrCreateFile(lockPath, O_RDWR));
-  if (lock.get() < 0 || !LockExclusive(lock.get())) return Fail();
+  if (lock.get() < 0) return FailOn(lockPath, errno);
+  if (const int refused = WaitFileLock(lock.get(), F_WRLCK)) {
+    // A folder without a lock service: another workstation's write could be
+    // lost unseen. Only the user's own settings are written there unlocked.
+    if (refused != ENOLCK || !InOwnSettingsFolder(dir)) return FailOn(lockPath, refused);
+  }
   // The lock goes with the lock file's descriptor, after the work.
   return work(target, dir);
 }
@@ -326,12 +376,16 @@ bool UpdateFileLocked(const std::string& path, const std::function<bool(std::str
     struct stat st = {};
     bool exists = false;
     {
-      FdCloser in(::open(target.c_str(), O_RDONLY | O_CLOEXEC));
+      // The target was resolved: a link there now is none of IsOwnLink.
+      FdCloser in(::open(target.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
       if (in.get() >= 0) {
         exists = ::fstat(in.get(), &st) == 0;
         if (!exists) return Fail();
+        if (!S_ISREG(st.st_mode)) return FailOn(target, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
         if (static_cast<std::uint64_t>(st.st_size) > maxSize) return Fail(EFBIG);
         if (!ReadAllFd(in.get(), content)) return Fail();
+      } else if (errno == ELOOP) {
+        return FailOn(target, ELOOP);
       } else if (errno != ENOENT) {
         return Fail();
       }

@@ -19,9 +19,9 @@ std::optional<std::string> ReadWholeFile(const std::string& path);
 // it whole would cost time and memory on every read of a setting.
 inline constexpr std::size_t kMaxSettingsFileSize = 1u << 20;
 
-// A settings file read whole, or nothing when it is missing, cannot be read
-// or is larger than kMaxSettingsFileSize (then the refusal handler hears of it
-// and nothing of the file is read).
+// A settings file read whole, or nothing when it is missing, cannot be read,
+// is no regular file, is a link not of IsOwnLink, or is larger than kMaxSettingsFileSize (then the
+// refusal handler hears of it and nothing of the file is read).
 std::optional<std::string> ReadSettingsFile(const std::string& path);
 
 // Told of every settings file refused for its size; the program's handler
@@ -32,13 +32,15 @@ OversizeFileHandler SetOversizeFileHandler(OversizeFileHandler handler);
 // Changes a settings file safely against other writers of this process, of
 // other processes and of other workstations sharing the folder: takes an
 // exclusive advisory (fcntl) lock on the hidden sidecar ".<name>.lock" beside
-// the file, reads the current content (empty when the file is missing) into
-// change, and when change returns true writes the new content to a temporary
-// file of the same folder, syncs it and renames it over the file, so readers,
-// who do not lock, see the old or the new file and never half of one. An
-// existing file keeps its permissions. A file larger than maxSize is neither
-// read nor changed (EFBIG). True when nothing needed writing or the new
-// content is in place.
+// the file (a regular file of the folder, OpenOrCreateFile), reads the current content (empty when
+// the file is missing) into change, and when change returns true writes the new content to a
+// temporary file of the same folder, syncs it and renames it over the file, so readers, who do not
+// lock, see the old or the new file and never half of one. An existing file keeps its permissions.
+// A file larger than maxSize is neither read nor changed (EFBIG). True when nothing needed writing
+// or the new content is in place. A link is followed only where IsOwnLink allows, else refused
+// (ELOOP) and left as it is. A folder without a lock service (ENOLCK) is refused, as another
+// workstation's write would be lost unseen; only the user's own settings folder (ConfigDir) is
+// written there unlocked.
 bool UpdateFileLocked(const std::string& path, const std::function<bool(std::string&)>& change,
                       std::size_t maxSize = std::numeric_limits<std::size_t>::max());
 
@@ -51,12 +53,21 @@ bool ReplaceFileLocked(const std::string& path, const std::string& content);
 // that cannot be made) set it.
 int LastFileUpdateError();
 void SetLastFileUpdateError(int error);
+// Where the last failure was of a file the user must know of (the lock
+// file, a link refused, a folder without a lock service): its cause naming
+// it (UnusableFileText), else empty.
+std::string LastFileUpdateCause();
 
 // A new name for a file that is to replace path: ".<name>.<pid>.<n>.tmp" in
 // the same folder, so a rename puts it in place. Pids repeat (after a
 // restart, on another workstation): a writer that finds the name taken
 // (EEXIST) asks for the next one.
 std::string TemporarySiblingPath(const std::string& path);
+
+// Whether the folder's file system has no lock service: a lock tried on a
+// file made there for the purpose fails with ENOLCK (a share mounted
+// without one). False where it works or no file can be made there.
+bool LacksLockService(const std::string& folder);
 
 // Makes a rename in the folder of path durable (fsync of the folder).
 bool SyncFolderOf(const std::string& path);
@@ -79,6 +90,10 @@ bool RemoveFolderTree(const std::string& path);
 // folder's own clock (the time of a file made there just then, the server's
 // on a share; this machine's may be ahead): a writer of an older release
 // holds no lock, and a new one takes it a moment before it makes its entry.
+// In a folder without a lock service, where nobody can hold one, an entry
+// of a process gone from this machine goes once it is an hour old there.
+// A work lock file that is a link or a folder, or one this account may not
+// open, tells nothing: its entry stays.
 // Folders of such names (work folders of a killed import) go too, with their
 // content, when they are this user's. Returns how many files and folders
 // went.

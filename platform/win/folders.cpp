@@ -165,13 +165,57 @@ bool SetNewFileMode(const std::string& path) {
   return ::chmod(path.c_str(), NewFileMode(ParentOf(path))) == 0;
 }
 
+namespace {
+
+// A file of the program's own in a folder (a lock file) is used only as what
+// it claims: a regular file with no other name (a hard link may be any
+// file of another folder), reached without a link.
+bool IsPlainFile(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return false;
+  if (!S_ISREG(st.st_mode)) {
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    return false;
+  }
+  if (st.st_nlink > 1) {
+    errno = EMLINK;
+    return false;
+  }
+  return true;
+}
+
+// One of this account's files that an older release left 0600 in a folder
+// it shares is given the group's part of the folder's mode, so the other
+// accounts can use it again.
+void MendSharedMode(int fd, const std::string& path) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid()) return;
+  const mode_t wanted = static_cast<mode_t>(NewFileMode(ParentOf(path)));
+  if ((st.st_mode & wanted) != wanted) ::fchmod(fd, (st.st_mode & 07777) | wanted);
+}
+
+}  // namespace
+
+int OpenPlainFile(const std::string& path, int flags) {
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0 || IsPlainFile(fd)) return fd;
+  const int error = errno;
+  ::close(fd);
+  errno = error;
+  return -1;
+}
+
 int OpenOrCreateFile(const std::string& path, int flags) {
   // Mostly the file stands; a missing one is made exclusively, so only the
   // file made here gets the mode, and one made meanwhile is opened.
   for (int attempt = 0; attempt < 3; ++attempt) {
-    int fd = ::open(path.c_str(), flags | O_CLOEXEC);
-    if (fd >= 0 || errno != ENOENT) return fd;
-    fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    int fd = OpenPlainFile(path, flags);
+    if (fd >= 0) {
+      if ((flags & O_ACCMODE) != O_RDONLY) MendSharedMode(fd, path);
+      return fd;
+    }
+    if (errno != ENOENT) return -1;
+    fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd >= 0) {
       if (::fchmod(fd, NewFileMode(ParentOf(path))) != 0) {
         const int error = errno;
@@ -185,6 +229,29 @@ int OpenOrCreateFile(const std::string& path, int flags) {
     if (errno != EEXIST) return -1;
   }
   return -1;
+}
+
+bool IdentifyOwnFolder(const std::string& path, FolderIdentity& identity) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return false;
+  errno = S_ISLNK(st.st_mode)        ? ELOOP
+          : !S_ISDIR(st.st_mode)     ? ENOTDIR
+          : st.st_uid != ::geteuid() ? EPERM
+                                     : 0;
+  if (errno != 0) return false;
+  identity = {static_cast<unsigned long long>(st.st_dev),
+              static_cast<unsigned long long>(st.st_ino)};
+  return true;
+}
+
+bool IsSameFolder(const std::string& path, const FolderIdentity& identity) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+      static_cast<unsigned long long>(st.st_dev) == identity.device &&
+      static_cast<unsigned long long>(st.st_ino) == identity.inode)
+    return true;
+  errno = ELOOP;
+  return false;
 }
 
 bool SetNewFolderMode(const std::string& path) {

@@ -96,7 +96,33 @@ bool SetNewFileMode(const std::string& path);
 
 // Opens the file with flags (O_RDWR, O_RDONLY, ...), creating it when it is
 // missing with NewFileMode of its folder, whatever the creation mask: the
-// lock files every account sharing a folder opens. -1 with errno set.
+// lock files every account sharing a folder opens. Only a regular file of
+// the folder is opened: never through a symbolic link (ELOOP), not a
+// folder (EISDIR) or a file of another kind (EINVAL), nor one with a second
+// name (EMLINK, a hard link to a file that may lie anywhere); such an entry
+// is left as it is. This account's own file that lacks the group's part of
+// the folder's mode (0600 in a shared folder, as older releases left them)
+// is given it. -1 with errno set.
 int OpenOrCreateFile(const std::string& path, int flags);
+
+// The same checks for a file that stands, without making it.
+int OpenPlainFile(const std::string& path, int flags);
+
+// A folder the program made for its work in a shared folder (a staging or a
+// working folder), known by what it is rather than by its name: another
+// account of the group may put a link or anything else under the name.
+struct FolderIdentity {
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
+};
+
+// The identity of the folder at path: a folder of this account, not a link
+// (false with errno ELOOP for a link, ENOTDIR for another kind, EPERM for
+// another account's folder).
+bool IdentifyOwnFolder(const std::string& path, FolderIdentity& identity);
+
+// Whether path still names that folder; false (errno ELOOP) when anything
+// else stands there now.
+bool IsSameFolder(const std::string& path, const FolderIdentity& identity);
 
 }  // namespace platform::win

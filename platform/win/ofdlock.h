@@ -11,9 +11,12 @@ namespace platform::win {
 // lock, ENOLCK where the file system has no locks).
 int TryFileLock(int fd, short type);
 
+// The same, waiting while another holds a conflicting lock.
+int WaitFileLock(int fd, short type);
+
 // The type of a lock another description holds on fd that a write lock would
 // conflict with, F_UNLCK when there is none; -1 with errno set when it
-// cannot be told.
+// cannot be told (ENOLCK where the file system has no locks).
 int OtherFileLock(int fd);
 
 }  // namespace platform::win

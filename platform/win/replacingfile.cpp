@@ -31,14 +31,30 @@ int AskHook(ReplaceStep step, const std::string& target) {
 
 }  // namespace
 
-// A file reached through a symbolic link is replaced where it lies, so the
-// link stays a link.
-std::string ResolveLink(const std::string& path) {
-  struct stat st;
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+bool IsOwnLink(const std::string& path) {
+  struct stat link {
+  }, folder{};
+  if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode) || link.st_uid != ::geteuid())
+    return false;
+  const std::size_t slash = path.rfind('/');
+  const std::string dir =
+      slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+  return ::stat(dir.c_str(), &folder) == 0 && folder.st_uid == ::geteuid() &&
+         (folder.st_mode & 022) == 0;
+}
+
+bool ResolveTarget(const std::string& path, std::string& target) {
+  target = path;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
   char resolved[PATH_MAX];
-  if (!::realpath(path.c_str(), resolved)) return path;
-  return resolved;
+  // A link another account may have made leads wherever it chose.
+  if (!IsOwnLink(path) || !::realpath(path.c_str(), resolved)) {
+    errno = ELOOP;
+    return false;
+  }
+  target = resolved;
+  return true;
 }
 
 ReplaceHook SetReplaceHook(ReplaceHook hook) {
@@ -58,7 +74,7 @@ bool ReplacingFile::Fail(int error) {
 bool ReplacingFile::Open(const std::string& target, bool removeStaleAsides) {
   Abandon();
   error_ = 0;
-  target_ = ResolveLink(target);
+  if (!ResolveTarget(target, target_)) return Fail(errno);
   const std::size_t slash = target_.rfind('/');
   folder_ = slash == std::string::npos ? "." : (slash == 0 ? "/" : target_.substr(0, slash));
   if (target_.empty() || slash + 1 == target_.size()) return Fail(EINVAL);

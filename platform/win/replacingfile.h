@@ -20,7 +20,8 @@ namespace platform::win {
 // goes later, see RemoveStaleTemporaryFiles). The temporary file is held
 // (WorkLock) from before it is made until it is in place, so no sweep of
 // another process or workstation removes it meanwhile. A target reached through a symbolic link is
-// replaced where it lies. An existing target keeps its mode; a new one is
+// replaced where it lies when the link is this account's own in its own
+// folder; another link is refused (ResolveTarget). An existing target keeps its mode; a new one is
 // made with NewFileMode of its folder.
 class ReplacingFile {
  public:
@@ -90,8 +91,15 @@ bool CopyFileReplacing(const std::string& source, const std::string& target,
 bool CopyFileAsNew(const std::string& source, const std::string& target,
                    std::string* failed = nullptr);
 
-// The file a path names: a symbolic link followed, else the path itself.
-std::string ResolveLink(const std::string& path);
+// Whether path is a symbolic link only this account could have made: its
+// own, in a folder of its own that no other account may write in (the
+// user's settings or documents), never in a folder shared with a group.
+bool IsOwnLink(const std::string& path);
+
+// The file a write that replaces path replaces: the path itself, or where
+// a link of IsOwnLink leads. Any other link is refused (false, errno ELOOP)
+// and left as it is: in a shared database folder no link leads out of it.
+bool ResolveTarget(const std::string& path, std::string& target);
 
 // The steps of every ReplacingFile a test may interrupt.
 enum class ReplaceStep { kWrite, kSync, kRename };

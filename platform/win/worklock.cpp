@@ -14,12 +14,16 @@ namespace platform::win {
 namespace {
 
 // Whether any process holds a lock on the lock file; true when that cannot
-// be told.
-bool IsLocked(const std::string& lockPath) {
-  const int fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+// be told (a lock file that is a link, a folder or another account's that
+// this one may not open), then *noLocks tells whether it is because the
+// folder has no lock service.
+bool IsLocked(const std::string& lockPath, bool* noLocks) {
+  const int fd = OpenPlainFile(lockPath, O_RDONLY);
   if (fd < 0) return errno != ENOENT;
   const int other = OtherFileLock(fd);
+  const int error = errno;
   ::close(fd);
+  if (other < 0 && error == ENOLCK && noLocks) *noLocks = true;
   return other != F_UNLCK;
 }
 
@@ -84,9 +88,14 @@ void WorkLock::Release() {
   lockPath_.clear();
 }
 
-bool IsWorkHeld(const std::string& path) {
+bool IsWorkHeld(const std::string& path, bool* noLockService) {
   // The database layer's usage lock of a database open under that name.
-  return IsLocked(WorkLockPath(path)) || IsLocked(HiddenSidecarPath(path, ".ldb"));
+  bool workNoLocks = false, databaseNoLocks = false;
+  const bool work = IsLocked(WorkLockPath(path), &workNoLocks);
+  const bool database = IsLocked(HiddenSidecarPath(path, ".ldb"), &databaseNoLocks);
+  if (noLockService)
+    *noLockService = (work || database) && (!work || workNoLocks) && (!database || databaseNoLocks);
+  return work || database;
 }
 
 }  // namespace platform::win

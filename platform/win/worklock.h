@@ -23,9 +23,11 @@ class WorkLock {
 
   // Takes the lock for path. False with errno set: EEXIST when another
   // process holds that name (a repeated pid: the caller takes the next
-  // name), else why the lock file cannot be made. A folder without a lock
-  // service (ENOLCK) is worked in unlocked, as the settings and the database
-  // layer do.
+  // name), else why the lock file cannot be made or used (OpenOrCreateFile:
+  // a link, a folder...). In a folder without a lock service (ENOLCK) the
+  // entry is made unheld: the files the user keeps are written there as
+  // before locks; what must not be written unlocked (a database folder's
+  // settings, databases, archivings and restores) is refused before.
   bool Hold(const std::string& path);
   // Removes the lock file, then ends the lock.
   void Release();
@@ -45,8 +47,10 @@ std::string WorkLockPath(const std::string& path);
 
 // Whether a living process holds path: its WorkLock, or the database layer's
 // lock file ".<name>.ldb" of a database open under that name. True also when
-// it cannot be told (a lock file this account may not open, a folder
-// without a lock service): what cannot be told dead is kept.
-bool IsWorkHeld(const std::string& path);
+// it cannot be told (a lock file this account may not open, one that is a
+// link or a folder, a folder without a lock service): what cannot be told
+// dead is kept. *noLockService (when given) is then true where it cannot be
+// told because the folder has no lock service, so nobody there holds one.
+bool IsWorkHeld(const std::string& path, bool* noLockService = nullptr);
 
 }  // namespace platform::win

@@ -5,11 +5,22 @@
 
 #include <cerrno>
 
+#include "platform/dao/daoconst.h"
+#include "platform/dao/exception.h"
+#include "platform/win/fileerrors.h"
 #include "platform/win/folders.h"
 #include "platform/win/ofdlock.h"
 #include "platform/win/worklock.h"
 
 namespace platform::dao::detail {
+namespace {
+
+std::string FolderOfLock(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
+}  // namespace
 
 std::string LockFilePath(const std::string& dbPath) {
   return win::HiddenSidecarPath(dbPath, ".ldb");
@@ -20,25 +31,36 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
     Release();
     fd_ = other.fd_;
     other.fd_ = -1;
+    error_ = other.error_;
+    path_ = std::move(other.path_);
   }
   return *this;
 }
 
-bool FileLock::Acquire(const std::string& dbPath, bool exclusive) {
+FileLock::Result FileLock::Acquire(const std::string& dbPath, bool exclusive) {
   Release();
-  const std::string path = LockFilePath(dbPath);
+  path_ = LockFilePath(dbPath);
+  error_ = 0;
   // A new lock file is the folder's, so every account sharing it can lock.
-  int fd = win::OpenOrCreateFile(path, O_RDWR);
-  if (fd < 0 && !exclusive) fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return true;
+  int fd = win::OpenOrCreateFile(path_, O_RDWR);
+  if (fd < 0 && !exclusive && (errno == EACCES || errno == EPERM))
+    fd = win::OpenPlainFile(path_, O_RDONLY);
+  if (fd < 0) {
+    error_ = errno;
+    if (error_ == EROFS || ((error_ == EACCES || error_ == EPERM || error_ == ENOENT) &&
+                            ::access(FolderOfLock(path_).c_str(), W_OK) != 0))
+      return Result::kTaken;
+    return Result::kUnusable;
+  }
   const int refused = win::TryFileLock(fd, exclusive ? F_WRLCK : F_RDLCK);
   if (refused != 0) {
-    const bool conflict = refused == EAGAIN || refused == EACCES;
     ::close(fd);
-    return !conflict;
+    if (refused == EAGAIN || refused == EACCES) return Result::kInUse;
+    error_ = refused;
+    return Result::kUnusable;
   }
   fd_ = fd;
-  return true;
+  return Result::kTaken;
 }
 
 void FileLock::Release() {
@@ -46,6 +68,20 @@ void FileLock::Release() {
     ::close(fd_);
     fd_ = -1;
   }
+}
+
+void CheckLock(const FileLock& lock, FileLock::Result result, int number,
+               const std::string& dbPath) {
+  if (result == FileLock::Result::kTaken) return;
+  if (result == FileLock::Result::kInUse) ThrowDaoError(number, dbPath);
+  std::string cause = win::UnusableFileText(lock.path(), lock.error());
+  if (cause.empty())
+    cause = "Pliku blokady " + lock.path() +
+            " nie można użyć: " + win::FileErrorText(lock.error()) + ".";
+  if (lock.error() != ENOLCK)
+    cause += " Nie można więc sprawdzić, czy baza danych jest używana na innym stanowisku.";
+  throw CdbException(DaoErrorCode(err::kCannotLock),
+                     DaoErrorDescription(err::kCannotLock, dbPath) + " " + cause);
 }
 
 }  // namespace platform::dao::detail

@@ -12,6 +12,12 @@ namespace platform::dao::detail {
 // Within one process two opens of one file conflict the same way.
 class FileLock {
  public:
+  enum class Result {
+    kTaken,     // held, or needless: the folder cannot be written at all
+    kInUse,     // another holder conflicts
+    kUnusable,  // cannot be taken or tested: error() and path() tell why
+  };
+
   FileLock() = default;
   ~FileLock() { Release(); }
   FileLock(FileLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
@@ -19,16 +25,29 @@ class FileLock {
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
 
-  // False when another holder conflicts. A lock file that cannot be made (a
-  // read-only folder) gives no lock and true: nothing can be written there.
-  bool Acquire(const std::string& dbPath, bool exclusive);
+  // A lock file that cannot be made in a folder that cannot be written (a
+  // read-only one) gives no lock: nothing can be written there. In a folder
+  // that can be written, one that cannot be opened (a link, a folder,
+  // another account's 0600 file) or locked (no lock service, ENOLCK) cannot
+  // tell whether the database is in use: never taken for free.
+  Result Acquire(const std::string& dbPath, bool exclusive);
   void Release();
   bool Held() const { return fd_ >= 0; }
+  int error() const { return error_; }
+  const std::string& path() const { return path_; }
 
  private:
   int fd_ = -1;
+  int error_ = 0;
+  std::string path_;
 };
 
 std::string LockFilePath(const std::string& dbPath);
+
+// Throws the error of an open whose lock was refused (Acquire's result
+// other than kTaken): number for one in use, 3050 naming the lock file and
+// why for one that cannot be used.
+void CheckLock(const FileLock& lock, FileLock::Result result, int number,
+               const std::string& dbPath);
 
 }  // namespace platform::dao::detail

@@ -56,7 +56,7 @@ bool QuickCheckOk(sqlite3* db, const char* pragma) {
 
 void LockExclusive(FileLock& lock, const std::string& path) {
   if (!PathExists(path)) ThrowDaoError(err::kFileNotFound, path);
-  if (!lock.Acquire(path, true)) ThrowDaoError(err::kDatabaseInUse, path);
+  CheckLock(lock, lock.Acquire(path, true), err::kDatabaseInUse, path);
 }
 
 // Writes the compacted copy; the caller holds the source's lock.

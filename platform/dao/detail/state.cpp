@@ -337,7 +337,7 @@ std::shared_ptr<DbState> WorkspaceState::Open(const std::string& path, bool excl
   CheckNotTruncated(path);
   if (!readOnly && !CanWriteFile(path)) readOnly = true;
   auto state = std::make_shared<DbState>();
-  if (!state->lock.Acquire(path, exclusive)) ThrowDaoError(err::kFileInUse, path);
+  CheckLock(state->lock, state->lock.Acquire(path, exclusive), err::kFileInUse, path);
   state->db = OpenConnection(path, readOnly, exclusive, false, BusyTimeout());
   CheckNotTruncated(path);
   state->path = path;
@@ -353,7 +353,7 @@ std::shared_ptr<DbState> WorkspaceState::Create(const std::string& path) {
   if (path.empty() || !ParentExists(path)) ThrowDaoError(err::kInvalidPath, path);
   if (FileExists(path)) ThrowDaoError(err::kDatabaseExists, path);
   auto state = std::make_shared<DbState>();
-  if (!state->lock.Acquire(path, false)) ThrowDaoError(err::kFileInUse, path);
+  CheckLock(state->lock, state->lock.Acquire(path, false), err::kFileInUse, path);
   state->db = OpenConnection(path, false, false, true, BusyTimeout());
   // The folder's mode, not the creation mask's (the engine's journals follow
   // the file's).

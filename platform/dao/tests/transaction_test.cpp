@@ -148,6 +148,42 @@ TEST_F(TransactionTest, AFileClosedInsideATransactionKeepsItsPartUntilTheEnd) {
   }
 }
 
+// A lock file that cannot be used (a folder or a link put in its place while
+// the file was open) cannot tell whether the database is in use: every
+// open, exclusive or not, and a compaction are refused naming it, never run
+// unlocked beside the writer that still holds the lock it replaced.
+TEST_F(TransactionTest, AnOpenWhoseLockFileCannotBeUsedIsRefusedNamingIt) {
+  const std::string lock = dir.file(".test.mdb.ldb");
+  const std::string outside = dir.file("other.txt");
+  ASSERT_TRUE(kalder::testing::WriteFile(outside, "x"));
+  for (const bool folder : {true, false}) {
+    SCOPED_TRACE(folder ? "a folder" : "a link");
+    ASSERT_EQ(::rename(lock.c_str(), dir.file(".held-by-the-writer").c_str()), 0);
+    ASSERT_EQ(folder ? ::mkdir(lock.c_str(), 0700) : ::symlink(outside.c_str(), lock.c_str()), 0);
+    CdbDBEngine other;
+    for (const bool exclusive : {false, true}) {
+      try {
+        other.OpenDatabase(Path("test.mdb"), exclusive);
+        ADD_FAILURE() << "opened beside the writer";
+      } catch (const CdbException& e) {
+        EXPECT_EQ(e.Number(), err::kCannotLock);
+        EXPECT_NE(e.Description().find("Plik " + lock +
+                                       (folder ? " jest katalogiem" : " jest dowiązaniem")),
+                  std::string::npos)
+            << e.Description();
+        EXPECT_NE(e.Description().find("Nie można więc sprawdzić, czy baza danych jest używana"),
+                  std::string::npos)
+            << e.Description();
+      }
+    }
+    EXPECT_DAO_ERROR(err::kCannotLock,
+                     other.CompactDatabase(Path("test.mdb"), Path("compact.mdb")));
+    EXPECT_EQ(kalder::testing::ReadFile(outside), "x");
+    std::filesystem::remove(lock);
+    ASSERT_EQ(::rename(dir.file(".held-by-the-writer").c_str(), lock.c_str()), 0);
+  }
+}
+
 TEST_F(TransactionTest, ExclusiveOpenIsRefusedWhileAnotherOpenExists) {
   CdbDBEngine other;
   EXPECT_DAO_ERROR(err::kFileInUse, other.OpenDatabase(Path("test.mdb"), true));
