@@ -13,6 +13,7 @@ is skipped (exit code 77).
 Waits are on window states (a window shown, active, gone; a popup menu open),
 each bounded; no fixed pauses.
 """
+import datetime
 import os
 import re
 import select
@@ -393,21 +394,24 @@ def wizard_up_connects(s):
 # the bill's amount, selected by its Alt key, leave it as it was; the bill is
 # stored with both.
 def bill_date_and_amount_typed(s):
-    firm, dialog = s.open_new_bill(2026, 12)
+    # A new contract's dates are today's: the bill is of today, in today's
+    # month, so that no date of the contract comes after it.
+    today = datetime.date.today()
+    firm, dialog = s.open_new_bill(today.year, today.month)
     s.keys("alt+o", "Tab", "Tab", "Tab")  # Okres od, do, Miejsce, the bill's Data
-    s.type("31122026")
+    s.type(today.strftime("%d%m%Y"))
     s.keys("Tab")
     s.wait_message([dialog])  # Niepoprawna data w polu "Data rachunku"
     s.keys("Return")
     s.until(lambda: s.active() == dialog, "the dialog again")
-    s.type("31.12.2026")  # over the selected text
+    s.type(today.strftime("%d.%m.%Y"))  # over the selected text
     s.keys("Tab", "alt+b")  # Kwota brutto rachunku
     s.type("3000")
     s.keys("Tab", "alt+b")
     s.type("xyz")
     s.keys("Tab", "Return")  # OK
     s.wait_gone(dialog)
-    return lambda: s.bills(firm), ["31|12|2026|3000.00"]
+    return lambda: s.bills(firm), ["%d|%d|%d|3000.00" % (today.day, today.month, today.year)]
 
 
 # A new owner (F6, Ins) with a valid PESEL typed takes the birth date from
