@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "base/msgbox/msgbox.h"
+#include "base/text/identifiers.h"
 #include "firms/firmrecord.h"
 #include "invoicing/model/clipinvoice.h"
 #include "invoicing/model/correction.h"
@@ -66,7 +68,19 @@ class ProgramKsefClient : public KsefClientPort {
     return FetchMissingKsefUpos(firmId, nipDigits, environment, token);
   }
   bool ShowBatchStatus(std::int32_t firmId, int environment, const std::string& sessionReference) override {
-    return ShowKsefBatchStatus(firmId, environment, sessionReference) != 0;
+    // The batch's state is asked in the firm's session of its invoicing token.
+    FirmRecord firm;
+    if (!firm.Load(firmId)) return false;
+    if (firm.token2Unreadable) {
+      ShowKsefTokenKeyMissing();
+      return false;
+    }
+    if (firm.token2.empty()) {
+      MsgBox("Firma nie ma przypisanego tokena do wystawiania faktur", MB_OK | MB_ICONEXCLAMATION);
+      return false;
+    }
+    return ShowKsefBatchStatus(firmId, DigitsOnly(firm.Nip()), environment, firm.token2,
+                               sessionReference) != 0;
   }
   int SendBatch(int environment, std::int32_t firmId, const FirmRecord& firm,
                 std::vector<std::unique_ptr<ClipInvoice>>& documents) override {
@@ -85,7 +99,7 @@ class ProgramKsefClient : public KsefClientPort {
   void ShowXmlAsHtml(const std::string& xml, const std::string& styleSheet) override {
     ::ShowXmlAsHtml(xml, styleSheet);
   }
-  std::string HostOf(int environment) override { return KsefHostOrKey(environment == 0 ? 0 : 1); }
+  std::string HostOf(int environment) override { return KsefAppHost(environment == 0 ? 0 : 1); }
   std::int64_t ParseTimestamp(const std::string& text) override { return ParseKsefTimestamp(text); }
 };
 
