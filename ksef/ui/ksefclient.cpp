@@ -47,6 +47,10 @@ class HeldSession : public KsefClientPort::Session {
     return holder->SessionStatusPage(sessionReference, ksefNumber, fullNumber, timeAccepted, batch);
   }
   std::string GetInvoice(const std::string& ksefNumber) override { return holder->GetInvoice(ksefNumber); }
+  std::string InvoiceUpo(const std::string& sessionReference,
+                         const std::string& ksefNumber) override {
+    return holder->InvoiceUpo(sessionReference, ksefNumber);
+  }
 };
 
 class ProgramKsefClient : public KsefClientPort {

@@ -25,6 +25,7 @@ struct KsefScript {
   std::string failure;
   std::function<void()> onSend;
   int sent = 0;
+  int upoAsked = 0;
 };
 
 class ScriptedSession : public KsefClientPort::Session {
@@ -51,6 +52,13 @@ class ScriptedSession : public KsefClientPort::Session {
     return false;
   }
   std::string GetInvoice(const std::string&) override { return {}; }
+  std::string InvoiceUpo(const std::string& session, const std::string& ksefNumber) override {
+    ++script_.upoAsked;
+    return "<Potwierdzenie><NumerReferencyjnySesji>" + session +
+           "</NumerReferencyjnySesji><Dokument>"
+           "<NumerKSeFDokumentu>" +
+           ksefNumber + "</NumerKSeFDokumentu></Dokument></Potwierdzenie>";
+  }
 
  private:
   KsefScript& script_;
@@ -167,6 +175,45 @@ TEST_F(KsefWindowTest, EveryAnswerOfKsefIsRecordedAndTold) {
     EXPECT_NE(box.lastText().find("pomyślnie zarejestrowana"), std::string::npos) << box.lastText();
     EXPECT_FALSE(window->Browser()->CurrentRow()->AwaitingNumber());
   }
+}
+
+// "Pokaż UPO": the session's receipt once it is stored, before that the
+// receipt of the accepted invoice itself, asked of KSeF.
+TEST_F(KsefWindowTest, AnAcceptedInvoiceShowsItsOwnReceiptUntilTheSessionsComes) {
+  const std::int32_t id = Store(invoicing_test::Invoice(
+      CDate(2024, 3, 4), 1, {invoicing_test::Line("", "Usługa", 1, 100, 0)}));
+  CInvoicesMDI* window = OpenInvoicesWindow(firmId, "", false, 2024);
+  ASSERT_NE(window, nullptr);
+  window->Context().firm.token2 = "token-do-wystawiania";
+  std::vector<std::string> shown;
+  const auto oldShell = platform::win::SetShellHandler(
+      [&](const std::string&, const std::string& file, const std::string&, const std::string&) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        shown.push_back(text.str());
+        return platform::win::kShellOk;
+      });
+  {
+    ScopedMsgBoxAnswers box;
+    ksef_->script.ksefNumber = "1234563218-20240320-ABCDEF-01";
+    ASSERT_TRUE(window->Browser()->ShowDocument(id));
+    window->OnCommand(invcmd::kKsefSend);
+    window->OnCommand(invcmd::kUpoShowXml);
+  }
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("<NumerKSeFDokumentu>1234563218-20240320-ABCDEF-01<"), std::string::npos)
+      << shown[0];
+  EXPECT_EQ(ksef_->script.upoAsked, 1);
+  db->Execute("UPDATE sesh SET UPO = '<Potwierdzenie>sesji</Potwierdzenie>'");
+  {
+    ScopedMsgBoxAnswers box;
+    window->OnCommand(invcmd::kUpoShowXml);
+  }
+  platform::win::SetShellHandler(oldShell);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_NE(shown[1].find("sesji"), std::string::npos);
+  EXPECT_EQ(ksef_->script.upoAsked, 1);
 }
 
 // "Pokaż XML" of an invoice and of its correction, through the program's
