@@ -1,5 +1,9 @@
 #include <memory>
 
+#include "base/dates/date.h"
+#include "base/settings/machineini.h"
+#include "ksef/send/ksefqr.h"
+#include "ksef/settings/ksefsettings.h"
 #include "ksef/tests/kseftest.h"
 #include "platform/testing/tempdir.h"
 
@@ -231,6 +235,24 @@ TEST_F(Sending, AnInvoiceOfAnotherFormOpensItsOwnSession) {
   EXPECT_EQ(sessions[1].systemCode, "FA (3)");
   EXPECT_FALSE(sessions[1].closed);
   EXPECT_EQ(session->ReferenceNumber(), sessions[1].referenceNumber);
+}
+
+// KOD I of the ministry's example (kody-qr.md): seller 1111111111, issued
+// 1 February 2026, the file's hash UtQp9Gpc…WzIE in Base64URL; the link goes
+// to the QR host of the firm's environment.
+TEST(InvoiceQrLink, IsTheSellerTheIssueDateAndTheFilesHash) {
+  kalder::testing::ScopedSandbox sandbox;
+  const std::string digest = "UtQp9Gpc51y+u3xApZjIjgkpZ01js+J8KflSPW8WzIE=";
+  EXPECT_EQ(KsefInvoiceQrLink(0, "111-111-11-11", CDate(2026, 2, 1), digest),
+            "https://qr.ksef.mf.gov.pl/invoice/1111111111/01-02-2026/"
+            "UtQp9Gpc51y-u3xApZjIjgkpZ01js-J8KflSPW8WzIE");
+  SetMachineIniString(kKsefSection, "DemoIsTest", "1");
+  EXPECT_EQ(KsefInvoiceQrLink(1, "1111111111", CDate(2026, 2, 1), digest),
+            "https://qr-test.ksef.mf.gov.pl/invoice/1111111111/01-02-2026/"
+            "UtQp9Gpc51y-u3xApZjIjgkpZ01js-J8KflSPW8WzIE");
+  // No code from what is not a hash or a NIP.
+  EXPECT_EQ(KsefInvoiceQrLink(0, "1111111111", CDate(2026, 2, 1), "abc="), "");
+  EXPECT_EQ(KsefInvoiceQrLink(0, "111111111", CDate(2026, 2, 1), digest), "");
 }
 
 }  // namespace send_test

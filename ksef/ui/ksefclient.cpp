@@ -7,6 +7,7 @@
 #include "firms/firmrecord.h"
 #include "invoicing/model/clipinvoice.h"
 #include "invoicing/model/correction.h"
+#include "invoicing/print/invoiceprint.h"
 #include "invoicing/window/ksefport.h"
 #include "ksef/batch/ksefbatch.h"
 #include "ksef/fa/fawriter.h"
@@ -15,6 +16,7 @@
 #include "ksef/net/kseftime.h"
 #include "ksef/query/ksefquery.h"
 #include "ksef/receipts/ksefupo.h"
+#include "ksef/send/ksefqr.h"
 #include "ksef/settings/ksefsettings.h"
 #include "ksef/tokens/kseftokens.h"
 #include "shell/app/xmlhtml.h"
@@ -107,6 +109,21 @@ class ProgramKsefClient : public KsefClientPort {
   std::int64_t ParseTimestamp(const std::string& text) override { return ParseKsefTimestamp(text); }
 };
 
+// An invoice in KSeF carries on its printout the code of its verification
+// link, the KSeF number under it; the demo environment's only where the
+// firm prints its demo numbers too.
+std::vector<InvoiceQrCode> InvoiceQrCodes(const ClipInvoice& invoice, const FirmRecord& firm) {
+  std::vector<InvoiceQrCode> codes;
+  if (invoice.ksefNumber.empty() || (firm.demo2 && !firm.demo2pdf)) return codes;
+  const std::string link =
+      KsefInvoiceQrLink(firm.demo2, firm.Nip(), invoice.issueDate, invoice.digest);
+  if (!link.empty()) codes.push_back({link, invoice.ksefNumber});
+  return codes;
+}
+
 }  // namespace
 
-void InstallKsefClientPort() { SetKsefClientPort(std::make_unique<ProgramKsefClient>()); }
+void InstallKsefClientPort() {
+  SetKsefClientPort(std::make_unique<ProgramKsefClient>());
+  SetInvoiceQrSource(InvoiceQrCodes);
+}
