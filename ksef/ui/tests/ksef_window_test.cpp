@@ -6,13 +6,17 @@
 #include <sstream>
 
 #include "base/msgbox/msgbox_answers.h"
+#include "base/text/identifiers.h"
 #include "invoicing/model/correction.h"
 #include "invoicing/ui/tests/invuitest.h"
 #include "invoicing/ui/window/invoicewindow.h"
 #include "invoicing/window/invoicecommandids.h"
 #include "invoicing/window/ksefport.h"
+#include "invoicing/window/ksefrecords.h"
+#include "ksef/net/ksefconnection.h"
 #include "ksef/testing/fakeksef.h"
 #include "ksef/ui/ksefclient.h"
+#include "platform/net/http.h"
 #include "platform/win/shell.h"
 
 using namespace invoicing_ui_test;
@@ -214,6 +218,45 @@ TEST_F(KsefWindowTest, AnAcceptedInvoiceShowsItsOwnReceiptUntilTheSessionsComes)
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_NE(shown[1].find("sesji"), std::string::npos);
   EXPECT_EQ(ksef_->script.upoAsked, 1);
+}
+
+// "Wyślij do KSeF" through the program's client, against the fake KSeF: the
+// invoice written as FA, sent encrypted in the firm's online session, and
+// recorded with its KSeF number and the hash of exactly the file KSeF took.
+TEST_F(KsefWindowTest, AnInvoiceSentThroughTheProgramsClientIsRecordedWithItsNumberAndHash) {
+  {
+    FirmRecord firm;
+    ASSERT_TRUE(firm.Load(firmId));
+    firm.SetStreet("ul. Prosta");
+    firm.SetHouseNumber("1");
+    firm.postalCode = "00-001";
+    firm.SetTown("Warszawa");
+    ASSERT_TRUE(firm.Save());
+  }
+  InstallKsefClientPort();
+  kalder::testing::FakeKsef fake;
+  fake.Install();
+  const std::string token(64, 'A');
+  const std::int32_t id = Store(invoicing_test::Invoice(
+      CDate(2024, 3, 4), 1, {invoicing_test::Line("", "Usługa księgowa", 1, 800, 0)}));
+  CInvoicesMDI* window = OpenInvoicesWindow(firmId, "", false, 2024);
+  ASSERT_NE(window, nullptr);
+  window->Context().firm.token2 = token;
+  fake.AddAuthorisationToken(DigitsOnly(window->Context().firm.Nip()), token);
+  {
+    ScopedMsgBoxAnswers box;
+    ASSERT_TRUE(window->Browser()->ShowDocument(id));
+    window->OnCommand(invcmd::kKsefSend);
+    const auto invoices = fake.Invoices();
+    ASSERT_EQ(invoices.size(), 1u) << box.lastText();
+    EXPECT_EQ(box.lastText(), "Faktura została pomyślnie zarejestrowana w KSeF\npod numerem " +
+                                  invoices[0].ksefNumber);
+    EXPECT_EQ(Column(id, "ref"), invoices[0].ksefNumber);
+    EXPECT_EQ(Column(id, "digest"), KsefDigestOf(invoices[0].xml));
+    EXPECT_EQ(Column(id, "sesh_no"), fake.Sessions()[0].referenceNumber);
+  }
+  KsefConnectionManager::Instance().Close();
+  platform::net::SetTrustedCaFile({});
 }
 
 // "Pokaż XML" of an invoice and of its correction, through the program's
