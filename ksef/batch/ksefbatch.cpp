@@ -130,16 +130,15 @@ bool OpenBatch(KsefSession& session, const std::string& body, BatchOpening& open
   KsefReply reply;
   if (!session.Request("POST", "/sessions/batch", body, true, "sessions/batch", reply))
     return false;
-  KsefJson json(reply.body);
   if (reply.status != 201) {
-    KsefError error;
-    if (retry && ReadKsefError(json.root(), error) && error.code == kKsefUnknownKey) {
+    if (retry && IsKsefUnknownKey(reply)) {
       unknownKey = true;
       return false;
     }
     ShowKsefRefusal("KSeF nie udzielił zgody na wysyłkę paczki faktur", reply);
     return false;
   }
+  KsefJson json(reply.body);
   opening.referenceNumber = KsefJsonString(json.root(), "referenceNumber");
   if (!IsKsefReferenceText(opening.referenceNumber)) {
     MsgBox("Niezrozumiała odpowiedź KSeF na żądanie otwarcia sesji:\n" +
@@ -173,13 +172,10 @@ void RecordBatch(std::int32_t firmId, const std::string& referenceNumber,
 // Sends one encrypted part where KSeF said, without the access token.
 bool UploadPart(const KsefEnvironmentConnection& connection, const PartUpload& upload, int ordinal,
                 const Bytes& buffer, std::size_t partLength) {
-  KsefRequestSpec call;
-  call.verb = upload.method;
+  KsefRequestSpec call = KsefCall(upload.method, {}, upload.headers, "sessions/batch/part");
   call.url = upload.url;
-  call.headers = upload.headers;
   call.bodyData = buffer.data();
   call.bodySize = partLength;
-  call.label = "sessions/batch/part";
   KsefReply reply;
   if (!connection.Request(call, reply)) return false;
   if (reply.status == 200 || reply.status == 201) return true;

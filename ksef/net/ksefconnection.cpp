@@ -51,13 +51,11 @@ std::string BearerHeader(const std::string& token) {
 // KSeF gave none.
 bool RequestChallenge(const KsefEnvironmentConnection& connection, std::string& challenge,
                       std::uint64_t& milliseconds) {
-  KsefRequestSpec call;
-  call.verb = "POST";
-  call.path = "/auth/challenge";
-  call.headers = "Accept: application/json\r\n";
-  call.label = "auth/challenge";
   KsefReply reply;
-  if (!connection.Request(call, reply)) return false;
+  if (!connection.Request(
+          KsefCall("POST", "/auth/challenge", "Accept: application/json\r\n", "auth/challenge"),
+          reply))
+    return false;
   if (reply.status != 200 && reply.status != 201) {
     ShowKsefRefusal("KSeF odrzucił wyzwanie autoryzacyjne", reply);
     return false;
@@ -161,22 +159,14 @@ bool KsefSession::InitToken() {
                              "\",\"contextIdentifier\":{\"type\":\"Nip\",\"value\":\"" +
                              KsefJsonEscape(nip_) + "\"},\"encryptedToken\":\"" + sealed.base64 +
                              "\",\"publicKeyId\":\"" + KsefJsonEscape(sealed.publicKeyId) + "\"}";
-    KsefRequestSpec call;
-    call.verb = "POST";
-    call.path = "/auth/ksef-token";
     const std::string headers = KsefJsonHeaders(true);
-    call.headers = headers;
+    KsefRequestSpec call = KsefCall("POST", "/auth/ksef-token", headers, "auth/ksef-token");
     call.body = body;
-    call.label = "auth/ksef-token";
     if (!connection_->Request(call, reply)) {
       WipeText(plain);
       return false;
     }
-    KsefJson json(reply.body);
-    KsefError error;
-    if (refetch || reply.status == 202 || !ReadKsefError(json.root(), error) ||
-        error.code != kKsefUnknownKey)
-      break;
+    if (refetch || !IsKsefUnknownKey(reply)) break;
   }
   WipeText(plain);
   if (reply.status != 202) {
@@ -200,12 +190,10 @@ bool KsefSession::InitSigned(std::string_view prompt, std::string_view fileName)
   const std::string signedText = SignKsefRequest(root, prompt, fileName);
   if (signedText.empty()) return false;
   WaitCursorScope wait;
-  KsefRequestSpec call;
-  call.verb = "POST";
-  call.path = "/auth/xades-signature";
-  call.headers = "Content-Type: application/xml\r\nAccept: application/json\r\n";
+  KsefRequestSpec call = KsefCall("POST", "/auth/xades-signature",
+                                  "Content-Type: application/xml\r\nAccept: application/json\r\n",
+                                  "auth/xades-signature");
   call.body = signedText;
-  call.label = "auth/xades-signature";
   KsefReply reply;
   if (!connection_->Request(call, reply)) return false;
   if (reply.status != 202) {
@@ -228,13 +216,9 @@ bool KsefSession::FinishAuthentication(const KsefReply& started) {
   KsefError status;
   for (int poll = 0; poll < kAuthenticationPolls; ++poll) {
     if (poll > 0) KsefPause(1000);
-    KsefRequestSpec call;
-    call.verb = "GET";
-    call.path = "/auth/" + reference;
-    call.headers = headers;
-    call.label = "auth/status";
     KsefReply reply;
-    if (!connection_->Request(call, reply)) {
+    if (!connection_->Request(KsefCall("GET", "/auth/" + reference, headers, "auth/status"),
+                              reply)) {
       authentication.Wipe();
       return false;
     }
@@ -262,13 +246,9 @@ bool KsefSession::FinishAuthentication(const KsefReply& started) {
     MsgBox(text, MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
-  KsefRequestSpec call;
-  call.verb = "POST";
-  call.path = "/auth/token/redeem";
-  call.headers = headers;
-  call.label = "auth/token/redeem";
   KsefReply reply;
-  const bool sent = connection_->Request(call, reply);
+  const bool sent = connection_->Request(
+      KsefCall("POST", "/auth/token/redeem", headers, "auth/token/redeem"), reply);
   authentication.Wipe();
   if (!sent) return false;
   if (reply.status != 200) {
@@ -287,48 +267,11 @@ bool KsefSession::FinishAuthentication(const KsefReply& started) {
   return true;
 }
 
-bool KsefSession::Refresh() {
-  if (!refresh_.token.empty()) {
-    const std::string headers = BearerHeader(refresh_.token) + "Accept: application/json\r\n";
-    KsefRequestSpec call;
-    call.verb = "POST";
-    call.path = "/auth/token/refresh";
-    call.headers = headers;
-    call.label = "auth/token/refresh";
-    KsefReply reply;
-    if (!connection_->Request(call, reply)) return false;
-    if (reply.status == 200) {
-      KsefJson json(reply.body);
-      KsefBearer access = ReadBearer(JsonGet(json.root(), "accessToken"));
-      if (!access.token.empty()) {
-        access_.Wipe();
-        access_ = std::move(access);
-        return true;
-      }
-    }
-    // A refresh token past its days or ended: without a KSeF token to begin
-    // again the refusal is the answer.
-    if (token_.empty()) {
-      ShowKsefRefusal("KSeF nie odnowił dostępu", reply);
-      return false;
-    }
-  }
-  if (token_.empty()) return false;
-  access_.Wipe();
-  refresh_.Wipe();
-  return InitToken();
-}
-
-bool KsefSession::QuietRefresh() {
+bool KsefSession::RefreshAccess(bool report, KsefReply& reply) {
   if (refresh_.token.empty()) return false;
   const std::string headers = BearerHeader(refresh_.token) + "Accept: application/json\r\n";
-  KsefRequestSpec call;
-  call.verb = "POST";
-  call.path = "/auth/token/refresh";
-  call.headers = headers;
-  call.label = "auth/token/refresh";
-  call.report = false;
-  KsefReply reply;
+  KsefRequestSpec call = KsefCall("POST", "/auth/token/refresh", headers, "auth/token/refresh");
+  call.report = report;
   if (!connection_->Request(call, reply) || reply.status != 200) return false;
   KsefJson json(reply.body);
   KsefBearer access = ReadBearer(JsonGet(json.root(), "accessToken"));
@@ -336,6 +279,27 @@ bool KsefSession::QuietRefresh() {
   access_.Wipe();
   access_ = std::move(access);
   return true;
+}
+
+bool KsefSession::QuietRefresh() {
+  KsefReply reply;
+  return RefreshAccess(false, reply);
+}
+
+bool KsefSession::Refresh() {
+  KsefReply reply;
+  const bool refreshable = !refresh_.token.empty();
+  if (RefreshAccess(true, reply)) return true;
+  if (refreshable && reply.status == 0) return false;  // the transfer failed (told)
+  // A refresh token past its days or ended: without a KSeF token to begin
+  // again the refusal is the answer.
+  if (token_.empty()) {
+    if (reply.status != 0) ShowKsefRefusal("KSeF nie odnowił dostępu", reply);
+    return false;
+  }
+  access_.Wipe();
+  refresh_.Wipe();
+  return InitToken();
 }
 
 bool KsefSession::Request(KsefRequestSpec call, KsefReply& reply) {
@@ -366,11 +330,7 @@ bool KsefSession::RequestPages(const std::string& path, std::string_view label,
       if (!IsKsefHeaderValue(continuation)) return false;
       headers += "x-continuation-token: " + continuation + "\r\n";
     }
-    KsefRequestSpec call;
-    call.verb = "GET";
-    call.path = path;
-    call.headers = headers;
-    call.label = label;
+    KsefRequestSpec call = KsefCall("GET", path, headers, label);
     call.report = !lead.empty();
     KsefReply reply;
     if (!Request(std::move(call), reply)) return false;
@@ -394,12 +354,8 @@ bool KsefSession::Request(std::string_view verb, const std::string& path, std::s
                           bool jsonBody, std::string_view label, KsefReply& reply,
                           std::string_view accept) {
   const std::string headers = KsefJsonHeaders(jsonBody, accept);
-  KsefRequestSpec call;
-  call.verb = verb;
-  call.path = path;
-  call.headers = headers;
+  KsefRequestSpec call = KsefCall(verb, path, headers, label);
   call.body = body;
-  call.label = label;
   return Request(std::move(call), reply);
 }
 

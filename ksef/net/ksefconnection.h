@@ -160,7 +160,10 @@ class KsefSession {
   // A new access token with the refresh token, else a new authentication by
   // the KSeF token; false (told) when neither worked.
   bool Refresh();
-  // A new access token with the refresh token, without any message.
+  // A new access token with the refresh token (transfer failures told with
+  // report); reply holds KSeF's answer.
+  bool RefreshAccess(bool report, KsefReply& reply);
+  // The same without any message.
   bool QuietRefresh();
   bool CloseOnline(bool report);
   void WipeSecrets();

@@ -36,6 +36,16 @@ bool ParseKsefApiUrl(const std::string& url, KsefEndpoint& endpoint) {
   return !endpoint.host.empty() && endpoint.host.front() != ':';
 }
 
+KsefRequestSpec KsefCall(std::string_view verb, std::string path, std::string_view headers,
+                         std::string_view label) {
+  KsefRequestSpec call;
+  call.verb = verb;
+  call.path = std::move(path);
+  call.headers = headers;
+  call.label = label;
+  return call;
+}
+
 bool PerformKsefRequest(const KsefEndpoint& endpoint, const KsefRequestSpec& call,
                         KsefReply& reply) {
   reply = KsefReply{};

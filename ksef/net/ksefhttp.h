@@ -46,6 +46,10 @@ struct KsefRequestSpec {
   bool report = true;
 };
 
+// A request of the verb to the path with the header text, labelled.
+KsefRequestSpec KsefCall(std::string_view verb, std::string path, std::string_view headers,
+                         std::string_view label);
+
 // Sends the request; false after a failed transfer (told when asked), else
 // the answer in reply.
 bool PerformKsefRequest(const KsefEndpoint& endpoint, const KsefRequestSpec& call,

@@ -43,13 +43,12 @@ bool HasUsage(const JsonNode* item, KsefKeyUsage usage) {
 // The interface's certificate of that use valid now, the latest to start;
 // kept in the settings. Empty (told) when there is none.
 std::string FetchCertificate(const KsefEnvironmentConnection& connection, KsefKeyUsage usage) {
-  KsefRequestSpec call;
-  call.verb = "GET";
-  call.path = "/security/public-key-certificates";
-  call.headers = "Accept: application/json\r\n";
-  call.label = "security/public-key-certificates";
   KsefReply reply;
-  if (!connection.Request(call, reply)) return {};
+  if (!connection.Request(
+          KsefCall("GET", "/security/public-key-certificates", "Accept: application/json\r\n",
+                   "security/public-key-certificates"),
+          reply))
+    return {};
   if (reply.status != 200) {
     ShowKsefRefusal("KSeF nie udostępnił kluczy publicznych", reply);
     return {};
@@ -114,4 +113,11 @@ bool SealForKsef(const KsefEnvironmentConnection& connection, KsefKeyUsage usage
   sealed.publicKeyId = Base64Encode(digest, sizeof digest, false);
   sealed.base64 = Base64Encode(cipher.data(), cipher.size(), false);
   return true;
+}
+
+bool IsKsefUnknownKey(const KsefReply& reply) {
+  if (reply.status != 400) return false;
+  KsefJson json(reply.body);
+  KsefError error;
+  return ReadKsefError(json.root(), error) && error.code == kKsefUnknownKey;
 }

@@ -26,3 +26,5 @@ bool SealForKsef(const KsefEnvironmentConnection& connection, KsefKeyUsage usage
 // KSeF's code for a key it does not know or has withdrawn: the list is read
 // again and the request repeated.
 inline constexpr long kKsefUnknownKey = 21470;
+struct KsefReply;
+bool IsKsefUnknownKey(const KsefReply& reply);

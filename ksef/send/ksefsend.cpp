@@ -107,11 +107,7 @@ bool KsefSession::OpenOnline(const KsefFormCode& form) {
       platform::crypto::WipeBytes(key);
       return false;
     }
-    KsefJson json(reply.body);
-    KsefError error;
-    if (refetch || reply.status == 201 || !ReadKsefError(json.root(), error) ||
-        error.code != kKsefUnknownKey)
-      break;
+    if (refetch || !IsKsefUnknownKey(reply)) break;
   }
   if (reply.status != 201) {
     platform::crypto::WipeBytes(key);

@@ -106,6 +106,16 @@ FakeKsef::Response Refuse(int status, int code, const std::string& description,
                           "\"2026-02-01T00:00:00Z\"}}");
 }
 
+FakeKsef::Response UnknownKey() {
+  return Refuse(400, 21470,
+                "Przesłany identyfikator klucza jest nieznany lub wskazuje na wycofany klucz.");
+}
+
+FakeKsef::Response Forbidden() {
+  return Json(403,
+              "{\"title\":\"Forbidden\",\"status\":403,\"reasonCode\":\"missing-permissions\"}");
+}
+
 FakeKsef::Response Unauthorized(const std::string& detail) {
   FakeKsef::Response r =
       Json(401, "{\"title\":\"Unauthorized\",\"status\":401,\"detail\":\"" + JsonText(detail) +
@@ -139,6 +149,16 @@ int QueryInt(const std::string& target, const char* name) {
   const std::string key = std::string(name) + "=";
   const std::size_t at = target.find(key);
   return at == std::string::npos ? -1 : std::atoi(target.c_str() + at + key.size());
+}
+
+// The system code of a session's formCode when it is one KSeF takes, else
+// empty.
+std::string FormOf(const Body& body) {
+  const std::string system = body.String({"formCode", "systemCode"});
+  const bool known = (system == "FA (2)" || system == "FA (3)") &&
+                     body.String({"formCode", "schemaVersion"}) == "1-0E" &&
+                     body.String({"formCode", "value"}) == "FA";
+  return known ? system : std::string();
 }
 
 std::string PathOf(const std::string& target) { return target.substr(0, target.find('?')); }
@@ -459,10 +479,12 @@ void FakeKsef::Accept(Invoice& invoice) {
   invoice.description = "Sukces";
 }
 
-bool FakeKsef::KeyIdRefused() {
-  if (refuseKeyIdAnswers <= 0) return false;
-  --refuseKeyIdAnswers;
-  return true;
+bool FakeKsef::KeyIdRefused(const std::string& keyId, const platform::crypto::PrivateKey& key) {
+  if (refuseKeyIdAnswers > 0) {
+    --refuseKeyIdAnswers;
+    return true;
+  }
+  return !keyId.empty() && keyId != PublicKeyId(key);
 }
 
 const FakeKsef::Access* FakeKsef::AccessOf(const Request& request, Response& refusal) {
@@ -574,9 +596,7 @@ FakeKsef::Response FakeKsef::KsefToken(const Request& request) {
   const auto it = challenges_.find(body.String({"challenge"}));
   if (it == challenges_.end()) return Refuse(400, 21111, "Nieprawidłowe wyzwanie autoryzacyjne");
   const std::string keyId = body.String({"publicKeyId"});
-  if (KeyIdRefused() || (!keyId.empty() && keyId != PublicKeyId(tokenKey_)))
-    return Refuse(400, 21470,
-                  "Przesłany identyfikator klucza jest nieznany lub wskazuje na wycofany klucz.");
+  if (KeyIdRefused(keyId, tokenKey_)) return UnknownKey();
   const std::uint64_t ms = it->second;
   challenges_.erase(it);
   Auth auth;
@@ -689,19 +709,13 @@ FakeKsef::Response FakeKsef::EndAuthentication(const Request& request) {
 }
 
 FakeKsef::Response FakeKsef::OpenOnline(const Request& request, const Access& access) {
-  if (!access.write)
-    return Json(403,
-                "{\"title\":\"Forbidden\",\"status\":403,\"reasonCode\":\"missing-permissions\"}");
+  if (!access.write) return Forbidden();
   Body body(request.body);
-  const std::string system = body.String({"formCode", "systemCode"});
-  if ((system != "FA (2)" && system != "FA (3)") ||
-      body.String({"formCode", "schemaVersion"}) != "1-0E" ||
-      body.String({"formCode", "value"}) != "FA")
+  const std::string system = FormOf(body);
+  if (system.empty())
     return Refuse(400, 21405, "Błąd walidacji danych wejściowych.", {"Nieznany kod formularza"});
   const std::string keyId = body.String({"encryption", "publicKeyId"});
-  if (KeyIdRefused() || (!keyId.empty() && keyId != PublicKeyId(symmetricKey_)))
-    return Refuse(400, 21470,
-                  "Przesłany identyfikator klucza jest nieznany lub wskazuje na wycofany klucz.");
+  if (KeyIdRefused(keyId, symmetricKey_)) return UnknownKey();
   OnlineKey key;
   key.iv = Unbase64(body.String({"encryption", "initializationVector"}));
   if (!platform::crypto::RsaDecryptOaepSha256(
@@ -937,9 +951,7 @@ FakeKsef::Response FakeKsef::SessionUpo(const Access& access, const std::string&
 }
 
 FakeKsef::Response FakeKsef::Query(const Request& request, const Access& access) {
-  if (!access.read)
-    return Json(403,
-                "{\"title\":\"Forbidden\",\"status\":403,\"reasonCode\":\"missing-permissions\"}");
+  if (!access.read) return Forbidden();
   if (request.Header("Content-Type") != "application/json") return Refuse(415, 21001, "Typ treści");
   lastQueryBody = request.body;
   Body body(request.body);
@@ -972,9 +984,7 @@ FakeKsef::Response FakeKsef::Query(const Request& request, const Access& access)
 }
 
 FakeKsef::Response FakeKsef::GetInvoice(const Access& access, const std::string& ksefNumber) {
-  if (!access.read)
-    return Json(403,
-                "{\"title\":\"Forbidden\",\"status\":403,\"reasonCode\":\"missing-permissions\"}");
+  if (!access.read) return Forbidden();
   for (const Stored& st : stored_) {
     if (st.ksefNumber != ksefNumber) continue;
     if (st.body.rfind("{", 0) == 0) return Json(400, st.body);
@@ -984,9 +994,7 @@ FakeKsef::Response FakeKsef::GetInvoice(const Access& access, const std::string&
 }
 
 FakeKsef::Response FakeKsef::CreateToken(const Request& request, const Access& access) {
-  if (!access.signedRequest)
-    return Json(403,
-                "{\"title\":\"Forbidden\",\"status\":403,\"reasonCode\":\"missing-permissions\"}");
+  if (!access.signedRequest) return Forbidden();
   lastGenerateBody = request.body;
   Body body(request.body);
   const JsonNode* list = body.Node({"permissions"});
@@ -1034,19 +1042,12 @@ FakeKsef::Response FakeKsef::OpenBatch(const Request& request, const Access& acc
     lastBatchError = why;
     return Refuse(400, 21405, "Błąd walidacji danych wejściowych.", {why});
   };
-  if (!access.write)
-    return Json(403,
-                "{\"title\":\"Forbidden\",\"status\":403,\"reasonCode\":\"missing-permissions\"}");
+  if (!access.write) return Forbidden();
   Body body(request.body);
-  const std::string system = body.String({"formCode", "systemCode"});
-  if ((system != "FA (2)" && system != "FA (3)") ||
-      body.String({"formCode", "schemaVersion"}) != "1-0E" ||
-      body.String({"formCode", "value"}) != "FA")
-    return fail("Rodzaj dokumentu");
+  const std::string system = FormOf(body);
+  if (system.empty()) return fail("Rodzaj dokumentu");
   const std::string keyId = body.String({"encryption", "publicKeyId"});
-  if (KeyIdRefused() || (!keyId.empty() && keyId != PublicKeyId(symmetricKey_)))
-    return Refuse(400, 21470,
-                  "Przesłany identyfikator klucza jest nieznany lub wskazuje na wycofany klucz.");
+  if (KeyIdRefused(keyId, symmetricKey_)) return UnknownKey();
   Batch batch;
   if (!platform::crypto::RsaDecryptOaepSha256(
           symmetricKey_, Unbase64(body.String({"encryption", "encryptedSymmetricKey"})),

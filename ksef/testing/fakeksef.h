@@ -232,7 +232,8 @@ class FakeKsef {
   std::string UpoLocked(const std::string& referenceNumber) const;
   std::string InvoiceJson(const Invoice& invoice) const;
   void Accept(Invoice& invoice);
-  bool KeyIdRefused();
+  // A key id the fake does not take (or a refusal scripted).
+  bool KeyIdRefused(const std::string& keyId, const platform::crypto::PrivateKey& key);
 
   mutable std::mutex mutex_;
   std::unique_ptr<LocalHttpsServer> server_;

@@ -111,6 +111,29 @@ class KsefWindowTest : public InvUiTest {
     return value;
   }
 
+  // The files opened for the user go to shown; the old handler back.
+  static platform::win::ShellHandler RecordShownFiles(std::vector<std::string>& shown) {
+    return platform::win::SetShellHandler([&shown](const std::string&, const std::string& file,
+                                                   const std::string&, const std::string&) {
+      std::ifstream in(file, std::ios::binary);
+      std::ostringstream text;
+      text << in.rdbuf();
+      shown.push_back(text.str());
+      return platform::win::kShellOk;
+    });
+  }
+
+  // The seller's address an FA document needs.
+  void GiveTheFirmAnAddress() {
+    FirmRecord firm;
+    ASSERT_TRUE(firm.Load(firmId));
+    firm.SetStreet("ul. Prosta");
+    firm.SetHouseNumber("1");
+    firm.postalCode = "00-001";
+    firm.SetTown("Warszawa");
+    ASSERT_TRUE(firm.Save());
+  }
+
   ScriptedKsef* ksef_ = nullptr;
   std::unique_ptr<KsefClientPort> previous_;
 };
@@ -190,14 +213,7 @@ TEST_F(KsefWindowTest, AnAcceptedInvoiceShowsItsOwnReceiptUntilTheSessionsComes)
   ASSERT_NE(window, nullptr);
   window->Context().firm.token2 = "token-do-wystawiania";
   std::vector<std::string> shown;
-  const auto oldShell = platform::win::SetShellHandler(
-      [&](const std::string&, const std::string& file, const std::string&, const std::string&) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        shown.push_back(text.str());
-        return platform::win::kShellOk;
-      });
+  const auto oldShell = RecordShownFiles(shown);
   {
     ScopedMsgBoxAnswers box;
     ksef_->script.ksefNumber = "1234563218-20240320-ABCDEF-01";
@@ -224,15 +240,7 @@ TEST_F(KsefWindowTest, AnAcceptedInvoiceShowsItsOwnReceiptUntilTheSessionsComes)
 // invoice written as FA, sent encrypted in the firm's online session, and
 // recorded with its KSeF number and the hash of exactly the file KSeF took.
 TEST_F(KsefWindowTest, AnInvoiceSentThroughTheProgramsClientIsRecordedWithItsNumberAndHash) {
-  {
-    FirmRecord firm;
-    ASSERT_TRUE(firm.Load(firmId));
-    firm.SetStreet("ul. Prosta");
-    firm.SetHouseNumber("1");
-    firm.postalCode = "00-001";
-    firm.SetTown("Warszawa");
-    ASSERT_TRUE(firm.Save());
-  }
+  ASSERT_NO_FATAL_FAILURE(GiveTheFirmAnAddress());
   InstallKsefClientPort();
   kalder::testing::FakeKsef fake;
   fake.Install();
@@ -262,15 +270,7 @@ TEST_F(KsefWindowTest, AnInvoiceSentThroughTheProgramsClientIsRecordedWithItsNum
 // "Pokaż XML" of an invoice and of its correction, through the program's
 // client: both are FA documents valid against their schema.
 TEST_F(KsefWindowTest, TheShownXmlOfAnInvoiceAndItsCorrectionIsValidFa) {
-  {
-    FirmRecord firm;
-    ASSERT_TRUE(firm.Load(firmId));
-    firm.SetStreet("ul. Prosta");
-    firm.SetHouseNumber("1");
-    firm.postalCode = "00-001";
-    firm.SetTown("Warszawa");
-    ASSERT_TRUE(firm.Save());
-  }
+  ASSERT_NO_FATAL_FAILURE(GiveTheFirmAnAddress());
   InstallKsefClientPort();
   const std::int32_t invoiceId = Store(invoicing_test::Invoice(
       CDate(2024, 3, 4), 1,
@@ -294,14 +294,7 @@ TEST_F(KsefWindowTest, TheShownXmlOfAnInvoiceAndItsCorrectionIsValidFa) {
   ASSERT_EQ(SaveCorrection(*db, request).result, InvoiceSaveResult::kSaved);
 
   std::vector<std::string> shown;
-  const auto oldShell = platform::win::SetShellHandler(
-      [&](const std::string&, const std::string& file, const std::string&, const std::string&) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        shown.push_back(text.str());
-        return platform::win::kShellOk;
-      });
+  const auto oldShell = RecordShownFiles(shown);
   CInvoicesMDI* window = OpenInvoicesWindow(firmId, "", false, 2024);
   ASSERT_NE(window, nullptr);
   for (std::int32_t id : {invoiceId, correction.id}) {
