@@ -357,7 +357,8 @@ int SendKsefBatchItems(std::uint8_t environment, std::int32_t firmId, const std:
       error = ReadKsefBatchPart(file.path(), part.offset, part.length, buffer);
       if (!error.empty()) break;
       whole.Update(buffer.data(), part.length);
-      if (!encryptPart(part, part.encryptedSize)) break;
+      error = EncryptKsefBatchPackage(buffer, part.length, key, iv, part.encryptedSize);
+      if (!error.empty()) break;
       part.encryptedHash = Sha256Base64(buffer.data(), part.encryptedSize);
     }
     const Sha256::Digest digest = whole.Final();

@@ -143,12 +143,15 @@ void KsefSession::ForgetElement(const std::string& elementReference) {
 
 bool KsefSession::InitToken() {
   WaitCursorScope wait;
-  std::string challenge;
-  std::uint64_t milliseconds = 0;
-  if (!RequestChallenge(*connection_, challenge, milliseconds)) return false;
-  std::string plain = token_ + "|" + std::to_string(milliseconds);
   KsefReply reply;
+  std::string plain;
+  // A withdrawn key is fetched again, and the whole request repeated with a
+  // fresh challenge.
   for (bool refetch : {false, true}) {
+    std::string challenge;
+    std::uint64_t milliseconds = 0;
+    if (!RequestChallenge(*connection_, challenge, milliseconds)) return false;
+    plain = token_ + "|" + std::to_string(milliseconds);
     KsefSealed sealed;
     if (!SealForKsef(*connection_, KsefKeyUsage::Token, plain.data(), plain.size(), refetch,
                      "Nie udało się szyfrowanie RSA tokena", sealed)) {

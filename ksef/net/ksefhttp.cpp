@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/msgbox/msgbox.h"
 #include "ksef/net/ksefreply.h"
 
 std::string KsefReply::Header(const std::string& name) const {
@@ -22,6 +23,13 @@ bool IsKsefReferenceText(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-';
   });
+}
+
+bool CheckedKsefReference(std::string_view text) {
+  if (IsKsefReferenceText(text)) return true;
+  MsgBox("Niepoprawny numer KSeF lub numer referencyjny \"" + std::string(text) + "\"",
+         MB_OK | MB_ICONEXCLAMATION);
+  return false;
 }
 
 bool ParseKsefApiUrl(const std::string& url, KsefEndpoint& endpoint) {

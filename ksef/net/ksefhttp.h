@@ -65,3 +65,6 @@ bool IsKsefHeaderValue(std::string_view value);
 // A reference or KSeF number as KSeF writes them (letters, digits, dashes),
 // fit to go into a path.
 bool IsKsefReferenceText(std::string_view text);
+// The same, telling "Niepoprawny numer KSeF lub numer referencyjny …" when
+// it is not one.
+bool CheckedKsefReference(std::string_view text);

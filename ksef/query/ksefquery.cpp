@@ -97,6 +97,7 @@ bool KsefSession::QueryInvoices(int subject, PackedDate first, PackedDate last,
 }
 
 std::string KsefSession::GetInvoice(const std::string& ksefNumber) {
+  if (!CheckedKsefReference(ksefNumber)) return {};
   KsefReply reply;
   if (!Request("GET", "/invoices/ksef/" + ksefNumber, {}, false, "invoices/ksef", reply,
                "application/xml, application/json"))

@@ -99,6 +99,7 @@ std::string JoinPages(const std::vector<std::string>& pages) {
 bool KsefSession::FailedInvoices(const std::string& sessionReference,
                                  std::vector<KsefInvoiceState>& failed) {
   failed.clear();
+  if (!IsKsefReferenceText(sessionReference)) return false;
   bool whole = true;
   const bool read =
       RequestPages("/sessions/" + sessionReference + "/invoices/failed?pageSize=100",
@@ -119,6 +120,7 @@ bool KsefSession::SessionState(const std::string& sessionReference, std::int64_t
   code = 0;
   description.clear();
   upoPages.clear();
+  if (!CheckedKsefReference(sessionReference)) return false;
   KsefReply reply;
   if (!Request("GET", "/sessions/" + sessionReference, {}, false, "sessions", reply)) return false;
   if (reply.status != 200) {
@@ -135,7 +137,7 @@ bool KsefSession::SessionState(const std::string& sessionReference, std::int64_t
   for (const JsonNode* page = pages->kind == JsonKind::Array ? pages->child : nullptr; page;
        page = page->next) {
     const std::string upoReference = KsefJsonString(page, "referenceNumber");
-    if (!IsKsefReferenceText(upoReference) || !IsKsefReferenceText(sessionReference)) {
+    if (!IsKsefReferenceText(upoReference)) {
       MsgBox("Niezrozumiała odpowiedź KSeF na pytanie o status sesji:\n" +
              KsefJsonToText(json.root(), 0, false, true));
       return false;

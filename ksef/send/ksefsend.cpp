@@ -116,7 +116,7 @@ bool KsefSession::OpenOnline(const KsefFormCode& form) {
   }
   KsefJson json(reply.body);
   const std::string reference = KsefJsonString(json.root(), "referenceNumber");
-  if (reference.empty()) {
+  if (!IsKsefReferenceText(reference)) {
     platform::crypto::WipeBytes(key);
     MsgBox("Niezrozumiała odpowiedź KSeF na żądanie otwarcia sesji:\n" +
            KsefJsonToText(json.root(), 0, false, true));
@@ -195,7 +195,8 @@ std::string KsefSession::SendInvoice(std::string& elementReference, const std::s
   }
   KsefJson json(reply.body);
   elementReference = KsefJsonString(json.root(), "referenceNumber");
-  if (elementReference.empty()) {
+  if (!IsKsefReferenceText(elementReference)) {
+    elementReference.clear();
     MsgBox("Niezrozumiała odpowiedź KSeF na wysłanie faktury:\n" +
            KsefJsonToText(json.root(), 0, false, true));
     return {};
@@ -210,6 +211,8 @@ bool KsefSession::InvoiceState(const std::string& sessionReference,
                                const std::string& elementReference, KsefInvoiceState& state,
                                std::string_view lead) {
   state = KsefInvoiceState{};
+  if (!CheckedKsefReference(sessionReference) || !CheckedKsefReference(elementReference))
+    return false;
   KsefReply reply;
   if (!Request("GET", "/sessions/" + sessionReference + "/invoices/" + elementReference, {}, false,
                "sessions/invoices", reply))
@@ -248,6 +251,7 @@ bool KsefSession::SessionStatusPage(const std::string& sessionReference,
   bool found = false;
   // The interface does not tell a batch from an online session here.
   entity = false;
+  if (!CheckedKsefReference(sessionReference)) return false;
   RequestPages(
       "/sessions/" + sessionReference + "/invoices?pageSize=" + std::to_string(kStatusPageSize),
       "sessions/invoices", kSessionStatusLead, [&](const JsonNode* root) {
