@@ -97,29 +97,11 @@ KsefError ReadKsefStatus(const JsonNode* object) {
   return status;
 }
 
-bool ParseKsefException(const JsonNode* root, std::int64_t& code, std::string& description) {
-  KsefError error;
-  const bool found = ReadKsefError(root, error);
-  code = error.code;
-  description = error.description;
-  return found;
-}
-
 std::string KsefReasonText(const KsefError& error) {
   std::string text = error.description + " (kod " + std::to_string(error.code) + ")";
   for (std::size_t i = 0; i < error.details.size(); ++i)
     text += (i ? "; " : ": ") + error.details[i];
   return text;
-}
-
-void ReadKsefProcessingStatus(const JsonNode* object, std::int64_t& code,
-                              std::string& description) {
-  code = 0;
-  description.clear();
-  const JsonNode* c = JsonGet(object, "processingCode");
-  if (c->kind == JsonKind::Integer) code = c->intValue;
-  const JsonNode* d = JsonGet(object, "processingDescription");
-  if (d->kind == JsonKind::String && d->textValue) description = d->textValue;
 }
 
 std::string KsefJsonToText(const JsonNode* node, int indent, bool dash, bool newLine) {

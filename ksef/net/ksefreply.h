@@ -59,7 +59,6 @@ struct KsefError {
   std::vector<std::string> details;
 };
 bool ReadKsefError(const JsonNode* root, KsefError& error);
-bool ParseKsefException(const JsonNode* root, std::int64_t& code, std::string& description);
 
 // "description (kod N)" and then the details after a colon, separated by
 // semicolons: how a reason goes into one line of a record.
@@ -68,10 +67,6 @@ std::string KsefReasonText(const KsefError& error);
 // The status object of a 2.0 answer ("status": code, description, details);
 // code 0 when absent.
 KsefError ReadKsefStatus(const JsonNode* object);
-
-// "processingCode" and "processingDescription" of an object (0 and empty
-// when absent).
-void ReadKsefProcessingStatus(const JsonNode* object, std::int64_t& code, std::string& description);
 
 // A JSON tree as indented text for messages. Values of members named as
 // tokens are shown masked.
