@@ -177,8 +177,11 @@ std::string KsefSession::SendInvoice(std::string& elementReference, const std::s
     MsgBox("Nie powiodło się szyfrowanie faktury");
     return {};
   }
-  // The hash and size of the invoice as written and of what travels; the
-  // cipher text alone, its vector went with the session's key.
+  // The hash and size of the invoice as written and of what travels: the
+  // cipher text alone, its vector went with the session's key. One sentence
+  // of sesja-interaktywna.md (CIRFMF/ksef-docs) calls the vector a prefix of
+  // the cipher text; the ministry's own clients (CIRFMF/ksef-client-csharp
+  // and -java, EncryptBytesWithAES256) send none, and so does this one.
   const std::string body =
       "{\"invoiceHash\":\"" + Sha256Base64(xml.data(), xml.size()) +
       "\",\"invoiceSize\":" + std::to_string(xml.size()) + ",\"encryptedInvoiceHash\":\"" +
