@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "bank/banks/bankrecord.h"
 #include "bank/currency/ratetext.h"
@@ -59,6 +60,31 @@ struct Header {
   double titleEnd = 0;
 };
 
+InvoiceQrSource& QrSource() {
+  static InvoiceQrSource source;
+  return source;
+}
+
+// The invoice's verification codes at the right, below the dates, each with
+// its caption centred under it; the lowest point they take.
+double DrawQrCodes(PdfPage& h, const std::vector<InvoiceQrCode>& codes, double top, double R) {
+  constexpr double kSize = 72;    // an inch
+  constexpr double kCaption = 6;  // points of the caption's font
+  double x = R - 99;
+  double bottom = top;
+  for (auto it = codes.rbegin(); it != codes.rend(); ++it, x -= kSize + 26) {
+    if (!h.DrawQrCode(x, top - kSize, kSize, it->link)) continue;
+    h.BeginText();
+    h.SelectFont(PdfFont::Helvetica, kCaption);
+    h.SetHorizontalScale(100);
+    const double w = h.TextWidth(it->caption);
+    h.ShowText(x + (kSize - w) / 2, top - kSize - kCaption - 1, it->caption);
+    h.EndText();
+    bottom = top - kSize - kCaption - 3;
+  }
+  return bottom;
+}
+
 // The header of one invoice, drawn into its own stream.
 Header DrawHeader(PdfPage& h, const InvoicePrint& p, const InvoicePrintJob& job, bool euNip, int logoImage) {
   const ClipInvoice& doc = *p.doc;
@@ -101,6 +127,16 @@ Header DrawHeader(PdfPage& h, const InvoicePrint& p, const InvoicePrintJob& job,
     h.ShowText(dateX, dateTop - 21, doc.shipDate.Format(true));
   }
 
+  const std::vector<InvoiceQrCode> codes =
+      QrSource() ? QrSource()(doc, firm) : std::vector<InvoiceQrCode>();
+  double qrBottom = 842;
+  if (!codes.empty()) {
+    h.EndText();
+    qrBottom = DrawQrCodes(h, codes, dateTop - 28, R);
+    h.BeginText();
+    h.SelectFont(PdfFont::Helvetica, 9);
+  }
+
   double y;
   if (firm.PrintSeller()) {
     y = DrawSellerBlock(h, firm, SellerOf(doc, job, doc.type != -1, euNip), p.textTop - 9, R);
@@ -108,6 +144,8 @@ Header DrawHeader(PdfPage& h, const InvoicePrint& p, const InvoicePrintJob& job,
   } else {
     y = std::min(p.textTop, dateTop - 21) - 12;
   }
+  // The title and the buyer begin below the codes.
+  y = std::min(y, qrBottom - 12);
 
   h.SelectFont(PdfFont::HelveticaBold, 10);
   h.SetHorizontalScale(100);
@@ -304,6 +342,10 @@ double invoiceprint::DrawBuyerBlock(PdfPage& h, const BuyerBlock& in, double y, 
     }
   }
   return y;
+}
+
+InvoiceQrSource SetInvoiceQrSource(InvoiceQrSource source) {
+  return std::exchange(QrSource(), std::move(source));
 }
 
 bool PrintInvoices(const InvoicePrintJob& job) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,17 @@ struct InvoicePrintJob {
   const std::string* bankName = nullptr;  // both given: they replace the bank lookup
   const std::string* bankBic = nullptr;
 };
+
+// A verification code printed on an invoice: the QR code of the link and
+// the caption under it. The e-invoice client gives an invoice's codes; while
+// none is installed the printout has none.
+struct InvoiceQrCode {
+  std::string link;
+  std::string caption;
+};
+using InvoiceQrSource =
+    std::function<std::vector<InvoiceQrCode>(const ClipInvoice&, const FirmRecord&)>;
+InvoiceQrSource SetInvoiceQrSource(InvoiceQrSource source);
 
 // Prints the invoices (no corrections) into one PDF: for each its header, its
 // item table over as many pages as it needs, the closing blocks, its copies

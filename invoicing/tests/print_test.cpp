@@ -82,6 +82,40 @@ TEST_F(PrintTest, AnInvoiceWithCopiesAndAMarginInvoiceWithItsBreakdown) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
 }
 
+// The e-invoice client's codes go at the right below the dates, their
+// captions under them, and the buyer below them; without codes the header is
+// as before.
+TEST_F(PrintTest, TheVerificationCodeOfAnInvoiceIsPrintedWithItsCaption) {
+  ClipInvoice invoice = Invoice(CDate(2026, 2, 2), 21, {Line("U", "Usługa", 1, 100, 0)});
+  invoice.RecomputeTotal();
+  InvoicePrintJob job;
+  job.invoices = {&invoice};
+  job.firmId = firmId;
+  job.firm = &firm;
+  int asked = 0;
+  const InvoiceQrSource old =
+      SetInvoiceQrSource([&asked](const ClipInvoice& doc, const FirmRecord&) {
+        ++asked;
+        return std::vector<InvoiceQrCode>{{"https://qr.example/invoice/" + doc.FullNumber(),
+                                           "5260250274-20260202-00009E3779B1-AB"}};
+      });
+  ASSERT_TRUE(PrintInvoices(job));
+  SetInvoiceQrSource(old);
+  EXPECT_EQ(asked, 1);
+  bool checked = false;
+  const std::string text = PrintedText(checked);
+  EXPECT_TRUE(checked);
+  EXPECT_NE(text.find("5260250274-20260202-00009E3779B1-AB"), std::string::npos) << text;
+  // The caption is above the buyer.
+  EXPECT_LT(text.find("5260250274-20260202-00009E3779B1-AB"), text.find("Nabywca:")) << text;
+  // The code's modules are drawn under one scaling matrix: an inch wide.
+  const auto files = ProducedFilesOf(0, firmId);
+  ASSERT_FALSE(files.empty());
+  const std::string qdf =
+      RunCommand("qpdf --qdf --object-streams=disable '" + files.front().path + "' -");
+  EXPECT_NE(qdf.find("q 0 g "), std::string::npos);
+}
+
 TEST_F(PrintTest, CopiesFollowTheSettings) {
   struct Case {
     int mode, copies, answer;

@@ -249,6 +249,17 @@ TEST(KsefChecks, TheRecoveryComparesKsefsInvoiceWithTheStoredOne) {
   EXPECT_EQ(doc.fullNumber, "7/A");
   EXPECT_EQ(doc.digest, "abc=");
   EXPECT_FALSE(FindUpoDocument(upo, "K2", doc));
+  // The 2.0 interface's receipt (UPO v4-3) names the seller first.
+  const std::string upo43 =
+      "<Potwierdzenie "
+      "xmlns=\"http://upo.schematy.mf.gov.pl/KSeF/v4-3\"><Dokument><NipSprzedawcy>5260250274"
+      "</NipSprzedawcy><NumerKSeFDokumentu>K2</NumerKSeFDokumentu><NumerFaktury>8/A</NumerFaktury>"
+      "<DataPrzeslaniaDokumentu>2026-02-02T10:00:00+00:00</DataPrzeslaniaDokumentu>"
+      "<DataNadaniaNumeruKSeF>2026-02-02T10:00:07+00:00</DataNadaniaNumeruKSeF>"
+      "<SkrotDokumentu>def=</SkrotDokumentu></Dokument></Potwierdzenie>";
+  ASSERT_TRUE(FindUpoDocument(upo43, "K2", doc));
+  EXPECT_EQ(doc.fullNumber, "8/A");
+  EXPECT_EQ(doc.accepted, "2026-02-02T10:00:07+00:00");
 }
 
 TEST(ExportSourceRules, EventMonthsAndAccounts) {

@@ -183,7 +183,8 @@ bool IsInvoiceCommandEnabled(int id, const InvoiceRowState* row) {
     case kUpoShowXml:
     case kUpoShowHtml:
     case kUpoSave:
-      return r.hasUpo;
+      // An accepted invoice has a receipt of its own before its session's.
+      return r.hasUpo || (r.timeDone != 0 && !r.ksefRef.empty());
     default:
       return false;
   }

@@ -39,6 +39,10 @@ class KsefClientPort {
     // The FA XML of the invoice as KSeF holds it; empty when it gives none
     // (told).
     virtual std::string GetInvoice(const std::string& ksefNumber) = 0;
+    // The receipt (UPO) of one invoice of a session; empty when KSeF gives
+    // none (told).
+    virtual std::string InvoiceUpo(const std::string& sessionReference,
+                                   const std::string& ksefNumber) = 0;
   };
 
   // Finds or opens the firm's session in the environment (0 production, 1

@@ -178,10 +178,13 @@ bool FindUpoDocument(const std::string& upo, const std::string& ksefNumber, UpoD
   for (XmlElemRef child = root.FirstChild(); child; child = child.NextSibling()) {
     if (child.GetName() != "Dokument") continue;
     XmlElemRef first = child.FirstChild();
+    // Receipts of the 2.0 interface name the seller before the number.
+    if (first && first.GetName() == "NipSprzedawcy") first = first.NextSibling();
     if (!first || first.GetName() != "NumerKSeFDokumentu" || first.GetText() != ksefNumber) continue;
     out.fullNumber = child.GetChild("NumerFaktury").GetText();
     out.sent = child.GetChild("DataPrzeslaniaDokumentu").GetText();
-    out.accepted = child.GetChild("DataPrzyjeciaDokumentu").GetText();
+    out.accepted = child.GetChild("DataNadaniaNumeruKSeF").GetText();
+    if (out.accepted.empty()) out.accepted = child.GetChild("DataPrzyjeciaDokumentu").GetText();
     out.digest = child.GetChild("SkrotDokumentu").GetText();
     return true;
   }

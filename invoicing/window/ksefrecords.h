@@ -65,11 +65,12 @@ struct KsefCheckData {
 bool CompareKsefInvoice(const std::string& xml, const KsefCheckData& check, std::string& message);
 
 // The document of a session receipt (UPO) with the KSeF number: the first
-// "Dokument" whose first child is "NumerKSeFDokumentu" with that text.
+// "Dokument" whose first child (after "NipSprzedawcy" in the receipts of the
+// 2.0 interface) is "NumerKSeFDokumentu" with that text.
 struct UpoDocument {
   std::string fullNumber;
   std::string sent;      // DataPrzeslaniaDokumentu as written
-  std::string accepted;  // DataPrzyjeciaDokumentu
+  std::string accepted;  // DataNadaniaNumeruKSeF, in older receipts DataPrzyjeciaDokumentu
   std::string digest;    // SkrotDokumentu
 };
 bool FindUpoDocument(const std::string& upo, const std::string& ksefNumber, UpoDocument& out);

@@ -5,10 +5,13 @@
 #include <zip.h>
 #include <zlib.h>
 
+#include <strings.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <map>
 #include <memory>
 #include <new>
 
@@ -18,7 +21,6 @@
 #include "base/msgbox/msgbox.h"
 #include "base/text/identifiers.h"
 #include "base/text/utf8.h"
-#include "base/xml/xmlelemref.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/folder/stepprogress.h"
 #include "database/pool/dbhelpers.h"
@@ -27,11 +29,10 @@
 #include "invoicing/model/clipinvoice.h"
 #include "ksef/fa/fawriter.h"
 #include "ksef/net/ksefconnection.h"
+#include "ksef/net/ksefkeys.h"
 #include "ksef/net/ksefreply.h"
-#include "ksef/net/ksefsigning.h"
 #include "ksef/net/kseftime.h"
 #include "ksef/receipts/ksefupo.h"
-#include "ksef/settings/ksefsettings.h"
 #include "ksef/store/ksefstore.h"
 #include "platform/crypto/aes.h"
 #include "platform/win/folders.h"
@@ -51,130 +52,100 @@ std::string Sha256Base64(const void* data, std::size_t length) {
   return Base64Encode(digest, sizeof digest, false);
 }
 
-XmlElemRef Add(XmlElemRef& parent, const char* name, std::string_view text = {}) {
-  XmlElemRef child = XmlElemRef::New(name, text);
-  parent.AppendChild(child);
-  return child;
-}
-
-void AddHash(XmlElemRef& parent, const char* name, const std::string& hash, std::size_t size) {
-  XmlElemRef fileHash = Add(parent, name);
-  XmlElemRef sha = Add(fileHash, "HashSHA");
-  Add(sha, "Algorithm", "SHA-256");
-  Add(sha, "Encoding", "Base64");
-  Add(sha, "Value", hash);
-  Add(fileHash, "FileSize", std::to_string(size));
-}
-
-// The InitRequest that describes the package.
-XmlElemRef BuildInitRequest(const std::string& nip, const std::string& encryptedKey,
-                            const Bytes& iv, const std::string& packageHash,
-                            std::size_t packageSize, const std::string& partHash,
-                            std::size_t partSize) {
-  XmlElemRef root = XmlElemRef::New("ns2:InitRequest");
-  root.SetAttribute("xmlns", kKsefTypesNs);
-  root.SetAttribute("xmlns:ns2", kKsefBatchInitRequestNs);
-  root.SetAttribute("xmlns:ns3", kKsefBatchTypesNs);
-  XmlElemRef identifier = Add(root, "ns2:Identifier");
-  identifier.SetAttribute("xmlns:xsi", kXmlSchemaInstanceNs);
-  identifier.SetAttribute("xsi:type", "SubjectIdentifierByCompanyType");
-  Add(identifier, "Identifier", nip);
-  XmlElemRef documentType = Add(root, "ns2:DocumentType");
-  Add(documentType, "Service", "KSeF");
-  XmlElemRef formCode = Add(documentType, "FormCode");
-  // The edition the writer takes on the day (kFaSchemaByDate).
-  const int edition = ResolveFaSchemaIndex(kFaSchemaByDate);
-  Add(formCode, "SystemCode", FaSystemCode(edition));
-  Add(formCode, "SchemaVersion", FaSchemaVersionText(edition));
-  Add(formCode, "TargetNamespace", FaSchemaNamespace(edition));
-  Add(formCode, "Value", "FA");
-  XmlElemRef encryption = Add(root, "ns2:Encryption");
-  XmlElemRef key = Add(encryption, "EncryptionKey");
-  Add(key, "Encoding", "Base64");
-  Add(key, "Algorithm", "AES");
-  Add(key, "Size", "256");
-  Add(key, "Value", encryptedKey);
-  XmlElemRef vector = Add(encryption, "EncryptionInitializationVector");
-  Add(vector, "Encoding", "Base64");
-  Add(vector, "Bytes", "16");
-  Add(vector, "Value", Base64Encode(iv.data(), iv.size(), false));
-  XmlElemRef keyAlgorithm = Add(encryption, "EncryptionAlgorithmKey");
-  Add(keyAlgorithm, "Algorithm", "RSA");
-  Add(keyAlgorithm, "Mode", "ECB");
-  Add(keyAlgorithm, "Padding", "PKCS#1");
-  XmlElemRef dataAlgorithm = Add(encryption, "EncryptionAlgorithmData");
-  Add(dataAlgorithm, "Algorithm", "AES");
-  Add(dataAlgorithm, "Mode", "CBC");
-  Add(dataAlgorithm, "Padding", "PKCS#7");
-  XmlElemRef signature = Add(root, "ns2:PackageSignature");
-  XmlElemRef package = Add(signature, "ns2:Package");
-  Add(package, "ns3:PackageType", "split");
-  Add(package, "ns3:CompressionType", "zip");
-  Add(package, "ns3:Value", "batch.zip");
-  AddHash(signature, "ns2:PackageFileHash", packageHash, packageSize);
-  XmlElemRef parts = Add(signature, "ns2:PackagePartsList");
-  XmlElemRef part = Add(parts, "ns2:PackagePartSignature");
-  Add(part, "ns3:OrdinalNumber", "1");
-  char name[32];
-  std::snprintf(name, sizeof name, "part%d.aes", 1);
-  Add(part, "ns3:PartFileName", name);
-  AddHash(part, "ns3:PartFileHash", partHash, partSize);
-  return root;
-}
-
-// What KSeF answered to the batch's opening.
-struct BatchOpening {
-  std::string referenceNumber;
-  std::string uploadName;
-  std::string uploadHeaders;
+// One part of the package: its place in the zip and, encrypted, its size
+// and hash.
+struct BatchPart {
+  std::uint64_t offset = 0;
+  std::size_t length = 0;
+  std::size_t encryptedSize = 0;
+  std::string encryptedHash;
 };
 
-bool OpenBatch(const KsefEnvironmentConnection& connection, const std::string& signedText,
-               BatchOpening& opening) {
-  KsefRequestSpec call;
-  call.verb = "POST";
-  call.path = "/api/batch/Init";
-  call.headers = kKsefOctetStreamHeaders;
-  call.body = signedText;
-  call.label = "batch/Init";
+// What KSeF answered to the batch's opening: where each part goes.
+struct PartUpload {
+  std::string method;
+  std::string url;
+  std::string headers;
+};
+struct BatchOpening {
+  std::string referenceNumber;
+  std::map<int, PartUpload> uploads;  // by ordinal number
+};
+
+std::string OpenBatchBody(const KsefFormCode& form, std::uint64_t fileSize,
+                          const std::string& fileHash, const std::vector<BatchPart>& parts,
+                          const KsefSealed& key, const Bytes& iv) {
+  std::string body = "{\"formCode\":{\"systemCode\":\"" + KsefJsonEscape(form.systemCode) +
+                     "\",\"schemaVersion\":\"" + KsefJsonEscape(form.schemaVersion) +
+                     "\",\"value\":\"" + KsefJsonEscape(form.value) +
+                     "\"},\"batchFile\":{\"fileSize\":" + std::to_string(fileSize) +
+                     ",\"fileHash\":\"" + fileHash + "\",\"fileParts\":[";
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i) body += ",";
+    body += "{\"ordinalNumber\":" + std::to_string(i + 1) +
+            ",\"fileSize\":" + std::to_string(parts[i].encryptedSize) + ",\"fileHash\":\"" +
+            parts[i].encryptedHash + "\"}";
+  }
+  body += "]},\"encryption\":{\"encryptedSymmetricKey\":\"" + key.base64 +
+          "\",\"initializationVector\":\"" + Base64Encode(iv.data(), iv.size(), false) +
+          "\",\"publicKeyId\":\"" + KsefJsonEscape(key.publicKeyId) + "\"},\"offlineMode\":false}";
+  return body;
+}
+
+// The upload instructions of the answer; those that could break a request
+// (another host, a header that is not one line) are left out.
+void ReadPartUploads(const JsonNode* root, const KsefEndpoint& endpoint, BatchOpening& opening) {
+  const std::string own = "https://" + endpoint.host + "/";
+  const JsonNode* list = JsonGet(root, "partUploadRequests");
+  for (const JsonNode* item = list->kind == JsonKind::Array ? list->child : nullptr; item;
+       item = item->next) {
+    const JsonNode* ordinal = JsonGet(item, "ordinalNumber");
+    if (item->kind != JsonKind::Object || ordinal->kind != JsonKind::Integer) continue;
+    PartUpload upload;
+    upload.method = KsefJsonString(item, "method");
+    upload.url = KsefJsonString(item, "url");
+    if ((upload.method != "PUT" && upload.method != "POST") ||
+        upload.url.compare(0, own.size(), own) != 0 || !IsKsefHeaderValue(upload.url) ||
+        upload.url.find(' ') != std::string::npos)
+      continue;
+    const JsonNode* headers = JsonGet(item, "headers");
+    for (const JsonNode* h = headers->kind == JsonKind::Object ? headers->child : nullptr; h;
+         h = h->next) {
+      const std::string key = h->key ? h->key : "";
+      const std::string value = h->kind == JsonKind::String && h->textValue ? h->textValue : "";
+      if (key.empty() || key.find_first_of(": ") != std::string::npos || !IsKsefHeaderValue(key) ||
+          !IsKsefHeaderValue(value) || strcasecmp(key.c_str(), "Authorization") == 0)
+        continue;
+      upload.headers += key + ": " + value + "\r\n";
+    }
+    opening.uploads[static_cast<int>(ordinal->intValue)] = std::move(upload);
+  }
+}
+
+// With retry, a key KSeF no longer knows is told to the caller instead
+// (unknownKey), to be wrapped again.
+bool OpenBatch(KsefSession& session, const std::string& body, BatchOpening& opening, bool retry,
+               bool& unknownKey) {
+  unknownKey = false;
   KsefReply reply;
-  if (!connection.Request(call, reply)) return false;
-  if (reply.status != 200 && reply.status != 201) {
-    ShowKsefRefusal("KSeF nie udzielił zgody na wysyłkę paczki faktur", reply.body,
-                    reply.statusText, false);
+  if (!session.Request("POST", "/sessions/batch", body, true, "sessions/batch", reply))
+    return false;
+  if (reply.status != 201) {
+    if (retry && IsKsefUnknownKey(reply)) {
+      unknownKey = true;
+      return false;
+    }
+    ShowKsefRefusal("KSeF nie udzielił zgody na wysyłkę paczki faktur", reply);
     return false;
   }
   KsefJson json(reply.body);
   opening.referenceNumber = KsefJsonString(json.root(), "referenceNumber");
-  const JsonNode* list =
-      JsonGet(JsonGet(json.root(), "packageSignature"), "packagePartSignatureList");
-  for (const JsonNode* item = list->kind == JsonKind::Array ? list->child : nullptr; item;
-       item = item->next) {
-    const JsonNode* ordinal = JsonGet(item, "ordinalNumber");
-    if (item->kind != JsonKind::Object || ordinal->kind != JsonKind::Integer ||
-        ordinal->intValue != 1)
-      continue;
-    const std::string url = KsefJsonString(item, "url");
-    const std::size_t slash = url.rfind('/');
-    if (slash != std::string::npos) opening.uploadName = url.substr(slash + 1);
-    const JsonNode* headers = JsonGet(item, "headerEntryList");
-    for (const JsonNode* h = headers->kind == JsonKind::Array ? headers->child : nullptr; h;
-         h = h->next) {
-      const std::string key = KsefJsonString(h, "key");
-      const std::string value = KsefJsonString(h, "value");
-      // A header line of the peer must stay one line.
-      if (h->kind != JsonKind::Object || key.empty() ||
-          key.find_first_of("\r\n:") != std::string::npos ||
-          value.find_first_of("\r\n") != std::string::npos)
-        continue;
-      opening.uploadHeaders += key + ": " + value + "\r\n";
-    }
-  }
-  if (opening.referenceNumber.empty()) {
+  if (!IsKsefReferenceText(opening.referenceNumber)) {
     MsgBox("Niezrozumiała odpowiedź KSeF na żądanie otwarcia sesji:\n" +
            KsefJsonToText(json.root(), 0, false, true));
     return false;
   }
+  ReadPartUploads(json.root(), session.Connection().Endpoint(), opening);
   return true;
 }
 
@@ -198,29 +169,37 @@ void RecordBatch(std::int32_t firmId, const std::string& referenceNumber,
   transaction.Commit();
 }
 
-bool UploadPart(const KsefEnvironmentConnection& connection, const BatchOpening& opening,
+// Sends one encrypted part where KSeF said, without the access token.
+bool UploadPart(const KsefEnvironmentConnection& connection, const PartUpload& upload, int ordinal,
                 const Bytes& buffer, std::size_t partLength) {
-  const std::string headers = kKsefOctetStreamHeaders + opening.uploadHeaders;
-  KsefRequestSpec call;
-  call.verb = "PUT";
-  call.path = "/api/batch/Upload/" + opening.referenceNumber + "/" + opening.uploadName;
-  call.headers = headers;
+  KsefRequestSpec call = KsefCall(upload.method, {}, upload.headers, "sessions/batch/part");
+  call.url = upload.url;
   call.bodyData = buffer.data();
   call.bodySize = partLength;
-  call.label = "batch/Upload";
   KsefReply reply;
   if (!connection.Request(call, reply)) return false;
   if (reply.status == 200 || reply.status == 201) return true;
   char lead[64];
-  std::snprintf(lead, sizeof lead, "KSeF nie przyjął %d. części paczki", 1);
-  ShowKsefRefusal(lead, reply.body, reply.statusText, true);
+  std::snprintf(lead, sizeof lead, "KSeF nie przyjął %d. części paczki", ordinal);
+  ShowKsefRefusal(lead, reply, true);
+  return false;
+}
+
+bool CloseBatch(KsefSession& session, const std::string& referenceNumber) {
+  KsefReply reply;
+  if (!session.Request("POST", "/sessions/batch/" + referenceNumber + "/close", {}, false,
+                       "sessions/batch/close", reply))
+    return false;
+  if (reply.status == 204 || reply.status == 200) return true;
+  ShowKsefRefusal("Nie udało się dokończyć wysyłki wsadowej", reply);
   return false;
 }
 
 }  // namespace
 
 KsefBatchFile::KsefBatchFile() {
-  std::string pattern = platform::win::JoinPath(platform::win::ProgramTempDir(), "batch-XXXXXX.zip");
+  std::string pattern =
+      platform::win::JoinPath(platform::win::ProgramTempDir(), "batch-XXXXXX.zip");
   const int fd = mkstemps(pattern.data(), 4);  // mode 0600
   if (fd >= 0) {
     close(fd);
@@ -232,7 +211,9 @@ KsefBatchFile::~KsefBatchFile() {
   if (!path_.empty()) std::remove(path_.c_str());
 }
 
-std::string PackKsefBatch(const std::string& path, std::vector<KsefBatchItem>& items) {
+std::string PackKsefBatch(const std::string& path, std::vector<KsefBatchItem>& items,
+                          KsefFormCode& form) {
+  form = KsefFormCode{};
   zipFile zip = path.empty() ? nullptr : zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
   if (!zip) return "Błąd otwierania archiwum faktur";
   std::string error;
@@ -240,6 +221,20 @@ std::string PackKsefBatch(const std::string& path, std::vector<KsefBatchItem>& i
     const std::string xml = item.writeXml ? item.writeXml() : std::string();
     if (xml.empty()) {
       error = "Nie udało się przekształcić faktury nr " + NumberText(item) + " do XML";
+      break;
+    }
+    // A batch session takes invoices of one structure.
+    KsefFormCode itemForm;
+    if (!ReadKsefFormCode(xml, itemForm)) {
+      error = "Nie udało się przekształcić faktury nr " + NumberText(item) + " do XML";
+      break;
+    }
+    if (form.systemCode.empty()) {
+      form = itemForm;
+    } else if (!(itemForm == form)) {
+      error = "Faktura nr " + NumberText(item) + " ma inną strukturę (" + itemForm.systemCode +
+              ") niż pozostałe faktury paczki (" + form.systemCode +
+              ").\nWyślij je w osobnych paczkach";
       break;
     }
     char name[32];
@@ -271,27 +266,21 @@ std::string PackKsefBatch(const std::string& path, std::vector<KsefBatchItem>& i
   return error;
 }
 
-std::string ReadKsefBatchPackage(const std::string& path, Bytes& buffer, std::size_t& length) {
-  length = 0;
+std::string ReadKsefBatchPart(const std::string& path, std::uint64_t offset, std::size_t length,
+                              Bytes& buffer) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
-  struct stat st {};
-  if (!f || fstat(fileno(f), &st) != 0) {
-    const int err = errno;
-    if (f) std::fclose(f);
-    return FormatFileExceptionText(FileError::FromErrno(err, path));
-  }
+  if (!f) return FormatFileExceptionText(FileError::FromErrno(errno, path));
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(f, std::fclose);
-  const auto size = static_cast<std::size_t>(st.st_size);
-  if (size > kKsefMaxBatchZip) return "Paczka jest za duża.\nZmniejsz ilość faktur w schowku";
   try {
-    buffer.assign(size / 16 * 16 + 16, 0);
+    buffer.assign(length / 16 * 16 + 16, 0);
   } catch (const std::bad_alloc&) {
     return "Brak pamięci by wykonać operację.\nZmniejsz ilość faktur w schowku";
   }
-  const std::size_t read = std::fread(buffer.data(), 1, size, file.get());
+  if (fseeko(file.get(), static_cast<off_t>(offset), SEEK_SET) != 0)
+    return FormatFileExceptionText(FileError::FromErrno(errno, path));
+  const std::size_t read = std::fread(buffer.data(), 1, length, file.get());
   if (std::ferror(file.get())) return FormatFileExceptionText(FileError::FromErrno(EIO, path));
-  if (read != size) return "Nie udało się wczytać spakowanych faktur";
-  length = size;
+  if (read != length) return "Nie udało się wczytać spakowanych faktur";
   return {};
 }
 
@@ -303,35 +292,8 @@ std::string EncryptKsefBatchPackage(Bytes& buffer, std::size_t length, const Byt
   return {};
 }
 
-bool FinishKsefBatch(const KsefEnvironmentConnection& connection,
-                     const std::string& referenceNumber, std::int64_t& time) {
-  const std::string body = "{\"referenceNumber\":\"" + KsefJsonEscape(referenceNumber) + "\"}";
-  KsefRequestSpec call;
-  call.verb = "POST";
-  call.path = "/api/batch/Finish";
-  call.headers =
-      "Connection: keep-alive\r\nContent-Type: application/json\r\nAccept: application/json\r\n";
-  call.body = body;
-  call.label = "batch/Finish";
-  KsefReply reply;
-  if (!connection.Request(call, reply)) return false;
-  if (reply.status != 200) {
-    ShowKsefRefusal("Nie udało się dokończyć wysyłki wsadowej", reply.body, reply.statusText,
-                    false);
-    return false;
-  }
-  KsefJson json(reply.body);
-  const std::int64_t stamp = ParseKsefTimestamp(KsefJsonString(json.root(), "timestamp"));
-  if (stamp != 0)
-    time = stamp;
-  else if (time == 0)
-    MsgBox("Niezrozumiała odpowiedź KSeF na żądanie dokończenia wysyłki wsadowej:\n" +
-           KsefJsonToText(json.root(), 0, false, true));
-  return true;
-}
-
 int SendKsefBatchItems(std::uint8_t environment, std::int32_t firmId, const std::string& nipDigits,
-                       std::vector<KsefBatchItem>& items) {
+                       std::vector<KsefBatchItem>& items, std::size_t partBytes) {
   std::unique_ptr<StepProgress> progress = CreateCancellableProgress();
   progress->SetRange(9);
   int position = 0;
@@ -345,44 +307,76 @@ int SendKsefBatchItems(std::uint8_t environment, std::int32_t firmId, const std:
   };
 
   KsefBatchFile file;
+  KsefFormCode form;
   Bytes buffer;
-  std::size_t length = 0, partLength = 0;
   Bytes key, iv;
-  std::string encryptedKey, packageHash, partHash;
+  std::uint64_t fileSize = 0;
+  std::string fileHash;
+  std::vector<BatchPart> parts;
   KsefEnvironmentHolder holder;
+  std::unique_ptr<KsefSession> session;
   int result = 0;
+  // Each part read and encrypted: its cipher text in buffer; false with
+  // error set when that failed.
+  auto encryptPart = [&](const BatchPart& part, std::size_t& encrypted) {
+    error = ReadKsefBatchPart(file.path(), part.offset, part.length, buffer);
+    if (error.empty()) error = EncryptKsefBatchPackage(buffer, part.length, key, iv, encrypted);
+    return error.empty();
+  };
 
   [&] {
     progress->SetText("Pakowanie faktur...");
-    error = PackKsefBatch(file.path(), items);
+    error = PackKsefBatch(file.path(), items, form);
     if (!check()) return;
 
     progress->SetText("Wczytywanie spakowanych faktur...");
-    error = ReadKsefBatchPackage(file.path(), buffer, length);
-    if (error.empty()) packageHash = Sha256Base64(buffer.data(), length);
+    struct stat st {};
+    if (stat(file.path().c_str(), &st) != 0) {
+      error = FormatFileExceptionText(FileError::FromErrno(errno, file.path()));
+    } else {
+      fileSize = static_cast<std::uint64_t>(st.st_size);
+      if (partBytes == 0 || fileSize > static_cast<std::uint64_t>(partBytes) * kKsefMaxBatchParts)
+        error = "Paczka jest za duża.\nZmniejsz ilość faktur w schowku";
+    }
+    // The archive is cut bytewise into parts before they are encrypted.
+    for (std::uint64_t at = 0; error.empty() && at < fileSize; at += partBytes) {
+      BatchPart part;
+      part.offset = at;
+      part.length = static_cast<std::size_t>(std::min<std::uint64_t>(partBytes, fileSize - at));
+      parts.push_back(part);
+    }
     if (!check()) return;
 
     progress->SetText("Szyfrowanie...");
     key = platform::crypto::RandomBytes(32);
     iv = platform::crypto::RandomBytes(16);
-    if (key.size() != 32 || iv.size() != 16)
-      error = "Nie udało się szyfrowanie";
-    else
-      error = EncryptKsefBatchPackage(buffer, length, key, iv, partLength);
-    if (error.empty()) partHash = Sha256Base64(buffer.data(), partLength);
+    if (key.size() != 32 || iv.size() != 16) error = "Nie udało się szyfrowanie";
+    Sha256 whole;
+    for (BatchPart& part : parts) {
+      if (!error.empty()) break;
+      error = ReadKsefBatchPart(file.path(), part.offset, part.length, buffer);
+      if (!error.empty()) break;
+      whole.Update(buffer.data(), part.length);
+      error = EncryptKsefBatchPackage(buffer, part.length, key, iv, part.encryptedSize);
+      if (!error.empty()) break;
+      part.encryptedHash = Sha256Base64(buffer.data(), part.encryptedSize);
+    }
+    const Sha256::Digest digest = whole.Final();
+    fileHash = Base64Encode(digest.data(), digest.size(), false);
     if (!check()) return;
 
-    encryptedKey = EncryptWithKsefKey(environment, key.data(), key.size(),
-                                      "Nie udało się szyfrowanie RSA klucza", &error);
-    platform::crypto::WipeBytes(key);
+    if (!holder.Acquire(environment)) return;
+    KsefSealed sealed;
+    if (!SealForKsef(*holder.Get(), KsefKeyUsage::SymmetricKey, key.data(), key.size(), false,
+                     "Nie udało się szyfrowanie RSA klucza", sealed))
+      return;
     if (!check()) return;
 
     progress->SetText("Inicjowanie wysyłki...");
-    const XmlElemRef request =
-        BuildInitRequest(nipDigits, encryptedKey, iv, packageHash, length, partHash, partLength);
-    const std::string signedText =
-        SignKsefRequest(request, "Paczkę faktur trzeba podpisać.\nWybierz jak:", "InitRequest.xml");
-    if (signedText.empty()) return;
+    session = OpenKsefSignedSession(
+        *holder.Get(), nipDigits,
+        "Paczkę faktur trzeba podpisać.\nWybierz jak:", "AuthTokenRequest.xml");
+    if (!session) return;
 
     std::string confirm = "Paczka faktur zostanie teraz wysłana do środowiska ";
     confirm += environment ? "demo" : "produkcyjnego";
@@ -393,9 +387,18 @@ int SendKsefBatchItems(std::uint8_t environment, std::int32_t firmId, const std:
           "konsekwencje prawne";
     if (MsgBox(confirm, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK) return;
 
-    if (!holder.Acquire(environment)) return;
     BatchOpening opening;
-    if (!OpenBatch(*holder.Get(), signedText, opening)) return;
+    bool unknownKey = false;
+    if (!OpenBatch(*session, OpenBatchBody(form, fileSize, fileHash, parts, sealed, iv), opening,
+                   true, unknownKey)) {
+      // KSeF changed its key meanwhile: wrapped again with the new one.
+      if (!unknownKey ||
+          !SealForKsef(*holder.Get(), KsefKeyUsage::SymmetricKey, key.data(), key.size(), true,
+                       "Nie udało się szyfrowanie RSA klucza", sealed) ||
+          !OpenBatch(*session, OpenBatchBody(form, fileSize, fileHash, parts, sealed, iv), opening,
+                     false, unknownKey))
+        return;
+    }
 
     progress->DisableCancel();
     progress->SetPos(++position);
@@ -411,32 +414,44 @@ int SendKsefBatchItems(std::uint8_t environment, std::int32_t firmId, const std:
 
     progress->SetPos(++position);
     progress->SetText("Wysyłanie paczki faktur...");
-    if (opening.uploadName.empty()) {
-      char text[96];
-      std::snprintf(text, sizeof text,
-                    "KSeF nie podał adresu, pod który należy wysłać %d. część paczki", 1);
-      error = text;
-      return;
-    }
     const char* failure = nullptr;
-    if (UploadPart(*holder.Get(), opening, buffer, partLength)) {
+    for (std::size_t i = 0; i < parts.size() && !failure && error.empty(); ++i) {
+      const int ordinal = static_cast<int>(i) + 1;
+      const auto upload = opening.uploads.find(ordinal);
+      if (upload == opening.uploads.end()) {
+        char text[96];
+        std::snprintf(text, sizeof text,
+                      "KSeF nie podał adresu, pod który należy wysłać %d. część paczki", ordinal);
+        error = text;
+        return;
+      }
+      // The part as it was described: encrypted again with the same key.
+      std::size_t encrypted = 0;
+      if (!encryptPart(parts[i], encrypted)) break;
+      if (encrypted != parts[i].encryptedSize ||
+          Sha256Base64(buffer.data(), encrypted) != parts[i].encryptedHash) {
+        error = "Nie udało się wczytać spakowanych faktur";
+        break;
+      }
+      if (!UploadPart(*holder.Get(), upload->second, ordinal, buffer, encrypted))
+        failure = "Nie przesłano paczki faktur";
+    }
+    if (!failure && error.empty()) {
       progress->SetPos(++position);
       progress->SetText("Kończenie wysyłki...");
-      std::int64_t finished = 0;
-      const bool done = FinishKsefBatch(*holder.Get(), opening.referenceNumber, finished);
+      const bool done = CloseBatch(*session, opening.referenceNumber);
       progress->SetPos(++position);
       if (done) {
         progress->SetText("Próba pobrania UPO...");
         KsefPause(1000);
-        ShowKsefBatchStatus(firmId, environment, opening.referenceNumber);
+        ShowKsefBatchStatus(firmId, *session, opening.referenceNumber);
         progress->SetPos(++position);
         result = 2;
         return;
       }
       failure = "Nie udało się zakończyć wysyłki faktur";
-    } else {
-      failure = "Nie przesłano paczki faktur";
     }
+    if (!failure) failure = "Nie przesłano paczki faktur";
     try {
       MarkKsefSessionFailedInFirm(firmId, opening.referenceNumber, failure);
     } catch (const dao::CdbException& e) {
@@ -444,6 +459,8 @@ int SendKsefBatchItems(std::uint8_t environment, std::int32_t firmId, const std:
     }
   }();
 
+  platform::crypto::WipeBytes(key);
+  if (session) session->Terminate(true);
   holder.Release();
   if (!error.empty())
     MsgBox(error);

@@ -1,56 +1,83 @@
 #include "ksef/net/ksefconnection.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "base/app/desktop.h"
-#include "base/hash/base64.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/identifiers.h"
-#include "base/xml/xmlelem.h"
+#include "base/xml/xmldom.h"
 #include "base/xml/xmlelemref.h"
+#include "ksef/net/ksefkeys.h"
 #include "ksef/net/ksefreply.h"
 #include "ksef/net/ksefsigning.h"
 #include "ksef/net/kseftime.h"
 #include "ksef/settings/ksefsettings.h"
-#include "platform/crypto/rsa.h"
 
 namespace {
 
 constexpr std::uint64_t kSessionIdleMs = 7'200'000;     // two hours
 constexpr std::uint64_t kConnectionIdleMs = 3'600'000;  // one hour
+// KSeF decides on an authentication within seconds, but on the production
+// and pre-production environments the certificate checks may keep it busy
+// longer: asked every second for half a minute.
+constexpr int kAuthenticationPolls = 30;
+// An access token is renewed this long before it runs out.
+constexpr std::int64_t kAccessMarginSeconds = 30;
 constexpr const char* kOpenSessionAnswer =
     "Niezrozumiała odpowiedź KSeF na żądanie otwarcia sesji:\n";
+constexpr const char* kNoSessionToken = "KSeF nie udostępnił tokena sesji";
+// The namespace of the signed authentication request (schemat_auth_v2-0.xsd).
+constexpr const char* kAuthTokenRequestNs = "http://ksef.mf.gov.pl/auth/token/2.0";
 
-std::string EnvironmentName(int environment) { return environment ? "demo" : "produkcyjnego"; }
+void WipeText(std::string& text) {
+  std::fill(text.begin(), text.end(), '\0');
+  text.clear();
+}
 
-// The InitToken document, one line as the interface has it.
-std::string InitTokenBody(const std::string& challenge, const std::string& nip,
-                          const std::string& encryptedToken) {
-  std::string body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
-  body += "<ns3:InitSessionTokenRequest xmlns:tns=\"";
-  body += kKsefOnlineTypesNs;
-  body += "\" xmlns:ns3=\"";
-  body += kKsefOnlineAuthRequestNs;
-  body += "\"><ns3:Context xmlns=\"";
-  body += kKsefTypesNs;
-  body += "\"><tns:Challenge>";
-  AppendXmlText(body, challenge);
-  body += "</tns:Challenge>";
-  body += "<tns:Identifier xmlns:xsi=\"";
-  body += kXmlSchemaInstanceNs;
-  body += "\" xsi:type=\"SubjectIdentifierByCompanyType\"><Identifier>";
-  AppendXmlText(body, nip);
-  body += "</Identifier></tns:Identifier>";
-  body += "<tns:DocumentType><Service>KSeF</Service><FormCode><SystemCode>";
-  body += kKsefSessionSystemCode;
-  body += "</SystemCode><SchemaVersion>";
-  body += kKsefSessionSchemaVersion;
-  body += "</SchemaVersion><TargetNamespace>";
-  body += kKsefSessionFormNs;
-  body += "</TargetNamespace><Value>FA</Value></FormCode></tns:DocumentType>";
-  body +=
-      "<tns:Token>" + encryptedToken + "</tns:Token></ns3:Context></ns3:InitSessionTokenRequest>";
-  return body;
+KsefBearer ReadBearer(const JsonNode* object) {
+  KsefBearer bearer;
+  if (object->kind != JsonKind::Object) return bearer;
+  bearer.token = KsefJsonString(object, "token");
+  bearer.validUntil = ParseKsefTimestamp(KsefJsonString(object, "validUntil"));
+  return bearer;
+}
+
+std::string BearerHeader(const std::string& token) {
+  return "Authorization: Bearer " + token + "\r\n";
+}
+
+// The challenge and its time in milliseconds since 1970; false (told) when
+// KSeF gave none.
+bool RequestChallenge(const KsefEnvironmentConnection& connection, std::string& challenge,
+                      std::uint64_t& milliseconds) {
+  KsefReply reply;
+  if (!connection.Request(
+          KsefCall("POST", "/auth/challenge", "Accept: application/json\r\n", "auth/challenge"),
+          reply))
+    return false;
+  if (reply.status != 200 && reply.status != 201) {
+    ShowKsefRefusal("KSeF odrzucił wyzwanie autoryzacyjne", reply);
+    return false;
+  }
+  KsefJson json(reply.body);
+  challenge = KsefJsonString(json.root(), "challenge");
+  if (challenge.empty()) {
+    MsgBox("Niezrozumiała odpowiedź KSeF na wyzwanie autoryzacyjne:\n" +
+           KsefJsonToText(json.root(), 0, false, true));
+    return false;
+  }
+  // The time is given as milliseconds too; the text serves when it is not.
+  const JsonNode* ms = JsonGet(json.root(), "timestampMs");
+  if (ms->kind == JsonKind::Integer && ms->intValue > 0) {
+    milliseconds = static_cast<std::uint64_t>(ms->intValue);
+    return true;
+  }
+  if (!KsefTimestampMilliseconds(KsefJsonString(json.root(), "timestamp"), milliseconds)) {
+    MsgBox("Nie udało się odczytać znacznika czasu z odpowiedzi KSeF");
+    return false;
+  }
+  return true;
 }
 
 XmlElemRef AddChild(XmlElemRef& parent, const char* name, std::string_view text = {}) {
@@ -61,12 +88,47 @@ XmlElemRef AddChild(XmlElemRef& parent, const char* name, std::string_view text 
 
 }  // namespace
 
+void KsefBearer::Wipe() {
+  WipeText(token);
+  validUntil = 0;
+}
+
+bool ReadKsefFormCode(std::string_view xml, KsefFormCode& form) {
+  form = KsefFormCode{};
+  const XmlElemRef root = ParseXml(std::string(xml), "Faktura", true);
+  const XmlElemRef code = root ? root.FindDescendant("KodFormularza") : XmlElemRef();
+  if (!code) return false;
+  form.systemCode = code.GetAttribute("kodSystemowy");
+  form.schemaVersion = code.GetAttribute("wersjaSchemy");
+  form.value = code.GetText();
+  return !form.systemCode.empty() && !form.schemaVersion.empty() && !form.value.empty();
+}
+
+std::string KsefJsonHeaders(bool jsonBody, std::string_view accept) {
+  std::string headers;
+  if (jsonBody) headers += "Content-Type: application/json\r\n";
+  headers += "Accept: ";
+  headers += accept;
+  headers += "\r\n";
+  return headers;
+}
+
 // Sessions.
 
 KsefSession::KsefSession(KsefEnvironmentConnection& connection, std::string nip, std::string token)
     : connection_(&connection), nip_(std::move(nip)), token_(std::move(token)) {}
 
-KsefSession::~KsefSession() = default;
+KsefSession::~KsefSession() {
+  WipeSecrets();
+  WipeText(token_);
+}
+
+void KsefSession::WipeSecrets() {
+  access_.Wipe();
+  refresh_.Wipe();
+  platform::crypto::WipeBytes(online_.key);
+  online_ = Online{};
+}
 
 bool KsefSession::IsExpired() const { return KsefTick() - lastRequest_ > kSessionIdleMs; }
 
@@ -79,75 +141,249 @@ void KsefSession::ForgetElement(const std::string& elementReference) {
   }
 }
 
-void KsefSession::Terminate(bool report) {
-  if (!sessionToken_.empty()) TerminateKsefSession(*connection_, sessionToken_, report);
-  sessionToken_.clear();
+bool KsefSession::InitToken() {
+  WaitCursorScope wait;
+  KsefReply reply;
+  std::string plain;
+  // A withdrawn key is fetched again, and the whole request repeated with a
+  // fresh challenge.
+  for (bool refetch : {false, true}) {
+    std::string challenge;
+    std::uint64_t milliseconds = 0;
+    if (!RequestChallenge(*connection_, challenge, milliseconds)) return false;
+    plain = token_ + "|" + std::to_string(milliseconds);
+    KsefSealed sealed;
+    if (!SealForKsef(*connection_, KsefKeyUsage::Token, plain.data(), plain.size(), refetch,
+                     "Nie udało się szyfrowanie RSA tokena", sealed)) {
+      WipeText(plain);
+      return false;
+    }
+    const std::string body = "{\"challenge\":\"" + KsefJsonEscape(challenge) +
+                             "\",\"contextIdentifier\":{\"type\":\"Nip\",\"value\":\"" +
+                             KsefJsonEscape(nip_) + "\"},\"encryptedToken\":\"" + sealed.base64 +
+                             "\",\"publicKeyId\":\"" + KsefJsonEscape(sealed.publicKeyId) + "\"}";
+    const std::string headers = KsefJsonHeaders(true);
+    KsefRequestSpec call = KsefCall("POST", "/auth/ksef-token", headers, "auth/ksef-token");
+    call.body = body;
+    if (!connection_->Request(call, reply)) {
+      WipeText(plain);
+      return false;
+    }
+    if (refetch || !IsKsefUnknownKey(reply)) break;
+  }
+  WipeText(plain);
+  if (reply.status != 202) {
+    ShowKsefRefusal(kNoSessionToken, reply);
+    return false;
+  }
+  return FinishAuthentication(reply);
+}
+
+bool KsefSession::InitSigned(std::string_view prompt, std::string_view fileName) {
+  std::string challenge;
+  std::uint64_t milliseconds = 0;
+  if (!RequestChallenge(*connection_, challenge, milliseconds)) return false;
+  XmlElemRef root = XmlElemRef::New("AuthTokenRequest");
+  root.SetAttribute("xmlns", kAuthTokenRequestNs);
+  AddChild(root, "Challenge", challenge);
+  XmlElemRef context = AddChild(root, "ContextIdentifier");
+  AddChild(context, "Nip", nip_);
+  // The signer is known by the NIP or PESEL of the certificate's subject.
+  AddChild(root, "SubjectIdentifierType", "certificateSubject");
+  const std::string signedText = SignKsefRequest(root, prompt, fileName);
+  if (signedText.empty()) return false;
+  WaitCursorScope wait;
+  KsefRequestSpec call = KsefCall("POST", "/auth/xades-signature",
+                                  "Content-Type: application/xml\r\nAccept: application/json\r\n",
+                                  "auth/xades-signature");
+  call.body = signedText;
+  KsefReply reply;
+  if (!connection_->Request(call, reply)) return false;
+  if (reply.status != 202) {
+    ShowKsefRefusal(kNoSessionToken, reply);
+    return false;
+  }
+  return FinishAuthentication(reply);
+}
+
+bool KsefSession::FinishAuthentication(const KsefReply& started) {
+  KsefJson json(started.body);
+  const std::string reference = KsefJsonString(json.root(), "referenceNumber");
+  KsefBearer authentication = ReadBearer(JsonGet(json.root(), "authenticationToken"));
+  if (reference.empty() || authentication.token.empty()) {
+    MsgBox(kOpenSessionAnswer + KsefJsonToText(json.root(), 0, false, true));
+    return false;
+  }
+  const std::string headers = BearerHeader(authentication.token) + "Accept: application/json\r\n";
+  // KSeF verifies the token or the signature by itself; its verdict is asked.
+  KsefError status;
+  for (int poll = 0; poll < kAuthenticationPolls; ++poll) {
+    if (poll > 0) KsefPause(1000);
+    KsefReply reply;
+    if (!connection_->Request(KsefCall("GET", "/auth/" + reference, headers, "auth/status"),
+                              reply)) {
+      authentication.Wipe();
+      return false;
+    }
+    if (reply.status != 200) {
+      ShowKsefRefusal(kNoSessionToken, reply);
+      authentication.Wipe();
+      return false;
+    }
+    KsefJson answer(reply.body);
+    status = ReadKsefStatus(JsonGet(answer.root(), "status"));
+    if (status.code != 100) break;
+  }
+  if (status.code != 200) {
+    authentication.Wipe();
+    if (status.code == 100) {
+      MsgBox("KSeF jeszcze nie zakończył uwierzytelniania.\nSpróbuj ponownie za chwilę.",
+             MB_OK | MB_ICONINFORMATION);
+      return false;
+    }
+    std::string text =
+        std::string(kNoSessionToken) + ".\nPrzyczyna: " +
+        (status.description.empty() ? std::string("brak opisu") : status.description) + " (kod " +
+        std::to_string(status.code) + ").";
+    for (const std::string& detail : status.details) text += "\n" + detail;
+    MsgBox(text, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
+  KsefReply reply;
+  const bool sent = connection_->Request(
+      KsefCall("POST", "/auth/token/redeem", headers, "auth/token/redeem"), reply);
+  authentication.Wipe();
+  if (!sent) return false;
+  if (reply.status != 200) {
+    ShowKsefRefusal(kNoSessionToken, reply);
+    return false;
+  }
+  KsefJson tokens(reply.body);
+  access_ = ReadBearer(JsonGet(tokens.root(), "accessToken"));
+  refresh_ = ReadBearer(JsonGet(tokens.root(), "refreshToken"));
+  if (access_.token.empty()) {
+    MsgBox(kOpenSessionAnswer + KsefJsonToText(tokens.root(), 0, false, true));
+    WipeSecrets();
+    return false;
+  }
+  lastRequest_ = KsefTick();
+  return true;
+}
+
+bool KsefSession::RefreshAccess(bool report, KsefReply& reply) {
+  if (refresh_.token.empty()) return false;
+  const std::string headers = BearerHeader(refresh_.token) + "Accept: application/json\r\n";
+  KsefRequestSpec call = KsefCall("POST", "/auth/token/refresh", headers, "auth/token/refresh");
+  call.report = report;
+  if (!connection_->Request(call, reply) || reply.status != 200) return false;
+  KsefJson json(reply.body);
+  KsefBearer access = ReadBearer(JsonGet(json.root(), "accessToken"));
+  if (access.token.empty()) return false;
+  access_.Wipe();
+  access_ = std::move(access);
+  return true;
+}
+
+bool KsefSession::QuietRefresh() {
+  KsefReply reply;
+  return RefreshAccess(false, reply);
+}
+
+bool KsefSession::Refresh() {
+  KsefReply reply;
+  const bool refreshable = !refresh_.token.empty();
+  if (RefreshAccess(true, reply)) return true;
+  if (refreshable && reply.status == 0) return false;  // the transfer failed (told)
+  // A refresh token past its days or ended: without a KSeF token to begin
+  // again the refusal is the answer.
+  if (token_.empty()) {
+    if (reply.status != 0) ShowKsefRefusal("KSeF nie odnowił dostępu", reply);
+    return false;
+  }
+  access_.Wipe();
+  refresh_.Wipe();
+  return InitToken();
+}
+
+bool KsefSession::Request(KsefRequestSpec call, KsefReply& reply) {
+  if (access_.validUntil != 0 && KsefNow() + kAccessMarginSeconds >= access_.validUntil &&
+      !Refresh())
+    return false;
+  const std::string extra(call.headers);
+  for (int attempt = 0;; ++attempt) {
+    const std::string headers = BearerHeader(access_.token) + extra;
+    call.headers = headers;
+    if (!connection_->Request(call, reply)) return false;
+    // An access token KSeF no longer takes (run out early, permissions
+    // changed) is renewed once.
+    if (reply.status == 401 && attempt == 0 && Refresh()) continue;
+    lastRequest_ = KsefTick();
+    return true;
+  }
+}
+
+bool KsefSession::RequestPages(const std::string& path, std::string_view label,
+                               std::string_view lead,
+                               const std::function<bool(const JsonNode* root)>& onPage) {
+  std::string continuation;
+  for (;;) {
+    std::string headers = KsefJsonHeaders(false);
+    // A token that could break the header line ends the list as unreadable.
+    if (!continuation.empty()) {
+      if (!IsKsefHeaderValue(continuation)) return false;
+      headers += "x-continuation-token: " + continuation + "\r\n";
+    }
+    KsefRequestSpec call = KsefCall("GET", path, headers, label);
+    call.report = !lead.empty();
+    KsefReply reply;
+    if (!Request(std::move(call), reply)) return false;
+    if (reply.status != 200) {
+      if (!lead.empty()) ShowKsefRefusal(lead, reply);
+      return false;
+    }
+    KsefJson json(reply.body);
+    if (!json.root() || json.root()->kind != JsonKind::Object) return false;
+    if (!onPage(json.root())) return true;
+    std::string next = KsefJsonString(json.root(), "continuationToken");
+    if (next.empty()) next = reply.Header("x-continuation-token");
+    if (next.empty()) return true;
+    // A page that points at itself would never end the list.
+    if (next == continuation) return false;
+    continuation = std::move(next);
+  }
 }
 
 bool KsefSession::Request(std::string_view verb, const std::string& path, std::string_view body,
                           bool jsonBody, std::string_view label, KsefReply& reply,
                           std::string_view accept) {
-  const std::string headers = KsefSessionHeaders(sessionToken_, jsonBody, accept);
-  KsefRequestSpec call;
-  call.verb = verb;
-  call.path = path;
-  call.headers = headers;
+  const std::string headers = KsefJsonHeaders(jsonBody, accept);
+  KsefRequestSpec call = KsefCall(verb, path, headers, label);
   call.body = body;
-  call.label = label;
-  if (!connection_->Request(call, reply)) return false;
-  lastRequest_ = KsefTick();
-  return true;
+  return Request(std::move(call), reply);
 }
 
-std::string KsefSession::StatusPath(const std::string& sessionReference) const {
-  return sessionReference == referenceNumber_ ? std::string() : "/" + sessionReference;
-}
-
-bool KsefSession::InitToken() {
-  std::string timestamp, challenge;
-  if (!RequestKsefChallenge(*connection_, nip_, timestamp, challenge)) return false;
-  std::uint64_t milliseconds = 0;
-  if (!KsefTimestampMilliseconds(timestamp, milliseconds)) {
-    MsgBox("Nie udało się odczytać znacznika czasu z odpowiedzi KSeF");
-    return false;
+void KsefSession::Terminate(bool report) {
+  if (!access_.token.empty()) {
+    CloseOnline(report);
+    KsefRequestSpec call;
+    call.verb = "DELETE";
+    call.path = "/auth/sessions/current";
+    const std::string headers =
+        BearerHeader(refresh_.token.empty() ? access_.token : refresh_.token) +
+        "Accept: application/json\r\n";
+    call.headers = headers;
+    call.label = "auth/sessions/current";
+    call.report = report;
+    KsefReply reply;
+    connection_->Request(call, reply);
   }
-  const std::string plain = token_ + "|" + std::to_string(milliseconds);
-  const std::string encrypted =
-      EncryptWithKsefKey(connection_->Environment(), plain.data(), plain.size(),
-                         "Nie udało się szyfrowanie RSA tokena");
-  if (encrypted.empty()) return false;
-
-  WaitCursorScope wait;
-  const std::string body = InitTokenBody(challenge, nip_, encrypted);
-  KsefRequestSpec call;
-  call.verb = "POST";
-  call.path = "/api/online/Session/InitToken";
-  call.headers = kKsefOctetStreamHeaders;
-  call.body = body;
-  call.label = "online/Session/InitToken";
-  KsefReply reply;
-  if (!connection_->Request(call, reply)) return false;
-  if (reply.status != 201) {
-    ShowKsefRefusal("KSeF nie udostępnił tokena sesji", reply.body, reply.statusText, false);
-    return false;
-  }
-  KsefJson json(reply.body);
-  referenceNumber_ = KsefJsonString(json.root(), "referenceNumber");
-  const JsonNode* sessionToken = JsonGet(json.root(), "sessionToken");
-  sessionToken_ = sessionToken->kind == JsonKind::Object ? KsefJsonString(sessionToken, "token")
-                                                         : std::string();
-  if (sessionToken_.empty()) {
-    MsgBox(kOpenSessionAnswer + KsefJsonToText(json.root(), 0, false, true));
-    return false;
-  }
-  lastRequest_ = KsefTick();
-  return true;
+  WipeSecrets();
 }
 
 // Environment connections.
 
-KsefEnvironmentConnection::KsefEnvironmentConnection(int environment, std::string host)
-    : environment_(environment), host_(std::move(host)) {}
+KsefEnvironmentConnection::KsefEnvironmentConnection(int environment, KsefEndpoint endpoint)
+    : environment_(environment), endpoint_(std::move(endpoint)) {}
 
 KsefEnvironmentConnection::~KsefEnvironmentConnection() {
   for (auto& session : sessions_) session->Terminate(false);
@@ -173,22 +409,22 @@ KsefSession* KsefEnvironmentConnection::FindOrOpenSession(const std::string& nip
   auto session = std::make_unique<KsefSession>(*this, nip, token);
   if (!session->InitToken()) return nullptr;
   sessions_.push_front(std::move(session));
-  // KSeF needs a moment before the new session takes requests.
-  KsefPause(1000);
   return sessions_.front().get();
 }
 
 bool KsefEnvironmentConnection::HasLiveSession(const std::string& referenceNumber) {
   Sweep(false);
   for (auto& session : sessions_)
-    if (!session->IsExpired() && session->referenceNumber_ == referenceNumber) return true;
+    if (!session->IsExpired() && !referenceNumber.empty() &&
+        session->ReferenceNumber() == referenceNumber)
+      return true;
   return false;
 }
 
 std::string KsefEnvironmentConnection::FindOpenSessionReference(const std::string& nip,
                                                                 const std::string& token) const {
   for (const auto& session : sessions_)
-    if (session->nip_ == nip && session->token_ == token) return session->referenceNumber_;
+    if (session->nip_ == nip && session->token_ == token) return session->ReferenceNumber();
   return {};
 }
 
@@ -213,14 +449,15 @@ KsefEnvironmentConnection* KsefConnectionManager::GetEnvironment(int environment
   if (environment < 0 || environment > 1) return nullptr;
   auto& slot = environments_[environment];
   if (!slot) {
-    const std::string host = KsefHostOrKey(environment);
-    if (host.empty()) {
-      MsgBox("Brak adresu środowiska " + EnvironmentName(environment) +
-                 " KSeF w ustawieniach instalacji (Kalder.ini, sekcja [KSeF]).",
+    const std::string url = KsefApiUrl(environment);
+    KsefEndpoint endpoint;
+    if (!ParseKsefApiUrl(url, endpoint)) {
+      MsgBox("Niepoprawny adres środowiska " + KsefEnvironmentName(environment) +
+                 " KSeF w ustawieniach instalacji (Kalder.ini, sekcja [KSeF]): \"" + url + "\".",
              MB_OK | MB_ICONEXCLAMATION);
       return nullptr;
     }
-    slot = std::make_unique<KsefEnvironmentConnection>(environment, host);
+    slot = std::make_unique<KsefEnvironmentConnection>(environment, std::move(endpoint));
   }
   return slot.get();
 }
@@ -305,138 +542,10 @@ void KsefEnvironmentHolder::Release() {
   connection_ = nullptr;
 }
 
-// Requests outside sessions.
-
-std::string KsefSessionHeaders(const std::string& sessionToken, bool jsonBody,
-                               std::string_view accept) {
-  std::string headers = "Connection: keep-alive\r\nSessionToken: " + sessionToken + "\r\n";
-  if (jsonBody) headers += "Content-Type: application/json\r\n";
-  headers += "Accept: ";
-  headers += accept;
-  headers += "\r\n";
-  return headers;
-}
-
-bool RequestKsefChallenge(const KsefEnvironmentConnection& connection, const std::string& nip,
-                          std::string& timestamp, std::string& challenge) {
-  timestamp.clear();
-  challenge.clear();
-  const std::string body =
-      "{\"contextIdentifier\":{\"type\":\"onip\",\"identifier\":\"" + KsefJsonEscape(nip) + "\"}}";
-  KsefRequestSpec call;
-  call.verb = "POST";
-  call.path = "/api/online/Session/AuthorisationChallenge";
-  call.headers = "Connection: keep-alive\r\nContent-Type: application/json\r\n";
-  call.body = body;
-  call.label = "online/Session/AuthorisationChallenge";
-  KsefReply reply;
-  if (!connection.Request(call, reply)) return false;
-  if (reply.status != 201) {
-    ShowKsefRefusal("KSeF odrzucił wyzwanie autoryzacyjne", reply.body, reply.statusText, false);
-    return false;
-  }
-  KsefJson json(reply.body);
-  timestamp = KsefJsonString(json.root(), "timestamp");
-  challenge = KsefJsonString(json.root(), "challenge");
-  if (timestamp.empty() || challenge.empty()) {
-    MsgBox("Niezrozumiała odpowiedź KSeF na wyzwanie autoryzacyjne:\n" +
-           KsefJsonToText(json.root(), 0, false, true));
-    return false;
-  }
-  return true;
-}
-
-std::string InitKsefSignedSession(const KsefEnvironmentConnection& connection,
-                                  const std::string& nip, std::string_view prompt) {
-  std::string timestamp, challenge;
-  if (!RequestKsefChallenge(connection, nip, timestamp, challenge)) return {};
-
-  XmlElemRef root = XmlElemRef::New("ns3:InitSessionSignedRequest");
-  root.SetAttribute("xmlns", kKsefOnlineTypesNs);
-  root.SetAttribute("xmlns:ns2", kKsefTypesNs);
-  root.SetAttribute("xmlns:ns3", kKsefOnlineAuthRequestNs);
-  XmlElemRef context = AddChild(root, "ns3:Context");
-  AddChild(context, "Challenge", challenge);
-  XmlElemRef identifier = AddChild(context, "Identifier");
-  identifier.SetAttribute("xmlns:xsi", kXmlSchemaInstanceNs);
-  identifier.SetAttribute("xsi:type", "ns2:SubjectIdentifierByCompanyType");
-  AddChild(identifier, "ns2:Identifier", nip);
-  XmlElemRef documentType = AddChild(context, "DocumentType");
-  AddChild(documentType, "ns2:Service", "KSeF");
-  XmlElemRef formCode = AddChild(documentType, "ns2:FormCode");
-  AddChild(formCode, "ns2:SystemCode", kKsefSessionSystemCode);
-  AddChild(formCode, "ns2:SchemaVersion", kKsefSessionSchemaVersion);
-  AddChild(formCode, "ns2:TargetNamespace", kKsefSessionFormNs);
-  AddChild(formCode, "ns2:Value", "FA");
-  AddChild(context, "Type", "SerialNumber");
-
-  const std::string signedText = SignKsefRequest(root, prompt, "InitSession.xml");
-  if (signedText.empty()) return {};
-
-  KsefRequestSpec call;
-  call.verb = "POST";
-  call.path = "/api/online/Session/InitSigned";
-  call.headers = kKsefOctetStreamHeaders;
-  call.body = signedText;
-  call.label = "online/Session/InitSigned";
-  KsefReply reply;
-  if (!connection.Request(call, reply)) return {};
-  if (reply.status != 201) {
-    ShowKsefRefusal("KSeF nie udostępnił tokena sesji", reply.body, reply.statusText, false);
-    return {};
-  }
-  KsefJson json(reply.body);
-  const std::string token = KsefJsonString(JsonGet(json.root(), "sessionToken"), "token");
-  if (token.empty()) MsgBox(kOpenSessionAnswer + KsefJsonToText(json.root(), 0, false, true));
-  return token;
-}
-
-void TerminateKsefSession(const KsefEnvironmentConnection& connection,
-                          const std::string& sessionToken, bool report) {
-  const std::string headers = "Connection: keep-alive\r\nSessionToken: " + sessionToken +
-                              "\r\nAccept: application/json\r\n";
-  KsefRequestSpec call;
-  call.verb = "GET";
-  call.path = "/api/online/Session/Terminate";
-  call.headers = headers;
-  call.label = "online/Session/Terminate";
-  call.report = report;
-  KsefReply reply;
-  connection.Request(call, reply);
-}
-
-std::string EncryptWithKsefKey(int environment, const void* data, std::size_t length,
-                               std::string_view lead, std::string* error) {
-  const std::string key = KsefHostOrKey(environment + 2);
-  if (key.empty()) {
-    const std::string text = "Brak klucza publicznego środowiska " + EnvironmentName(environment) +
-                             " KSeF w ustawieniach instalacji (Kalder.ini, sekcja [KSeF]).";
-    if (error)
-      *error = text;
-    else
-      MsgBox(text, MB_OK | MB_ICONEXCLAMATION);
-    return {};
-  }
-  platform::crypto::Bytes der(key.size());
-  const long n = Base64Decode(key.data(), key.size(), der.data());
-  platform::crypto::RsaFailure failure;
-  platform::crypto::Bytes cipher;
-  if (n <= 0) {
-    failure.function = "Base64Decode";
-  } else {
-    der.resize(static_cast<std::size_t>(n));
-    cipher = platform::crypto::RsaEncryptPkcs1(der, data, length, &failure);
-  }
-  if (cipher.empty()) {
-    char detail[160];
-    std::snprintf(detail, sizeof detail, "\n(błąd %08lx w funkcji %s)", failure.error,
-                  failure.function);
-    const std::string text = std::string(lead) + detail;
-    if (error)
-      *error = text;
-    else
-      MsgBox(text);
-    return {};
-  }
-  return Base64Encode(cipher.data(), cipher.size(), false);
+std::unique_ptr<KsefSession> OpenKsefSignedSession(KsefEnvironmentConnection& connection,
+                                                   const std::string& nip, std::string_view prompt,
+                                                   std::string_view fileName) {
+  auto session = std::make_unique<KsefSession>(connection, nip, std::string());
+  if (!session->InitSigned(prompt, fileName)) return nullptr;
+  return session;
 }

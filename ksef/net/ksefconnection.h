@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -9,7 +10,9 @@
 #include <vector>
 
 #include "base/dates/packeddate.h"
+#include "base/json/jsonnode.h"
 #include "ksef/net/ksefhttp.h"
+#include "platform/crypto/random.h"
 
 class KsefEnvironmentConnection;
 class KsefSessionHolder;
@@ -17,8 +20,50 @@ bool AcquireKsefSession(KsefSessionHolder& holder, std::string_view nip, int env
                         const std::string& token);
 void ReleaseKsefSession(KsefSessionHolder& holder);
 
-// One interactive session of one firm, opened with the firm's authorisation
-// token and kept for reuse while it is used at least every two hours.
+// A bearer token KSeF gave and the time it runs out (seconds since 1970 UTC;
+// 0 when KSeF did not say). Kept in memory only.
+struct KsefBearer {
+  std::string token;
+  std::int64_t validUntil = 0;
+  void Wipe();
+};
+
+// The invoice structure an online or batch session is opened for, as the
+// invoice's KodFormularza names it ("FA (3)", "1-0E", "FA").
+struct KsefFormCode {
+  std::string systemCode;
+  std::string schemaVersion;
+  std::string value;
+  bool operator==(const KsefFormCode&) const = default;
+};
+// The form code of an FA document; false when it names none.
+bool ReadKsefFormCode(std::string_view xml, KsefFormCode& form);
+
+// One invoice's state in a session as KSeF gives it.
+struct KsefInvoiceState {
+  std::string referenceNumber;  // the invoice's in the session
+  std::string invoiceNumber;    // P_2
+  std::string ksefNumber;
+  std::int64_t acquired = 0;   // acquisitionDate: the KSeF number given
+  std::int64_t invoicing = 0;  // invoicingDate: taken by KSeF
+  std::int64_t code = 0;       // status code: 100, 150 in progress, 200 taken, 4xx refused
+  std::string description;
+  std::vector<std::string> details;
+};
+
+// One invoice's state from its object in an answer.
+KsefInvoiceState ReadKsefInvoiceState(const JsonNode* item);
+
+// What the record of a refused invoice says: KSeF's reason ("odrzucona"
+// when it gave none) with its code and details.
+std::string KsefFailureText(const KsefInvoiceState& state);
+
+// The firm's authenticated work with one environment: the access and refresh
+// tokens of one authentication (with the firm's KSeF token, or with a
+// signature), and the online session in which its invoices are sent, opened
+// when the first invoice goes and closed when the session ends. A session
+// authenticated by token is kept for reuse while it is used at least every
+// two hours.
 class KsefSession {
  public:
   KsefSession(KsefEnvironmentConnection& connection, std::string nip, std::string token);
@@ -29,25 +74,48 @@ class KsefSession {
   KsefEnvironmentConnection& Connection() const { return *connection_; }
   const std::string& Nip() const { return nip_; }
   const std::string& Token() const { return token_; }
-  const std::string& ReferenceNumber() const { return referenceNumber_; }
+  // The reference number of the online session, empty until an invoice went.
+  const std::string& ReferenceNumber() const { return online_.reference; }
   int Holders() const { return holders_; }
 
-  // Opens the session: challenge, the token encrypted with the environment's
-  // key, InitToken. True when KSeF gave a session token.
+  // Authenticates with the firm's KSeF token: the challenge, the token and the
+  // challenge's time encrypted with the ministry's key, the wait for KSeF's
+  // verdict, the access and refresh tokens. False (told) when it failed.
   bool InitToken();
+  // The same with the request signed by the user (the prompt asks how);
+  // false when cancelled or failed (told).
+  bool InitSigned(std::string_view prompt, std::string_view fileName);
   // More than two hours since the last request.
   bool IsExpired() const;
-  // Ends the session at KSeF (failures told only with report) and forgets
-  // its session token.
+  // Closes the online session (its receipt is then made) and ends the
+  // authentication at KSeF (failures told only with report); forgets the
+  // tokens.
   void Terminate(bool report);
   // Forgets the first sent invoice whose element reference number that is.
   void ForgetElement(const std::string& elementReference);
 
-  // A request in the session: its headers start with the session token;
-  // accept names what the answer may be, jsonBody adds the JSON content type.
+  // A request with the access token, refreshed first when it runs out and
+  // once more when KSeF answers 401. The call's headers come after the
+  // authorisation.
+  bool Request(KsefRequestSpec call, KsefReply& reply);
+  // The same for the common case: accept names what the answer may be,
+  // jsonBody adds the JSON content type.
   bool Request(std::string_view verb, const std::string& path, std::string_view body, bool jsonBody,
                std::string_view label, KsefReply& reply,
                std::string_view accept = "application/json");
+
+  // Pages a list of KSeF: the path's first page, then each next one by the
+  // continuation token the page gives ("continuationToken", or the header
+  // x-continuation-token), until a page gives none or onPage returns false.
+  // False when a page was refused (told with lead unless lead is empty) or
+  // its answer is no JSON object.
+  bool RequestPages(const std::string& path, std::string_view label, std::string_view lead,
+                    const std::function<bool(const JsonNode* root)>& onPage);
+
+  // The online session for invoices of the form, opened with a fresh key
+  // wrapped for KSeF; one of another form, or about to run out, is closed
+  // first.
+  bool OpenOnline(const KsefFormCode& form);
 
   // Sending one invoice and its status.
   std::string SendInvoice(std::string& elementReference, const std::string& fullNumber,
@@ -58,11 +126,20 @@ class KsefSession {
                         std::string& ksefNumber, std::int64_t& timeAccepted, std::string& failure);
   bool SessionStatusPage(const std::string& sessionReference, const std::string& ksefNumber,
                          std::string& invoiceNumber, std::int64_t& timeAccepted, bool& entity);
+  // One invoice's state in a session; false (told with lead) when KSeF did
+  // not give it.
+  bool InvoiceState(const std::string& sessionReference, const std::string& elementReference,
+                    KsefInvoiceState& state, std::string_view lead);
 
-  // The reasons of the session's invoices that got no KSeF number, by element
-  // reference number; false when the status list could not be read whole.
-  bool ElementFailures(const std::string& sessionReference,
-                       std::map<std::string, std::string>& failures);
+  // The session's invoices KSeF refused; false when the list could not be
+  // read whole (not told).
+  bool FailedInvoices(const std::string& sessionReference, std::vector<KsefInvoiceState>& failed);
+  // The session's state: its status code and description and, once KSeF made
+  // it, its receipt in pages. False (told) when KSeF did not answer.
+  bool SessionState(const std::string& sessionReference, std::int64_t& code,
+                    std::string& description, std::vector<std::string>& upoPages);
+  // The receipt of one invoice of a session; empty (told) when none.
+  std::string InvoiceUpo(const std::string& sessionReference, const std::string& ksefNumber);
 
   // The KSeF numbers of the invoices issued in the date range to the firm as
   // seller (subject 0), buyer (1) or another party (2); false when any page
@@ -77,14 +154,34 @@ class KsefSession {
   friend bool AcquireKsefSession(KsefSessionHolder&, std::string_view, int, const std::string&);
   friend void ReleaseKsefSession(KsefSessionHolder&);
 
-  // The session's own path part of the status list: empty for itself.
-  std::string StatusPath(const std::string& sessionReference) const;
+  // The rest of an authentication once KSeF took the request: the wait for
+  // its verdict and the tokens.
+  bool FinishAuthentication(const KsefReply& reply);
+  // A new access token with the refresh token, else a new authentication by
+  // the KSeF token; false (told) when neither worked.
+  bool Refresh();
+  // A new access token with the refresh token (transfer failures told with
+  // report); reply holds KSeF's answer.
+  bool RefreshAccess(bool report, KsefReply& reply);
+  // The same without any message.
+  bool QuietRefresh();
+  bool CloseOnline(bool report);
+  void WipeSecrets();
+
+  struct Online {
+    std::string reference;
+    KsefFormCode form;
+    platform::crypto::Bytes key;
+    platform::crypto::Bytes iv;
+    std::int64_t validUntil = 0;
+  };
 
   KsefEnvironmentConnection* connection_;
   std::string nip_;
   std::string token_;
-  std::string referenceNumber_;
-  std::string sessionToken_;
+  KsefBearer access_;
+  KsefBearer refresh_;
+  Online online_;
   std::uint64_t lastRequest_ = 0;
   int holders_ = 0;
   // Full invoice number -> element reference number of the invoices sent.
@@ -94,13 +191,13 @@ class KsefSession {
 // The connection to one environment (0 production, 1 demo) and its sessions.
 class KsefEnvironmentConnection {
  public:
-  KsefEnvironmentConnection(int environment, std::string host);
+  KsefEnvironmentConnection(int environment, KsefEndpoint endpoint);
   ~KsefEnvironmentConnection();
   KsefEnvironmentConnection(const KsefEnvironmentConnection&) = delete;
   KsefEnvironmentConnection& operator=(const KsefEnvironmentConnection&) = delete;
 
   int Environment() const { return environment_; }
-  const std::string& Host() const { return host_; }
+  const KsefEndpoint& Endpoint() const { return endpoint_; }
   int Holders() const { return holders_; }
   bool HasSessions() const { return !sessions_.empty(); }
 
@@ -114,7 +211,7 @@ class KsefEnvironmentConnection {
 
   // A request outside any session.
   bool Request(const KsefRequestSpec& call, KsefReply& reply) const {
-    return PerformKsefRequest(host_, call, reply);
+    return PerformKsefRequest(endpoint_, call, reply);
   }
 
  private:
@@ -122,7 +219,7 @@ class KsefEnvironmentConnection {
   friend class KsefConnectionManager;
 
   int environment_;
-  std::string host_;
+  KsefEndpoint endpoint_;
   std::list<std::unique_ptr<KsefSession>> sessions_;  // the newest first
   int holders_ = 0;
   std::uint64_t lastRelease_ = 0;
@@ -138,7 +235,7 @@ class KsefConnectionManager {
   void Close();
   bool IsOpen() const { return open_; }
   // The environment's connection, made on first use; null (told) when its
-  // host is not set.
+  // address in the settings is not one.
   KsefEnvironmentConnection* GetEnvironment(int environment);
   // Run every 15 minutes from the program's loop: ends expired sessions
   // nobody holds and connections idle for an hour, without messages.
@@ -195,23 +292,13 @@ class KsefEnvironmentHolder {
   KsefEnvironmentConnection* connection_ = nullptr;
 };
 
-// Requests outside sessions.
-bool RequestKsefChallenge(const KsefEnvironmentConnection& connection, const std::string& nip,
-                          std::string& timestamp, std::string& challenge);
-// A session opened with a signed request (token administration); its session
-// token, empty when cancelled or failed. Not kept: its user terminates it.
-std::string InitKsefSignedSession(const KsefEnvironmentConnection& connection,
-                                  const std::string& nip, std::string_view prompt);
-void TerminateKsefSession(const KsefEnvironmentConnection& connection,
-                          const std::string& sessionToken, bool report);
+// A session authenticated with the user's signature (token administration,
+// the batch); null when cancelled or failed (told). Not kept: its user
+// terminates it when done.
+std::unique_ptr<KsefSession> OpenKsefSignedSession(KsefEnvironmentConnection& connection,
+                                                   const std::string& nip, std::string_view prompt,
+                                                   std::string_view fileName);
 
-// The session headers: "Connection: keep-alive", the session token, then the
-// content type of a JSON body when asked and the accepted answer.
-std::string KsefSessionHeaders(const std::string& sessionToken, bool jsonBody,
-                               std::string_view accept = "application/json");
-
-// The data encrypted with the environment's public key (RSA PKCS #1 v1.5),
-// as Base64; empty when it failed: the lead text and "\n(błąd %08lx w
-// funkcji %s)" go to error when given, else they are shown.
-std::string EncryptWithKsefKey(int environment, const void* data, std::size_t length,
-                               std::string_view lead, std::string* error = nullptr);
+// The headers of a request with a JSON answer: the content type of a JSON
+// body when asked, and the accepted answer.
+std::string KsefJsonHeaders(bool jsonBody, std::string_view accept = "application/json");

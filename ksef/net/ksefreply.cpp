@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/msgbox/msgbox.h"
+#include "ksef/net/ksefhttp.h"
 
 namespace {
 
@@ -13,10 +14,35 @@ KsefCtrlSource& CtrlSource() {
   return source;
 }
 
-// Members whose values are credentials: never shown.
+// Members whose values are credentials or carry one (a part's upload
+// address holds its access key): never shown.
 bool IsSecretKey(const char* key) {
-  return key && (std::strcmp(key, "token") == 0 || std::strcmp(key, "authorisationToken") == 0 ||
-                 std::strcmp(key, "authorizationToken") == 0);
+  static constexpr const char* kSecret[] = {
+      "token", "authorisationToken", "authorizationToken", "encryptedToken",
+      "url",   "downloadUrl",        "continuationToken"};
+  if (!key) return false;
+  for (const char* secret : kSecret)
+    if (std::strcmp(key, secret) == 0) return true;
+  return false;
+}
+
+const JsonNode* Member(const JsonNode* object, const char* key, JsonKind kind) {
+  const JsonNode* n = JsonGet(object, key);
+  return n->kind == kind ? n : nullptr;
+}
+
+std::string StringOf(const JsonNode* object, const char* key) {
+  const JsonNode* n = Member(object, key, JsonKind::String);
+  return n && n->textValue ? n->textValue : std::string();
+}
+
+std::vector<std::string> StringsOf(const JsonNode* object, const char* key) {
+  std::vector<std::string> out;
+  if (const JsonNode* list = Member(object, key, JsonKind::Array))
+    for (const JsonNode* item = list->child; item; item = item->next)
+      if (item->kind == JsonKind::String && item->textValue && *item->textValue)
+        out.emplace_back(item->textValue);
+  return out;
 }
 
 }  // namespace
@@ -27,49 +53,55 @@ KsefCtrlSource SetKsefCtrlSource(KsefCtrlSource source) {
 
 bool IsKsefCtrlHeld() { return CtrlSource() && CtrlSource()(); }
 
-KsefJson::KsefJson(std::string_view text) : text_(text) {
-  tree_.reset(JsonParse(text_.data()));
-}
+KsefJson::KsefJson(std::string_view text) : text_(text) { tree_.reset(JsonParse(text_.data())); }
 
 std::string KsefJsonString(const JsonNode* object, const char* key) {
   const JsonNode* n = JsonGet(object, key);
   return n->kind == JsonKind::String && n->textValue ? n->textValue : std::string();
 }
 
-bool ParseKsefException(const JsonNode* root, std::int64_t& code, std::string& description) {
-  code = 0;
-  description.clear();
+bool ReadKsefError(const JsonNode* root, KsefError& error) {
+  error = KsefError{};
   if (!root || root->kind != JsonKind::Object) return false;
-  const JsonNode* exception = root->child;
-  if (!exception || exception->kind != JsonKind::Object || !exception->key ||
-      std::strcmp(exception->key, "exception") != 0)
-    return false;
-  const JsonNode* list = exception->lastChild;
-  if (!list || list->kind != JsonKind::Array || !list->key ||
-      std::strcmp(list->key, "exceptionDetailList") != 0 || !list->child)
-    return false;
-  const JsonNode* detail = list->child;
-  if (detail->kind != JsonKind::Object) return false;
-  const JsonNode* c = detail->child;
-  if (!c || c->kind != JsonKind::Integer || !c->key || std::strcmp(c->key, "exceptionCode") != 0)
-    return false;
-  code = c->intValue;
-  const JsonNode* d = c->next;
-  if (!d || d->kind != JsonKind::String || !d->key ||
-      std::strcmp(d->key, "exceptionDescription") != 0)
-    return false;
-  description = d->textValue ? d->textValue : "";
-  return code != 0 && !description.empty();
+  if (const JsonNode* exception = Member(root, "exception", JsonKind::Object)) {
+    const JsonNode* list = Member(exception, "exceptionDetailList", JsonKind::Array);
+    const JsonNode* detail = list ? list->child : nullptr;
+    if (detail && detail->kind == JsonKind::Object) {
+      if (const JsonNode* c = Member(detail, "exceptionCode", JsonKind::Integer))
+        error.code = c->intValue;
+      error.description = StringOf(detail, "exceptionDescription");
+      error.details = StringsOf(detail, "details");
+    }
+  } else if (const JsonNode* status = Member(root, "status", JsonKind::Object)) {
+    error = ReadKsefStatus(status);
+  } else if (JsonGet(root, "title")->kind == JsonKind::String ||
+             JsonGet(root, "errors")->kind == JsonKind::Array) {
+    const JsonNode* errors = Member(root, "errors", JsonKind::Array);
+    const JsonNode* first = errors ? errors->child : nullptr;
+    if (first && first->kind == JsonKind::Object) {
+      error = ReadKsefStatus(first);
+    } else {
+      if (const JsonNode* c = Member(root, "status", JsonKind::Integer)) error.code = c->intValue;
+      error.description = StringOf(root, "detail");
+      if (error.description.empty()) error.description = StringOf(root, "title");
+    }
+  }
+  return error.code != 0 && !error.description.empty();
 }
 
-void ReadKsefProcessingStatus(const JsonNode* object, std::int64_t& code,
-                              std::string& description) {
-  code = 0;
-  description.clear();
-  const JsonNode* c = JsonGet(object, "processingCode");
-  if (c->kind == JsonKind::Integer) code = c->intValue;
-  const JsonNode* d = JsonGet(object, "processingDescription");
-  if (d->kind == JsonKind::String && d->textValue) description = d->textValue;
+KsefError ReadKsefStatus(const JsonNode* object) {
+  KsefError status;
+  if (const JsonNode* c = Member(object, "code", JsonKind::Integer)) status.code = c->intValue;
+  status.description = StringOf(object, "description");
+  status.details = StringsOf(object, "details");
+  return status;
+}
+
+std::string KsefReasonText(const KsefError& error) {
+  std::string text = error.description + " (kod " + std::to_string(error.code) + ")";
+  for (std::size_t i = 0; i < error.details.size(); ++i)
+    text += (i ? "; " : ": ") + error.details[i];
+  return text;
 }
 
 std::string KsefJsonToText(const JsonNode* node, int indent, bool dash, bool newLine) {
@@ -108,7 +140,8 @@ std::string KsefJsonToText(const JsonNode* node, int indent, bool dash, bool new
       break;
     case JsonKind::String:
       out += prefix + "\"" +
-             (IsSecretKey(node->key) ? std::string("***") : std::string(node->textValue ? node->textValue : "")) +
+             (IsSecretKey(node->key) ? std::string("***")
+                                     : std::string(node->textValue ? node->textValue : "")) +
              "\"";
       break;
     case JsonKind::Integer:
@@ -143,13 +176,15 @@ void ShowKsefRefusal(std::string_view lead, std::string_view body, std::string_v
   std::int64_t code = 0;
   KsefJson json(body);
   if (json.root()) {
-    std::string description;
-    if (ParseKsefException(json.root(), code, description)) {
+    KsefError error;
+    if (ReadKsefError(json.root(), error)) {
+      code = error.code;
       if (authPending && code == 21304) {
         text += ", bo jeszcze nie zakończył uwierzytelniania.\nSpróbuj ponownie za chwilę.";
         icon = MB_ICONINFORMATION;
       } else {
-        text += ".\nPrzyczyna: " + description + " (kod " + std::to_string(code) + ").";
+        text += ".\nPrzyczyna: " + error.description + " (kod " + std::to_string(code) + ").";
+        for (const std::string& detail : error.details) text += "\n" + detail;
       }
     }
     if (ctrl) text += "\n" + KsefJsonToText(json.root(), 0, false, true);
@@ -163,6 +198,15 @@ void ShowKsefRefusal(std::string_view lead, std::string_view body, std::string_v
     text += status;
   }
   MsgBox(text, MB_OK | icon);
+}
+
+void ShowKsefRefusal(std::string_view lead, const KsefReply& reply, bool authPending) {
+  std::string text(lead);
+  // Too many requests: KSeF names the seconds until it takes the next one.
+  const std::string wait = reply.status == 429 ? reply.Header("Retry-After") : std::string();
+  if (!wait.empty() && wait.find_first_not_of("0123456789") == std::string::npos)
+    text += " (KSeF przyjmie kolejne żądanie za " + wait + " s)";
+  ShowKsefRefusal(text, reply.body, reply.statusText, authPending);
 }
 
 void ReportInternetError(std::string_view label, const platform::net::HttpResponse& failure) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/json/jsonnode.h"
 #include "platform/net/http.h"
@@ -33,24 +34,39 @@ class KsefJson {
 // The string member of an object, empty when missing or of another kind.
 std::string KsefJsonString(const JsonNode* object, const char* key);
 
-// Shows the refusal of a request: the lead text, the reason KSeF gave (code
-// 21304 with authPending: "not yet authenticated, try again" as information)
-// or the answer itself when it is not JSON, and the HTTP status.
+struct KsefReply;
+
+// Shows the refusal of a request: the lead text, the reason KSeF gave with
+// its code and details (code 21304 with authPending: "not yet authenticated,
+// try again" as information) or the answer itself when it is not JSON, and
+// the HTTP status. Given the whole reply, a refusal for too many requests
+// also says when KSeF takes the next one.
 void ShowKsefRefusal(std::string_view lead, std::string_view body, std::string_view status,
                      bool authPending);
+void ShowKsefRefusal(std::string_view lead, const KsefReply& reply, bool authPending = false);
 
 // Shows a failed transfer of the request labelled label ("Brak połączenia z
 // Internetem" when the host could not be found).
 void ReportInternetError(std::string_view label, const platform::net::HttpResponse& failure);
 
-// The first detail of KSeF's exception answer: true when both a non-zero code
-// and a description were found.
-bool ParseKsefException(const JsonNode* root, std::int64_t& code, std::string& description);
+// The reason of a refusal as KSeF writes it: its exception answer (the first
+// item of "exceptionDetailList"), problem details (the first of "errors",
+// else "detail" or "title" with the HTTP status) or the answer of the rate
+// limit ("status"). True when a non-zero code and a description were found.
+struct KsefError {
+  std::int64_t code = 0;
+  std::string description;
+  std::vector<std::string> details;
+};
+bool ReadKsefError(const JsonNode* root, KsefError& error);
 
-// "processingCode" and "processingDescription" of an object (0 and empty
-// when absent).
-void ReadKsefProcessingStatus(const JsonNode* object, std::int64_t& code,
-                              std::string& description);
+// "description (kod N)" and then the details after a colon, separated by
+// semicolons: how a reason goes into one line of a record.
+std::string KsefReasonText(const KsefError& error);
+
+// The status object of a 2.0 answer ("status": code, description, details);
+// code 0 when absent.
+KsefError ReadKsefStatus(const JsonNode* object);
 
 // A JSON tree as indented text for messages. Values of members named as
 // tokens are shown masked.

@@ -43,17 +43,20 @@ bool ReadTimestamp(std::string_view t, TimestampParts& p) {
   if (!ReadNumber(t, at, p.year, 4) || !Expect(t, at, '-') || !ReadNumber(t, at, p.month, 2) ||
       !Expect(t, at, '-') || !ReadNumber(t, at, p.day, 2) || !Expect(t, at, 'T') ||
       !ReadNumber(t, at, p.hour, 2) || !Expect(t, at, ':') || !ReadNumber(t, at, p.minute, 2) ||
-      !Expect(t, at, ':') || !ReadNumber(t, at, p.second, 2) || !Expect(t, at, '.'))
+      !Expect(t, at, ':') || !ReadNumber(t, at, p.second, 2))
     return false;
-  // The fraction: its first three digits are the milliseconds, the rest is cut.
-  const std::size_t start = at;
-  int scale = 100;
-  while (at < t.size() && t[at] >= '0' && t[at] <= '9') {
-    p.millisecond += (t[at] - '0') * scale;
-    scale /= 10;
-    ++at;
+  // The fraction, optional as in xsd:dateTime and RFC 3339: its first three
+  // digits are the milliseconds, the rest is cut.
+  if (Expect(t, at, '.')) {
+    const std::size_t start = at;
+    int scale = 100;
+    while (at < t.size() && t[at] >= '0' && t[at] <= '9') {
+      p.millisecond += (t[at] - '0') * scale;
+      scale /= 10;
+      ++at;
+    }
+    if (at == start) return false;
   }
-  if (at == start) return false;
   if (p.month < 1 || p.month > 12 || p.day < 1 || p.day > 31 || p.hour > 23 || p.minute > 59 ||
       p.second > 60)
     return false;
@@ -111,7 +114,8 @@ std::int64_t ParseKsefTimestamp(std::string_view text) {
   if (!ReadTimestamp(text, p) || p.zone == 0 || p.year < 1900) return 0;
   std::tm tm = ToTm(p);
   if (p.zone == 'Z') return static_cast<std::int64_t>(timegm(&tm));
-  if (p.zone == '+' || p.zone == '-') return static_cast<std::int64_t>(timegm(&tm)) - p.offsetSeconds;
+  if (p.zone == '+' || p.zone == '-')
+    return static_cast<std::int64_t>(timegm(&tm)) - p.offsetSeconds;
   const std::time_t local = std::mktime(&tm);
   return local == static_cast<std::time_t>(-1) ? 0 : static_cast<std::int64_t>(local);
 }

@@ -23,10 +23,10 @@ std::uint64_t KsefTick();
 void KsefPause(int milliseconds);
 
 // A KSeF timestamp ("2023-10-05T10:15:30.123Z") as seconds since 1970 UTC.
-// The fraction is required and cut to milliseconds; "Z" is universal time, an
-// offset "+02:00" or "-01:00" is honoured, any other character after the
-// fraction leaves the time as local time of this machine. 0 when the text
-// does not read, or before 1900.
+// The fraction may be left out and is cut to milliseconds; "Z" is universal
+// time, an offset "+02:00" or "-01:00" is honoured, any other character after
+// the time leaves it as local time of this machine. 0 when the text does not
+// read, has no zone, or is before 1900.
 std::int64_t ParseKsefTimestamp(std::string_view text);
 
 // A challenge timestamp as milliseconds since 1970 UTC (no zone, or "Z":
@@ -35,8 +35,7 @@ bool KsefTimestampMilliseconds(std::string_view text, std::uint64_t& millisecond
 
 // The local date and time of day in universal time,
 // "YYYY-MM-DDTHH:MM:SS.mmmZ" (the zone rules of that date decide).
-std::string FormatKsefTimestamp(PackedDate date, int hour, int minute, int second,
-                                int millisecond);
+std::string FormatKsefTimestamp(PackedDate date, int hour, int minute, int second, int millisecond);
 
 // The current time in universal time, "YYYY-MM-DDTHH:MM:SSZ".
 std::string FormatKsefUtcNow();

@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <set>
 
+#include "base/hash/base64.h"
+#include "base/hash/sha256.h"
 #include "base/msgbox/msgbox.h"
 #include "ksef/net/ksefconnection.h"
 #include "ksef/net/ksefreply.h"
@@ -14,12 +17,22 @@ namespace {
 
 constexpr int kQueryPageSize = 100;
 constexpr const char* kQueryAnswer = "Niezrozumiała odpowiedź KSeF na pytanie o faktury:\n";
+// The subjects of the query: the firm as seller (Podmiot1), buyer (Podmiot2)
+// or another party (Podmiot3).
+constexpr const char* kSubjects[3] = {"Subject1", "Subject2", "Subject3"};
+
+std::string QueryBody(int subject, const std::string& from, const std::string& to) {
+  return std::string("{\"subjectType\":\"") + kSubjects[subject] +
+         "\",\"dateRange\":{\"dateType\":\"Issue\",\"from\":\"" + from + "\",\"to\":\"" + to +
+         "\"}}";
+}
 
 }  // namespace
 
 bool KsefSession::QueryInvoices(int subject, PackedDate first, PackedDate last,
                                 std::vector<std::string>& numbers) {
   numbers.clear();
+  if (subject < 0 || subject > 2) return false;
   // Up to the end of the last day, or, for today, a few hours past now (KSeF
   // refuses a range reaching far into the future).
   const auto now = static_cast<std::time_t>(KsefNow());
@@ -28,52 +41,84 @@ bool KsefSession::QueryInvoices(int subject, PackedDate first, PackedDate last,
   int hour = 23;
   if (last == MakePackedDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday) && tm.tm_hour < 18)
     hour = tm.tm_hour + 5;
-  const std::string from = FormatKsefTimestamp(first, 0, 0, 0, 0);
+  std::string from = FormatKsefTimestamp(first, 0, 0, 0, 0);
   const std::string to = FormatKsefTimestamp(last, hour, 59, 59, 999);
-  const std::string body = "{\"queryCriteria\":{\"subjectType\":\"subject" +
-                           std::to_string(subject + 1) +
-                           "\",\"type\":\"range\",\"invoicingDateFrom\":\"" + from +
-                           "\",\"invoicingDateTo\":\"" + to + "\"}}";
+  std::set<std::string> seen;
   for (int offset = 0;; ++offset) {
-    char path[120];
-    std::snprintf(path, sizeof path, "/api/online/Query/Invoice/Sync?PageSize=%d&PageOffset=%d",
-                  kQueryPageSize, offset);
+    char path[160];
+    std::snprintf(path, sizeof path,
+                  "/invoices/query/metadata?sortOrder=Asc&pageOffset=%d&pageSize=%d", offset,
+                  kQueryPageSize);
     // A page that fails leaves the list incomplete: never taken as the answer.
     KsefReply reply;
-    if (!Request("POST", path, body, true, "online/Query/Invoice/Sync", reply)) return false;
+    if (!Request("POST", path, QueryBody(subject, from, to), true, "invoices/query/metadata",
+                 reply))
+      return false;
     if (reply.status != 200) {
-      ShowKsefRefusal("KSeF nie udostępnił faktur", reply.body, reply.statusText, true);
+      ShowKsefRefusal("KSeF nie udostępnił faktur", reply, true);
       return false;
     }
     KsefJson json(reply.body);
-    const JsonNode* list = JsonGet(json.root(), "invoiceHeaderList");
+    const JsonNode* list = JsonGet(json.root(), "invoices");
     if (list->kind != JsonKind::Array) {
-      if (offset > 0) return true;
       if (json.root()) MsgBox(kQueryAnswer + KsefJsonToText(json.root(), 0, false, true));
       return false;
     }
-    int count = 0;
-    for (const JsonNode* item = list->child; item; item = item->next, ++count) {
-      const JsonNode* number = JsonGet(item, "ksefReferenceNumber");
-      if (item->kind != JsonKind::Object || number->kind != JsonKind::String || !number->textValue) {
+    std::string lastDate;
+    for (const JsonNode* item = list->child; item; item = item->next) {
+      const JsonNode* number = JsonGet(item, "ksefNumber");
+      if (item->kind != JsonKind::Object || number->kind != JsonKind::String ||
+          !number->textValue || !*number->textValue) {
         MsgBox(kQueryAnswer + KsefJsonToText(json.root(), 0, false, true));
         return false;
       }
-      numbers.emplace_back(number->textValue);
+      // A filter moved on past the limit gives its first records again.
+      if (seen.insert(number->textValue).second) numbers.emplace_back(number->textValue);
+      lastDate = KsefJsonString(item, "issueDate");
     }
-    if (count < kQueryPageSize) return true;
+    const JsonNode* more = JsonGet(json.root(), "hasMore");
+    const JsonNode* truncated = JsonGet(json.root(), "isTruncated");
+    if (truncated->kind == JsonKind::Bool && truncated->intValue) {
+      // KSeF gives at most 10 000 records of one filter: the range goes on
+      // from the last record's date, from its first page.
+      if (lastDate.empty() || lastDate.substr(0, 10) <= from.substr(0, 10)) {
+        MsgBox(
+            "KSeF ma z jednego dnia więcej faktur, niż podaje w jednej odpowiedzi (10 000).\n"
+            "Nie można ich pobrać w całości.",
+            MB_OK | MB_ICONEXCLAMATION);
+        return false;
+      }
+      from = lastDate.size() == 10 ? lastDate + "T00:00:00.000Z" : lastDate;
+      offset = -1;
+      continue;
+    }
+    if (more->kind != JsonKind::Bool || !more->intValue) return true;
   }
 }
 
 std::string KsefSession::GetInvoice(const std::string& ksefNumber) {
+  if (!CheckedKsefReference(ksefNumber)) return {};
   KsefReply reply;
-  if (!Request("GET", "/api/online/Invoice/Get/" + ksefNumber, {}, false, "online/Invoice/Get",
-               reply, "application/octet-stream, application/json"))
+  if (!Request("GET", "/invoices/ksef/" + ksefNumber, {}, false, "invoices/ksef", reply,
+               "application/xml, application/json"))
     return {};
   std::string& body = reply.body;
+  // KSeF states the hash of the file it holds: a damaged download is no
+  // invoice.
+  const std::string hash = reply.Header("x-ms-meta-hash");
+  unsigned char digest[32];
+  Sha256Digest(body.data(), body.size(), digest);
   if (body.compare(0, 3, "\xEF\xBB\xBF") == 0) body.erase(0, 3);
-  if (reply.status == 200 && body.compare(0, 5, "<?xml") == 0) return body;
-  ShowKsefRefusal("KSeF nie udostępnił faktury", body, reply.statusText, true);
+  const std::size_t start = body.find_first_not_of(" \t\r\n");
+  if (reply.status == 200 && start != std::string::npos && body[start] == '<') {
+    if (!hash.empty() && Base64Encode(digest, sizeof digest, false) != hash) {
+      MsgBox("Faktura pobrana z KSeF nie zgadza się ze skrótem, który KSeF do niej podał.",
+             MB_OK | MB_ICONEXCLAMATION);
+      return {};
+    }
+    return body;
+  }
+  ShowKsefRefusal("KSeF nie udostępnił faktury", reply, true);
   return {};
 }
 

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 #include <ctime>
-#include <map>
 #include <memory>
 
 #include "base/hash/base64.h"
+#include "base/hash/sha256.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/utf8.h"
 #include "base/xml/xmldom.h"
@@ -23,40 +23,44 @@ namespace dao = platform::dao;
 
 namespace {
 
-std::string DecodeBase64Text(const std::string& text) {
-  std::string out(text.size() * 3 / 4 + 3, '\0');
-  const long n = Base64Decode(text.data(), text.size(), out.data());
-  if (n <= 0) return {};
-  out.resize(static_cast<std::size_t>(n));
-  return out;
+constexpr const char* kStatusLead = "Nie udało się sprawdzić statusu przetwarzania";
+
+// The answer's body whole as KSeF hashed it, when it says its hash.
+bool MatchesMetaHash(const KsefReply& reply) {
+  const std::string hash = reply.Header("x-ms-meta-hash");
+  if (hash.empty()) return true;
+  unsigned char digest[32];
+  Sha256Digest(reply.body.data(), reply.body.size(), digest);
+  return Base64Encode(digest, sizeof digest, false) == hash;
 }
 
-// The interactive session's invoices without a KSeF number get the reasons
-// of its status list; then the session ends pending. False when the list
-// could not be read (nothing changed). changed tells whether a failure was set.
-bool MarkElementFailures(dao::CdbDatabase& db, const std::string& reference, const std::string& nip,
-                         int environment, const std::string& token, bool& changed) {
-  if (nip.size() != 10 || token.empty()) return false;
-  std::map<std::string, std::string> failures;
-  {
-    KsefSessionHolder holder;
-    if (!AcquireKsefSession(holder, nip, environment, token)) return false;
-    if (!holder->ElementFailures(reference, failures)) return false;
-  }
+// The session's invoices without a KSeF number get the reasons KSeF gave
+// for refusing them (matched by their reference, else by their number), or
+// "brak danych"; then the session ends pending. False when the list could
+// not be read (nothing changed). changed tells whether a failure was set.
+bool MarkElementFailures(dao::CdbDatabase& db, const std::string& reference, KsefSession& session,
+                         bool& changed) {
+  std::vector<KsefInvoiceState> failed;
+  if (!session.FailedInvoices(reference, failed)) return false;
   KsefTransaction transaction;
-  if (!failures.empty()) {
+  if (!failed.empty()) {
     dao::CdbRecordset rs =
         db.OpenRecordset("SELECT * FROM Invoice WHERE sesh_no = ? AND time_done IS NULL",
                          dao::dbOpenDynaset, 0, {dao::Variant(reference)});
     for (; !rs.GetEOF(); rs.MoveNext()) {
       const dao::Variant& f = rs.FieldValue("failure");
       if (f.vt() != dao::VT_NULL && f.vt() != dao::VT_EMPTY && !f.bstrVal().empty()) continue;
-      const dao::Variant& ref = rs.FieldValue("ref");
-      const std::string element = ref.vt() == dao::VT_BSTR ? ref.bstrVal() : std::string();
-      const auto it = failures.find(element);
+      std::string element, number;
+      ReadFieldString(rs, "ref", &element);
+      ReadFieldString(rs, "full_no", &number);
+      const KsefInvoiceState* match = nullptr;
+      for (const KsefInvoiceState& state : failed)
+        if ((!element.empty() && state.referenceNumber == element) ||
+            (!match && !number.empty() && state.invoiceNumber == number))
+          match = &state;
       rs.Edit();
       rs.SetField("failure",
-                  dao::Variant(CutToChars(it == failures.end() ? "brak danych" : it->second, 255)));
+                  dao::Variant(CutToChars(match ? KsefFailureText(*match) : "brak danych", 255)));
       rs.Update();
       changed = true;
     }
@@ -82,7 +86,105 @@ bool ClaimUpoFetch(std::int32_t firmId, int environment) {
   return main.GetRecordsAffected() > 0;
 }
 
+std::string JoinPages(const std::vector<std::string>& pages) {
+  std::string text;
+  for (std::size_t i = 0; i < pages.size(); ++i) text += (i ? "\n" : "") + pages[i];
+  return text;
+}
+
 }  // namespace
+
+// The session's requests.
+
+bool KsefSession::FailedInvoices(const std::string& sessionReference,
+                                 std::vector<KsefInvoiceState>& failed) {
+  failed.clear();
+  if (!IsKsefReferenceText(sessionReference)) return false;
+  bool whole = true;
+  const bool read =
+      RequestPages("/sessions/" + sessionReference + "/invoices/failed?pageSize=100",
+                   "sessions/invoices/failed", {}, [&](const JsonNode* root) {
+                     const JsonNode* list = JsonGet(root, "invoices");
+                     if (list->kind != JsonKind::Array) return whole = false;
+                     for (const JsonNode* item = list->child; item; item = item->next) {
+                       if (item->kind != JsonKind::Object) return whole = false;
+                       failed.push_back(ReadKsefInvoiceState(item));
+                     }
+                     return true;
+                   });
+  return read && whole;
+}
+
+bool KsefSession::SessionState(const std::string& sessionReference, std::int64_t& code,
+                               std::string& description, std::vector<std::string>& upoPages) {
+  code = 0;
+  description.clear();
+  upoPages.clear();
+  if (!CheckedKsefReference(sessionReference)) return false;
+  KsefReply reply;
+  if (!Request("GET", "/sessions/" + sessionReference, {}, false, "sessions", reply)) return false;
+  if (reply.status != 200) {
+    ShowKsefRefusal(kStatusLead, reply);
+    return false;
+  }
+  KsefJson json(reply.body);
+  const KsefError status = ReadKsefStatus(JsonGet(json.root(), "status"));
+  code = status.code;
+  description = status.description;
+  for (const std::string& detail : status.details) description += "\n" + detail;
+  const JsonNode* pages = JsonGet(JsonGet(json.root(), "upo"), "pages");
+  std::vector<std::string> texts;
+  for (const JsonNode* page = pages->kind == JsonKind::Array ? pages->child : nullptr; page;
+       page = page->next) {
+    const std::string upoReference = KsefJsonString(page, "referenceNumber");
+    if (!IsKsefReferenceText(upoReference)) {
+      MsgBox("Niezrozumiała odpowiedź KSeF na pytanie o status sesji:\n" +
+             KsefJsonToText(json.root(), 0, false, true));
+      return false;
+    }
+    KsefReply upo;
+    if (!Request("GET", "/sessions/" + sessionReference + "/upo/" + upoReference, {}, false,
+                 "sessions/upo", upo, "application/xml"))
+      return false;
+    if (upo.status != 200) {
+      ShowKsefRefusal("Nie udało się pobrać UPO", upo);
+      return false;
+    }
+    if (!MatchesMetaHash(upo) || upo.body.empty()) {
+      MsgBox("UPO pobrane z KSeF nie zgadza się ze skrótem, który KSeF do niego podał.",
+             MB_OK | MB_ICONEXCLAMATION);
+      return false;
+    }
+    texts.push_back(std::move(upo.body));
+  }
+  upoPages = std::move(texts);
+  return true;
+}
+
+std::string KsefSession::InvoiceUpo(const std::string& sessionReference,
+                                    const std::string& ksefNumber) {
+  if (!IsKsefReferenceText(sessionReference) || !IsKsefReferenceText(ksefNumber)) {
+    MsgBox("KSeF nie udostępnił UPO dla faktury");
+    return {};
+  }
+  KsefReply reply;
+  if (!Request("GET", "/sessions/" + sessionReference + "/invoices/ksef/" + ksefNumber + "/upo", {},
+               false, "sessions/invoices/upo", reply, "application/xml"))
+    return {};
+  if (reply.status != 200) {
+    ShowKsefRefusal("Nie udało się pobrać UPO \"na żądanie\"", reply);
+    return {};
+  }
+  if (!MatchesMetaHash(reply)) {
+    MsgBox("UPO pobrane z KSeF nie zgadza się ze skrótem, który KSeF do niego podał.",
+           MB_OK | MB_ICONEXCLAMATION);
+    return {};
+  }
+  if (reply.body.empty()) MsgBox("KSeF nie udostępnił UPO dla faktury");
+  return reply.body;
+}
+
+// Receipts in the firm database.
 
 UpoItemList ReadKsefUpoItems(const std::string& upo) {
   UpoItemList items;
@@ -98,7 +200,7 @@ UpoItemList ReadKsefUpoItems(const std::string& upo) {
         item.invoiceNumber = c.GetText();
       else if (name == "DataPrzeslaniaDokumentu")
         item.timeSent = ParseKsefTimestamp(c.GetText());
-      else if (name == "DataPrzyjeciaDokumentu")
+      else if (name == "DataNadaniaNumeruKSeF" || name == "DataPrzyjeciaDokumentu")
         item.timeAccepted = ParseKsefTimestamp(c.GetText());
     }
     // Values the fields cannot hold name no invoice of ours.
@@ -108,47 +210,26 @@ UpoItemList ReadKsefUpoItems(const std::string& upo) {
   return items;
 }
 
-bool GetKsefCommonStatus(int environment, const std::string& referenceNumber, std::int64_t& code,
-                         std::string& description, std::string& upo) {
-  code = 0;
-  description.clear();
-  upo.clear();
-  KsefEnvironmentHolder holder;
-  if (!holder.Acquire(environment)) return false;
-  KsefRequestSpec call;
-  call.verb = "GET";
-  call.path = "/api/common/Status/" + referenceNumber;
-  call.headers = "Connection: keep-alive\r\nAccept: application/json\r\n";
-  call.label = "common/Status";
-  KsefReply reply;
-  if (!holder->Request(call, reply)) return false;
-  if (reply.status != 200) {
-    ShowKsefRefusal("Nie udało się sprawdzić statusu przetwarzania", reply.body, reply.statusText,
-                    false);
-    return false;
-  }
-  KsefJson json(reply.body);
-  ReadKsefProcessingStatus(json.root(), code, description);
-  const std::string encoded = KsefJsonString(json.root(), "upo");
-  if (!encoded.empty()) upo = DecodeBase64Text(encoded);
-  return true;
+void ApplyKsefUpo(dao::CdbDatabase& db, const std::string& referenceNumber,
+                  const std::vector<std::string>& pages) {
+  KsefTransaction transaction;
+  for (const std::string& page : pages)
+    for (const UpoItem& item : ReadKsefUpoItems(page))
+      db.Execute(
+          "UPDATE Invoice SET ref = ?, time_sent = ?, time_done = ? WHERE sesh_no = ? AND full_no "
+          "= ?",
+          dao::dbFailOnError,
+          {dao::Variant(item.ksefNumber), TimeToVariant(item.timeSent),
+           TimeToVariant(item.timeAccepted), dao::Variant(referenceNumber),
+           dao::Variant(item.invoiceNumber)});
+  db.Execute("UPDATE sesh SET dt = NULL, UPO = ? WHERE sesh_no = ?", dao::dbFailOnError,
+             {dao::Variant(JoinPages(pages)), dao::Variant(referenceNumber)});
+  transaction.Commit();
 }
 
 void ApplyKsefUpo(dao::CdbDatabase& db, const std::string& referenceNumber,
                   const std::string& upo) {
-  const UpoItemList items = ReadKsefUpoItems(upo);
-  KsefTransaction transaction;
-  for (const UpoItem& item : items)
-    db.Execute(
-        "UPDATE Invoice SET ref = ?, time_sent = ?, time_done = ? WHERE sesh_no = ? AND full_no = "
-        "?",
-        dao::dbFailOnError,
-        {dao::Variant(item.ksefNumber), TimeToVariant(item.timeSent),
-         TimeToVariant(item.timeAccepted), dao::Variant(referenceNumber),
-         dao::Variant(item.invoiceNumber)});
-  db.Execute("UPDATE sesh SET dt = NULL, UPO = ? WHERE sesh_no = ?", dao::dbFailOnError,
-             {dao::Variant(upo), dao::Variant(referenceNumber)});
-  transaction.Commit();
+  ApplyKsefUpo(db, referenceNumber, std::vector<std::string>{upo});
 }
 
 void MarkKsefSessionFailed(dao::CdbDatabase& db, const std::string& referenceNumber,
@@ -164,15 +245,16 @@ void MarkKsefSessionFailedInFirm(std::int32_t firmId, const std::string& referen
   MarkKsefSessionFailed(*ref.GetDatabase(), referenceNumber, failure);
 }
 
-std::uint8_t ShowKsefBatchStatus(std::int32_t firmId, int environment,
+std::uint8_t ShowKsefBatchStatus(std::int32_t firmId, KsefSession& session,
                                  const std::string& referenceNumber) {
   std::int64_t code = 0;
-  std::string description, upo;
-  if (!GetKsefCommonStatus(environment, referenceNumber, code, description, upo)) return 0;
+  std::string description;
+  std::vector<std::string> upo;
+  if (!session.SessionState(referenceNumber, code, description, upo)) return 0;
   std::uint8_t result = 0;
   try {
+    DbRef ref;
     if (!upo.empty()) {
-      DbRef ref;
       OpenFirmDatabase(ref, firmId);
       ApplyKsefUpo(*ref.GetDatabase(), referenceNumber, upo);
       result = 1;
@@ -188,6 +270,13 @@ std::uint8_t ShowKsefBatchStatus(std::int32_t firmId, int environment,
   return result;
 }
 
+std::uint8_t ShowKsefBatchStatus(std::int32_t firmId, const std::string& nipDigits, int environment,
+                                 const std::string& token, const std::string& referenceNumber) {
+  KsefSessionHolder holder;
+  if (!AcquireKsefSession(holder, nipDigits, environment, token)) return 0;
+  return ShowKsefBatchStatus(firmId, *holder.Get(), referenceNumber);
+}
+
 bool FetchMissingKsefUpos(std::int32_t firmId, const std::string& nipDigits, int environment,
                           const std::string& token) {
   if (!IsMachineOnline()) return true;
@@ -198,7 +287,8 @@ bool FetchMissingKsefUpos(std::int32_t firmId, const std::string& nipDigits, int
     return false;
   }
 
-  // The pending sessions of the last 60 days, oldest first.
+  // The pending sessions of the last 60 days, oldest first; "+" still
+  // without a receipt, "." with one.
   std::vector<std::string> work;
   DbRef ref;
   try {
@@ -216,21 +306,20 @@ bool FetchMissingKsefUpos(std::int32_t firmId, const std::string& nipDigits, int
       std::string reference, upo;
       ReadFieldString(rs, "sesh_no", &reference);
       if (reference.empty()) continue;
-      std::uint8_t batch = 0;
-      ReadFieldBool(rs, "batch", &batch);
-      if (batch) {
-        work.push_back("+" + reference);
-        continue;
-      }
+      // A session this program still sends in is left to it.
       if (KsefConnectionManager::Instance().HasLiveSession(environment, reference)) continue;
       ReadFieldString(rs, "UPO", &upo);
-      work.push_back((upo.empty() ? "-" : ".") + reference);
+      work.push_back((upo.empty() ? "+" : ".") + reference);
     }
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
     return false;
   }
-  if (work.empty()) return false;
+  // Every question to KSeF is asked in the firm's session.
+  if (work.empty() || nipDigits.size() != 10 || token.empty()) return false;
+  KsefSessionHolder holder;
+  if (!AcquireKsefSession(holder, nipDigits, environment, token)) return false;
+  KsefSession& session = *holder.Get();
 
   std::unique_ptr<StepProgress> progress = CreateCancellableProgress();
   progress->SetText("Pobieranie brakujących UPO z KSeF...");
@@ -240,25 +329,24 @@ bool FetchMissingKsefUpos(std::int32_t firmId, const std::string& nipDigits, int
   int done = 0;
   try {
     for (const std::string& entry : work) {
-      const char mark = entry[0];
       const std::string reference = entry.substr(1);
-      if (mark == '+' || mark == '-') {
+      if (entry[0] == '+') {
         std::int64_t code = 0;
-        std::string description, upo;
-        if (!GetKsefCommonStatus(environment, reference, code, description, upo)) break;
+        std::string description;
+        std::vector<std::string> upo;
+        if (!session.SessionState(reference, code, description, upo)) break;
         if (!upo.empty()) {
           ApplyKsefUpo(db, reference, upo);
           changed = true;
-          if (mark == '-')
-            MarkElementFailures(db, reference, nipDigits, environment, token, changed);
-        } else if (mark == '+' && code >= 400) {
+          MarkElementFailures(db, reference, session, changed);
+        } else if (code >= 400) {
+          // No receipt will come: the session failed as a whole.
           MarkKsefSessionFailed(db, reference, description);
           changed = true;
-        } else if (mark == '-' && code >= 200 && code <= 299) {
-          MarkElementFailures(db, reference, nipDigits, environment, token, changed);
+          MarkElementFailures(db, reference, session, changed);
         }
       } else {
-        MarkElementFailures(db, reference, nipDigits, environment, token, changed);
+        MarkElementFailures(db, reference, session, changed);
       }
       progress->SetPos(++done);
       if (progress->Cancelled()) break;
@@ -269,23 +357,10 @@ bool FetchMissingKsefUpos(std::int32_t firmId, const std::string& nipDigits, int
   return changed;
 }
 
-std::string GetKsefUpoOnDemand(int environment, const std::string& referenceNumber,
+std::string GetKsefUpoOnDemand(const std::string& nipDigits, int environment,
+                               const std::string& token, const std::string& referenceNumber,
                                const std::string& ksefNumber) {
-  KsefEnvironmentHolder holder;
-  if (!holder.Acquire(environment)) return {};
-  KsefRequestSpec call;
-  call.verb = "GET";
-  call.path = "/api/common/Upo/ondemand/" + referenceNumber + "/" + ksefNumber;
-  call.headers = "Connection: keep-alive\r\nAccept: application/json\r\n";
-  call.label = "common/Upo/ondemand";
-  KsefReply reply;
-  if (!holder->Request(call, reply)) return {};
-  if (reply.status != 200) {
-    ShowKsefRefusal("Nie udało się pobrać UPO \"na żądanie\"", reply.body, reply.statusText, false);
-    return {};
-  }
-  KsefJson json(reply.body);
-  const std::string upo = DecodeBase64Text(KsefJsonString(json.root(), "upo"));
-  if (upo.empty()) MsgBox("KSeF nie udostępnił UPO dla faktury");
-  return upo;
+  KsefSessionHolder holder;
+  if (!AcquireKsefSession(holder, nipDigits, environment, token)) return {};
+  return holder->InvoiceUpo(referenceNumber, ksefNumber);
 }

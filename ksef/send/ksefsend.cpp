@@ -4,51 +4,160 @@
 #include "base/hash/sha256.h"
 #include "base/msgbox/msgbox.h"
 #include "ksef/net/ksefconnection.h"
+#include "ksef/net/ksefkeys.h"
 #include "ksef/net/ksefreply.h"
 #include "ksef/net/kseftime.h"
+#include "platform/crypto/aes.h"
 
 namespace {
 
 constexpr int kStatusPageSize = 100;
+// An online session lives 12 hours from its opening; one this close to its
+// end is not used for another invoice.
+constexpr std::int64_t kOnlineMarginSeconds = 600;
 constexpr const char* kStillProcessing = "KSeF jeszcze nie zakończył przetwarzania faktury:\n";
 constexpr const char* kNoKsefNumber =
     "Niezrozumiała odpowiedź KSeF (nie podał numeru KSeF mimo że przyjął fakturę)";
+constexpr const char* kSessionStatusLead = "Nie udało się pobrać statusu sesji";
 
-std::string StatusListPath(const std::string& sessionPart, int offset) {
-  char path[160];
-  std::snprintf(path, sizeof path, "/api/online/Session/Status%s?PageSize=%d&PageOffset=%d",
-                sessionPart.c_str(), kStatusPageSize, offset);
-  return path;
+std::string Sha256Base64(const void* data, std::size_t length) {
+  unsigned char digest[32];
+  Sha256Digest(data, length, digest);
+  return Base64Encode(digest, sizeof digest, false);
 }
 
-// The accepted or rejected state of one status object.
-void ReadInvoiceOutcome(const JsonNode* object, std::string& ksefNumber,
-                        std::int64_t& timeAccepted, std::string& failure, bool& rejected) {
-  std::int64_t code = 0;
-  std::string description;
-  ReadKsefProcessingStatus(object, code, description);
-  rejected = false;
-  switch (code / 100) {
-    case 2: {
-      const JsonNode* status = JsonGet(object, "invoiceStatus");
-      if (status->kind != JsonKind::Object) status = object;
-      ksefNumber = KsefJsonString(status, "ksefReferenceNumber");
-      if (!ksefNumber.empty())
-        timeAccepted = ParseKsefTimestamp(KsefJsonString(status, "acquisitionTimestamp"));
-      else
-        MsgBox(kNoKsefNumber);
-      break;
-    }
-    case 4:
-      failure = description.empty() ? "odrzucona" : description;
-      rejected = true;
-      break;
-    default:
-      MsgBox(kStillProcessing + description, MB_OK | MB_ICONINFORMATION);
+std::string FormCodeJson(const KsefFormCode& form) {
+  return "{\"systemCode\":\"" + KsefJsonEscape(form.systemCode) + "\",\"schemaVersion\":\"" +
+         KsefJsonEscape(form.schemaVersion) + "\",\"value\":\"" + KsefJsonEscape(form.value) +
+         "\"}";
+}
+
+KsefInvoiceState ReadInvoiceState(const JsonNode* item) {
+  KsefInvoiceState state;
+  state.referenceNumber = KsefJsonString(item, "referenceNumber");
+  state.invoiceNumber = KsefJsonString(item, "invoiceNumber");
+  state.ksefNumber = KsefJsonString(item, "ksefNumber");
+  state.acquired = ParseKsefTimestamp(KsefJsonString(item, "acquisitionDate"));
+  state.invoicing = ParseKsefTimestamp(KsefJsonString(item, "invoicingDate"));
+  const KsefError status = ReadKsefStatus(JsonGet(item, "status"));
+  state.code = status.code;
+  state.description = status.description;
+  state.details = status.details;
+  return state;
+}
+
+// The accepted or refused state of an invoice; true when KSeF refused it.
+bool ApplyInvoiceState(const KsefInvoiceState& state, std::string& ksefNumber,
+                       std::int64_t& timeAccepted, std::string& failure) {
+  if (state.code == 200) {
+    ksefNumber = state.ksefNumber;
+    if (ksefNumber.empty())
+      MsgBox(kNoKsefNumber);
+    else
+      timeAccepted = state.acquired != 0 ? state.acquired : state.invoicing;
+    return false;
   }
+  if (state.code >= 400) {
+    failure = KsefFailureText(state);
+    return true;
+  }
+  MsgBox(kStillProcessing + state.description, MB_OK | MB_ICONINFORMATION);
+  return false;
 }
 
 }  // namespace
+
+KsefInvoiceState ReadKsefInvoiceState(const JsonNode* item) { return ReadInvoiceState(item); }
+
+std::string KsefFailureText(const KsefInvoiceState& state) {
+  KsefError error;
+  error.code = state.code;
+  error.description = state.description.empty() ? "odrzucona" : state.description;
+  error.details = state.details;
+  return KsefReasonText(error);
+}
+
+bool KsefSession::OpenOnline(const KsefFormCode& form) {
+  if (!online_.reference.empty()) {
+    const bool fresh =
+        online_.validUntil == 0 || KsefNow() + kOnlineMarginSeconds < online_.validUntil;
+    if (online_.form == form && fresh) return true;
+    CloseOnline(true);
+  }
+  platform::crypto::Bytes key = platform::crypto::RandomBytes(32);
+  const platform::crypto::Bytes iv = platform::crypto::RandomBytes(16);
+  if (key.size() != 32 || iv.size() != 16) {
+    MsgBox("Nie udało się szyfrowanie");
+    return false;
+  }
+  KsefReply reply;
+  for (bool refetch : {false, true}) {
+    KsefSealed sealed;
+    if (!SealForKsef(*connection_, KsefKeyUsage::SymmetricKey, key.data(), key.size(), refetch,
+                     "Nie udało się szyfrowanie RSA klucza", sealed)) {
+      platform::crypto::WipeBytes(key);
+      return false;
+    }
+    const std::string body = "{\"formCode\":" + FormCodeJson(form) +
+                             ",\"encryption\":{\"encryptedSymmetricKey\":\"" + sealed.base64 +
+                             "\",\"initializationVector\":\"" +
+                             Base64Encode(iv.data(), iv.size(), false) + "\",\"publicKeyId\":\"" +
+                             KsefJsonEscape(sealed.publicKeyId) + "\"}}";
+    if (!Request("POST", "/sessions/online", body, true, "sessions/online", reply)) {
+      platform::crypto::WipeBytes(key);
+      return false;
+    }
+    if (refetch || !IsKsefUnknownKey(reply)) break;
+  }
+  if (reply.status != 201) {
+    platform::crypto::WipeBytes(key);
+    ShowKsefRefusal("KSeF nie otworzył sesji wysyłki faktur", reply);
+    return false;
+  }
+  KsefJson json(reply.body);
+  const std::string reference = KsefJsonString(json.root(), "referenceNumber");
+  if (!IsKsefReferenceText(reference)) {
+    platform::crypto::WipeBytes(key);
+    MsgBox("Niezrozumiała odpowiedź KSeF na żądanie otwarcia sesji:\n" +
+           KsefJsonToText(json.root(), 0, false, true));
+    return false;
+  }
+  online_.reference = reference;
+  online_.form = form;
+  online_.key = std::move(key);
+  online_.iv = iv;
+  online_.validUntil = ParseKsefTimestamp(KsefJsonString(json.root(), "validUntil"));
+  sent_.clear();
+  return true;
+}
+
+bool KsefSession::CloseOnline(bool report) {
+  if (online_.reference.empty()) return true;
+  const std::string path = "/sessions/online/" + online_.reference + "/close";
+  platform::crypto::WipeBytes(online_.key);
+  online_ = Online{};
+  sent_.clear();
+  KsefReply reply;
+  if (report) {
+    if (!Request("POST", path, {}, false, "sessions/online/close", reply)) return false;
+    if (reply.status == 204 || reply.status == 200) return true;
+    ShowKsefRefusal("KSeF nie zamknął sesji wysyłki faktur", reply);
+    return false;
+  }
+  // Without messages (the housekeeping, the program's end): a session left
+  // open is closed by KSeF itself when its twelve hours run out.
+  if (access_.validUntil != 0 && KsefNow() + 30 >= access_.validUntil && !QuietRefresh())
+    return false;
+  const std::string headers =
+      "Authorization: Bearer " + access_.token + "\r\nAccept: application/json\r\n";
+  KsefRequestSpec call;
+  call.verb = "POST";
+  call.path = path;
+  call.headers = headers;
+  call.label = "sessions/online/close";
+  call.report = false;
+  return connection_->Request(call, reply) && (reply.status == 204 || reply.status == 200);
+}
 
 std::string KsefSession::SendInvoice(std::string& elementReference, const std::string& fullNumber,
                                      std::string_view xml, std::int64_t& timeSent) {
@@ -57,141 +166,110 @@ std::string KsefSession::SendInvoice(std::string& elementReference, const std::s
     MsgBox("Nie można wysłać faktury, bo w tej sesji wysłano już fakturę o tym samym numerze");
     return {};
   }
-  unsigned char digest[32];
-  Sha256Digest(xml.data(), xml.size(), digest);
-  const std::string body =
-      "{\"invoiceHash\":{\"fileSize\":" + std::to_string(xml.size()) +
-      ",\"hashSHA\":{\"algorithm\":\"SHA-256\",\"encoding\":\"Base64\",\"value\":\"" +
-      Base64Encode(digest, sizeof digest, false) +
-      "\"}},\"invoicePayload\":{\"type\":\"plain\",\"invoiceBody\":\"" +
-      Base64Encode(xml.data(), xml.size(), false) + "\"}}";
-  KsefReply reply;
-  if (!Request("PUT", "/api/online/Invoice/Send", body, true, "online/Invoice/Send", reply))
+  KsefFormCode form;
+  if (!ReadKsefFormCode(xml, form)) {
+    MsgBox("Nie rozpoznano wariantu faktury ustrukturyzowanej");
     return {};
+  }
+  if (!OpenOnline(form)) return {};
+  platform::crypto::Bytes cipher;
+  if (!platform::crypto::Aes256CbcEncrypt(online_.key, online_.iv, xml, cipher)) {
+    MsgBox("Nie powiodło się szyfrowanie faktury");
+    return {};
+  }
+  // The hash and size of the invoice as written and of what travels: the
+  // cipher text alone, its vector went with the session's key. One sentence
+  // of sesja-interaktywna.md (CIRFMF/ksef-docs) calls the vector a prefix of
+  // the cipher text; the ministry's own clients (CIRFMF/ksef-client-csharp
+  // and -java, EncryptBytesWithAES256) send none, and so does this one.
+  const std::string body =
+      "{\"invoiceHash\":\"" + Sha256Base64(xml.data(), xml.size()) +
+      "\",\"invoiceSize\":" + std::to_string(xml.size()) + ",\"encryptedInvoiceHash\":\"" +
+      Sha256Base64(cipher.data(), cipher.size()) +
+      "\",\"encryptedInvoiceSize\":" + std::to_string(cipher.size()) +
+      ",\"encryptedInvoiceContent\":\"" + Base64Encode(cipher.data(), cipher.size(), false) +
+      "\",\"offlineMode\":false}";
+  const std::string path = "/sessions/online/" + online_.reference + "/invoices";
+  KsefReply reply;
+  if (!Request("POST", path, body, true, "sessions/online/invoices", reply)) return {};
   if (reply.status != 202) {
-    ShowKsefRefusal("KSeF nie przyjął faktury", reply.body, reply.statusText, true);
+    ShowKsefRefusal("KSeF nie przyjął faktury", reply, true);
     return {};
   }
   KsefJson json(reply.body);
-  elementReference = KsefJsonString(json.root(), "elementReferenceNumber");
-  if (elementReference.empty()) {
+  elementReference = KsefJsonString(json.root(), "referenceNumber");
+  if (!IsKsefReferenceText(elementReference)) {
+    elementReference.clear();
     MsgBox("Niezrozumiała odpowiedź KSeF na wysłanie faktury:\n" +
            KsefJsonToText(json.root(), 0, false, true));
     return {};
   }
-  const std::int64_t stamp = ParseKsefTimestamp(KsefJsonString(json.root(), "timestamp"));
-  if (stamp != 0)
-    timeSent = stamp;
-  else if (timeSent == 0)
-    timeSent = KsefNow();
+  // The answer names no time: the moment it came is the time sent.
+  if (timeSent == 0) timeSent = KsefNow();
   sent_[fullNumber] = elementReference;
   return elementReference;
+}
+
+bool KsefSession::InvoiceState(const std::string& sessionReference,
+                               const std::string& elementReference, KsefInvoiceState& state,
+                               std::string_view lead) {
+  state = KsefInvoiceState{};
+  if (!CheckedKsefReference(sessionReference) || !CheckedKsefReference(elementReference))
+    return false;
+  KsefReply reply;
+  if (!Request("GET", "/sessions/" + sessionReference + "/invoices/" + elementReference, {}, false,
+               "sessions/invoices", reply))
+    return false;
+  if (reply.status != 200) {
+    ShowKsefRefusal(lead, reply);
+    return false;
+  }
+  KsefJson json(reply.body);
+  state = ReadInvoiceState(json.root());
+  return true;
 }
 
 void KsefSession::InvoiceStatus(const std::string& elementReference, std::string& ksefNumber,
                                 std::int64_t& timeAccepted, std::string& failure) {
   failure.clear();
-  KsefReply reply;
-  if (!Request("GET", "/api/online/Invoice/Status/" + elementReference, {}, false,
-               "online/Invoice/Status", reply))
+  KsefInvoiceState state;
+  if (!InvoiceState(online_.reference, elementReference, state,
+                    "KSeF nie udzielił informacji o statusie faktury"))
     return;
-  if (reply.status != 200) {
-    ShowKsefRefusal("KSeF nie udzielił informacji o statusie faktury", reply.body,
-                    reply.statusText, false);
-    return;
-  }
-  KsefJson json(reply.body);
-  bool rejected = false;
-  std::int64_t code = 0;
-  std::string description;
-  ReadKsefProcessingStatus(json.root(), code, description);
-  if (code / 100 == 2 && JsonGet(json.root(), "invoiceStatus")->kind != JsonKind::Object) {
-    MsgBox(kNoKsefNumber);
-    return;
-  }
-  ReadInvoiceOutcome(json.root(), ksefNumber, timeAccepted, failure, rejected);
-  if (rejected) ForgetElement(elementReference);
+  if (ApplyInvoiceState(state, ksefNumber, timeAccepted, failure)) ForgetElement(elementReference);
 }
 
 void KsefSession::SessionStatusAll(const std::string& sessionReference,
                                    const std::string& elementReference, std::string& ksefNumber,
                                    std::int64_t& timeAccepted, std::string& failure) {
-  const std::string part = StatusPath(sessionReference);
-  for (int offset = 0;; ++offset) {
-    KsefReply reply;
-    if (!Request("GET", StatusListPath(part, offset), {}, false, "online/Session/Status", reply))
-      return;
-    if (reply.status != 200) {
-      ShowKsefRefusal("Nie udało się pobrać statusu sesji", reply.body, reply.statusText, false);
-      return;
-    }
-    KsefJson json(reply.body);
-    const JsonNode* list = JsonGet(json.root(), "invoiceStatusList");
-    for (const JsonNode* item = list->kind == JsonKind::Array ? list->child : nullptr; item;
-         item = item->next) {
-      if (item->kind != JsonKind::Object) continue;
-      if (KsefJsonString(item, "elementReferenceNumber") != elementReference) continue;
-      bool rejected = false;
-      ReadInvoiceOutcome(item, ksefNumber, timeAccepted, failure, rejected);
-      if (rejected && part.empty()) ForgetElement(elementReference);
-      return;
-    }
-    if (list->kind != JsonKind::Array || list->length < kStatusPageSize) return;
-  }
+  KsefInvoiceState state;
+  if (!InvoiceState(sessionReference, elementReference, state, kSessionStatusLead)) return;
+  const bool rejected = ApplyInvoiceState(state, ksefNumber, timeAccepted, failure);
+  if (rejected && sessionReference == online_.reference) ForgetElement(elementReference);
 }
 
 bool KsefSession::SessionStatusPage(const std::string& sessionReference,
                                     const std::string& ksefNumber, std::string& invoiceNumber,
                                     std::int64_t& timeAccepted, bool& entity) {
-  const std::string part = StatusPath(sessionReference);
-  for (int offset = 0;; ++offset) {
-    KsefReply reply;
-    if (!Request("GET", StatusListPath(part, offset), {}, false, "online/Session/Status", reply))
-      return false;
-    if (reply.status != 200) {
-      ShowKsefRefusal("Nie udało się pobrać statusu sesji", reply.body, reply.statusText, false);
-      return false;
-    }
-    KsefJson json(reply.body);
-    const JsonNode* entityType = JsonGet(json.root(), "entityType");
-    if (entityType->kind == JsonKind::String && entityType->textValue)
-      entity = entityType->textValue[0] == 'B';
-    const JsonNode* list = JsonGet(json.root(), "invoiceStatusList");
-    for (const JsonNode* item = list->kind == JsonKind::Array ? list->child : nullptr; item;
-         item = item->next) {
-      if (item->kind != JsonKind::Object || KsefJsonString(item, "ksefReferenceNumber") != ksefNumber)
-        continue;
-      invoiceNumber = KsefJsonString(item, "invoiceNumber");
-      timeAccepted = ParseKsefTimestamp(KsefJsonString(item, "acquisitionTimestamp"));
-      return true;
-    }
-    if (list->kind != JsonKind::Array || list->length < kStatusPageSize) return false;
-  }
-}
-
-bool KsefSession::ElementFailures(const std::string& sessionReference,
-                                  std::map<std::string, std::string>& failures) {
-  for (int offset = 0;; ++offset) {
-    char path[200];
-    std::snprintf(path, sizeof path, "/api/online/Session/Status/%s?PageSize=%d&PageOffset=%d",
-                  sessionReference.c_str(), kStatusPageSize, offset);
-    KsefReply reply;
-    if (!Request("GET", path, {}, false, "online/Session/Status", reply) || reply.status != 200)
-      return false;
-    KsefJson json(reply.body);
-    const JsonNode* list = JsonGet(json.root(), "invoiceStatusList");
-    if (list->kind != JsonKind::Array) return false;
-    for (const JsonNode* item = list->child; item; item = item->next)
-      if (item->kind != JsonKind::Object) return false;
-    for (const JsonNode* item = list->child; item; item = item->next) {
-      if (JsonGet(item, "ksefReferenceNumber")->kind != JsonKind::Null) continue;
-      const JsonNode* element = JsonGet(item, "elementReferenceNumber");
-      if (element->kind != JsonKind::String || !element->textValue) continue;
-      std::int64_t code = 0;
-      std::string description;
-      ReadKsefProcessingStatus(item, code, description);
-      failures[element->textValue] = description;
-    }
-    if (list->length < kStatusPageSize) return true;
-  }
+  bool found = false;
+  // The interface does not tell a batch from an online session here.
+  entity = false;
+  if (!CheckedKsefReference(sessionReference)) return false;
+  RequestPages(
+      "/sessions/" + sessionReference + "/invoices?pageSize=" + std::to_string(kStatusPageSize),
+      "sessions/invoices", kSessionStatusLead, [&](const JsonNode* root) {
+        const JsonNode* list = JsonGet(root, "invoices");
+        for (const JsonNode* item = list->kind == JsonKind::Array ? list->child : nullptr; item;
+             item = item->next) {
+          if (item->kind != JsonKind::Object || KsefJsonString(item, "ksefNumber") != ksefNumber)
+            continue;
+          const KsefInvoiceState state = ReadInvoiceState(item);
+          invoiceNumber = state.invoiceNumber;
+          timeAccepted = state.acquired;
+          found = true;
+          return false;
+        }
+        return true;
+      });
+  return found;
 }

@@ -2,33 +2,47 @@
 
 #include <string>
 
-// Where KSeF is reached: machine-wide settings of Kalder.ini, section [KSeF],
-// written by the installation; nothing is built in. "Host" and "DemoHost"
-// ("name" or "name:port") of the production and demo environments,
-// "PublicKey" and "DemoPublicKey" (Base64 of the DER SubjectPublicKeyInfo of
-// the RSA key each environment publishes, one line).
+// Where KSeF is reached: machine-wide settings of Kalder.ini, section [KSeF].
+// A firm works in production (environment 0) or in its "demo" environment
+// (1), which is the pre-production environment, or the test environment when
+// "DemoIsTest" is 1. Each of the three environments has its keys under a
+// prefix ("", "Demo", "Test"):
+// - "<prefix>Api": the interface's base address, https only
+//   ("https://api.ksef.mf.gov.pl/v2");
+// - "<prefix>App": the host of the taxpayer's web application;
+// - "<prefix>Qr": the base address of the verification links of the QR codes;
+// - "<prefix>TokenCertificate", "<prefix>SymmetricKeyCertificate": the
+//   ministry's public-key certificates (Base64 of the DER) for encrypting the
+//   KSeF token and the symmetric key, as the interface last gave them.
+// A missing address is today's published one; no certificate is built in:
+// they are fetched from the interface and kept here.
 inline constexpr const char* kKsefSection = "KSeF";
 
-// Index 0 the production host, 1 the demo host, 2 the production key, 3 the
-// demo key; the empty text when not set or for another index.
-std::string KsefHostOrKey(int index);
+// The three environments the settings describe.
+enum class KsefEnvironmentKind { Production = 0, Demo = 1, Test = 2 };
+
+// The environment a firm's flag (0 production, 1 demo) works in.
+KsefEnvironmentKind KsefKindOf(int environment);
+
+// The key prefix of the environment's settings: "", "Demo" or "Test".
+const char* KsefSettingsPrefix(KsefEnvironmentKind kind);
+
+// The interface's base address of the environment (https://host[:port]/path).
+std::string KsefApiUrl(int environment);
+// The host of the taxpayer's web application.
+std::string KsefAppHost(int environment);
+// The base address of the invoice verification links (KOD I and II).
+std::string KsefQrUrl(int environment);
+
+// The two uses of the ministry's public keys.
+enum class KsefKeyUsage { Token, SymmetricKey };
+// The kept certificate of that use (Base64 of the DER), empty when none.
+std::string KsefStoredCertificate(int environment, KsefKeyUsage usage);
+// Keeps the certificate; false when the settings file could not be written.
+bool StoreKsefCertificate(int environment, KsefKeyUsage usage, const std::string& base64);
 
 // "-demo" for the demo environment (1), empty for production.
 std::string KsefEnvironmentSuffix(int environment);
 
-// The interface's namespaces.
-inline constexpr const char* kKsefOnlineTypesNs =
-    "http://ksef.mf.gov.pl/schema/gtw/svc/online/types/2021/10/01/0001";
-inline constexpr const char* kKsefOnlineAuthRequestNs =
-    "http://ksef.mf.gov.pl/schema/gtw/svc/online/auth/request/2021/10/01/0001";
-inline constexpr const char* kKsefTypesNs =
-    "http://ksef.mf.gov.pl/schema/gtw/svc/types/2021/10/01/0001";
-inline constexpr const char* kKsefBatchInitRequestNs =
-    "http://ksef.mf.gov.pl/schema/gtw/svc/batch/init/request/2021/10/01/0001";
-inline constexpr const char* kKsefBatchTypesNs =
-    "http://ksef.mf.gov.pl/schema/gtw/svc/batch/types/2021/10/01/0001";
-inline constexpr const char* kXmlSchemaInstanceNs = "http://www.w3.org/2001/XMLSchema-instance";
-// The invoice form the sessions are opened for.
-inline constexpr const char* kKsefSessionSystemCode = "FA (2)";
-inline constexpr const char* kKsefSessionSchemaVersion = "1-0E";
-inline constexpr const char* kKsefSessionFormNs = "http://crd.gov.pl/wzor/2023/06/29/12648/";
+// "produkcyjnego" or "demo", as messages name the environment.
+std::string KsefEnvironmentName(int environment);

@@ -4,6 +4,7 @@
 #include <libxml/parser.h>
 #include <libxml/xmlschemas.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +30,9 @@ namespace {
 
 using Bytes = platform::crypto::Bytes;
 
+constexpr const char* kAuthNs = "http://ksef.mf.gov.pl/auth/token/2.0";
+constexpr const char* kUpoNs = "http://upo.schematy.mf.gov.pl/KSeF/v4-3";
+
 std::string Hex(const unsigned char* data, std::size_t n) {
   static const char* digits = "0123456789ABCDEF";
   std::string out;
@@ -43,8 +47,6 @@ std::string RandomHex(std::size_t bytes) {
   const Bytes b = platform::crypto::RandomBytes(bytes);
   return Hex(b.data(), b.size());
 }
-
-std::string B64(std::string_view data) { return Base64Encode(data.data(), data.size(), false); }
 
 std::string Sha256B64(const void* data, std::size_t n) {
   unsigned char d[32];
@@ -77,28 +79,67 @@ FakeKsef::Response Json(int status, const std::string& body) {
   return r;
 }
 
+FakeKsef::Response Xml(const std::string& body) {
+  FakeKsef::Response r;
+  r.body = body;
+  r.headers.emplace_back("Content-Type", "application/xml");
+  r.headers.emplace_back("x-ms-meta-hash", Sha256B64(body.data(), body.size()));
+  return r;
+}
+
+FakeKsef::Response NoContent() {
+  FakeKsef::Response r;
+  r.status = 204;
+  return r;
+}
+
 // KSeF's exception answer.
-FakeKsef::Response Refuse(int status, int code, const std::string& description) {
-  return Json(status, "{\"exception\":{\"serviceCtx\":\"srvTEMFA\",\"serviceCode\":\"" + RandomHex(8) +
-                          "\",\"serviceName\":\"fake\",\"timestamp\":\"2024-01-01T00:00:00.000Z\","
-                          "\"referenceNumber\":\"\",\"exceptionDetailList\":[{\"exceptionCode\":" +
+FakeKsef::Response Refuse(int status, int code, const std::string& description,
+                          const std::vector<std::string>& details = {}) {
+  std::string list;
+  for (const std::string& d : details) list += (list.empty() ? "\"" : ",\"") + JsonText(d) + "\"";
+  return Json(status, "{\"exception\":{\"exceptionDetailList\":[{\"exceptionCode\":" +
                           std::to_string(code) + ",\"exceptionDescription\":\"" +
-                          JsonText(description) + "\"}]}}");
+                          JsonText(description) + "\",\"details\":[" + list +
+                          "]}],\"referenceNumber\":\"\",\"serviceCode\":\"" + RandomHex(8) +
+                          "\",\"serviceCtx\":\"srvTEMFA\",\"serviceName\":\"fake\",\"timestamp\":"
+                          "\"2026-02-01T00:00:00Z\"}}");
+}
+
+FakeKsef::Response UnknownKey() {
+  return Refuse(400, 21470,
+                "Przesłany identyfikator klucza jest nieznany lub wskazuje na wycofany klucz.");
+}
+
+FakeKsef::Response Forbidden() {
+  return Json(403,
+              "{\"title\":\"Forbidden\",\"status\":403,\"reasonCode\":\"missing-permissions\"}");
+}
+
+FakeKsef::Response Unauthorized(const std::string& detail) {
+  FakeKsef::Response r =
+      Json(401, "{\"title\":\"Unauthorized\",\"status\":401,\"detail\":\"" + JsonText(detail) +
+                    "\",\"instance\":\"/v2\",\"traceId\":\"" + RandomHex(8) + "\"}");
+  r.headers[0].second = "application/problem+json";
+  return r;
 }
 
 // A parsed JSON body kept with its text.
 struct Body {
   explicit Body(const std::string& text) : text_(text) { tree_.reset(JsonParse(text_.data())); }
   const JsonNode* root() const { return tree_.get(); }
-  std::string String(std::initializer_list<const char*> path) const {
+  const JsonNode* Node(std::initializer_list<const char*> path) const {
     const JsonNode* n = root();
     for (const char* key : path) n = JsonGet(n, key);
+    return n;
+  }
+  std::string String(std::initializer_list<const char*> path) const {
+    const JsonNode* n = Node(path);
     return n->kind == JsonKind::String && n->textValue ? n->textValue : "";
   }
   std::int64_t Int(std::initializer_list<const char*> path) const {
-    const JsonNode* n = root();
-    for (const char* key : path) n = JsonGet(n, key);
-    return n->intValue;
+    const JsonNode* n = Node(path);
+    return n->kind == JsonKind::Integer ? n->intValue : -1;
   }
   std::string text_;
   JsonTree tree_;
@@ -110,10 +151,32 @@ int QueryInt(const std::string& target, const char* name) {
   return at == std::string::npos ? -1 : std::atoi(target.c_str() + at + key.size());
 }
 
+// The system code of a session's formCode when it is one KSeF takes, else
+// empty.
+std::string FormOf(const Body& body) {
+  const std::string system = body.String({"formCode", "systemCode"});
+  const bool known = (system == "FA (2)" || system == "FA (3)") &&
+                     body.String({"formCode", "schemaVersion"}) == "1-0E" &&
+                     body.String({"formCode", "value"}) == "FA";
+  return known ? system : std::string();
+}
+
 std::string PathOf(const std::string& target) { return target.substr(0, target.find('?')); }
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
+}
+
+std::vector<std::string> Split(const std::string& path) {
+  std::vector<std::string> out;
+  std::size_t at = 0;
+  while (at < path.size()) {
+    std::size_t slash = path.find('/', at);
+    if (slash == std::string::npos) slash = path.size();
+    if (slash > at) out.push_back(path.substr(at, slash - at));
+    at = slash + 1;
+  }
+  return out;
 }
 
 std::string TodayDigits() {
@@ -130,18 +193,7 @@ std::mutex& SchemaMutex() {
   return m;
 }
 
-}  // namespace
-
-bool ValidateFaDocument(std::string_view xml) {
-  std::string file;
-  if (xml.find("http://crd.gov.pl/wzor/2025/06/25/13775/") != std::string_view::npos)
-    file = "schemat_FA(3)_v1-0E.xsd";
-  else if (xml.find("http://crd.gov.pl/wzor/2023/06/29/12648/") != std::string_view::npos)
-    file = "schemat_FA(2)_v1-0E.xsd";
-  else if (xml.find("http://crd.gov.pl/wzor/2021/11/29/11089/") != std::string_view::npos)
-    file = "schemat_FA(1)_v1-0E.xsd";
-  else
-    return false;
+bool Validate(std::string_view xml, const std::string& file) {
   std::lock_guard<std::mutex> lock(SchemaMutex());
   static std::map<std::string, xmlSchemaPtr> schemas;
   static bool catalog = false;
@@ -159,7 +211,7 @@ bool ValidateFaDocument(std::string_view xml) {
     xmlSchemaFreeParserCtxt(pctx);
     if (!schema) return false;
   }
-  xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "fa.xml", nullptr,
+  xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "doc.xml", nullptr,
                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
   if (!doc) return false;
   xmlSchemaValidCtxtPtr vctx = xmlSchemaNewValidCtxt(schema);
@@ -170,6 +222,45 @@ bool ValidateFaDocument(std::string_view xml) {
   return ok;
 }
 
+// The certificate of a key for one use, valid over every test clock.
+platform::crypto::PrivateKey MakeKey(const char* name, long serial, std::string& certificate) {
+  const TestIdentity id =
+      MakeTestIdentity({{{"C", "PL"}, {"O", "Ministerstwo Finansów"}, {"CN", name}},
+                        serial,
+                        946684800,
+                        2524608000,
+                        false,
+                        2048},
+                       nullptr);
+  const Bytes der = id.certificate.Der();
+  certificate = Base64Encode(der.data(), der.size(), false);
+  return id.key;
+}
+
+std::string PublicKeyId(const platform::crypto::PrivateKey& key) {
+  const Bytes spki = platform::crypto::PublicKeyInfoDer(key);
+  return Sha256B64(spki.data(), spki.size());
+}
+
+}  // namespace
+
+bool ValidateFaDocument(std::string_view xml) {
+  if (xml.find("http://crd.gov.pl/wzor/2025/06/25/13775/") != std::string_view::npos)
+    return Validate(xml, "schemat_FA(3)_v1-0E.xsd");
+  if (xml.find("http://crd.gov.pl/wzor/2023/06/29/12648/") != std::string_view::npos)
+    return Validate(xml, "schemat_FA(2)_v1-0E.xsd");
+  if (xml.find("http://crd.gov.pl/wzor/2021/11/29/11089/") != std::string_view::npos)
+    return Validate(xml, "schemat_FA(1)_v1-0E.xsd");
+  return false;
+}
+
+bool ValidateUpoDocument(std::string_view xml) {
+  if (xml.find(kUpoNs) != std::string_view::npos) return Validate(xml, "upo-v4-3.xsd");
+  if (xml.find("http://upo.schematy.mf.gov.pl/KSeF/v4-2") != std::string_view::npos)
+    return Validate(xml, "upo-v4-2.xsd");
+  return false;
+}
+
 std::string FakeKsef::MakeKsefNumber(const std::string& nip, const std::string& date, int serial) {
   char middle[16];
   std::snprintf(middle, sizeof middle, "%012X", static_cast<unsigned>(serial) * 2654435761u);
@@ -177,7 +268,8 @@ std::string FakeKsef::MakeKsefNumber(const std::string& nip, const std::string& 
   unsigned crc = 0;
   for (int i = 0; i < 32; ++i) {
     crc ^= static_cast<unsigned char>(n[static_cast<std::size_t>(i)]);
-    for (int bit = 0; bit < 8; ++bit) crc = (crc & 0x80u) ? ((crc << 1) ^ 0x07u) & 0xFFu : (crc << 1) & 0xFFu;
+    for (int bit = 0; bit < 8; ++bit)
+      crc = (crc & 0x80u) ? ((crc << 1) ^ 0x07u) & 0xFFu : (crc << 1) & 0xFFu;
   }
   char check[4];
   std::snprintf(check, sizeof check, "%02X", crc);
@@ -185,11 +277,15 @@ std::string FakeKsef::MakeKsefNumber(const std::string& nip, const std::string& 
 }
 
 FakeKsef::FakeKsef() {
-  // One key for every fake of the run: making it is the slow part.
-  static const TestIdentity id =
-      MakeTestIdentity({{{"CN", "Fake KSeF"}}, 11, 0, 0, false, 2048}, nullptr);
-  key_ = id.key;
-  publicKeyInfo_ = platform::crypto::PublicKeyInfoDer(key_);
+  // The same keys for every fake of the run: making them is the slow part.
+  static std::string tokenCertificate, symmetricCertificate;
+  static const platform::crypto::PrivateKey tokenKey = MakeKey("KSeF token", 21, tokenCertificate);
+  static const platform::crypto::PrivateKey symmetricKey =
+      MakeKey("KSeF klucz", 22, symmetricCertificate);
+  tokenKey_ = tokenKey;
+  symmetricKey_ = symmetricKey;
+  tokenCertificate_ = tokenCertificate;
+  symmetricCertificate_ = symmetricCertificate;
   server_ = std::make_unique<LocalHttpsServer>([this](const Request& r) { return Handle(r); });
 }
 
@@ -198,14 +294,14 @@ FakeKsef::~FakeKsef() { server_.reset(); }
 void FakeKsef::Install(int environment) {
   for (int e = 0; e < 2; ++e) {
     if (environment >= 0 && e != environment) continue;
-    SetMachineIniString(kKsefSection, e ? "DemoHost" : "Host", server_->hostPort().c_str());
-    SetMachineIniString(kKsefSection, e ? "DemoPublicKey" : "PublicKey", PublicKeyBase64().c_str());
+    const std::string prefix =
+        KsefSettingsPrefix(e ? KsefEnvironmentKind::Demo : KsefEnvironmentKind::Production);
+    SetMachineIniString(kKsefSection, (prefix + "Api").c_str(),
+                        (server_->baseUrl() + "/v2").c_str());
+    SetMachineIniString(kKsefSection, (prefix + "TokenCertificate").c_str(), "");
+    SetMachineIniString(kKsefSection, (prefix + "SymmetricKeyCertificate").c_str(), "");
   }
   platform::net::SetTrustedCaFile(server_->caFile());
-}
-
-std::string FakeKsef::PublicKeyBase64() const {
-  return Base64Encode(publicKeyInfo_.data(), publicKeyInfo_.size(), false);
 }
 
 int FakeKsef::Count(std::string_view prefix) const {
@@ -224,9 +320,22 @@ void FakeKsef::AddAuthorisationToken(const std::string& nip, const std::string& 
   tokens_[nip].insert(token);
 }
 
+void FakeKsef::ExpireAccessTokens() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  access_.clear();
+}
+
 std::vector<FakeKsef::Invoice> FakeKsef::Invoices() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return invoices_;
+}
+
+std::vector<FakeKsef::Authentication> FakeKsef::Authentications() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<Authentication> out;
+  for (const auto& [reference, auth] : auths_)
+    out.push_back({reference, auth.nip, auth.signedRequest, auth.ended});
+  return out;
 }
 
 std::vector<FakeKsef::Session> FakeKsef::Sessions() const {
@@ -236,7 +345,9 @@ std::vector<FakeKsef::Session> FakeKsef::Sessions() const {
 
 std::map<std::string, std::string> FakeKsef::GeneratedTokens() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return generated_;
+  std::map<std::string, std::string> out;
+  for (const auto& [reference, g] : generated_) out[reference] = g.token;
+  return out;
 }
 
 std::set<std::string> FakeKsef::RevokedTokenNumbers() const {
@@ -248,7 +359,8 @@ std::vector<std::pair<std::string, std::string>> FakeKsef::BatchEntries(
     const std::string& referenceNumber) const {
   std::lock_guard<std::mutex> lock(mutex_);
   const auto it = batches_.find(referenceNumber);
-  return it == batches_.end() ? std::vector<std::pair<std::string, std::string>>() : it->second.entries;
+  return it == batches_.end() ? std::vector<std::pair<std::string, std::string>>()
+                              : it->second.entries;
 }
 
 void FakeKsef::AddSessionInvoices(const std::string& sessionReference, int count, bool accepted) {
@@ -256,22 +368,22 @@ void FakeKsef::AddSessionInvoices(const std::string& sessionReference, int count
   for (int i = 0; i < count; ++i) {
     Invoice inv;
     inv.sessionReference = sessionReference;
-    inv.elementReference = sessionReference + "-EL-" + std::to_string(++serial_);
-    inv.invoiceNumber = "X/" + std::to_string(serial_);
+    inv.elementReference = NewReference("EE");
+    inv.invoiceNumber = "X/" + std::to_string(++serial_);
     inv.sentAt = Now();
     if (accepted) Accept(inv);
     invoices_.push_back(inv);
   }
 }
 
-void FakeKsef::SetCommonStatus(const std::string& referenceNumber, int code,
-                               const std::string& description, bool upo) {
+void FakeKsef::SetSessionStatus(const std::string& referenceNumber, int code,
+                                const std::string& description, bool upo) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (Session* s = SessionByReference(referenceNumber)) {
-    s->commonCode = code;
-    s->commonDescription = description;
+    s->code = code;
+    s->description = description;
+    s->upo = upo;
   }
-  upoGiven_[referenceNumber] = upo;
 }
 
 void FakeKsef::AddSession(const std::string& referenceNumber, bool batch) {
@@ -279,7 +391,7 @@ void FakeKsef::AddSession(const std::string& referenceNumber, bool batch) {
   Session s;
   s.referenceNumber = referenceNumber;
   s.batch = batch;
-  s.sessionToken = RandomHex(32);
+  s.nip = "5260250274";
   sessions_.push_back(s);
 }
 
@@ -290,9 +402,9 @@ void FakeKsef::AddUpoDocument(const std::string& referenceNumber, const std::str
 }
 
 void FakeKsef::AddStoredInvoice(const std::string& ksefNumber, const std::string& issueDate,
-                                const std::string& body) {
+                                const std::string& body, const std::string& subject) {
   std::lock_guard<std::mutex> lock(mutex_);
-  stored_.emplace_back(ksefNumber, issueDate, body);
+  stored_.push_back({ksefNumber, issueDate, body, subject});
 }
 
 std::string FakeKsef::UpoOf(const std::string& referenceNumber) const {
@@ -301,24 +413,36 @@ std::string FakeKsef::UpoOf(const std::string& referenceNumber) const {
 }
 
 std::string FakeKsef::UpoLocked(const std::string& referenceNumber) const {
+  std::string nip = "5260250274";
+  for (const Session& s : sessions_)
+    if (s.referenceNumber == referenceNumber && !s.nip.empty()) nip = s.nip;
   std::string xml =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Potwierdzenie xmlns=\"" + std::string(kKsefTypesNs) +
+      std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Potwierdzenie xmlns=\"") + kUpoNs +
       "\"><NazwaPodmiotuPrzyjmujacego>Ministerstwo Finansów</NazwaPodmiotuPrzyjmujacego>"
-      "<NumerReferencyjnySesji>" + referenceNumber + "</NumerReferencyjnySesji>";
-  for (const Invoice& inv : invoices_) {
-    if (inv.sessionReference != referenceNumber || inv.ksefNumber.empty()) continue;
-    xml += "<Dokument><NumerKSeFDokumentu>" + inv.ksefNumber + "</NumerKSeFDokumentu><NumerFaktury>" +
-           inv.invoiceNumber + "</NumerFaktury><DataPrzeslaniaDokumentu>" + inv.sentAt +
-           "</DataPrzeslaniaDokumentu><DataPrzyjeciaDokumentu>" + inv.acquiredAt +
-           "</DataPrzyjeciaDokumentu><SkrotDokumentu>" + Sha256B64(inv.xml.data(), inv.xml.size()) +
-           "</SkrotDokumentu></Dokument>";
-  }
+      "<NumerReferencyjnySesji>" +
+      referenceNumber + "</NumerReferencyjnySesji><Uwierzytelnienie><IdKontekstu><Nip>" + nip +
+      "</Nip></IdKontekstu><SkrotDokumentuUwierzytelniajacego>" +
+      Sha256B64(nip.data(), nip.size()) +
+      "</SkrotDokumentuUwierzytelniajacego></Uwierzytelnienie><NazwaStrukturyLogicznej>"
+      "schemat_FA(3)_v1-0E.xsd</NazwaStrukturyLogicznej><KodFormularza>FA (3)</KodFormularza>";
+  auto document = [&](const std::string& ksef, const std::string& number, const std::string& sent,
+                      const std::string& acquired, const std::string& hash) {
+    xml += "<Dokument><NipSprzedawcy>" + nip + "</NipSprzedawcy><NumerKSeFDokumentu>" + ksef +
+           "</NumerKSeFDokumentu><NumerFaktury>" + number +
+           "</NumerFaktury><DataWystawieniaFaktury>2026-02-02</"
+           "DataWystawieniaFaktury><DataPrzeslaniaDokumentu>" +
+           sent + "</DataPrzeslaniaDokumentu><DataNadaniaNumeruKSeF>" + acquired +
+           "</DataNadaniaNumeruKSeF><SkrotDokumentu>" + hash +
+           "</SkrotDokumentu><TrybWysylki>Online</TrybWysylki>"
+           "</Dokument>";
+  };
+  for (const Invoice& inv : invoices_)
+    if (inv.sessionReference == referenceNumber && !inv.ksefNumber.empty())
+      document(inv.ksefNumber, inv.invoiceNumber, inv.sentAt, inv.acquiredAt,
+               Sha256B64(inv.xml.data(), inv.xml.size()));
   if (const auto it = extraUpo_.find(referenceNumber); it != extraUpo_.end())
     for (const auto& [number, ksef, at] : it->second)
-      xml += "<Dokument><NumerKSeFDokumentu>" + ksef + "</NumerKSeFDokumentu><NumerFaktury>" + number +
-             "</NumerFaktury><DataPrzeslaniaDokumentu>" + at +
-             "</DataPrzeslaniaDokumentu><DataPrzyjeciaDokumentu>" + at +
-             "</DataPrzyjeciaDokumentu></Dokument>";
+      document(ksef, number, at, at, Sha256B64(ksef.data(), ksef.size()));
   return xml + "</Potwierdzenie>";
 }
 
@@ -330,20 +454,13 @@ std::string FakeKsef::Now() const {
   std::tm tm{};
   gmtime_r(&t, &tm);
   char out[64];
-  std::snprintf(out, sizeof out, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900,
+  std::snprintf(out, sizeof out, "%04d-%02d-%02dT%02d:%02d:%02d.%03d0000+00:00", tm.tm_year + 1900,
                 tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, ms);
   return out;
 }
 
 std::string FakeKsef::NewReference(const char* kind) {
   return TodayDigits() + "-" + kind + "-" + RandomHex(5) + "-" + RandomHex(5) + "-" + RandomHex(1);
-}
-
-FakeKsef::Session* FakeKsef::SessionByToken(const Request& request) {
-  const std::string token = request.Header("SessionToken");
-  for (Session& s : sessions_)
-    if (!token.empty() && s.sessionToken == token && !s.terminated) return &s;
-  return nullptr;
 }
 
 FakeKsef::Session* FakeKsef::SessionByReference(const std::string& referenceNumber) {
@@ -359,7 +476,25 @@ void FakeKsef::Accept(Invoice& invoice) {
   invoice.ksefNumber = MakeKsefNumber(nip, TodayDigits(), ++serial_);
   invoice.acquiredAt = Now();
   invoice.code = 200;
-  invoice.description = "Dokument został poprawnie przetworzony";
+  invoice.description = "Sukces";
+}
+
+bool FakeKsef::KeyIdRefused(const std::string& keyId, const platform::crypto::PrivateKey& key) {
+  if (refuseKeyIdAnswers > 0) {
+    --refuseKeyIdAnswers;
+    return true;
+  }
+  return !keyId.empty() && keyId != PublicKeyId(key);
+}
+
+const FakeKsef::Access* FakeKsef::AccessOf(const Request& request, Response& refusal) {
+  const std::string header = request.Header("Authorization");
+  const auto it = StartsWith(header, "Bearer ") ? access_.find(header.substr(7)) : access_.end();
+  if (it == access_.end()) {
+    refusal = Unauthorized("Brak ważnego tokena dostępowego");
+    return nullptr;
+  }
+  return &it->second;
 }
 
 FakeKsef::Response FakeKsef::Handle(const Request& request) {
@@ -368,449 +503,614 @@ FakeKsef::Response FakeKsef::Handle(const Request& request) {
   std::lock_guard<std::mutex> lock(mutex_);
   const std::string path = PathOf(request.target);
   const std::string& m = request.method;
-  if (m == "POST" && path == "/api/online/Session/AuthorisationChallenge") return Challenge(request);
-  if (m == "POST" && path == "/api/online/Session/InitToken") return InitToken(request);
-  if (m == "POST" && path == "/api/online/Session/InitSigned") return InitSigned(request);
-  if (m == "GET" && path == "/api/online/Session/Terminate") return Terminate(request);
-  if (m == "PUT" && path == "/api/online/Invoice/Send") return Send(request);
-  if (m == "GET" && StartsWith(path, "/api/online/Invoice/Status/")) return InvoiceStatus(request);
-  if (m == "GET" && StartsWith(path, "/api/online/Session/Status")) return SessionStatus(request);
-  if (m == "GET" && StartsWith(path, "/api/common/Status/")) return CommonStatus(request);
-  if (m == "GET" && StartsWith(path, "/api/common/Upo/ondemand/")) return UpoOnDemand(request);
-  if (m == "POST" && path == "/api/online/Query/Invoice/Sync") return Query(request);
-  if (m == "GET" && StartsWith(path, "/api/online/Invoice/Get/")) return GetInvoice(request);
-  if (m == "POST" && path == "/api/online/Credentials/GenerateToken") return GenerateToken(request);
-  if (m == "POST" && path == "/api/online/Credentials/RevokeToken") return RevokeToken(request);
-  if (m == "POST" && path == "/api/batch/Init") return BatchInit(request);
-  if (m == "PUT" && StartsWith(path, "/api/batch/Upload/")) return BatchUpload(request);
-  if (m == "POST" && path == "/api/batch/Finish") return BatchFinish(request);
+  // The part uploads: an address of their own, no access token.
+  if (StartsWith(path, "/upload/")) {
+    const std::vector<std::string> p = Split(path);
+    if (m == "PUT" && p.size() == 3) return UploadPart(request, p[1], std::atoi(p[2].c_str()));
+    return Refuse(404, 10404, "Nieznana usługa");
+  }
+  if (!StartsWith(path, "/v2/")) return Refuse(404, 10404, "Nieznana usługa");
+  const std::vector<std::string> p = Split(path.substr(3));
+  const std::size_t n = p.size();
+  if (m == "GET" && path == "/v2/security/public-key-certificates") return PublicKeys();
+  if (m == "POST" && path == "/v2/auth/challenge") return Challenge();
+  if (m == "POST" && path == "/v2/auth/ksef-token") return KsefToken(request);
+  if (m == "POST" && path == "/v2/auth/xades-signature") return XadesSignature(request);
+  if (m == "POST" && path == "/v2/auth/token/redeem") return Redeem(request);
+  if (m == "POST" && path == "/v2/auth/token/refresh") return RefreshToken(request);
+  if (m == "DELETE" && path == "/v2/auth/sessions/current") return EndAuthentication(request);
+  if (m == "GET" && n == 2 && p[0] == "auth") return AuthStatus(request, p[1]);
+
+  Response refusal;
+  const Access* access = AccessOf(request, refusal);
+  if (!access) return refusal;
+  const Access a = *access;
+  if (m == "POST" && path == "/v2/sessions/online") return OpenOnline(request, a);
+  if (m == "POST" && n == 4 && p[0] == "sessions" && p[1] == "online" && p[3] == "invoices")
+    return SendInvoice(request, a, p[2]);
+  if (m == "POST" && n == 4 && p[0] == "sessions" && p[3] == "close" &&
+      (p[1] == "online" || p[1] == "batch"))
+    return CloseSession(a, p[2], p[1] == "batch");
+  if (m == "POST" && path == "/v2/sessions/batch") return OpenBatch(request, a);
+  if (m == "GET" && n == 2 && p[0] == "sessions") return SessionStatus(a, p[1]);
+  if (m == "GET" && n == 3 && p[0] == "sessions" && p[2] == "invoices")
+    return SessionInvoices(request, a, p[1], false);
+  if (m == "GET" && n == 4 && p[0] == "sessions" && p[2] == "invoices" && p[3] == "failed")
+    return SessionInvoices(request, a, p[1], true);
+  if (m == "GET" && n == 4 && p[0] == "sessions" && p[2] == "invoices")
+    return InvoiceStatus(a, p[1], p[3]);
+  if (m == "GET" && n == 6 && p[0] == "sessions" && p[2] == "invoices" && p[3] == "ksef" &&
+      p[5] == "upo")
+    return InvoiceUpo(a, p[1], p[4]);
+  if (m == "GET" && n == 4 && p[0] == "sessions" && p[2] == "upo") return SessionUpo(a, p[1], p[3]);
+  if (m == "POST" && path == "/v2/invoices/query/metadata") return Query(request, a);
+  if (m == "GET" && n == 3 && p[0] == "invoices" && p[1] == "ksef") return GetInvoice(a, p[2]);
+  if (m == "POST" && path == "/v2/tokens") return CreateToken(request, a);
+  if (m == "GET" && n == 2 && p[0] == "tokens") return TokenStatus(a, p[1]);
+  if (m == "DELETE" && n == 2 && p[0] == "tokens") return RevokeToken(a, p[1]);
   return Refuse(404, 10404, "Nieznana usługa");
 }
 
-FakeKsef::Response FakeKsef::Challenge(const Request& request) {
-  if (request.Header("Content-Type") != "application/json") return Refuse(415, 21001, "Typ treści");
-  Body body(request.body);
-  if (body.String({"contextIdentifier", "type"}) != "onip")
-    return Refuse(400, 21111, "Nieprawidłowy identyfikator");
-  const std::string nip = body.String({"contextIdentifier", "identifier"});
-  std::string timestamp = challengeTimestamp;
-  std::uint64_t ms = challengeMilliseconds;
-  if (timestamp.empty()) {
-    const auto now = std::chrono::system_clock::now();
-    ms = static_cast<std::uint64_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count());
-    const std::time_t t = static_cast<std::time_t>(ms / 1000);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char out[64];
-    std::snprintf(out, sizeof out, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900,
-                  tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
-                  static_cast<int>(ms % 1000));
-    timestamp = out;
-  }
-  const std::string challenge = TodayDigits() + "-CR-" + RandomHex(5) + "-" + RandomHex(5) + "-" + RandomHex(1);
-  challenges_[challenge] = {nip, ms};
-  return Json(201, "{\"timestamp\":\"" + timestamp + "\",\"challenge\":\"" + challenge + "\"}");
+FakeKsef::Response FakeKsef::PublicKeys() {
+  auto item = [](const std::string& certificate, const platform::crypto::PrivateKey& key,
+                 const char* usage) {
+    const Bytes der = Unbase64(certificate);
+    return "{\"certificate\":\"" + certificate + "\",\"certificateId\":\"" +
+           Sha256B64(der.data(), der.size()) + "\",\"publicKeyId\":\"" + PublicKeyId(key) +
+           "\",\"validFrom\":\"2000-01-01T00:00:00+00:00\",\"validTo\":\"2050-01-01T00:00:00+00:"
+           "00\",\"usage\":[\"" +
+           usage + "\"]}";
+  };
+  return Json(200, "[" + item(tokenCertificate_, tokenKey_, "KsefTokenEncryption") + "," +
+                       item(symmetricCertificate_, symmetricKey_, "SymmetricKeyEncryption") + "]");
 }
 
-FakeKsef::Response FakeKsef::InitToken(const Request& request) {
-  if (request.Header("Content-Type") != "application/octet-stream")
-    return Refuse(415, 21001, "Typ treści");
-  const XmlElemRef root = ParseXml(request.body, "InitSessionTokenRequest", true);
-  if (!root || root.GetAttribute("xmlns:ns3") != kKsefOnlineAuthRequestNs ||
-      root.GetAttribute("xmlns:tns") != kKsefOnlineTypesNs)
-    return Refuse(400, 21401, "Dokument nie jest zgodny ze schemą (xsd)");
-  const std::string challenge = root.GetDescendantText("Challenge");
-  const std::string nip = root.FindDescendant("Identifier").GetChild("Identifier").GetText();
-  const auto it = challenges_.find(challenge);
-  if (it == challenges_.end() || it->second.first != nip)
-    return Refuse(401, 21302, "Nieprawidłowe wyzwanie autoryzacyjne");
-  const std::uint64_t ms = it->second.second;
+FakeKsef::Response FakeKsef::Challenge() {
+  const std::uint64_t ms =
+      static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::system_clock::now().time_since_epoch())
+                                     .count());
+  const std::string challenge =
+      TodayDigits() + "-CR-" + RandomHex(5) + "-" + RandomHex(5) + "-" + RandomHex(1);
+  challenges_[challenge] = ms;
+  return Json(200, "{\"challenge\":\"" + challenge + "\",\"timestamp\":\"" + Now() +
+                       "\",\"timestampMs\":" + std::to_string(ms) + ",\"clientIp\":\"127.0.0.1\"}");
+}
+
+FakeKsef::Response FakeKsef::Started(Auth auth) {
+  const std::string reference = NewReference("AU");
+  auth.authenticationToken = RandomHex(24);
+  const std::string token = auth.authenticationToken;
+  auths_[reference] = std::move(auth);
+  return Json(202, "{\"referenceNumber\":\"" + reference +
+                       "\",\"authenticationToken\":{\"token\":\"" + token +
+                       "\",\"validUntil\":\"2099-01-01T00:00:00+00:00\"}}");
+}
+
+FakeKsef::Response FakeKsef::KsefToken(const Request& request) {
+  if (request.Header("Content-Type") != "application/json") return Refuse(415, 21001, "Typ treści");
+  Body body(request.body);
+  if (body.String({"contextIdentifier", "type"}) != "Nip")
+    return Refuse(400, 21117, "Nieprawidłowy identyfikator");
+  const std::string nip = body.String({"contextIdentifier", "value"});
+  const auto it = challenges_.find(body.String({"challenge"}));
+  if (it == challenges_.end()) return Refuse(400, 21111, "Nieprawidłowe wyzwanie autoryzacyjne");
+  const std::string keyId = body.String({"publicKeyId"});
+  if (KeyIdRefused(keyId, tokenKey_)) return UnknownKey();
+  const std::uint64_t ms = it->second;
   challenges_.erase(it);
+  Auth auth;
+  auth.nip = nip;
   Bytes plain;
-  if (!platform::crypto::RsaDecryptPkcs1(key_, Unbase64(root.GetDescendantText("Token")), plain))
-    return Refuse(401, 21301, "Brak autoryzacji");
-  const std::string text(plain.begin(), plain.end());
-  const std::size_t bar = text.rfind('|');
-  const std::string token = bar == std::string::npos ? "" : text.substr(0, bar);
-  if (bar == std::string::npos || text.substr(bar + 1) != std::to_string(ms) ||
-      !tokens_[nip].count(token))
-    return Refuse(401, 21301, "Brak autoryzacji");
-  Session s;
-  s.referenceNumber = NewReference("SE");
-  s.sessionToken = RandomHex(32);
-  s.nip = nip;
-  sessions_.push_back(s);
-  return Json(201, "{\"timestamp\":\"" + Now() + "\",\"referenceNumber\":\"" + s.referenceNumber +
-                       "\",\"sessionToken\":{\"token\":\"" + s.sessionToken +
-                       "\",\"context\":{\"contextIdentifier\":{\"type\":\"onip\",\"identifier\":\"" +
-                       nip + "\"}}}}");
+  // A token that does not open or is not KSeF's is judged in the status.
+  if (platform::crypto::RsaDecryptOaepSha256(tokenKey_, Unbase64(body.String({"encryptedToken"})),
+                                             plain)) {
+    const std::string text(plain.begin(), plain.end());
+    const std::size_t bar = text.rfind('|');
+    const std::string token = bar == std::string::npos ? "" : text.substr(0, bar);
+    if (bar != std::string::npos && text.substr(bar + 1) == std::to_string(ms) &&
+        tokens_[nip].count(token)) {
+      auth.code = 200;
+      for (const auto& [reference, g] : generated_)
+        if (g.token == token) {
+          auth.write = g.write;
+          auth.tokenReference = reference;
+        }
+    }
+  }
+  if (auth.code != 200) {
+    auth.code = 450;
+    auth.description = "Uwierzytelnianie zakończone niepowodzeniem z powodu błędnego tokenu";
+  }
+  auth.polls = authenticationPendingPolls;
+  return Started(std::move(auth));
 }
 
-FakeKsef::Response FakeKsef::InitSigned(const Request& request) {
-  if (request.Header("Content-Type") != "application/octet-stream")
-    return Refuse(415, 21001, "Typ treści");
+FakeKsef::Response FakeKsef::XadesSignature(const Request& request) {
+  if (request.Header("Content-Type") != "application/xml") return Refuse(415, 21001, "Typ treści");
   const XmlElemRef signature = ParseXml(request.body, "Signature", true);
-  const XmlElemRef root = ParseXml(request.body, "InitSessionSignedRequest", true);
-  if (!signature || signature.GetName() != "Signature" ||
-      signature.GetDescendantText("SignatureValue").empty() || !root)
-    return Refuse(400, 21401, "Dokument nie jest podpisany");
-  const std::string challenge = root.GetDescendantText("Challenge");
-  const std::string nip = root.FindDescendant("Identifier").GetChild("Identifier").GetText();
-  const auto it = challenges_.find(challenge);
-  if (it == challenges_.end() || it->second.first != nip || root.GetDescendantText("Type") != "SerialNumber")
-    return Refuse(401, 21302, "Nieprawidłowe wyzwanie autoryzacyjne");
+  const XmlElemRef root = ParseXml(request.body, "AuthTokenRequest", true);
+  if (!signature || signature.GetDescendantText("SignatureValue").empty())
+    return Refuse(400, 9102, "Brak podpisu");
+  if (!root || root.GetAttribute("xmlns") != kAuthNs ||
+      root.GetChild("SubjectIdentifierType").GetText() != "certificateSubject")
+    return Refuse(400, 21401, "Dokument nie jest zgodny ze schemą (xsd)");
+  const auto it = challenges_.find(root.GetChild("Challenge").GetText());
+  if (it == challenges_.end()) return Refuse(400, 21111, "Nieprawidłowe wyzwanie autoryzacyjne");
   challenges_.erase(it);
+  Auth auth;
+  auth.nip = root.GetChild("ContextIdentifier").GetChild("Nip").GetText();
+  auth.signedRequest = true;
+  auth.code = 200;
+  auth.polls = authenticationPendingPolls;
+  return Started(std::move(auth));
+}
+
+FakeKsef::Response FakeKsef::AuthStatus(const Request& request, const std::string& reference) {
+  const auto it = auths_.find(reference);
+  if (it == auths_.end() ||
+      request.Header("Authorization") != "Bearer " + it->second.authenticationToken)
+    return Unauthorized("Nieprawidłowy token uwierzytelniania");
+  Auth& auth = it->second;
+  int code = auth.code;
+  std::string description = code == 200 ? "Uwierzytelnianie zakończone sukcesem" : auth.description;
+  if (auth.polls > 0) {
+    --auth.polls;
+    code = 100;
+    description = "Uwierzytelnianie w toku";
+  }
+  return Json(200, "{\"startDate\":\"" + Now() + "\",\"authenticationMethod\":\"" +
+                       (auth.signedRequest ? "QualifiedSignature" : "Token") +
+                       "\",\"status\":{\"code\":" + std::to_string(code) + ",\"description\":\"" +
+                       JsonText(description) + "\"}}");
+}
+
+FakeKsef::Response FakeKsef::Redeem(const Request& request) {
+  for (auto& [reference, auth] : auths_) {
+    if (request.Header("Authorization") != "Bearer " + auth.authenticationToken) continue;
+    if (auth.redeemed) return Refuse(400, 21301, "Tokeny zostały już pobrane");
+    if (auth.code != 200 || auth.polls > 0) return Refuse(400, 21301, "Brak autoryzacji");
+    auth.redeemed = true;
+    const std::string access = RandomHex(32), refresh = RandomHex(32);
+    access_[access] = {auth.nip, reference, auth.write, auth.read, auth.signedRequest};
+    refresh_[refresh] = reference;
+    const std::string until =
+        accessTokenValidUntil.empty() ? "2099-01-01T00:00:00+00:00" : accessTokenValidUntil;
+    return Json(200, "{\"accessToken\":{\"token\":\"" + access + "\",\"validUntil\":\"" + until +
+                         "\"},\"refreshToken\":{\"token\":\"" + refresh +
+                         "\",\"validUntil\":\"2099-01-08T00:00:00+00:00\"}}");
+  }
+  return Unauthorized("Nieprawidłowy token uwierzytelniania");
+}
+
+FakeKsef::Response FakeKsef::RefreshToken(const Request& request) {
+  const std::string header = request.Header("Authorization");
+  const auto it = StartsWith(header, "Bearer ") ? refresh_.find(header.substr(7)) : refresh_.end();
+  if (it == refresh_.end() || auths_[it->second].ended)
+    return Unauthorized("Nieprawidłowy token odświeżający");
+  const Auth& auth = auths_[it->second];
+  const std::string access = RandomHex(32);
+  access_[access] = {auth.nip, it->second, auth.write, auth.read, auth.signedRequest};
+  const std::string until =
+      accessTokenValidUntil.empty() ? "2099-01-01T00:00:00+00:00" : accessTokenValidUntil;
+  return Json(200,
+              "{\"accessToken\":{\"token\":\"" + access + "\",\"validUntil\":\"" + until + "\"}}");
+}
+
+FakeKsef::Response FakeKsef::EndAuthentication(const Request& request) {
+  const std::string header = request.Header("Authorization");
+  const std::string token = StartsWith(header, "Bearer ") ? header.substr(7) : std::string();
+  std::string reference;
+  if (const auto a = access_.find(token); a != access_.end()) reference = a->second.authReference;
+  if (const auto r = refresh_.find(token); r != refresh_.end()) reference = r->second;
+  if (reference.empty()) return Unauthorized("Brak sesji uwierzytelnienia");
+  auths_[reference].ended = true;
+  return NoContent();
+}
+
+FakeKsef::Response FakeKsef::OpenOnline(const Request& request, const Access& access) {
+  if (!access.write) return Forbidden();
+  Body body(request.body);
+  const std::string system = FormOf(body);
+  if (system.empty())
+    return Refuse(400, 21405, "Błąd walidacji danych wejściowych.", {"Nieznany kod formularza"});
+  const std::string keyId = body.String({"encryption", "publicKeyId"});
+  if (KeyIdRefused(keyId, symmetricKey_)) return UnknownKey();
+  OnlineKey key;
+  key.iv = Unbase64(body.String({"encryption", "initializationVector"}));
+  if (!platform::crypto::RsaDecryptOaepSha256(
+          symmetricKey_, Unbase64(body.String({"encryption", "encryptedSymmetricKey"})), key.key) ||
+      key.key.size() != 32 || key.iv.size() != 16)
+    return Refuse(400, 21405, "Błąd walidacji danych wejściowych.", {"Nieprawidłowy klucz"});
   Session s;
-  s.referenceNumber = NewReference("SE");
-  s.sessionToken = RandomHex(32);
-  s.nip = nip;
-  s.signedSession = true;
+  s.referenceNumber = NewReference("SO");
+  s.nip = access.nip;
+  s.systemCode = system;
   sessions_.push_back(s);
-  return Json(201, "{\"timestamp\":\"" + Now() + "\",\"referenceNumber\":\"" + s.referenceNumber +
-                       "\",\"sessionToken\":{\"token\":\"" + s.sessionToken + "\"}}");
+  onlineKeys_[s.referenceNumber] = std::move(key);
+  return Json(201, "{\"referenceNumber\":\"" + s.referenceNumber +
+                       "\",\"validUntil\":\"2099-01-01T12:00:00+00:00\"}");
 }
 
-FakeKsef::Response FakeKsef::Terminate(const Request& request) {
-  Session* s = SessionByToken(request);
-  if (!s) return Refuse(401, 21301, "Brak sesji");
-  s->terminated = true;
-  return Json(200, "{\"timestamp\":\"" + Now() + "\",\"referenceNumber\":\"" + s->referenceNumber +
-                       "\",\"processingCode\":200,\"processingDescription\":\"Sesja interaktywna przetworzona pomyślnie\"}");
-}
-
-FakeKsef::Response FakeKsef::Send(const Request& request) {
-  Session* s = SessionByToken(request);
-  if (!s || s->signedSession) return Refuse(401, 21301, "Brak sesji");
+FakeKsef::Response FakeKsef::SendInvoice(const Request& request, const Access& access,
+                                         const std::string& reference) {
+  Session* s = SessionByReference(reference);
+  const auto key = onlineKeys_.find(reference);
+  if (!s || s->batch || s->nip != access.nip || key == onlineKeys_.end())
+    return Refuse(400, 21173, "Brak sesji");
+  if (s->closed) return Refuse(400, 21180, "Status sesji nie pozwala na wykonanie operacji");
   if (request.Header("Content-Type") != "application/json") return Refuse(415, 21001, "Typ treści");
   Body body(request.body);
-  const Bytes xml = Unbase64(body.String({"invoicePayload", "invoiceBody"}));
-  if (body.String({"invoicePayload", "type"}) != "plain" ||
-      body.String({"invoiceHash", "hashSHA", "algorithm"}) != "SHA-256" ||
-      body.Int({"invoiceHash", "fileSize"}) != static_cast<std::int64_t>(xml.size()) ||
-      body.String({"invoiceHash", "hashSHA", "value"}) != Sha256B64(xml.data(), xml.size()))
-    return Refuse(400, 21165, "Nieprawidłowy skrót lub rozmiar faktury");
-  const std::string text(xml.begin(), xml.end());
-  if (!ValidateFaDocument(text)) return Refuse(400, 21401, "Dokument nie jest zgodny ze schemą (xsd)");
+  const Bytes cipher = Unbase64(body.String({"encryptedInvoiceContent"}));
+  if (body.Int({"encryptedInvoiceSize"}) != static_cast<std::int64_t>(cipher.size()))
+    return Refuse(400, 21402, "Nieprawidłowy rozmiar pliku.");
+  if (body.String({"encryptedInvoiceHash"}) != Sha256B64(cipher.data(), cipher.size()))
+    return Refuse(400, 21403, "Nieprawidłowy skrót pliku.");
+  Bytes plain;
+  if (!platform::crypto::Aes256CbcDecrypt(key->second.key, key->second.iv, cipher, plain))
+    return Refuse(400, 21405, "Błąd walidacji danych wejściowych.",
+                  {"Nie udało się odszyfrować faktury"});
+  if (body.Int({"invoiceSize"}) != static_cast<std::int64_t>(plain.size()))
+    return Refuse(400, 21402, "Nieprawidłowy rozmiar pliku.");
+  if (body.String({"invoiceHash"}) != Sha256B64(plain.data(), plain.size()))
+    return Refuse(400, 21403, "Nieprawidłowy skrót pliku.");
   Invoice inv;
-  inv.sessionReference = s->referenceNumber;
-  inv.elementReference = s->referenceNumber.substr(0, 9) + "EE-" + RandomHex(5) + "-" + RandomHex(5) + "-" + RandomHex(1);
-  inv.invoiceNumber = ParseXml(text, "Faktura", true).GetDescendantText("P_2");
-  inv.xml = text;
+  inv.sessionReference = reference;
+  inv.elementReference = NewReference("EE");
+  inv.xml.assign(plain.begin(), plain.end());
+  inv.invoiceNumber = ParseXml(inv.xml, "Faktura", true).GetDescendantText("P_2");
   inv.sentAt = Now();
-  if (const auto r = rejectInvoiceNumber.find(inv.invoiceNumber); r != rejectInvoiceNumber.end()) {
-    inv.code = 445;
-    inv.description = r->second;
+  const XmlElemRef code = ParseXml(inv.xml, "Faktura", true).FindDescendant("KodFormularza");
+  if (!ValidateFaDocument(inv.xml) || code.GetAttribute("kodSystemowy") != s->systemCode) {
+    inv.code = 450;
+    inv.description = "Błąd weryfikacji semantyki dokumentu faktury";
+    inv.details = {"Dokument nie jest zgodny ze schematem " + s->systemCode};
+  } else if (const auto r = rejectInvoiceNumber.find(inv.invoiceNumber);
+             r != rejectInvoiceNumber.end()) {
+    inv.code = r->second.first;
+    inv.description = r->second.second;
   } else if (inProgressStatusAnswers == 0) {
     Accept(inv);
   }
   invoices_.push_back(inv);
-  std::string answer = "{";
-  if (!omitSendTimestamp) answer += "\"timestamp\":\"" + inv.sentAt + "\",";
-  answer += "\"referenceNumber\":\"" + s->referenceNumber +
-            "\",\"processingCode\":100,\"processingDescription\":\"Proces przetwarzania\","
-            "\"elementReferenceNumber\":\"" + inv.elementReference + "\"}";
-  return Json(202, answer);
+  return Json(202, "{\"referenceNumber\":\"" + inv.elementReference + "\"}");
 }
 
-FakeKsef::Response FakeKsef::InvoiceStatus(const Request& request) {
-  Session* s = SessionByToken(request);
-  if (!s) return Refuse(401, 21301, "Brak sesji");
-  const std::string element = PathOf(request.target).substr(std::strlen("/api/online/Invoice/Status/"));
-  for (Invoice& inv : invoices_) {
-    if (inv.elementReference != element) continue;
-    if (++inv.statusQueries <= inProgressStatusAnswers && inv.code != 445)
-      return Json(200, "{\"processingCode\":100,\"processingDescription\":\"Proces przetwarzania\","
-                       "\"elementReferenceNumber\":\"" + element + "\"}");
-    if (inv.code == 445)
-      return Json(200, "{\"processingCode\":445,\"processingDescription\":\"" + JsonText(inv.description) +
-                           "\",\"elementReferenceNumber\":\"" + element + "\"}");
-    if (inv.ksefNumber.empty()) Accept(inv);
-    std::string status = "{\"invoiceNumber\":\"" + JsonText(inv.invoiceNumber) + "\"";
-    if (!omitKsefNumberOnAccept) status += ",\"ksefReferenceNumber\":\"" + inv.ksefNumber + "\"";
-    status += ",\"acquisitionTimestamp\":\"" + inv.acquiredAt + "\"}";
-    return Json(200, "{\"timestamp\":\"" + Now() + "\",\"referenceNumber\":\"" + s->referenceNumber +
-                         "\",\"processingCode\":200,\"processingDescription\":\"Dokument został poprawnie przetworzony\","
-                         "\"elementReferenceNumber\":\"" + element + "\",\"invoiceStatus\":" + status + "}");
+FakeKsef::Response FakeKsef::CloseSession(const Access& access, const std::string& reference,
+                                          bool batch) {
+  Session* s = SessionByReference(reference);
+  if (!s || s->batch != batch || s->nip != access.nip) return Refuse(400, 21173, "Brak sesji");
+  if (s->closed) return Refuse(400, 21180, "Status sesji nie pozwala na wykonanie operacji");
+  if (batch) {
+    Batch& b = batches_[reference];
+    auto fail = [this](int code, const std::string& why) {
+      lastBatchError = why;
+      return Refuse(400, code, why);
+    };
+    for (std::size_t i = 0; i < b.partSpecs.size(); ++i)
+      if (!b.parts.count(static_cast<int>(i) + 1))
+        return fail(21205, "Nie przesłano wszystkich części paczki");
+    std::string zip;
+    for (const auto& [ordinal, part] : b.parts) {
+      Bytes plain;
+      if (!platform::crypto::Aes256CbcDecrypt(b.key, b.iv, Bytes(part.begin(), part.end()), plain))
+        return fail(21405, "Odszyfrowanie części");
+      zip.append(plain.begin(), plain.end());
+    }
+    if (static_cast<std::int64_t>(zip.size()) != b.fileSize ||
+        Sha256B64(zip.data(), zip.size()) != b.fileHash)
+      return fail(21405, "Skrót lub rozmiar paczki");
+    const std::string path = server_->caFile() + "." + reference + ".zip";
+    {
+      std::ofstream out(path, std::ios::binary);
+      out.write(zip.data(), static_cast<std::streamsize>(zip.size()));
+    }
+    std::vector<ZipFileEntry> entries;
+    const bool read = ReadZip(path, entries);
+    std::filesystem::remove(path);
+    if (!read) return fail(21405, "Paczka nie jest archiwum zip");
+    for (const ZipFileEntry& e : entries) {
+      b.entries.emplace_back(e.name, e.data);
+      Invoice inv;
+      inv.sessionReference = reference;
+      inv.elementReference = NewReference("EE");
+      inv.invoiceNumber = ParseXml(e.data, "Faktura", true).GetDescendantText("P_2");
+      inv.xml = e.data;
+      inv.sentAt = Now();
+      if (!ValidateFaDocument(e.data)) {
+        inv.code = 450;
+        inv.description = "Błąd weryfikacji semantyki dokumentu faktury";
+      } else if (const auto r = rejectInvoiceNumber.find(inv.invoiceNumber);
+                 r != rejectInvoiceNumber.end()) {
+        inv.code = r->second.first;
+        inv.description = r->second.second;
+      } else {
+        Accept(inv);
+      }
+      invoices_.push_back(inv);
+    }
   }
-  return Refuse(400, 21405, "Nie znaleziono faktury");
+  s->closed = true;
+  return NoContent();
 }
 
-FakeKsef::Response FakeKsef::SessionStatus(const Request& request) {
-  Session* s = SessionByToken(request);
-  if (!s) return Refuse(401, 21301, "Brak sesji");
-  std::string path = PathOf(request.target);
-  std::string reference = s->referenceNumber;
-  if (path.size() > std::strlen("/api/online/Session/Status/"))
-    reference = path.substr(std::strlen("/api/online/Session/Status/"));
-  const Session* listed = SessionByReference(reference);
-  if (!listed) return Refuse(400, 21170, "Nieprawidłowy numer referencyjny sesji");
-  const int size = QueryInt(request.target, "PageSize");
-  const int offset = QueryInt(request.target, "PageOffset");
-  if (size != 100 || offset < 0) return Refuse(400, 21405, "Nieprawidłowe stronicowanie");
-  std::vector<const Invoice*> all;
-  for (const Invoice& inv : invoices_)
-    if (inv.sessionReference == reference) all.push_back(&inv);
-  std::string list;
-  for (std::size_t i = static_cast<std::size_t>(offset) * 100; i < all.size() && i < (offset + 1u) * 100u; ++i) {
-    const Invoice& inv = *all[i];
-    if (!list.empty()) list += ",";
-    list += "{\"invoiceNumber\":\"" + JsonText(inv.invoiceNumber) + "\",";
-    if (!inv.ksefNumber.empty())
-      list += "\"ksefReferenceNumber\":\"" + inv.ksefNumber + "\",\"acquisitionTimestamp\":\"" + inv.acquiredAt + "\",";
-    list += "\"elementReferenceNumber\":\"" + inv.elementReference + "\",\"processingCode\":" +
-            std::to_string(inv.code) + ",\"processingDescription\":\"" + JsonText(inv.description) + "\"}";
-  }
-  return Json(200, "{\"processingCode\":200,\"processingDescription\":\"Sesja\",\"referenceNumber\":\"" +
-                       reference + "\",\"numberOfElements\":" + std::to_string(all.size()) +
-                       ",\"pageSize\":100,\"pageOffset\":" + std::to_string(offset) +
-                       ",\"entityType\":\"" + listed->entityType + "\",\"invoiceStatusList\":[" + list + "]}");
+std::string FakeKsef::InvoiceJson(const Invoice& invoice) const {
+  std::string json = "{\"ordinalNumber\":1,\"invoiceNumber\":\"" + JsonText(invoice.invoiceNumber) +
+                     "\",\"referenceNumber\":\"" + invoice.elementReference +
+                     "\",\"invoiceHash\":\"" + Sha256B64(invoice.xml.data(), invoice.xml.size()) +
+                     "\",\"invoicingDate\":\"" + invoice.sentAt + "\",";
+  if (!invoice.ksefNumber.empty() && !omitKsefNumberOnAccept)
+    json += "\"ksefNumber\":\"" + invoice.ksefNumber + "\",\"acquisitionDate\":\"" +
+            invoice.acquiredAt + "\",";
+  std::string details;
+  for (const std::string& d : invoice.details)
+    details += (details.empty() ? "\"" : ",\"") + JsonText(d) + "\"";
+  return json +
+         "\"invoicingMode\":\"Online\",\"status\":{\"code\":" + std::to_string(invoice.code) +
+         ",\"description\":\"" + JsonText(invoice.description) + "\",\"details\":[" + details +
+         "]}}";
 }
 
-FakeKsef::Response FakeKsef::CommonStatus(const Request& request) {
-  if (!request.Header("SessionToken").empty()) return Refuse(400, 21001, "Usługa bez sesji");
-  const std::string reference = PathOf(request.target).substr(std::strlen("/api/common/Status/"));
+FakeKsef::Response FakeKsef::SessionStatus(const Access& access, const std::string& reference) {
   const Session* s = SessionByReference(reference);
-  if (!s) return Refuse(400, 21170, "Nieprawidłowy numer referencyjny sesji");
-  int code = s->commonCode;
-  std::string description = s->commonDescription;
-  bool upo = false;
-  if (const auto it = upoGiven_.find(reference); it != upoGiven_.end()) upo = it->second;
+  if (!s || s->nip != access.nip)
+    return Refuse(400, 21173, "Sesja o numerze referencyjnym nie istnieje");
+  int code = s->code;
+  std::string description = s->description;
+  bool upo = s->upo.value_or(s->closed);
   if (code == 0) {
-    const bool done = s->batch ? s->finished : s->terminated;
-    code = done ? 200 : 100;
-    description = done ? "Sesja przetworzona pomyślnie" : "Sesja w trakcie przetwarzania";
-    upo = done;
+    code = s->closed ? 200 : 100;
+    description = s->closed ? "Sesja przetworzona pomyślnie" : "Sesja otwarta";
   }
-  std::string answer = "{\"processingCode\":" + std::to_string(code) + ",\"processingDescription\":\"" +
-                       JsonText(description) + "\",\"referenceNumber\":\"" + reference + "\"";
+  int total = 0, ok = 0;
+  for (const Invoice& inv : invoices_)
+    if (inv.sessionReference == reference) {
+      ++total;
+      ok += inv.code == 200;
+    }
+  std::string answer = "{\"status\":{\"code\":" + std::to_string(code) + ",\"description\":\"" +
+                       JsonText(description) + "\"},\"invoiceCount\":" + std::to_string(total) +
+                       ",\"successfulInvoiceCount\":" + std::to_string(ok) +
+                       ",\"failedInvoiceCount\":" + std::to_string(total - ok);
   if (upo) {
-    const std::string xml = UpoLocked(reference);
-    answer += ",\"upo\":\"" + B64(xml) + "\"";
+    const std::string page = "20260201-EU-" + reference.substr(12, 10) + "-0000000001-01";
+    answer += ",\"upo\":{\"pages\":[{\"referenceNumber\":\"" + page +
+              "\",\"downloadUrl\":\"/v2/sessions/" + reference + "/upo/" + page +
+              "\",\"downloadUrlExpirationDate\":\"2099-01-01T00:00:00+00:00\"}]}";
   }
   return Json(200, answer + "}");
 }
 
-FakeKsef::Response FakeKsef::UpoOnDemand(const Request& request) {
-  const std::string rest = PathOf(request.target).substr(std::strlen("/api/common/Upo/ondemand/"));
-  const std::size_t slash = rest.find('/');
-  const std::string reference = rest.substr(0, slash);
-  const std::string number = slash == std::string::npos ? "" : rest.substr(slash + 1);
-  for (const Invoice& inv : invoices_) {
-    if (inv.sessionReference != reference || inv.ksefNumber != number || number.empty()) continue;
-    const std::string xml =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Potwierdzenie><NumerReferencyjnySesji>" + reference +
-        "</NumerReferencyjnySesji><Dokument><NumerKSeFDokumentu>" + number +
-        "</NumerKSeFDokumentu><NumerFaktury>" + inv.invoiceNumber + "</NumerFaktury></Dokument></Potwierdzenie>";
-    return Json(200, "{\"upo\":\"" + B64(xml) + "\"}");
+FakeKsef::Response FakeKsef::SessionInvoices(const Request& request, const Access& access,
+                                             const std::string& reference, bool failedOnly) {
+  const Session* s = SessionByReference(reference);
+  if (!s || s->nip != access.nip)
+    return Refuse(400, 21173, "Sesja o numerze referencyjnym nie istnieje");
+  const int size = QueryInt(request.target, "pageSize");
+  if (size < 10 || size > 1000)
+    return Refuse(400, 21405, "Błąd walidacji danych wejściowych.", {"pageSize"});
+  const std::string continuation = request.Header("x-continuation-token");
+  std::size_t start = 0;
+  if (!continuation.empty()) {
+    if (!StartsWith(continuation, "od-"))
+      return Refuse(400, 21418, "Przekazany token kontynuacji ma nieprawidłowy format.");
+    start = static_cast<std::size_t>(std::atoi(continuation.c_str() + 3));
   }
-  return Refuse(400, 21170, "Nie znaleziono faktury w sesji");
-}
-
-FakeKsef::Response FakeKsef::Query(const Request& request) {
-  Session* s = SessionByToken(request);
-  if (!s) return Refuse(401, 21301, "Brak sesji");
-  if (request.Header("Content-Type") != "application/json") return Refuse(415, 21001, "Typ treści");
-  lastQueryBody = request.body;
-  Body body(request.body);
-  const std::string from = body.String({"queryCriteria", "invoicingDateFrom"});
-  const std::string to = body.String({"queryCriteria", "invoicingDateTo"});
-  const int size = QueryInt(request.target, "PageSize");
-  const int offset = QueryInt(request.target, "PageOffset");
-  if (size != 100 || offset < 0 || from.empty() || to.empty() ||
-      body.String({"queryCriteria", "type"}) != "range")
-    return Refuse(400, 21405, "Nieprawidłowe zapytanie");
-  std::vector<std::string> found;
-  for (const auto& [number, date, bodyText] : stored_) {
-    // Noon UTC of the issue date lies inside the local day of the range.
-    const std::string noon = date + "T12:00:00.000Z";
-    if (noon >= from && noon <= to) found.push_back(number);
-  }
+  std::vector<const Invoice*> all;
+  for (const Invoice& inv : invoices_)
+    if (inv.sessionReference == reference && (!failedOnly || inv.code >= 400)) all.push_back(&inv);
   std::string list;
-  for (std::size_t i = static_cast<std::size_t>(offset) * 100; i < found.size() && i < (offset + 1u) * 100u; ++i) {
-    if (!list.empty()) list += ",";
-    list += "{\"invoiceReferenceNumber\":\"F/" + std::to_string(i) + "\",\"ksefReferenceNumber\":\"" + found[i] + "\"}";
-  }
-  return Json(200, "{\"timestamp\":\"" + Now() + "\",\"numberOfElements\":" + std::to_string(found.size()) +
-                       ",\"pageSize\":100,\"pageOffset\":" + std::to_string(offset) +
-                       ",\"invoiceHeaderList\":[" + list + "]}");
+  std::size_t i = start;
+  for (; i < all.size() && i < start + static_cast<std::size_t>(size); ++i)
+    list += (list.empty() ? "" : ",") + InvoiceJson(*all[i]);
+  std::string answer = "{";
+  if (i < all.size()) answer += "\"continuationToken\":\"od-" + std::to_string(i) + "\",";
+  return Json(200, answer + "\"invoices\":[" + list + "]}");
 }
 
-FakeKsef::Response FakeKsef::GetInvoice(const Request& request) {
-  Session* s = SessionByToken(request);
-  if (!s) return Refuse(401, 21301, "Brak sesji");
-  const std::string number = PathOf(request.target).substr(std::strlen("/api/online/Invoice/Get/"));
-  for (const auto& [n, date, body] : stored_) {
-    if (n != number) continue;
-    Response r;
-    r.status = 200;
-    r.body = body;
-    r.headers.emplace_back("Content-Type", "application/octet-stream");
-    return r;
+FakeKsef::Response FakeKsef::InvoiceStatus(const Access& access, const std::string& reference,
+                                           const std::string& element) {
+  const Session* s = SessionByReference(reference);
+  if (!s || s->nip != access.nip)
+    return Refuse(400, 21173, "Sesja o numerze referencyjnym nie istnieje");
+  for (Invoice& inv : invoices_) {
+    if (inv.sessionReference != reference || inv.elementReference != element) continue;
+    ++inv.statusQueries;
+    if (inv.code == 150 && inv.statusQueries > inProgressStatusAnswers) Accept(inv);
+    if (inv.code == 150) inv.description = "Trwa przetwarzanie";
+    return Json(200, InvoiceJson(inv));
   }
   return Refuse(400, 21164, "Faktura o podanym identyfikatorze nie istnieje");
 }
 
-FakeKsef::Response FakeKsef::GenerateToken(const Request& request) {
-  Session* s = SessionByToken(request);
-  if (!s || !s->signedSession) return Refuse(401, 21301, "Brak sesji podpisanej");
+FakeKsef::Response FakeKsef::InvoiceUpo(const Access& access, const std::string& reference,
+                                        const std::string& ksefNumber) {
+  const Session* s = SessionByReference(reference);
+  if (!s || s->nip != access.nip)
+    return Refuse(400, 21173, "Sesja o numerze referencyjnym nie istnieje");
+  for (const Invoice& inv : invoices_) {
+    if (inv.sessionReference != reference || inv.ksefNumber != ksefNumber || ksefNumber.empty())
+      continue;
+    std::string upo = UpoLocked(reference);
+    // One invoice's receipt names that invoice alone.
+    const std::size_t first = upo.find("<Dokument>");
+    const std::size_t at = upo.find("<NumerKSeFDokumentu>" + ksefNumber);
+    const std::size_t begin = upo.rfind("<Dokument>", at);
+    const std::size_t end = upo.find("</Dokument>", at) + std::strlen("</Dokument>");
+    return Xml(upo.substr(0, first) + upo.substr(begin, end - begin) + "</Potwierdzenie>");
+  }
+  return Refuse(400, 21178, "Nie znaleziono UPO dla faktury");
+}
+
+FakeKsef::Response FakeKsef::SessionUpo(const Access& access, const std::string& reference,
+                                        const std::string& upoReference) {
+  const Session* s = SessionByReference(reference);
+  if (!s || s->nip != access.nip || upoReference.empty())
+    return Refuse(400, 21178, "Nie znaleziono UPO");
+  return Xml(UpoLocked(reference));
+}
+
+FakeKsef::Response FakeKsef::Query(const Request& request, const Access& access) {
+  if (!access.read) return Forbidden();
   if (request.Header("Content-Type") != "application/json") return Refuse(415, 21001, "Typ treści");
+  lastQueryBody = request.body;
+  Body body(request.body);
+  const std::string subject = body.String({"subjectType"});
+  const std::string from = body.String({"dateRange", "from"});
+  const std::string to = body.String({"dateRange", "to"});
+  const int size = QueryInt(request.target, "pageSize");
+  const int offset = QueryInt(request.target, "pageOffset");
+  if (size < 10 || size > 250 || offset < 0 || from.empty() ||
+      body.String({"dateRange", "dateType"}) != "Issue" ||
+      (subject != "Subject1" && subject != "Subject2" && subject != "Subject3"))
+    return Refuse(400, 21405, "Błąd walidacji danych wejściowych.");
+  std::vector<const Stored*> found;
+  for (const Stored& st : stored_) {
+    // Noon UTC of the issue date lies inside the local day of the range.
+    const std::string noon = st.issueDate + "T12:00:00.000Z";
+    if (noon >= from && (to.empty() || noon <= to) && (st.subject.empty() || st.subject == subject))
+      found.push_back(&st);
+  }
+  std::string list;
+  const std::size_t first = static_cast<std::size_t>(offset) * static_cast<std::size_t>(size);
+  std::size_t i = first;
+  for (; i < found.size() && i < first + static_cast<std::size_t>(size); ++i)
+    list += std::string(list.empty() ? "" : ",") + "{\"ksefNumber\":\"" + found[i]->ksefNumber +
+            "\",\"invoiceNumber\":\"F/" + std::to_string(i) + "\",\"issueDate\":\"" +
+            found[i]->issueDate +
+            "\",\"seller\":{\"nip\":\"5260250274\"},\"grossAmount\":123.00,\"currency\":\"PLN\"}";
+  return Json(200, std::string("{\"hasMore\":") + (i < found.size() ? "true" : "false") +
+                       ",\"isTruncated\":false,\"invoices\":[" + list + "]}");
+}
+
+FakeKsef::Response FakeKsef::GetInvoice(const Access& access, const std::string& ksefNumber) {
+  if (!access.read) return Forbidden();
+  for (const Stored& st : stored_) {
+    if (st.ksefNumber != ksefNumber) continue;
+    if (st.body.rfind("{", 0) == 0) return Json(400, st.body);
+    return Xml(st.body);
+  }
+  return Refuse(400, 21164, "Faktura o podanym identyfikatorze nie istnieje");
+}
+
+FakeKsef::Response FakeKsef::CreateToken(const Request& request, const Access& access) {
+  if (!access.signedRequest) return Forbidden();
   lastGenerateBody = request.body;
   Body body(request.body);
-  const JsonNode* list = JsonGet(JsonGet(body.root(), "generateToken"), "credentialsRoleList");
-  if (!body.root() || list->kind != JsonKind::Array || list->length == 0)
-    return Refuse(400, 21405, "Nieprawidłowe żądanie");
-  const std::string token = RandomHex(32);
-  const std::string number = NewReference("EE");
-  generated_[number] = token;
-  generatedNip_[number] = s->nip;
-  tokens_[s->nip].insert(token);
-  return Json(200, "{\"timestamp\":\"" + Now() + "\",\"elementReferenceNumber\":\"" + number +
-                       "\",\"processingCode\":200,\"authorisationToken\":\"" + token + "\"}");
+  const JsonNode* list = body.Node({"permissions"});
+  const std::string description = body.String({"description"});
+  if (list->kind != JsonKind::Array || list->length == 0 || description.size() < 5)
+    return Refuse(400, 21405, "Błąd walidacji danych wejściowych.");
+  Generated g;
+  g.nip = access.nip;
+  g.token = RandomHex(40);
+  g.polls = tokenPendingPolls;
+  for (const JsonNode* p = list->child; p; p = p->next)
+    if (p->kind == JsonKind::String && std::strcmp(p->textValue, "InvoiceWrite") == 0)
+      g.write = true;
+  const std::string reference = NewReference("EC");
+  tokens_[access.nip].insert(g.token);
+  const std::string token = g.token;
+  generated_[reference] = std::move(g);
+  return Json(202, "{\"referenceNumber\":\"" + reference + "\",\"token\":\"" + token + "\"}");
 }
 
-FakeKsef::Response FakeKsef::RevokeToken(const Request& request) {
-  Session* s = SessionByToken(request);
-  if (!s || !s->signedSession) return Refuse(401, 21301, "Brak sesji podpisanej");
-  if (request.Header("Content-Type") != "application/vnd.v2+json") return Refuse(415, 21001, "Typ treści");
-  Body body(request.body);
-  const std::string number = body.String({"revokeToken", "tokenNumber"});
-  const auto it = generated_.find(number);
-  if (it == generated_.end() || revoked_.count(number) || generatedNip_[number] != s->nip)
-    return Refuse(400, 21180, "Token nie istnieje");
-  revoked_.insert(number);
-  tokens_[s->nip].erase(it->second);
-  return Json(202, "{\"timestamp\":\"" + Now() + "\",\"processingCode\":200}");
+FakeKsef::Response FakeKsef::TokenStatus(const Access& access, const std::string& reference) {
+  const auto it = generated_.find(reference);
+  if (it == generated_.end() || it->second.nip != access.nip)
+    return Refuse(400, 21304, "Nie znaleziono tokena");
+  const char* status = revoked_.count(reference) ? "Revoked" : "Active";
+  if (!revoked_.count(reference) && it->second.polls > 0) {
+    --it->second.polls;
+    status = "Pending";
+  }
+  return Json(200, "{\"referenceNumber\":\"" + reference + "\",\"status\":\"" + status + "\"}");
 }
 
-FakeKsef::Response FakeKsef::BatchInit(const Request& request) {
-  if (request.Header("Content-Type") != "application/octet-stream")
-    return Refuse(415, 21001, "Typ treści");
-  const XmlElemRef signature = ParseXml(request.body, "Signature", true);
-  const XmlElemRef root = ParseXml(request.body, "InitRequest", true);
+FakeKsef::Response FakeKsef::RevokeToken(const Access& access, const std::string& reference) {
+  const auto it = generated_.find(reference);
+  if (!access.signedRequest || it == generated_.end() || revoked_.count(reference) ||
+      it->second.nip != access.nip)
+    return Refuse(400, 21304, "Nie znaleziono tokena");
+  revoked_.insert(reference);
+  tokens_[access.nip].erase(it->second.token);
+  return NoContent();
+}
+
+FakeKsef::Response FakeKsef::OpenBatch(const Request& request, const Access& access) {
   auto fail = [this](const std::string& why) {
     lastBatchError = why;
-    return Refuse(400, 21401, why);
+    return Refuse(400, 21405, "Błąd walidacji danych wejściowych.", {why});
   };
-  if (!signature || signature.GetName() != "Signature" || signature.GetDescendantText("SignatureValue").empty())
-    return fail("Dokument nie jest podpisany");
-  if (!root || root.GetAttribute("xmlns:ns2") != kKsefBatchInitRequestNs ||
-      root.GetAttribute("xmlns") != kKsefTypesNs || root.GetAttribute("xmlns:ns3") != kKsefBatchTypesNs)
-    return fail("Przestrzenie nazw");
-  const XmlElemRef formCode = root.FindDescendant("FormCode");
-  if (formCode.GetDescendantText("SystemCode") != "FA (2)" ||
-      formCode.GetDescendantText("SchemaVersion") != "1-0E" ||
-      formCode.GetDescendantText("TargetNamespace") != "http://crd.gov.pl/wzor/2023/06/29/12648/" ||
-      formCode.GetDescendantText("Value") != "FA" || root.GetDescendantText("Service") != "KSeF")
-    return fail("Rodzaj dokumentu");
-  const XmlElemRef encryption = root.FindDescendant("Encryption");
-  const XmlElemRef key = encryption.GetChild("EncryptionKey");
-  const XmlElemRef iv = encryption.GetChild("EncryptionInitializationVector");
-  if (key.GetDescendantText("Algorithm") != "AES" || key.GetDescendantText("Size") != "256" ||
-      key.GetDescendantText("Encoding") != "Base64" || iv.GetDescendantText("Bytes") != "16" ||
-      encryption.GetChild("EncryptionAlgorithmKey").GetDescendantText("Padding") != "PKCS#1" ||
-      encryption.GetChild("EncryptionAlgorithmData").GetDescendantText("Mode") != "CBC" ||
-      encryption.GetChild("EncryptionAlgorithmData").GetDescendantText("Padding") != "PKCS#7")
-    return fail("Szyfrowanie");
+  if (!access.write) return Forbidden();
+  Body body(request.body);
+  const std::string system = FormOf(body);
+  if (system.empty()) return fail("Rodzaj dokumentu");
+  const std::string keyId = body.String({"encryption", "publicKeyId"});
+  if (KeyIdRefused(keyId, symmetricKey_)) return UnknownKey();
   Batch batch;
-  batch.nip = root.FindDescendant("Identifier").GetChild("Identifier").GetText();
-  if (!platform::crypto::RsaDecryptPkcs1(key_, Unbase64(key.GetDescendantText("Value")), batch.key) ||
+  if (!platform::crypto::RsaDecryptOaepSha256(
+          symmetricKey_, Unbase64(body.String({"encryption", "encryptedSymmetricKey"})),
+          batch.key) ||
       batch.key.size() != 32)
     return fail("Klucz");
-  batch.iv = Unbase64(iv.GetDescendantText("Value"));
+  batch.iv = Unbase64(body.String({"encryption", "initializationVector"}));
   if (batch.iv.size() != 16) return fail("Wektor");
-  const XmlElemRef package = root.FindDescendant("Package");
-  if (package.GetDescendantText("PackageType") != "split" ||
-      package.GetDescendantText("CompressionType") != "zip" || package.GetDescendantText("Value") != "batch.zip")
-    return fail("Paczka");
-  const XmlElemRef fileHash = root.FindDescendant("PackageFileHash");
-  batch.packageHash = fileHash.GetDescendantText("Value");
-  batch.packageSize = std::atoll(fileHash.GetDescendantText("FileSize").c_str());
-  const XmlElemRef part = root.FindDescendant("PackagePartSignature");
-  if (part.GetDescendantText("OrdinalNumber") != "1" || part.GetDescendantText("PartFileName") != "part1.aes")
-    return fail("Część");
-  const XmlElemRef partHash = part.FindDescendant("PartFileHash");
-  batch.partHash = partHash.GetDescendantText("Value");
-  batch.partSize = std::atoll(partHash.GetDescendantText("FileSize").c_str());
-  if (batch.partSize != (batch.packageSize / 16 + 1) * 16) return fail("Rozmiar części");
-  batch.partName = "p" + RandomHex(8);
-  Session s;
-  s.referenceNumber = NewReference("SE");
-  s.batch = true;
-  s.nip = batch.nip;
-  s.entityType.assign(1, 'B');  // (a one-letter literal trips -Wrestrict of GCC 12)
-  sessions_.push_back(s);
-  batches_[s.referenceNumber] = batch;
-  std::string headers;
-  for (const auto& [k, v] : batchUploadHeaders) {
-    if (!headers.empty()) headers += ",";
-    headers += "{\"key\":\"" + k + "\",\"value\":\"" + v + "\"}";
+  batch.fileSize = body.Int({"batchFile", "fileSize"});
+  batch.fileHash = body.String({"batchFile", "fileHash"});
+  const JsonNode* parts = body.Node({"batchFile", "fileParts"});
+  int ordinal = 0;
+  for (const JsonNode* part = parts->kind == JsonKind::Array ? parts->child : nullptr; part;
+       part = part->next) {
+    if (JsonGet(part, "ordinalNumber")->intValue != ++ordinal) return fail("Numer części");
+    const std::int64_t size = JsonGet(part, "fileSize")->intValue;
+    const JsonNode* hash = JsonGet(part, "fileHash");
+    if (size <= 0 || size > 100'000'016 || hash->kind != JsonKind::String)
+      return Refuse(400, 21157, "Nieprawidłowy rozmiar części");
+    batch.partSpecs.emplace_back(size, hash->textValue);
   }
-  std::string item = "{\"ordinalNumber\":1,\"partFileName\":\"part1.aes\",\"method\":\"PUT\",";
-  if (!omitBatchPartUrl)
-    item += "\"url\":\"" + server_->baseUrl() + "/api/batch/Upload/" + s.referenceNumber + "/" + batch.partName + "\",";
-  item += "\"headerEntryList\":[" + headers + "]}";
-  return Json(201, "{\"timestamp\":\"" + Now() + "\",\"referenceNumber\":\"" + s.referenceNumber +
-                       "\",\"packageSignature\":{\"packageName\":\"batch.zip\",\"packagePartSignatureList\":[" +
-                       item + "]}}");
+  if (ordinal == 0 || batch.fileSize <= 0) return fail("Brak części");
+  if (ordinal > 50) return Refuse(400, 21161, "Za dużo części");
+  Session s;
+  s.referenceNumber = NewReference("SB");
+  s.batch = true;
+  s.nip = access.nip;
+  s.systemCode = system;
+  sessions_.push_back(s);
+  std::string uploads;
+  for (int i = 1; i <= ordinal; ++i) {
+    if (i > 1) uploads += ",";
+    uploads += "{\"ordinalNumber\":" + std::to_string(i) + ",\"method\":\"PUT\",";
+    if (!omitBatchPartUrl)
+      uploads += "\"url\":\"" + server_->baseUrl() + "/upload/" + s.referenceNumber + "/" +
+                 std::to_string(i) + "?sig=" + RandomHex(8) + "\",";
+    uploads += "\"headers\":{\"x-ms-blob-type\":\"BlockBlob\"}}";
+  }
+  batches_[s.referenceNumber] = std::move(batch);
+  return Json(201, "{\"referenceNumber\":\"" + s.referenceNumber + "\",\"partUploadRequests\":[" +
+                       uploads + "]}");
 }
 
-FakeKsef::Response FakeKsef::BatchUpload(const Request& request) {
+FakeKsef::Response FakeKsef::UploadPart(const Request& request, const std::string& reference,
+                                        int ordinal) {
   auto fail = [this](const std::string& why) {
     lastBatchError = why;
-    return Refuse(400, 21401, why);
+    return Refuse(400, 21405, why);
   };
-  const std::string rest = PathOf(request.target).substr(std::strlen("/api/batch/Upload/"));
-  const std::size_t slash = rest.find('/');
-  const std::string reference = rest.substr(0, slash);
-  auto it = batches_.find(reference);
-  if (it == batches_.end() || slash == std::string::npos || rest.substr(slash + 1) != it->second.partName)
+  const auto it = batches_.find(reference);
+  if (it == batches_.end() || ordinal < 1 ||
+      ordinal > static_cast<int>(it->second.partSpecs.size()))
     return fail("Nieznana część");
-  Batch& batch = it->second;
-  for (const auto& [k, v] : batchUploadHeaders)
-    if (request.Header(k) != v) return fail("Nagłówek " + k);
-  if (static_cast<std::int64_t>(request.body.size()) != batch.partSize ||
-      Sha256B64(request.body.data(), request.body.size()) != batch.partHash)
+  if (!request.Header("Authorization").empty()) return fail("Token dostępowy przy wysyłce części");
+  if (request.Header("x-ms-blob-type") != "BlockBlob") return fail("Nagłówek x-ms-blob-type");
+  const auto& [size, hash] = it->second.partSpecs[static_cast<std::size_t>(ordinal) - 1];
+  if (static_cast<std::int64_t>(request.body.size()) != size ||
+      Sha256B64(request.body.data(), request.body.size()) != hash)
     return fail("Skrót lub rozmiar części");
-  Bytes zip;
-  if (!platform::crypto::Aes256CbcDecrypt(batch.key, batch.iv, Bytes(request.body.begin(), request.body.end()), zip))
-    return fail("Odszyfrowanie");
-  if (static_cast<std::int64_t>(zip.size()) != batch.packageSize ||
-      Sha256B64(zip.data(), zip.size()) != batch.packageHash)
-    return fail("Skrót lub rozmiar paczki");
-  const std::string path = server_->caFile() + "." + reference + ".zip";
-  {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(zip.data()), static_cast<std::streamsize>(zip.size()));
-  }
-  std::vector<ZipFileEntry> entries;
-  const bool read = ReadZip(path, entries);
-  std::filesystem::remove(path);
-  if (!read) return fail("Paczka nie jest archiwum zip");
-  for (const ZipFileEntry& e : entries) {
-    if (!ValidateFaDocument(e.data)) return fail("Faktura " + e.name + " nie jest zgodna ze schemą");
-    batch.entries.emplace_back(e.name, e.data);
-  }
-  for (const auto& [name, xml] : batch.entries) {
-    Invoice inv;
-    inv.sessionReference = reference;
-    inv.invoiceNumber = ParseXml(xml, "Faktura", true).GetDescendantText("P_2");
-    inv.xml = xml;
-    inv.sentAt = Now();
-    Accept(inv);
-    invoices_.push_back(inv);
-  }
-  if (Session* s = SessionByReference(reference)) s->uploaded = true;
-  return Json(201, "{}");
-}
-
-FakeKsef::Response FakeKsef::BatchFinish(const Request& request) {
-  if (request.Header("Content-Type") != "application/json") return Refuse(415, 21001, "Typ treści");
-  Body body(request.body);
-  Session* s = SessionByReference(body.String({"referenceNumber"}));
-  if (!s || !s->batch || !s->uploaded) return Refuse(400, 21205, "Paczka nie została przesłana");
-  s->finished = true;
-  return Json(200, "{\"timestamp\":\"" + Now() + "\",\"referenceNumber\":\"" + s->referenceNumber + "\"}");
+  it->second.parts[ordinal] = request.body;
+  Response r;
+  r.status = 201;
+  return r;
 }
 
 }  // namespace kalder::testing

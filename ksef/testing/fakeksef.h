@@ -21,14 +21,22 @@ namespace kalder::testing {
 // (1), FA (2) or FA (3) by its namespace), checked by libxml2 with the
 // offline catalog of the repository's schemas.
 bool ValidateFaDocument(std::string_view xml);
+// True when the receipt is valid against the UPO schema of its namespace
+// (v4-2 or v4-3).
+bool ValidateUpoDocument(std::string_view xml);
 
-// A fake KSeF for the client's tests: a LocalHttpsServer with its own RSA
-// key speaking the REST interface the client uses. It issues challenges,
-// checks the encrypted "token|milliseconds" against them, checks hashes and
-// sizes of what is sent, validates every invoice against its FA schema,
-// pages status lists and queries by 100, checks a signed InitRequest and
-// unpacks the batch it describes, and gives receipts (UPO) of the shape the
-// client reads. Refusals carry KSeF's exception JSON.
+// A fake KSeF for the client's tests: a LocalHttpsServer speaking the 2.0
+// interface under /v2, with the ministry's two public-key certificates of its
+// own (one for the KSeF token, one for the symmetric keys). It issues
+// challenges; authenticates by a KSeF token (the RSA-OAEP "token|ms" checked
+// against the challenge) or by a signed AuthTokenRequest; gives access and
+// refresh tokens and refuses a run-out access token with 401; opens online
+// sessions whose invoices it decrypts with the session's key, checks hashes
+// and sizes and validates against their FA schema; pages session lists and
+// queries; closes sessions and gives receipts of the UPO v4-3 schema; opens
+// batch sessions, takes their encrypted parts at upload addresses of its own
+// and unpacks the package; makes and revokes tokens. Refusals carry KSeF's
+// exception JSON (401 problem details).
 class FakeKsef {
  public:
   using Request = LocalHttpsServer::Request;
@@ -40,151 +48,210 @@ class FakeKsef {
   FakeKsef& operator=(const FakeKsef&) = delete;
 
   // Writes the [KSeF] settings of Kalder.ini for the environment (0, 1, or
-  // -1 for both) to this server and its key, and trusts its authority.
+  // -1 for both) to this server, forgets the kept certificates, and trusts
+  // its authority.
   void Install(int environment = -1);
 
   LocalHttpsServer& server() { return *server_; }
-  std::string PublicKeyBase64() const;
   // Requests whose target starts with the prefix (a path like
-  // "/api/online/Session/InitToken").
+  // "/v2/auth/ksef-token").
   int Count(std::string_view prefix) const;
   std::vector<Request> Requests(std::string_view prefix) const;
 
-  // An authorisation token KSeF knows for the NIP.
+  // A KSeF token KSeF knows for the NIP, with both invoice permissions.
   void AddAuthorisationToken(const std::string& nip, const std::string& token);
 
   // Answers a request before the fake does (a scripted failure).
   std::function<std::optional<Response>(const Request&)> intercept;
 
   // Scripting of the answers.
-  // A challenge timestamp and the milliseconds since 1970 it stands for, used
-  // instead of the current time when set.
-  std::string challengeTimestamp;
-  std::uint64_t challengeMilliseconds = 0;
-  int inProgressStatusAnswers = 0;    // invoice statuses answered 100 first
-  std::map<std::string, std::string> rejectInvoiceNumber;  // P_2 -> reason (code 445)
-  bool omitSendTimestamp = false;     // 202 of Send without "timestamp"
+  int authenticationPendingPolls = 0;  // authentication statuses answered 100 first
+  std::string accessTokenValidUntil;   // as written in the tokens given, when set
+  int inProgressStatusAnswers = 0;     // invoice statuses answered 150 first
+  // P_2 -> status code and reason of its refusal.
+  std::map<std::string, std::pair<int, std::string>> rejectInvoiceNumber;
   bool omitKsefNumberOnAccept = false;
   bool omitBatchPartUrl = false;
-  std::vector<std::pair<std::string, std::string>> batchUploadHeaders = {{"x-ms-blob-type", "BlockBlob"}};
+  int tokenPendingPolls = 0;  // a new token is Pending for so many questions
+  // The next requests naming the key id answer 21470 (the key withdrawn).
+  int refuseKeyIdAnswers = 0;
+  // Every access token given so far ends at once (KSeF answers 401).
+  void ExpireAccessTokens();
 
   // One invoice KSeF received.
   struct Invoice {
     std::string sessionReference;
-    std::string elementReference;
-    std::string ksefNumber;       // empty until accepted, or when rejected
-    std::string invoiceNumber;    // P_2
+    std::string elementReference;  // the invoice's reference number
+    std::string ksefNumber;        // empty until accepted, or when refused
+    std::string invoiceNumber;     // P_2
     std::string xml;
-    std::string sentAt;           // timestamps as KSeF writes them
+    std::string sentAt;  // timestamps as KSeF writes them
     std::string acquiredAt;
-    int code = 100;
+    int code = 150;
     std::string description;
+    std::vector<std::string> details;
     int statusQueries = 0;
   };
   std::vector<Invoice> Invoices() const;
-  // Adds invoices to a session's status list directly (paging tests); each
-  // gets an element reference and, with accepted, a KSeF number.
+  // Adds invoices to a session's list directly (paging tests); each gets a
+  // reference and, with accepted, a KSeF number.
   void AddSessionInvoices(const std::string& sessionReference, int count, bool accepted);
 
-  // One session: interactive (token or signed) or batch.
+  // One authentication: by token or signed, and whether it was ended.
+  struct Authentication {
+    std::string referenceNumber;
+    std::string nip;
+    bool signedRequest = false;
+    bool ended = false;
+  };
+  std::vector<Authentication> Authentications() const;
+
+  // One session: online or batch.
   struct Session {
     std::string referenceNumber;
-    std::string sessionToken;
     std::string nip;
     bool batch = false;
-    bool signedSession = false;
-    bool terminated = false;
-    bool finished = false;      // batch: Finish received
-    bool uploaded = false;
-    std::string entityType = "P";
-    // The common status service: code, description, and whether the UPO is given.
-    int commonCode = 0;
-    std::string commonDescription;
+    bool closed = false;
+    std::string systemCode;  // of its formCode
+    // Set by SetSessionStatus: the code and description answered, and
+    // whether the receipt is given.
+    int code = 0;
+    std::string description;
+    std::optional<bool> upo;
   };
   std::vector<Session> Sessions() const;
-  // Sets what the common status service answers for a session: the code
-  // and description, with a receipt of its invoices when upo.
-  void SetCommonStatus(const std::string& referenceNumber, int code, const std::string& description,
-                       bool upo);
-  // A session known to KSeF without going through the client (a batch left
-  // open, an interactive session of another workstation).
+  void SetSessionStatus(const std::string& referenceNumber, int code,
+                        const std::string& description, bool upo);
+  // A session known to KSeF without going through the client.
   void AddSession(const std::string& referenceNumber, bool batch);
-  // The UPO XML of a session as it would be given.
+  // The receipt of a session as it would be given.
   std::string UpoOf(const std::string& referenceNumber) const;
   // An invoice a receipt names without any row of the client (by number).
   void AddUpoDocument(const std::string& referenceNumber, const std::string& invoiceNumber,
                       const std::string& ksefNumber);
 
   // Invoices stored at KSeF for the query and download: issue date
-  // (YYYY-MM-DD) and the answer body of Invoice/Get.
+  // (YYYY-MM-DD), the file, and the subject (Subject1, Subject2) it is found
+  // by (any when empty).
   void AddStoredInvoice(const std::string& ksefNumber, const std::string& issueDate,
-                        const std::string& body);
-  // The last query body's criteria.
+                        const std::string& body, const std::string& subject = {});
   std::string lastQueryBody;
 
-  // Tokens generated (number -> token) and revoked.
+  // Tokens generated (reference number -> token) and revoked.
   std::map<std::string, std::string> GeneratedTokens() const;
   std::set<std::string> RevokedTokenNumbers() const;
   std::string lastGenerateBody;
 
-  // What the batch carried, unpacked: entry names and contents.
-  std::vector<std::pair<std::string, std::string>> BatchEntries(const std::string& referenceNumber) const;
+  // What a batch carried, unpacked: entry names and contents.
+  std::vector<std::pair<std::string, std::string>> BatchEntries(
+      const std::string& referenceNumber) const;
   std::string lastBatchError;  // why the fake refused a batch step, for failing tests
 
   // A valid KSeF number of the NIP and date (YYYYMMDD).
   static std::string MakeKsefNumber(const std::string& nip, const std::string& date, int serial);
 
  private:
-  Response Handle(const Request& request);
-  Response Challenge(const Request& request);
-  Response InitToken(const Request& request);
-  Response InitSigned(const Request& request);
-  Response Terminate(const Request& request);
-  Response Send(const Request& request);
-  Response InvoiceStatus(const Request& request);
-  Response SessionStatus(const Request& request);
-  Response CommonStatus(const Request& request);
-  Response UpoOnDemand(const Request& request);
-  Response Query(const Request& request);
-  Response GetInvoice(const Request& request);
-  Response GenerateToken(const Request& request);
-  Response RevokeToken(const Request& request);
-  Response BatchInit(const Request& request);
-  Response BatchUpload(const Request& request);
-  Response BatchFinish(const Request& request);
+  struct Access {
+    std::string nip;
+    std::string authReference;
+    bool write = true;
+    bool read = true;
+    bool signedRequest = false;
+  };
+  struct Auth {
+    std::string nip;
+    std::string authenticationToken;
+    int polls = 0;
+    int code = 100;
+    std::string description;
+    bool redeemed = false;
+    bool signedRequest = false;
+    bool ended = false;
+    bool write = true;
+    bool read = true;
+    std::string tokenReference;
+  };
+  struct Batch {
+    platform::crypto::Bytes key;
+    platform::crypto::Bytes iv;
+    std::string fileHash;
+    std::int64_t fileSize = 0;
+    std::vector<std::pair<std::int64_t, std::string>> partSpecs;  // size, hash
+    std::map<int, std::string> parts;
+    std::vector<std::pair<std::string, std::string>> entries;
+  };
+  struct OnlineKey {
+    platform::crypto::Bytes key;
+    platform::crypto::Bytes iv;
+  };
+  struct Stored {
+    std::string ksefNumber, issueDate, body, subject;
+  };
+  struct Generated {
+    std::string nip;
+    std::string token;
+    int polls = 0;
+    bool write = false;
+  };
 
-  Session* SessionByToken(const Request& request);
+  Response Handle(const Request& request);
+  Response PublicKeys();
+  Response Challenge();
+  Response KsefToken(const Request& request);
+  Response XadesSignature(const Request& request);
+  Response AuthStatus(const Request& request, const std::string& reference);
+  Response Redeem(const Request& request);
+  Response RefreshToken(const Request& request);
+  Response EndAuthentication(const Request& request);
+  Response OpenOnline(const Request& request, const Access& access);
+  Response SendInvoice(const Request& request, const Access& access, const std::string& reference);
+  Response CloseSession(const Access& access, const std::string& reference, bool batch);
+  Response SessionStatus(const Access& access, const std::string& reference);
+  Response SessionInvoices(const Request& request, const Access& access,
+                           const std::string& reference, bool failedOnly);
+  Response InvoiceStatus(const Access& access, const std::string& reference,
+                         const std::string& element);
+  Response InvoiceUpo(const Access& access, const std::string& reference,
+                      const std::string& ksefNumber);
+  Response SessionUpo(const Access& access, const std::string& reference,
+                      const std::string& upoReference);
+  Response Query(const Request& request, const Access& access);
+  Response GetInvoice(const Access& access, const std::string& ksefNumber);
+  Response CreateToken(const Request& request, const Access& access);
+  Response TokenStatus(const Access& access, const std::string& reference);
+  Response RevokeToken(const Access& access, const std::string& reference);
+  Response OpenBatch(const Request& request, const Access& access);
+  Response UploadPart(const Request& request, const std::string& reference, int ordinal);
+
+  Response Started(Auth auth);
+  // The access of a protected request, or null (the 401 to give in refusal).
+  const Access* AccessOf(const Request& request, Response& refusal);
   Session* SessionByReference(const std::string& referenceNumber);
   std::string NewReference(const char* kind);
   std::string Now() const;
   std::string UpoLocked(const std::string& referenceNumber) const;
+  std::string InvoiceJson(const Invoice& invoice) const;
   void Accept(Invoice& invoice);
-
-  struct Batch {
-    std::string nip;
-    platform::crypto::Bytes key;
-    platform::crypto::Bytes iv;
-    std::string packageHash;
-    std::int64_t packageSize = 0;
-    std::string partHash;
-    std::int64_t partSize = 0;
-    std::string partName;
-    std::vector<std::pair<std::string, std::string>> entries;
-  };
+  // A key id the fake does not take (or a refusal scripted).
+  bool KeyIdRefused(const std::string& keyId, const platform::crypto::PrivateKey& key);
 
   mutable std::mutex mutex_;
   std::unique_ptr<LocalHttpsServer> server_;
-  platform::crypto::PrivateKey key_;
-  platform::crypto::Bytes publicKeyInfo_;
-  std::map<std::string, std::set<std::string>> tokens_;   // nip -> tokens
-  std::map<std::string, std::pair<std::string, std::uint64_t>> challenges_;  // challenge -> nip, ms
+  platform::crypto::PrivateKey tokenKey_;
+  platform::crypto::PrivateKey symmetricKey_;
+  std::string tokenCertificate_;                         // Base64 DER
+  std::string symmetricCertificate_;                     // Base64 DER
+  std::map<std::string, std::set<std::string>> tokens_;  // nip -> KSeF tokens
+  std::map<std::string, std::uint64_t> challenges_;      // challenge -> its milliseconds
+  std::map<std::string, Auth> auths_;                    // reference -> authentication
+  std::map<std::string, Access> access_;                 // access token -> its access
+  std::map<std::string, std::string> refresh_;           // refresh token -> authentication
   std::vector<Session> sessions_;
+  std::map<std::string, OnlineKey> onlineKeys_;
   std::vector<Invoice> invoices_;
   std::map<std::string, std::vector<std::tuple<std::string, std::string, std::string>>> extraUpo_;
-  std::map<std::string, bool> upoGiven_;
-  std::vector<std::tuple<std::string, std::string, std::string>> stored_;  // number, date, body
-  std::map<std::string, std::string> generated_;
-  std::map<std::string, std::string> generatedNip_;
+  std::vector<Stored> stored_;
+  std::map<std::string, Generated> generated_;
   std::set<std::string> revoked_;
   std::map<std::string, Batch> batches_;
   int serial_ = 0;

@@ -28,7 +28,8 @@ std::string InvoiceNumbered(const std::string& number) {
 // Progress windows that record their texts and cancel at a chosen step.
 class RecordedProgress : public StepProgress {
  public:
-  RecordedProgress(std::vector<std::string>& texts, int cancelAt) : texts_(texts), cancelAt_(cancelAt) {}
+  RecordedProgress(std::vector<std::string>& texts, int cancelAt)
+      : texts_(texts), cancelAt_(cancelAt) {}
   void SetRange(int) override {}
   void SetPos(int pos) override { pos_ = pos; }
   void SetText(std::string_view text) override { texts_.emplace_back(text); }
@@ -48,7 +49,8 @@ class Batch : public KsefTest {
     OpenFirmDatabase(firm, 7);
     for (int id = 1; id <= 3; ++id) {
       firm.GetDatabase()->Execute(
-          "INSERT INTO Invoice (ID, series, per, Type, No, NoSuffix) VALUES (?, '', 2024, 0, ?, '/A')",
+          "INSERT INTO Invoice (ID, series, per, Type, No, NoSuffix) VALUES (?, '', 2024, 0, ?, "
+          "'/A')",
           dao::dbFailOnError, {dao::Variant(id), dao::Variant(id)});
       KsefBatchItem item;
       item.invoiceId = id;
@@ -63,7 +65,8 @@ class Batch : public KsefTest {
     firm.Release();
     SetCancellableProgressFactory(oldProgress_);
   }
-  std::string Field(const char* table, const char* key, const std::string& value, const char* field) {
+  std::string Field(const char* table, const char* key, const std::string& value,
+                    const char* field) {
     dao::CdbRecordset rs = firm.GetDatabase()->OpenRecordset(
         std::string("SELECT * FROM ") + table + " WHERE " + key + " = ?", dao::dbOpenSnapshot, 0,
         {dao::Variant(value)});
@@ -105,17 +108,19 @@ TEST_F(Batch, ThreeInvoicesAreSentFinishedAndGetTheirReceipt) {
   ASSERT_EQ(entries.size(), 3u);
   EXPECT_EQ(entries[0].first, "i000000001.xml");
   EXPECT_EQ(entries[2].second, InvoiceNumbered("3/A"));
-  EXPECT_EQ(signer.prompts, std::vector<std::string>{"Paczkę faktur trzeba podpisać.\nWybierz jak:"});
-  EXPECT_EQ(signer.files, std::vector<std::string>{"InitRequest.xml"});
-  EXPECT_EQ(messages[0],
-            "Paczka faktur zostanie teraz wysłana do środowiska produkcyjnego KSeF, w którym będą one "
-            "już dokumentami księgowymi, a ich zignorowanie może mieć konsekwencje prawne");
+  EXPECT_EQ(signer.prompts,
+            std::vector<std::string>{"Paczkę faktur trzeba podpisać.\nWybierz jak:"});
+  EXPECT_EQ(signer.files, std::vector<std::string>{"AuthTokenRequest.xml"});
+  EXPECT_EQ(
+      messages[0],
+      "Paczka faktur zostanie teraz wysłana do środowiska produkcyjnego KSeF, w którym będą one "
+      "już dokumentami księgowymi, a ich zignorowanie może mieć konsekwencje prawne");
   EXPECT_EQ(messages.back().rfind("Status wysyłki wsadowej: 200", 0), 0u) << messages.back();
   EXPECT_EQ(progressTexts,
             (std::vector<std::string>{"Pakowanie faktur...", "Wczytywanie spakowanych faktur...",
-                                      "Szyfrowanie...", "Inicjowanie wysyłki...", "Zapisywanie sesji...",
-                                      "Wysyłanie paczki faktur...", "Kończenie wysyłki...",
-                                      "Próba pobrania UPO..."}));
+                                      "Szyfrowanie...", "Inicjowanie wysyłki...",
+                                      "Zapisywanie sesji...", "Wysyłanie paczki faktur...",
+                                      "Kończenie wysyłki...", "Próba pobrania UPO..."}));
   // Recorded, then filled from the receipt.
   const auto invoices = fake.Invoices();
   for (int id = 1; id <= 3; ++id) {
@@ -128,18 +133,47 @@ TEST_F(Batch, ThreeInvoicesAreSentFinishedAndGetTheirReceipt) {
   EXPECT_EQ(Field("sesh", "sesh_no", reference, "batch"), "");
   EXPECT_EQ(Field("sesh", "sesh_no", reference, "dt"), "<null>");
   EXPECT_EQ(LeftoverFiles(), 0);
+  // One part went to its address, without the access token; the signed
+  // authentication was ended.
+  EXPECT_EQ(fake.Count("/upload/" + reference + "/1"), 1);
+  EXPECT_TRUE(fake.Authentications().back().ended);
+}
+
+// A package larger than a part is cut bytewise; each part is encrypted on
+// its own and put where KSeF says, and KSeF puts the archive together again.
+TEST_F(Batch, APackageGoesInPartsUpToTheirLimit) {
+  answers = {IDOK};
+  ASSERT_EQ(SendKsefBatchItems(0, 7, kFirmNip, items, 1000), 2)
+      << LastMessage() << fake.lastBatchError;
+  const std::string reference = fake.Sessions().back().referenceNumber;
+  EXPECT_EQ(fake.BatchEntries(reference).size(), 3u);
+  const int parts = fake.Count("/upload/" + reference + "/");
+  EXPECT_GT(parts, 1);
+  const auto opened = fake.Requests("/v2/sessions/batch");
+  ASSERT_FALSE(opened.empty());
+  EXPECT_NE(opened[0].body.find("\"ordinalNumber\":" + std::to_string(parts) + ","),
+            std::string::npos);
+  // Past fifty parts the package is refused before any traffic.
+  const int before = static_cast<int>(fake.server().requests().size());
+  messages.clear();
+  EXPECT_EQ(SendKsefBatchItems(0, 7, kFirmNip, items, 20), 0);
+  EXPECT_EQ(messages,
+            std::vector<std::string>{"Paczka jest za duża.\nZmniejsz ilość faktur w schowku"});
+  EXPECT_EQ(static_cast<int>(fake.server().requests().size()), before);
 }
 
 TEST_F(Batch, ClipboardInvoicesAreWrittenAsFaAndSent) {
   answers = {IDOK};
   std::vector<std::unique_ptr<ClipInvoice>> clipboard;
   for (int id = 1; id <= 2; ++id) {
-    clipboard.push_back(std::make_unique<ClipInvoice>(fa_test::Invoice({fa_test::Line("Usługa", 1, 100 * id, 0, 0)})));
+    clipboard.push_back(std::make_unique<ClipInvoice>(
+        fa_test::Invoice({fa_test::Line("Usługa", 1, 100 * id, 0, 0)})));
     clipboard.back()->id = id;
     clipboard.back()->number = id;
     clipboard.back()->suffix = "/A";
   }
-  ASSERT_EQ(SendKsefBatch(0, 7, fa_test::Seller(), clipboard), 2) << LastMessage() << fake.lastBatchError;
+  ASSERT_EQ(SendKsefBatch(0, 7, fa_test::Seller(), clipboard), 2)
+      << LastMessage() << fake.lastBatchError;
   const auto entries = fake.BatchEntries(fake.Sessions().back().referenceNumber);
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_NE(entries[1].second.find("<P_2>2/A</P_2>"), std::string::npos);
@@ -150,7 +184,7 @@ TEST_F(Batch, AnUploadRefusedClosesTheSessionButKeepsItsInvoices) {
   answers = {IDOK};
   fake.intercept = [](const kalder::testing::FakeKsef::Request& r)
       -> std::optional<kalder::testing::FakeKsef::Response> {
-    if (r.target.rfind("/api/batch/Upload/", 0) != 0) return std::nullopt;
+    if (r.target.rfind("/upload/", 0) != 0) return std::nullopt;
     kalder::testing::FakeKsef::Response bad;
     bad.status = 400;
     return bad;
@@ -173,7 +207,7 @@ TEST_F(Batch, WithoutAnUploadAddressTheSessionStaysOpen) {
   EXPECT_EQ(LastMessage(), "KSeF nie podał adresu, pod który należy wysłać 1. część paczki");
   const std::string reference = fake.Sessions().back().referenceNumber;
   EXPECT_NE(Field("sesh", "sesh_no", reference, "dt"), "<null>");
-  EXPECT_EQ(fake.Count("/api/batch/Upload/"), 0);
+  EXPECT_EQ(fake.Count("/upload/"), 0);
 }
 
 TEST_F(Batch, AFailedRecordWritesNothing) {
@@ -186,7 +220,7 @@ TEST_F(Batch, AFailedRecordWritesNothing) {
   const std::string reference = fake.Sessions().back().referenceNumber;
   EXPECT_EQ(Field("sesh", "sesh_no", reference, "sesh_no"), "<none>");
   EXPECT_EQ(Field("Invoice", "ID", "1", "sesh_no"), "<null>");
-  EXPECT_EQ(fake.Count("/api/batch/Upload/"), 0);
+  EXPECT_EQ(fake.Count("/upload/"), 0);
 }
 
 TEST_F(Batch, NothingIsSentWhenAnInvoiceCannotBeWrittenOrTheUserStops) {
@@ -199,7 +233,8 @@ TEST_F(Batch, NothingIsSentWhenAnInvoiceCannotBeWrittenOrTheUserStops) {
     std::vector<std::string> shown;
   };
   const std::vector<Case> cases = {
-      {"writer", [this] { items[1].writeXml = [] { return std::string(); }; },
+      {"writer",
+       [this] { items[1].writeXml = [] { return std::string(); }; },
        {"Nie udało się przekształcić faktury nr 2/A do XML"}},
       {"signature", [this] { signer.cancel = true; }, {}},
       {"confirmation", [this] { answers = {IDCANCEL}; }, {confirm}},
@@ -210,48 +245,51 @@ TEST_F(Batch, NothingIsSentWhenAnInvoiceCannotBeWrittenOrTheUserStops) {
     answers.clear();
     signer.cancel = false;
     cancelAt = 0;
-    for (KsefBatchItem& item : items) item.writeXml = [n = item.fullNumber] { return InvoiceNumbered(n); };
+    for (KsefBatchItem& item : items)
+      item.writeXml = [n = item.fullNumber] { return InvoiceNumbered(n); };
     c.setUp();
     EXPECT_EQ(SendKsefBatchItems(0, 7, kFirmNip, items), 0) << c.what;
     EXPECT_EQ(messages, c.shown) << c.what;
-    EXPECT_EQ(fake.Count("/api/batch/Init"), 0) << c.what;
+    EXPECT_EQ(fake.Count("/v2/sessions/batch"), 0) << c.what;
     EXPECT_EQ(LeftoverFiles(), 0) << c.what;
   }
 }
 
-TEST_F(Batch, ThePackageLimitAndItsPaddingBlock) {
-  struct Case {
-    std::size_t size;
-    std::string error;
+TEST_F(Batch, InvoicesOfTwoFormsGoInSeparatePackages) {
+  items[1].writeXml = [] {
+    std::string xml = InvoiceNumbered("2/A");
+    return xml.replace(xml.find("FA (2)"), 6, "FA (3)");
   };
-  for (const Case& c : {Case{kKsefMaxBatchZip, ""},
-                        Case{kKsefMaxBatchZip + 1, "Paczka jest za duża.\nZmniejsz ilość faktur w schowku"}}) {
-    const std::string path = tmp.file("big.zip");
-    {
-      std::ofstream out(path, std::ios::binary);
-      out.seekp(static_cast<std::streamoff>(c.size - 1));
-      out.put('\x42');
-    }
-    Bytes buffer;
-    std::size_t length = 0;
-    EXPECT_EQ(ReadKsefBatchPackage(path, buffer, length), c.error) << c.size;
-    if (c.error.empty()) {
-      EXPECT_EQ(buffer.size(), 50'000'000u);
-      const Bytes key(32, 1), iv(16, 2);
-      std::size_t part = 0;
-      EXPECT_EQ(EncryptKsefBatchPackage(buffer, length, key, iv, part), "");
-      EXPECT_EQ(part, 50'000'000u);
-    }
-    std::remove(path.c_str());
+  EXPECT_EQ(SendKsefBatchItems(0, 7, kFirmNip, items), 0);
+  EXPECT_EQ(LastMessage(),
+            "Faktura nr 2/A ma inną strukturę (FA (3)) niż pozostałe faktury paczki (FA "
+            "(2)).\nWyślij je w "
+            "osobnych paczkach");
+  EXPECT_TRUE(fake.server().requests().empty());
+  EXPECT_EQ(LeftoverFiles(), 0);
+}
+
+TEST_F(Batch, APartIsReadWithRoomForItsPaddingBlock) {
+  const std::string path = tmp.file("part.zip");
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << std::string(40, 'a') << std::string(8, 'b');
   }
+  Bytes buffer;
+  ASSERT_EQ(ReadKsefBatchPart(path, 40, 8, buffer), "");
+  EXPECT_EQ(buffer.size(), 16u);
+  EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + 8), "bbbbbbbb");
+  EXPECT_EQ(ReadKsefBatchPart(path, 40, 9, buffer), "Nie udało się wczytać spakowanych faktur");
+  std::remove(path.c_str());
   // A length of whole blocks gets a whole block of sixteen 16s.
-  Bytes buffer(48, 0x33);
+  Bytes block(48, 0x33);
   const Bytes key(32, 1), iv(16, 2);
   std::size_t part = 0;
-  ASSERT_EQ(EncryptKsefBatchPackage(buffer, 32, key, iv, part), "");
+  ASSERT_EQ(EncryptKsefBatchPackage(block, 32, key, iv, part), "");
   EXPECT_EQ(part, 48u);
   Bytes plain;
-  ASSERT_TRUE(platform::crypto::Aes256CbcDecrypt(key, iv, Bytes(buffer.begin(), buffer.begin() + 48), plain));
+  ASSERT_TRUE(
+      platform::crypto::Aes256CbcDecrypt(key, iv, Bytes(block.begin(), block.begin() + 48), plain));
   EXPECT_EQ(plain, Bytes(32, 0x33));
 }
 

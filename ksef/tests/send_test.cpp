@@ -1,3 +1,9 @@
+#include <memory>
+
+#include "base/dates/date.h"
+#include "base/settings/machineini.h"
+#include "ksef/send/ksefqr.h"
+#include "ksef/settings/ksefsettings.h"
 #include "ksef/tests/kseftest.h"
 #include "platform/testing/tempdir.h"
 
@@ -20,27 +26,72 @@ class Sending : public KsefTest {
   KsefSessionHolder session;
 };
 
-TEST_F(Sending, AnInvoiceIsTakenAndItsStatusGivesTheKsefNumber) {
+TEST_F(Sending, AnInvoiceGoesEncryptedAndItsStatusGivesTheKsefNumber) {
   std::string element;
   std::int64_t sent = 0;
   const std::string xml = InvoiceNumbered("12/2024");
   EXPECT_EQ(session->SendInvoice(element, "12/2024", xml, sent), element);
   ASSERT_FALSE(element.empty()) << LastMessage();
+  // KSeF opened the online session for the invoice's own form and decrypted
+  // exactly what was written; the time sent is the moment of the answer.
+  const auto sessions = fake.Sessions();
+  ASSERT_EQ(sessions.size(), 1u);
+  EXPECT_EQ(sessions[0].systemCode, "FA (2)");
+  EXPECT_EQ(session->ReferenceNumber(), sessions[0].referenceNumber);
   const auto invoices = fake.Invoices();
   ASSERT_EQ(invoices.size(), 1u);
   EXPECT_EQ(invoices[0].xml, xml);
-  EXPECT_EQ(sent, ParseKsefTimestamp(invoices[0].sentAt));
+  EXPECT_EQ(invoices[0].elementReference, element);
+  EXPECT_EQ(sent, now);
+  const auto posts =
+      fake.Requests("/v2/sessions/online/" + sessions[0].referenceNumber + "/invoices");
+  ASSERT_EQ(posts.size(), 1u);
+  EXPECT_EQ(posts[0].body.find(Base64Encode(xml.data(), xml.size(), false)), std::string::npos);
   std::string number, failure;
   std::int64_t accepted = 0;
   session->InvoiceStatus(element, number, accepted, failure);
   EXPECT_EQ(number, fake.Invoices()[0].ksefNumber);
-  EXPECT_NE(accepted, 0);
+  EXPECT_EQ(accepted, ParseKsefTimestamp(fake.Invoices()[0].acquiredAt));
   EXPECT_EQ(failure, "");
   EXPECT_TRUE(messages.empty()) << LastMessage();
 }
 
+// One session, three invoices, the second refused by KSeF with its code: the
+// other two get their numbers, the refused one its reason and code.
+TEST_F(Sending, ASessionSendsThreeInvoicesAndOneIsRefusedWithItsCode) {
+  fake.rejectInvoiceNumber["2/2024"] = {450, "Błąd weryfikacji semantyki dokumentu faktury"};
+  std::vector<std::string> elements;
+  for (const char* n : {"1/2024", "2/2024", "3/2024"}) {
+    std::string element;
+    std::int64_t sent = 0;
+    ASSERT_FALSE(session->SendInvoice(element, n, InvoiceNumbered(n), sent).empty())
+        << LastMessage();
+    elements.push_back(element);
+  }
+  EXPECT_EQ(fake.Count("/v2/sessions/online"), 4);  // one opening, three invoices
+  const auto invoices = fake.Invoices();
+  ASSERT_EQ(invoices.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    std::string number, failure;
+    std::int64_t accepted = 0;
+    session->InvoiceStatus(elements[static_cast<std::size_t>(i)], number, accepted, failure);
+    if (i == 1) {
+      EXPECT_EQ(number, "");
+      EXPECT_EQ(failure, "Błąd weryfikacji semantyki dokumentu faktury (kod 450)");
+    } else {
+      EXPECT_EQ(number, invoices[static_cast<std::size_t>(i)].ksefNumber);
+      EXPECT_EQ(failure, "");
+    }
+  }
+  EXPECT_TRUE(messages.empty()) << LastMessage();
+  // The session is closed when the program's sessions end: its receipt is
+  // made then.
+  KsefConnectionManager::Instance().Close();
+  EXPECT_TRUE(fake.Sessions()[0].closed);
+}
+
 TEST_F(Sending, OneNumberIsSentOnceASessionUnlessKsefRejectedIt) {
-  fake.rejectInvoiceNumber["7/2024"] = "";
+  fake.rejectInvoiceNumber["7/2024"] = {450, ""};
   std::string element, again;
   std::int64_t sent = 0;
   ASSERT_FALSE(session->SendInvoice(element, "7/2024", InvoiceNumbered("7/2024"), sent).empty());
@@ -48,34 +99,57 @@ TEST_F(Sending, OneNumberIsSentOnceASessionUnlessKsefRejectedIt) {
   EXPECT_EQ(session->SendInvoice(again, "7/2024", InvoiceNumbered("7/2024"), sent2), "");
   EXPECT_EQ(LastMessage(),
             "Nie można wysłać faktury, bo w tej sesji wysłano już fakturę o tym samym numerze");
-  EXPECT_EQ(fake.Count("/api/online/Invoice/Send"), 1);
-  // Rejected without a reason: "odrzucona", and the number may go again.
+  const std::string invoicesPath =
+      "/v2/sessions/online/" + session->ReferenceNumber() + "/invoices";
+  EXPECT_EQ(fake.Count(invoicesPath), 1);
+  // Rejected without a reason: "odrzucona" with the code, and the number may
+  // go again.
   std::string number, failure;
   std::int64_t accepted = 0;
   session->InvoiceStatus(element, number, accepted, failure);
-  EXPECT_EQ(failure, "odrzucona");
+  EXPECT_EQ(failure, "odrzucona (kod 450)");
   EXPECT_EQ(number, "");
   fake.rejectInvoiceNumber.clear();
   EXPECT_FALSE(session->SendInvoice(again, "7/2024", InvoiceNumbered("7/2024"), sent2).empty());
-  EXPECT_EQ(fake.Count("/api/online/Invoice/Send"), 2);
-}
-
-TEST_F(Sending, AnAnswerWithoutTimestampGivesTheCurrentTime) {
-  fake.omitSendTimestamp = true;
-  std::string element;
-  std::int64_t sent = 0;
-  ASSERT_FALSE(session->SendInvoice(element, "12/2024", InvoiceNumbered("12/2024"), sent).empty());
-  EXPECT_EQ(sent, now);
+  EXPECT_EQ(fake.Count(invoicesPath), 2);
 }
 
 TEST_F(Sending, RefusalsOfTheInvoiceAreToldWithTheReason) {
   std::string element;
   std::int64_t sent = 0;
-  std::string broken = InvoiceNumbered("1/2024");
-  broken.replace(broken.find("<KodWaluty>"), 11, "<KodWalutyX>");
+  // No form named: nothing to open a session for.
   EXPECT_EQ(session->SendInvoice(element, "1/2024", "<Faktura/>", sent), "");
-  EXPECT_EQ(LastMessage(),
-            "KSeF nie przyjął faktury.\nPrzyczyna: Dokument nie jest zgodny ze schemą (xsd) (kod 21401).");
+  EXPECT_EQ(LastMessage(), "Nie rozpoznano wariantu faktury ustrukturyzowanej");
+  EXPECT_EQ(fake.Count("/v2/sessions"), 0);
+  // Refused at once, and refused after the schema check.
+  // The intercept also answers the requests of the fixture's end.
+  auto posts = std::make_shared<int>(0);
+  fake.intercept = [posts](const kalder::testing::FakeKsef::Request& r)
+      -> std::optional<kalder::testing::FakeKsef::Response> {
+    if (r.method != "POST" || r.target.find("/invoices") == std::string::npos || ++*posts < 2)
+      return std::nullopt;
+    kalder::testing::FakeKsef::Response refusal;
+    refusal.status = 400;
+    refusal.body =
+        "{\"exception\":{\"exceptionDetailList\":[{\"exceptionCode\":21155,"
+        "\"exceptionDescription\":"
+        "\"Przekroczono limit faktur w sesji.\"}]}}";
+    return refusal;
+  };
+  std::string broken = InvoiceNumbered("1/2024");
+  broken.replace(broken.find("<KodWaluty>PLN"), 14, "<KodWaluty>ZZZ");
+  ASSERT_FALSE(session->SendInvoice(element, "1/2024", broken, sent).empty()) << LastMessage();
+  std::string number, failure;
+  std::int64_t accepted = 0;
+  session->InvoiceStatus(element, number, accepted, failure);
+  EXPECT_EQ(failure,
+            "Błąd weryfikacji semantyki dokumentu faktury (kod 450): Dokument nie jest zgodny ze "
+            "schematem FA (2)");
+  sent = 0;
+  EXPECT_EQ(session->SendInvoice(element, "2/2024", InvoiceNumbered("2/2024"), sent), "");
+  EXPECT_EQ(
+      LastMessage(),
+      "KSeF nie przyjął faktury.\nPrzyczyna: Przekroczono limit faktur w sesji. (kod 21155).");
   EXPECT_EQ(sent, 0);
 }
 
@@ -87,7 +161,7 @@ TEST_F(Sending, StatusesStillInProgressOrWithoutNumberAreTold) {
   std::string number, failure;
   std::int64_t accepted = 0;
   session->InvoiceStatus(element, number, accepted, failure);
-  EXPECT_EQ(LastMessage(), "KSeF jeszcze nie zakończył przetwarzania faktury:\nProces przetwarzania");
+  EXPECT_EQ(LastMessage(), "KSeF jeszcze nie zakończył przetwarzania faktury:\nTrwa przetwarzanie");
   EXPECT_EQ(LastType() & MB_ICONMASK, MB_ICONINFORMATION);
   EXPECT_EQ(number, "");
   fake.omitKsefNumberOnAccept = true;
@@ -98,49 +172,87 @@ TEST_F(Sending, StatusesStillInProgressOrWithoutNumberAreTold) {
   EXPECT_EQ(accepted, 0);
 }
 
-TEST_F(Sending, TheStatusListIsPagedByAHundred) {
+TEST_F(Sending, AnInvoiceOfAnotherSessionIsLookedUpThereAndByItsNumberInPages) {
   struct Case {
     int others;
     int pages;
   };
-  for (const Case& c : {Case{99, 1}, Case{100, 2}, Case{250, 3}}) {
-    const std::string reference = "20240305-SE-" + std::to_string(c.others) + "AAAAAAAA-BBBBBBBBBB-CC";
+  // The list comes by a hundred, each page naming the next.
+  for (const Case& c : {Case{99, 1}, Case{100, 1}, Case{101, 2}, Case{250, 3}}) {
+    const std::string reference =
+        "20240305-SO-" + std::to_string(1000000000 + c.others) + "-BBBBBBBBBB-CC";
     fake.AddSession(reference, false);
     fake.AddSessionInvoices(reference, c.others, true);
-    const int before = fake.Count("/api/online/Session/Status");
-    std::string number, failure;
+    const int before = fake.Count("/v2/sessions/" + reference + "/invoices");
+    std::string invoiceNumber;
     std::int64_t accepted = 0;
-    session->SessionStatusAll(reference, "no-such-element", number, accepted, failure);
-    EXPECT_EQ(fake.Count("/api/online/Session/Status") - before, c.pages) << c.others;
-    EXPECT_EQ(number, "");
+    bool entity = true;
+    EXPECT_FALSE(
+        session->SessionStatusPage(reference, "no-such-number", invoiceNumber, accepted, entity));
+    EXPECT_EQ(fake.Count("/v2/sessions/" + reference + "/invoices") - before, c.pages) << c.others;
   }
-  // Found on the third page of another session.
-  const std::string reference = "20240305-SE-250AAAAAAAA-BBBBBBBBBB-CC";
   const auto invoices = fake.Invoices();
   const auto& last = invoices.back();
-  ASSERT_EQ(last.sessionReference, reference);
   std::string number, failure, invoiceNumber;
   std::int64_t accepted = 0;
-  session->SessionStatusAll(reference, last.elementReference, number, accepted, failure);
+  session->SessionStatusAll(last.sessionReference, last.elementReference, number, accepted,
+                            failure);
   EXPECT_EQ(number, last.ksefNumber);
   bool entity = true;
-  EXPECT_TRUE(session->SessionStatusPage(reference, last.ksefNumber, invoiceNumber, accepted, entity));
+  EXPECT_TRUE(session->SessionStatusPage(last.sessionReference, last.ksefNumber, invoiceNumber,
+                                         accepted, entity));
   EXPECT_EQ(invoiceNumber, last.invoiceNumber);
+  EXPECT_EQ(accepted, ParseKsefTimestamp(last.acquiredAt));
   EXPECT_FALSE(entity);
   EXPECT_TRUE(messages.empty()) << LastMessage();
 }
 
 TEST_F(Sending, ARejectionInTheOwnListForgetsTheNumber) {
-  fake.rejectInvoiceNumber["9/2024"] = "Błąd weryfikacji semantyki";
+  fake.rejectInvoiceNumber["9/2024"] = {440, "Duplikat faktury"};
   std::string element;
   std::int64_t sent = 0;
   ASSERT_FALSE(session->SendInvoice(element, "9/2024", InvoiceNumbered("9/2024"), sent).empty());
   std::string number, failure;
   std::int64_t accepted = 0;
   session->SessionStatusAll(session->ReferenceNumber(), element, number, accepted, failure);
-  EXPECT_EQ(failure, "Błąd weryfikacji semantyki");
+  EXPECT_EQ(failure, "Duplikat faktury (kod 440)");
   std::string again;
   EXPECT_FALSE(session->SendInvoice(again, "9/2024", InvoiceNumbered("9/2024"), sent).empty());
+}
+
+// An invoice of another structure goes in an online session of its own: the
+// first is closed (its receipt is made), the second opened.
+TEST_F(Sending, AnInvoiceOfAnotherFormOpensItsOwnSession) {
+  std::string element;
+  std::int64_t sent = 0;
+  ASSERT_FALSE(session->SendInvoice(element, "1/2024", InvoiceNumbered("1/2024"), sent).empty());
+  std::string fa3 = InvoiceNumbered("2/2024");
+  fa3.replace(fa3.find("FA (2)"), 6, "FA (3)");
+  ASSERT_FALSE(session->SendInvoice(element, "2/2024", fa3, sent).empty()) << LastMessage();
+  const auto sessions = fake.Sessions();
+  ASSERT_EQ(sessions.size(), 2u);
+  EXPECT_TRUE(sessions[0].closed);
+  EXPECT_EQ(sessions[1].systemCode, "FA (3)");
+  EXPECT_FALSE(sessions[1].closed);
+  EXPECT_EQ(session->ReferenceNumber(), sessions[1].referenceNumber);
+}
+
+// KOD I of the ministry's example (kody-qr.md): seller 1111111111, issued
+// 1 February 2026, the file's hash UtQp9Gpc…WzIE in Base64URL; the link goes
+// to the QR host of the firm's environment.
+TEST(InvoiceQrLink, IsTheSellerTheIssueDateAndTheFilesHash) {
+  kalder::testing::ScopedSandbox sandbox;
+  const std::string digest = "UtQp9Gpc51y+u3xApZjIjgkpZ01js+J8KflSPW8WzIE=";
+  EXPECT_EQ(KsefInvoiceQrLink(0, "111-111-11-11", CDate(2026, 2, 1), digest),
+            "https://qr.ksef.mf.gov.pl/invoice/1111111111/01-02-2026/"
+            "UtQp9Gpc51y-u3xApZjIjgkpZ01js-J8KflSPW8WzIE");
+  SetMachineIniString(kKsefSection, "DemoIsTest", "1");
+  EXPECT_EQ(KsefInvoiceQrLink(1, "1111111111", CDate(2026, 2, 1), digest),
+            "https://qr-test.ksef.mf.gov.pl/invoice/1111111111/01-02-2026/"
+            "UtQp9Gpc51y-u3xApZjIjgkpZ01js-J8KflSPW8WzIE");
+  // No code from what is not a hash or a NIP.
+  EXPECT_EQ(KsefInvoiceQrLink(0, "1111111111", CDate(2026, 2, 1), "abc="), "");
+  EXPECT_EQ(KsefInvoiceQrLink(0, "111111111", CDate(2026, 2, 1), digest), "");
 }
 
 }  // namespace send_test

@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 
 #include "base/msgbox/msgbox.h"
 #include "base/settings/machineini.h"
@@ -10,50 +11,49 @@ namespace {
 
 using Session = KsefTest;
 
-TEST_F(Session, OneInitTokenServesTwoCommandsAndAnotherTokenOpensASecond) {
+TEST_F(Session, OneAuthenticationServesTwoCommandsAndAnotherTokenOpensASecond) {
   const std::string other = std::string(64, 'C');
   fake.AddAuthorisationToken(kFirmNip, other);
-  std::string first;
   {
     KsefSessionHolder h;
     ASSERT_TRUE(AcquireKsefSession(h, "526-025-02-74", 0, kFirmToken)) << LastMessage();
-    first = h->ReferenceNumber();
-    EXPECT_EQ(paused, 1000);  // KSeF's moment after opening
   }
+  KsefSession* first = nullptr;
   {
     KsefSessionHolder h;
     tick += 3'600'000;
     ASSERT_TRUE(AcquireKsefSession(h, kFirmNip, 0, kFirmToken));
-    EXPECT_EQ(h->ReferenceNumber(), first);
+    first = h.Get();
   }
-  EXPECT_EQ(fake.Count("/api/online/Session/InitToken"), 1);
-  EXPECT_EQ(fake.Count("/api/online/Session/AuthorisationChallenge"), 1);
+  EXPECT_EQ(fake.Count("/v2/auth/ksef-token"), 1);
+  EXPECT_EQ(fake.Count("/v2/auth/challenge"), 1);
+  EXPECT_EQ(fake.Count("/v2/auth/token/redeem"), 1);
   KsefSessionHolder h;
   ASSERT_TRUE(AcquireKsefSession(h, kFirmNip, 0, other));
-  EXPECT_NE(h->ReferenceNumber(), first);
-  EXPECT_EQ(fake.Count("/api/online/Session/InitToken"), 2);
-  EXPECT_EQ(CurrentKsefSessionReference(0, "526 025 02 74", kFirmToken), first);
+  EXPECT_NE(h.Get(), first);
+  EXPECT_EQ(fake.Count("/v2/auth/ksef-token"), 2);
+  // The ministry's certificates were fetched once and kept.
+  EXPECT_EQ(fake.Count("/v2/security/public-key-certificates"), 1);
+  EXPECT_FALSE(KsefStoredCertificate(0, KsefKeyUsage::Token).empty());
   EXPECT_TRUE(messages.empty()) << LastMessage();
 }
 
 TEST_F(Session, ASessionIdleForTwoHoursIsEndedAndReplaced) {
-  std::string first;
   {
     KsefSessionHolder h;
     ASSERT_TRUE(AcquireKsefSession(h, kFirmNip, 0, kFirmToken));
-    first = h->ReferenceNumber();
   }
   tick += 7'200'001;
-  EXPECT_FALSE(KsefConnectionManager::Instance().HasLiveSession(0, first));
-  EXPECT_EQ(fake.Count("/api/online/Session/Terminate"), 1);
+  EXPECT_FALSE(
+      KsefConnectionManager::Instance().HasLiveSession(0, "20240305-SO-0000000000-0000000000-00"));
+  EXPECT_EQ(fake.Count("/v2/auth/sessions/current"), 1);
   KsefSessionHolder h;
   ASSERT_TRUE(AcquireKsefSession(h, kFirmNip, 0, kFirmToken));
-  EXPECT_NE(h->ReferenceNumber(), first);
-  EXPECT_EQ(fake.Count("/api/online/Session/InitToken"), 2);
-  // The terminate request carried the old session's token.
-  const auto sessions = fake.Sessions();
-  EXPECT_TRUE(sessions[0].terminated);
-  EXPECT_FALSE(sessions[1].terminated);
+  EXPECT_EQ(fake.Count("/v2/auth/ksef-token"), 2);
+  // The old authentication was ended at KSeF, the new one stands.
+  const auto authentications = fake.Authentications();
+  ASSERT_EQ(authentications.size(), 2u);
+  EXPECT_EQ(authentications[0].ended + authentications[1].ended, 1);
 }
 
 TEST_F(Session, AHeldExpiredSessionIsKeptUntilReleased) {
@@ -61,10 +61,10 @@ TEST_F(Session, AHeldExpiredSessionIsKeptUntilReleased) {
   ASSERT_TRUE(AcquireKsefSession(h, kFirmNip, 0, kFirmToken));
   tick += 7'300'000;
   KsefConnectionManager::Instance().Housekeep();
-  EXPECT_EQ(fake.Count("/api/online/Session/Terminate"), 0);
+  EXPECT_EQ(fake.Count("/v2/auth/sessions/current"), 0);
   ReleaseKsefSession(h);
   KsefConnectionManager::Instance().Housekeep();
-  EXPECT_EQ(fake.Count("/api/online/Session/Terminate"), 1);
+  EXPECT_EQ(fake.Count("/v2/auth/sessions/current"), 1);
   // No holder, no session, and the connection was never released: dropped,
   // and with it the manager.
   EXPECT_FALSE(KsefConnectionManager::Instance().IsOpen());
@@ -97,30 +97,29 @@ TEST_F(Session, NipsOfOtherLengthsAreRefusedBeforeAnyTraffic) {
       EXPECT_EQ(LastMessage(), "Niepoprawny NIP firmy") << c.nip;
     }
   }
-  EXPECT_EQ(fake.Count("/api/online/Session/InitToken"), 1);
+  EXPECT_EQ(fake.Count("/v2/auth/ksef-token"), 1);
 }
 
-TEST_F(Session, ChallengeTimestampsAreReadWithTheirZone) {
+TEST_F(Session, TheAuthenticationWaitsForKsefsVerdict) {
   struct Case {
-    const char* stamp;
-    std::uint64_t ms;
+    int pending;
     bool opens;
+    int paused;
   };
-  // 2023-10-05T10:15:30.123Z
-  const std::uint64_t ms = 1696500930123ull;
-  for (const Case& c : {Case{"2023-10-05T10:15:30.123Z", ms, true},
-                        Case{"2023-10-05T12:15:30.123+02:00", ms, true},
-                        Case{"2023-10-05T10:15:30.123456Z", ms, true},
-                        Case{"2023-10-05T10:15:30.5Z", 1696500930500ull, true},
-                        Case{"2023-10-05T10:15:30Z", ms, false}}) {
+  for (const Case& c : {Case{0, true, 0}, Case{3, true, 3000}, Case{30, false, 29000}}) {
     KsefConnectionManager::Instance().Close();
     messages.clear();
-    fake.challengeTimestamp = c.stamp;
-    fake.challengeMilliseconds = c.ms;
+    types.clear();
+    paused = 0;
+    fake.authenticationPendingPolls = c.pending;
     KsefSessionHolder h;
-    EXPECT_EQ(AcquireKsefSession(h, kFirmNip, 0, kFirmToken), c.opens) << c.stamp << LastMessage();
+    EXPECT_EQ(AcquireKsefSession(h, kFirmNip, 0, kFirmToken), c.opens)
+        << c.pending << LastMessage();
+    EXPECT_EQ(paused, c.paused) << c.pending;
     if (!c.opens) {
-      EXPECT_EQ(LastMessage(), "Nie udało się odczytać znacznika czasu z odpowiedzi KSeF");
+      EXPECT_EQ(LastMessage(),
+                "KSeF jeszcze nie zakończył uwierzytelniania.\nSpróbuj ponownie za chwilę.");
+      EXPECT_EQ(LastType() & MB_ICONMASK, MB_ICONINFORMATION);
     }
   }
 }
@@ -128,22 +127,83 @@ TEST_F(Session, ChallengeTimestampsAreReadWithTheirZone) {
 TEST_F(Session, AWrongTokenIsRefusedWithKsefsReason) {
   KsefSessionHolder h;
   EXPECT_FALSE(AcquireKsefSession(h, kFirmNip, 0, std::string(64, 'F')));
-  EXPECT_EQ(LastMessage(), "KSeF nie udostępnił tokena sesji.\nPrzyczyna: Brak autoryzacji (kod 21301).");
+  EXPECT_EQ(LastMessage(),
+            "KSeF nie udostępnił tokena sesji.\nPrzyczyna: Uwierzytelnianie zakończone "
+            "niepowodzeniem z powodu "
+            "błędnego tokenu (kod 450).");
   EXPECT_EQ(LastType() & MB_ICONMASK, MB_ICONEXCLAMATION);
-  // The failed session is not kept.
-  EXPECT_EQ(CurrentKsefSessionReference(0, kFirmNip, std::string(64, 'F')), "");
+  // The failed session is not kept, and got no access token.
+  EXPECT_EQ(fake.Count("/v2/auth/token/redeem"), 0);
+  KsefSessionHolder again;
+  EXPECT_FALSE(AcquireKsefSession(again, kFirmNip, 0, std::string(64, 'F')));
+  EXPECT_EQ(fake.Count("/v2/auth/ksef-token"), 2);
 }
 
-TEST_F(Session, MissingHostOrKeyIsToldWithoutTraffic) {
-  SetMachineIniString(kKsefSection, "DemoPublicKey", "");
+// The access token runs out: KSeF refuses it with 401 before its time (its
+// permissions changed), or its time given by KSeF has come. Either way a new
+// one comes with the refresh token and the request goes on; a refresh token
+// KSeF no longer takes leads to a new authentication by the KSeF token.
+TEST_F(Session, AnExpiredAccessTokenIsRefreshed) {
+  struct Case {
+    const char* what;
+    std::function<void(KsefSession&)> expire;
+    int refreshes;
+    int authentications;
+  };
+  const std::vector<Case> cases = {
+      {"refused", [this](KsefSession&) { fake.ExpireAccessTokens(); }, 1, 1},
+      {"run out", [this](KsefSession&) { now += 1200; }, 1, 1},
+      {"refresh refused",
+       [this](KsefSession& s) {
+         KsefReply ended;
+         s.Request("DELETE", "/auth/sessions/current", {}, false, "auth/sessions/current", ended);
+         fake.ExpireAccessTokens();
+       },
+       1, 2},
+  };
+  for (const Case& c : cases) {
+    KsefConnectionManager::Instance().Close();
+    fake.accessTokenValidUntil = "2024-03-05T10:00:00.000Z";  // now is 09:41:07
+    now = 1709631667;
+    messages.clear();
+    const int refreshed = fake.Count("/v2/auth/token/refresh");
+    const int authenticated = fake.Count("/v2/auth/ksef-token");
+    KsefSessionHolder h;
+    ASSERT_TRUE(AcquireKsefSession(h, kFirmNip, 0, kFirmToken)) << c.what;
+    c.expire(*h.Get());
+    std::vector<std::string> numbers;
+    EXPECT_TRUE(
+        h->QueryInvoices(0, MakePackedDate(2024, 3, 1), MakePackedDate(2024, 3, 4), numbers))
+        << c.what;
+    EXPECT_EQ(fake.Count("/v2/auth/token/refresh") - refreshed, c.refreshes) << c.what;
+    EXPECT_EQ(fake.Count("/v2/auth/ksef-token") - authenticated, c.authentications) << c.what;
+    EXPECT_TRUE(messages.empty()) << c.what << ": " << LastMessage();
+  }
+}
+
+TEST_F(Session, AWithdrawnKeyIsFetchedAgainAndTheRequestRepeated) {
+  {
+    KsefSessionHolder h;
+    ASSERT_TRUE(AcquireKsefSession(h, kFirmNip, 0, kFirmToken));
+  }
+  KsefConnectionManager::Instance().Close();
+  fake.refuseKeyIdAnswers = 1;
+  KsefSessionHolder h;
+  ASSERT_TRUE(AcquireKsefSession(h, kFirmNip, 0, kFirmToken)) << LastMessage();
+  EXPECT_EQ(fake.Count("/v2/security/public-key-certificates"), 2);
+  EXPECT_EQ(fake.Count("/v2/auth/ksef-token"), 3);
+  EXPECT_TRUE(messages.empty()) << LastMessage();
+}
+
+TEST_F(Session, AnAddressThatIsNoHttpsOneIsToldWithoutTraffic) {
+  SetMachineIniString(kKsefSection, "DemoApi", "http://api-demo.ksef.mf.gov.pl/v2");
   KsefSessionHolder h;
   EXPECT_FALSE(AcquireKsefSession(h, kFirmNip, 1, kFirmToken));
-  EXPECT_NE(LastMessage().find("Brak klucza publicznego środowiska demo KSeF"), std::string::npos);
-  KsefConnectionManager::Instance().Close();
-  SetMachineIniString(kKsefSection, "Host", "");
-  EXPECT_FALSE(AcquireKsefSession(h, kFirmNip, 0, kFirmToken));
-  EXPECT_NE(LastMessage().find("Brak adresu środowiska produkcyjnego KSeF"), std::string::npos);
-  EXPECT_EQ(fake.Count("/api/online/Session/InitToken"), 0);
+  EXPECT_EQ(LastMessage(),
+            "Niepoprawny adres środowiska demo KSeF w ustawieniach instalacji (Kalder.ini, sekcja "
+            "[KSeF]): "
+            "\"http://api-demo.ksef.mf.gov.pl/v2\".");
+  EXPECT_TRUE(fake.server().requests().empty());
 }
 
 TEST_F(Session, RefusalsAreToldByWhatTheAnswerHolds) {
@@ -169,10 +229,33 @@ TEST_F(Session, RefusalsAreToldByWhatTheAnswerHolds) {
        "\"Brak uwierzytelnienia\"\n\nStatus HTTP: 400",
        MB_ICONEXCLAMATION},
       {"<html>Bad gateway</html>", false, false,
-       "Lead.\nOdpowiedział tak:\n<html>Bad gateway</html>\n\nStatus HTTP: 400", MB_ICONEXCLAMATION},
+       "Lead.\nOdpowiedział tak:\n<html>Bad gateway</html>\n\nStatus HTTP: 400",
+       MB_ICONEXCLAMATION},
       {"", false, false, "Lead\n\nStatus HTTP: 400", MB_ICONEXCLAMATION},
       {"{\"sessionToken\":{\"token\":\"SECRET\"}}", false, true,
        "Lead\n\nsessionToken:\n  token: \"***\"\n\nStatus HTTP: 400", MB_ICONEXCLAMATION},
+      {"{\"partUploadRequests\":[{\"url\":\"https://h/"
+       "p?sig=SECRET\"}],\"encryptedToken\":\"SECRET\"}",
+       false, true,
+       "Lead\n\npartUploadRequests:\n- url: \"***\"\nencryptedToken: \"***\"\n\nStatus HTTP: 400",
+       MB_ICONEXCLAMATION},
+      // The interface's own order, with the details of the reason.
+      {"{\"exception\":{\"exceptionDetailList\":[{\"exceptionCode\":21405,\"exceptionDescription\":"
+       "\"Błąd "
+       "walidacji danych wejściowych.\",\"details\":[\"P_2: za "
+       "długi\"]}],\"referenceNumber\":\"x\"}}",
+       false, false,
+       "Lead.\nPrzyczyna: Błąd walidacji danych wejściowych. (kod 21405).\nP_2: za długi",
+       MB_ICONEXCLAMATION},
+      {"{\"title\":\"Unauthorized\",\"status\":401,\"detail\":\"Token wygasł\"}", false, false,
+       "Lead.\nPrzyczyna: Token wygasł (kod 401).", MB_ICONEXCLAMATION},
+      {"{\"title\":\"Bad\",\"status\":400,\"errors\":[{\"code\":21180,\"description\":\"Status "
+       "sesji\"}]}",
+       false, false, "Lead.\nPrzyczyna: Status sesji (kod 21180).", MB_ICONEXCLAMATION},
+      {"{\"status\":{\"code\":429,\"description\":\"Too Many Requests\",\"details\":[\"Limit "
+       "10/s\"]}}",
+       false, false, "Lead.\nPrzyczyna: Too Many Requests (kod 429).\nLimit 10/s",
+       MB_ICONEXCLAMATION},
   };
   for (const Case& c : cases) {
     const KsefCtrlSource old = SetKsefCtrlSource([&c] { return c.ctrl; });
@@ -181,6 +264,16 @@ TEST_F(Session, RefusalsAreToldByWhatTheAnswerHolds) {
     EXPECT_EQ(LastMessage(), c.text) << c.body;
     EXPECT_EQ(LastType() & MB_ICONMASK, c.icon) << c.body;
   }
+  // Too many requests: when KSeF takes the next one.
+  KsefReply reply;
+  reply.status = 429;
+  reply.statusText = "429";
+  reply.headers.push_back({"Retry-After", "30"});
+  reply.body = "{\"status\":{\"code\":429,\"description\":\"Too Many Requests\"}}";
+  ShowKsefRefusal("Lead", reply);
+  EXPECT_EQ(
+      LastMessage(),
+      "Lead (KSeF przyjmie kolejne żądanie za 30 s).\nPrzyczyna: Too Many Requests (kod 429).");
 }
 
 // Timestamps as a machine set to Polish time reads and writes them.
@@ -225,10 +318,11 @@ TEST_F(Timestamps, AreReadInTheMachinesZone) {
                         Case{"2024-01-15T23:30:00.000Z", "2024-01-16 00:30:00"},
                         Case{"2023-10-05T10:15:30.123456Z", "2023-10-05 12:15:30"},
                         Case{"2023-10-05T10:15:30.123 ", "2023-10-05 10:15:30"},
-                        Case{"2023-10-05T10:15:30Z", ""},
-                        Case{"2023-10-05T10:15:30.123", ""},
-                        Case{"1899-12-31T10:15:30.123Z", ""},
-                        Case{"bzdura", ""}}) {
+                        Case{"2023-10-05T10:15:30Z", "2023-10-05 12:15:30"},
+                        Case{"2025-09-29T06:03:19+00:00", "2025-09-29 08:03:19"},
+                        Case{"2025-10-11T12:23:56.0154302+00:00", "2025-10-11 14:23:56"},
+                        Case{"2023-10-05T10:15:30.Z", ""}, Case{"2023-10-05T10:15:30.123", ""},
+                        Case{"1899-12-31T10:15:30.123Z", ""}, Case{"bzdura", ""}}) {
     const std::int64_t t = ParseKsefTimestamp(c.text);
     if (*c.local) {
       EXPECT_EQ(Local(t), c.local) << c.text;
@@ -239,7 +333,8 @@ TEST_F(Timestamps, AreReadInTheMachinesZone) {
 }
 
 TEST_F(Timestamps, AreWrittenInUniversalTime) {
-  EXPECT_EQ(FormatKsefTimestamp(MakePackedDate(2024, 1, 15), 0, 0, 0, 0), "2024-01-14T23:00:00.000Z");
+  EXPECT_EQ(FormatKsefTimestamp(MakePackedDate(2024, 1, 15), 0, 0, 0, 0),
+            "2024-01-14T23:00:00.000Z");
   EXPECT_EQ(FormatKsefTimestamp(MakePackedDate(2024, 7, 1), 19, 59, 59, 999),
             "2024-07-01T17:59:59.999Z");
   EXPECT_EQ(FormatKsefTimestamp(MakePackedDate(2024, 3, 31), 23, 59, 59, 999),

@@ -21,16 +21,19 @@ class Tokens : public KsefTest {
   };
   std::vector<Row> Rows() {
     std::vector<Row> rows;
-    dao::CdbRecordset rs = MainDb().OpenRecordset("SELECT * FROM tokens ORDER BY token_no", dao::dbOpenSnapshot);
+    dao::CdbRecordset rs =
+        MainDb().OpenRecordset("SELECT * FROM tokens ORDER BY token_no", dao::dbOpenSnapshot);
     for (; !rs.GetEOF(); rs.MoveNext())
       rows.push_back({rs.FieldValue("prod").boolVal(), rs.FieldValue("token").bstrVal(),
-                      rs.FieldValue("token_no").bstrVal(), static_cast<int>(rs.FieldValue("roles").intVal())});
+                      rs.FieldValue("token_no").bstrVal(),
+                      static_cast<int>(rs.FieldValue("roles").intVal())});
     return rows;
   }
   void AddRow(const std::string& stored, const std::string& number) {
-    MainDb().Execute("INSERT INTO tokens (NIP, prod, token, token_no, roles) VALUES (?, ?, ?, ?, 3)",
-                     dao::dbFailOnError,
-                     {dao::Variant(kFirmNip), dao::Variant(true), dao::Variant(stored), dao::Variant(number)});
+    MainDb().Execute(
+        "INSERT INTO tokens (NIP, prod, token, token_no, roles) VALUES (?, ?, ?, ?, 3)",
+        dao::dbFailOnError,
+        {dao::Variant(kFirmNip), dao::Variant(true), dao::Variant(stored), dao::Variant(number)});
   }
 
   ScopedTestSigner signer;
@@ -43,14 +46,16 @@ TEST_F(Tokens, AGeneratedTokenIsRecordedSealedAndRevokedOnce) {
   ASSERT_EQ(generated.size(), 1u);
   EXPECT_EQ(generated.begin()->second, token);
   EXPECT_EQ(fake.lastGenerateBody,
-            "{\"generateToken\":{\"credentialsRoleList\":[{\"roleDescription\":\"odczyt faktur\","
-            "\"roleType\":\"invoice_read\"},{\"roleDescription\":\"wystawianie faktur\",\"roleType\":"
-            "\"invoice_write\"}],\"description\":\"fakturowanie w \\\"Kalderach\\\"\"}}");
-  EXPECT_EQ(signer.prompts,
-            std::vector<std::string>{"Żądanie wygenerowania tokena trzeba podpisać.\nWybierz jak:"});
-  EXPECT_EQ(signer.files, std::vector<std::string>{"InitSession.xml"});
-  // The signed session was ended.
-  EXPECT_TRUE(fake.Sessions().back().terminated);
+            "{\"permissions\":[\"InvoiceRead\",\"InvoiceWrite\"],\"description\":\"fakturowanie w "
+            "\\\"Kalderach\\\"\"}");
+  EXPECT_EQ(signer.prompts, std::vector<std::string>{
+                                "Żądanie wygenerowania tokena trzeba podpisać.\nWybierz jak:"});
+  EXPECT_EQ(signer.files, std::vector<std::string>{"AuthTokenRequest.xml"});
+  // The signed authentication was ended.
+  const auto authentications = fake.Authentications();
+  ASSERT_EQ(authentications.size(), 1u);
+  EXPECT_TRUE(authentications[0].signedRequest);
+  EXPECT_TRUE(authentications[0].ended);
 
   const auto rows = Rows();
   ASSERT_EQ(rows.size(), 1u) << LastMessage();
@@ -70,24 +75,50 @@ TEST_F(Tokens, AGeneratedTokenIsRecordedSealedAndRevokedOnce) {
   EXPECT_EQ(LastMessage(),
             "Ten token nie został tu wygenerowany, więc unieważnić go można tylko w Aplikacji "
             "Podatnika KSeF");
-  EXPECT_EQ(fake.Count("/api/online/Credentials/RevokeToken"), 1);
+  int revokes = 0;
+  for (const auto& r : fake.Requests("/v2/tokens/")) revokes += r.method == "DELETE";
+  EXPECT_EQ(revokes, 1);
+  // The token opens the firm's sessions until it is revoked.
+  KsefConnectionManager::Instance().Close();
+  KsefSessionHolder session;
+  EXPECT_FALSE(AcquireKsefSession(session, kFirmNip, 0, token));
 }
 
-TEST_F(Tokens, RolesMakeTheirListWithoutAStrayComma) {
-  ASSERT_FALSE(GenerateKsefToken(1, kFirmNip, "x", 2).empty());
-  EXPECT_NE(fake.lastGenerateBody.find("\"credentialsRoleList\":[{\"roleDescription\":\"wystawianie faktur\""),
-            std::string::npos);
-  ASSERT_FALSE(GenerateKsefToken(1, kFirmNip, "x", 1).empty());
-  EXPECT_NE(fake.lastGenerateBody.find("\"credentialsRoleList\":[{\"roleDescription\":\"odczyt faktur\","
-                                       "\"roleType\":\"invoice_read\"}]"),
-            std::string::npos);
+TEST_F(Tokens, PermissionsMakeTheirListWithoutAStrayComma) {
+  ASSERT_FALSE(GenerateKsefToken(1, kFirmNip, "token testowy", 2).empty()) << LastMessage();
+  EXPECT_NE(fake.lastGenerateBody.find("\"permissions\":[\"InvoiceWrite\"]"), std::string::npos);
+  ASSERT_FALSE(GenerateKsefToken(1, kFirmNip, "token testowy", 1).empty());
+  EXPECT_NE(fake.lastGenerateBody.find("\"permissions\":[\"InvoiceRead\"]"), std::string::npos);
   EXPECT_FALSE(Rows()[0].prod);
+}
+
+// KSeF makes a token Pending and then Active: it is asked after until it
+// is, and kept whatever the answer, since KSeF shows it once only.
+TEST_F(Tokens, ANewTokenIsAwaitedUntilActive) {
+  struct Case {
+    int pending;
+    int paused;
+    const char* told;
+  };
+  for (const Case& c :
+       {Case{2, 2000, ""},
+        Case{9, 5000,
+             "KSeF jeszcze nie uaktywnił wygenerowanego tokena. Będzie go można użyć za "
+             "chwilę."}}) {
+    messages.clear();
+    paused = 0;
+    fake.tokenPendingPolls = c.pending;
+    EXPECT_FALSE(GenerateKsefToken(0, kFirmNip, "token testowy", 3).empty());
+    EXPECT_EQ(paused, c.paused) << c.pending;
+    EXPECT_EQ(LastMessage(), c.told) << c.pending;
+  }
+  EXPECT_EQ(Rows().size(), 2u);
 }
 
 TEST_F(Tokens, ACancelledSignatureGeneratesNothing) {
   signer.cancel = true;
-  EXPECT_EQ(GenerateKsefToken(0, kFirmNip, "x", 3), "");
-  EXPECT_EQ(fake.Count("/api/online/Credentials/GenerateToken"), 0);
+  EXPECT_EQ(GenerateKsefToken(0, kFirmNip, "token testowy", 3), "");
+  EXPECT_EQ(fake.Count("/v2/tokens"), 0);
   EXPECT_TRUE(Rows().empty());
   EXPECT_TRUE(messages.empty()) << LastMessage();
 }
@@ -99,7 +130,7 @@ TEST_F(Tokens, ATokenTypedInCannotBeRevokedHere) {
 }
 
 TEST_F(Tokens, AnOldScrambledRowIsReadAndResealed) {
-  const std::string token = GenerateKsefToken(0, kFirmNip, "x", 3);
+  const std::string token = GenerateKsefToken(0, kFirmNip, "token testowy", 3);
   const std::string number = Rows()[0].number;
   MainDb().Execute("DELETE FROM tokens", dao::dbFailOnError);
   AddRow(UnscrambleString(token, GetDatabaseId(), true), number);
@@ -123,8 +154,10 @@ TEST_F(Tokens, ARowSealedUnderAnotherKeyStopsWithTheKeyMessage) {
 TEST_F(Tokens, TheFirmsEnvironmentIsReReadBeforeEveryCommand) {
   std::string stored;
   ASSERT_TRUE(StoreToken(kFirmToken, false, {}, stored));
-  MainDb().Execute("INSERT INTO Firma (ID, NAZWA_SKROC, NIP, demo1, demo2, token2) VALUES (4, 'Firma', ?, 0, -1, ?)",
-                   dao::dbFailOnError, {dao::Variant(kFirmNip), dao::Variant(stored)});
+  MainDb().Execute(
+      "INSERT INTO Firma (ID, NAZWA_SKROC, NIP, demo1, demo2, token2) VALUES (4, 'Firma', ?, 0, "
+      "-1, ?)",
+      dao::dbFailOnError, {dao::Variant(kFirmNip), dao::Variant(stored)});
   FirmRecord firm;
   firm.demo2 = 0;
   EXPECT_FALSE(ReadFirmReadingToken(4, firm));

@@ -9,6 +9,7 @@
 #include "firms/secrettokens.h"
 #include "ksef/net/ksefconnection.h"
 #include "ksef/net/ksefreply.h"
+#include "ksef/net/kseftime.h"
 #include "platform/crypto/secret.h"
 #include "platform/dao/dao.h"
 
@@ -56,15 +57,38 @@ TokenLookup FindTokenRow(dao::CdbDatabase& db, const std::string& nip, bool prod
   return result;
 }
 
-std::string RolesJson(std::uint8_t roles) {
+// The permissions a token is asked with.
+std::string PermissionsJson(std::uint8_t roles) {
   std::string list;
-  if (roles & kKsefRoleRead)
-    list = "{\"roleDescription\":\"odczyt faktur\",\"roleType\":\"invoice_read\"}";
+  if (roles & kKsefRoleRead) list = "\"InvoiceRead\"";
   if (roles & kKsefRoleWrite) {
     if (!list.empty()) list += ",";
-    list += "{\"roleDescription\":\"wystawianie faktur\",\"roleType\":\"invoice_write\"}";
+    list += "\"InvoiceWrite\"";
   }
   return list;
+}
+
+// A new token is taken by KSeF at once and can be used once it is active:
+// asked a few times, a second apart. The token is kept whatever the answer:
+// KSeF shows it only once.
+void AwaitActiveToken(KsefSession& session, const std::string& number) {
+  for (int poll = 0; poll < 5; ++poll) {
+    KsefReply reply;
+    if (!session.Request("GET", "/tokens/" + number, {}, false, "tokens", reply) ||
+        reply.status != 200)
+      return;
+    KsefJson json(reply.body);
+    const std::string status = KsefJsonString(json.root(), "status");
+    if (status == "Active") return;
+    if (status != "Pending") {
+      MsgBox("KSeF nie uaktywnił wygenerowanego tokena (stan " + status + ").",
+             MB_OK | MB_ICONEXCLAMATION);
+      return;
+    }
+    KsefPause(1000);
+  }
+  MsgBox("KSeF jeszcze nie uaktywnił wygenerowanego tokena. Będzie go można użyć za chwilę.",
+         MB_OK | MB_ICONINFORMATION);
 }
 
 bool ReadFirmToken(std::int32_t firmId, FirmRecord& firm, bool invoicing) {
@@ -133,34 +157,31 @@ std::string GenerateKsefToken(std::uint8_t environment, const std::string& nip,
   WaitCursorScope wait;
   KsefEnvironmentHolder holder;
   if (!holder.Acquire(environment)) return {};
-  const std::string sessionToken = InitKsefSignedSession(
-      *holder.Get(), nip, "Żądanie wygenerowania tokena trzeba podpisać.\nWybierz jak:");
-  if (sessionToken.empty()) return {};
+  // Tokens are made only in a session opened with a signature.
+  std::unique_ptr<KsefSession> session = OpenKsefSignedSession(
+      *holder.Get(), nip,
+      "Żądanie wygenerowania tokena trzeba podpisać.\nWybierz jak:", "AuthTokenRequest.xml");
+  if (!session) return {};
 
   std::string token, number;
-  const std::string body = "{\"generateToken\":{\"credentialsRoleList\":[" + RolesJson(roles) +
-                           "],\"description\":\"" + KsefJsonEscape(description) + "\"}}";
-  const std::string headers = KsefSessionHeaders(sessionToken, true);
-  KsefRequestSpec call;
-  call.verb = "POST";
-  call.path = "/api/online/Credentials/GenerateToken";
-  call.headers = headers;
-  call.body = body;
-  call.label = "online/Credentials/GenerateToken";
+  const std::string body = "{\"permissions\":[" + PermissionsJson(roles) + "],\"description\":\"" +
+                           KsefJsonEscape(description) + "\"}";
   KsefReply reply;
-  if (holder->Request(call, reply)) {
-    if (reply.status == 200) {
+  if (session->Request("POST", "/tokens", body, true, "tokens", reply)) {
+    if (reply.status == 202) {
       KsefJson json(reply.body);
-      token = KsefJsonString(json.root(), "authorisationToken");
-      number = KsefJsonString(json.root(), "elementReferenceNumber");
+      token = KsefJsonString(json.root(), "token");
+      number = KsefJsonString(json.root(), "referenceNumber");
       if (token.empty() || number.empty())
         MsgBox("Niezrozumiała odpowiedź KSeF na żądanie wygenerowania tokena:\n" +
                KsefJsonToText(json.root(), 0, false, true));
+      else
+        AwaitActiveToken(*session, number);
     } else {
-      ShowKsefRefusal("KSeF nie wygenerował tokena", reply.body, reply.statusText, true);
+      ShowKsefRefusal("KSeF nie wygenerował tokena", reply, true);
     }
   }
-  TerminateKsefSession(*holder.Get(), sessionToken, true);
+  session->Terminate(true);
   if (token.empty() || number.empty()) return {};
 
   std::string stored;
@@ -194,7 +215,8 @@ bool RevokeSelectedKsefToken(std::uint8_t environment, const std::string& nip,
     ShowKsefTokenKeyMissing();
     return false;
   }
-  if (found != TokenLookup::Found || number.empty()) {
+  // The token's reference number goes into the path.
+  if (found != TokenLookup::Found || !IsKsefReferenceText(number)) {
     MsgBox(
         "Ten token nie został tu wygenerowany, więc unieważnić go można tylko w Aplikacji "
         "Podatnika KSeF");
@@ -204,29 +226,20 @@ bool RevokeSelectedKsefToken(std::uint8_t environment, const std::string& nip,
   WaitCursorScope wait;
   KsefEnvironmentHolder holder;
   if (!holder.Acquire(environment)) return false;
-  const std::string sessionToken = InitKsefSignedSession(
-      *holder.Get(), nip, "Żądanie unieważnienia tokena trzeba podpisać.\nWybierz jak:");
-  if (sessionToken.empty()) return false;
+  std::unique_ptr<KsefSession> session = OpenKsefSignedSession(
+      *holder.Get(), nip,
+      "Żądanie unieważnienia tokena trzeba podpisać.\nWybierz jak:", "AuthTokenRequest.xml");
+  if (!session) return false;
 
-  const std::string body = "{\"revokeToken\":{\"tokenNumber\":\"" + KsefJsonEscape(number) + "\"}}";
-  const std::string headers = "Connection: keep-alive\r\nSessionToken: " + sessionToken +
-                              "\r\nContent-Type: application/vnd.v2+json\r\nAccept: "
-                              "application/vnd.v2+json\r\n";
-  KsefRequestSpec call;
-  call.verb = "POST";
-  call.path = "/api/online/Credentials/RevokeToken";
-  call.headers = headers;
-  call.body = body;
-  call.label = "online/Credentials/RevokeToken";
   KsefReply reply;
   bool revoked = false;
-  if (holder->Request(call, reply)) {
-    if (reply.status == 202)
+  if (session->Request("DELETE", "/tokens/" + number, {}, false, "tokens", reply)) {
+    if (reply.status == 204 || reply.status == 200)
       revoked = true;
     else
-      ShowKsefRefusal("KSeF nie unieważnił tokena", reply.body, reply.statusText, true);
+      ShowKsefRefusal("KSeF nie unieważnił tokena", reply, true);
   }
-  TerminateKsefSession(*holder.Get(), sessionToken, true);
+  session->Terminate(true);
   if (revoked) {
     try {
       GetMainDatabase()->Execute(

@@ -2,9 +2,12 @@
 
 #include <memory>
 
+#include "base/msgbox/msgbox.h"
+#include "base/text/identifiers.h"
 #include "firms/firmrecord.h"
 #include "invoicing/model/clipinvoice.h"
 #include "invoicing/model/correction.h"
+#include "invoicing/print/invoiceprint.h"
 #include "invoicing/window/ksefport.h"
 #include "ksef/batch/ksefbatch.h"
 #include "ksef/fa/fawriter.h"
@@ -13,6 +16,7 @@
 #include "ksef/net/kseftime.h"
 #include "ksef/query/ksefquery.h"
 #include "ksef/receipts/ksefupo.h"
+#include "ksef/send/ksefqr.h"
 #include "ksef/settings/ksefsettings.h"
 #include "ksef/tokens/kseftokens.h"
 #include "shell/app/xmlhtml.h"
@@ -42,6 +46,10 @@ class HeldSession : public KsefClientPort::Session {
     return holder->SessionStatusPage(sessionReference, ksefNumber, fullNumber, timeAccepted, batch);
   }
   std::string GetInvoice(const std::string& ksefNumber) override { return holder->GetInvoice(ksefNumber); }
+  std::string InvoiceUpo(const std::string& sessionReference,
+                         const std::string& ksefNumber) override {
+    return holder->InvoiceUpo(sessionReference, ksefNumber);
+  }
 };
 
 class ProgramKsefClient : public KsefClientPort {
@@ -63,7 +71,19 @@ class ProgramKsefClient : public KsefClientPort {
     return FetchMissingKsefUpos(firmId, nipDigits, environment, token);
   }
   bool ShowBatchStatus(std::int32_t firmId, int environment, const std::string& sessionReference) override {
-    return ShowKsefBatchStatus(firmId, environment, sessionReference) != 0;
+    // The batch's state is asked in the firm's session of its invoicing token.
+    FirmRecord firm;
+    if (!firm.Load(firmId)) return false;
+    if (firm.token2Unreadable) {
+      ShowKsefTokenKeyMissing();
+      return false;
+    }
+    if (firm.token2.empty()) {
+      MsgBox("Firma nie ma przypisanego tokena do wystawiania faktur", MB_OK | MB_ICONEXCLAMATION);
+      return false;
+    }
+    return ShowKsefBatchStatus(firmId, DigitsOnly(firm.Nip()), environment, firm.token2,
+                               sessionReference) != 0;
   }
   int SendBatch(int environment, std::int32_t firmId, const FirmRecord& firm,
                 std::vector<std::unique_ptr<ClipInvoice>>& documents) override {
@@ -82,10 +102,25 @@ class ProgramKsefClient : public KsefClientPort {
   void ShowXmlAsHtml(const std::string& xml, const std::string& styleSheet) override {
     ::ShowXmlAsHtml(xml, styleSheet);
   }
-  std::string HostOf(int environment) override { return KsefHostOrKey(environment == 0 ? 0 : 1); }
+  std::string HostOf(int environment) override { return KsefAppHost(environment == 0 ? 0 : 1); }
   std::int64_t ParseTimestamp(const std::string& text) override { return ParseKsefTimestamp(text); }
 };
 
+// An invoice in KSeF carries on its printout the code of its verification
+// link, the KSeF number under it; the demo environment's only where the
+// firm prints its demo numbers too.
+std::vector<InvoiceQrCode> InvoiceQrCodes(const ClipInvoice& invoice, const FirmRecord& firm) {
+  std::vector<InvoiceQrCode> codes;
+  if (invoice.ksefNumber.empty() || (firm.demo2 && !firm.demo2pdf)) return codes;
+  const std::string link =
+      KsefInvoiceQrLink(firm.demo2, firm.Nip(), invoice.issueDate, invoice.digest);
+  if (!link.empty()) codes.push_back({link, invoice.ksefNumber});
+  return codes;
+}
+
 }  // namespace
 
-void InstallKsefClientPort() { SetKsefClientPort(std::make_unique<ProgramKsefClient>()); }
+void InstallKsefClientPort() {
+  SetKsefClientPort(std::make_unique<ProgramKsefClient>());
+  SetInvoiceQrSource(InvoiceQrCodes);
+}

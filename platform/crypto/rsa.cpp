@@ -61,13 +61,21 @@ bool VerifySha256Pkcs1(const Certificate& cert, std::string_view data, const Byt
 
 namespace {
 
-Bytes EncryptWith(EVP_PKEY* pub, const void* data, std::size_t length, RsaFailure* failure) {
+// OAEP takes SHA-256 for both its digest and MGF1.
+bool SetPadding(EVP_PKEY_CTX* ctx, bool oaep) {
+  if (!oaep) return EVP_PKEY_CTX_set_rsa_padding(ctx, RSA_PKCS1_PADDING) == 1;
+  return EVP_PKEY_CTX_set_rsa_padding(ctx, RSA_PKCS1_OAEP_PADDING) == 1 &&
+         EVP_PKEY_CTX_set_rsa_oaep_md(ctx, EVP_sha256()) == 1 &&
+         EVP_PKEY_CTX_set_rsa_mgf1_md(ctx, EVP_sha256()) == 1;
+}
+
+Bytes EncryptWith(EVP_PKEY* pub, const void* data, std::size_t length, RsaFailure* failure,
+                  bool oaep = false) {
   Bytes out;
   PkeyCtx ctx(EVP_PKEY_CTX_new(pub, nullptr), EVP_PKEY_CTX_free);
   std::size_t size = 0;
   const auto* in = static_cast<const unsigned char*>(data);
-  if (ctx && EVP_PKEY_encrypt_init(ctx.get()) == 1 &&
-      EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) == 1 &&
+  if (ctx && EVP_PKEY_encrypt_init(ctx.get()) == 1 && SetPadding(ctx.get(), oaep) &&
       EVP_PKEY_encrypt(ctx.get(), nullptr, &size, in, length) == 1) {
     out.resize(size);
     if (EVP_PKEY_encrypt(ctx.get(), out.data(), &size, in, length) == 1)
@@ -93,8 +101,10 @@ Bytes RsaEncryptPkcs1(const Certificate& cert, const void* data, std::size_t len
   return out;
 }
 
-Bytes RsaEncryptPkcs1(const Bytes& publicKeyInfo, const void* data, std::size_t length,
-                      RsaFailure* failure) {
+namespace {
+
+Bytes EncryptWithInfo(const Bytes& publicKeyInfo, const void* data, std::size_t length,
+                      RsaFailure* failure, bool oaep) {
   const unsigned char* p = publicKeyInfo.data();
   EVP_PKEY* pub = publicKeyInfo.empty()
                       ? nullptr
@@ -108,8 +118,56 @@ Bytes RsaEncryptPkcs1(const Bytes& publicKeyInfo, const void* data, std::size_t 
     EVP_PKEY_free(pub);
     return {};
   }
-  Bytes out = EncryptWith(pub, data, length, failure);
+  Bytes out = EncryptWith(pub, data, length, failure, oaep);
   EVP_PKEY_free(pub);
+  return out;
+}
+
+bool DecryptWith(const PrivateKey& key, const Bytes& cipher, Bytes& out, bool oaep) {
+  out.clear();
+  if (!key) return false;
+  PkeyCtx ctx(EVP_PKEY_CTX_new(key.Get(), nullptr), EVP_PKEY_CTX_free);
+  std::size_t size = 0;
+  if (!ctx || EVP_PKEY_decrypt_init(ctx.get()) != 1 || !SetPadding(ctx.get(), oaep) ||
+      EVP_PKEY_decrypt(ctx.get(), nullptr, &size, cipher.data(), cipher.size()) != 1) {
+    ERR_clear_error();
+    return false;
+  }
+  out.resize(size);
+  if (EVP_PKEY_decrypt(ctx.get(), out.data(), &size, cipher.data(), cipher.size()) != 1) {
+    ERR_clear_error();
+    out.clear();
+    return false;
+  }
+  out.resize(size);
+  return true;
+}
+
+}  // namespace
+
+Bytes RsaEncryptPkcs1(const Bytes& publicKeyInfo, const void* data, std::size_t length,
+                      RsaFailure* failure) {
+  return EncryptWithInfo(publicKeyInfo, data, length, failure, false);
+}
+
+Bytes RsaEncryptOaepSha256(const Bytes& publicKeyInfo, const void* data, std::size_t length,
+                           RsaFailure* failure) {
+  return EncryptWithInfo(publicKeyInfo, data, length, failure, true);
+}
+
+bool RsaDecryptOaepSha256(const PrivateKey& key, const Bytes& cipher, Bytes& out) {
+  return DecryptWith(key, cipher, out, true);
+}
+
+Bytes PublicKeyInfoDer(const Certificate& cert) {
+  EVP_PKEY* pub = cert ? cert.PublicKey() : nullptr;
+  if (!pub) return {};
+  unsigned char* der = nullptr;
+  const int length = i2d_PUBKEY(pub, &der);
+  EVP_PKEY_free(pub);
+  if (length <= 0) return {};
+  Bytes out(der, der + length);
+  OPENSSL_free(der);
   return out;
 }
 
@@ -124,24 +182,7 @@ Bytes PublicKeyInfoDer(const PrivateKey& key) {
 }
 
 bool RsaDecryptPkcs1(const PrivateKey& key, const Bytes& cipher, Bytes& out) {
-  out.clear();
-  if (!key) return false;
-  PkeyCtx ctx(EVP_PKEY_CTX_new(key.Get(), nullptr), EVP_PKEY_CTX_free);
-  std::size_t size = 0;
-  if (!ctx || EVP_PKEY_decrypt_init(ctx.get()) != 1 ||
-      EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1 ||
-      EVP_PKEY_decrypt(ctx.get(), nullptr, &size, cipher.data(), cipher.size()) != 1) {
-    ERR_clear_error();
-    return false;
-  }
-  out.resize(size);
-  if (EVP_PKEY_decrypt(ctx.get(), out.data(), &size, cipher.data(), cipher.size()) != 1) {
-    ERR_clear_error();
-    out.clear();
-    return false;
-  }
-  out.resize(size);
-  return true;
+  return DecryptWith(key, cipher, out, false);
 }
 
 Bytes Sha256DigestInfo(std::string_view data) {

@@ -53,12 +53,20 @@ struct RsaFailure {
 Bytes RsaEncryptPkcs1(const Bytes& publicKeyInfo, const void* data, std::size_t length,
                       RsaFailure* failure = nullptr);
 
-// The DER SubjectPublicKeyInfo of the key's public half; empty on failure.
+// The same with RSAES-OAEP padding, SHA-256 as its digest and in MGF1, no
+// label.
+Bytes RsaEncryptOaepSha256(const Bytes& publicKeyInfo, const void* data, std::size_t length,
+                           RsaFailure* failure = nullptr);
+
+// The DER SubjectPublicKeyInfo of the key's public half, or of the
+// certificate's key; empty on failure.
 Bytes PublicKeyInfoDer(const PrivateKey& key);
+Bytes PublicKeyInfoDer(const Certificate& cert);
 
 // Data encrypted with RSA PKCS #1 v1.5 for the key, decrypted; false when it
 // does not decrypt.
 bool RsaDecryptPkcs1(const PrivateKey& key, const Bytes& cipher, Bytes& out);
+bool RsaDecryptOaepSha256(const PrivateKey& key, const Bytes& cipher, Bytes& out);
 
 // The DER DigestInfo prefix of SHA-256 (19 bytes) followed by the digest of
 // the data: the block a card signs with the raw RSA PKCS #1 mechanism.

@@ -123,7 +123,8 @@ TEST_F(ImportWizardKsef, TheFirmsSalesAreDownloadedIntoTheMonthAndBooked) {
   EXPECT_EQ(driver.timeouts(), 0);
   EXPECT_EQ(Ledger(), 2);
   // The query asked for the firm's own invoices of the whole month.
-  EXPECT_NE(fake.lastQueryBody.find("\"subjectType\":\"subject1\""), std::string::npos) << fake.lastQueryBody;
+  EXPECT_NE(fake.lastQueryBody.find("\"subjectType\":\"Subject1\""), std::string::npos)
+      << fake.lastQueryBody;
   ExpectTokenNowhere();
 }
 
@@ -151,7 +152,7 @@ TEST_F(ImportWizardKsef, NoneFoundOrAStoppedDownloadStaysOnThePage) {
   EXPECT_FALSE(DownloadKsefInvoices(Target(), access, choice, progress, list));
   EXPECT_EQ(steps, 1);
   EXPECT_TRUE(list.empty());
-  EXPECT_EQ(fake.Count("/api/online/Invoice/Get/"), 1);
+  EXPECT_EQ(fake.Count("/v2/invoices/ksef/"), 1);
   ExpectTokenNowhere();
 }
 
@@ -167,7 +168,7 @@ TEST_F(ImportWizardKsef, ATokenThisWorkstationCannotOpenStopsBeforeAnyRequest) {
   }});
   RunImport();
   EXPECT_FALSE(answers.asked().empty());
-  EXPECT_EQ(fake.Count("/api/"), 0);
+  EXPECT_EQ(fake.Count("/v2/"), 0);
   EXPECT_EQ(Ledger(), 0);
   // A firm without a token is told so.
   SetMachineIniString("main", "SecretKeyFile", "");
@@ -178,7 +179,7 @@ TEST_F(ImportWizardKsef, ATokenThisWorkstationCannotOpenStopsBeforeAnyRequest) {
   KsefAccess access;
   EXPECT_FALSE(ReadKsefAccess(Target(), access));
   EXPECT_EQ(answers.lastText(), "Firma nie ma przypisanego tokena do przeglądania faktur");
-  EXPECT_EQ(fake.Count("/api/"), 0);
+  EXPECT_EQ(fake.Count("/v2/"), 0);
 }
 
 }  // namespace

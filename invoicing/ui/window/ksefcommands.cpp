@@ -233,12 +233,23 @@ void CInvoicesMDI::KsefUpo(int id) {
   if (!KsefEnvironmentCheck()) return;
   const InvoiceRowState* row = browser_->CurrentRow();
   if (!row) return;
+  const std::string seshNo = row->seshNo;
   std::string upo;
   try {
-    upo = ReadSessionUpo(*browser_->Database(), row->seshNo);
+    upo = ReadSessionUpo(*browser_->Database(), seshNo);
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
     return;
+  }
+  // Until the session's receipt comes, an accepted invoice has its own.
+  if (upo.empty() && row->timeDone != 0 && !row->ksefRef.empty() && !context_.firm.token2.empty() &&
+      DigitsOnly(context_.firm.Nip()).size() == 10) {
+    const std::string ksefNumber = row->ksefRef;
+    auto session = GetKsefClientPort()->AcquireSession(DigitsOnly(context_.firm.Nip()),
+                                                       context_.firm.demo2, context_.firm.token2);
+    if (!session) return;
+    upo = session->InvoiceUpo(seshNo, ksefNumber);
+    if (upo.empty()) return;
   }
   if (upo.empty()) {
     MsgBox("Nie znaleziono UPO", MB_OK | MB_ICONEXCLAMATION);
@@ -249,5 +260,5 @@ void CInvoicesMDI::KsefUpo(int id) {
   else if (id == invcmd::kUpoShowHtml)
     GetKsefClientPort()->ShowXmlAsHtml(upo, "UPO_KSeF");
   else
-    SaveXmlAs(upo, "UPO-" + row->seshNo, this);
+    SaveXmlAs(upo, "UPO-" + seshNo, this);
 }

@@ -183,8 +183,8 @@ TEST_F(KsefDocumentEntry, ImportFillsTheDialogFromTheInvoiceAndAFailedOneChanges
   EXPECT_EQ(stored.GrossTotal(), A(300));
   EXPECT_EQ(Scalar(firm, "SELECT COUNT(*) FROM doc_pay"), 2);
   // One session served every download; the token was never shown.
-  EXPECT_EQ(fake_.Count("/api/online/Session/InitToken"), 1);
-  EXPECT_EQ(fake_.Count("/api/online/Invoice/Get"), 5);
+  EXPECT_EQ(fake_.Count("/v2/auth/ksef-token"), 1);
+  EXPECT_EQ(fake_.Count("/v2/invoices/ksef/"), 5);
   for (const MsgBoxRequest& m : answers.asked()) EXPECT_EQ(m.text.find(kToken), std::string::npos);
 }
 
@@ -227,7 +227,7 @@ TEST_F(KsefDocumentEntry, TheButtonsStopWithTheirMessagesBeforeAnyRequest) {
       if (m.text.find("KSeF") != std::string::npos || m.text == noToken) told.push_back(m.text);
     EXPECT_EQ(told, c.messages) << c.token << static_cast<int>(c.toDemo);
   }
-  EXPECT_EQ(fake_.Count("/api"), 0);
+  EXPECT_EQ(fake_.Count("/v2"), 0);
   EXPECT_TRUE(shown_.empty());
 }
 

@@ -7,14 +7,18 @@
 #include <sstream>
 
 #include "base/msgbox/msgbox_answers.h"
+#include "base/text/identifiers.h"
 #include "invoicing/model/correction.h"
 #include "invoicing/ui/tests/invuitest.h"
 #include "invoicing/ui/window/invoicewindow.h"
 #include "invoicing/window/invoicecommandids.h"
 #include "invoicing/window/ksefport.h"
+#include "invoicing/window/ksefrecords.h"
+#include "ksef/net/ksefconnection.h"
 #include "ksef/net/kseftime.h"
 #include "ksef/testing/fakeksef.h"
 #include "ksef/ui/ksefclient.h"
+#include "platform/net/http.h"
 #include "platform/win/shell.h"
 
 using namespace invoicing_ui_test;
@@ -27,6 +31,7 @@ struct KsefScript {
   std::string failure;
   std::function<void()> onSend;
   int sent = 0;
+  int upoAsked = 0;
 };
 
 class ScriptedSession : public KsefClientPort::Session {
@@ -53,6 +58,13 @@ class ScriptedSession : public KsefClientPort::Session {
     return false;
   }
   std::string GetInvoice(const std::string&) override { return {}; }
+  std::string InvoiceUpo(const std::string& session, const std::string& ksefNumber) override {
+    ++script_.upoAsked;
+    return "<Potwierdzenie><NumerReferencyjnySesji>" + session +
+           "</NumerReferencyjnySesji><Dokument>"
+           "<NumerKSeFDokumentu>" +
+           ksefNumber + "</NumerKSeFDokumentu></Dokument></Potwierdzenie>";
+  }
 
  private:
   KsefScript& script_;
@@ -99,6 +111,29 @@ class KsefWindowTest : public InvUiTest {
     std::string value;
     if (!rs.GetEOF()) value = rs.FieldValue(0).IsNull() ? "<null>" : rs.FieldValue(0).bstrVal();
     return value;
+  }
+
+  // The files opened for the user go to shown; the old handler back.
+  static platform::win::ShellHandler RecordShownFiles(std::vector<std::string>& shown) {
+    return platform::win::SetShellHandler([&shown](const std::string&, const std::string& file,
+                                                   const std::string&, const std::string&) {
+      std::ifstream in(file, std::ios::binary);
+      std::ostringstream text;
+      text << in.rdbuf();
+      shown.push_back(text.str());
+      return platform::win::kShellOk;
+    });
+  }
+
+  // The seller's address an FA document needs.
+  void GiveTheFirmAnAddress() {
+    FirmRecord firm;
+    ASSERT_TRUE(firm.Load(firmId));
+    firm.SetStreet("ul. Prosta");
+    firm.SetHouseNumber("1");
+    firm.postalCode = "00-001";
+    firm.SetTown("Warszawa");
+    ASSERT_TRUE(firm.Save());
   }
 
   ScriptedKsef* ksef_ = nullptr;
@@ -171,20 +206,75 @@ TEST_F(KsefWindowTest, EveryAnswerOfKsefIsRecordedAndTold) {
   }
 }
 
+// "Pokaż UPO": the session's receipt once it is stored, before that the
+// receipt of the accepted invoice itself, asked of KSeF.
+TEST_F(KsefWindowTest, AnAcceptedInvoiceShowsItsOwnReceiptUntilTheSessionsComes) {
+  const std::int32_t id = Store(invoicing_test::Invoice(
+      CDate(2024, 3, 4), 1, {invoicing_test::Line("", "Usługa", 1, 100, 0)}));
+  CInvoicesMDI* window = OpenInvoicesWindow(firmId, "", false, 2024);
+  ASSERT_NE(window, nullptr);
+  window->Context().firm.token2 = "token-do-wystawiania";
+  std::vector<std::string> shown;
+  const auto oldShell = RecordShownFiles(shown);
+  {
+    ScopedMsgBoxAnswers box;
+    ksef_->script.ksefNumber = "1234563218-20240320-ABCDEF-01";
+    ASSERT_TRUE(window->Browser()->ShowDocument(id));
+    window->OnCommand(invcmd::kKsefSend);
+    window->OnCommand(invcmd::kUpoShowXml);
+  }
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("<NumerKSeFDokumentu>1234563218-20240320-ABCDEF-01<"), std::string::npos)
+      << shown[0];
+  EXPECT_EQ(ksef_->script.upoAsked, 1);
+  db->Execute("UPDATE sesh SET UPO = '<Potwierdzenie>sesji</Potwierdzenie>'");
+  {
+    ScopedMsgBoxAnswers box;
+    window->OnCommand(invcmd::kUpoShowXml);
+  }
+  platform::win::SetShellHandler(oldShell);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_NE(shown[1].find("sesji"), std::string::npos);
+  EXPECT_EQ(ksef_->script.upoAsked, 1);
+}
+
+// "Wyślij do KSeF" through the program's client, against the fake KSeF: the
+// invoice written as FA, sent encrypted in the firm's online session, and
+// recorded with its KSeF number and the hash of exactly the file KSeF took.
+TEST_F(KsefWindowTest, AnInvoiceSentThroughTheProgramsClientIsRecordedWithItsNumberAndHash) {
+  ASSERT_NO_FATAL_FAILURE(GiveTheFirmAnAddress());
+  InstallKsefClientPort();
+  kalder::testing::FakeKsef fake;
+  fake.Install();
+  const std::string token(64, 'A');
+  const std::int32_t id = Store(invoicing_test::Invoice(
+      CDate(2024, 3, 4), 1, {invoicing_test::Line("", "Usługa księgowa", 1, 800, 0)}));
+  CInvoicesMDI* window = OpenInvoicesWindow(firmId, "", false, 2024);
+  ASSERT_NE(window, nullptr);
+  window->Context().firm.token2 = token;
+  fake.AddAuthorisationToken(DigitsOnly(window->Context().firm.Nip()), token);
+  {
+    ScopedMsgBoxAnswers box;
+    ASSERT_TRUE(window->Browser()->ShowDocument(id));
+    window->OnCommand(invcmd::kKsefSend);
+    const auto invoices = fake.Invoices();
+    ASSERT_EQ(invoices.size(), 1u) << box.lastText();
+    EXPECT_EQ(box.lastText(), "Faktura została pomyślnie zarejestrowana w KSeF\npod numerem " +
+                                  invoices[0].ksefNumber);
+    EXPECT_EQ(Column(id, "ref"), invoices[0].ksefNumber);
+    EXPECT_EQ(Column(id, "digest"), KsefDigestOf(invoices[0].xml));
+    EXPECT_EQ(Column(id, "sesh_no"), fake.Sessions()[0].referenceNumber);
+  }
+  KsefConnectionManager::Instance().Close();
+  platform::net::SetTrustedCaFile({});
+}
+
 // "Pokaż XML" of an invoice and of its correction, through the program's
 // client: both are FA documents valid against their schema, in the edition
 // KSeF takes on the day they are shown: FA (2) on 31 January 2026, FA (3)
 // from 1 February.
 TEST_F(KsefWindowTest, TheShownXmlOfAnInvoiceAndItsCorrectionIsValidFa) {
-  {
-    FirmRecord firm;
-    ASSERT_TRUE(firm.Load(firmId));
-    firm.SetStreet("ul. Prosta");
-    firm.SetHouseNumber("1");
-    firm.postalCode = "00-001";
-    firm.SetTown("Warszawa");
-    ASSERT_TRUE(firm.Save());
-  }
+  ASSERT_NO_FATAL_FAILURE(GiveTheFirmAnAddress());
   InstallKsefClientPort();
   const std::int32_t invoiceId = Store(invoicing_test::Invoice(
       CDate(2024, 3, 4), 1,
@@ -208,14 +298,7 @@ TEST_F(KsefWindowTest, TheShownXmlOfAnInvoiceAndItsCorrectionIsValidFa) {
   ASSERT_EQ(SaveCorrection(*db, request).result, InvoiceSaveResult::kSaved);
 
   std::vector<std::string> shown;
-  const auto oldShell = platform::win::SetShellHandler(
-      [&](const std::string&, const std::string& file, const std::string&, const std::string&) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        shown.push_back(text.str());
-        return platform::win::kShellOk;
-      });
+  const auto oldShell = RecordShownFiles(shown);
   CInvoicesMDI* window = OpenInvoicesWindow(firmId, "", false, 2024);
   ASSERT_NE(window, nullptr);
   std::int64_t now = 0;

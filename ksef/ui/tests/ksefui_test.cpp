@@ -24,10 +24,10 @@ TEST_F(KsefUi, TheFirmSheetsTokenCommandsGenerateAndRevokeForTheirModule) {
   std::string token;
   ASSERT_TRUE(service.generate(nullptr, 4, 2, true, token)) << LastMessage();
   EXPECT_NE(fake.lastGenerateBody.find("\"description\":\"fakturowanie w Kalderach\""), std::string::npos);
-  EXPECT_NE(fake.lastGenerateBody.find("invoice_write"), std::string::npos);
+  EXPECT_NE(fake.lastGenerateBody.find("InvoiceWrite"), std::string::npos);
   ASSERT_TRUE(service.generate(nullptr, 4, 1, true, token));
   EXPECT_NE(fake.lastGenerateBody.find("\"description\":\"księgowanie w Kalderach\""), std::string::npos);
-  EXPECT_EQ(fake.lastGenerateBody.find("invoice_write"), std::string::npos);
+  EXPECT_EQ(fake.lastGenerateBody.find("InvoiceWrite"), std::string::npos);
   EXPECT_TRUE(service.revoke(nullptr, 4, 1, true, token));
   EXPECT_FALSE(service.revoke(nullptr, 4, 1, true, token));
   // A firm not yet stored has no NIP to ask for.

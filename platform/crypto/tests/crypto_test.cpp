@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "platform/crypto/aes.h"
@@ -201,6 +203,51 @@ TEST(RsaTest, BarePublicKeyEncryptsForItsPrivateKey) {
   const Bytes damaged(spki.begin(), spki.begin() + 40);
   EXPECT_TRUE(RsaEncryptPkcs1(damaged, "x", 1, &failure).empty());
   EXPECT_STREQ(failure.function, "d2i_PUBKEY");
+}
+
+// The OAEP parameters (SHA-256 digest, MGF1 with SHA-256) checked against the
+// openssl tool: what it encrypts with them our decryption opens, and the
+// other way round, while the default SHA-1 OAEP does not open.
+TEST(RsaTest, OaepWithSha256AgreesWithTheOpensslTool) {
+  const TestIdentity id = MakeTestIdentity({{{"CN", "KSeF OAEP"}}, 8, 0, 0, false, 2048}, nullptr);
+  const Bytes spki = PublicKeyInfoDer(id.certificate);
+  ASSERT_EQ(spki, PublicKeyInfoDer(id.key));
+  TempDir dir;
+  const auto write = [](const std::string& path, const Bytes& data) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(data.data(), 1, data.size(), f);
+    std::fclose(f);
+  };
+  const auto read = [](const std::string& path) {
+    Bytes out;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+      for (int c = std::fgetc(f); c != EOF; c = std::fgetc(f))
+        out.push_back(static_cast<unsigned char>(c));
+      std::fclose(f);
+    }
+    return out;
+  };
+  const std::string key = "0123456789abcdef0123456789abcdef";
+  write(dir.file("plain"), Bytes(key.begin(), key.end()));
+  write(dir.file("pub.der"), spki);
+  const std::string oaep256 =
+      " -pkeyopt rsa_padding_mode:oaep -pkeyopt rsa_oaep_md:sha256 -pkeyopt rsa_mgf1_md:sha256";
+  const std::string encrypt = "openssl pkeyutl -encrypt -pubin -keyform DER -inkey " +
+                              dir.file("pub.der") + " -in " + dir.file("plain") + " -out ";
+  ASSERT_EQ(std::system((encrypt + dir.file("c256") + oaep256 + " 2>/dev/null").c_str()), 0);
+  ASSERT_EQ(std::system(
+                (encrypt + dir.file("c1") + " -pkeyopt rsa_padding_mode:oaep 2>/dev/null").c_str()),
+            0);
+  Bytes plain;
+  ASSERT_TRUE(RsaDecryptOaepSha256(id.key, read(dir.file("c256")), plain));
+  EXPECT_EQ(std::string(plain.begin(), plain.end()), key);
+  EXPECT_FALSE(RsaDecryptOaepSha256(id.key, read(dir.file("c1")), plain));
+  const Bytes ours = RsaEncryptOaepSha256(spki, key.data(), key.size());
+  ASSERT_EQ(ours.size(), 256u);
+  EXPECT_FALSE(RsaDecryptPkcs1(id.key, ours, plain));
+  ASSERT_TRUE(RsaDecryptOaepSha256(id.key, ours, plain));
+  EXPECT_EQ(std::string(plain.begin(), plain.end()), key);
 }
 
 TEST(AesTest, InPlaceEncryptionPadsByHandLikeTheLibrary) {
