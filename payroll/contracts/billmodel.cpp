@@ -66,16 +66,47 @@ PackedDate BillModel::ComputationDate() const {
 }
 
 bool BillModel::YouthReliefDue() const {
+  // The relief exempts pay and mandates (PIT act art. 21 ust. 1 pkt 148 with
+  // art. 13 pkt 8 as far as it names the contract of mandate), never specific
+  // work.
+  if (rec_.HasFlag(contractflag::kDzielo)) return false;
   const PackedDate d = rec_.bill_date != 0 ? rec_.bill_date : rec_.from_date;
   if (d == 0 || !IsUpTo26thBirthday(person_.birthDate, d)) return false;
   return p_.ee.YouthReliefApplies(static_cast<std::uint16_t>(PackedYear(d) * 12 + PackedMonth(d) - 1));
 }
 
 void BillModel::UpdateOverlap() {
+  const bool was = employed_;
   employed_ = rec_.from_date != 0 && rec_.thru_date != 0 &&
               EmploymentsOverlapPeriod(person_.employments, &rec_.from_date, &rec_.thru_date);
   UpdateProposedTitle();
-  DropBarredFlatRate();
+  if (was != employed_) DecideFlatRate();
+}
+
+bool BillModel::AmountAllowsFlatRate() const {
+  // A non-resident's 20 % (art. 29 ust. 1) takes any amount.
+  if (!rec_.IsResident()) return true;
+  // Art. 30 ust. 1 pkt 5a: the amount stated in the contract, at most the
+  // year's threshold (the parameters' prog_ryczaltu); a contract without a
+  // stated amount never.
+  return CAmount() < rec_.doc_amt && !(p_.parms.prog_ryczaltu < rec_.doc_amt);
+}
+
+bool BillModel::FlatRateAllowed() const { return AmountAllowsFlatRate() && !FlatRateBarred(); }
+
+void BillModel::DecideFlatRate() {
+  const bool on = rec_.IsResident() ? FlatRateAllowed() : !employed_;
+  flatRateHidden_ = !AmountAllowsFlatRate();
+  if (on != rec_.IsFlatRate()) {
+    rec_.SetFlag(contractflag::kRyczalt, on);
+    // Before the parameters the start runs the tax mode itself.
+    if (loadedFor_ != 0) {
+      ApplyTaxMode(false);
+      UpdateHealth();
+      UpdateCost();
+    }
+  }
+  UpdateVisibility();
 }
 
 CAmount BillModel::LimitedPensionBase() const {
@@ -110,14 +141,6 @@ void BillModel::SetTitle(const std::string& code) {
   titleProposed_ = false;
 }
 
-void BillModel::DropBarredFlatRate() {
-  if (!FlatRateBarred() || !rec_.IsFlatRate()) return;
-  rec_.SetFlag(contractflag::kRyczalt, false);
-  if (loadedFor_ == 0) return;  // the start runs the tax mode with the parameters
-  ApplyTaxMode(true);
-  UpdateCost();
-}
-
 void BillModel::StartNew(const ContractRec& rec, bool clone) {
   rec_ = rec;
   loadedFor_ = 0;
@@ -129,9 +152,12 @@ void BillModel::StartNew(const ContractRec& rec, bool clone) {
   if (rec_.bill_date != 0)
     pastAge_ = IsPastLabourFundAge(person_.male, person_.birthDate, PackedYear(rec_.bill_date),
                                    PackedMonth(rec_.bill_date));
+  employed_ = false;
   UpdateOverlap();
-  if (!clone) rec_.SetFlag(contractflag::kRyczalt, !employed_);
+  // A clone keeps the flat rate of the bill cloned while the law allows it.
+  if (!clone) rec_.SetFlag(contractflag::kRyczalt, false);
   LoadParameters(true);
+  if (!clone || !FlatRateAllowed()) DecideFlatRate();
   ApplyTaxMode(true);
   SetCostRate(false);
   SetDefaultRates(true);
@@ -148,7 +174,11 @@ void BillModel::StartExisting(const ContractRec& rec) {
   if (rec_.bill_date != 0)
     pastAge_ = IsPastLabourFundAge(person_.male, person_.birthDate, PackedYear(rec_.bill_date),
                                    PackedMonth(rec_.bill_date));
-  UpdateOverlap();
+  // A stored bill keeps its choice; only the payer's own employee's flat rate
+  // is refused (the dialog says so).
+  employed_ = rec_.from_date != 0 && rec_.thru_date != 0 &&
+              EmploymentsOverlapPeriod(person_.employments, &rec_.from_date, &rec_.thru_date);
+  if (FlatRateBarred()) rec_.SetFlag(contractflag::kRyczalt, false);
   storedFlatRefused_ = rec.IsFlatRate() && !rec_.IsFlatRate();
   LoadParameters(true);
   ApplyTaxMode(false);
@@ -181,12 +211,17 @@ bool BillModel::LoadParameters(bool keep) {
   if (d == 0 || d == loadedFor_) return false;
   BillParameters loaded;
   if (!source_.Load(d, loaded)) return false;
+  const bool allowedBefore = loadedFor_ != 0 && FlatRateAllowed();
+  const bool first = loadedFor_ == 0;
   p_ = loaded;
   loadedFor_ = d;
   rec_.zal_round = p_.parms.zal_round;
   if (person_.firmAccidentFrom != 0 && person_.firmAccidentFrom <= d) p_.parms.rt_wypad = person_.firmAccidentRate;
   UpdatePensionBase();
   UpdateFlatRateAvailability(keep);
+  // Another year's threshold decides the stated amount afresh (the first
+  // parameters are the start's).
+  if (!first && !keep && allowedBefore != FlatRateAllowed()) DecideFlatRate();
   return true;
 }
 
@@ -206,8 +241,8 @@ bool BillModel::ReloadYearSums() {
 
 void BillModel::UpdateFlatRateAvailability(bool keep) {
   const bool flat = rec_.IsFlatRate();
-  flatRateHidden_ = rec_.IsResident() && p_.parms.prog_ryczaltu < rec_.bill_amt && !(keep && flat);
-  if (flatRateHidden_ && flat) {
+  flatRateHidden_ = !AmountAllowsFlatRate() && !(keep && flat);
+  if ((flatRateHidden_ || FlatRateBarred()) && flat) {
     rec_.SetFlag(contractflag::kRyczalt, false);
     ApplyTaxMode(false);
   }
@@ -450,6 +485,7 @@ void BillModel::SetAtEstablishment(bool on) {
 void BillModel::SetSpecificWork(bool on) {
   rec_.SetFlag(contractflag::kDzielo, on);
   UpdateProposedTitle();
+  if (rec_.IsResident()) DecideFlatRate();
   SetDefaultRates(true);
   UpdateVisibility();
 }
@@ -461,7 +497,7 @@ void BillModel::SetCostKind(ContractCostKind kind) {
 }
 
 void BillModel::SetFlatRate(bool on) {
-  if (on && FlatRateBarred()) return;
+  if (on && !FlatRateAllowed()) return;
   rec_.SetFlag(contractflag::kRyczalt, on);
   ApplyTaxMode(false);
   UpdateHealth();
@@ -475,8 +511,7 @@ void BillModel::SetHigherRate(bool on) {
 
 void BillModel::SetResident(bool on) {
   rec_.SetFlag(contractflag::kNonResident, !on);
-  UpdateFlatRateAvailability(false);
-  DropBarredFlatRate();
+  DecideFlatRate();
   UpdateTaxDue();
 }
 
@@ -494,6 +529,9 @@ void BillModel::SetDocAmount(CAmount amount) {
   const bool follow = rec_.doc_amt == rec_.bill_amt;
   rec_.doc_amt = amount;
   if (follow) SetBillAmount(amount);
+  // The contract's stated amount decides the flat rate, whichever field was
+  // typed first.
+  if (rec_.IsResident()) DecideFlatRate();
 }
 
 CRatio BillModel::DefaultEmployeePpkRate() const {

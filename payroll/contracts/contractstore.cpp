@@ -80,8 +80,40 @@ bool BillWhole(const ContractRec& rec, const std::string& person) {
   return false;
 }
 
+BillFault CheckBillForSaving(const ContractRec& r) {
+  if (r.from_date != 0 && r.from_date < r.doc_date)
+    return {
+        "Data początkowa okresu wykonywania nie może być wcześniejsza niż data podpisania umowy",
+        2320};
+  if (r.thru_date != 0 && r.thru_date < r.from_date) return {LoadStringId(65271), 2320};
+  if (r.bill_date != 0 && r.bill_date < r.from_date)
+    return {"Data rachunku nie może być wcześniejsza niż data początkowa okresu wykonywania", 2322};
+  constexpr const char* kCorrection =
+      " Rachunek poprawia się, zmieniając go, albo wystawia się osobny rachunek.";
+  const struct {
+    const CAmount& amount;
+    const char* what;
+    int control;
+  } amounts[] = {{r.doc_amt, "Kwota brutto umowy", 2318},
+                 {r.bill_amt, "Kwota brutto rachunku", 2329},
+                 {r.podst_emeryt, "Podstawa składek emerytalnej i rentowych", 2330},
+                 {r.podst_chorob, "Podstawa składki chorobowej", 2331}};
+  for (const auto& a : amounts)
+    if (a.amount.IsNegative())
+      return {std::string(a.what) + " nie może być ujemna." + kCorrection, a.control};
+  return {};
+}
+
 ContractSaveResult SaveContract(const ContractSaveRequest& q, ContractRec& rec,
                                 std::vector<std::uint8_t>* savedBookmark) {
+  if (const BillFault fault = CheckBillForSaving(rec); !fault.message.empty()) {
+    const PackedDate date = rec.bill_date != 0 ? rec.bill_date : rec.doc_date;
+    MsgBox("Rachunek z " + FormatPackedDate(date, true) + " do umowy nr " +
+               FormatContractNumber(rec.number, rec.doc_date) + " pracownika " + q.surname + " " +
+               q.firstName + ": " + fault.message + "\nRachunek nie został zapisany.",
+           MB_OK | MB_ICONEXCLAMATION);
+    return ContractSaveResult::kRefused;
+  }
   try {
     DbRef db;
     OpenFirmDatabase(db, q.firmId);

@@ -147,9 +147,11 @@ TEST_F(ContractStoreTest, TheYouthLimitAndTheAuthorCapCountTheWholeYear) {
   EXPECT_EQ(sums.exemptRevenue, Amt("85000,00"));
   EXPECT_EQ(sums.authorCosts, Amt("2000,00"));
 
-  // A bill of 3,000.00 in April: 528.00 of it is still exempt; its contract
-  // of specific work (no contributions) is taxed on the 2,472.00 above, less
-  // its share of the costs: 2,472.00 - 494.40 = 1,978 at 12 %.
+  // A mandate's bill of 3,000.00 in April: 528.00 of it is still exempt; the
+  // 2,472.00 above is taxed less its shares of the contributions (13.71 %:
+  // 411.30 x 2,472 / 3,000 = 338.91) and of the costs (20 % of 2,588.70 =
+  // 517.74; x 2,472 / 3,000 = 426.62): 1,706 at 12 % (PIT act art. 21 ust. 1
+  // pkt 148, art. 22 ust. 9 pkt 4, art. 41 ust. 1).
   FirmBillParameters source(kFirm, ann);
   BillPerson person;
   person.birthDate = MakePackedDate(1999, 6, 1);
@@ -157,12 +159,11 @@ TEST_F(ContractStoreTest, TheYouthLimitAndTheAuthorCapCountTheWholeYear) {
   ContractRec r;
   r.doc_date = r.from_date = MakePackedDate(2024, 4, 1);
   r.thru_date = r.bill_date = MakePackedDate(2024, 4, 10);
-  r.SetFlag(contractflag::kDzielo, true);
   model.StartNew(r);
   model.SetBillAmount(Amt("3000,00"));
-  EXPECT_EQ(model.Rec().cost, Amt("600,00"));
+  EXPECT_EQ(model.Rec().cost, Amt("517,74"));
   EXPECT_EQ(model.Rec().ulgi, 1);
-  EXPECT_EQ(model.Rec().tax_due, Amt("237,36"));
+  EXPECT_EQ(model.Rec().tax_due, Amt("204,72"));
 }
 
 TEST_F(ContractStoreTest, TheListOfAMonthByNumberOrByName) {
@@ -343,6 +344,50 @@ TEST_F(ContractStoreTest, ABillIsStoredOnlyWithTheYearSumsStandingUnderTheLock) 
   c.Compute(stored);
   EXPECT_EQ(stored.podst_emeryt, Amt("5000,00"));
   EXPECT_EQ(c.ee_pension, Amt("488,00"));
+}
+
+// The store checks what it accepts as the dialog does: a bill dated 1.03.2024
+// under a contract performed from 1.04.2024 would land in March's PIT-4 and
+// PIT-4R, and a bill of -100,00 would bear negative contributions; both are
+// refused naming the bill, and nothing is written. A bill of 1.04 is stored.
+TEST_F(ContractStoreTest, TheStoreRefusesABillBeforeItsPeriodAndANegativeAmount) {
+  struct Case {
+    const char* name;
+    PackedDate bill;
+    const char* amount;
+    const char* told;  // nullptr: stored
+  } const cases[] = {
+      {"a bill before the period", MakePackedDate(2024, 3, 1), "1000,00",
+       "Rachunek z 01.03.2024 do umowy nr 1/04/24 pracownika Nowak Anna: Data rachunku nie może "
+       "być "
+       "wcześniejsza niż data początkowa okresu wykonywania\nRachunek nie został zapisany."},
+      {"a negative bill", MakePackedDate(2024, 4, 30), "-100,00",
+       "Rachunek z 30.04.2024 do umowy nr 1/04/24 pracownika Nowak Anna: Kwota brutto rachunku nie "
+       "może być "
+       "ujemna. Rachunek poprawia się, zmieniając go, albo wystawia się osobny rachunek.\nRachunek "
+       "nie został "
+       "zapisany."},
+      {"the bill of the period's first day", MakePackedDate(2024, 4, 1), "1000,00", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ContractRec r = Bill(1, c.bill, c.amount);
+    r.doc_date = r.from_date = MakePackedDate(2024, 4, 1);
+    r.thru_date = MakePackedDate(2024, 4, 30);
+    r.doc_amt = Amt("1000,00");
+    r.podst_emeryt = r.podst_chorob = r.bill_amt;
+    const std::size_t asked = answers.asked().size();
+    const ContractSaveResult result = SaveContract(Request(ann, &r), r);
+    if (c.told == nullptr) {
+      EXPECT_EQ(result, ContractSaveResult::kSaved);
+      EXPECT_EQ(answers.asked().size(), asked);
+      EXPECT_EQ(Numbers().size(), 1u);
+      continue;
+    }
+    EXPECT_EQ(result, ContractSaveResult::kRefused);
+    EXPECT_EQ(answers.lastText(), c.told);
+    EXPECT_EQ(Numbers(), std::vector<std::string>{});
+  }
 }
 
 namespace {
