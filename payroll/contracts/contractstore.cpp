@@ -388,6 +388,15 @@ bool FirmBillParameters::Load(PackedDate date, BillParameters& out) {
 
 void ForEachComputedBill(std::int32_t firmId, std::int32_t employeeId, PackedDate first, PackedDate last,
                          const std::function<void(const ContractRec&, const ContractCalc&)>& take) {
+  ForEachComputedBill(firmId, employeeId, first, last,
+                      [&](const ContractRec& b, const ContractCalc& c,
+                          const std::vector<std::uint8_t>&) { take(b, c); });
+}
+
+void ForEachComputedBill(std::int32_t firmId, std::int32_t employeeId, PackedDate first,
+                         PackedDate last,
+                         const std::function<void(const ContractRec&, const ContractCalc&,
+                                                  const std::vector<std::uint8_t>&)>& take) {
   DbRef db;
   OpenFirmDatabase(db, firmId);
   std::vector<platform::dao::Variant> params;
@@ -395,15 +404,17 @@ void ForEachComputedBill(std::int32_t firmId, std::int32_t employeeId, PackedDat
   params.push_back(DateKey(first));
   params.push_back(DateKey(last));
   platform::dao::CdbRecordset rs = db.GetDatabase()->OpenRecordset(
-      employeeId != 0
-          ? "SELECT * FROM contract WHERE ee_id = ? AND bill_date >= ? AND bill_date <= ? ORDER BY bill_date"
-          : "SELECT * FROM contract WHERE bill_date >= ? AND bill_date <= ? ORDER BY bill_date",
+      employeeId != 0 ? "SELECT rowid AS rid, * FROM contract WHERE ee_id = ? AND bill_date >= ? "
+                        "AND bill_date <= ? "
+                        "ORDER BY bill_date, rowid"
+                      : "SELECT rowid AS rid, * FROM contract WHERE bill_date >= ? AND bill_date "
+                        "<= ? ORDER BY bill_date, rowid",
       platform::dao::dbOpenSnapshot, platform::dao::dbForwardOnly, params);
   for (; !rs.GetEOF(); rs.MoveNext()) {
     ContractRec b;
     b.Read(rs);
     ContractCalc calc;
     calc.Compute(b);
-    take(b, calc);
+    take(b, calc, dao::CdbRecordset::TableRowidBookmark(LongFromVariant(rs.FieldValue("rid"))));
   }
 }

@@ -13,6 +13,11 @@
 // days, and with its computation. A database error passes to the caller.
 void ForEachComputedBill(std::int32_t firmId, std::int32_t employeeId, PackedDate first, PackedDate last,
                          const std::function<void(const ContractRec&, const ContractCalc&)>& take);
+// The same with the bookmark of each bill's row (a table recordset's).
+void ForEachComputedBill(std::int32_t firmId, std::int32_t employeeId, PackedDate first,
+                         PackedDate last,
+                         const std::function<void(const ContractRec&, const ContractCalc&,
+                                                  const std::vector<std::uint8_t>&)>& take);
 
 // The highest number of the contract month plus one (1 when it has none);
 // 0 after a database failure (shown).
