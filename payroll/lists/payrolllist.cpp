@@ -134,13 +134,21 @@ bool BuildPayComponents(PayrollEntry& row, int listMonth, const PayComponentInpu
       }
     } else if (normDays(work, full) == 0) {
       p = q = CAmount();
+    } else if (Count(w & work) == 0) {
+      // Not a day present in the month: no pay for its days (Labour Code art.
+      // 80; the pay regulation of 29 May 1996, § 11 ust. 1), where the 1/30
+      // cut of a February of sickness left 2/30.
+      p = q = CAmount();
     } else {
       const int wd = normDays(work, full);
       const int a = Count(m & sick);
-      const Mask absent = (unpaid & m) | (full & ~m);
+      // A day both sick and on unpaid leave is a day of sickness, counted once.
+      const Mask absent = (unpaid & ~sick & m) | (full & ~m);
       const int b = normDays(work & absent, absent);
+      // The unpaid hours at the hourly rate (the monthly pay over the norm's
+      // hours, § 12 ust. 1 of the regulation), multiplied before it is rounded.
       auto cut = [&](CAmount x) {
-        const CAmount r = x - (ProrateAmount(x, b, wd) + ProrateAmount(x, a, 30));
+        const CAmount r = x - (Part(x, b, wd) + ProrateAmount(x, a, 30));
         return r < CAmount() ? CAmount() : r;
       };
       p = cut(p);

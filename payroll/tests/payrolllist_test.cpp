@@ -820,6 +820,64 @@ TEST(PayComponents, December2026TakesTheNormAndTheBreakCodes) {
   }
 }
 
+// A month's absences counted once, on the default calendars of 2026.
+// February (28 days, 20 working days) wholly of sick pay leaves no day
+// present: no salary for its days (Labour Code art. 80; the pay regulation of
+// 29 May 1996 § 11 ust. 1), where the 1/30 cut left 2/30 (440,00 of 6 600,00).
+// March (22 working days, 176 hours): two days of unpaid leave are 16 hours at
+// 6 000,00 / 176 h, multiplied before rounding (§ 12 ust. 1): 545,45 off,
+// 5 454,55; the day's rate rounded first gave 545,46. Sickness and unpaid
+// leave typed over the same five days of March (2 to 6 March) are five days
+// of sickness: 6 600,00 less 5 x 220,00 (1/30, § 12 ust. 2) = 5 500,00, not
+// 4 000,00 with the unpaid days cut again.
+TEST(PayComponents, AMonthsAbsencesAreCountedOnceAndTheHoursMultipliedFirst) {
+  struct Case {
+    const char* name;
+    int month;
+    const char* pay;
+    std::vector<BreakPeriod> breaks;
+    const char* basic;
+    int jobDays;
+  };
+  const Case cases[] = {
+      {"a February of sick pay",
+       2,
+       "6600,00",
+       {{D(2026, 2, 1), D(2026, 2, 28), "331", Amt("4000,00")}},
+       "0,00",
+       0},
+      {"two days of unpaid leave by the hours",
+       3,
+       "6000,00",
+       {{D(2026, 3, 9), D(2026, 3, 10), "111", CAmount()}},
+       "5454,55",
+       20},
+      {"sickness and unpaid leave over the same days",
+       3,
+       "6600,00",
+       {{D(2026, 3, 2), D(2026, 3, 6), "331", Amt("700,00")},
+        {D(2026, 3, 2), D(2026, 3, 6), "111", CAmount()}},
+       "5500,00",
+       17},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Calendar cal = DefaultCalendar(2026);
+    PayComponentInput in;
+    in.workdayMask = cal.WorkdayMask(c.month);
+    in.saturdayHolidays = cal.SaturdayHolidayMask(c.month);
+    in.daysInMonth = c.month == 2 ? 28 : 31;
+    EmploymentPeriod e;
+    e.from = D(2025, 1, 1);
+    e.pay = Amt(c.pay);
+    PayrollEntry row;
+    row.InitNew();
+    ASSERT_TRUE(BuildPayComponents(row, M(2026, c.month), in, {e}, c.breaks));
+    EXPECT_EQ(row.basic_salary, Amt(c.basic));
+    EXPECT_EQ(row.job_days, c.jobDays);
+  }
+}
+
 namespace {
 
 // One employee of 2024 (tax-deductible costs 250,00, one reducing amount of
