@@ -506,7 +506,21 @@ class ListJob {
     if (!ep.addend2_descr.empty()) row.dodatek2_descr = ep.addend2_descr;
     chain.ApplyRates();
     chain.RunAll();
+    NoteDeductions(row, chain);
     return Append(row) ? 1 : -1;
+  }
+
+  // The deductions a computed row could not take, told after the command.
+  void NoteDeductions(const PayrollEntry& row, const PayrollChain& chain) {
+    const PayDeductions& d = chain.Deductions();
+    if (!d.NotTaken().IsZero())
+      deductions_.push_back(row.nazwisko + " " + row.imie + ": " + DeductionNotTakenText(d));
+  }
+  void TellDeductions() const {
+    if (deductions_.empty()) return;
+    std::string text = kDeductionsNotTakenHeading;
+    for (const std::string& line : deductions_) text += "\n- " + line;
+    MsgBox(text, MB_OK | MB_ICONEXCLAMATION);
   }
 
   // False (told) for a row holding a figure past the range: nothing added.
@@ -532,6 +546,7 @@ class ListJob {
     PayrollChain chain(row, in);
     chain.ApplyRates();
     chain.RunAll();
+    NoteDeductions(row, chain);
     if (!PayrollRowWhole(row, s_.months.list)) return false;
     rs_.Edit();
     row.WriteFigures(rs_);
@@ -601,6 +616,7 @@ class ListJob {
   bool employmentsOpen_ = false;
   std::optional<std::map<std::int32_t, std::vector<EmploymentRec>>> everyonesEmployments_;
   dao::CdbRecordset eeParms_;
+  std::vector<std::string> deductions_;
 };
 
 // Whose items of the list's ZUS year a command may change for the yearly
@@ -652,6 +668,7 @@ PayrollListResult RunJob(const PayrollListSetup& setup, bool prepare, bool calen
     return PayrollListResult::kFailed;
   }
   report.Tell();
+  job.TellDeductions();
   return PayrollListResult::kDone;
 }
 

@@ -820,6 +820,37 @@ TEST(PayComponents, December2026TakesTheNormAndTheBreakCodes) {
   }
 }
 
+// A deduction from the employee's parameters beyond what the Labour Code lets
+// the payer take (art. 87 § 1 and § 3 pkt 2, art. 87¹ § 1 pkt 1): the list of
+// March 2026 takes 814,58 of the 10 000,00 (4 420,43 net of 6 000,00, the
+// free amount 3 605,85 from the minimum wage 4 806,00; PayrollChainTest
+// works the figures) and tells the 9 185,42 not taken after its commit.
+TEST_F(PayrollListTest, ADeductionBeyondTheLabourCodesLimitIsTakenInPartAndTheRestTold) {
+  StorePublicParms(true);
+  const std::int32_t id = Hire("Nowak", "80010112345", "6000,00");
+  EeParmsRec p;
+  p.Clear();
+  p.SetFlag(eeflag::kN0pit, true);
+  p.addend1 = Amt("-10000,00");
+  p.addend1_descr = "komornik";
+  ASSERT_TRUE(p.SaveForMonth(kFirm, id, CMonth(2026, 1)));
+  ASSERT_TRUE(
+      StorePayrollRef(kFirm, M(2026, 3), MakePackedDate(2026, 3, 31), M(2026, 3), M(2026, 4)));
+  PriorListSums sums(kFirm, M(2026, 3));
+  PayrollListSetup s = Setup(2026, 3);
+  s.months.payoutDate = MakePackedDate(2026, 3, 31);
+  s.prior = &sums;
+  ASSERT_EQ(CreatePayrollList(s, nullptr), PayrollListResult::kDone);
+  const std::vector<Row> rows = Rows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].e.dodatek1, Amt("-814,58"));
+  EXPECT_EQ(rows[0].e.payment, Amt("3605,85"));
+  EXPECT_EQ(answers.lastText(),
+            std::string(kDeductionsNotTakenHeading) +
+                "\n- Nowak Jan: 9\u00a0185,42 zł z 10\u00a0000,00 zł (wolno 814,58 zł, kwota wolna "
+                "3\u00a0605,85 zł)");
+}
+
 // A month's absences counted once, on the default calendars of 2026.
 // February (28 days, 20 working days) wholly of sick pay leaves no day
 // present: no salary for its days (Labour Code art. 80; the pay regulation of
