@@ -32,6 +32,7 @@
 #include "payroll/compute/payrollyears.h"
 #include "payroll/compute/yearlimit.h"
 #include "payroll/records/eerec.h"
+#include "payroll/records/monthreduction.h"
 
 namespace {
 
@@ -265,16 +266,13 @@ void PayrollChain::UpdateTaxBase() {
   e_.tax_base = Max0(e_.income - benefits - e_.kl_sr - e_.cost) + benefits;
 }
 
-int PayrollChain::ReducingCount() const {
-  return RulesOf(in_.months).reducingInContracts && in_.ee.b17_75 != 0 ? 0 : in_.ee.odl_wolna;
-}
+int PayrollChain::ReducingCount() const { return in_.ee.odl_wolna; }
 
-int PayrollChain::ReducingDivisor() const {
-  return RulesOf(in_.months).reducingInContracts && in_.ee.b17_75 != 0 ? 0 : in_.ee.dziel_wolna;
-}
+int PayrollChain::ReducingDivisor() const { return in_.ee.dziel_wolna; }
 
 void PayrollChain::UpdateTaxDue() {
   tax2021_ = CAmount();
+  e_.pomn_zal = CAmount();
   if (e_.tax_free) {
     e_.tax_due = CAmount();
     e_.ulgi = 0;
@@ -322,9 +320,24 @@ void PayrollChain::UpdateTaxDue() {
   }
   tax2021_ = ComputeMonthlyTaxAdvance(2021, 12, in_.prior.taxed, BaseBeforeRelief(), ee.prog,
                                       additionalRow, ee.odl_wolna, 0, false, false, kReducing2021);
-  e_.tax_due = ComputeMonthlyTaxAdvance(year, month, in_.prior.taxed, base, ee.prog, additionalRow,
-                                        ReducingCount(), ReducingDivisor(), ee.nie_zal != 0, false, kwota);
   healthLimit_ = tax2021_;
+  if (!RulesOf(in_.months).reducingInContracts) {
+    e_.tax_due =
+        ComputeMonthlyTaxAdvance(year, month, in_.prior.taxed, base, ee.prog, additionalRow,
+                                 ReducingCount(), ReducingDivisor(), ee.nie_zal != 0, false, kwota);
+    return;
+  }
+  // From 2023 one reduction a month at the payer: the row takes what the
+  // person's rows and bills paid before it left of it (monthreduction.h), an
+  // additional list's row too; the statement is his, whatever it names for
+  // the bills (b17_75).
+  const CAmount without = ComputeMonthlyTaxAdvance(year, month, in_.prior.taxed, base, ee.prog,
+                                                   false, 0, 0, ee.nie_zal != 0, false, kwota);
+  const CAmount reduction =
+      ee.nie_zal != 0 ? CAmount() : MonthlyReduction(kwota, ReducingCount(), ReducingDivisor());
+  e_.pomn_zal =
+      without.IsNull() ? CAmount() : std::min(Max0(reduction - in_.prior.reduction), without);
+  e_.tax_due = without - e_.pomn_zal;
 }
 
 void PayrollChain::SetTaxDue(CAmount tax) {

@@ -7,6 +7,7 @@
 #include "payroll/compute/payrollyears.h"
 #include "payroll/compute/yearlimit.h"
 #include "payroll/records/eerec.h"
+#include "payroll/records/monthreduction.h"
 
 namespace {
 
@@ -194,6 +195,7 @@ void BillModel::StartExisting(const ContractRec& rec) {
   rec_.zal_round = kept.zal_round;
   rec_.ulgi = kept.ulgi;
   rec_.cut2022 = kept.cut2022;
+  rec_.pomn_zal = kept.pomn_zal;
   rec_.er_ppk = kept.er_ppk;
   reliefApplied_ = rec_.ulgi != 0;
   if ((rec_.tax_due.IsZero() && YouthReliefDue()) || rec_.ulgi != 0) rec_.SetFlag(contractflag::kWyzszaStawka, false);
@@ -339,18 +341,21 @@ void BillModel::ApplyTaxMode(bool all) {
   UpdateVisibility();
 }
 
-CAmount BillModel::TaxByLowestRate(CAmount base, int year, int month) const {
+CAmount BillModel::TaxByLowestRate(CAmount base, int year, int month) {
   const EeParmsRec& ee = p_.ee;
   CAmount tax;
   if (rec_.HasFlag(contractflag::kWyzszaStawka) && HasTaxScale(year, month))
     tax = BillTimes(base, GetScaleHigherRate(year, month));
   else
     tax = BillTimes(base, LowestScaleRate(year, month, ee.b17_75 != 0));
-  if (PayrollRulesOf(year, month).reducingInContracts && ee.b17_75 != 0 && ee.odl_wolna != 0) {
-    CAmount reduction = p_.parms.kwota_wolna;
-    if (ee.odl_wolna == 2) reduction += reduction;
-    if (ee.dziel_wolna != 0) reduction.MulDiv(1, static_cast<std::uint16_t>(ee.dziel_wolna + 1)).Round(2);
-    tax = BillMax0(tax - reduction);
+  if (!tax.IsNull() && PayrollRulesOf(year, month).reducingInContracts && ee.b17_75 != 0 &&
+      ee.odl_wolna != 0) {
+    // One reduction a month at the payer: the bill takes what the person's
+    // rows and bills paid before it left of it.
+    const CAmount reduction = MonthlyReduction(p_.parms.kwota_wolna, ee.odl_wolna, ee.dziel_wolna);
+    const CAmount taken = std::min(BillMax0(reduction - p_.year.reductionBefore), tax);
+    rec_.pomn_zal = taken;
+    tax -= taken;
   }
   return tax;
 }
@@ -358,6 +363,7 @@ CAmount BillModel::TaxByLowestRate(CAmount base, int year, int month) const {
 void BillModel::UpdateTaxDue() {
   rec_.ulgi = 0;
   rec_.cut2022 = CAmount();
+  rec_.pomn_zal = CAmount();
   reliefApplied_ = false;
   const ContractCalc c = Calc();
   const PackedDate d = ComputationDate();

@@ -19,6 +19,9 @@ struct BillYearSums {
   // lists of the year paid up to the bill's date with the bases at other
   // payers they state, and the pension bases of his bills dated before it.
   CAmount pensionBaseBefore;
+  // What the person's rows paid and bills dated in the bill's month before it
+  // took of the month's one reduction of the advance (monthreduction.h).
+  CAmount reductionBefore;
   bool operator==(const BillYearSums&) const = default;
 };
 
@@ -183,6 +186,9 @@ class BillModel {
   void SetHigherRate(bool on);
   void SetResident(bool on);
   void Recalculate();  // "Rekalkuluj"
+  // The tax due afresh from the costs as they stand (the month's reduction
+  // left to the bill changed).
+  void RecomputeTax() { UpdateTaxDue(); }
   void SetDocAmount(CAmount amount);
   void SetBillAmount(CAmount amount);
   void SetPensionBase(CAmount amount);
@@ -214,7 +220,8 @@ class BillModel {
   void UpdateProposedTitle();
   void DecideFlatRate();
   void UpdateVisibility();
-  CAmount TaxByLowestRate(CAmount base, int year, int month) const;
+  // Sets the reduction of the advance the bill takes (pomn_zal).
+  CAmount TaxByLowestRate(CAmount base, int year, int month);
 
   BillPerson person_;
   BillParameterSource& source_;

@@ -16,6 +16,7 @@
 #include "ownertax/taxscale.h"
 #include "payroll/compute/yearlimit.h"
 #include "payroll/lists/limitsettle.h"
+#include "payroll/records/monthreduction.h"
 #include "payroll/records/payref.h"
 #include "payroll/records/payrollentry.h"
 #include "payroll/records/priorsums.h"
@@ -124,12 +125,18 @@ ContractSaveResult SaveContract(const ContractSaveRequest& q, ContractRec& rec,
     // bill's date, and of the date it had when it was stored before.
     LimitSettlement settlement({q.firmId, q.deferralAfter10January});
     const std::set<std::int32_t> person{q.employeeId};
-    if (rec.bill_date != 0) settlement.Watch(PackedYear(rec.bill_date), &person);
+    if (rec.bill_date != 0) {
+      settlement.Watch(PackedYear(rec.bill_date), &person);
+      settlement.WatchTaxMonth(MonthOfPacked(rec.bill_date), &person);
+    }
     if (!q.bookmark.empty()) {
       dao::CdbRecordset stored = OpenFirmTable(db, q.firmId, "contract", "", dao::dbReadOnly);
       stored.SetBookmark(q.bookmark);
       const PackedDate was = ReadPackedDate(stored, "bill_date");
-      if (was != 0) settlement.Watch(PackedYear(was), &person);
+      if (was != 0) {
+        settlement.Watch(PackedYear(was), &person);
+        settlement.WatchTaxMonth(MonthOfPacked(was), &person);
+      }
     }
     if (!settlement.Begin()) return ContractSaveResult::kFailed;
     if (q.yearSumsDate != 0) {
@@ -197,7 +204,10 @@ bool DeleteContract(std::int32_t firmId, std::int32_t employeeId, const std::vec
     const PackedDate date = ReadPackedDate(rs, "bill_date");
     LimitSettlement settlement({firmId, deferralAfter10January});
     const std::set<std::int32_t> person{employeeId};
-    if (date != 0) settlement.Watch(PackedYear(date), &person);
+    if (date != 0) {
+      settlement.Watch(PackedYear(date), &person);
+      settlement.WatchTaxMonth(MonthOfPacked(date), &person);
+    }
     if (!settlement.Begin()) return false;
     rs.Delete();
     LimitSettleReport report;
@@ -287,6 +297,13 @@ bool LoadBillYearSums(std::int32_t firmId, std::int32_t employeeId, PackedDate b
       }
     }
     out.exemptRevenue += taxSums.exempt;
+    if (MonthSharesReduction(billMonth)) {
+      const std::set<std::int32_t> person{employeeId};
+      ReductionMonth month;
+      LoadReductionMonth(*db.GetDatabase(), refs, billMonth, &person, month);
+      for (const auto& [key, items] : month)
+        out.reductionBefore += ReductionTakenBefore(items, self);
+    }
   } catch (const dao::CdbException& e) {
     out = BillYearSums();
     ShowDaoError(e);

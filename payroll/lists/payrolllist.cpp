@@ -239,8 +239,9 @@ class ListRowBases {
     for (; !rs.GetEOF(); rs.MoveNext()) {
       PayrollEntry r;
       r.Read(rs);
-      rows_.push_back({r.ee_id, r.PESEL, r.additional, r.rt_fp.GetValue() != 0 ? r.FullMonthBase(workdays) : CAmount(),
-                       r.podst_zus, r.podst_zus_inna});
+      rows_.push_back({r.ee_id, r.PESEL, r.additional,
+                       r.rt_fp.GetValue() != 0 ? r.FullMonthBase(workdays) : CAmount(), r.podst_zus,
+                       r.podst_zus_inna, r.tax_free ? CAmount() : r.pomn_zal});
     }
   }
   // The Labour Fund bases of the person's rows but the one of his key and list.
@@ -252,14 +253,15 @@ class ListRowBases {
     return SumOfOthers(id, key, additional, &Row::base);
   }
   // Adds to the sums the person's rows of the list that stand before the row
-  // of key and list kind for the yearly limit (a basic row before an
-  // additional one).
+  // of key and list kind for the yearly limit and the month's reduction of
+  // the advance (a basic row before an additional one).
   void AddRowsBefore(std::int32_t id, const std::string& key, bool additional, PriorSums& sums) const {
     const LimitPlace place = RowPlace(0, 0, additional, key);
     for (const Row& r : rows_) {
       if (!OfPerson(r, id, key) || !(RowPlace(0, 0, r.additional, r.key) < place)) continue;
       sums.zus += r.base;
       sums.inna += r.otherPayers;
+      sums.reduction += r.reduction;
     }
   }
 
@@ -269,6 +271,7 @@ class ListRowBases {
     std::string key;
     bool additional;
     CAmount fpBase, base, otherPayers;
+    CAmount reduction;  // of the month's reduction of the advance
   };
   static bool OfPerson(const Row& r, std::int32_t id, const std::string& key) {
     return id != 0 ? r.id == id : r.key == key;
@@ -656,6 +659,8 @@ PayrollListResult RunJob(const PayrollListSetup& setup, bool prepare, bool calen
     if (!job.Begin()) return PayrollListResult::kRefused;
     LimitSettlement settlement({setup.firmId, setup.deferralAfter10January});
     settlement.Watch(setup.months.zus / 12, limit.employees ? &*limit.employees : nullptr);
+    settlement.WatchTaxMonth(MonthOfPacked(setup.months.payoutDate),
+                             limit.employees ? &*limit.employees : nullptr);
     if (limit.onlyLater)
       settlement.OnlyAfter(ListPlace(PayrollMoment(setup.months.payoutDate, setup.months.zus), setup.months.list));
     if (!settlement.Begin()) return PayrollListResult::kFailed;

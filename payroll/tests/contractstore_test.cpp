@@ -346,6 +346,56 @@ TEST_F(ContractStoreTest, ABillIsStoredOnlyWithTheYearSumsStandingUnderTheLock) 
   EXPECT_EQ(c.ee_pension, Amt("488,00"));
 }
 
+// One reduction of the advance a month at the payer (PIT act art. 31b ust. 1,
+// art. 41 ust. 1 from 2023): an outsider with PIT-2 at 1/12 for his
+// contracts, no sickness insurance, two bills of 5 000,00 in September 2024.
+// Each bears 11,26 % = 563,00 of contributions and costs of 20 % of 4 437,00 =
+// 887,40: a base of 3 550 at 12 % = 426,00. The first paid takes the 300,00:
+// 126; the second takes what is left, nothing: 426. Entered in the other
+// order, the earlier bill stored later takes the reduction and the later one
+// is recomputed in the same save and told; deleting the earlier one gives it
+// back.
+TEST_F(ContractStoreTest, OneReductionAMonthIsSharedByTheBillsInTheOrderPaid) {
+  StorePublicParms();
+  EeParmsRec p;
+  p.Clear();
+  p.SetFlag(eeflag::kUzChorob, false);
+  p.b17_75 = 1;  // "w umowach"
+  ASSERT_TRUE(p.SaveForMonth(kFirm, ann, CMonth(2024, 1)));
+  auto enter = [&](int number, int day) {
+    ContractRec r = Bill(number, MakePackedDate(2024, 9, day), "0,00");
+    r.doc_date = r.from_date = MakePackedDate(2024, 9, 1);
+    return EnterBill(kFirm, ann, BillPerson(), r, "5000,00");
+  };
+  auto advance = [&](const std::vector<std::uint8_t>& bookmark) {
+    dao::CdbRecordset rs = FirmDb().OpenRecordset("contract", dao::dbOpenTable);
+    rs.SetBookmark(bookmark);
+    ContractRec r;
+    r.Read(rs);
+    ContractCalc c;
+    c.Compute(r);
+    return c.advance.FormatPlain(true, 2) + "/" + r.pomn_zal.FormatPlain(true, 2);
+  };
+  const auto later = enter(2, 20);
+  EXPECT_EQ(advance(later), "126,00/300,00");
+  const std::size_t asked = answers.asked().size();
+  const auto earlier = enter(1, 10);
+  EXPECT_EQ(advance(earlier), "126,00/300,00");
+  EXPECT_EQ(advance(later), "426,00/0,00");
+  ASSERT_EQ(answers.asked().size(), asked + 1);
+  EXPECT_EQ(answers.lastText(),
+            "Zapisana zmiana zmieniła to, co z miesięcznego pomniejszenia zaliczki o kwotę "
+            "zmniejszającą podatek "
+            "(art. 31b ustawy o podatku dochodowym od osób fizycznych: jedno w miesiącu u "
+            "płatnika) zostaje "
+            "późniejszym wypłatom tych osób w miesiącu.\nPrzeliczono pomniejszenie i zaliczkę:\n- "
+            "Nowak Anna, "
+            "rachunek z 20.09.2024 (umowa nr 2/09/24): pomniejszenie 300,00 zł → 0,00 zł, zaliczka "
+            "426,00 zł");
+  ASSERT_TRUE(DeleteContract(kFirm, ann, earlier, false));
+  EXPECT_EQ(advance(later), "126,00/300,00");
+}
+
 // The store checks what it accepts as the dialog does: a bill dated 1.03.2024
 // under a contract performed from 1.04.2024 would land in March's PIT-4 and
 // PIT-4R, and a bill of -100,00 would bear negative contributions; both are

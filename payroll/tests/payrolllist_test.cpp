@@ -6,6 +6,7 @@
 
 #include "documents/closing/monthclosing.h"
 #include "firms/calendar.h"
+#include "payroll/contracts/contractstore.h"
 #include "payroll/lists/entryedit.h"
 #include "payroll/lists/payrefform.h"
 #include "payroll/records/employment.h"
@@ -818,6 +819,60 @@ TEST(PayComponents, December2026TakesTheNormAndTheBreakCodes) {
     EXPECT_EQ(row.req_days, c.reqDays);
     EXPECT_EQ(row.job_days, c.jobDays);
   }
+}
+
+// One reduction of the advance a month at the payer, shared by the bills and
+// the employment rows of the month (PIT act art. 31b ust. 1, art. 32, art. 41
+// ust. 1 from 2023). An employee with PIT-2 at 1/12, stated also for his
+// contracts, paid 6 000,00 on 30 September 2024: 822,60 of contributions,
+// 250,00 of costs, a base of 4 927 at 12 % = 591,24; alone the row takes the
+// 300,00: 291. His bill of 1 000,00 of 15 September comes before it: 137,10
+// of contributions, costs of 20 % of 862,90 = 172,58, a base of 690 at 12 % =
+// 82,80, all of it taken off, so the row, recomputed in the bill's save,
+// takes the 217,20 left: 591,24 - 217,20 = 374,04, advance 374. Deleting the
+// bill gives the row the whole reduction back.
+TEST_F(PayrollListTest, ABillAndAnEmploymentRowOfAMonthShareOneReduction) {
+  const std::int32_t id = Hire("Nowak", "80010112345", "6000,00");
+  EeParmsRec p;
+  p.Clear();
+  p.SetFlag(eeflag::kN0pit, true);
+  p.b17_75 = 1;  // the statement "w umowach": for the contracts too
+  ASSERT_TRUE(p.SaveForMonth(kFirm, id, CMonth(2024, 1)));
+  ASSERT_TRUE(
+      StorePayrollRef(kFirm, M(2024, 9), MakePackedDate(2024, 9, 30), M(2024, 9), M(2024, 10)));
+  PriorListSums sums(kFirm, M(2024, 9));
+  PayrollListSetup s = Setup(2024, 9);
+  s.months.payoutDate = MakePackedDate(2024, 9, 30);
+  s.prior = &sums;
+  ASSERT_EQ(CreatePayrollList(s, nullptr), PayrollListResult::kDone);
+  auto row = [&] {
+    const std::vector<Row> rows = Rows();
+    EXPECT_EQ(rows.size(), 1u);
+    return rows.empty()
+               ? std::string()
+               : rows[0].e.zal.FormatPlain(true, 2) + "/" + rows[0].e.pomn_zal.FormatPlain(true, 2);
+  };
+  EXPECT_EQ(row(), "291,00/300,00");
+
+  BillPerson person;
+  ASSERT_TRUE(EmploymentRec::LoadAll(kFirm, id, person.employments));
+  ContractRec bill;
+  bill.doc_date = bill.from_date = MakePackedDate(2024, 9, 1);
+  bill.thru_date = bill.bill_date = MakePackedDate(2024, 9, 15);
+  bill.number = 1;
+  const std::vector<std::uint8_t> stored = EnterBill(kFirm, id, person, bill, "1000,00");
+  dao::CdbRecordset rs = FirmDb().OpenRecordset("contract", dao::dbOpenTable);
+  rs.SetBookmark(stored);
+  ContractRec saved;
+  saved.Read(rs);
+  ContractCalc c;
+  c.Compute(saved);
+  EXPECT_EQ(saved.pomn_zal, Amt("82,80"));
+  EXPECT_EQ(c.advance, CAmount());
+  EXPECT_EQ(row(), "374,00/217,20");
+
+  ASSERT_TRUE(DeleteContract(kFirm, id, stored, false));
+  EXPECT_EQ(row(), "291,00/300,00");
 }
 
 // A deduction from the employee's parameters beyond what the Labour Code lets
