@@ -198,4 +198,34 @@ TEST_F(BillYearTest, AMandateCrossingTheYouthLimitIsSplitInPit11AndSpecificWorkI
         << "value " << i;
 }
 
+// One reduction of the advance a month at the payer (art. 31b ust. 1, art. 41
+// ust. 1 from 2023): an outsider with PIT-2 at 1/12 for his contracts, two
+// bills of 5 000,00 in September 2024 (11,26 % = 563,00 of contributions,
+// costs 887,40, a base of 3 550 at 12 % = 426,00): the first takes the 300,00
+// (126), the second nothing (426); a bill of 1 000,00 in October has a month
+// of its own: 1 000,00 - 112,60 = 887,40, costs 177,48, a base of 710 at 12 %
+// = 85,20, all of it reduced, advance 0. PIT-4 of September has 552, the
+// person's PIT-11 the advances 552 in the mandates' row.
+TEST_F(BillYearTest, TwoBillsOfAMonthShareOneReductionThroughPit4AndPit11) {
+  const std::int32_t jan = AddPerson("Nowak", MakePackedDate(1980, 3, 1));
+  EeParmsRec p;
+  p.Clear();
+  p.SetFlag(eeflag::kUzChorob, false);
+  p.b17_75 = 1;  // the statement "w umowach"
+  ASSERT_TRUE(p.SaveForMonth(kFirm, jan, CMonth(2024, 1)));
+  for (int day : {10, 20})
+    ASSERT_EQ(
+        Type(jan, {.date = MakePackedDate(2024, 9, day), .contract = "5000,00", .bill = "5000,00"}),
+        ContractSaveResult::kSaved);
+  ASSERT_EQ(
+      Type(jan, {.date = MakePackedDate(2024, 10, 10), .contract = "1000,00", .bill = "1000,00"}),
+      ContractSaveResult::kSaved);
+  EXPECT_EQ(Pit4Bills(2024, 9), Amt("552,00"));
+  EXPECT_EQ(Pit4Bills(2024, 10), CAmount());
+  const Pit11Computed c = Pit11(jan, 2024);
+  EXPECT_EQ(c.v[12], Amt("11000,00"));
+  EXPECT_EQ(c.v[13], Amt("1952,28"));  // 887,40 + 887,40 + 177,48
+  EXPECT_EQ(c.v[14], Amt("552,00"));
+}
+
 }  // namespace

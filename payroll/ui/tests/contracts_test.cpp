@@ -483,6 +483,36 @@ TEST_F(ContractsTest, TheFlatRateFollowsTheContractsAmountTypedInEitherOrder) {
   }
 }
 
+// The month's one reduction of the advance (PIT act art. 31b ust. 1, art. 41
+// ust. 1): Ann, PIT-2 at 1/12 for her contracts, no sickness insurance, has a
+// bill of 5 000,00 of 10 March 2025 (126 after the 300,00). A second bill of
+// 5 000,00 typed key by key for 20 March shows 426: 563,00 of contributions,
+// costs 887,40, a base of 3 550 at 12 %, nothing left of the reduction.
+TEST_F(ContractsTest, ASecondBillOfTheMonthShowsTheAdvanceWithoutTheReductionTaken) {
+  EeParmsRec p;
+  p.Clear();
+  p.SetFlag(eeflag::kUzChorob, false);
+  p.b17_75 = 1;
+  ASSERT_TRUE(p.SaveForMonth(kFirm, ann, CMonth(2025, 1)));
+  ContractRec first;
+  first.doc_date = first.from_date = MakePackedDate(2025, 3, 1);
+  first.thru_date = first.bill_date = MakePackedDate(2025, 3, 10);
+  first.number = 1;
+  EnterBill(kFirm, ann, BillPerson(), first, "5000,00");
+  CContractMDI* w = OpenFromTheEmployeeWindow();
+  ASSERT_NE(w, nullptr);
+  QString advance;
+  ScopedModalDriver driver({[&](QDialog& d) {
+    Type(d, 2322, "20.03.2025");
+    Type(d, 2318, "5000,00");
+    advance = FindCtrl(&d, 2370)->property("text").toString();
+    Confirm();
+  }});
+  w->OnCommand(ID_LIST_NEW);
+  EXPECT_EQ(advance, QStringLiteral("426,00"));
+  EXPECT_EQ(AnnsBills(), (std::vector<std::string>{"1/126,00/10.03.2025", "2/426,00/20.03.2025"}));
+}
+
 // A date typed that is no date ("31122026") is told on leaving its field by
 // the field's own name, the two "Data:" of the contract and of the bill told
 // apart; the field keeps the focus, its text selected, and a date typed over
