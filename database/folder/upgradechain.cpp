@@ -66,6 +66,7 @@ const std::vector<ChainEntry>& Chain() {
       {65, "UpgradeGen65", false, false, false, {66}},
       {66, "UpgradeGen66", false, false, false, {67}},
       {67, "UpgradeGen67", false, false, false, {68}},
+      {68, "UpgradeGen68", false, false, false, {69}},
   };
   return chain;
 }

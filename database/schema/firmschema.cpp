@@ -112,6 +112,7 @@ TableDecl Contract() {
   t.TextE("subject1", 70).TextE("subject2", 70).TextE("subject3", 70).TextE("nazwisko", 30).TextE("imie", 15);
   t.Integer("rt_ee_ppk").Integer("rt_er_ppk").Currency("ee_ppk").Currency("er_ppk");
   t.Currency("kl_sr", "0").Byte("ulgi", "0").Currency("cut2022", "0");
+  t.Currency("pomn_zal", "0");
   t.Index("browse", {"ee_id", "doc_mth", "number"}).Index("bill", {"ee_id", "bill_date"});
   t.Index("pit", {"ryczalt", "bill_date"}).Index("numb", {"doc_mth", "number"});
   return t;
@@ -147,7 +148,10 @@ TableDecl Payroll() {
   t.Currency("ee_ppk").Currency("er_ppk").Currency("dochod0").Currency("dochod1");
   for (const char* f : {"bonus1_ndu", "bonus2_ndu", "bonus3_ndu", "bonus4_ndu"}) t.Bool(f);
   t.Bool("staz").Currency("kl_sr", "0").Byte("ulgi", "0").Currency("cut2022", "0");
-  t.Currency("unions").Integer("unions_rt").Currency("zasilki_macierz", "0");
+  t.Currency("unions")
+      .Integer("unions_rt")
+      .Currency("zasilki_macierz", "0")
+      .Currency("pomn_zal", "0");
   t.Index("main", {"mth", "PESEL", "basic"}).Index("browse", {"mth", "nazwisko", "imie", "PESEL", "basic"});
   return t;
 }
@@ -168,7 +172,7 @@ TableDecl Pit4() {
 DatabaseDecl BuildFirm() {
   DatabaseDecl d;
   d.kind = DbKind::Firm;
-  d.version = 68;
+  d.version = 69;
   auto& ts = d.tables;
   ts.push_back(Ledger());
   ts.push_back(TableDecl("doc_pay")

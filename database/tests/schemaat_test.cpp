@@ -76,6 +76,10 @@ TEST(SchemaAt, TablesAndFieldsComeAndGoWithTheirSteps) {
       {DbKind::Firm, 67, "Srodek", "naped", true},
       {DbKind::Firm, 67, "Ledger", "ksef_ozn", false},
       {DbKind::Firm, 68, "Ledger", "ksef_ozn", true},
+      {DbKind::Firm, 68, "payroll", "pomn_zal", false},
+      {DbKind::Firm, 68, "contract", "pomn_zal", false},
+      {DbKind::Firm, 69, "payroll", "pomn_zal", true},
+      {DbKind::Firm, 69, "contract", "pomn_zal", true},
   };
   for (const auto& c : cases) {
     const schema::DatabaseDecl d = schema::SchemaAt(c.kind, c.generation);
@@ -116,18 +120,19 @@ TEST(SchemaAt, VersionMarksFollowTheSteps) {
     int version;
   } cases[] = {
       {DbKind::Firm, 32, 31},  {DbKind::Main, 32, 32},  {DbKind::Owner, 32, 19},
-      {DbKind::Firm, 34, 31},  {DbKind::Main, 34, 34},
-      {DbKind::Firm, 35, 35},  {DbKind::Firm, 36, 36},  {DbKind::Owner, 35, 19},
-      {DbKind::Firm, 37, 37},  {DbKind::Owner, 37, 19}, {DbKind::Main, 37, 37},
-      {DbKind::Firm, 38, 38},  {DbKind::Owner, 38, 19}, {DbKind::Main, 38, 38},
-      {DbKind::Firm, 40, 40},  {DbKind::Firm, 41, 40},  {DbKind::Firm, 42, 42},
-      {DbKind::Firm, 48, 47},  {DbKind::Firm, 50, 49},  {DbKind::Firm, 52, 51},
-      {DbKind::Firm, 57, 51},  {DbKind::Firm, 58, 58},  {DbKind::Firm, 64, 64},
-      {DbKind::Owner, 44, 40}, {DbKind::Owner, 45, 45}, {DbKind::Owner, 53, 52},
-      {DbKind::Owner, 55, 55}, {DbKind::Owner, 57, 56}, {DbKind::Main, 55, 55},
-      {DbKind::Main, 64, 64},  {DbKind::Firm, 65, 65}, {DbKind::Main, 65, 65},
-      {DbKind::Firm, 66, 66},  {DbKind::Main, 66, 66},  {DbKind::Firm, 67, 67}, {DbKind::Main, 67, 67},
-      {DbKind::Firm, 68, 68},  {DbKind::Main, 68, 68},
+      {DbKind::Firm, 34, 31},  {DbKind::Main, 34, 34},  {DbKind::Firm, 35, 35},
+      {DbKind::Firm, 36, 36},  {DbKind::Owner, 35, 19}, {DbKind::Firm, 37, 37},
+      {DbKind::Owner, 37, 19}, {DbKind::Main, 37, 37},  {DbKind::Firm, 38, 38},
+      {DbKind::Owner, 38, 19}, {DbKind::Main, 38, 38},  {DbKind::Firm, 40, 40},
+      {DbKind::Firm, 41, 40},  {DbKind::Firm, 42, 42},  {DbKind::Firm, 48, 47},
+      {DbKind::Firm, 50, 49},  {DbKind::Firm, 52, 51},  {DbKind::Firm, 57, 51},
+      {DbKind::Firm, 58, 58},  {DbKind::Firm, 64, 64},  {DbKind::Owner, 44, 40},
+      {DbKind::Owner, 45, 45}, {DbKind::Owner, 53, 52}, {DbKind::Owner, 55, 55},
+      {DbKind::Owner, 57, 56}, {DbKind::Main, 55, 55},  {DbKind::Main, 64, 64},
+      {DbKind::Firm, 65, 65},  {DbKind::Main, 65, 65},  {DbKind::Firm, 66, 66},
+      {DbKind::Main, 66, 66},  {DbKind::Firm, 67, 67},  {DbKind::Main, 67, 67},
+      {DbKind::Firm, 68, 68},  {DbKind::Main, 68, 68},  {DbKind::Firm, 69, 69},
+      {DbKind::Main, 69, 69},
   };
   for (const auto& c : cases)
     EXPECT_EQ(schema::SchemaAt(c.kind, c.generation).version, c.version) << c.generation;

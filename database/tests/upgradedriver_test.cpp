@@ -150,8 +150,10 @@ TEST_F(UpgradeDriverTest, RefusesGenerationsItCannotServe) {
   } cases[] = {
       {-1, "Wersja bazy danych jest za stara", IDOK, 0},
       {10, "Wersja bazy danych jest za stara", IDOK, 0},
-      {kCurrentGeneration + 1, "Ta wersja programu jest przeznaczona do obsługi starszych baz danych", IDNO, 0},
-      {70, "Ta wersja programu jest przeznaczona do obsługi starszych baz danych", IDYES, 1},
+      {kCurrentGeneration + 1,
+       "Ta wersja programu jest przeznaczona do obsługi starszych baz danych", IDNO, 0},
+      {kCurrentGeneration + 3,
+       "Ta wersja programu jest przeznaczona do obsługi starszych baz danych", IDYES, 1},
       {28, "Baza danych służyła do testów", IDOK, 0},
       {39, "Baza danych służyła do testów", IDOK, 0},
   };
@@ -325,7 +327,7 @@ TEST_F(UpgradeDriverTest, TodaysArchiveAskedWithYesAndNo) {
     ScopedMsgBoxAnswers answers({IDYES, IDOK});
     std::string f = folder;
     EXPECT_TRUE(UpgradeDatabase(f, false));
-    EXPECT_EQ(seen, (std::vector<int>{62, 63, 64, 65, 66, 67}));
+    EXPECT_EQ(seen, (std::vector<int>{62, 63, 64, 65, 66, 67, 68}));
     EXPECT_EQ(ReadDbGeneration(folder), kCurrentGeneration);
     EXPECT_FALSE(IsDbModifying(folder));
     EXPECT_EQ(ReadTemplateLevel(folder), kTemplateLevel);
@@ -398,7 +400,8 @@ TEST_F(UpgradeDriverTest, ChainWritesTheGenerationAfterEveryStep) {
   ScopedMsgBoxAnswers answers({IDYES, IDOK});
   std::string f = folder;
   ASSERT_TRUE(UpgradeDatabase(f, false));
-  EXPECT_EQ(seen, (std::vector<int>{47, 48, 50, 51, 52, 53, 54, 55, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67}));
+  EXPECT_EQ(seen, (std::vector<int>{47, 48, 50, 51, 52, 53, 54, 55, 57, 58, 59, 60, 61, 62, 63, 64,
+                                    65, 66, 67, 68}));
   EXPECT_EQ(ReadDbGeneration(folder), kCurrentGeneration);
   EXPECT_EQ(platform::win::GetPrivateProfileString("database", "mod", "", GetDatabaseIniPath(folder)), "0");
 }
@@ -446,7 +449,7 @@ TEST_F(UpgradeDriverTest, LostDatabaseIniIsRebuiltAtTheLastStepCompleted) {
   ScopedMsgBoxAnswers answers({IDYES, IDOK});
   std::string f = folder;
   ASSERT_TRUE(UpgradeDatabase(f, false));
-  EXPECT_EQ(seen, (std::vector<int>{58, 59, 60, 61, 62, 63, 64, 65, 66, 67}));
+  EXPECT_EQ(seen, (std::vector<int>{58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68}));
 }
 
 TEST_F(UpgradeDriverTest, StepThatNeedsTheRecordManagerStopsWithoutIt) {

@@ -1,5 +1,6 @@
 #include "employertax/pit11/pit11gather.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
@@ -33,8 +34,7 @@ class Gatherer {
   bool Run() {
     try {
       Statements();
-      if (!Payroll()) return false;
-      Bills();
+      if (!Payroll() || !Bills()) return false;
     } catch (const dao::CdbException& e) {
       ShowDaoError(e);
       return false;
@@ -314,55 +314,98 @@ class Gatherer {
     return true;
   }
 
-  void Bills() {
-    ForEachComputedBill(in_.firmId, in_.employeeId, in_.from, in_.to,
-                        [&](const ContractRec& b, const ContractCalc& calc) {
-      if (b.IsFlatRate()) return;
-      const CAmount revenue = b.bill_amt + b.er_ppk;
-      const CAmount social = calc.EmployeeTotal();
-      if (b.CostKind() == ContractCostKind::kAuthor) {
-        if (b.cost.IsZero()) {
-          V(21) += revenue;
-        } else {
-          V(22) += revenue, V(23) += b.cost;
-        }
-        V(24) += calc.advance, V(38) += social, V(41) += calc.health_deducted;
-      } else if (b.HasFlag(contractflag::kDzielo)) {
-        V(9) += revenue, V(10) += b.cost, V(11) += calc.advance, V(38) += social, V(41) += calc.health_deducted;
-      } else if (New()) {
-        if (b.ulgi != 0) {
-          if ((b.ulgi & kYouthBit) != 0) {
-            V(44) += revenue, V(46) += revenue;
-          } else {
-            V(49) += revenue, V(51) += revenue;
-            c_.flags |= b.ulgi;
-          }
-          V(40) += social;
-        } else if (IsUpTo26thBirthday(in_.birth, b.bill_date)) {
-          V(15) += revenue, V(16) += b.cost, V(17) += calc.advance, V(39) += social;
-        } else if (CAmount() < social && IsPastRetirementAge(in_.birth, b.bill_date, in_.male)) {
-          V(18) += revenue, V(19) += b.cost, V(20) += calc.advance, V(39) += social;
-        } else {
-          V(12) += revenue, V(13) += b.cost, V(14) += calc.advance, V(38) += social;
-        }
-      } else if (HasYouthRelief(in_.birth, b.bill_date)) {
-        if (b.tax_due.IsZero()) {
-          V(44) += revenue, V(46) += revenue, V(40) += social;
-          CAmount health = calc.health_deducted;
-          if (health.IsZero()) {
-            health = calc.health_base + b.er_ppk;
-            health.MulRatio(b.rt_zdrow_odl).Round(2);
-            if (calc.health < health) health = calc.health;
-          }
-          V(43) += health;
-        } else {
-          V(15) += revenue, V(16) += b.cost, V(17) += calc.advance, V(39) += social, V(42) += calc.health_deducted;
-        }
+  // A mandate's bill under an exempting relief: the revenue the relief
+  // exempted, up to what the person's lists and earlier bills of the year
+  // left of the yearly limit (the sums the bill was computed with), and the
+  // part above it taxed with its shares of the contributions and the costs,
+  // and the bill's advance, in the mandates' row, as BillModel computed it.
+  bool ReliefBill29(const ContractRec& b, const ContractCalc& calc,
+                    const std::vector<std::uint8_t>& bookmark) {
+    const CAmount revenue = b.bill_amt + b.er_ppk;
+    const CAmount social = calc.EmployeeTotal();
+    BillYearSums before;
+    if (!LoadBillYearSums(in_.firmId, in_.employeeId, b.bill_date, bookmark, before)) return false;
+    const CAmount left = GetYouthReliefLimit(PackedYear(b.bill_date)) - before.exemptRevenue;
+    const CAmount exempt = left.IsNegative() ? CAmount() : std::min(left, revenue);
+    const CAmount taxed = revenue - exempt;
+    const bool young = IsUpTo26thBirthday(in_.birth, b.bill_date);
+    const bool senior = CAmount() < social && IsPastRetirementAge(in_.birth, b.bill_date, in_.male);
+    const int base = young ? 15 : senior ? 18 : 12;
+    CAmount exSocial = social;
+    if (CAmount() < taxed) {
+      const CAmount txSocial = MulDivRound2(social, taxed, revenue);
+      const CAmount txCost = b.CostKind() == ContractCostKind::kAsEmployment
+                                 ? b.cost
+                                 : MulDivRound2(b.cost, taxed, revenue);
+      exSocial = social - txSocial;
+      V(base) += taxed, V(base + 1) += txCost;
+      V(young || senior ? 39 : 38) += txSocial;
+    }
+    // The advance withheld, for the taxpayer's return to credit it.
+    V(base + 2) += calc.advance;
+    if (CAmount() < exempt) {
+      if ((b.ulgi & kYouthBit) != 0) {
+        V(44) += exempt, V(46) += exempt;
       } else {
-        V(12) += revenue, V(13) += b.cost, V(14) += calc.advance, V(38) += social, V(41) += calc.health_deducted;
+        V(49) += exempt, V(51) += exempt;
+        c_.flags |= b.ulgi;
       }
-      V(pit11v::kHealth29) += calc.health;
-    });
+    }
+    V(40) += exSocial;
+    return true;
+  }
+
+  bool Bills() {
+    bool whole = true;
+    ForEachComputedBill(
+        in_.firmId, in_.employeeId, in_.from, in_.to,
+        [&](const ContractRec& b, const ContractCalc& calc,
+            const std::vector<std::uint8_t>& bookmark) {
+          if (!whole || b.IsFlatRate()) return;
+          const CAmount revenue = b.bill_amt + b.er_ppk;
+          const CAmount social = calc.EmployeeTotal();
+          if (b.CostKind() == ContractCostKind::kAuthor) {
+            if (b.cost.IsZero()) {
+              V(21) += revenue;
+            } else {
+              V(22) += revenue, V(23) += b.cost;
+            }
+            V(24) += calc.advance, V(38) += social, V(41) += calc.health_deducted;
+          } else if (b.HasFlag(contractflag::kDzielo)) {
+            V(9) += revenue, V(10) += b.cost, V(11) += calc.advance, V(38) += social,
+                V(41) += calc.health_deducted;
+          } else if (New()) {
+            if (b.ulgi != 0) {
+              whole = ReliefBill29(b, calc, bookmark);
+            } else if (IsUpTo26thBirthday(in_.birth, b.bill_date)) {
+              V(15) += revenue, V(16) += b.cost, V(17) += calc.advance, V(39) += social;
+            } else if (CAmount() < social &&
+                       IsPastRetirementAge(in_.birth, b.bill_date, in_.male)) {
+              V(18) += revenue, V(19) += b.cost, V(20) += calc.advance, V(39) += social;
+            } else {
+              V(12) += revenue, V(13) += b.cost, V(14) += calc.advance, V(38) += social;
+            }
+          } else if (HasYouthRelief(in_.birth, b.bill_date)) {
+            if (b.tax_due.IsZero()) {
+              V(44) += revenue, V(46) += revenue, V(40) += social;
+              CAmount health = calc.health_deducted;
+              if (health.IsZero()) {
+                health = calc.health_base + b.er_ppk;
+                health.MulRatio(b.rt_zdrow_odl).Round(2);
+                if (calc.health < health) health = calc.health;
+              }
+              V(43) += health;
+            } else {
+              V(15) += revenue, V(16) += b.cost, V(17) += calc.advance, V(39) += social,
+                  V(42) += calc.health_deducted;
+            }
+          } else {
+            V(12) += revenue, V(13) += b.cost, V(14) += calc.advance, V(38) += social,
+                V(41) += calc.health_deducted;
+          }
+          V(pit11v::kHealth29) += calc.health;
+        });
+    return whole;
   }
 
   const Pit11GatherInput& in_;

@@ -239,7 +239,8 @@ ExportTableLayout Contracts() {
                            {"er_ppk", K::Amount},
                            {"kl_sr", K::Amount},
                            {"ulgi", K::Hex},
-                           {"cut2022", K::Amount}});
+                           {"cut2022", K::Amount},
+                           {"pomn_zal", K::Amount}});
   l.line = [rest](dao::CdbRecordset& rs, TsvLine& line) {
     // The document's date is kept as its month and day.
     const auto month = static_cast<std::uint16_t>(GetShortFieldValue(rs, "doc_mth"));
@@ -303,7 +304,8 @@ ExportTableLayout PayrollRows() {
         .Amount(p.dochod0)
         .Amount(p.unions)
         .Integer(p.unions_rt.GetValue())
-        .Amount(p.zasilki_macierz);
+        .Amount(p.zasilki_macierz)
+        .Amount(p.pomn_zal);
   });
 }
 

@@ -10,6 +10,7 @@
 #include "exchange/restore/firmtables.h"
 #include "payroll/records/eerec.h"
 #include "payroll/records/leave.h"
+#include "payroll/records/monthreduction.h"
 #include "payroll/records/payrollentry.h"
 
 namespace kdx {
@@ -182,7 +183,8 @@ TableLayout Contracts() {
                      {"er_ppk", K::Amount},
                      {"kl_sr", K::Amount},
                      {"ulgi", K::Hex, 0, 8},
-                     {"cut2022", K::Amount}});
+                     {"cut2022", K::Amount},
+                     {"pomn_zal", K::Amount}});
   TableLayout t = ObjectTable("contract.tsv", "contract", "umów o dzieło i zleceń", std::move(c));
   // The contract's date is kept as its month and day.
   t.setFields = [](RowContext& row) {
@@ -301,6 +303,7 @@ void SetPayrollRow(RowContext& row) {
   p.unions = f.Amount(96);
   p.unions_rt = CRatio(static_cast<std::int16_t>(f.Short(97)));
   const int month = StoredMonth(f.Short(0), f.Byte(1));
+  p.pomn_zal = f.Amount(99);
   if (f.found() > 98) {
     p.zasilki_macierz = f.Amount(98);
   } else if (CAmount() < p.zasilki_zus && p.ee_id != 0 && row.run.objectDb != nullptr) {
@@ -377,7 +380,7 @@ std::vector<TableLayout> MakeStaffRestoreLayouts() {
   out.push_back(OldPit11());
   out.push_back(OldPit40());
   TableLayout payroll = ObjectTable("payroll.tsv", "payroll", "list płac", {});
-  payroll.fieldCount = 99;
+  payroll.fieldCount = 100;
   payroll.setFields = SetPayrollRow;
   payroll.progress = 6;
   out.push_back(std::move(payroll));
@@ -403,6 +406,19 @@ void RestoreEmployeesAndPayroll(RestoreContext& run) {
   // Nothing of the employees' data is restored without them.
   if (!RunTableStep(layouts.front(), run)) return;
   for (std::size_t i = 1; i < layouts.size(); ++i) RunTableStep(layouts[i], run);
+  // An archive of before the rows and bills kept their reduction of the
+  // advance holds none of them (the first item of a month with one takes it
+  // whole): what each took then, as the upgrade of a database gives it.
+  if (run.objectDb == nullptr) return;
+  try {
+    if (run.workspace) run.workspace->BeginTrans();
+    if (!HoldsStoredReductions(*run.objectDb)) FillStoredReductions(*run.objectDb);
+    if (run.workspace) run.workspace->CommitTrans();
+  } catch (const platform::dao::CdbException& e) {
+    if (run.workspace) run.workspace->Rollback();
+    JobLogProblem("Nie ustalono pomniejszeń zaliczek list płac i rachunków");
+    if (GetImportShowErrors()) ShowDaoError(e);
+  }
 }
 
 }  // namespace kdx

@@ -254,11 +254,19 @@ TEST_F(RestoreTables, EmployeesAndPayrollComeBackWhole) {
     AddRow(db, "pit11",
            {{"ee_id", std::int32_t{17}}, {"yr", std::int16_t{2010}}, {"nr", std::uint8_t{0}},
             {"struct", dao::Variant::Binary(pit11.data(), pit11.size())}, {"descr", "pierwszy\nopis"}});
-    FieldValues contract = {{"ee_id", std::int32_t{17}}, {"doc_mth", std::int16_t{2023 * 12 + 6}},
-                            {"doc_day", std::uint8_t{15}}, {"number", std::int32_t{3}}, {"dzielo", true},
-                            {"resident", true}, {"doc_amt", Money(1000000)}, {"subject1", "Projekt"},
-                            {"nazwisko", "Żółkiewska"}, {"imie", "Zofia"}, {"ulgi", std::uint8_t{3}},
-                            {"er_ppk", Money(15000)}};
+    FieldValues contract = {{"ee_id", std::int32_t{17}},
+                            {"doc_mth", std::int16_t{2023 * 12 + 6}},
+                            {"doc_day", std::uint8_t{15}},
+                            {"number", std::int32_t{3}},
+                            {"dzielo", true},
+                            {"resident", true},
+                            {"doc_amt", Money(1000000)},
+                            {"subject1", "Projekt"},
+                            {"nazwisko", "Żółkiewska"},
+                            {"imie", "Zofia"},
+                            {"ulgi", std::uint8_t{3}},
+                            {"er_ppk", Money(15000)},
+                            {"pomn_zal", Money(828000)}};
     // Every rate as the contract writes it.
     for (const char* f : {"rt_ee_emeryt", "rt_er_emeryt", "rt_ee_rent", "rt_er_rent", "rt_chorob", "rt_wypad",
                           "rt_zdrow", "rt_zdrow_odl", "rt_fp", "rt_fgsp", "rt_cost", "rt_ee_ppk", "rt_er_ppk"})
@@ -279,6 +287,8 @@ TEST_F(RestoreTables, EmployeesAndPayrollComeBackWhole) {
     // part travels as it is.
     p.zasilki_zus = CAmount::FromParts(800, 0);
     p.zasilki_macierz = CAmount::FromParts(500, 0);
+    // The reduction of the advance the row took travels too.
+    p.pomn_zal = CAmount::FromParts(217, 2000);
     rs = db.OpenRecordset("payroll", dao::dbOpenTable);
     rs.AddNew();
     SetFieldShort(rs, "mth", 2023 * 12 + 3);

@@ -26,6 +26,7 @@ LeaveLimitPlan PlanLeaveLimit(const LeaveStat& window, const LeaveStat& ownBefor
   stat.AddPeriod(entered.typ, entered.from, entered.thru);
   const LeaveLimit limit = CheckLeaveLimit(stat, entered.typ, entered.from, entered.thru, birthYear);
   LeaveLimitPlan plan;
+  plan.whole = stat.Whole();
   plan.lastDay = limit.lastDay;
   plan.otherCode = limit.otherCode;
   if (limit.lastDay < entered.from)
@@ -70,6 +71,53 @@ bool LeavePeriodOpen(std::int32_t firmId, PackedDate from, PackedDate thru, cons
   return false;
 }
 
+namespace {
+
+// The entry's check over the open database (inside the save's transaction).
+LeaveEntryCheck CheckEntryIn(dao::CdbDatabase& db, std::int32_t employeeId, std::int64_t ownRowid,
+                             const LeaveRec& entered) {
+  if (entered.amt.IsNegative())
+    return {LeaveFault::kNegativeAmount, "Kwota przerwy lub świadczenia nie może być ujemna."};
+  const PackedDate thru = entered.thru == 0 ? entered.from : entered.thru;
+  dao::CdbRecordset rs =
+      db.OpenRecordset("SELECT rowid AS rid, * FROM leave WHERE ee_id = ? ORDER BY from_date",
+                       dao::dbOpenSnapshot, dao::dbForwardOnly, {dao::Variant(employeeId)});
+  for (; !rs.GetEOF(); rs.MoveNext()) {
+    if (LongFromVariant(rs.FieldValue("rid")) == ownRowid) continue;
+    LeaveRec other;
+    other.Read(rs);
+    const PackedDate otherThru = other.thru == 0 ? other.from : other.thru;
+    if (otherThru < entered.from || thru < other.from) continue;
+    return {LeaveFault::kOverlap, "Przerwa od " + FormatPackedDate(entered.from, true) + " do " +
+                                      FormatPackedDate(thru, true) +
+                                      " obejmuje dni zapisanej już przerwy " + other.typ + " od " +
+                                      FormatPackedDate(other.from, true) + " do " +
+                                      FormatPackedDate(otherThru, true) +
+                                      ": dzień nieobecności może należeć tylko do jednej przerwy."};
+  }
+  return {};
+}
+
+std::int64_t RowidOf(const std::vector<std::uint8_t>& bookmark) {
+  return bookmark.empty() ? 0 : dao::CdbRecordset::TableBookmarkRowid(bookmark);
+}
+
+}  // namespace
+
+bool CheckLeaveEntry(std::int32_t firmId, std::int32_t employeeId,
+                     const std::vector<std::uint8_t>& bookmark, const LeaveRec& entered,
+                     LeaveEntryCheck& out) {
+  try {
+    DbRef db;
+    OpenFirmDatabase(db, firmId);
+    out = CheckEntryIn(*db.GetDatabase(), employeeId, RowidOf(bookmark), entered);
+    return true;
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  }
+}
+
 LeaveSaveResult SaveLeaveRows(std::int32_t firmId, std::int32_t employeeId, const std::vector<std::uint8_t>& bookmark,
                               const std::vector<LeaveRec>& rows, std::vector<std::uint8_t>* lastWritten) {
   try {
@@ -82,6 +130,14 @@ LeaveSaveResult SaveLeaveRows(std::int32_t firmId, std::int32_t employeeId, cons
       if (!LeavePeriodOpen(firmId, rows.front().from, rows.back().thru, "dopisać", &message)) {
         if (!message.empty()) MsgBox(message, MB_OK | MB_ICONEXCLAMATION);
         return LeaveSaveResult::kClosed;
+      }
+    }
+    for (const LeaveRec& row : rows) {
+      const LeaveEntryCheck check =
+          CheckEntryIn(*db.GetDatabase(), employeeId, RowidOf(bookmark), row);
+      if (check.fault != LeaveFault::kNone) {
+        MsgBox(check.message, MB_OK | MB_ICONEXCLAMATION);
+        return LeaveSaveResult::kRefused;
       }
     }
     dao::CdbRecordset rs = OpenFirmTable(db, firmId, "leave", "", 0);

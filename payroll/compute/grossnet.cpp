@@ -32,6 +32,7 @@
 #include "payroll/compute/payrollyears.h"
 #include "payroll/compute/yearlimit.h"
 #include "payroll/records/eerec.h"
+#include "payroll/records/monthreduction.h"
 
 namespace {
 
@@ -265,16 +266,13 @@ void PayrollChain::UpdateTaxBase() {
   e_.tax_base = Max0(e_.income - benefits - e_.kl_sr - e_.cost) + benefits;
 }
 
-int PayrollChain::ReducingCount() const {
-  return RulesOf(in_.months).reducingInContracts && in_.ee.b17_75 != 0 ? 0 : in_.ee.odl_wolna;
-}
+int PayrollChain::ReducingCount() const { return in_.ee.odl_wolna; }
 
-int PayrollChain::ReducingDivisor() const {
-  return RulesOf(in_.months).reducingInContracts && in_.ee.b17_75 != 0 ? 0 : in_.ee.dziel_wolna;
-}
+int PayrollChain::ReducingDivisor() const { return in_.ee.dziel_wolna; }
 
 void PayrollChain::UpdateTaxDue() {
   tax2021_ = CAmount();
+  e_.pomn_zal = CAmount();
   if (e_.tax_free) {
     e_.tax_due = CAmount();
     e_.ulgi = 0;
@@ -322,9 +320,24 @@ void PayrollChain::UpdateTaxDue() {
   }
   tax2021_ = ComputeMonthlyTaxAdvance(2021, 12, in_.prior.taxed, BaseBeforeRelief(), ee.prog,
                                       additionalRow, ee.odl_wolna, 0, false, false, kReducing2021);
-  e_.tax_due = ComputeMonthlyTaxAdvance(year, month, in_.prior.taxed, base, ee.prog, additionalRow,
-                                        ReducingCount(), ReducingDivisor(), ee.nie_zal != 0, false, kwota);
   healthLimit_ = tax2021_;
+  if (!RulesOf(in_.months).reducingInContracts) {
+    e_.tax_due =
+        ComputeMonthlyTaxAdvance(year, month, in_.prior.taxed, base, ee.prog, additionalRow,
+                                 ReducingCount(), ReducingDivisor(), ee.nie_zal != 0, false, kwota);
+    return;
+  }
+  // From 2023 one reduction a month at the payer: the row takes what the
+  // person's rows and bills paid before it left of it (monthreduction.h), an
+  // additional list's row too; the statement is his, whatever it names for
+  // the bills (b17_75).
+  const CAmount without = ComputeMonthlyTaxAdvance(year, month, in_.prior.taxed, base, ee.prog,
+                                                   false, 0, 0, ee.nie_zal != 0, false, kwota);
+  const CAmount reduction =
+      ee.nie_zal != 0 ? CAmount() : MonthlyReduction(kwota, ReducingCount(), ReducingDivisor());
+  e_.pomn_zal =
+      without.IsNull() ? CAmount() : std::min(Max0(reduction - in_.prior.reduction), without);
+  e_.tax_due = without - e_.pomn_zal;
 }
 
 void PayrollChain::SetTaxDue(CAmount tax) {
@@ -377,7 +390,73 @@ void PayrollChain::UpdateAllowances() {
   e_.zasil_pieleg = MultiplyAmountByInt(p.zasil_pieleg, ee.pieleg);
 }
 
+CAmount FreeAmountOfPay(const PayrollInputs& in, CRatio eePpkRate, CFraction time) {
+  const ParmsRec& p = in.parms;
+  const EeParmsRec& ee = in.ee;
+  const int year = in.months.TaxYear(), month = in.months.TaxMonth();
+  const CAmount wage = p.placa_min;
+  const CAmount social =
+      Times(wage, p.rt_ee_emeryt) + Times(wage, p.rt_ee_rent) + Times(wage, p.rt_chorob);
+  const CAmount healthBase = Max0(wage - social);
+  const CAmount health = Times(healthBase, p.rt_zdrow);
+  const CAmount cost = ee.odl_koszty == 0   ? CAmount()
+                       : ee.odl_koszty == 2 ? p.koszt_prac2
+                                            : p.koszt_prac;
+  CAmount tax = ComputeMonthlyTaxAdvance(year, month, CAmount(), Max0(healthBase - cost), 0, false,
+                                         ee.odl_wolna, ee.dziel_wolna, false, false, p.kwota_wolna);
+  if (PayrollRulesOf(year, month).healthDeducted)
+    tax = Max0(tax - std::min(Times(healthBase, p.rt_zdrow_odl), tax));
+  tax.Round(std::min<int>(p.zal_round, 2));
+  CAmount free = wage - social - health - tax - Times(wage, eePpkRate);
+  if (time.denominator != 0 && time.numerator > 0 && time.numerator < time.denominator)
+    free = MulDivRound2(free, CAmount::FromParts(time.numerator, 0),
+                        CAmount::FromParts(time.denominator, 0));
+  return Max0(free);
+}
+
+namespace {
+
+std::string Zl(CAmount a) { return a.FormatEx(true, 2, true, false, true) + " zł"; }
+
+}  // namespace
+
+std::string DeductionNotTakenText(const PayDeductions& d) {
+  return Zl(d.NotTaken()) + " z " + Zl(d.asked) + " (wolno " + Zl(d.allowed) + ", kwota wolna " +
+         Zl(d.freeAmount) + ")";
+}
+
+const char* const kDeductionsNotTakenHeading =
+    "Nie wszystkie potrącenia z wypłat pobrano: wolno potrącić najwyżej połowę wynagrodzenia po "
+    "składkach, zaliczce "
+    "na podatek i wpłacie na PPK, a kwota wolna od potrąceń zostaje pracownikowi (Kodeks pracy "
+    "art. 87 § 1 i § 3, "
+    "art. 87¹ § 1). Nie potrącono:";
+
+PayDeductions WeighDeductions(const PayrollEntry& e, const PayrollInputs& in) {
+  PayDeductions d;
+  const CAmount d1 = std::min(e.dodatek1, CAmount()), d2 = std::min(e.dodatek2, CAmount());
+  d.asked = -(d1 + d2);
+  if (!(CAmount() < d.asked)) return d;
+  // The pay after the contributions, the advance and PPK, before the
+  // deductions (the negative free lines), the union dues and the allowances.
+  const CAmount net = e.income - e.dochod1 - e.zdrow_odl - e.zal + e.obniz_zal - e.podwyz_zal +
+                      e.zwrot + (e.dodatek1 - d1) + (e.dodatek2 - d2) - e.zdrow_potrac - e.ee_ppk;
+  d.freeAmount = FreeAmountOfPay(in, e.rt_ee_ppk, e.time);
+  CAmount half = net;
+  half.MulDiv(1, 2).Round(2);
+  d.allowed = Max0(std::min(half, net - d.freeAmount));
+  return d;
+}
+
 void PayrollChain::UpdatePayment() {
+  deductions_ = WeighDeductions(e_, in_);
+  if (in_.site != PayrollSite::kDialog && deductions_.allowed < deductions_.asked) {
+    // What may be taken, from the first line on; the rest is told.
+    const CAmount d1 = std::min(e_.dodatek1, CAmount()), d2 = std::min(e_.dodatek2, CAmount());
+    const CAmount first = std::min(-d1, deductions_.allowed);
+    if (d1.IsNegative()) e_.dodatek1 = -first;
+    if (d2.IsNegative()) e_.dodatek2 = -std::min(-d2, deductions_.allowed - first);
+  }
   e_.payment = Max0(e_.income - e_.dochod1 - e_.zdrow_odl - e_.zal + e_.obniz_zal - e_.podwyz_zal + e_.zwrot +
                     e_.dodatek1 + e_.dodatek2 - e_.unions + e_.zasil_rodzin + e_.zasil_pieleg - e_.zdrow_potrac -
                     e_.ee_ppk);

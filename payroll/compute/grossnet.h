@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "base/amount/amount.h"
+#include "base/amount/fraction.h"
 #include "base/amount/ratio.h"
 #include "base/dates/packeddate.h"
 #include "payroll/records/eeparms.h"
@@ -72,6 +74,33 @@ CAmount ComputeAdvanceDeferral2022(CAmount difference, CAmount deferredBefore, C
 // for a zero d.
 CAmount MulDivRound2(CAmount a, CAmount n, CAmount d);
 
+// The deductions of a month's pay (the negative free lines of a row) against
+// what the Labour Code lets the payer take: at most half of the pay after the
+// social contributions, the health contribution, the advance and the PPK
+// contribution, and never into the free amount (art. 87 § 1 and § 3 pkt 2,
+// art. 87¹ § 1 pkt 1). A deduction beyond it is not taken: the batch and the
+// recalculation take what is allowed and tell the rest, the entry dialog
+// tells it and keeps what was typed.
+struct PayDeductions {
+  CAmount asked;       // the deductions of the row, as a positive sum
+  CAmount allowed;     // what may be taken of this pay
+  CAmount freeAmount;  // the month's free amount (FreeAmountOfPay)
+  CAmount NotTaken() const { return allowed < asked ? asked - allowed : CAmount(); }
+};
+// The free amount of a month: the minimum wage of its parameters (placa_min,
+// from the regulation of the Council of Ministers on the minimum wage of each
+// year) less the employee's social contributions at the parameters' rates,
+// the health contribution, the advance (the person's costs and reducing
+// amount, the tax month's rules) and his PPK rate, for full time; a part time
+// takes its share (art. 87¹ § 2). 3 605,85 in 2026 for full time with PIT-2.
+CAmount FreeAmountOfPay(const PayrollInputs& in, CRatio eePpkRate, CFraction time);
+// The row's deductions weighed against the pay as it stands.
+PayDeductions WeighDeductions(const PayrollEntry& e, const PayrollInputs& in);
+// "9 185,42 zł z 10 000,00 zł (wolno 814,58 zł, kwota wolna 3 605,85 zł)".
+std::string DeductionNotTakenText(const PayDeductions& d);
+// The heading of the lists' message of deductions not taken (ours).
+extern const char* const kDeductionsNotTakenHeading;
+
 // The gross-to-net chain over one row. Each step reads the fields before it
 // and writes its own, so the dialog keeps a typed value and runs only the
 // steps after it; the batch and the recalculation run them all.
@@ -129,6 +158,8 @@ class PayrollChain {
   }
   CAmount HealthLimit() const { return healthLimit_; }
   CAmount Tax2021() const { return tax2021_; }
+  // The deductions the last payment step weighed.
+  const PayDeductions& Deductions() const { return deductions_; }
 
  private:
   CAmount RoundAdvance(CAmount a) const;
@@ -141,4 +172,5 @@ class PayrollChain {
   const PayrollInputs& in_;
   CAmount healthLimit_;
   CAmount tax2021_;
+  PayDeductions deductions_;
 };

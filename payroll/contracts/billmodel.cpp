@@ -7,6 +7,7 @@
 #include "payroll/compute/payrollyears.h"
 #include "payroll/compute/yearlimit.h"
 #include "payroll/records/eerec.h"
+#include "payroll/records/monthreduction.h"
 
 namespace {
 
@@ -66,16 +67,47 @@ PackedDate BillModel::ComputationDate() const {
 }
 
 bool BillModel::YouthReliefDue() const {
+  // The relief exempts pay and mandates (PIT act art. 21 ust. 1 pkt 148 with
+  // art. 13 pkt 8 as far as it names the contract of mandate), never specific
+  // work.
+  if (rec_.HasFlag(contractflag::kDzielo)) return false;
   const PackedDate d = rec_.bill_date != 0 ? rec_.bill_date : rec_.from_date;
   if (d == 0 || !IsUpTo26thBirthday(person_.birthDate, d)) return false;
   return p_.ee.YouthReliefApplies(static_cast<std::uint16_t>(PackedYear(d) * 12 + PackedMonth(d) - 1));
 }
 
 void BillModel::UpdateOverlap() {
+  const bool was = employed_;
   employed_ = rec_.from_date != 0 && rec_.thru_date != 0 &&
               EmploymentsOverlapPeriod(person_.employments, &rec_.from_date, &rec_.thru_date);
   UpdateProposedTitle();
-  DropBarredFlatRate();
+  if (was != employed_) DecideFlatRate();
+}
+
+bool BillModel::AmountAllowsFlatRate() const {
+  // A non-resident's 20 % (art. 29 ust. 1) takes any amount.
+  if (!rec_.IsResident()) return true;
+  // Art. 30 ust. 1 pkt 5a: the amount stated in the contract, at most the
+  // year's threshold (the parameters' prog_ryczaltu); a contract without a
+  // stated amount never.
+  return CAmount() < rec_.doc_amt && !(p_.parms.prog_ryczaltu < rec_.doc_amt);
+}
+
+bool BillModel::FlatRateAllowed() const { return AmountAllowsFlatRate() && !FlatRateBarred(); }
+
+void BillModel::DecideFlatRate() {
+  const bool on = rec_.IsResident() ? FlatRateAllowed() : !employed_;
+  flatRateHidden_ = !AmountAllowsFlatRate();
+  if (on != rec_.IsFlatRate()) {
+    rec_.SetFlag(contractflag::kRyczalt, on);
+    // Before the parameters the start runs the tax mode itself.
+    if (loadedFor_ != 0) {
+      ApplyTaxMode(false);
+      UpdateHealth();
+      UpdateCost();
+    }
+  }
+  UpdateVisibility();
 }
 
 CAmount BillModel::LimitedPensionBase() const {
@@ -110,14 +142,6 @@ void BillModel::SetTitle(const std::string& code) {
   titleProposed_ = false;
 }
 
-void BillModel::DropBarredFlatRate() {
-  if (!FlatRateBarred() || !rec_.IsFlatRate()) return;
-  rec_.SetFlag(contractflag::kRyczalt, false);
-  if (loadedFor_ == 0) return;  // the start runs the tax mode with the parameters
-  ApplyTaxMode(true);
-  UpdateCost();
-}
-
 void BillModel::StartNew(const ContractRec& rec, bool clone) {
   rec_ = rec;
   loadedFor_ = 0;
@@ -129,9 +153,12 @@ void BillModel::StartNew(const ContractRec& rec, bool clone) {
   if (rec_.bill_date != 0)
     pastAge_ = IsPastLabourFundAge(person_.male, person_.birthDate, PackedYear(rec_.bill_date),
                                    PackedMonth(rec_.bill_date));
+  employed_ = false;
   UpdateOverlap();
-  if (!clone) rec_.SetFlag(contractflag::kRyczalt, !employed_);
+  // A clone keeps the flat rate of the bill cloned while the law allows it.
+  if (!clone) rec_.SetFlag(contractflag::kRyczalt, false);
   LoadParameters(true);
+  if (!clone || !FlatRateAllowed()) DecideFlatRate();
   ApplyTaxMode(true);
   SetCostRate(false);
   SetDefaultRates(true);
@@ -148,7 +175,11 @@ void BillModel::StartExisting(const ContractRec& rec) {
   if (rec_.bill_date != 0)
     pastAge_ = IsPastLabourFundAge(person_.male, person_.birthDate, PackedYear(rec_.bill_date),
                                    PackedMonth(rec_.bill_date));
-  UpdateOverlap();
+  // A stored bill keeps its choice; only the payer's own employee's flat rate
+  // is refused (the dialog says so).
+  employed_ = rec_.from_date != 0 && rec_.thru_date != 0 &&
+              EmploymentsOverlapPeriod(person_.employments, &rec_.from_date, &rec_.thru_date);
+  if (FlatRateBarred()) rec_.SetFlag(contractflag::kRyczalt, false);
   storedFlatRefused_ = rec.IsFlatRate() && !rec_.IsFlatRate();
   LoadParameters(true);
   ApplyTaxMode(false);
@@ -164,6 +195,7 @@ void BillModel::StartExisting(const ContractRec& rec) {
   rec_.zal_round = kept.zal_round;
   rec_.ulgi = kept.ulgi;
   rec_.cut2022 = kept.cut2022;
+  rec_.pomn_zal = kept.pomn_zal;
   rec_.er_ppk = kept.er_ppk;
   reliefApplied_ = rec_.ulgi != 0;
   if ((rec_.tax_due.IsZero() && YouthReliefDue()) || rec_.ulgi != 0) rec_.SetFlag(contractflag::kWyzszaStawka, false);
@@ -181,12 +213,17 @@ bool BillModel::LoadParameters(bool keep) {
   if (d == 0 || d == loadedFor_) return false;
   BillParameters loaded;
   if (!source_.Load(d, loaded)) return false;
+  const bool allowedBefore = loadedFor_ != 0 && FlatRateAllowed();
+  const bool first = loadedFor_ == 0;
   p_ = loaded;
   loadedFor_ = d;
   rec_.zal_round = p_.parms.zal_round;
   if (person_.firmAccidentFrom != 0 && person_.firmAccidentFrom <= d) p_.parms.rt_wypad = person_.firmAccidentRate;
   UpdatePensionBase();
   UpdateFlatRateAvailability(keep);
+  // Another year's threshold decides the stated amount afresh (the first
+  // parameters are the start's).
+  if (!first && !keep && allowedBefore != FlatRateAllowed()) DecideFlatRate();
   return true;
 }
 
@@ -206,8 +243,8 @@ bool BillModel::ReloadYearSums() {
 
 void BillModel::UpdateFlatRateAvailability(bool keep) {
   const bool flat = rec_.IsFlatRate();
-  flatRateHidden_ = rec_.IsResident() && p_.parms.prog_ryczaltu < rec_.bill_amt && !(keep && flat);
-  if (flatRateHidden_ && flat) {
+  flatRateHidden_ = !AmountAllowsFlatRate() && !(keep && flat);
+  if ((flatRateHidden_ || FlatRateBarred()) && flat) {
     rec_.SetFlag(contractflag::kRyczalt, false);
     ApplyTaxMode(false);
   }
@@ -304,18 +341,21 @@ void BillModel::ApplyTaxMode(bool all) {
   UpdateVisibility();
 }
 
-CAmount BillModel::TaxByLowestRate(CAmount base, int year, int month) const {
+CAmount BillModel::TaxByLowestRate(CAmount base, int year, int month) {
   const EeParmsRec& ee = p_.ee;
   CAmount tax;
   if (rec_.HasFlag(contractflag::kWyzszaStawka) && HasTaxScale(year, month))
     tax = BillTimes(base, GetScaleHigherRate(year, month));
   else
     tax = BillTimes(base, LowestScaleRate(year, month, ee.b17_75 != 0));
-  if (PayrollRulesOf(year, month).reducingInContracts && ee.b17_75 != 0 && ee.odl_wolna != 0) {
-    CAmount reduction = p_.parms.kwota_wolna;
-    if (ee.odl_wolna == 2) reduction += reduction;
-    if (ee.dziel_wolna != 0) reduction.MulDiv(1, static_cast<std::uint16_t>(ee.dziel_wolna + 1)).Round(2);
-    tax = BillMax0(tax - reduction);
+  if (!tax.IsNull() && PayrollRulesOf(year, month).reducingInContracts && ee.b17_75 != 0 &&
+      ee.odl_wolna != 0) {
+    // One reduction a month at the payer: the bill takes what the person's
+    // rows and bills paid before it left of it.
+    const CAmount reduction = MonthlyReduction(p_.parms.kwota_wolna, ee.odl_wolna, ee.dziel_wolna);
+    const CAmount taken = std::min(BillMax0(reduction - p_.year.reductionBefore), tax);
+    rec_.pomn_zal = taken;
+    tax -= taken;
   }
   return tax;
 }
@@ -323,6 +363,7 @@ CAmount BillModel::TaxByLowestRate(CAmount base, int year, int month) const {
 void BillModel::UpdateTaxDue() {
   rec_.ulgi = 0;
   rec_.cut2022 = CAmount();
+  rec_.pomn_zal = CAmount();
   reliefApplied_ = false;
   const ContractCalc c = Calc();
   const PackedDate d = ComputationDate();
@@ -450,6 +491,7 @@ void BillModel::SetAtEstablishment(bool on) {
 void BillModel::SetSpecificWork(bool on) {
   rec_.SetFlag(contractflag::kDzielo, on);
   UpdateProposedTitle();
+  if (rec_.IsResident()) DecideFlatRate();
   SetDefaultRates(true);
   UpdateVisibility();
 }
@@ -461,7 +503,7 @@ void BillModel::SetCostKind(ContractCostKind kind) {
 }
 
 void BillModel::SetFlatRate(bool on) {
-  if (on && FlatRateBarred()) return;
+  if (on && !FlatRateAllowed()) return;
   rec_.SetFlag(contractflag::kRyczalt, on);
   ApplyTaxMode(false);
   UpdateHealth();
@@ -475,8 +517,7 @@ void BillModel::SetHigherRate(bool on) {
 
 void BillModel::SetResident(bool on) {
   rec_.SetFlag(contractflag::kNonResident, !on);
-  UpdateFlatRateAvailability(false);
-  DropBarredFlatRate();
+  DecideFlatRate();
   UpdateTaxDue();
 }
 
@@ -494,6 +535,9 @@ void BillModel::SetDocAmount(CAmount amount) {
   const bool follow = rec_.doc_amt == rec_.bill_amt;
   rec_.doc_amt = amount;
   if (follow) SetBillAmount(amount);
+  // The contract's stated amount decides the flat rate, whichever field was
+  // typed first.
+  if (rec_.IsResident()) DecideFlatRate();
 }
 
 CRatio BillModel::DefaultEmployeePpkRate() const {

@@ -19,6 +19,9 @@ struct BillYearSums {
   // lists of the year paid up to the bill's date with the bases at other
   // payers they state, and the pension bases of his bills dated before it.
   CAmount pensionBaseBefore;
+  // What the person's rows paid and bills dated in the bill's month before it
+  // took of the month's one reduction of the advance (monthreduction.h).
+  CAmount reductionBefore;
   bool operator==(const BillYearSums&) const = default;
 };
 
@@ -115,9 +118,10 @@ class BillModel {
  public:
   BillModel(BillPerson person, BillParameterSource& source);
 
-  // A new bill: the record as the dialog starts it, at the flat rate unless
-  // the person is employed in the period. A clone (a further bill of a
-  // stored contract) keeps the flat rate of the bill cloned.
+  // A new bill: the record as the dialog starts it, at the flat rate where
+  // the law takes it (FlatRateAllowed; a non-resident not employed in the
+  // period at his 20 %). A clone (a further bill of a stored contract) keeps
+  // the flat rate of the bill cloned while it is allowed.
   void StartNew(const ContractRec& rec, bool clone = false);
   // A stored bill: recomputed from the parameters, then its stored cost, tax
   // due and withheld health are put back, so it shows what was saved. A
@@ -134,7 +138,16 @@ class BillModel {
   // art. 30 ust. 1 pkt 5a): his bill takes the advance of art. 41. A
   // non-resident's 20 % of art. 29 has no such exception.
   bool FlatRateBarred() const { return employed_ && rec_.IsResident(); }
+  // The 12 % flat rate of art. 30 ust. 1 pkt 5a: the contract's stated
+  // amount (doc_amt, not the bill's) above zero and at most the threshold,
+  // with someone who is not the payer's employee. Decided afresh whenever
+  // the stated amount, the kind, the residence or the employment in the
+  // period changes, in whatever order they are typed.
+  bool FlatRateAllowed() const;
+  // The stated amount alone allows it (the box shows; greyed for an employee).
+  bool AmountAllowsFlatRate() const;
   bool PastFundAge() const { return pastAge_; }
+  // The youth relief on a mandate (never on specific work).
   bool YouthReliefDue() const;
   bool HasParameters() const { return loadedFor_ != 0; }
   // The date the parameters and the year's sums were read for (0: none
@@ -173,6 +186,9 @@ class BillModel {
   void SetHigherRate(bool on);
   void SetResident(bool on);
   void Recalculate();  // "Rekalkuluj"
+  // The tax due afresh from the costs as they stand (the month's reduction
+  // left to the bill changed).
+  void RecomputeTax() { UpdateTaxDue(); }
   void SetDocAmount(CAmount amount);
   void SetBillAmount(CAmount amount);
   void SetPensionBase(CAmount amount);
@@ -202,9 +218,10 @@ class BillModel {
   void UpdateOverlap();
   void UpdatePensionBase();
   void UpdateProposedTitle();
-  void DropBarredFlatRate();
+  void DecideFlatRate();
   void UpdateVisibility();
-  CAmount TaxByLowestRate(CAmount base, int year, int month) const;
+  // Sets the reduction of the advance the bill takes (pomn_zal).
+  CAmount TaxByLowestRate(CAmount base, int year, int month);
 
   BillPerson person_;
   BillParameterSource& source_;

@@ -31,6 +31,7 @@ constexpr BillAmountColumn kBillAmounts[] = {
     {"zdrow_potrac", &ContractRec::zdrow_potrac, "Ubezpieczenie zdrowotne potrącone"},
     {"er_ppk", &ContractRec::er_ppk, "Przychód z PPK"},
     {"cut2022", &ContractRec::cut2022, "Przedłużenie terminu poboru"},
+    {"pomn_zal", &ContractRec::pomn_zal, "Pomniejszenie zaliczki"},
 };
 
 struct BillRateColumn {

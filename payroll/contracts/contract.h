@@ -51,6 +51,10 @@ struct ContractRec {
   std::string subject1, subject2, subject3;                      // 70 each
   std::uint8_t ulgi = 0;
   CAmount cut2022;
+  // The reduction of the advance by the reducing amount the bill took of the
+  // person's month at the payer (PIT act art. 31b ust. 1, art. 41 ust. 1;
+  // one a month from 2023).
+  CAmount pomn_zal;
 
   void SetFlag(std::uint16_t bits, bool on);
   bool HasFlag(std::uint16_t bit) const { return (flags & bit) != 0; }

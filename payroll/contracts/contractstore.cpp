@@ -16,6 +16,7 @@
 #include "ownertax/taxscale.h"
 #include "payroll/compute/yearlimit.h"
 #include "payroll/lists/limitsettle.h"
+#include "payroll/records/monthreduction.h"
 #include "payroll/records/payref.h"
 #include "payroll/records/payrollentry.h"
 #include "payroll/records/priorsums.h"
@@ -80,8 +81,40 @@ bool BillWhole(const ContractRec& rec, const std::string& person) {
   return false;
 }
 
+BillFault CheckBillForSaving(const ContractRec& r) {
+  if (r.from_date != 0 && r.from_date < r.doc_date)
+    return {
+        "Data początkowa okresu wykonywania nie może być wcześniejsza niż data podpisania umowy",
+        2320};
+  if (r.thru_date != 0 && r.thru_date < r.from_date) return {LoadStringId(65271), 2320};
+  if (r.bill_date != 0 && r.bill_date < r.from_date)
+    return {"Data rachunku nie może być wcześniejsza niż data początkowa okresu wykonywania", 2322};
+  constexpr const char* kCorrection =
+      " Rachunek poprawia się, zmieniając go, albo wystawia się osobny rachunek.";
+  const struct {
+    const CAmount& amount;
+    const char* what;
+    int control;
+  } amounts[] = {{r.doc_amt, "Kwota brutto umowy", 2318},
+                 {r.bill_amt, "Kwota brutto rachunku", 2329},
+                 {r.podst_emeryt, "Podstawa składek emerytalnej i rentowych", 2330},
+                 {r.podst_chorob, "Podstawa składki chorobowej", 2331}};
+  for (const auto& a : amounts)
+    if (a.amount.IsNegative())
+      return {std::string(a.what) + " nie może być ujemna." + kCorrection, a.control};
+  return {};
+}
+
 ContractSaveResult SaveContract(const ContractSaveRequest& q, ContractRec& rec,
                                 std::vector<std::uint8_t>* savedBookmark) {
+  if (const BillFault fault = CheckBillForSaving(rec); !fault.message.empty()) {
+    const PackedDate date = rec.bill_date != 0 ? rec.bill_date : rec.doc_date;
+    MsgBox("Rachunek z " + FormatPackedDate(date, true) + " do umowy nr " +
+               FormatContractNumber(rec.number, rec.doc_date) + " pracownika " + q.surname + " " +
+               q.firstName + ": " + fault.message + "\nRachunek nie został zapisany.",
+           MB_OK | MB_ICONEXCLAMATION);
+    return ContractSaveResult::kRefused;
+  }
   try {
     DbRef db;
     OpenFirmDatabase(db, q.firmId);
@@ -92,12 +125,18 @@ ContractSaveResult SaveContract(const ContractSaveRequest& q, ContractRec& rec,
     // bill's date, and of the date it had when it was stored before.
     LimitSettlement settlement({q.firmId, q.deferralAfter10January});
     const std::set<std::int32_t> person{q.employeeId};
-    if (rec.bill_date != 0) settlement.Watch(PackedYear(rec.bill_date), &person);
+    if (rec.bill_date != 0) {
+      settlement.Watch(PackedYear(rec.bill_date), &person);
+      settlement.WatchTaxMonth(MonthOfPacked(rec.bill_date), &person);
+    }
     if (!q.bookmark.empty()) {
       dao::CdbRecordset stored = OpenFirmTable(db, q.firmId, "contract", "", dao::dbReadOnly);
       stored.SetBookmark(q.bookmark);
       const PackedDate was = ReadPackedDate(stored, "bill_date");
-      if (was != 0) settlement.Watch(PackedYear(was), &person);
+      if (was != 0) {
+        settlement.Watch(PackedYear(was), &person);
+        settlement.WatchTaxMonth(MonthOfPacked(was), &person);
+      }
     }
     if (!settlement.Begin()) return ContractSaveResult::kFailed;
     if (q.yearSumsDate != 0) {
@@ -165,7 +204,10 @@ bool DeleteContract(std::int32_t firmId, std::int32_t employeeId, const std::vec
     const PackedDate date = ReadPackedDate(rs, "bill_date");
     LimitSettlement settlement({firmId, deferralAfter10January});
     const std::set<std::int32_t> person{employeeId};
-    if (date != 0) settlement.Watch(PackedYear(date), &person);
+    if (date != 0) {
+      settlement.Watch(PackedYear(date), &person);
+      settlement.WatchTaxMonth(MonthOfPacked(date), &person);
+    }
     if (!settlement.Begin()) return false;
     rs.Delete();
     LimitSettleReport report;
@@ -255,6 +297,13 @@ bool LoadBillYearSums(std::int32_t firmId, std::int32_t employeeId, PackedDate b
       }
     }
     out.exemptRevenue += taxSums.exempt;
+    if (MonthSharesReduction(billMonth)) {
+      const std::set<std::int32_t> person{employeeId};
+      ReductionMonth month;
+      LoadReductionMonth(*db.GetDatabase(), refs, billMonth, &person, month);
+      for (const auto& [key, items] : month)
+        out.reductionBefore += ReductionTakenBefore(items, self);
+    }
   } catch (const dao::CdbException& e) {
     out = BillYearSums();
     ShowDaoError(e);
@@ -356,6 +405,15 @@ bool FirmBillParameters::Load(PackedDate date, BillParameters& out) {
 
 void ForEachComputedBill(std::int32_t firmId, std::int32_t employeeId, PackedDate first, PackedDate last,
                          const std::function<void(const ContractRec&, const ContractCalc&)>& take) {
+  ForEachComputedBill(firmId, employeeId, first, last,
+                      [&](const ContractRec& b, const ContractCalc& c,
+                          const std::vector<std::uint8_t>&) { take(b, c); });
+}
+
+void ForEachComputedBill(std::int32_t firmId, std::int32_t employeeId, PackedDate first,
+                         PackedDate last,
+                         const std::function<void(const ContractRec&, const ContractCalc&,
+                                                  const std::vector<std::uint8_t>&)>& take) {
   DbRef db;
   OpenFirmDatabase(db, firmId);
   std::vector<platform::dao::Variant> params;
@@ -363,15 +421,17 @@ void ForEachComputedBill(std::int32_t firmId, std::int32_t employeeId, PackedDat
   params.push_back(DateKey(first));
   params.push_back(DateKey(last));
   platform::dao::CdbRecordset rs = db.GetDatabase()->OpenRecordset(
-      employeeId != 0
-          ? "SELECT * FROM contract WHERE ee_id = ? AND bill_date >= ? AND bill_date <= ? ORDER BY bill_date"
-          : "SELECT * FROM contract WHERE bill_date >= ? AND bill_date <= ? ORDER BY bill_date",
+      employeeId != 0 ? "SELECT rowid AS rid, * FROM contract WHERE ee_id = ? AND bill_date >= ? "
+                        "AND bill_date <= ? "
+                        "ORDER BY bill_date, rowid"
+                      : "SELECT rowid AS rid, * FROM contract WHERE bill_date >= ? AND bill_date "
+                        "<= ? ORDER BY bill_date, rowid",
       platform::dao::dbOpenSnapshot, platform::dao::dbForwardOnly, params);
   for (; !rs.GetEOF(); rs.MoveNext()) {
     ContractRec b;
     b.Read(rs);
     ContractCalc calc;
     calc.Compute(b);
-    take(b, calc);
+    take(b, calc, dao::CdbRecordset::TableRowidBookmark(LongFromVariant(rs.FieldValue("rid"))));
   }
 }

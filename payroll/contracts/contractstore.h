@@ -13,6 +13,11 @@
 // days, and with its computation. A database error passes to the caller.
 void ForEachComputedBill(std::int32_t firmId, std::int32_t employeeId, PackedDate first, PackedDate last,
                          const std::function<void(const ContractRec&, const ContractCalc&)>& take);
+// The same with the bookmark of each bill's row (a table recordset's).
+void ForEachComputedBill(std::int32_t firmId, std::int32_t employeeId, PackedDate first,
+                         PackedDate last,
+                         const std::function<void(const ContractRec&, const ContractCalc&,
+                                                  const std::vector<std::uint8_t>&)>& take);
 
 // The highest number of the contract month plus one (1 when it has none);
 // 0 after a database failure (shown).
@@ -50,7 +55,9 @@ enum class ContractSaveResult {
   kSumsChanged,
 };
 
-// Saves the bill: the numbering check, the year's sums and the write run in
+// Saves the bill: what it may hold is checked first (CheckBillForSaving,
+// told naming the bill: kRefused); the numbering check, the year's sums and
+// the write run in
 // one transaction holding the firm file's write lock, so two workstations
 // cannot give one number to two persons, nor a bill the figures of a year
 // that changed before it was stored. A clash on a new contract asks whether
@@ -61,6 +68,18 @@ enum class ContractSaveResult {
 // after it (LimitSettlement).
 ContractSaveResult SaveContract(const ContractSaveRequest& request, ContractRec& rec,
                                 std::vector<std::uint8_t>* savedBookmark = nullptr);
+
+// Why a bill may not be stored, as the contract dialog says it, with the
+// dialog's field at fault (control id); an empty message: it may. The period
+// of performance starts on or after the contract date and ends on or after
+// its start, the bill is dated on or after its start; the contract's amount,
+// the bill's and its contribution bases are never negative (a bill is
+// corrected by changing it or by a bill of its own, never by a negative one).
+struct BillFault {
+  std::string message;
+  int control = 0;
+};
+BillFault CheckBillForSaving(const ContractRec& rec);
 
 // Whether a bill may be stored: a stored figure past the amount's range
 // (null) is told by its name, the bill's number and person and its month

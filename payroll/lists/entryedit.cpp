@@ -197,6 +197,18 @@ std::string PayrollEntryEdit::BenefitKindNotice() const {
          "wpisać w polu „w tym macierzyński”.";
 }
 
+std::string PayrollEntryEdit::DeductionNotice() const {
+  const PayDeductions d = WeighDeductions(row_, in_);
+  if (d.NotTaken().IsZero()) return {};
+  return "Potrącenia przekraczają to, co wolno potrącić z tej wypłaty (Kodeks pracy art. 87 § 1 i "
+         "§ 3, art. 87¹ "
+         "§ 1): ponad dozwolone " +
+         DeductionNotTakenText(d) +
+         ". Potrącenie alimentów albo za pisemną zgodą pracownika (art. 91) ma własne granice; "
+         "pozostałą część "
+         "potrąca się z następnych wypłat.";
+}
+
 std::string PayrollEntryEdit::FamilyAllowanceLabel() const {
   std::string label = "Zasiłek rodzinny";
   if (row_.dzieci != 0) label += " na " + std::to_string(row_.dzieci) + (row_.dzieci == 1 ? " dziecko" : " dzieci");

@@ -92,6 +92,10 @@ class PayrollEntryEdit {
   // Empty when the absences of the month name the kind of every benefit of
   // the row; otherwise what the dialog tells (the kind is not guessed).
   std::string BenefitKindNotice() const;
+  // Empty while the deductions are within what the Labour Code lets the
+  // payer take (PayDeductions); otherwise what the dialog tells. The typed
+  // deduction stays.
+  std::string DeductionNotice() const;
 
   std::string FamilyAllowanceLabel() const;
   std::string CareAllowanceLabel() const;

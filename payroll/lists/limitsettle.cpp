@@ -34,21 +34,41 @@ const CAmount* BeforeOf(const std::vector<std::pair<LimitItem, CAmount>>& old,
 }  // namespace
 
 std::string LimitSettleReport::Message() const {
-  std::string text =
-      "Zapisana zmiana zmieniła to, co z rocznego ograniczenia podstawy wymiaru składek "
-      "emerytalnej i rentowych "
-      "(art. 19 ust. 1 ustawy o systemie ubezpieczeń społecznych) zostaje późniejszym wypłatom "
-      "tych osób w roku.";
-  if (!recomputed.empty()) {
-    text += "\nPrzeliczono podstawę emerytalną i rentową oraz to, co od niej zależy:";
-    for (const std::string& line : recomputed) text += "\n- " + line;
+  std::string text;
+  if (!recomputed.empty() || !closed.empty()) {
+    text =
+        "Zapisana zmiana zmieniła to, co z rocznego ograniczenia podstawy wymiaru składek "
+        "emerytalnej i rentowych "
+        "(art. 19 ust. 1 ustawy o systemie ubezpieczeń społecznych) zostaje późniejszym wypłatom "
+        "tych osób w roku.";
+    if (!recomputed.empty()) {
+      text += "\nPrzeliczono podstawę emerytalną i rentową oraz to, co od niej zależy:";
+      for (const std::string& line : recomputed) text += "\n- " + line;
+    }
+    if (!closed.empty()) {
+      text +=
+          "\nNie przeliczono, bo miesiąc jest zamknięty (rozliczenie ZUS tych miesięcy nie "
+          "powstanie, dopóki się "
+          "ich nie przeliczy):";
+      for (const std::string& line : closed) text += "\n- " + line;
+    }
   }
-  if (!closed.empty()) {
+  if (!reductionRecomputed.empty() || !reductionClosed.empty()) {
+    if (!text.empty()) text += "\n\n";
     text +=
-        "\nNie przeliczono, bo miesiąc jest zamknięty (rozliczenie ZUS tych miesięcy nie "
-        "powstanie, dopóki się "
-        "ich nie przeliczy):";
-    for (const std::string& line : closed) text += "\n- " + line;
+        "Zapisana zmiana zmieniła to, co z miesięcznego pomniejszenia zaliczki o kwotę "
+        "zmniejszającą podatek "
+        "(art. 31b ustawy o podatku dochodowym od osób fizycznych: jedno w miesiącu u płatnika) "
+        "zostaje "
+        "późniejszym wypłatom tych osób w miesiącu.";
+    if (!reductionRecomputed.empty()) {
+      text += "\nPrzeliczono pomniejszenie i zaliczkę:";
+      for (const std::string& line : reductionRecomputed) text += "\n- " + line;
+    }
+    if (!reductionClosed.empty()) {
+      text += "\nNie przeliczono, bo miesiąc jest zamknięty:";
+      for (const std::string& line : reductionClosed) text += "\n- " + line;
+    }
   }
   return text;
 }
@@ -65,6 +85,23 @@ void LimitSettlement::Watch(int year, const std::set<std::int32_t>* employees) {
     s.employees.insert(employees->begin(), employees->end());
 }
 
+void LimitSettlement::WatchTaxMonth(int month, const std::set<std::int32_t>* employees) {
+  if (!MonthSharesReduction(month)) return;
+  Scope& s = taxMonths_[month];
+  if (employees == nullptr)
+    s.everyone = true;
+  else
+    s.employees.insert(employees->begin(), employees->end());
+}
+
+bool LimitSettlement::LoadMonth(int month, const Scope& scope, ReductionMonth& out) {
+  PayRefTable refs(c_.firmId);
+  DbRef db;
+  OpenFirmDatabase(db, c_.firmId);
+  return LoadReductionMonth(*db.GetDatabase(), refs, month,
+                            scope.everyone ? nullptr : &scope.employees, out);
+}
+
 bool LimitSettlement::Load(int year, const Scope& scope, LimitYear& out) {
   PayRefTable refs(c_.firmId);
   DbRef db;
@@ -74,6 +111,8 @@ bool LimitSettlement::Load(int year, const Scope& scope, LimitYear& out) {
 }
 
 bool LimitSettlement::Begin() {
+  for (const auto& [month, scope] : taxMonths_)
+    if (!LoadMonth(month, scope, monthsBefore_[month])) return false;
   if (after_ && years_.size() == 1) {
     PayRefTable refs(c_.firmId);
     DbRef db;
@@ -117,7 +156,11 @@ bool LimitSettlement::Closed(const LimitItem& item) {
 
 bool LimitSettlement::Finish(const std::function<bool(const LimitItem&)>& fresh,
                              LimitSettleReport& report) {
-  if (nothing_) return true;
+  return (nothing_ || SettleLimit(fresh, report)) && SettleReductions(fresh, report);
+}
+
+bool LimitSettlement::SettleLimit(const std::function<bool(const LimitItem&)>& fresh,
+                                  LimitSettleReport& report) {
   for (const auto& [year, scope] : years_) {
     LimitYear now;
     if (!Load(year, scope, now)) return false;
@@ -157,9 +200,16 @@ bool LimitSettlement::Finish(const std::function<bool(const LimitItem&)>& fresh,
                                     ", powinna być " + Money(target));
           } else {
             CAmount got;
-            if (!(item.bill ? RecomputeBill(item, target, follows, got)
-                            : RecomputeRow(item, target, follows, got)))
-              return false;
+            if (item.bill) {
+              ContractRec bill;
+              if (!RecomputeBill(item, target, follows, bill)) return false;
+              got = bill.podst_emeryt;
+            } else {
+              PayrollEntry row;
+              if (!RecomputeRow(item, follows ? std::nullopt : std::optional(target), row))
+                return false;
+              got = row.podst_emeryt;
+            }
             report.recomputed.push_back(item.Name() + ": " + Money(item.pensionBase) + " → " +
                                         Money(got));
             item.pensionBase = got;
@@ -172,8 +222,64 @@ bool LimitSettlement::Finish(const std::function<bool(const LimitItem&)>& fresh,
   return true;
 }
 
-bool LimitSettlement::RecomputeRow(const LimitItem& item, CAmount target, bool follows,
-                                   CAmount& got) {
+bool LimitSettlement::SettleReductions(const std::function<bool(const LimitItem&)>& fresh,
+                                       LimitSettleReport& report) {
+  for (const auto& [month, scope] : taxMonths_) {
+    ReductionMonth now;
+    if (!LoadMonth(month, scope, now)) return false;
+    const ReductionMonth& was = monthsBefore_[month];
+    for (auto& [person, items] : now) {
+      // What each stored item had before it ahead of the write.
+      std::vector<std::pair<LimitItem, CAmount>> old;
+      if (const auto it = was.find(person); it != was.end()) {
+        CAmount taken;
+        for (const ReductionItem& o : it->second) {
+          old.emplace_back(o.item, taken);
+          taken += o.taken;
+        }
+      }
+      CAmount before;
+      for (ReductionItem& i : items) {
+        const CAmount* wasBefore = fresh(i.item) ? nullptr : BeforeOf(old, i.item);
+        if (wasBefore != nullptr && *wasBefore != before) {
+          {
+            DbRef db;
+            OpenFirmDatabase(db, c_.firmId);
+            NameReductionItem(*db.GetDatabase(), i.item);
+          }
+          if (Closed(i.item)) {
+            report.reductionClosed.push_back(i.item.Name() + ": pomniejszenie " + Money(i.taken));
+          } else {
+            CAmount got, advance;
+            if (i.item.bill) {
+              ContractRec bill;
+              if (!RecomputeBill(i.item, std::nullopt, false, bill)) return false;
+              got = bill.pomn_zal;
+              ContractCalc c;
+              c.Compute(bill);
+              advance = c.advance;
+            } else {
+              PayrollEntry row;
+              if (!RecomputeRow(i.item, std::nullopt, row)) return false;
+              got = row.pomn_zal;
+              advance = row.zal;
+            }
+            if (got != i.taken)
+              report.reductionRecomputed.push_back(i.item.Name() + ": pomniejszenie " +
+                                                   Money(i.taken) + " → " + Money(got) +
+                                                   ", zaliczka " + Money(advance));
+            i.taken = got;
+          }
+        }
+        before += i.taken;
+      }
+    }
+  }
+  return true;
+}
+
+bool LimitSettlement::RecomputeRow(const LimitItem& item, const std::optional<CAmount>& base,
+                                   PayrollEntry& got) {
   PayRefTable refs(c_.firmId);
   bool found = false;
   if (!refs.PayoutDateOf(item.listMonth / 12, item.listMonth % 12 + 1, &found)) return false;
@@ -196,20 +302,20 @@ bool LimitSettlement::RecomputeRow(const LimitItem& item, CAmount target, bool f
   if (!LoadPayrollRowInputs(setup, row, in)) return false;
   PayrollEntryEdit edit(row, in, false, false);
   edit.PriorSumsChanged(in.prior);
-  if (!follows) {
-    edit.Row().podst_emeryt = target;
+  if (base) {
+    edit.Row().podst_emeryt = *base;
     edit.PensionBaseChanged();
   }
   if (!PayrollRowWhole(edit.Row(), item.listMonth)) return false;
   rs.Edit();
   edit.Row().WriteFigures(rs);
   rs.Update();
-  got = edit.Row().podst_emeryt;
+  got = edit.Row();
   return true;
 }
 
-bool LimitSettlement::RecomputeBill(const LimitItem& item, CAmount target, bool follows,
-                                    CAmount& got) {
+bool LimitSettlement::RecomputeBill(const LimitItem& item, const std::optional<CAmount>& base,
+                                    bool follows, ContractRec& got) {
   BillPerson person;
   EeRec ee;
   if (!ee.Load(c_.firmId, item.employeeId)) return false;
@@ -228,11 +334,14 @@ bool LimitSettlement::RecomputeBill(const LimitItem& item, CAmount target, bool 
   model.StartExisting(stored);
   if (!model.HasParameters()) return false;
   // The base within the room the bill has now, from its own year's sums.
-  model.SetPensionBase(follows ? model.LimitedPensionBase() : target);
+  if (base)
+    model.SetPensionBase(follows ? model.LimitedPensionBase() : *base);
+  else
+    model.RecomputeTax();
   if (!BillWhole(model.Rec(), item.surname + " " + item.firstName)) return false;
   rs.Edit();
   model.Rec().Write(rs);
   rs.Update();
-  got = model.Rec().podst_emeryt;
+  got = model.Rec();
   return true;
 }

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "payroll/contracts/contract.h"
 #include "payroll/records/limityear.h"
+#include "payroll/records/monthreduction.h"
+#include "payroll/records/payrollentry.h"
 
 // What a write changed in the later items of the persons' years for the
 // yearly limit of the pension and disability base, and what it could not
@@ -16,7 +19,13 @@
 struct LimitSettleReport {
   std::vector<std::string> recomputed;
   std::vector<std::string> closed;
-  bool Empty() const { return recomputed.empty() && closed.empty(); }
+  // The same for the month's one reduction of the advance (monthreduction.h).
+  std::vector<std::string> reductionRecomputed;
+  std::vector<std::string> reductionClosed;
+  bool Empty() const {
+    return recomputed.empty() && closed.empty() && reductionRecomputed.empty() &&
+           reductionClosed.empty();
+  }
   std::string Message() const;
   // Shows Message (after the write is committed) when there is something.
   void Tell() const;
@@ -45,6 +54,12 @@ class LimitSettlement {
 
   // The year and the employees (null: everyone) the write may touch.
   void Watch(int year, const std::set<std::int32_t>* employees);
+  // A tax month (MonthIndex) whose one reduction of the advance the write may
+  // change for the employees (null: everyone): its later rows and bills of an
+  // open month whose share of it the write changed are recomputed from the
+  // tax on (their costs and bases as stored), in place order, after the
+  // yearly limit's items.
+  void WatchTaxMonth(int month, const std::set<std::int32_t>* employees);
   // The write stores only rows of one list computed by the chain, which keep
   // within the limit: with no item of the year after the list's rows there
   // is nothing to settle, and nothing is read.
@@ -59,12 +74,22 @@ class LimitSettlement {
     std::set<std::int32_t> employees;
   };
   bool Load(int year, const Scope& scope, LimitYear& out);
+  bool LoadMonth(int month, const Scope& scope, ReductionMonth& out);
+  bool SettleLimit(const std::function<bool(const LimitItem&)>& fresh, LimitSettleReport& report);
+  bool SettleReductions(const std::function<bool(const LimitItem&)>& fresh,
+                        LimitSettleReport& report);
   // The limit of the month's parameters: 1, 0 the month has none, -1 a
   // database failure (shown).
   int LimitOf(int month, CAmount& limit);
   bool Closed(const LimitItem& item);
-  bool RecomputeRow(const LimitItem& item, CAmount target, bool follows, CAmount& got);
-  bool RecomputeBill(const LimitItem& item, CAmount target, bool follows, CAmount& got);
+  // An item computed again with the sums as the file holds them now: with
+  // base, that pension base (typed), without it the one the chain gives; the
+  // stored figures it then has.
+  bool RecomputeRow(const LimitItem& item, const std::optional<CAmount>& base, PayrollEntry& got);
+  // A bill's pension base (the limit's when follows) and what follows it;
+  // without base only its tax.
+  bool RecomputeBill(const LimitItem& item, const std::optional<CAmount>& base, bool follows,
+                     ContractRec& got);
 
   LimitSettleContext c_;
   std::optional<LimitPlace> after_;
@@ -73,4 +98,6 @@ class LimitSettlement {
   std::map<int, LimitYear> before_;
   std::map<int, std::optional<CAmount>> limits_;
   std::map<int, bool> closed_;
+  std::map<int, Scope> taxMonths_;
+  std::map<int, ReductionMonth> monthsBefore_;
 };

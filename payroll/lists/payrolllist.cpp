@@ -134,13 +134,21 @@ bool BuildPayComponents(PayrollEntry& row, int listMonth, const PayComponentInpu
       }
     } else if (normDays(work, full) == 0) {
       p = q = CAmount();
+    } else if (Count(w & work) == 0) {
+      // Not a day present in the month: no pay for its days (Labour Code art.
+      // 80; the pay regulation of 29 May 1996, § 11 ust. 1), where the 1/30
+      // cut of a February of sickness left 2/30.
+      p = q = CAmount();
     } else {
       const int wd = normDays(work, full);
       const int a = Count(m & sick);
-      const Mask absent = (unpaid & m) | (full & ~m);
+      // A day both sick and on unpaid leave is a day of sickness, counted once.
+      const Mask absent = (unpaid & ~sick & m) | (full & ~m);
       const int b = normDays(work & absent, absent);
+      // The unpaid hours at the hourly rate (the monthly pay over the norm's
+      // hours, § 12 ust. 1 of the regulation), multiplied before it is rounded.
       auto cut = [&](CAmount x) {
-        const CAmount r = x - (ProrateAmount(x, b, wd) + ProrateAmount(x, a, 30));
+        const CAmount r = x - (Part(x, b, wd) + ProrateAmount(x, a, 30));
         return r < CAmount() ? CAmount() : r;
       };
       p = cut(p);
@@ -231,8 +239,9 @@ class ListRowBases {
     for (; !rs.GetEOF(); rs.MoveNext()) {
       PayrollEntry r;
       r.Read(rs);
-      rows_.push_back({r.ee_id, r.PESEL, r.additional, r.rt_fp.GetValue() != 0 ? r.FullMonthBase(workdays) : CAmount(),
-                       r.podst_zus, r.podst_zus_inna});
+      rows_.push_back({r.ee_id, r.PESEL, r.additional,
+                       r.rt_fp.GetValue() != 0 ? r.FullMonthBase(workdays) : CAmount(), r.podst_zus,
+                       r.podst_zus_inna, r.tax_free ? CAmount() : r.pomn_zal});
     }
   }
   // The Labour Fund bases of the person's rows but the one of his key and list.
@@ -244,14 +253,15 @@ class ListRowBases {
     return SumOfOthers(id, key, additional, &Row::base);
   }
   // Adds to the sums the person's rows of the list that stand before the row
-  // of key and list kind for the yearly limit (a basic row before an
-  // additional one).
+  // of key and list kind for the yearly limit and the month's reduction of
+  // the advance (a basic row before an additional one).
   void AddRowsBefore(std::int32_t id, const std::string& key, bool additional, PriorSums& sums) const {
     const LimitPlace place = RowPlace(0, 0, additional, key);
     for (const Row& r : rows_) {
       if (!OfPerson(r, id, key) || !(RowPlace(0, 0, r.additional, r.key) < place)) continue;
       sums.zus += r.base;
       sums.inna += r.otherPayers;
+      sums.reduction += r.reduction;
     }
   }
 
@@ -261,6 +271,7 @@ class ListRowBases {
     std::string key;
     bool additional;
     CAmount fpBase, base, otherPayers;
+    CAmount reduction;  // of the month's reduction of the advance
   };
   static bool OfPerson(const Row& r, std::int32_t id, const std::string& key) {
     return id != 0 ? r.id == id : r.key == key;
@@ -498,7 +509,21 @@ class ListJob {
     if (!ep.addend2_descr.empty()) row.dodatek2_descr = ep.addend2_descr;
     chain.ApplyRates();
     chain.RunAll();
+    NoteDeductions(row, chain);
     return Append(row) ? 1 : -1;
+  }
+
+  // The deductions a computed row could not take, told after the command.
+  void NoteDeductions(const PayrollEntry& row, const PayrollChain& chain) {
+    const PayDeductions& d = chain.Deductions();
+    if (!d.NotTaken().IsZero())
+      deductions_.push_back(row.nazwisko + " " + row.imie + ": " + DeductionNotTakenText(d));
+  }
+  void TellDeductions() const {
+    if (deductions_.empty()) return;
+    std::string text = kDeductionsNotTakenHeading;
+    for (const std::string& line : deductions_) text += "\n- " + line;
+    MsgBox(text, MB_OK | MB_ICONEXCLAMATION);
   }
 
   // False (told) for a row holding a figure past the range: nothing added.
@@ -524,6 +549,7 @@ class ListJob {
     PayrollChain chain(row, in);
     chain.ApplyRates();
     chain.RunAll();
+    NoteDeductions(row, chain);
     if (!PayrollRowWhole(row, s_.months.list)) return false;
     rs_.Edit();
     row.WriteFigures(rs_);
@@ -593,6 +619,7 @@ class ListJob {
   bool employmentsOpen_ = false;
   std::optional<std::map<std::int32_t, std::vector<EmploymentRec>>> everyonesEmployments_;
   dao::CdbRecordset eeParms_;
+  std::vector<std::string> deductions_;
 };
 
 // Whose items of the list's ZUS year a command may change for the yearly
@@ -632,6 +659,8 @@ PayrollListResult RunJob(const PayrollListSetup& setup, bool prepare, bool calen
     if (!job.Begin()) return PayrollListResult::kRefused;
     LimitSettlement settlement({setup.firmId, setup.deferralAfter10January});
     settlement.Watch(setup.months.zus / 12, limit.employees ? &*limit.employees : nullptr);
+    settlement.WatchTaxMonth(MonthOfPacked(setup.months.payoutDate),
+                             limit.employees ? &*limit.employees : nullptr);
     if (limit.onlyLater)
       settlement.OnlyAfter(ListPlace(PayrollMoment(setup.months.payoutDate, setup.months.zus), setup.months.list));
     if (!settlement.Begin()) return PayrollListResult::kFailed;
@@ -644,6 +673,7 @@ PayrollListResult RunJob(const PayrollListSetup& setup, bool prepare, bool calen
     return PayrollListResult::kFailed;
   }
   report.Tell();
+  job.TellDeductions();
   return PayrollListResult::kDone;
 }
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "base/text/utf8.h"
 #include "database/fields/fieldhelpers.h"
+#include "firms/calendar.h"
 #include "payroll/records/recordfields.h"
 
 namespace dao = platform::dao;
@@ -67,12 +69,49 @@ std::optional<CRatio> LeaveDefaultRate(std::string_view code) {
   return std::nullopt;
 }
 
+WorkdayMaskSource FirmWorkdays(std::int32_t firmId) {
+  auto years = std::make_shared<std::map<int, Calendar>>();
+  return [firmId, years](int year, int month, std::uint32_t& mask) {
+    auto it = years->find(year);
+    if (it == years->end()) {
+      Calendar c;
+      if (ReadCalendarFile(firmId, year, c) == 0) return false;
+      it = years->emplace(year, c).first;
+    }
+    mask = it->second.WorkdayMask(month);
+    return true;
+  };
+}
+
+std::optional<bool> LeaveStat::IsWorkday(PackedDate day) const {
+  std::uint32_t mask = 0;
+  const int year = PackedYear(day), month = PackedMonth(day);
+  if (workdays_) {
+    if (!workdays_(year, month, mask)) {
+      whole_ = false;
+      return std::nullopt;
+    }
+  } else {
+    mask = DefaultCalendar(year).WorkdayMask(month);
+  }
+  return ((mask >> (PackedDay(day) - 1)) & 1u) != 0;
+}
+
+int LeaveStat::DaysOf(std::string_view code, PackedDate from, PackedDate to) {
+  if (code != kLimitedAa6) return PackedDateDiffDays(to, from) + 1;
+  int n = 0;
+  // A day whose calendar cannot be read counts: the map is not whole then.
+  for (PackedDate d = from; d <= to; PackedDateAddDays(d, 1))
+    n += IsWorkday(d).value_or(true) ? 1 : 0;
+  return n;
+}
+
 void LeaveStat::AddPeriod(std::string_view code, PackedDate start, PackedDate end) {
   if (!IsLimitedLeaveCode(code)) return;
   for (int y = PackedYear(start); y <= PackedYear(end); ++y) {
     const PackedDate from = y == PackedYear(start) ? start : MakePackedDate(y, 1, 1);
     const PackedDate to = y == PackedYear(end) ? end : YearEnd(y);
-    days_[MakeLeaveStatKey(code, y)] += PackedDateDiffDays(to, from) + 1;
+    days_[MakeLeaveStatKey(code, y)] += DaysOf(code, from, to);
   }
 }
 
@@ -102,7 +141,14 @@ LeaveLimit CheckLeaveLimit(const LeaveStat& stat, std::string_view code, PackedD
     const int excess = stat.GetDays(code, y) - limit;
     if (excess <= 0) continue;
     if (y < PackedYear(end)) result.lastDay = YearEnd(y);
-    PackedDateAddDays(result.lastDay, -excess);
+    if (aa6) {
+      // Back over the working days beyond the limit: the day before the
+      // first of them is the last within it.
+      for (int left = excess; left > 0; PackedDateAddDays(result.lastDay, -1))
+        if (stat.IsWorkday(result.lastDay).value_or(true)) --left;
+    } else {
+      PackedDateAddDays(result.lastDay, -excess);
+    }
     // The shorter limit of 2009 applied from February; January kept the old one.
     if (!aa6 && over50 && y == 2009 && PackedYear(result.lastDay) == 2009 && PackedMonth(result.lastDay) == 1)
       result.lastDay = std::min(MakePackedDate(2009, 1, 31), end);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -40,11 +42,29 @@ std::string MakeLeaveStatKey(std::string_view code, int year);
 // for codes the program does not know.
 std::optional<CRatio> LeaveDefaultRate(std::string_view code);
 
-// Days of the limited codes per calendar year.
+// The working days of a month, bit d-1 for day d; false when they cannot be
+// read (told by the source).
+using WorkdayMaskSource = std::function<bool(int year, int month, std::uint32_t& mask)>;
+// The firm's calendars (firms/calendar.h), each year read once.
+WorkdayMaskSource FirmWorkdays(std::int32_t firmId);
+
+// Days of the limited codes per calendar year: sick pay ("331") in calendar
+// days, leave on demand ("AA6") in the working days it takes (Labour Code
+// art. 167² with art. 154²: leave is given in the days that are working days),
+// by the calendar given (the default calendar of each year without one).
 class LeaveStat {
  public:
+  LeaveStat() = default;
+  explicit LeaveStat(WorkdayMaskSource workdays) : workdays_(std::move(workdays)) {}
+  // An empty map counting by the same calendar.
+  LeaveStat Blank() const { return LeaveStat(workdays_); }
   // Adds the days of a period of a limited code to each year it touches.
   void AddPeriod(std::string_view code, PackedDate start, PackedDate end);
+  // A day of leave: a working day of its calendar; nullopt when the calendar
+  // cannot be read (told), which also makes the map not whole.
+  std::optional<bool> IsWorkday(PackedDate day) const;
+  // False after a calendar that could not be read: the counts are not whole.
+  bool Whole() const { return whole_; }
   // Every counter this map shares with the other becomes the difference, not
   // below 0; counters only the other map has are ignored.
   void Subtract(const LeaveStat& other);
@@ -52,7 +72,11 @@ class LeaveStat {
   void SetDays(std::string_view code, int year, int days);
 
  private:
+  int DaysOf(std::string_view code, PackedDate from, PackedDate to);
+
   std::map<std::string, int> days_;
+  WorkdayMaskSource workdays_;
+  mutable bool whole_ = true;
 };
 
 // The result of the limit check: the last day of the period still within the

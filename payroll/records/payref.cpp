@@ -16,33 +16,38 @@ PackedDate LastDayOfMonthIndex(int month) { return PackedLastDayOfMonth(month / 
 PayRefTable::PayRefTable(std::int32_t firmId) : firmId_(firmId) {}
 
 bool PayRefTable::Load() {
-  slots_.fill(Slot{});
-  loaded_ = false;
   try {
     DbRef db;
     OpenFirmDatabase(db, firmId_);
-    // In the order of the table's mr index, by one statement: walking the
-    // table through the index prepares a statement for each shape of its
-    // steps.
-    dao::CdbRecordset rs = db.GetDatabase()->OpenRecordset(
-        "SELECT mr, dw, mzp, ppkmw FROM payref ORDER BY mr, rowid", dao::dbOpenSnapshot, dao::dbForwardOnly);
-    for (; !rs.GetEOF(); rs.MoveNext()) {
-      std::int16_t mr = 0;
-      ReadFieldShort(rs, "mr", &mr);
-      const int i = static_cast<std::uint16_t>(mr) - kBase;
-      if (i < 0 || i >= kSlots) continue;
-      Slot& s = slots_[static_cast<std::size_t>(i)];
-      s.date = ReadPackedDate(rs, "dw");
-      ReadFieldBool(rs, "mzp", &s.mzp);
-      ReadFieldBool(rs, "ppkmw", &s.ppkmw);
-      s.present = s.date != 0;
-    }
+    LoadFrom(*db.GetDatabase());
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
     return false;
   }
-  loaded_ = true;
   return true;
+}
+
+void PayRefTable::LoadFrom(dao::CdbDatabase& db) {
+  slots_.fill(Slot{});
+  loaded_ = false;
+  // In the order of the table's mr index, by one statement: walking the
+  // table through the index prepares a statement for each shape of its
+  // steps.
+  dao::CdbRecordset rs =
+      db.OpenRecordset("SELECT mr, dw, mzp, ppkmw FROM payref ORDER BY mr, rowid",
+                       dao::dbOpenSnapshot, dao::dbForwardOnly);
+  for (; !rs.GetEOF(); rs.MoveNext()) {
+    std::int16_t mr = 0;
+    ReadFieldShort(rs, "mr", &mr);
+    const int i = static_cast<std::uint16_t>(mr) - kBase;
+    if (i < 0 || i >= kSlots) continue;
+    Slot& s = slots_[static_cast<std::size_t>(i)];
+    s.date = ReadPackedDate(rs, "dw");
+    ReadFieldBool(rs, "mzp", &s.mzp);
+    ReadFieldBool(rs, "ppkmw", &s.ppkmw);
+    s.present = s.date != 0;
+  }
+  loaded_ = true;
 }
 
 const PayRefTable::Slot* PayRefTable::SlotOf(int month) const {

@@ -5,6 +5,10 @@
 
 #include "base/dates/packeddate.h"
 
+namespace platform::dao {
+class CdbDatabase;
+}
+
 // The payout date, ZUS month and PPK month of every payroll list of a firm
 // (table payref), in memory for one operation, with the iteration over the
 // lists that belong to a period. Months are MonthIndex values.
@@ -23,6 +27,8 @@ class PayRefTable {
   // Reads every row; false after a database failure (shown), the table then
   // counts as not loaded.
   bool Load();
+  // The same from an open firm database; database failures pass.
+  void LoadFrom(platform::dao::CdbDatabase& db);
   bool IsLoaded() const { return loaded_; }
   // Makes the list of year and month the current one with its payout date,
   // ZUS and PPK month; found tells whether they are its own stored ones (a

@@ -62,6 +62,7 @@ constexpr RowAmountColumn kRowAmounts[] = {
     {"cut2022", &PayrollEntry::cut2022, "Przedłużenie terminu poboru"},
     {"unions", &PayrollEntry::unions, "Na związki zawodowe"},
     {"zasilki_macierz", &PayrollEntry::zasilki_macierz, "Zasiłek macierzyński"},
+    {"pomn_zal", &PayrollEntry::pomn_zal, "Pomniejszenie zaliczki"},
 };
 
 struct RowRateColumn {

@@ -114,6 +114,10 @@ struct PayrollEntry {
   // Of zasilki_zus, the maternity benefits (the rest are sickness, care and
   // the other benefits), as the absence codes they come from name them.
   CAmount zasilki_macierz;
+  // The reduction of the advance by the reducing amount this row took of
+  // the person's month at the payer (PIT act art. 31b ust. 1; from 2023 one
+  // a month, MonthReduction); 0 before 2023.
+  CAmount pomn_zal;
 
   // Working time 0/1, every amount, rate, count and flag zero.
   PayrollEntry() = default;

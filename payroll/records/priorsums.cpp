@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -13,8 +14,9 @@
 #include "ownertax/taxscale.h"
 #include "payroll/compute/payrollyears.h"
 #include "payroll/compute/yearlimit.h"
-#include "payroll/records/payref.h"
 #include "payroll/records/limityear.h"
+#include "payroll/records/monthreduction.h"
+#include "payroll/records/payref.h"
 #include "payroll/records/payrollentry.h"
 #include "payroll/records/recordfields.h"
 #include "platform/dao/dao.h"
@@ -30,6 +32,7 @@ void PriorSums::Add(const PriorSums& o) {
   def += o.def;
   fpBase += o.fpBase;
   ppkPay += o.ppkPay;
+  reduction += o.reduction;
 }
 
 namespace {
@@ -171,6 +174,7 @@ bool PriorListSums::Build(PayRefTable& refs, PackedDate payoutDate, int zusMonth
     AddBillReliefs(db, taxYear, payoutMonth, only);
     AddBillLabourFundBases(db, zusMonth, only);
     AddBillPensionBases(db, zusYear, place, only);
+    AddMonthReductions(db, refs, payoutDate, only);
   } catch (const dao::CdbException& e) {
     map_.clear();
     ShowDaoError(e);
@@ -290,6 +294,25 @@ void PriorListSums::AddBillPensionBases(DbRef& db, int zusYear, const LimitPlace
     if (!(BillPlace(ReadPackedDate(rs, "bill_date"), LongFromVariant(rs.FieldValue("rid"))) < place)) continue;
     map_[NoPeselKey(LongFromVariant(rs.FieldValue("ee_id")))].zus += AmountFromVariant(rs.FieldValue("podst_emeryt"));
   }
+}
+
+void PriorListSums::AddMonthReductions(DbRef& db, PayRefTable& refs, PackedDate payoutDate,
+                                       const Person* only) {
+  const int taxMonth = MonthOfPacked(payoutDate);
+  if (!MonthSharesReduction(taxMonth)) return;
+  std::set<std::int32_t> one;
+  if (only) one.insert(only->employeeId);
+  ReductionMonth month;
+  // The references are loaded: Build read them first.
+  LoadReductionMonth(*db.GetDatabase(), refs, taxMonth, only ? &one : nullptr, month);
+  const LimitPlace place = ListPlace(payoutDate, listMonth_);
+  for (const auto& [person, items] : month)
+    for (const ReductionItem& i : items) {
+      // The list's own rows are the command's.
+      if (!i.item.bill && i.item.listMonth == listMonth_) continue;
+      if (!(i.item.place < place)) continue;
+      map_[i.item.bill ? NoPeselKey(i.item.employeeId) : i.item.key].reduction += i.taken;
+    }
 }
 
 void PriorListSums::Lookup(const std::string& pesel, std::int32_t employeeId,

@@ -36,6 +36,12 @@ struct PriorSums {
   // ust. 2): the social-insurance base of the rows of the other lists of
   // that month, and the bills dated in it that bear pension insurance.
   CAmount ppkPay;
+  // What the person's rows and bills of the tax month paid before the row
+  // took of the month's one reduction of the advance (monthreduction.h):
+  // the rows of other lists paid in the month and the bills of the month
+  // standing before the list's rows, and for the entry dialog and the
+  // commands his rows of the same list before the row.
+  CAmount reduction;
 
   void Clear() { *this = PriorSums(); }
   void Add(const PriorSums& other);
@@ -71,6 +77,9 @@ class PriorListSums {
   void AddBillReliefs(DbRef& db, int taxYear, int payoutMonth, const Person* only);
   void AddBillLabourFundBases(DbRef& db, int zusMonth, const Person* only);
   void AddBillPensionBases(DbRef& db, int zusYear, const LimitPlace& place, const Person* only);
+  // The reductions the person's items of the tax month before the list's
+  // rows took (rows keyed as stored, bills under the ID key).
+  void AddMonthReductions(DbRef& db, PayRefTable& refs, PackedDate payoutDate, const Person* only);
   // Adds the column of the bills the condition picks (its two dates from and
   // to) to the member of their person's sums.
   void AddBillAmounts(DbRef& db, const std::string& column, const std::string& condition, PackedDate from,

@@ -43,6 +43,9 @@ struct Bill {
   ContractCostKind cost = ContractCostKind::kStandard;
   bool resident = true;
   const char* amount = "0,00";
+  // The contract's stated amount, typed first (the bill follows it); null:
+  // the bill's amount.
+  const char* contractAmount = nullptr;
   const char* exemptBefore = "0,00";
   const char* authorBefore = "0,00";
   bool employed = false;
@@ -60,8 +63,9 @@ struct Bill {
   const char* ppkOther = "0,00";       // the person's other PPK pay of the month
 };
 
-// A bill typed as a user types it: dates, then the kind, the amount, the
-// flat-rate box when it shows, the costs and the higher rate.
+// A bill typed as a user types it: dates, then the kind, the contract's
+// amount and the bill's, the flat-rate box when it shows, the costs and the
+// higher rate.
 struct Entered {
   TableSource source;
   std::optional<BillModel> model;
@@ -101,6 +105,7 @@ struct Entered {
     model->StartNew(r);
     if (b.atEstablishment) model->SetAtEstablishment(true);
     if (b.specificWork) model->SetSpecificWork(true);
+    model->SetDocAmount(Amt(b.contractAmount ? b.contractAmount : b.amount));
     model->SetBillAmount(Amt(b.amount));
     if (model->Visible().flatRate) model->SetFlatRate(b.flatAsked);
     if (b.cost != ContractCostKind::kStandard) model->SetCostKind(b.cost);
@@ -125,58 +130,278 @@ TEST(BillModelTest, TaxesAndRatesOfBillsAgainstHandComputations) {
   };
   using K = ContractCostKind;
   const Case cases[] = {
-      {"resident's 250.00 over the 200.00 threshold", {.date = D(2024, 3, 15), .amount = "250,00", .flatAsked = true},
-       false, false, true, "34,28", "43,14", "20,76", 0, "0,00", "", true},
+      {"resident's 250.00 over the 200.00 threshold",
+       {.date = D(2024, 3, 15), .amount = "250,00", .flatAsked = true},
+       false,
+       false,
+       true,
+       "34,28",
+       "43,14",
+       "20,76",
+       0,
+       "0,00",
+       "",
+       true},
       {"non-resident's 250.00 at 20 %",
        {.date = D(2024, 3, 15), .resident = false, .amount = "250,00", .flatAsked = true},
-       true, true, true, "34,28", "0,00", "50,00", 0, "0,00", "", false},
-      {"resident's 180.00 at the flat rate", {.date = D(2024, 3, 15), .amount = "180,00", .flatAsked = true},
-       true, true, true, "24,68", "0,00", "21,60", 0, "0,00", "", false},
+       true,
+       true,
+       true,
+       "34,28",
+       "0,00",
+       "50,00",
+       0,
+       "0,00",
+       "",
+       false},
+      {"resident's 180.00 at the flat rate",
+       {.date = D(2024, 3, 15), .amount = "180,00", .flatAsked = true},
+       true,
+       true,
+       true,
+       "24,68",
+       "0,00",
+       "21,60",
+       0,
+       "0,00",
+       "",
+       false},
       {"specific work without employment",
        {.date = D(2024, 3, 15), .specificWork = true, .amount = "1000,00"},
-       false, false, false, "0,00", "200,00", "96,00", 0, "0,00", "", true},
+       false,
+       false,
+       false,
+       "0,00",
+       "200,00",
+       "96,00",
+       0,
+       "0,00",
+       "",
+       true},
       {"specific work during an employment",
        {.date = D(2024, 3, 15), .specificWork = true, .amount = "1000,00", .employed = true},
-       false, false, true, "137,10", "172,58", "82,80", 0, "0,00", "", true},
-      {"a man of 61", {.date = D(2024, 3, 15), .birth = D(1963, 1, 15), .amount = "1000,00"},
-       false, false, false, "137,10", "172,58", "82,80", 0, "0,00", "", true},
-      {"a woman of 56", {.date = D(2024, 3, 15), .birth = D(1968, 1, 15), .male = false, .amount = "1000,00"},
-       false, false, false, "137,10", "172,58", "82,80", 0, "0,00", "", true},
-      {"a man of 69 before July 2009", {.date = D(2009, 6, 15), .birth = D(1940, 1, 15), .amount = "1000,00"},
-       false, false, true, "137,10", "172,58", nullptr, 0, "0,00", "", true},
+       false,
+       false,
+       true,
+       "137,10",
+       "172,58",
+       "82,80",
+       0,
+       "0,00",
+       "",
+       true},
+      {"a man of 61",
+       {.date = D(2024, 3, 15), .birth = D(1963, 1, 15), .amount = "1000,00"},
+       false,
+       false,
+       false,
+       "137,10",
+       "172,58",
+       "82,80",
+       0,
+       "0,00",
+       "",
+       true},
+      {"a woman of 56",
+       {.date = D(2024, 3, 15), .birth = D(1968, 1, 15), .male = false, .amount = "1000,00"},
+       false,
+       false,
+       false,
+       "137,10",
+       "172,58",
+       "82,80",
+       0,
+       "0,00",
+       "",
+       true},
+      {"a man of 69 before July 2009",
+       {.date = D(2009, 6, 15), .birth = D(1940, 1, 15), .amount = "1000,00"},
+       false,
+       false,
+       true,
+       "137,10",
+       "172,58",
+       nullptr,
+       0,
+       "0,00",
+       "",
+       true},
       {"costs as in employment, the raised ones",
        {.date = D(2024, 3, 15), .cost = K::kAsEmployment, .amount = "5000,00", .odlKoszty = 2},
-       false, false, true, "685,50", "300,00", "481,80", 0, "0,00", "", true},
-      {"the 25-year-old", {.date = D(2024, 3, 15), .birth = D(1998, 6, 1), .amount = "3000,00"},
-       false, false, true, "411,30", "517,74", "0,00", 1, "0,00", "(zerowy PIT dla młodych)", false},
+       false,
+       false,
+       true,
+       "685,50",
+       "300,00",
+       "481,80",
+       0,
+       "0,00",
+       "",
+       true},
+      {"the 25-year-old",
+       {.date = D(2024, 3, 15), .birth = D(1998, 6, 1), .amount = "3000,00"},
+       false,
+       false,
+       true,
+       "411,30",
+       "517,74",
+       "0,00",
+       1,
+       "0,00",
+       "(zerowy PIT dla młodych)",
+       false},
+      // Art. 21 ust. 1 pkt 148 exempts pay and mandates only: a 25-year-old's
+      // specific work is taxed, 20 % costs (art. 22 ust. 9 pkt 4), 800 at 12 %.
+      {"the 25-year-old's specific work",
+       {.date = D(2025, 5, 30), .birth = D(2000, 1, 15), .specificWork = true, .amount = "1000,00"},
+       false,
+       false,
+       false,
+       "0,00",
+       "200,00",
+       "96,00",
+       0,
+       "0,00",
+       "",
+       true},
       {"the young crossing the yearly limit with 15970.80 left",
-       {.date = D(2024, 3, 15), .birth = D(1998, 6, 1), .amount = "20000,00", .exemptBefore = "69557,20"},
-       false, false, true, "2742,00", "3451,60", "333,72", 1, "0,00", "(zerowy PIT dla młodych)", false},
+       {.date = D(2024, 3, 15),
+        .birth = D(1998, 6, 1),
+        .amount = "20000,00",
+        .exemptBefore = "69557,20"},
+       false,
+       false,
+       true,
+       "2742,00",
+       "3451,60",
+       "333,72",
+       1,
+       "0,00",
+       "(zerowy PIT dla młodych)",
+       false},
       {"the young whose limit the payroll used up",
-       {.date = D(2024, 3, 15), .birth = D(1998, 6, 1), .amount = "3000,00", .exemptBefore = "85528,00"},
-       false, false, true, "411,30", "517,74", "248,52", 0, "0,00", "", true},
-      {"a large bill at the lowest rate", {.date = D(2024, 3, 15), .amount = "200000,00"},
-       false, false, true, "27420,00", "34516,00", "16567,68", 0, "0,00", "", true},
-      {"a large bill at the higher rate asked", {.date = D(2024, 3, 15), .amount = "200000,00", .higherRate = true},
-       false, false, true, "27420,00", "34516,00", "44180,48", 0, "0,00", "", true},
+       {.date = D(2024, 3, 15),
+        .birth = D(1998, 6, 1),
+        .amount = "3000,00",
+        .exemptBefore = "85528,00"},
+       false,
+       false,
+       true,
+       "411,30",
+       "517,74",
+       "248,52",
+       0,
+       "0,00",
+       "",
+       true},
+      {"a large bill at the lowest rate",
+       {.date = D(2024, 3, 15), .amount = "200000,00"},
+       false,
+       false,
+       true,
+       "27420,00",
+       "34516,00",
+       "16567,68",
+       0,
+       "0,00",
+       "",
+       true},
+      {"a large bill at the higher rate asked",
+       {.date = D(2024, 3, 15), .amount = "200000,00", .higherRate = true},
+       false,
+       false,
+       true,
+       "27420,00",
+       "34516,00",
+       "44180,48",
+       0,
+       "0,00",
+       "",
+       true},
       {"a base of 90000 in November 2019 at 17 %",
-       {.date = D(2019, 11, 15), .specificWork = true, .cost = K::kAsEmployment, .amount = "90000,00",
+       {.date = D(2019, 11, 15),
+        .specificWork = true,
+        .cost = K::kAsEmployment,
+        .amount = "90000,00",
         .odlKoszty = 0},
-       false, false, false, "0,00", "0,00", "15300,00", 0, "0,00", "", true},
+       false,
+       false,
+       false,
+       "0,00",
+       "0,00",
+       "15300,00",
+       0,
+       "0,00",
+       "",
+       true},
       {"author's costs stop at the 2024 cap",
-       {.date = D(2024, 3, 15), .specificWork = true, .cost = K::kAuthor, .amount = "10000,00",
+       {.date = D(2024, 3, 15),
+        .specificWork = true,
+        .cost = K::kAuthor,
+        .amount = "10000,00",
         .authorBefore = "119000,00"},
-       false, false, false, "0,00", "1000,00", "1080,00", 0, "0,00", "", true},
+       false,
+       false,
+       false,
+       "0,00",
+       "1000,00",
+       "1080,00",
+       0,
+       "0,00",
+       "",
+       true},
       {"author's costs stop at the 2021 cap",
-       {.date = D(2021, 5, 10), .specificWork = true, .cost = K::kAuthor, .amount = "2000,00",
+       {.date = D(2021, 5, 10),
+        .specificWork = true,
+        .cost = K::kAuthor,
+        .amount = "2000,00",
         .authorBefore = "85000,00"},
-       false, false, false, "0,00", "528,00", "250,24", 0, "0,00", "", true},
-      {"the deferral of March 2022", {.date = D(2022, 3, 15), .amount = "3000,00"},
-       false, false, true, "411,30", "517,74", "352,07", 0, "201,00", "", true},
-      {"no deferral in July 2022", {.date = D(2022, 7, 15), .amount = "3000,00"},
-       false, false, true, "411,30", "517,74", "248,52", 0, "0,00", "", true},
-      {"no deferral above 12800.00", {.date = D(2022, 3, 15), .amount = "13000,00"},
-       false, false, true, "1782,30", "2243,54", "1525,58", 0, "0,00", "", true},
+       false,
+       false,
+       false,
+       "0,00",
+       "528,00",
+       "250,24",
+       0,
+       "0,00",
+       "",
+       true},
+      {"the deferral of March 2022",
+       {.date = D(2022, 3, 15), .amount = "3000,00"},
+       false,
+       false,
+       true,
+       "411,30",
+       "517,74",
+       "352,07",
+       0,
+       "201,00",
+       "",
+       true},
+      {"no deferral in July 2022",
+       {.date = D(2022, 7, 15), .amount = "3000,00"},
+       false,
+       false,
+       true,
+       "411,30",
+       "517,74",
+       "248,52",
+       0,
+       "0,00",
+       "",
+       true},
+      {"no deferral above 12800.00",
+       {.date = D(2022, 3, 15), .amount = "13000,00"},
+       false,
+       false,
+       true,
+       "1782,30",
+       "2243,54",
+       "1525,58",
+       0,
+       "0,00",
+       "",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -199,6 +424,107 @@ TEST(BillModelTest, TaxesAndRatesOfBillsAgainstHandComputations) {
     ContractCalc again;
     again.Compute(r);
     EXPECT_EQ(again.advance, m.Calc().advance);
+  }
+}
+
+// Art. 30 ust. 1 pkt 5a: the 12 % flat rate takes revenue of a mandate whose
+// amount stated in the contract is at most 200 zł, with someone who is not the
+// payer's employee. The contract's amount decides, not the bill's, whichever of
+// the two is typed first; a contract without a stated amount is never flat.
+// An outsider without voluntary sickness insurance, 30.06.2025: by the scale a
+// bill of 150,00 bears 16,89 of contributions (9,76 % + 1,5 %), costs 20 % of
+// 133,11 = 26,62, a base of 106 and 12,72 of tax, an advance of 13 (art. 41
+// ust. 1); flat, 200,00 x 12 % = 24,00 with no costs.
+TEST(BillModelTest, TheFlatRateTakesTheContractsStatedAmountInEveryOrderOfTyping) {
+  struct Step {
+    enum { kContract, kBill, kSpecificWork } field;
+    const char* amount;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> typed;
+    bool flat, shown;
+    const char* cost;
+    const char* taxDue;
+    const char* advance;
+  } const cases[] = {
+      {"contract of 300,00 first, then the bill of 150,00",
+       {{Step::kContract, "300,00"}, {Step::kBill, "150,00"}},
+       false,
+       false,
+       "26,62",
+       "12,72",
+       "13,00"},
+      {"the bill of 150,00 first, then the contract of 300,00",
+       {{Step::kBill, "150,00"}, {Step::kContract, "300,00"}},
+       false,
+       false,
+       "26,62",
+       "12,72",
+       "13,00"},
+      {"a bill of 150,00 of a contract without a stated amount",
+       {{Step::kBill, "150,00"}},
+       false,
+       false,
+       "26,62",
+       "12,72",
+       "13,00"},
+      {"a contract of 200,00, the bill following it",
+       {{Step::kContract, "200,00"}},
+       true,
+       true,
+       "0,00",
+       "24,00",
+       "24,00"},
+      {"the bill of 200,00 first, then the contract of 200,00",
+       {{Step::kBill, "200,00"}, {Step::kContract, "200,00"}},
+       true,
+       true,
+       "0,00",
+       "24,00",
+       "24,00"},
+      {"a contract of 150,00 retyped to 300,00",
+       {{Step::kContract, "150,00"}, {Step::kContract, "300,00"}, {Step::kBill, "150,00"}},
+       false,
+       false,
+       "26,62",
+       "12,72",
+       "13,00"},
+      {"a contract of 300,00 retyped to 150,00",
+       {{Step::kBill, "150,00"}, {Step::kContract, "300,00"}, {Step::kContract, "150,00"}},
+       true,
+       true,
+       "0,00",
+       "18,00",
+       "18,00"},
+      {"specific work of 150,00 is flat too (art. 13 pkt 8)",
+       {{Step::kSpecificWork, nullptr}, {Step::kContract, "150,00"}},
+       true,
+       true,
+       "0,00",
+       "18,00",
+       "18,00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Entered e({.date = D(2025, 6, 30), .voluntarySickness = false});
+    BillModel& m = *e.model;
+    ASSERT_FALSE(m.Rec().IsFlatRate());
+    for (const Step& s : c.typed) {
+      if (s.field == Step::kContract) m.SetDocAmount(Amt(s.amount));
+      if (s.field == Step::kBill) m.SetBillAmount(Amt(s.amount));
+      if (s.field == Step::kSpecificWork) m.SetSpecificWork(true);
+    }
+    EXPECT_EQ(m.Rec().IsFlatRate(), c.flat);
+    EXPECT_EQ(m.Visible().flatRate, c.shown);
+    EXPECT_EQ(m.Rec().cost, Amt(c.cost));
+    EXPECT_EQ(m.Rec().tax_due, Amt(c.taxDue));
+    EXPECT_EQ(m.Calc().advance, Amt(c.advance));
+    // Not offered, the box cannot be ticked either.
+    if (!c.shown) {
+      m.SetFlatRate(true);
+      EXPECT_FALSE(m.Rec().IsFlatRate());
+    }
   }
 }
 

@@ -147,9 +147,11 @@ TEST_F(ContractStoreTest, TheYouthLimitAndTheAuthorCapCountTheWholeYear) {
   EXPECT_EQ(sums.exemptRevenue, Amt("85000,00"));
   EXPECT_EQ(sums.authorCosts, Amt("2000,00"));
 
-  // A bill of 3,000.00 in April: 528.00 of it is still exempt; its contract
-  // of specific work (no contributions) is taxed on the 2,472.00 above, less
-  // its share of the costs: 2,472.00 - 494.40 = 1,978 at 12 %.
+  // A mandate's bill of 3,000.00 in April: 528.00 of it is still exempt; the
+  // 2,472.00 above is taxed less its shares of the contributions (13.71 %:
+  // 411.30 x 2,472 / 3,000 = 338.91) and of the costs (20 % of 2,588.70 =
+  // 517.74; x 2,472 / 3,000 = 426.62): 1,706 at 12 % (PIT act art. 21 ust. 1
+  // pkt 148, art. 22 ust. 9 pkt 4, art. 41 ust. 1).
   FirmBillParameters source(kFirm, ann);
   BillPerson person;
   person.birthDate = MakePackedDate(1999, 6, 1);
@@ -157,12 +159,11 @@ TEST_F(ContractStoreTest, TheYouthLimitAndTheAuthorCapCountTheWholeYear) {
   ContractRec r;
   r.doc_date = r.from_date = MakePackedDate(2024, 4, 1);
   r.thru_date = r.bill_date = MakePackedDate(2024, 4, 10);
-  r.SetFlag(contractflag::kDzielo, true);
   model.StartNew(r);
   model.SetBillAmount(Amt("3000,00"));
-  EXPECT_EQ(model.Rec().cost, Amt("600,00"));
+  EXPECT_EQ(model.Rec().cost, Amt("517,74"));
   EXPECT_EQ(model.Rec().ulgi, 1);
-  EXPECT_EQ(model.Rec().tax_due, Amt("237,36"));
+  EXPECT_EQ(model.Rec().tax_due, Amt("204,72"));
 }
 
 TEST_F(ContractStoreTest, TheListOfAMonthByNumberOrByName) {
@@ -343,6 +344,100 @@ TEST_F(ContractStoreTest, ABillIsStoredOnlyWithTheYearSumsStandingUnderTheLock) 
   c.Compute(stored);
   EXPECT_EQ(stored.podst_emeryt, Amt("5000,00"));
   EXPECT_EQ(c.ee_pension, Amt("488,00"));
+}
+
+// One reduction of the advance a month at the payer (PIT act art. 31b ust. 1,
+// art. 41 ust. 1 from 2023): an outsider with PIT-2 at 1/12 for his
+// contracts, no sickness insurance, two bills of 5 000,00 in September 2024.
+// Each bears 11,26 % = 563,00 of contributions and costs of 20 % of 4 437,00 =
+// 887,40: a base of 3 550 at 12 % = 426,00. The first paid takes the 300,00:
+// 126; the second takes what is left, nothing: 426. Entered in the other
+// order, the earlier bill stored later takes the reduction and the later one
+// is recomputed in the same save and told; deleting the earlier one gives it
+// back.
+TEST_F(ContractStoreTest, OneReductionAMonthIsSharedByTheBillsInTheOrderPaid) {
+  StorePublicParms();
+  EeParmsRec p;
+  p.Clear();
+  p.SetFlag(eeflag::kUzChorob, false);
+  p.b17_75 = 1;  // "w umowach"
+  ASSERT_TRUE(p.SaveForMonth(kFirm, ann, CMonth(2024, 1)));
+  auto enter = [&](int number, int day) {
+    ContractRec r = Bill(number, MakePackedDate(2024, 9, day), "0,00");
+    r.doc_date = r.from_date = MakePackedDate(2024, 9, 1);
+    return EnterBill(kFirm, ann, BillPerson(), r, "5000,00");
+  };
+  auto advance = [&](const std::vector<std::uint8_t>& bookmark) {
+    dao::CdbRecordset rs = FirmDb().OpenRecordset("contract", dao::dbOpenTable);
+    rs.SetBookmark(bookmark);
+    ContractRec r;
+    r.Read(rs);
+    ContractCalc c;
+    c.Compute(r);
+    return c.advance.FormatPlain(true, 2) + "/" + r.pomn_zal.FormatPlain(true, 2);
+  };
+  const auto later = enter(2, 20);
+  EXPECT_EQ(advance(later), "126,00/300,00");
+  const std::size_t asked = answers.asked().size();
+  const auto earlier = enter(1, 10);
+  EXPECT_EQ(advance(earlier), "126,00/300,00");
+  EXPECT_EQ(advance(later), "426,00/0,00");
+  ASSERT_EQ(answers.asked().size(), asked + 1);
+  EXPECT_EQ(answers.lastText(),
+            "Zapisana zmiana zmieniła to, co z miesięcznego pomniejszenia zaliczki o kwotę "
+            "zmniejszającą podatek "
+            "(art. 31b ustawy o podatku dochodowym od osób fizycznych: jedno w miesiącu u "
+            "płatnika) zostaje "
+            "późniejszym wypłatom tych osób w miesiącu.\nPrzeliczono pomniejszenie i zaliczkę:\n- "
+            "Nowak Anna, "
+            "rachunek z 20.09.2024 (umowa nr 2/09/24): pomniejszenie 300,00 zł → 0,00 zł, zaliczka "
+            "426,00 zł");
+  ASSERT_TRUE(DeleteContract(kFirm, ann, earlier, false));
+  EXPECT_EQ(advance(later), "126,00/300,00");
+}
+
+// The store checks what it accepts as the dialog does: a bill dated 1.03.2024
+// under a contract performed from 1.04.2024 would land in March's PIT-4 and
+// PIT-4R, and a bill of -100,00 would bear negative contributions; both are
+// refused naming the bill, and nothing is written. A bill of 1.04 is stored.
+TEST_F(ContractStoreTest, TheStoreRefusesABillBeforeItsPeriodAndANegativeAmount) {
+  struct Case {
+    const char* name;
+    PackedDate bill;
+    const char* amount;
+    const char* told;  // nullptr: stored
+  } const cases[] = {
+      {"a bill before the period", MakePackedDate(2024, 3, 1), "1000,00",
+       "Rachunek z 01.03.2024 do umowy nr 1/04/24 pracownika Nowak Anna: Data rachunku nie może "
+       "być "
+       "wcześniejsza niż data początkowa okresu wykonywania\nRachunek nie został zapisany."},
+      {"a negative bill", MakePackedDate(2024, 4, 30), "-100,00",
+       "Rachunek z 30.04.2024 do umowy nr 1/04/24 pracownika Nowak Anna: Kwota brutto rachunku nie "
+       "może być "
+       "ujemna. Rachunek poprawia się, zmieniając go, albo wystawia się osobny rachunek.\nRachunek "
+       "nie został "
+       "zapisany."},
+      {"the bill of the period's first day", MakePackedDate(2024, 4, 1), "1000,00", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ContractRec r = Bill(1, c.bill, c.amount);
+    r.doc_date = r.from_date = MakePackedDate(2024, 4, 1);
+    r.thru_date = MakePackedDate(2024, 4, 30);
+    r.doc_amt = Amt("1000,00");
+    r.podst_emeryt = r.podst_chorob = r.bill_amt;
+    const std::size_t asked = answers.asked().size();
+    const ContractSaveResult result = SaveContract(Request(ann, &r), r);
+    if (c.told == nullptr) {
+      EXPECT_EQ(result, ContractSaveResult::kSaved);
+      EXPECT_EQ(answers.asked().size(), asked);
+      EXPECT_EQ(Numbers().size(), 1u);
+      continue;
+    }
+    EXPECT_EQ(result, ContractSaveResult::kRefused);
+    EXPECT_EQ(answers.lastText(), c.told);
+    EXPECT_EQ(Numbers(), std::vector<std::string>{});
+  }
 }
 
 namespace {

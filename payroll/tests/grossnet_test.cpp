@@ -592,3 +592,93 @@ TEST(PayrollEntryEditTest, ATypedBenefitTakesItsKindFromTheAbsences) {
   EXPECT_EQ(edit.Row().dochod0, CAmount());
   EXPECT_EQ(edit.Row().zasilki_macierz, Amt("3000,00"));
 }
+
+// Labour Code art. 87 § 1 and § 3 pkt 2, art. 87¹ § 1 pkt 1: a deduction
+// takes at most half of the pay after contributions, health, the advance and
+// PPK, and never the free amount. 2026, full time, PIT-2: the minimum wage
+// 4 806,00 less 658,91 of social contributions, 373,24 of health (9 % of
+// 4 147,09) and 168 of advance (3 897 x 12 % - 300) leaves 3 605,85 free. A
+// pay of 6 000,00 nets 4 420,43 (822,60; 465,97; 291): 814,58 may be taken,
+// so a deduction of 10 000,00 pays 3 605,85 and 9 185,42 is not taken (told);
+// the dialog keeps what was typed and tells it. Half time keeps 1 802,93
+// free, so the half of the pay binds: 2 210,22 taken. A deduction of 500,00
+// within the limit is taken whole.
+TEST(PayrollChainTest, ADeductionTakesWhatTheLabourCodeLetsAndTellsTheRest) {
+  struct Case {
+    const char* name;
+    PayrollSite site;
+    const char* deduction;
+    CFraction time;
+    const char* payment;
+    const char* kept;  // the deduction's line as stored
+    const char* notTaken;
+    const char* free;
+  } const cases[] = {
+      {"10 000,00 in the batch",
+       PayrollSite::kBatch,
+       "-10000,00",
+       {1, 1},
+       "3605,85",
+       "-814,58",
+       "9185,42",
+       "3605,85"},
+      {"10 000,00 recalculated",
+       PayrollSite::kRecalculation,
+       "-10000,00",
+       {1, 1},
+       "3605,85",
+       "-814,58",
+       "9185,42",
+       "3605,85"},
+      {"10 000,00 typed in the dialog",
+       PayrollSite::kDialog,
+       "-10000,00",
+       {1, 1},
+       "0,00",
+       "-10000,00",
+       "9185,42",
+       "3605,85"},
+      {"500,00 within the limit",
+       PayrollSite::kBatch,
+       "-500,00",
+       {1, 1},
+       "3920,43",
+       "-500,00",
+       "0,00",
+       "3605,85"},
+      {"half time: half the free amount, half the pay",
+       PayrollSite::kBatch,
+       "-10000,00",
+       {1, 2},
+       "2210,21",
+       "-2210,22",
+       "7789,78",
+       "1802,93"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PayrollInputs in;
+    in.site = c.site;
+    const int m = M(2026, 3);
+    in.months = {m, m, m + 1, MakePackedDate(2026, 3, 31)};
+    in.parms = PublicParmsRec(kPublicParms2025And2026[1]);
+    in.ee.Clear();
+    in.ee.SetFlag(eeflag::kN0pit, true);
+    in.ee.SetFlag(eeflag::kFp | eeflag::kFgsp, false);
+    in.birthDate = MakePackedDate(1980, 3, 1);
+    in.male = true;
+    PayrollEntry row;
+    row.basic_salary = Amt("6000,00");
+    row.dodatek1 = Amt(c.deduction);
+    row.time = c.time;
+    row.cost = Amt("250,00");  // the dialog keeps the row's costs
+    PayrollChain chain(row, in);
+    chain.ApplyRates();
+    chain.RunAll();
+    EXPECT_EQ(row.zal, Amt("291,00"));
+    EXPECT_EQ(row.payment, Amt(c.payment));
+    EXPECT_EQ(row.dodatek1, Amt(c.kept));
+    EXPECT_EQ(chain.Deductions().NotTaken(), Amt(c.notTaken));
+    EXPECT_EQ(chain.Deductions().freeAmount, Amt(c.free));
+  }
+}

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "base/dict/dict.h"
+#include "firms/calendar.h"
 #include "payroll/print/payrollprint.h"
 #include "platform/testing/tempdir.h"
 
@@ -15,11 +16,27 @@ namespace leave_test {
 
 PackedDate D(int y, int m, int d) { return MakePackedDate(y, m, d); }
 
+// Leave on demand counts the working days it takes (Labour Code art. 167²
+// with art. 154²), sick pay calendar days. 30.12.2023 to 2.01.2024 is a
+// Saturday, a Sunday, New Year and a Tuesday: no day of leave in 2023, one in
+// 2024.
 TEST(LeaveStat, APeriodCountsItsDaysInEveryYearItTouches) {
   LeaveStat s;
   s.AddPeriod("AA6", D(2023, 12, 30), D(2024, 1, 2));
-  EXPECT_EQ(s.GetDays("AA6", 2023), 2);
-  EXPECT_EQ(s.GetDays("AA6", 2024), 2);
+  EXPECT_EQ(s.GetDays("AA6", 2023), 0);
+  EXPECT_EQ(s.GetDays("AA6", 2024), 1);
+  // By the firm's calendar: a Saturday it keeps as a working day counts.
+  LeaveStat firm([](int year, int month, std::uint32_t& mask) {
+    mask = DefaultCalendar(year).WorkdayMask(month) | (month == 12 ? 1u << 29 : 0u);
+    return true;
+  });
+  firm.AddPeriod("AA6", D(2023, 12, 30), D(2024, 1, 2));
+  EXPECT_EQ(firm.GetDays("AA6", 2023), 1);
+  EXPECT_EQ(firm.Blank().GetDays("AA6", 2023), 0);
+  EXPECT_TRUE(firm.Whole());
+  LeaveStat unread([](int, int, std::uint32_t&) { return false; });
+  unread.AddPeriod("AA6", D(2024, 5, 6), D(2024, 5, 6));
+  EXPECT_FALSE(unread.Whole());
   s.AddPeriod("331", D(2024, 2, 1), D(2024, 3, 1));
   EXPECT_EQ(s.GetDays("331", 2024), 30);
   s.AddPeriod("313", D(2024, 2, 1), D(2024, 3, 1));  // not a limited code
@@ -54,15 +71,28 @@ TEST(LeaveLimit, TheLastDayWithinTheYearlyLimit) {
     const char* other;
   } cases[] = {
       {"AA6 within 4 days", "AA6", 1, D(2024, 5, 6), D(2024, 5, 8), 0, D(2024, 5, 8), "AA5"},
-      {"AA6 three more after three", "AA6", 3, D(2024, 5, 6), D(2024, 5, 8), 0, D(2024, 5, 6), "AA5"},
+      {"AA6 three more after three", "AA6", 3, D(2024, 5, 6), D(2024, 5, 8), 0, D(2024, 5, 6),
+       "AA5"},
       {"AA6 after four", "AA6", 4, D(2024, 5, 6), D(2024, 5, 6), 0, D(2024, 5, 5), "AA5"},
-      {"331 of a person under 51", "331", 30, D(2024, 3, 1), D(2024, 3, 10), 1980, D(2024, 3, 3), "313"},
-      {"331 born 1958 in 2009, January", "331", 0, D(2009, 1, 5), D(2009, 2, 20), 1958, D(2009, 1, 31), "313"},
-      {"331 born 1958 in 2009, ends earlier", "331", 0, D(2009, 1, 1), D(2009, 1, 20), 1958, D(2009, 1, 20),
+      // Friday 6 to Monday 9 March 2026 are two working days: after one used
+      // they fit; after three the Monday is beyond the limit.
+      {"AA6 over a weekend after one", "AA6", 1, D(2026, 3, 6), D(2026, 3, 9), 0, D(2026, 3, 9),
+       "AA5"},
+      {"AA6 over a weekend after three", "AA6", 3, D(2026, 3, 6), D(2026, 3, 9), 0, D(2026, 3, 8),
+       "AA5"},
+      {"AA6 over a weekend after four", "AA6", 4, D(2026, 3, 6), D(2026, 3, 9), 0, D(2026, 3, 5),
+       "AA5"},
+      {"331 of a person under 51", "331", 30, D(2024, 3, 1), D(2024, 3, 10), 1980, D(2024, 3, 3),
        "313"},
-      {"331 born 1958 in 2008: not over 50", "331", 0, D(2008, 1, 1), D(2008, 2, 10), 1958, D(2008, 2, 2), "313"},
+      {"331 born 1958 in 2009, January", "331", 0, D(2009, 1, 5), D(2009, 2, 20), 1958,
+       D(2009, 1, 31), "313"},
+      {"331 born 1958 in 2009, ends earlier", "331", 0, D(2009, 1, 1), D(2009, 1, 20), 1958,
+       D(2009, 1, 20), "313"},
+      {"331 born 1958 in 2008: not over 50", "331", 0, D(2008, 1, 1), D(2008, 2, 10), 1958,
+       D(2008, 2, 2), "313"},
       {"331 of an unknown age", "331", 0, D(2024, 1, 1), D(2024, 2, 10), 0, D(2024, 2, 2), "313"},
-      {"331 over the turn of the year", "331", 30, D(2023, 12, 25), D(2024, 1, 5), 1980, D(2023, 12, 27), "313"},
+      {"331 over the turn of the year", "331", 30, D(2023, 12, 25), D(2024, 1, 5), 1980,
+       D(2023, 12, 27), "313"},
       {"another code", "111", 400, D(2024, 1, 1), D(2024, 1, 5), 0, D(2024, 1, 5), ""},
   };
   for (const Case& c : cases) {

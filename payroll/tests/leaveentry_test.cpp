@@ -117,6 +117,53 @@ TEST_F(LeaveSaveTest, ASplitWritesBothRowsOrNeither) {
   EXPECT_EQ(Rows(), (std::vector<std::string>{"331 01.03.2024 30,00", "313 04.03.2024 71,00"}));
 }
 
+// One day is one absence: sickness of 2 to 6 March 2026 stored, unpaid leave
+// typed over any of its days is refused, the day after it is not; a row
+// changed over its own days stays allowed. A sick-pay amount of -500,00 is
+// refused. Told as the dialog tells it, nothing written.
+TEST_F(LeaveSaveTest, OverlappingAbsencesAndANegativeAmountAreRefused) {
+  std::vector<std::uint8_t> sick;
+  ASSERT_EQ(
+      SaveLeaveRows(kFirm, ee, {}, {Period("331", D(2026, 3, 2), D(2026, 3, 6), "700,00")}, &sick),
+      LeaveSaveResult::kSaved);
+  struct Case {
+    const char* name;
+    LeaveRec row;
+    bool edit;         // the stored sickness changed
+    const char* told;  // nullptr: saved
+  } const cases[] = {
+      {"the same days", Period("111", D(2026, 3, 2), D(2026, 3, 6), "0,00"), false,
+       "Przerwa od 02.03.2026 do 06.03.2026 obejmuje dni zapisanej już przerwy 331 od 02.03.2026 "
+       "do 06.03.2026: "
+       "dzień nieobecności może należeć tylko do jednej przerwy."},
+      {"its last day", Period("111", D(2026, 3, 6), D(2026, 3, 9), "0,00"), false,
+       "Przerwa od 06.03.2026 do 09.03.2026 obejmuje dni zapisanej już przerwy 331 od 02.03.2026 "
+       "do 06.03.2026: "
+       "dzień nieobecności może należeć tylko do jednej przerwy."},
+      {"a negative amount", Period("331", D(2026, 4, 1), D(2026, 4, 3), "-500,00"), false,
+       "Kwota przerwy lub świadczenia nie może być ujemna."},
+      {"the stored row over its own days", Period("331", D(2026, 3, 2), D(2026, 3, 5), "560,00"),
+       true, nullptr},
+      {"the day after it", Period("111", D(2026, 3, 6), D(2026, 3, 6), "0,00"), false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> before = Rows();
+    const std::size_t asked = answers.asked().size();
+    const LeaveSaveResult r =
+        SaveLeaveRows(kFirm, ee, c.edit ? sick : std::vector<std::uint8_t>{}, {c.row});
+    if (c.told == nullptr) {
+      EXPECT_EQ(r, LeaveSaveResult::kSaved);
+      EXPECT_EQ(answers.asked().size(), asked);
+      continue;
+    }
+    EXPECT_EQ(r, LeaveSaveResult::kRefused);
+    EXPECT_EQ(answers.lastText(), c.told);
+    EXPECT_EQ(Rows(), before);
+  }
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"331 02.03.2026 560,00", "111 06.03.2026 0,00"}));
+}
+
 TEST_F(LeaveSaveTest, AClosedPayrollMonthRefusesNewRowsAndChanges) {
   ASSERT_TRUE(SetMonthClosedForPayroll(kFirm, 2024, 4, true));
   EXPECT_EQ(SaveLeaveRows(kFirm, ee, {}, {Period("151", D(2024, 3, 28), D(2024, 4, 2))}), LeaveSaveResult::kClosed);

@@ -6,6 +6,7 @@
 
 #include "documents/closing/monthclosing.h"
 #include "firms/calendar.h"
+#include "payroll/contracts/contractstore.h"
 #include "payroll/lists/entryedit.h"
 #include "payroll/lists/payrefform.h"
 #include "payroll/records/employment.h"
@@ -816,6 +817,149 @@ TEST(PayComponents, December2026TakesTheNormAndTheBreakCodes) {
     EXPECT_EQ(row.sick_pay, Amt(c.sickPay));
     EXPECT_EQ(row.zasilki_zus, Amt(c.benefits));
     EXPECT_EQ(row.req_days, c.reqDays);
+    EXPECT_EQ(row.job_days, c.jobDays);
+  }
+}
+
+// One reduction of the advance a month at the payer, shared by the bills and
+// the employment rows of the month (PIT act art. 31b ust. 1, art. 32, art. 41
+// ust. 1 from 2023). An employee with PIT-2 at 1/12, stated also for his
+// contracts, paid 6 000,00 on 30 September 2024: 822,60 of contributions,
+// 250,00 of costs, a base of 4 927 at 12 % = 591,24; alone the row takes the
+// 300,00: 291. His bill of 1 000,00 of 15 September comes before it: 137,10
+// of contributions, costs of 20 % of 862,90 = 172,58, a base of 690 at 12 % =
+// 82,80, all of it taken off, so the row, recomputed in the bill's save,
+// takes the 217,20 left: 591,24 - 217,20 = 374,04, advance 374. Deleting the
+// bill gives the row the whole reduction back.
+TEST_F(PayrollListTest, ABillAndAnEmploymentRowOfAMonthShareOneReduction) {
+  const std::int32_t id = Hire("Nowak", "80010112345", "6000,00");
+  EeParmsRec p;
+  p.Clear();
+  p.SetFlag(eeflag::kN0pit, true);
+  p.b17_75 = 1;  // the statement "w umowach": for the contracts too
+  ASSERT_TRUE(p.SaveForMonth(kFirm, id, CMonth(2024, 1)));
+  ASSERT_TRUE(
+      StorePayrollRef(kFirm, M(2024, 9), MakePackedDate(2024, 9, 30), M(2024, 9), M(2024, 10)));
+  PriorListSums sums(kFirm, M(2024, 9));
+  PayrollListSetup s = Setup(2024, 9);
+  s.months.payoutDate = MakePackedDate(2024, 9, 30);
+  s.prior = &sums;
+  ASSERT_EQ(CreatePayrollList(s, nullptr), PayrollListResult::kDone);
+  auto row = [&] {
+    const std::vector<Row> rows = Rows();
+    EXPECT_EQ(rows.size(), 1u);
+    return rows.empty()
+               ? std::string()
+               : rows[0].e.zal.FormatPlain(true, 2) + "/" + rows[0].e.pomn_zal.FormatPlain(true, 2);
+  };
+  EXPECT_EQ(row(), "291,00/300,00");
+
+  BillPerson person;
+  ASSERT_TRUE(EmploymentRec::LoadAll(kFirm, id, person.employments));
+  ContractRec bill;
+  bill.doc_date = bill.from_date = MakePackedDate(2024, 9, 1);
+  bill.thru_date = bill.bill_date = MakePackedDate(2024, 9, 15);
+  bill.number = 1;
+  const std::vector<std::uint8_t> stored = EnterBill(kFirm, id, person, bill, "1000,00");
+  dao::CdbRecordset rs = FirmDb().OpenRecordset("contract", dao::dbOpenTable);
+  rs.SetBookmark(stored);
+  ContractRec saved;
+  saved.Read(rs);
+  ContractCalc c;
+  c.Compute(saved);
+  EXPECT_EQ(saved.pomn_zal, Amt("82,80"));
+  EXPECT_EQ(c.advance, CAmount());
+  EXPECT_EQ(row(), "374,00/217,20");
+
+  ASSERT_TRUE(DeleteContract(kFirm, id, stored, false));
+  EXPECT_EQ(row(), "291,00/300,00");
+}
+
+// A deduction from the employee's parameters beyond what the Labour Code lets
+// the payer take (art. 87 § 1 and § 3 pkt 2, art. 87¹ § 1 pkt 1): the list of
+// March 2026 takes 814,58 of the 10 000,00 (4 420,43 net of 6 000,00, the
+// free amount 3 605,85 from the minimum wage 4 806,00; PayrollChainTest
+// works the figures) and tells the 9 185,42 not taken after its commit.
+TEST_F(PayrollListTest, ADeductionBeyondTheLabourCodesLimitIsTakenInPartAndTheRestTold) {
+  StorePublicParms(true);
+  const std::int32_t id = Hire("Nowak", "80010112345", "6000,00");
+  EeParmsRec p;
+  p.Clear();
+  p.SetFlag(eeflag::kN0pit, true);
+  p.addend1 = Amt("-10000,00");
+  p.addend1_descr = "komornik";
+  ASSERT_TRUE(p.SaveForMonth(kFirm, id, CMonth(2026, 1)));
+  ASSERT_TRUE(
+      StorePayrollRef(kFirm, M(2026, 3), MakePackedDate(2026, 3, 31), M(2026, 3), M(2026, 4)));
+  PriorListSums sums(kFirm, M(2026, 3));
+  PayrollListSetup s = Setup(2026, 3);
+  s.months.payoutDate = MakePackedDate(2026, 3, 31);
+  s.prior = &sums;
+  ASSERT_EQ(CreatePayrollList(s, nullptr), PayrollListResult::kDone);
+  const std::vector<Row> rows = Rows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].e.dodatek1, Amt("-814,58"));
+  EXPECT_EQ(rows[0].e.payment, Amt("3605,85"));
+  EXPECT_EQ(answers.lastText(),
+            std::string(kDeductionsNotTakenHeading) +
+                "\n- Nowak Jan: 9\u00a0185,42 zł z 10\u00a0000,00 zł (wolno 814,58 zł, kwota wolna "
+                "3\u00a0605,85 zł)");
+}
+
+// A month's absences counted once, on the default calendars of 2026.
+// February (28 days, 20 working days) wholly of sick pay leaves no day
+// present: no salary for its days (Labour Code art. 80; the pay regulation of
+// 29 May 1996 § 11 ust. 1), where the 1/30 cut left 2/30 (440,00 of 6 600,00).
+// March (22 working days, 176 hours): two days of unpaid leave are 16 hours at
+// 6 000,00 / 176 h, multiplied before rounding (§ 12 ust. 1): 545,45 off,
+// 5 454,55; the day's rate rounded first gave 545,46. Sickness and unpaid
+// leave typed over the same five days of March (2 to 6 March) are five days
+// of sickness: 6 600,00 less 5 x 220,00 (1/30, § 12 ust. 2) = 5 500,00, not
+// 4 000,00 with the unpaid days cut again.
+TEST(PayComponents, AMonthsAbsencesAreCountedOnceAndTheHoursMultipliedFirst) {
+  struct Case {
+    const char* name;
+    int month;
+    const char* pay;
+    std::vector<BreakPeriod> breaks;
+    const char* basic;
+    int jobDays;
+  };
+  const Case cases[] = {
+      {"a February of sick pay",
+       2,
+       "6600,00",
+       {{D(2026, 2, 1), D(2026, 2, 28), "331", Amt("4000,00")}},
+       "0,00",
+       0},
+      {"two days of unpaid leave by the hours",
+       3,
+       "6000,00",
+       {{D(2026, 3, 9), D(2026, 3, 10), "111", CAmount()}},
+       "5454,55",
+       20},
+      {"sickness and unpaid leave over the same days",
+       3,
+       "6600,00",
+       {{D(2026, 3, 2), D(2026, 3, 6), "331", Amt("700,00")},
+        {D(2026, 3, 2), D(2026, 3, 6), "111", CAmount()}},
+       "5500,00",
+       17},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Calendar cal = DefaultCalendar(2026);
+    PayComponentInput in;
+    in.workdayMask = cal.WorkdayMask(c.month);
+    in.saturdayHolidays = cal.SaturdayHolidayMask(c.month);
+    in.daysInMonth = c.month == 2 ? 28 : 31;
+    EmploymentPeriod e;
+    e.from = D(2025, 1, 1);
+    e.pay = Amt(c.pay);
+    PayrollEntry row;
+    row.InitNew();
+    ASSERT_TRUE(BuildPayComponents(row, M(2026, c.month), in, {e}, c.breaks));
+    EXPECT_EQ(row.basic_salary, Amt(c.basic));
     EXPECT_EQ(row.job_days, c.jobDays);
   }
 }

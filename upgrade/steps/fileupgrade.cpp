@@ -20,10 +20,11 @@ struct PlannedStep {
 
 // Every step from 41 on that changes firm or owner files, in chain order.
 const PlannedStep kSteps[] = {
-    {41, PlanGen41}, {42, PlanGen42}, {43, PlanGen43}, {44, PlanGen44}, {45, PlanGen45}, {46, PlanGen46},
-    {47, PlanGen47}, {48, PlanGen48}, {50, PlanGen50}, {51, PlanGen51}, {53, PlanGen53}, {54, PlanGen54},
-    {55, PlanGen55}, {57, PlanGen57}, {58, PlanGen58}, {59, PlanGen59}, {60, PlanGen60}, {61, PlanGen61},
-    {62, PlanGen62}, {63, PlanGen63}, {64, PlanGen64}, {65, PlanGen65}, {66, PlanGen66}, {67, PlanGen67},
+    {41, PlanGen41}, {42, PlanGen42}, {43, PlanGen43}, {44, PlanGen44}, {45, PlanGen45},
+    {46, PlanGen46}, {47, PlanGen47}, {48, PlanGen48}, {50, PlanGen50}, {51, PlanGen51},
+    {53, PlanGen53}, {54, PlanGen54}, {55, PlanGen55}, {57, PlanGen57}, {58, PlanGen58},
+    {59, PlanGen59}, {60, PlanGen60}, {61, PlanGen61}, {62, PlanGen62}, {63, PlanGen63},
+    {64, PlanGen64}, {65, PlanGen65}, {66, PlanGen66}, {67, PlanGen67}, {68, PlanGen68},
 };
 
 const FileStep* StepOfKind(const StepPlan& plan, schema::DbKind kind) {

@@ -91,3 +91,4 @@ StepPlan PlanGen64();
 StepPlan PlanGen65();
 StepPlan PlanGen66();
 StepPlan PlanGen67();
+StepPlan PlanGen68();

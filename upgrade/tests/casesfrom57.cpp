@@ -1,4 +1,4 @@
-// The designed cases of the steps of generations 57 to 67.
+// The designed cases of the steps of generations 57 to 68.
 #include "bank/currency/currencyrate.h"
 #include "database/fields/fieldhelpers.h"
 #include "platform/dao/exception.h"
@@ -558,6 +558,60 @@ Case KsefMarkerOfTheDocuments() {
           }};
 }
 
+// The reduction of the advance each row and bill took, as it was computed:
+// from 2023 a row's statement "na listach płac" took 300,00 where tax
+// remained (500,00) and its tax where it did not (12 % of 1 000 = 120,00); a
+// row of 2022 and one of an additional list none; under a statement "w
+// umowach" each bill by the scale took 300,00, a flat-rate bill none.
+Case ReductionsTaken() {
+  return {
+      "the reductions of the advances", 68,
+      [](Folder& f) {
+        const std::int32_t nowak = f.AddRow(kFirm, "ee", {{"nazwisko", Text("Nowak")}});
+        const std::int32_t lis = f.AddRow(kFirm, "ee", {{"nazwisko", Text("Lis")}});
+        for (const auto& [employee, contracts] : {std::pair{nowak, false}, std::pair{lis, true}})
+          f.AddRow(kFirm, "eeparms",
+                   {{"ee_id", Long(employee)},
+                    {"from_date", DateValue(contracts ? 2024 : 2022, 1, 1)},
+                    {"odl_wolna", std::uint8_t{1}},
+                    {"b17_75", static_cast<std::uint8_t>(contracts ? 1 : 0)}});
+        const auto row = [&](int year, int month, bool basic, std::int64_t tax, std::int64_t base) {
+          f.AddRow(kFirm, "payroll",
+                   {{"mth", Short(static_cast<std::int16_t>(year * 12 + month - 1))},
+                    {"PESEL", "*" + std::to_string(nowak)},
+                    {"basic", basic},
+                    {"ee_id", Long(nowak)},
+                    {"tax_due", dao::Variant::Currency(tax)},
+                    {"tax_base", dao::Variant::Currency(base)}});
+        };
+        row(2024, 3, true, 5000000, 60000000);
+        row(2024, 4, true, 0, 10000000);
+        row(2024, 4, false, 1000000, 10000000);
+        row(2022, 3, true, 5000000, 60000000);
+        const auto bill = [&](int day, bool flat) {
+          f.AddRow(kFirm, "contract",
+                   {{"ee_id", Long(lis)},
+                    {"bill_date", DateValue(2024, 9, day)},
+                    {"bill_amt", dao::Variant::Currency(50000000)},
+                    {"tax_due", dao::Variant::Currency(1260000)},
+                    {"ryczalt", flat}});
+        };
+        bill(10, false);
+        bill(20, false);
+        bill(25, true);
+      },
+      [](Folder& f, const UpgradeRun&) {
+        EXPECT_EQ(f.Count(kFirm, "SELECT mth FROM payroll WHERE pomn_zal = 3000000"), 1);
+        EXPECT_EQ(f.Count(kFirm, "SELECT mth FROM payroll WHERE pomn_zal = 1200000"), 1);
+        EXPECT_EQ(f.Count(kFirm, "SELECT mth FROM payroll WHERE pomn_zal = 0"), 2);
+        EXPECT_EQ(
+            f.Count(kFirm, "SELECT ee_id FROM contract WHERE pomn_zal = 3000000 AND ryczalt = 0"),
+            2);
+        EXPECT_EQ(f.Count(kFirm, "SELECT ee_id FROM contract WHERE pomn_zal = 0 AND ryczalt <> 0"),
+                  1);
+      }};
+}
+
 }  // namespace
 
 std::vector<Case> CasesFrom57() {
@@ -575,7 +629,8 @@ std::vector<Case> CasesFrom57() {
           KeysAndCascades(),
           MaternityPartOfBenefits(),
           DriveOfTheCars(),
-          KsefMarkerOfTheDocuments()};
+          KsefMarkerOfTheDocuments(),
+          ReductionsTaken()};
 }
 
 }  // namespace upgradetest

@@ -53,7 +53,7 @@ CLeaveBro::CLeaveBro(std::int32_t firmId, std::int32_t employeeId) : EmployeeTab
 bool CLeaveBro::OpenTable(dao::CdbRecordset& rs) {
   try {
     rs = OpenFirmTable(db_, firmId_, "leave", "from_date", 0);
-    stat_ = LeaveStat();
+    stat_ = LeaveStat(FirmWorkdays(firmId_));
     rs.Seek(">=", {dao::Variant(employeeId_)});
     for (; IsEmployeeRow(rs, employeeId_); rs.MoveNext()) {
       LeaveRec r;
@@ -193,6 +193,7 @@ CLeaveDlg::CLeaveDlg(std::int32_t firmId, const BenefitPerson& person, int birth
       record_(record),
       bookmark_(std::move(bookmark)) {
   setWindowTitle(QStringLiteral("Przerwa lub świadczenie"));
+  own_ = stat_.Blank();
   if (!isNew_ && IsLimitedLeaveCode(record_.typ)) own_.AddPeriod(record_.typ, record_.from, record_.thru);
 }
 
@@ -265,6 +266,19 @@ bool CLeaveDlg::CheckDates(bool forSave) {
     FocusField(rate_);
     return false;
   }
+  if (forSave) {
+    // What the store refuses, told here at its field.
+    LeaveEntryCheck check;
+    if (!CheckLeaveEntry(firmId_, person_.id, isNew_ ? std::vector<std::uint8_t>{} : bookmark_,
+                         Collect(), check))
+      return false;
+    if (check.fault != LeaveFault::kNone) {
+      MsgBox(check.message, MB_OK | MB_ICONEXCLAMATION);
+      FocusField(check.fault == LeaveFault::kNegativeAmount ? static_cast<QWidget*>(amount_)
+                                                            : from_);
+      return false;
+    }
+  }
   return true;
 }
 
@@ -298,6 +312,7 @@ void CLeaveDlg::OnOK() {
   LeaveRec r = Collect();
   std::vector<LeaveRec> rows{r};
   const LeaveLimitPlan plan = PlanLeaveLimit(stat_, own_, r, birthYear_);
+  if (!plan.whole) return;  // the calendar's fault was told
   if (plan.ask != LeaveLimitAsk::kNone) {
     const int answer = MsgBox(LeaveLimitQuestion(plan, r.typ), MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDCANCEL) {
@@ -401,7 +416,7 @@ void CLeaveMDI::DeleteRecord() {
   try {
     rs.Delete();
     if (IsLimitedLeaveCode(gone.typ)) {
-      LeaveStat days;
+      LeaveStat days = browser_->Stat().Blank();
       days.AddPeriod(gone.typ, gone.from, gone.thru);
       browser_->Stat().Subtract(days);
     }

@@ -511,23 +511,17 @@ bool CContractDlg::Validate() {
     FocusField(combo(2322));
     return false;
   }
-  const PackedDate doc = ComboDate(combo(2317)), from = ComboDate(combo(2320)), thru = ComboDate(combo(2321)),
-                   bill = ComboDate(combo(2322));
-  if (from < doc) {
-    MsgBox("Data początkowa okresu wykonywania nie może być wcześniejsza niż data podpisania umowy");
-    FocusField(combo(2320));
+  // What the store refuses, said here as the field's own message.
+  ContractRec typed = Collect();
+  typed.from_date = ComboDate(combo(2320));
+  typed.thru_date = ComboDate(combo(2321));
+  typed.bill_date = ComboDate(combo(2322));
+  if (const BillFault fault = CheckBillForSaving(typed); !fault.message.empty()) {
+    FocusField(Control(fault.control));
+    MsgBox(fault.message);
     return false;
   }
-  if (thru < from) {
-    MsgBoxId(65271);
-    FocusField(combo(2320));
-    return false;
-  }
-  if (bill != 0 && bill < from) {
-    FocusField(combo(2322));
-    MsgBox("Data rachunku nie może być wcześniejsza niż data początkowa okresu wykonywania");
-    return false;
-  }
+  const PackedDate bill = ComboDate(combo(2322));
   if (bill != 0 && FirstClosedPayrollMonth(args_.firmId, bill, bill) != 0) {
     FocusField(combo(2322));
     MsgBox("Nie można wystawić rachunku w zamkniętym miesiącu");

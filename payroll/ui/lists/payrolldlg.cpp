@@ -230,6 +230,10 @@ void CPayrollDlg::CreateControls() {
   SetCtrlId(benefitNotice_, 2705);
   benefitNotice_->setWordWrap(true);
   g->addWidget(benefitNotice_, r++, 0, 1, 4);
+  deductionNotice_ = new QLabel(Body());
+  SetCtrlId(deductionNotice_, 2706);
+  deductionNotice_->setWordWrap(true);
+  g->addWidget(deductionNotice_, r++, 0, 1, 4);
   shown(g, r, "Razem składniki wynagrodzenia", 2654, [&m] { return m.Row().gross; }, true);
 
   // ZUS bases.
@@ -482,6 +486,9 @@ void CPayrollDlg::ShowValues() {
   const std::string notice = edit_.BenefitKindNotice();
   benefitNotice_->setText(Q(notice));
   benefitNotice_->setVisible(!notice.empty());
+  const std::string deductions = edit_.DeductionNotice();
+  deductionNotice_->setText(Q(deductions));
+  deductionNotice_->setVisible(!deductions.empty());
   filling_ = false;
 }
 

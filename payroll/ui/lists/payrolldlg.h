@@ -89,4 +89,5 @@ class CPayrollDlg : public BaseDlg {
   QLabel* familyLabel_ = nullptr;
   QLabel* careLabel_ = nullptr;
   QLabel* benefitNotice_ = nullptr;
+  QLabel* deductionNotice_ = nullptr;
 };

@@ -424,6 +424,95 @@ TEST_F(ContractsTest, ABillWithAnAmountIsNotSavedWithoutItsDate) {
   EXPECT_EQ(AnnsBills().size(), 2u);
 }
 
+// The flat rate of art. 30 ust. 1 pkt 5a follows the contract's stated amount,
+// typed key by key in either order: an outsider's contract of 300,00 with a
+// bill of 150,00 is taxed by the scale (13,71 % = 20,57 of contributions,
+// costs 20 % of 129,43 = 25,89, a base of 104 at 12 %: 12,48, advance 12; art.
+// 41 ust. 1) and the box is not offered; the contract retyped to 200,00 makes
+// the bill flat, 150,00 x 12 % = 18,00. A bill of -100,00 typed with its sign
+// is refused by the field's message and the dialog stays.
+TEST_F(ContractsTest, TheFlatRateFollowsTheContractsAmountTypedInEitherOrder) {
+  CContractMDI* w = OpenFromTheEmployeeWindow();
+  ASSERT_NE(w, nullptr);
+  for (const bool contractFirst : {true, false}) {
+    SCOPED_TRACE(contractFirst ? "the contract's amount first" : "the bill's amount first");
+    bool offered = true, ticked = true, retypedTicked = false, keptOpen = false;
+    QString advance, flatAdvance;
+    std::string told;
+    ScopedModalDriver driver({[&](QDialog& d) {
+      Type(d, 2322, "14.03.2025");
+      if (contractFirst) {
+        Type(d, 2318, "300,00");
+        Type(d, 2329, "150,00");
+      } else {
+        Type(d, 2329, "150,00");
+        Type(d, 2318, "300,00");
+      }
+      offered = FindCtrl(&d, 2357)->isVisible();
+      ticked = FindCtrlAs<QAbstractButton>(&d, 2357)->isChecked();
+      advance = FindCtrl(&d, 2370)->property("text").toString();
+      // Typed over: 300,00 becomes 200,00, then a digit taken back and typed again.
+      QWidget* amount = FindCtrl(&d, 2318);
+      kalder::testing::FocusWidget(amount);
+      kalder::testing::SendKey(amount, Qt::Key_A, Qt::ControlModifier);
+      kalder::testing::TypeText(amount, QStringLiteral("2000"));
+      kalder::testing::SendKey(amount, Qt::Key_Backspace);
+      kalder::testing::TypeText(amount, QStringLiteral(",00"));
+      retypedTicked =
+          FindCtrl(&d, 2357)->isVisible() && FindCtrlAs<QAbstractButton>(&d, 2357)->isChecked();
+      flatAdvance = FindCtrl(&d, 2370)->property("text").toString();
+      Type(d, 2329, "-100,00");
+      Confirm();
+      told = answers.lastText();
+      keptOpen = d.isVisible();
+      answers.Push(IDNO);
+      Cancel();
+    }});
+    w->OnCommand(ID_LIST_NEW);
+    EXPECT_FALSE(offered);
+    EXPECT_FALSE(ticked);
+    EXPECT_EQ(advance, QStringLiteral("12,00"));
+    EXPECT_TRUE(retypedTicked);
+    EXPECT_EQ(flatAdvance, QStringLiteral("18,00"));
+    EXPECT_EQ(told,
+              "Kwota brutto rachunku nie może być ujemna. Rachunek poprawia się, zmieniając go, "
+              "albo wystawia się "
+              "osobny rachunek.");
+    EXPECT_TRUE(keptOpen);
+    EXPECT_EQ(AnnsBills(), std::vector<std::string>{});
+  }
+}
+
+// The month's one reduction of the advance (PIT act art. 31b ust. 1, art. 41
+// ust. 1): Ann, PIT-2 at 1/12 for her contracts, no sickness insurance, has a
+// bill of 5 000,00 of 10 March 2025 (126 after the 300,00). A second bill of
+// 5 000,00 typed key by key for 20 March shows 426: 563,00 of contributions,
+// costs 887,40, a base of 3 550 at 12 %, nothing left of the reduction.
+TEST_F(ContractsTest, ASecondBillOfTheMonthShowsTheAdvanceWithoutTheReductionTaken) {
+  EeParmsRec p;
+  p.Clear();
+  p.SetFlag(eeflag::kUzChorob, false);
+  p.b17_75 = 1;
+  ASSERT_TRUE(p.SaveForMonth(kFirm, ann, CMonth(2025, 1)));
+  ContractRec first;
+  first.doc_date = first.from_date = MakePackedDate(2025, 3, 1);
+  first.thru_date = first.bill_date = MakePackedDate(2025, 3, 10);
+  first.number = 1;
+  EnterBill(kFirm, ann, BillPerson(), first, "5000,00");
+  CContractMDI* w = OpenFromTheEmployeeWindow();
+  ASSERT_NE(w, nullptr);
+  QString advance;
+  ScopedModalDriver driver({[&](QDialog& d) {
+    Type(d, 2322, "20.03.2025");
+    Type(d, 2318, "5000,00");
+    advance = FindCtrl(&d, 2370)->property("text").toString();
+    Confirm();
+  }});
+  w->OnCommand(ID_LIST_NEW);
+  EXPECT_EQ(advance, QStringLiteral("426,00"));
+  EXPECT_EQ(AnnsBills(), (std::vector<std::string>{"1/126,00/10.03.2025", "2/426,00/20.03.2025"}));
+}
+
 // A date typed that is no date ("31122026") is told on leaving its field by
 // the field's own name, the two "Data:" of the contract and of the bill told
 // apart; the field keeps the focus, its text selected, and a date typed over

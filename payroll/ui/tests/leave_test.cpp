@@ -217,4 +217,50 @@ TEST_F(LeaveWindowTest, TheCodeChosenFromTheListBringsItsRateAndOldRowsStay) {
   EXPECT_EQ(rows, (std::vector<std::string>{"111 8000", "331 8000"}));
 }
 
+// The dialog typed key by key. Leave on demand of Friday 6 to Monday 9 March
+// 2026 after one day of it is two working days more (Labour Code art. 167²
+// with art. 154²): within the 4, saved without a question. Unpaid leave typed
+// over the days of the stored sickness is refused by its message, the focus
+// on "Od dnia", the dialog open; a sick-pay amount of -500,00 likewise, the
+// focus on the amount; the amount typed over is saved.
+TEST_F(LeaveWindowTest, LeaveOnDemandCountsWorkingDaysAndOverlapsOrANegativeAmountAreRefused) {
+  AddRow("AA6", "2026-02-02", "2026-02-02");
+  AddRow("331", "2026-03-16", "2026-03-20");
+  CLeaveMDI* w = Open();
+  ASSERT_NE(w, nullptr);
+  const std::size_t asked = answers.asked().size();
+  ScopedModalDriver onDemand(
+      {[&](QDialog& d) { Enter(d, "06.03.2026", "09.03.2026", "AA6", "0,00"); }});
+  w->OnCommand(ID_LIST_NEW);
+  EXPECT_EQ(answers.asked().size(), asked);
+
+  std::string overlap, negative;
+  bool openAfterOverlap = false, focusOnFrom = false, focusOnAmount = false;
+  ScopedModalDriver refused({[&](QDialog& d) {
+    Enter(d, "19.03.2026", "24.03.2026", "111", "0,00");
+    overlap = answers.lastText();
+    openAfterOverlap = d.isVisible();
+    QWidget* from = FindCtrl(&d, 2731);
+    focusOnFrom =
+        from == QApplication::focusWidget() || from->isAncestorOf(QApplication::focusWidget());
+    Enter(d, "23.03.2026", "24.03.2026", "331", "-500,00");
+    negative = answers.lastText();
+    focusOnAmount = FindCtrl(&d, 2737) == QApplication::focusWidget();
+    Type(d, 2737, "500,00");
+    Confirm();
+  }});
+  w->OnCommand(ID_LIST_NEW);
+  EXPECT_EQ(
+      overlap,
+      "Przerwa od 19.03.2026 do 24.03.2026 obejmuje dni zapisanej już przerwy 331 od 16.03.2026 do "
+      "20.03.2026: dzień nieobecności może należeć tylko do jednej przerwy.");
+  EXPECT_TRUE(openAfterOverlap);
+  EXPECT_TRUE(focusOnFrom);
+  EXPECT_EQ(negative, "Kwota przerwy lub świadczenia nie może być ujemna.");
+  EXPECT_TRUE(focusOnAmount);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{
+                        "AA6 02.02.2026-02.02.2026 0,00", "AA6 06.03.2026-09.03.2026 0,00",
+                        "331 16.03.2026-20.03.2026 0,00", "331 23.03.2026-24.03.2026 500,00"}));
+}
+
 }  // namespace

@@ -139,6 +139,43 @@ TEST_F(PayrollWindowTest, CreatesTheListDeletesByKeyAndRefusesOnceTheMonthIsClos
   }
 }
 
+// A deduction typed key by key beyond what the Labour Code lets the payer
+// take is told under the fields and kept as typed (art. 87 § 1 and § 3 pkt 2,
+// art. 87¹ § 1 pkt 1). May 2024: 6 000,00 nets 4 420,43; the minimum wage
+// 4 242,00 less 581,58 of contributions, 329,44 of health and 109 of advance
+// (3 410 x 12 % - 300) leaves 3 221,98 free, so 1 198,45 may be taken and
+// 8 801,55 of 10 000,00 not. Typed over with 500,00 the note goes.
+TEST_F(PayrollWindowTest, TheEntryDialogTellsADeductionBeyondTheLabourCodesLimit) {
+  using kalder::testing::ScopedModalDriver;
+  CPayrollMDI* w = OpenPayrollWindow(Args());
+  ASSERT_NE(w, nullptr);
+  w->OnCommand(paycmd::kCreate);
+  std::string note, kept;
+  bool shown = false, shownAfter = true;
+  ScopedModalDriver driver({[&](QDialog& d) {
+    Type(d, 2671, "-10000,00");
+    shown = FindCtrl(&d, 2706)->isVisible();
+    note = FindCtrlAs<QLabel>(&d, 2706)->text().toStdString();
+    kept = FindCtrlAs<CNumEdit>(&d, 2671)->GetAmount().FormatPlain(true, 2);
+    QWidget* amount = FindCtrl(&d, 2671);
+    kalder::testing::SendKey(amount, Qt::Key_A, Qt::ControlModifier);
+    kalder::testing::TypeText(amount, QStringLiteral("-5000"));
+    kalder::testing::SendKey(amount, Qt::Key_Backspace);
+    kalder::testing::TypeText(amount, QStringLiteral(",00"));
+    shownAfter = FindCtrl(&d, 2706)->isVisible();
+    answers.Push(IDNO);
+    kalder::testing::SendKey(&d, Qt::Key_Escape);
+  }});
+  EditNowak(w);
+  EXPECT_TRUE(shown);
+  EXPECT_NE(note.find("8\u00a0801,55 zł z 10\u00a0000,00 zł (wolno 1\u00a0198,45 zł, kwota wolna "
+                      "3\u00a0221,98 zł)"),
+            std::string::npos)
+      << note;
+  EXPECT_EQ(kept, "-10000,00");
+  EXPECT_FALSE(shownAfter);
+}
+
 TEST_F(PayrollWindowTest, TheEntryDialogCarriesATypedPayThroughSavesItAndViewsAClosedMonth) {
   using kalder::testing::ScopedModalDriver;
   CPayrollMDI* w = OpenPayrollWindow(Args());
