@@ -194,13 +194,14 @@ void FillStaff(std::int32_t firmId, int employees) {
   PayRefTable refs(firm);
   bool found = false;
   if (!refs.PayoutDateOf(kYear, kMonth, &found)) std::exit(4);
-  if (!found) StorePayrollRef(firm, kList, refs.payoutDate, refs.zusMonth, refs.ppkMonth);
   PriorListSums sums(firm, kList);
   if (!sums.Build(refs, refs.payoutDate, refs.zusMonth)) std::exit(4);
   PayrollListSetup setup;
   setup.firmId = firm;
   setup.months = {kList, refs.zusMonth, refs.ppkMonth, refs.payoutDate};
   setup.prior = &sums;
+  // As the list window does: a reference not stored yet goes with the list.
+  setup.storeReference = !found;
   if (CreatePayrollList(setup, nullptr) != PayrollListResult::kDone) std::exit(4);
   return watch.Elapsed();
 }
