@@ -71,8 +71,13 @@ TEST(XmlStreamWriter, WritesWhatTheTreeSerialiserWrites) {
 // every place of texts shorter and longer than such steps, written as the
 // tree serialiser writes it.
 TEST(XmlStreamWriter, LeavesEscapeAByteAtAnyPlace) {
-  const std::string bytes[] = {"&", "<", ">", "\x7f", "\x1f", "\x01", "\t", "\xc4\x85", "\xb9",
-                               " ", "~", "\"", "'"};
+  // Polish letters and other UTF-8 are written as they stand; a byte that
+  // is no UTF-8 (a lone lead or continuation byte, an overlong form, a
+  // surrogate) makes the text Windows-1250.
+  const std::string bytes[] = {"&",    "<",    ">",        "\x7f",         "\x1f",
+                               "\x01", "\t",   "\xc4\x85", "\xb9",         " ",
+                               "~",    "\"",   "'",        "\xe2\x82\xac", "\xf0\x9f\x98\x80",
+                               "\xc4", "\x85", "\xc0\xaf", "\xed\xa0\x80"};
   for (const std::string& b : bytes) {
     for (std::size_t size = 1; size <= 20; ++size) {
       for (std::size_t at = 0; at < size; ++at) {
@@ -106,6 +111,9 @@ TEST(XmlStreamWriter, AmountsAreTheTextsOfTheTreeSerialiser) {
                              CAmount::FromParts(1234, 5678),
                              CAmount::FromParts(-1234, -5678),
                              CAmount::FromParts(99, 9999),
+                             CAmount::FromParts(100, 500),
+                             CAmount::FromParts(-1000000, -10),
+                             CAmount::FromParts(1010101, 1010),
                              CAmount::FromRaw(INT64_MAX),
                              CAmount::FromRaw(INT64_MIN + 1),
                              CAmount::Null()};

@@ -129,32 +129,37 @@ void XmlStreamWriter::End() {
 
 namespace {
 
-// A text that is written as it stands: printable ASCII without '&', '<' or
-// '>' (numbers, dates, most names); anything else is filtered and escaped.
-// Eight bytes are tested at a time: names and numbers fill most of a file.
+// A text that is written as it stands: no control byte, no '&', '<' or '>',
+// and UTF-8 (numbers, dates, names, with Polish letters too), which the
+// serialiser neither filters, converts nor escapes; anything else is
+// filtered and escaped. Eight bytes are tested at a time: names and numbers
+// fill most of a file.
 bool IsPlainXmlText(std::string_view text) {
   constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
   const auto hasZero = [](std::uint64_t v) { return ((v - kOnes) & ~v & kHigh) != 0; };
+  std::uint64_t high = 0;
   const auto plain = [&](std::size_t at) {
     std::uint64_t w;
     std::memcpy(&w, text.data() + at, 8);
-    if (w & kHigh) return false;
-    // Every byte is below 0x80 here: one below 0x20 borrows into its high bit.
+    high |= w & kHigh;
+    // Whether a byte is below 0x20, whatever the others are.
     if (((w - 0x20 * kOnes) & ~w & kHigh) != 0) return false;
-    return !(hasZero(w ^ (0x7F * kOnes)) || hasZero(w ^ ('&' * kOnes)) ||
-             hasZero(w ^ ('<' * kOnes)) || hasZero(w ^ ('>' * kOnes)));
+    return !(hasZero(w ^ ('&' * kOnes)) || hasZero(w ^ ('<' * kOnes)) ||
+             hasZero(w ^ ('>' * kOnes)));
   };
   if (text.size() < 8) {
     for (const char c : text) {
       const auto b = static_cast<unsigned char>(c);
-      if (b < 0x20 || b >= 0x7F || b == '&' || b == '<' || b == '>') return false;
+      if (b < 0x20 || b == '&' || b == '<' || b == '>') return false;
+      high |= b & 0x80;
     }
-    return true;
+  } else {
+    for (std::size_t i = 0; i + 8 < text.size(); i += 8)
+      if (!plain(i)) return false;
+    // The last eight bytes, overlapping those tested before.
+    if (!plain(text.size() - 8)) return false;
   }
-  for (std::size_t i = 0; i + 8 < text.size(); i += 8)
-    if (!plain(i)) return false;
-  // The last eight bytes, overlapping those tested before.
-  return plain(text.size() - 8);
+  return high == 0 || platform::win::IsValidUtf8(text);
 }
 
 }  // namespace
@@ -226,15 +231,41 @@ void XmlStreamWriter::Amount(std::string_view name, CAmount amount, int decimals
     char buf[32];
     char* end = buf + sizeof buf;
     char* p = end;
-    static const unsigned kDrop[] = {10000, 1000, 100, 10, 1};
-    std::uint64_t frac = (magnitude % 10000) / kDrop[decimals];
-    for (int i = 0; i < decimals; ++i, frac /= 10) *--p = static_cast<char>('0' + frac % 10);
+    static constexpr char kPairs[] =
+        "000102030405060708091011121314151617181920212223242526272829303132333435363738394041424344"
+        "4546474849"
+        "505152535455565758596061626364656667686970717273747576777879808182838485868788899091929394"
+        "9596979899";
+    const auto pair = [&p](std::uint64_t v) {
+      p -= 2;
+      std::memcpy(p, kPairs + 2 * v, 2);
+    };
+    const std::uint64_t fraction = magnitude % 10000;
+    switch (decimals) {
+      case 1:
+        *--p = static_cast<char>('0' + fraction / 1000);
+        break;
+      case 2:
+        pair(fraction / 100);
+        break;
+      case 3:
+        pair(fraction / 10 % 100);
+        *--p = static_cast<char>('0' + fraction / 1000);
+        break;
+      case 4:
+        pair(fraction % 100);
+        pair(fraction / 100);
+        break;
+      default:
+        break;
+    }
     if (decimals > 0) *--p = '.';
     std::uint64_t whole = magnitude / 10000;
-    do {
-      *--p = static_cast<char>('0' + whole % 10);
-      whole /= 10;
-    } while (whole);
+    for (; whole >= 100; whole /= 100) pair(whole % 100);
+    if (whole >= 10)
+      pair(whole);
+    else
+      *--p = static_cast<char>('0' + whole);
     if (raw < 0) *--p = '-';
     // Digits, a point and a sign need no escape.
     PlainLeaf(name, std::string_view(p, static_cast<std::size_t>(end - p)), {});

@@ -16,13 +16,17 @@
 //
 // Each firm's month-end then its baseline, firm after firm, in one run;
 // the totals of both sides, their ratio and the ratio of each part. Targets:
-// at most 2 times the baseline, its JPK_V7M part at most 1.5 times the
-// register lines written as plain elements. Processor times are printed beside: the
+// at most 1.5 times the baseline, each part at most 1.6 times its own, on
+// the clock and on the processor. Processor times are printed beside: the
 // disk's syncs of both sides' commits and the files' are waits, which a
-// shared machine's other load stretches.
+// shared machine's other load stretches; the syncs a firm of each side are
+// counted (fsync and fdatasync, whoever calls them) and printed too. The
+// verdicts are printed; the program ends with 0 either way.
 //
 //   bench_monthend [firms] [documents] [employees]
 #include <sqlite3.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -64,6 +68,20 @@
 #include "zus/dra/zusdra.h"
 #include "zus/kedu/keduxml.h"
 
+// Every sync of the process counted: SQLite's (fdatasync) and the program's
+// files' (fsync) alike, the calls bound to these definitions of the program.
+namespace {
+long g_syncs = 0;
+}  // namespace
+extern "C" int fsync(int fd) {
+  ++g_syncs;
+  return static_cast<int>(syscall(SYS_fsync, fd));
+}
+extern "C" int fdatasync(int fd) {
+  ++g_syncs;
+  return static_cast<int>(syscall(SYS_fdatasync, fd));
+}
+
 namespace {
 
 namespace dao = platform::dao;
@@ -75,12 +93,21 @@ using bench::Stopwatch;
 using bench::WriteRegisterLines;
 using bench::Times;
 
-constexpr double kTarget = 2.0;
-constexpr double kJpkTarget = 1.5;
+constexpr double kTarget = 1.5;
+constexpr double kPartTarget = 1.6;
 constexpr int kYear = 2024;
 constexpr int kMonth = 9;
 constexpr int kList = kYear * 12 + kMonth - 1;
 const char* const kOffice = "Urząd Skarbowy Warszawa-Mokotów";
+
+// A part's times, and the syncs it made added to syncs.
+template <typename Part>
+Times Counted(long& syncs, Part part) {
+  const long before = g_syncs;
+  const Times t = part();
+  syncs += g_syncs - before;
+  return t;
+}
 
 void Add(Times& sum, const Times& t) {
   sum.wall += t.wall;
@@ -194,13 +221,14 @@ void FillStaff(std::int32_t firmId, int employees) {
   PayRefTable refs(firm);
   bool found = false;
   if (!refs.PayoutDateOf(kYear, kMonth, &found)) std::exit(4);
-  if (!found) StorePayrollRef(firm, kList, refs.payoutDate, refs.zusMonth, refs.ppkMonth);
   PriorListSums sums(firm, kList);
   if (!sums.Build(refs, refs.payoutDate, refs.zusMonth)) std::exit(4);
   PayrollListSetup setup;
   setup.firmId = firm;
   setup.months = {kList, refs.zusMonth, refs.ppkMonth, refs.payoutDate};
   setup.prior = &sums;
+  // As the list window does: a reference not stored yet goes with the list.
+  setup.storeReference = !found;
   if (CreatePayrollList(setup, nullptr) != PayrollListResult::kDone) std::exit(4);
   return watch.Elapsed();
 }
@@ -417,21 +445,26 @@ int main(int argc, char** argv) {
   }
 
   Times ours[kParts] = {}, base[kParts] = {};
+  long oursSyncs[kParts] = {}, baseSyncs[kParts] = {};
   CAmount check;
   long long sums = 0;
   long jpkBytes = 0, lines = 0, groups = 0;
   for (const std::int32_t firm : ids) {
     const std::string path = GetFirmDatabasePath(firm);
-    Add(ours[kVat], OurVat7(firm, check));
-    Add(ours[kJpk], OurJpk(firm, jpkBytes));
-    Add(ours[kPayroll], OurPayroll(firm));
-    Add(ours[kDra], OurDra(firm, out.path(), answers));
+    Add(ours[kVat], Counted(oursSyncs[kVat], [&] { return OurVat7(firm, check); }));
+    Add(ours[kJpk], Counted(oursSyncs[kJpk], [&] { return OurJpk(firm, jpkBytes); }));
+    Add(ours[kPayroll], Counted(oursSyncs[kPayroll], [&] { return OurPayroll(firm); }));
+    Add(ours[kDra], Counted(oursSyncs[kDra], [&] { return OurDra(firm, out.path(), answers); }));
     CloseDatabasePool();
     std::unique_ptr<Raw> raw;
-    Add(base[kVat], BaseVat(path, raw, sums));
-    Add(base[kJpk], BaseJpk(*raw, out.file("base" + std::to_string(firm) + ".xml"), lines));
-    Add(base[kPayroll], BasePayroll(*raw, list));
-    Add(base[kDra], BaseDra(raw, out.file("kedu" + std::to_string(firm) + ".xml"), groups));
+    Add(base[kVat], Counted(baseSyncs[kVat], [&] { return BaseVat(path, raw, sums); }));
+    Add(base[kJpk], Counted(baseSyncs[kJpk], [&] {
+          return BaseJpk(*raw, out.file("base" + std::to_string(firm) + ".xml"), lines);
+        }));
+    Add(base[kPayroll], Counted(baseSyncs[kPayroll], [&] { return BasePayroll(*raw, list); }));
+    Add(base[kDra], Counted(baseSyncs[kDra], [&] {
+          return BaseDra(raw, out.file("kedu" + std::to_string(firm) + ".xml"), groups);
+        }));
   }
   Times oursTotal, baseTotal;
   for (int p = 0; p < kParts; ++p) {
@@ -440,23 +473,38 @@ int main(int argc, char** argv) {
   }
   std::printf("%d firms of %d documents and %d employees, September %d\n", firms, documents,
               employees, kYear);
-  std::printf("%-28s %12s %12s %12s %12s %8s %8s\n", "", "ours wall", "ours cpu", "base wall",
-              "base cpu", "wall", "cpu");
-  for (int p = 0; p < kParts; ++p)
-    std::printf("%-28s %10.1f ms %9.1f ms %9.1f ms %9.1f ms %8.2f %8.2f\n", kPartNames[p],
-                ours[p].wall * 1000, ours[p].cpu * 1000, base[p].wall * 1000, base[p].cpu * 1000,
-                ours[p].wall / base[p].wall, ours[p].cpu / base[p].cpu);
-  std::printf("%-28s %10.1f ms %9.1f ms %9.1f ms %9.1f ms %8.2f %8.2f\n", "month-end",
-              oursTotal.wall * 1000, oursTotal.cpu * 1000, baseTotal.wall * 1000,
-              baseTotal.cpu * 1000, oursTotal.wall / baseTotal.wall, oursTotal.cpu / baseTotal.cpu);
-  const double jpkRatio = ours[kJpk].wall / base[kJpk].wall;
-  std::printf("JPK_V7M part %.2f (processor %.2f; target at most %.1f): %s\n", jpkRatio,
-              ours[kJpk].cpu / base[kJpk].cpu, kJpkTarget, jpkRatio <= kJpkTarget ? "met" : "NOT met");
+  const auto within = [](const Times& o, const Times& b, double target) {
+    return o.wall <= target * b.wall && o.cpu <= target * b.cpu;
+  };
+  const double n = static_cast<double>(ids.size());
+  long oursSyncTotal = 0, baseSyncTotal = 0;
+  bool partsMet = true;
+  std::printf("%-28s %12s %12s %12s %12s %8s %8s %12s\n", "", "ours wall", "ours cpu", "base wall",
+              "base cpu", "wall", "cpu", "syncs a firm");
+  for (int p = 0; p < kParts; ++p) {
+    const bool met = within(ours[p], base[p], kPartTarget);
+    partsMet = partsMet && met;
+    oursSyncTotal += oursSyncs[p];
+    baseSyncTotal += baseSyncs[p];
+    std::printf("%-28s %10.1f ms %9.1f ms %9.1f ms %9.1f ms %8.2f %8.2f %5.1f / %-5.1f %s\n",
+                kPartNames[p], ours[p].wall * 1000, ours[p].cpu * 1000, base[p].wall * 1000,
+                base[p].cpu * 1000, ours[p].wall / base[p].wall, ours[p].cpu / base[p].cpu,
+                static_cast<double>(oursSyncs[p]) / n, static_cast<double>(baseSyncs[p]) / n,
+                met ? "met" : "NOT met");
+  }
+  const bool wholeMet = within(oursTotal, baseTotal, kTarget);
+  std::printf("%-28s %10.1f ms %9.1f ms %9.1f ms %9.1f ms %8.2f %8.2f %5.1f / %-5.1f %s\n",
+              "month-end", oursTotal.wall * 1000, oursTotal.cpu * 1000, baseTotal.wall * 1000,
+              baseTotal.cpu * 1000, oursTotal.wall / baseTotal.wall, oursTotal.cpu / baseTotal.cpu,
+              static_cast<double>(oursSyncTotal) / n, static_cast<double>(baseSyncTotal) / n,
+              wholeMet ? "met" : "NOT met");
   const double ratio = oursTotal.wall / baseTotal.wall;
-  std::printf("ratio %.2f (processor %.2f; target at most %.1f): %s   [check %s, %lld, %ld bytes, "
-              "%ld lines, %ld groups]\n",
-              ratio, oursTotal.cpu / baseTotal.cpu, kTarget, ratio <= kTarget ? "met" : "NOT met",
-              check.FormatEx(false, 2, true, false, false).c_str(), sums, jpkBytes, lines, groups);
+  std::printf(
+      "ratio %.2f (processor %.2f; target at most %.1f on both, each part at most %.1f): "
+      "whole %s, parts %s   [check %s, %lld, %ld bytes, %ld lines, %ld groups]\n",
+      ratio, oursTotal.cpu / baseTotal.cpu, kTarget, kPartTarget, wholeMet ? "met" : "NOT met",
+      partsMet ? "met" : "NOT met", check.FormatEx(false, 2, true, false, false).c_str(), sums,
+      jpkBytes, lines, groups);
   CloseDatabasePool();
   CloseMainDatabase();
   SetDatabaseFolder({});

@@ -99,13 +99,14 @@ void FillFirm(int employees) {
   bool found = false;
   if (!refs.PayoutDateOf(kYear, month, &found)) std::exit(2);
   const int list = kYear * 12 + month - 1;
-  if (!found) StorePayrollRef(kFirm, list, refs.payoutDate, refs.zusMonth, refs.ppkMonth);
   PriorListSums sums(kFirm, list);
   if (!sums.Build(refs, refs.payoutDate, refs.zusMonth)) std::exit(2);
   PayrollListSetup setup;
   setup.firmId = kFirm;
   setup.months = {list, refs.zusMonth, refs.ppkMonth, refs.payoutDate};
   setup.prior = &sums;
+  // A reference not stored yet goes with the list, as the window stores it.
+  setup.storeReference = !found;
   if (CreatePayrollList(setup, nullptr) != PayrollListResult::kDone) std::exit(3);
   return watch.Elapsed().wall;
 }

@@ -657,6 +657,10 @@ PayrollListResult RunJob(const PayrollListSetup& setup, bool prepare, bool calen
   LimitSettleReport report;
   try {
     if (!job.Begin()) return PayrollListResult::kRefused;
+    if (setup.storeReference &&
+        !StoreNewPayrollRef(setup.firmId, setup.months.list, setup.months.payoutDate,
+                            setup.months.zus, setup.months.ppk))
+      return PayrollListResult::kFailed;
     LimitSettlement settlement({setup.firmId, setup.deferralAfter10January});
     settlement.Watch(setup.months.zus / 12, limit.employees ? &*limit.employees : nullptr);
     settlement.WatchTaxMonth(MonthOfPacked(setup.months.payoutDate),

@@ -32,6 +32,11 @@ struct PayrollListSetup {
   // workstation or window may have stored an earlier list or a bill since).
   // Null: nothing earlier is counted.
   const PriorListSums* prior = nullptr;
+  // The months above are the list's payout reference as PayRefTable::
+  // PayoutDateOf derived it, not stored yet: the command stores it in its
+  // own transaction (unless the month has got one meanwhile), so that the
+  // list and its reference are kept or undone together.
+  bool storeReference = false;
 };
 
 // How a list command ended.

@@ -121,7 +121,10 @@ bool PayRefTable::Next() {
 
 int PayRefTable::GetCurrentMonth() const { return MonthOfPacked(payoutDate); }
 
-bool StorePayrollRef(std::int32_t firmId, int listMonth, PackedDate payoutDate, int zusMonth, int ppkMonth) {
+namespace {
+
+bool StoreRef(std::int32_t firmId, int listMonth, PackedDate payoutDate, int zusMonth, int ppkMonth,
+              bool replace) {
   const int p = MonthOfPacked(payoutDate);
   if (!IsValidPackedDate(payoutDate) || p < listMonth || p > listMonth + 11) return false;
   if (!(zusMonth == p || (zusMonth == p - 1 && p > listMonth))) return false;
@@ -133,16 +136,19 @@ bool StorePayrollRef(std::int32_t firmId, int listMonth, PackedDate payoutDate, 
     db.GetDatabase()->LockForWriting();
     dao::CdbRecordset rs = OpenFirmTable(db, firmId, "payref", "mr", 0);
     rs.Seek("=", {dao::Variant(static_cast<std::int16_t>(listMonth))});
-    if (rs.GetNoMatch()) {
-      rs.AddNew();
-      SetFieldInt16(rs, "mr", static_cast<std::int16_t>(listMonth));
-    } else {
-      rs.Edit();
+    const bool absent = rs.GetNoMatch();
+    if (absent || replace) {
+      if (absent) {
+        rs.AddNew();
+        SetFieldInt16(rs, "mr", static_cast<std::int16_t>(listMonth));
+      } else {
+        rs.Edit();
+      }
+      WritePackedDate(rs, "dw", payoutDate);
+      WriteFieldBool(rs, "mzp", zusMonth != p);
+      WriteFieldBool(rs, "ppkmw", ppkMonth == p);
+      rs.Update();
     }
-    WritePackedDate(rs, "dw", payoutDate);
-    WriteFieldBool(rs, "mzp", zusMonth != p);
-    WriteFieldBool(rs, "ppkmw", ppkMonth == p);
-    rs.Update();
     rs.Close();
     transaction.Commit();
   } catch (const dao::CdbException& e) {
@@ -150,4 +156,16 @@ bool StorePayrollRef(std::int32_t firmId, int listMonth, PackedDate payoutDate, 
     return false;
   }
   return true;
+}
+
+}  // namespace
+
+bool StorePayrollRef(std::int32_t firmId, int listMonth, PackedDate payoutDate, int zusMonth,
+                     int ppkMonth) {
+  return StoreRef(firmId, listMonth, payoutDate, zusMonth, ppkMonth, true);
+}
+
+bool StoreNewPayrollRef(std::int32_t firmId, int listMonth, PackedDate payoutDate, int zusMonth,
+                        int ppkMonth) {
+  return StoreRef(firmId, listMonth, payoutDate, zusMonth, ppkMonth, false);
 }

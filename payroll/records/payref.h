@@ -74,3 +74,9 @@ PackedDate LastDayOfMonthIndex(int month);
 // month or the one after. Anything else is refused (false, nothing shown); a
 // database failure is shown (false).
 bool StorePayrollRef(std::int32_t firmId, int listMonth, PackedDate payoutDate, int zusMonth, int ppkMonth);
+// The same for a reference that was not stored yet (PayoutDateOf's found
+// false): a reference the month has got meanwhile (another window or
+// workstation) stays as it is (true). Inside the caller's transaction it is
+// kept or undone with what the caller writes.
+bool StoreNewPayrollRef(std::int32_t firmId, int listMonth, PackedDate payoutDate, int zusMonth,
+                        int ppkMonth);

@@ -306,6 +306,55 @@ TEST_F(PayrollListTest, AFaultInsideACommandLeavesTheListAsItWas) {
   EXPECT_EQ(Payments(), before);
 }
 
+// A window's payout reference not stored yet (derived from December's list,
+// paid on 10 January) goes into the list's transaction: a list that fails
+// or is refused leaves no reference, one made keeps it, and a reference the
+// month got meanwhile is not overwritten.
+TEST_F(PayrollListTest, APayoutReferenceNotStoredYetIsKeptOnlyWithItsList) {
+  Hire("Adamski", "80010112345", "6000,00");
+  ASSERT_TRUE(
+      StorePayrollRef(kFirm, M(2023, 12), MakePackedDate(2024, 1, 10), M(2024, 1), M(2024, 2)));
+  // January of a firm paying in the next month: paid on 1 February, ZUS and
+  // PPK months as December's (the payout month, the month after it).
+  PayrollListSetup s = Setup(2024, 1);
+  s.months = {M(2024, 1), M(2024, 2), M(2024, 3), MakePackedDate(2024, 2, 1)};
+  s.storeReference = true;
+  const auto stored = [&](PackedDate& date, int& zus, int& ppk) {
+    PayRefTable refs(kFirm);
+    bool found = false;
+    EXPECT_TRUE(refs.PayoutDateOf(2024, 1, &found));
+    date = refs.payoutDate, zus = refs.zusMonth, ppk = refs.ppkMonth;
+    return found;
+  };
+  PackedDate date = 0;
+  int zus = 0, ppk = 0;
+
+  Run("CREATE TRIGGER fault BEFORE INSERT ON payroll BEGIN SELECT RAISE(ABORT, 'disk fault'); END");
+  EXPECT_EQ(CreatePayrollList(s, nullptr), PayrollListResult::kFailed);
+  EXPECT_FALSE(stored(date, zus, ppk));
+  Run("DROP TRIGGER fault");
+  ASSERT_TRUE(SetMonthClosedForPayroll(kFirm, 2024, 1, true));
+  EXPECT_EQ(CreatePayrollList(s, nullptr), PayrollListResult::kRefused);
+  EXPECT_FALSE(stored(date, zus, ppk));
+  ASSERT_TRUE(SetMonthClosedForPayroll(kFirm, 2024, 1, false));
+  EXPECT_TRUE(Rows().empty());
+
+  ASSERT_EQ(CreatePayrollList(s, nullptr), PayrollListResult::kDone);
+  EXPECT_EQ(Rows().size(), 1u);
+  ASSERT_TRUE(stored(date, zus, ppk));
+  EXPECT_EQ(date, MakePackedDate(2024, 2, 1));
+  EXPECT_EQ(zus, M(2024, 2));
+  EXPECT_EQ(ppk, M(2024, 3));
+
+  // Another window stored 20 January since: the next command keeps it.
+  ASSERT_TRUE(
+      StorePayrollRef(kFirm, M(2024, 1), MakePackedDate(2024, 1, 20), M(2024, 1), M(2024, 2)));
+  ASSERT_EQ(CreatePayrollList(s, nullptr), PayrollListResult::kDone);
+  ASSERT_TRUE(stored(date, zus, ppk));
+  EXPECT_EQ(date, MakePackedDate(2024, 1, 20));
+  EXPECT_EQ(zus, M(2024, 1));
+}
+
 // A value another program wrote that its field cannot hold stops the list's
 // commands with the damaged-value message; the list stays as it was.
 TEST_F(PayrollListTest, ADamagedValueStopsTheCommandAndLeavesTheList) {

@@ -10,6 +10,7 @@
 #include "base/files/fileerror.h"
 #include "base/msgbox/msgbox.h"
 #include "base/xml/xmldate.h"
+#include "base/xml/xmlstream.h"
 #include "platform/win/fileupdate.h"
 #include "platform/win/utf8.h"
 #include "shell/app/version.h"
@@ -46,8 +47,8 @@ std::string Three(int n) {
   return text;
 }
 
-// Builds the tree and keeps the first value the schema would refuse, with
-// whom it concerns, so that nothing is written for it.
+// Writes the file's text as it goes and keeps the first value the schema
+// would refuse, with whom it concerns, so that nothing is written for it.
 class KeduBuilder {
  public:
   explicit KeduBuilder(const ZusDra& d) : d_(d) {}
@@ -86,8 +87,8 @@ class KeduBuilder {
   }
 
   // An amount of at most intDigits whole digits, never negative.
-  void Amount(XmlElemRef& parent, const char* name, CAmount a, int intDigits, bool force, const Who& who,
-              const char* field) {
+  void Amount(XmlStreamWriter& w, const char* name, CAmount a, int intDigits, bool force,
+              const Who& who, const char* field) {
     if (a.IsNull() || a.IsNegative()) {
       Breach(who, field);
       return;
@@ -100,48 +101,50 @@ class KeduBuilder {
       Breach(who, field);
       return;
     }
-    parent.AddChildAmount(name, rounded, 2, force);
+    w.Amount(name, rounded, 2, force);
   }
   // A loss is written as 0.00.
-  void NotBelowZero(XmlElemRef& parent, const char* name, CAmount a, int intDigits, bool force, const Who& who,
-                    const char* field) {
-    Amount(parent, name, a.IsNegative() ? CAmount() : a, intDigits, force, who, field);
+  void NotBelowZero(XmlStreamWriter& w, const char* name, CAmount a, int intDigits, bool force,
+                    const Who& who, const char* field) {
+    Amount(w, name, a.IsNegative() ? CAmount() : a, intDigits, force, who, field);
   }
-  void Text(XmlElemRef& parent, const char* name, const std::string& text, std::size_t maxChars, const Who& who,
-            const char* field) {
+  void Text(XmlStreamWriter& w, const char* name, const std::string& text, std::size_t maxChars,
+            const Who& who, const char* field) {
     if (pw::Utf8Length(text) > maxChars) {
       Breach(who, field);
       return;
     }
-    parent.AddChildText(name, text);
+    w.Leaf(name, text);
   }
   // The six characters of a title code as its three parts.
-  void Title(XmlElemRef& parent, const char* name, const std::string& code, const Who& who) {
+  void Title(XmlStreamWriter& w, const char* name, const std::string& code, const Who& who) {
     const std::string t = Trim(code);
     if (t.size() != 6 || !AllDigits(t)) {
       MissingTitle(who);
       return;
     }
-    XmlElemRef e = XmlElemRef::New(name);
-    e.AddChildText("p1", t.substr(0, 4));
-    e.AddChildText("p2", t.substr(4, 1));
-    e.AddChildText("p3", t.substr(5, 1));
-    parent.AppendChild(e);
+    const std::string_view v(t);
+    w.Start(name);
+    w.Leaf("p1", v.substr(0, 4));
+    w.Leaf("p2", v.substr(4, 1));
+    w.Leaf("p3", v.substr(5, 1));
+    w.End();
   }
-  void Date(XmlElemRef& parent, const char* name, PackedDate date, const Who& who, const char* field) {
+  void Date(XmlStreamWriter& w, const char* name, PackedDate date, const Who& who,
+            const char* field) {
     if (date == 0) return;
     const std::string text = FormatXmlDate(date);
     if (text.empty()) {
       Breach(who, field);
       return;
     }
-    parent.AddChildText(name, text);
+    w.Leaf(name, text);
   }
-  void MonthId(XmlElemRef& parent, const char* name) {
-    XmlElemRef e = XmlElemRef::New(name);
-    e.AddChildText("p1", "01");
-    e.AddChildText("p2", MonthText(d_.year, d_.month));
-    parent.AppendChild(e);
+  void MonthId(XmlStreamWriter& w, const char* name) {
+    w.Start(name);
+    w.Leaf("p1", "01");
+    w.Leaf("p2", MonthText(d_.year, d_.month));
+    w.End();
   }
 
   Who Payer() const {
@@ -150,12 +153,12 @@ class KeduBuilder {
   }
   static Who Of(const ZusPersonRef& p) { return {p.firstName, p.surname, p.titleFrom}; }
 
-  XmlElemRef PayerBlock();
-  void PersonA(XmlElemRef& block, const ZusPersonRef& p);
-  void OwnerHealth(XmlElemRef& parent, const char* name, const ZusInsuredRec& r);
-  void Dra(XmlElemRef& root);
-  XmlElemRef Rca();
-  XmlElemRef Rsa();
+  void PayerBlock(XmlStreamWriter& w);
+  void PersonA(XmlStreamWriter& w, const ZusPersonRef& p);
+  void OwnerHealth(XmlStreamWriter& w, const char* name, const ZusInsuredRec& r);
+  void Dra(XmlStreamWriter& w);
+  void Rca(XmlStreamWriter& w);
+  void Rsa(XmlStreamWriter& w);
   std::string Today() const { return FormatXmlDate(GetToday().ToPacked()); }
 
   const ZusDra& d_;
@@ -163,91 +166,93 @@ class KeduBuilder {
   std::string message_;
 };
 
-XmlElemRef KeduBuilder::PayerBlock() {
+void KeduBuilder::PayerBlock(XmlStreamWriter& w) {
   const Who who = Payer();
-  XmlElemRef ii = XmlElemRef::New("II");
+  w.Start("II");
   if (!d_.payerNip.empty() && (d_.payerNip.size() != 10 || !AllDigits(d_.payerNip))) Breach(who, "NIP");
   if (!d_.payerRegon.empty() &&
       ((d_.payerRegon.size() != 9 && d_.payerRegon.size() != 14) || !AllDigits(d_.payerRegon)))
     Breach(who, "REGON");
   if (!d_.payerPesel.empty() && (d_.payerPesel.size() != 11 || !AllDigits(d_.payerPesel))) Breach(who, "PESEL");
-  ii.AddChildText("p1", d_.payerNip);
-  ii.AddChildText("p2", d_.payerRegon);
-  ii.AddChildText("p3", d_.payerPesel);
-  Text(ii, "p6", d_.payerShortName, 31, who, "nazwa skrócona");
-  Text(ii, "p7", d_.payerSurname, 31, who, "nazwisko");
-  Text(ii, "p8", d_.payerFirstName, 22, who, "imię");
-  Date(ii, "p9", d_.payerBirthDate, who, "data urodzenia");
-  return ii;
+  w.Leaf("p1", d_.payerNip);
+  w.Leaf("p2", d_.payerRegon);
+  w.Leaf("p3", d_.payerPesel);
+  Text(w, "p6", d_.payerShortName, 31, who, "nazwa skrócona");
+  Text(w, "p7", d_.payerSurname, 31, who, "nazwisko");
+  Text(w, "p8", d_.payerFirstName, 22, who, "imię");
+  Date(w, "p9", d_.payerBirthDate, who, "data urodzenia");
+  w.End();
 }
 
-void KeduBuilder::PersonA(XmlElemRef& block, const ZusPersonRef& p) {
+void KeduBuilder::PersonA(XmlStreamWriter& w, const ZusPersonRef& p) {
   const Who who = Of(p);
-  XmlElemRef a = XmlElemRef::New("A");
+  w.Start("A");
   if (p.surname.empty()) Breach(who, "nazwisko");
   if (p.firstName.empty()) Breach(who, "imię");
-  Text(a, "p1", p.surname, 31, who, "nazwisko");
-  Text(a, "p2", p.firstName, 22, who, "imię");
+  Text(w, "p1", p.surname, 31, who, "nazwisko");
+  Text(w, "p2", p.firstName, 22, who, "imię");
   const char kind = p.id.empty() ? '\0' : p.id[0];
   const std::string number = p.id.size() > 1 ? p.id.substr(1) : std::string();
   const bool kindOk = kind == 'P' || kind == 'N' || kind == '1' || kind == '2';
   if (!kindOk || number.empty() || pw::Utf8Length(number) > 11) Breach(who, "identyfikator");
-  a.AddChildText("p3", std::string(1, kind));
-  a.AddChildText("p4", number);
-  block.AppendChild(a);
+  w.Leaf("p3", std::string_view(&kind, 1));
+  w.Leaf("p4", number);
+  w.End();
 }
 
-void KeduBuilder::OwnerHealth(XmlElemRef& parent, const char* name, const ZusInsuredRec& r) {
+void KeduBuilder::OwnerHealth(XmlStreamWriter& w, const char* name, const ZusInsuredRec& r) {
   if (r.pitHealthKind == 0 && r.lumpHealthKind == 0) return;
   const Who who = Of(r);
-  XmlElemRef e = XmlElemRef::New(name);
+  w.Start(name);
   if (r.pitHealthKind == 1) {
-    e.AddChildText("p1", "true");
-    NotBelowZero(e, "p2", r.pitIncome, 8, true, who, "dochód");
-    Amount(e, "p3", r.pitHealthBase, 8, false, who, "podstawa składki zdrowotnej");
-    Amount(e, "p4", r.pitHealth, 8, false, who, "składka zdrowotna");
+    w.Leaf("p1", "true");
+    NotBelowZero(w, "p2", r.pitIncome, 8, true, who, "dochód");
+    Amount(w, "p3", r.pitHealthBase, 8, false, who, "podstawa składki zdrowotnej");
+    Amount(w, "p4", r.pitHealth, 8, false, who, "składka zdrowotna");
   } else if (r.pitHealthKind == 2) {
-    e.AddChildText("p5", "true");
-    NotBelowZero(e, "p6", r.pitIncome, 8, true, who, "dochód");
-    Amount(e, "p7", r.pitHealthBase, 8, false, who, "podstawa składki zdrowotnej");
-    Amount(e, "p8", r.pitHealth, 8, false, who, "składka zdrowotna");
+    w.Leaf("p5", "true");
+    NotBelowZero(w, "p6", r.pitIncome, 8, true, who, "dochód");
+    Amount(w, "p7", r.pitHealthBase, 8, false, who, "podstawa składki zdrowotnej");
+    Amount(w, "p8", r.pitHealth, 8, false, who, "składka zdrowotna");
   }
   if (r.lumpHealthKind != 0) {
-    e.AddChildText("p12", "true");
+    w.Leaf("p12", "true");
     if (r.lumpHealthKind == 2) {
-      e.AddChildText("p14", "true");
-      NotBelowZero(e, "p15", r.lumpRevenue, 8, true, who, "przychód");
+      w.Leaf("p14", "true");
+      NotBelowZero(w, "p15", r.lumpRevenue, 8, true, who, "przychód");
     } else {
-      NotBelowZero(e, "p13", r.lumpRevenue, 8, true, who, "przychód");
+      NotBelowZero(w, "p13", r.lumpRevenue, 8, true, who, "przychód");
     }
-    Amount(e, "p16", InsuredHealthBaseBeyondPit(r), 8, false, who, "podstawa składki zdrowotnej");
-    Amount(e, "p17", InsuredHealthBeyondPit(r), 8, false, who, "składka zdrowotna");
+    Amount(w, "p16", InsuredHealthBaseBeyondPit(r), 8, false, who, "podstawa składki zdrowotnej");
+    Amount(w, "p17", InsuredHealthBeyondPit(r), 8, false, who, "składka zdrowotna");
   }
-  parent.AppendChild(e);
+  w.End();
 }
 
-void KeduBuilder::Dra(XmlElemRef& root) {
+void KeduBuilder::Dra(XmlStreamWriter& w) {
   const Who who = Payer();
-  XmlElemRef dra = XmlElemRef::New("ZUSDRA");
-  dra.SetAttribute("id_dokumentu", "1");
-  XmlElemRef i = XmlElemRef::New("I");
-  i.AddChildText("p1", "6");
-  MonthId(i, "p2");
-  dra.AppendChild(i);
-  dra.AppendChild(PayerBlock());
+  w.Start("ZUSDRA");
+  w.Attribute("id_dokumentu", "1");
+  w.Start("I");
+  w.Leaf("p1", "6");
+  MonthId(w, "p2");
+  w.End();
+  PayerBlock(w);
 
-  XmlElemRef iii = XmlElemRef::New("III");
+  w.Start("III");
   if (d_.insuredPersons > 999999) Breach(who, "liczba ubezpieczonych");
-  iii.AddChildText("p1", std::to_string(d_.insuredPersons));
+  w.Leaf("p1", std::to_string(d_.insuredPersons));
   const std::string rate = d_.accidentRate.Format(false, true, true, false, false);
   if (d_.accidentRate.GetValue() < 0 || d_.accidentRate.GetValue() > 9999) Breach(who, "stopa wypadkowa");
-  iii.AddChildText("p3", rate);
-  dra.AppendChild(iii);
+  w.Leaf("p3", rate);
+  w.End();
 
   const CAmount social = d_.pensionTotal + d_.disabilityTotal + d_.sicknessTotal + d_.accidentTotal;
   if (!social.IsZero()) {
-    XmlElemRef iv = XmlElemRef::New("IV");
-    const auto put = [&](const char* n, CAmount a) { Amount(iv, n, a, 9, false, who, "składki społeczne"); };
+    w.Start("IV");
+    const auto put = [&](const char* n, CAmount a) {
+      Amount(w, n, a, 9, false, who, "składki społeczne");
+    };
     put("p1", d_.pensionTotal);
     put("p2", d_.disabilityTotal);
     put("p3", d_.pensionTotal + d_.disabilityTotal);
@@ -271,193 +276,214 @@ void KeduBuilder::Dra(XmlElemRef& root) {
     put("p28", d_.sicknessBudget);
     put("p29", d_.accidentBudget);
     put("p30", d_.sicknessBudget + d_.accidentBudget);
-    Amount(iv, "p37", d_.socialDue, 10, false, who, "składki społeczne");
-    dra.AppendChild(iv);
+    Amount(w, "p37", d_.socialDue, 10, false, who, "składki społeczne");
+    w.End();
   }
   if (!d_.benefitsPaid.IsZero()) {
-    XmlElemRef v = XmlElemRef::New("V");
-    Amount(v, "p1", d_.benefitsPaid, 9, false, who, "wypłacone zasiłki");
-    Amount(v, "p5", d_.benefitsPaid, 10, false, who, "wypłacone zasiłki");
-    dra.AppendChild(v);
+    w.Start("V");
+    Amount(w, "p1", d_.benefitsPaid, 9, false, who, "wypłacone zasiłki");
+    Amount(w, "p5", d_.benefitsPaid, 10, false, who, "wypłacone zasiłki");
+    w.End();
   }
   if (!d_.healthTotal.IsZero()) {
-    XmlElemRef vi = XmlElemRef::New("VI");
-    Amount(vi, "p2", d_.healthTotal, 9, false, who, "składka zdrowotna");
-    Amount(vi, "p5", d_.healthTotal, 9, false, who, "składka zdrowotna");
-    Amount(vi, "p7", d_.healthTotal, 10, false, who, "składka zdrowotna");
-    dra.AppendChild(vi);
+    w.Start("VI");
+    Amount(w, "p2", d_.healthTotal, 9, false, who, "składka zdrowotna");
+    Amount(w, "p5", d_.healthTotal, 9, false, who, "składka zdrowotna");
+    Amount(w, "p7", d_.healthTotal, 10, false, who, "składka zdrowotna");
+    w.End();
   }
   if (!d_.fpTotal.IsZero() || !d_.fgspTotal.IsZero() || !d_.socialDue.IsZero()) {
     const bool always = !d_.socialDue.IsZero();
-    XmlElemRef vii = XmlElemRef::New("VII");
-    Amount(vii, "p1", d_.fpTotal, 9, always, who, "FP");
-    Amount(vii, "p2", d_.fgspTotal, 9, always, who, "FGŚP");
-    Amount(vii, "p3", d_.fpTotal + d_.fgspTotal, 10, always, who, "FP i FGŚP");
-    dra.AppendChild(vii);
+    w.Start("VII");
+    Amount(w, "p1", d_.fpTotal, 9, always, who, "FP");
+    Amount(w, "p2", d_.fgspTotal, 9, always, who, "FGŚP");
+    Amount(w, "p3", d_.fpTotal + d_.fgspTotal, 10, always, who, "FP i FGŚP");
+    w.End();
   }
   if (!d_.totalToPay.IsZero()) {
-    XmlElemRef ix = XmlElemRef::New("IX");
-    ix.AddChildAmount("p1", CAmount(), 2, true);
-    Amount(ix, "p2", d_.totalToPay, 11, false, who, "do zapłaty");
-    dra.AppendChild(ix);
+    w.Start("IX");
+    w.Amount("p1", CAmount(), 2, true);
+    Amount(w, "p2", d_.totalToPay, 11, false, who, "do zapłaty");
+    w.End();
   }
   if (d_.selfOnly && !d_.hasHoliday) {
-    XmlElemRef x = XmlElemRef::New("X");
     if (!d_.insured.empty()) {
       const ZusInsuredRec& r = *d_.insured.front();
       const Who self = Of(r);
-      if (Trim(r.titleCode).size() == 6) Title(x, "p1", r.titleCode, self);
-      Amount(x, "p2", r.pensionBase, 8, false, self, "podstawa wymiaru");
+      w.Start("X");
+      if (Trim(r.titleCode).size() == 6) Title(w, "p1", r.titleCode, self);
+      Amount(w, "p2", r.pensionBase, 8, false, self, "podstawa wymiaru");
       if (!r.sicknessInsured.IsZero() || !r.sicknessBudget.IsZero())
-        Amount(x, "p3", r.sicknessBase, 8, false, self, "podstawa wymiaru");
+        Amount(w, "p3", r.sicknessBase, 8, false, self, "podstawa wymiaru");
       if (!r.accidentInsured.IsZero() || !r.accidentPayer.IsZero() || !r.accidentBudget.IsZero())
-        Amount(x, "p4", r.sicknessBase, 8, false, self, "podstawa wymiaru");
-      Amount(x, "p5", r.healthBase, 8, false, self, "podstawa wymiaru");
-      dra.AppendChild(x);
-      OwnerHealth(dra, "XI", r);
-      WriteAnnualHealthXml(dra, "XII", r, d_.year);
+        Amount(w, "p4", r.sicknessBase, 8, false, self, "podstawa wymiaru");
+      Amount(w, "p5", r.healthBase, 8, false, self, "podstawa wymiaru");
+      w.End();
+      OwnerHealth(w, "XI", r);
+      WriteAnnualHealthXml(w, "XII", r, d_.year);
     } else if (!d_.healthOnly.empty()) {
       // The payer insured for health only declares that base alone.
       const ZusHealthOnlyRec& h = *d_.healthOnly.front();
       const Who self = Of(*h.person);
-      if (Trim(h.titleCode).size() == 6) Title(x, "p1", h.titleCode, self);
-      Amount(x, "p5", h.healthBase, 8, false, self, "podstawa wymiaru");
-      dra.AppendChild(x);
+      w.Start("X");
+      if (Trim(h.titleCode).size() == 6) Title(w, "p1", h.titleCode, self);
+      Amount(w, "p5", h.healthBase, 8, false, self, "podstawa wymiaru");
+      w.End();
     }
   }
-  XmlElemRef xiii = XmlElemRef::New("XIII");
-  xiii.AddChildText("p1", Today());
-  dra.AppendChild(xiii);
-  root.AppendChild(dra);
+  w.Start("XIII");
+  w.Leaf("p1", Today());
+  w.End();
+  w.End();
 }
 
-XmlElemRef KeduBuilder::Rca() {
-  if ((d_.selfOnly && !d_.hasHoliday) || d_.insured.empty()) return {};
-  XmlElemRef rca = XmlElemRef::New("ZUSRCA");
-  rca.SetAttribute("id_dokumentu", "2");
-  XmlElemRef i = XmlElemRef::New("I");
-  MonthId(i, "p1");
-  rca.AppendChild(i);
-  rca.AppendChild(PayerBlock());
+void KeduBuilder::Rca(XmlStreamWriter& w) {
+  if ((d_.selfOnly && !d_.hasHoliday) || d_.insured.empty()) return;
+  w.Start("ZUSRCA");
+  w.Attribute("id_dokumentu", "2");
+  w.Start("I");
+  MonthId(w, "p1");
+  w.End();
+  PayerBlock(w);
   int n = 0;
   for (const auto& rp : d_.insured) {
     const ZusInsuredRec& r = *rp;
     const Who who = Of(r);
-    XmlElemRef iii = XmlElemRef::New("III");
-    iii.SetAttribute("id_bloku", std::to_string(++n));
-    PersonA(iii, r);
-    XmlElemRef b = XmlElemRef::New("B");
-    Title(b, "p1", r.titleCode, who);
+    w.Start("III");
+    w.Attribute("id_bloku", std::to_string(++n));
+    PersonA(w, r);
+    w.Start("B");
+    Title(w, "p1", r.titleCode, who);
     if (r.workTime.numerator != 0) {
       if (r.workTime.numerator < 0 || r.workTime.numerator > 999 || r.workTime.denominator > 999)
         Breach(who, "wymiar czasu pracy");
-      XmlElemRef t = XmlElemRef::New("p3");
-      t.AddChildText("p1", Three(r.workTime.numerator));
-      t.AddChildText("p2", Three(r.workTime.denominator));
-      b.AppendChild(t);
+      w.Start("p3");
+      w.Leaf("p1", Three(r.workTime.numerator));
+      w.Leaf("p2", Three(r.workTime.denominator));
+      w.End();
     }
     const char* base = "podstawa wymiaru";
     const char* contrib = "składki";
-    Amount(b, "p4", r.pensionBase, 6, false, who, base);
-    if (!r.sicknessInsured.IsZero() || !r.sicknessBudget.IsZero()) Amount(b, "p5", r.sicknessBase, 6, false, who, base);
+    Amount(w, "p4", r.pensionBase, 6, false, who, base);
+    if (!r.sicknessInsured.IsZero() || !r.sicknessBudget.IsZero())
+      Amount(w, "p5", r.sicknessBase, 6, false, who, base);
     if (!r.accidentInsured.IsZero() || !r.accidentPayer.IsZero() || !r.accidentBudget.IsZero())
-      Amount(b, "p6", r.sicknessBase, 6, false, who, base);
-    Amount(b, "p7", r.pensionInsured, 5, false, who, contrib);
-    Amount(b, "p8", r.disabilityInsured, 5, false, who, contrib);
-    Amount(b, "p9", r.sicknessInsured, 5, false, who, contrib);
-    Amount(b, "p10", r.accidentInsured, 5, false, who, contrib);
-    Amount(b, "p11", r.pensionPayer, 5, false, who, contrib);
-    Amount(b, "p12", r.disabilityPayer, 5, false, who, contrib);
-    Amount(b, "p14", r.accidentPayer, 5, false, who, contrib);
-    Amount(b, "p15", r.pensionBudget, 5, false, who, contrib);
-    Amount(b, "p16", r.disabilityBudget, 5, false, who, contrib);
-    Amount(b, "p17", r.sicknessBudget, 5, false, who, contrib);
-    Amount(b, "p18", r.accidentBudget, 5, false, who, contrib);
-    Amount(b, "p28", r.employerPpk, 5, false, who, "wpłata na PPK");
-    Amount(b, "p29", InsuredSocialTotal(r), 6, false, who, contrib);
-    iii.AppendChild(b);
+      Amount(w, "p6", r.sicknessBase, 6, false, who, base);
+    Amount(w, "p7", r.pensionInsured, 5, false, who, contrib);
+    Amount(w, "p8", r.disabilityInsured, 5, false, who, contrib);
+    Amount(w, "p9", r.sicknessInsured, 5, false, who, contrib);
+    Amount(w, "p10", r.accidentInsured, 5, false, who, contrib);
+    Amount(w, "p11", r.pensionPayer, 5, false, who, contrib);
+    Amount(w, "p12", r.disabilityPayer, 5, false, who, contrib);
+    Amount(w, "p14", r.accidentPayer, 5, false, who, contrib);
+    Amount(w, "p15", r.pensionBudget, 5, false, who, contrib);
+    Amount(w, "p16", r.disabilityBudget, 5, false, who, contrib);
+    Amount(w, "p17", r.sicknessBudget, 5, false, who, contrib);
+    Amount(w, "p18", r.accidentBudget, 5, false, who, contrib);
+    Amount(w, "p28", r.employerPpk, 5, false, who, "wpłata na PPK");
+    Amount(w, "p29", InsuredSocialTotal(r), 6, false, who, contrib);
+    w.End();
     if (!r.healthBase.IsZero() || !r.health.IsZero()) {
-      XmlElemRef c = XmlElemRef::New("C");
-      Amount(c, "p1", r.healthBase, 8, true, who, base);
-      Amount(c, "p4", r.health, 7, true, who, "składka zdrowotna");
-      iii.AppendChild(c);
+      w.Start("C");
+      Amount(w, "p1", r.healthBase, 8, true, who, base);
+      Amount(w, "p4", r.health, 7, true, who, "składka zdrowotna");
+      w.End();
     }
     if (!r.familyAllowance.IsZero() || !r.nursingAllowance.IsZero()) {
-      XmlElemRef dd = XmlElemRef::New("D");
-      Amount(dd, "p1", r.familyAllowance, 5, false, who, "zasiłki");
-      Amount(dd, "p2", r.nursingAllowance, 5, false, who, "zasiłki");
-      Amount(dd, "p4", r.familyAllowance + r.nursingAllowance, 6, false, who, "zasiłki");
-      iii.AppendChild(dd);
+      w.Start("D");
+      Amount(w, "p1", r.familyAllowance, 5, false, who, "zasiłki");
+      Amount(w, "p2", r.nursingAllowance, 5, false, who, "zasiłki");
+      Amount(w, "p4", r.familyAllowance + r.nursingAllowance, 6, false, who, "zasiłki");
+      w.End();
     }
-    OwnerHealth(iii, "E", r);
-    WriteAnnualHealthXml(iii, "F", r, d_.year);
-    rca.AppendChild(iii);
+    OwnerHealth(w, "E", r);
+    WriteAnnualHealthXml(w, "F", r, d_.year);
+    w.End();
   }
-  XmlElemRef iv = XmlElemRef::New("IV");
-  iv.AddChildText("p1", Today());
-  rca.AppendChild(iv);
-  return rca;
+  w.Start("IV");
+  w.Leaf("p1", Today());
+  w.End();
+  w.End();
 }
 
-XmlElemRef KeduBuilder::Rsa() {
-  if (d_.breaks.empty()) return {};
-  XmlElemRef rsa = XmlElemRef::New("ZUSRSA");
-  rsa.SetAttribute("id_dokumentu", "3");
-  XmlElemRef i = XmlElemRef::New("I");
-  MonthId(i, "p1");
-  rsa.AppendChild(i);
-  rsa.AppendChild(PayerBlock());
+void KeduBuilder::Rsa(XmlStreamWriter& w) {
+  if (d_.breaks.empty()) return;
+  w.Start("ZUSRSA");
+  w.Attribute("id_dokumentu", "3");
+  w.Start("I");
+  MonthId(w, "p1");
+  w.End();
+  PayerBlock(w);
   int n = 0;
   for (const auto& bp : d_.breaks) {
     const ZusBreakRec& r = *bp;
     const Who who = Of(*r.person);
-    XmlElemRef iii = XmlElemRef::New("III");
-    iii.SetAttribute("id_bloku", std::to_string(++n));
-    PersonA(iii, *r.person);
-    XmlElemRef b = XmlElemRef::New("B");
-    Title(b, "p1", r.person->titleCode, who);
+    w.Start("III");
+    w.Attribute("id_bloku", std::to_string(++n));
+    PersonA(w, *r.person);
+    w.Start("B");
+    Title(w, "p1", r.person->titleCode, who);
     if (r.code.size() != 3 || !AllDigits(r.code)) Breach(who, "kod przerwy");
-    b.AddChildText("p2", r.code);
-    Date(b, "p3", r.from, who, "data przerwy");
-    Date(b, "p4", r.to, who, "data przerwy");
+    w.Leaf("p2", r.code);
+    Date(w, "p3", r.from, who, "data przerwy");
+    Date(w, "p4", r.to, who, "data przerwy");
     if (!r.days.empty() && (r.days.size() > 3 || !AllDigits(r.days))) Breach(who, "liczba dni");
-    b.AddChildText("p5", r.days);
-    Amount(b, "p6", r.amount, 5, false, who, "kwota");
-    iii.AppendChild(b);
-    rsa.AppendChild(iii);
+    w.Leaf("p5", r.days);
+    Amount(w, "p6", r.amount, 5, false, who, "kwota");
+    w.End();
+    w.End();
   }
-  XmlElemRef xi = XmlElemRef::New("XI");
-  xi.AddChildText("p1", Today());
-  rsa.AppendChild(xi);
-  return rsa;
+  w.Start("XI");
+  w.Leaf("p1", Today());
+  w.End();
+  w.End();
 }
 
 std::string KeduBuilder::Build() {
-  XmlElemRef root = XmlElemRef::New("KEDU");
-  root.SetAttribute("xmlns", kKeduNamespace);
-  root.SetAttribute("wersja_schematu", "1");
-  XmlElemRef header = XmlElemRef::New("naglowek.KEDU");
-  XmlElemRef program = XmlElemRef::New("program");
-  program.AddChildText("producent", kMaker);
-  program.AddChildText("symbol", kProduct);
-  program.AddChildText("wersja", kVersionText);
-  header.AppendChild(program);
-  root.AppendChild(header);
   // The persons' reports are checked first, so that a refused value names
-  // the person rather than the totals it went into.
-  XmlElemRef rca = Rca(), rsa = Rsa();
-  Dra(root);
-  if (rca) root.AppendChild(rca);
-  if (rsa) root.AppendChild(rsa);
+  // the person rather than the totals it went into; each report is written
+  // into its own text and the file is put together in its order.
+  std::string rca, rsa, dra;
+  const auto into = [](std::string& text) {
+    return [&text](std::string_view bytes) {
+      text.append(bytes);
+      return true;
+    };
+  };
+  XmlStreamWriter rcaWriter(into(rca)), rsaWriter(into(rsa)), draWriter(into(dra));
+  Rca(rcaWriter);
+  Rsa(rsaWriter);
+  Dra(draWriter);
+  for (XmlStreamWriter* w : {&rcaWriter, &rsaWriter, &draWriter}) w->Finish();
   if (failed_) return {};
-  // A sum past the amount's range is written into no file.
-  if (const std::string null = root.NullAmountName(); !null.empty()) {
+  // A sum past the amount's range is written into no file: the first such
+  // one in the file's order is named.
+  for (const XmlStreamWriter* w : {&draWriter, &rcaWriter, &rsaWriter}) {
+    if (w->nullAmount().empty()) continue;
     failed_ = true;
-    message_ = "Kwota " + null + " za " + FormatMonthYear(d_.year, d_.month) +
+    message_ = "Kwota " + w->nullAmount() + " za " + FormatMonthYear(d_.year, d_.month) +
                " przekracza zakres kwoty.\nPlik XML nie został utworzony.";
     return {};
   }
-  return root.ToXmlText(true);
+  std::string text;
+  text.reserve(dra.size() + rca.size() + rsa.size() + 256);
+  XmlStreamWriter w(into(text));
+  w.Declaration();
+  w.Start("KEDU");
+  w.Attribute("xmlns", kKeduNamespace);
+  w.Attribute("wersja_schematu", "1");
+  w.Start("naglowek.KEDU");
+  w.Start("program");
+  w.Leaf("producent", kMaker);
+  w.Leaf("symbol", kProduct);
+  w.Leaf("wersja", kVersionText);
+  w.End();
+  w.End();
+  w.Raw(dra);
+  w.Raw(rca);
+  w.Raw(rsa);
+  w.Finish();
+  return text;
 }
 
 }  // namespace
@@ -481,18 +507,21 @@ bool WriteKeduXml(const ZusDra& dra, const std::string& path) {
   return true;
 }
 
-void WriteAnnualHealthXml(XmlElemRef& parent, std::string_view name, const ZusInsuredRec& record, int year) {
+void WriteAnnualHealthXml(XmlStreamWriter& w, std::string_view name, const ZusInsuredRec& record,
+                          int year) {
   const ZusAnnualHealth* pit = record.annualPit.get();
   const ZusAnnualHealth* lump = record.annualLump.get();
   if (!pit && !lump) return;
-  XmlElemRef e = XmlElemRef::New(name);
-  e.AddChildText("p1", std::to_string(year - 1));
-  if ((pit && pit->switched2022) || (lump && lump->switched2022)) e.AddChildText("p2", "true");
+  w.Start(name);
+  w.Leaf("p1", std::to_string(year - 1));
+  if ((pit && pit->switched2022) || (lump && lump->switched2022)) w.Leaf("p2", "true");
   // Amounts of the yearly settlement are written also when zero; a loss as 0.00.
-  const auto put = [&](const char* n, CAmount a) { e.AddChildAmount(n, a.IsNegative() ? CAmount() : a, 2, true); };
+  const auto put = [&](const char* n, CAmount a) {
+    w.Amount(n, a.IsNegative() ? CAmount() : a, 2, true);
+  };
   const auto block = [&](const ZusAnnualHealth& h, const char* flag, const char* const names[6]) {
     const CAmount diff = h.due - h.paid;
-    e.AddChildText(flag, "true");
+    w.Leaf(flag, "true");
     put(names[0], h.income);
     put(names[1], h.base);
     put(names[2], h.due);
@@ -517,5 +546,5 @@ void WriteAnnualHealthXml(XmlElemRef& parent, std::string_view name, const ZusIn
   }
   put("p26", sum.IsNegative() ? CAmount() : sum);
   put("p27", sum.IsNegative() ? sum.Negate() : CAmount());
-  parent.AppendChild(e);
+  w.End();
 }

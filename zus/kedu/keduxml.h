@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/xml/xmlelemref.h"
+#include "base/xml/xmlstream.h"
 
 class ZusDra;
 struct ZusInsuredRec;
@@ -25,5 +25,7 @@ std::string BuildKeduXml(const ZusDra& dra);
 bool WriteKeduXml(const ZusDra& dra, const std::string& path);
 
 // The yearly health settlement of the record (year: the settled year) as the
-// element name under parent; nothing without a yearly block.
-void WriteAnnualHealthXml(XmlElemRef& parent, std::string_view name, const ZusInsuredRec& record, int year);
+// element name, written where the writer stands; nothing without a yearly
+// block.
+void WriteAnnualHealthXml(XmlStreamWriter& w, std::string_view name, const ZusInsuredRec& record,
+                          int year);

@@ -178,13 +178,15 @@ bool PayrollBro::GoNext() {
 
 // The window.
 
-CPayrollMDI::CPayrollMDI(const PayrollWindowArgs& args, bool closed, PackedDate payoutDate, int zusMonth, int ppkMonth,
+CPayrollMDI::CPayrollMDI(const PayrollWindowArgs& args, bool closed, PackedDate payoutDate,
+                         int zusMonth, int ppkMonth, bool referenceStored,
                          std::unique_ptr<PriorListSums> sums)
     : args_(args),
       closed_(closed),
       payoutDate_(payoutDate),
       zusMonth_(zusMonth),
       ppkMonth_(ppkMonth),
+      referenceStored_(referenceStored),
       sums_(std::move(sums)),
       browser_(new PayrollBro(args.firmId, args.year * 12 + args.month - 1)) {
   using namespace paycmd;
@@ -251,6 +253,7 @@ PayrollListSetup CPayrollMDI::Setup() const {
   s.prorationRule = GetProgramSettings().payAlgorithm;
   s.deferralAfter10January = GetProgramSettings().delayCut != 0;
   s.prior = sums_.get();
+  s.storeReference = !referenceStored_;
   return s;
 }
 
@@ -322,6 +325,7 @@ void CPayrollMDI::ShowClosed() {
 }
 
 void CPayrollMDI::AfterCommand(PayrollListResult result) {
+  if (result == PayrollListResult::kDone) referenceStored_ = true;
   if (result == PayrollListResult::kRefused && !closed_ && ReadClosed(args_.firmId, Setup().months.list)) ShowClosed();
   browser_->Reload();
   browser_->Refill();
@@ -403,6 +407,7 @@ void CPayrollMDI::ChangePayoutReference() {
   zusMonth_ = zus;
   ppkMonth_ = ppk;
   if (!changed && !ppkChanged) return;
+  referenceStored_ = true;
   SetCaption(Caption(), TabCaption());
   // The earlier lists are those of the new payout and ZUS months; partial
   // sums would under-tax, so a failed build stops the computing.
@@ -584,15 +589,17 @@ CPayrollMDI* OpenPayrollWindow(const PayrollWindowArgs& args) {
   const bool closed = ReadClosed(args.firmId, list);
   PayRefTable refs(args.firmId);
   bool found = false;
+  // A reference not stored yet is stored by the first command that writes
+  // the list, in its transaction: a list that fails leaves none behind, and
+  // the list's commit is the one durable write.
   if (!refs.PayoutDateOf(args.year, args.month, &found)) return nullptr;
-  if (!found) StorePayrollRef(args.firmId, list, refs.payoutDate, refs.zusMonth, refs.ppkMonth);
   const PackedDate payout = refs.payoutDate;
   const int zus = refs.zusMonth;
   const int ppk = refs.ppkMonth;
   auto sums = std::make_unique<PriorListSums>(args.firmId, list);
   // Partial sums would under-tax: no window without them.
   if (!sums->Build(refs, payout, zus)) return nullptr;
-  auto* window = new CPayrollMDI(args, closed, payout, zus, ppk, std::move(sums));
+  auto* window = new CPayrollMDI(args, closed, payout, zus, ppk, found, std::move(sums));
   if (!window->Create()) {
     delete window;
     return nullptr;

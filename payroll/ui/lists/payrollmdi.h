@@ -99,8 +99,10 @@ class PayrollBro : public CBrowser {
 class CPayrollMDI : public ListFrame {
   Q_OBJECT
  public:
-  CPayrollMDI(const PayrollWindowArgs& args, bool closed, PackedDate payoutDate, int zusMonth, int ppkMonth,
-              std::unique_ptr<PriorListSums> sums);
+  // referenceStored: the payout reference is the month's stored one (else
+  // the first command that writes the list stores it).
+  CPayrollMDI(const PayrollWindowArgs& args, bool closed, PackedDate payoutDate, int zusMonth,
+              int ppkMonth, bool referenceStored, std::unique_ptr<PriorListSums> sums);
   bool Create();
 
   int GetWindowKind() const override { return kPayroll; }
@@ -145,6 +147,7 @@ class CPayrollMDI : public ListFrame {
   PackedDate payoutDate_;
   int zusMonth_;
   int ppkMonth_;
+  bool referenceStored_;
   std::unique_ptr<PriorListSums> sums_;
   // The sums could not be built again after a change of the payout
   // reference: nothing is computed until the window is opened anew.

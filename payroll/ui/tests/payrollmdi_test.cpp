@@ -96,16 +96,19 @@ TEST_F(PayrollWindowTest, CreatesTheListDeletesByKeyAndRefusesOnceTheMonthIsClos
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->Caption(), Cat({"Lista płac za ", CMonth(2024, 5).Format(true), " (wypłata ",
                                FormatPackedDate(MakePackedDate(2024, 5, 31), true), "), firma: Piekarnia Żytnia"}));
-  // The default reference is stored when the window first opens.
-  PayRefTable refs(kFirm);
-  bool found = false;
-  ASSERT_TRUE(refs.PayoutDateOf(2024, 5, &found));
-  EXPECT_TRUE(found);
+  // The default reference is stored with the list, not by opening the window.
+  bool found = true;
+  ASSERT_TRUE(PayRefTable(kFirm).PayoutDateOf(2024, 5, &found));
+  EXPECT_FALSE(found);
   EXPECT_EQ(OpenPayrollWindow(Args()), w);  // activated, not a second one
 
   EXPECT_FALSE(w->IsCommandEnabled(paycmd::kRecalculate));
   w->OnCommand(paycmd::kCreate);
   ASSERT_EQ(w->Browser()->RowCount(), 2);
+  PayRefTable refs(kFirm);
+  ASSERT_TRUE(refs.PayoutDateOf(2024, 5, &found));
+  EXPECT_TRUE(found);
+  EXPECT_EQ(refs.payoutDate, MakePackedDate(2024, 5, 31));
   EXPECT_TRUE(w->IsCommandEnabled(paycmd::kRecalculate));
   for (const QString& scheme : {QString(), QStringLiteral("-dark")}) {
     SetColorScheme(scheme.isEmpty() ? 0 : 1);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
+#include <unordered_map>
 
 #include "platform/dao/daoconst.h"
 #include "platform/dao/detail/sqlfunctions.h"
@@ -144,7 +146,138 @@ std::shared_ptr<FieldObj> FindFieldIn(const std::vector<std::shared_ptr<FieldObj
   return nullptr;
 }
 
+std::string Folded(std::string_view name) {
+  std::string key(name);
+  for (auto& ch : key)
+    if (ch >= 'A' && ch <= 'Z') ch += 32;
+  return key;
+}
+
+std::int64_t SchemaCookie(DbState& db) {
+  KeptStmt s(db, "PRAGMA main.schema_version");
+  return s->Step() ? s->ColumnInt(0) : -1;
+}
+
+// What SQLite's pragmas tell of a table: its columns, and its indexes with
+// theirs (in the order the layer lists them, without SQLite's own and the
+// layer's hidden ones).
+struct TableShape {
+  struct Column {
+    std::string name, type, defaultValue;
+    bool hasDefault = false;
+  };
+  struct Index {
+    std::string name;
+    bool unique = false;
+    std::vector<std::pair<std::string, bool>> fields;  // name, descending
+  };
+  std::vector<Column> columns;
+  std::vector<Index> indexes;
+};
+
+std::shared_ptr<const TableShape> ReadTableShape(DbState& db, const std::string& table) {
+  auto shape = std::make_shared<TableShape>();
+  {
+    KeptStmt info(db, "SELECT name, type, dflt_value, hidden FROM pragma_table_xinfo(?)");
+    info->BindText(1, table);
+    while (info->Step()) {
+      if (info->ColumnInt(3) != 0) continue;
+      TableShape::Column& c = shape->columns.emplace_back();
+      c.name = std::string(info->ColumnText(0));
+      c.type = std::string(info->ColumnText(1));
+      c.hasDefault = !info->ColumnIsNull(2);
+      if (c.hasDefault) c.defaultValue = std::string(info->ColumnText(2));
+    }
+  }
+  {
+    KeptStmt l(db, "SELECT name, \"unique\" FROM pragma_index_list(?) ORDER BY seq DESC");
+    l->BindText(1, table);
+    while (l->Step()) {
+      const std::string_view name = l->ColumnText(0);
+      if (name.compare(0, 7, "sqlite_") == 0 || name.compare(0, 1, "~") == 0) continue;
+      shape->indexes.push_back({std::string(name), l->ColumnInt(1) != 0, {}});
+    }
+  }
+  for (TableShape::Index& ix : shape->indexes) {
+    KeptStmt x(db,
+               "SELECT name, \"desc\" FROM pragma_index_xinfo(?) WHERE key = 1 AND cid >= 0 "
+               "ORDER BY seqno");
+    x->BindText(1, ix.name);
+    while (x->Step()) ix.fields.emplace_back(std::string(x->ColumnText(0)), x->ColumnInt(1) != 0);
+  }
+  return shape;
+}
+
+// The shapes of the tables of every file the process opened, by the schema's
+// text of the table and its indexes (sqlite_schema, in their order), which
+// is all they follow from: the files of one template read each table's
+// shape once.
+class TableShapes {
+ public:
+  std::shared_ptr<const TableShape> Find(const std::string& text) {
+    const std::lock_guard lock(mutex_);
+    const auto it = shapes_.find(text);
+    return it == shapes_.end() ? nullptr : it->second;
+  }
+  void Keep(const std::string& text, std::shared_ptr<const TableShape> shape) {
+    const std::lock_guard lock(mutex_);
+    if (shapes_.size() >= kMaxShapes) shapes_.clear();
+    shapes_.emplace(text, std::move(shape));
+  }
+
+ private:
+  static constexpr std::size_t kMaxShapes = 4096;
+  std::mutex mutex_;
+  std::unordered_map<std::string, std::shared_ptr<const TableShape>> shapes_;
+};
+
+TableShapes& Shapes() {
+  static TableShapes shapes;
+  return shapes;
+}
+
+// The shape of the table as the file's schema has it now. From the
+// process's shapes where the connection reads the file's schema alone (a
+// temporary table or an attached file could stand in the table's place);
+// one read from the file is kept only when the schema stood unchanged
+// while it was read.
+std::shared_ptr<const TableShape> ShapeOf(DbState& db, const TableObj& t) {
+  if (sqlite3_db_filename(db.db, "temp") || sqlite3_db_name(db.db, 2))
+    return ReadTableShape(db, t.name);
+  const std::int64_t cookie = SchemaCookie(db);
+  const std::string* text = db.SchemaTextOf(t.name, cookie);
+  if (!text) return ReadTableShape(db, t.name);
+  if (auto kept = Shapes().Find(*text)) return kept;
+  auto shape = ReadTableShape(db, t.name);
+  if (SchemaCookie(db) == cookie) Shapes().Keep(*text, shape);
+  return shape;
+}
+
 }  // namespace
+
+const std::string* DbState::SchemaTextOf(std::string_view table, std::int64_t cookie) {
+  if (cookie < 0) return nullptr;
+  if (cookie != schemaTextsCookie) {
+    schemaTexts.clear();
+    schemaTextsCookie = -1;
+    KeptStmt s(*this,
+               "SELECT tbl_name, sql FROM sqlite_schema WHERE type IN ('table', 'index') ORDER BY "
+               "rowid");
+    while (s->Step()) {
+      std::string& text = schemaTexts[Folded(s->ColumnText(0))];
+      text += s->ColumnText(1);
+      text += '\0';
+    }
+    // Read as of that version only when it still stands.
+    if (SchemaCookie(*this) != cookie) {
+      schemaTexts.clear();
+      return nullptr;
+    }
+    schemaTextsCookie = cookie;
+  }
+  const auto it = schemaTexts.find(Folded(table));
+  return it == schemaTexts.end() ? nullptr : &it->second;
+}
 
 void DbState::EnsureCatalogTables() {
   if (readOnly) return;
@@ -207,6 +340,8 @@ void DbState::ForgetCatalog() {
   relationsLoaded = false;
   propertiesLoaded = false;
   queriesLoaded = false;
+  schemaTexts.clear();
+  schemaTextsCookie = -1;
 }
 
 void DbState::CheckSchema() {
@@ -288,25 +423,20 @@ void DbState::LoadTableDetail(TableObj& t) {
   std::vector<std::shared_ptr<FieldObj>> fields;
   const std::weak_ptr<TableObj> owner =
       t.db.lock() ? std::weak_ptr<TableObj>(FindTable(t.name)) : std::weak_ptr<TableObj>();
-  KeptStmt info(*this, "SELECT name, type, dflt_value, hidden FROM pragma_table_xinfo(?)");
-  info->BindText(1, t.name);
-  while (info->Step()) {
-    if (info->ColumnInt(3) != 0) continue;
+  const std::shared_ptr<const TableShape> shape = ShapeOf(*this, t);
+  for (const TableShape::Column& column : shape->columns) {
     FieldDef def;
-    def.name = std::string(info->ColumnText(0));
+    def.name = column.name;
     bool counter;
-    def.untyped = !ParseDeclaredType(info->ColumnText(1), def.type, def.size, counter);
-    std::string key = def.name;
-    for (auto& ch : key)
-      if (ch >= 'A' && ch <= 'Z') ch += 32;
-    if (auto it = extras.find(key); it != extras.end()) {
+    def.untyped = !ParseDeclaredType(column.type, def.type, def.size, counter);
+    if (auto it = extras.find(Folded(def.name)); it != extras.end()) {
       def.attributes = it->second.attributes;
       def.required = it->second.required;
       def.allowZeroLength = it->second.azl;
       def.defaultValue = it->second.def;
     } else {
       def.allowZeroLength = true;  // a column the layer did not make checks nothing
-      if (!info->ColumnIsNull(2)) def.defaultValue = std::string(info->ColumnText(2));
+      if (column.hasDefault) def.defaultValue = column.defaultValue;
     }
     if (counter) def.attributes |= dbAutoIncrField;
     def.attributes = FieldAttributes(def);
@@ -336,18 +466,10 @@ void DbState::LoadTableDetail(TableObj& t) {
            Flags{std::string(c->ColumnText(1)), c->ColumnInt(2) != 0, c->ColumnInt(3) != 0,
                  c->ColumnInt(4) != 0, c->ColumnInt(5) != 0}});
   }
-  std::vector<std::pair<std::string, bool>> sqliteIndexes;  // name, unique
-  {
-    KeptStmt l(*this, "SELECT name, \"unique\" FROM pragma_index_list(?) ORDER BY seq DESC");
-    l->BindText(1, t.name);
-    while (l->Step()) {
-      const std::string name(l->ColumnText(0));
-      if (name.compare(0, 7, "sqlite_") == 0 || name.compare(0, 1, "~") == 0) continue;
-      sqliteIndexes.push_back({name, l->ColumnInt(1) != 0});
-    }
-  }
   std::vector<std::shared_ptr<IndexObj>> indexes;
-  auto addIndex = [&](const std::string& sqlName, bool unique, const Flags* flags) {
+  auto addIndex = [&](const TableShape::Index& index, const Flags* flags) {
+    const std::string& sqlName = index.name;
+    const bool unique = index.unique;
     std::shared_ptr<IndexObj> ix;
     for (const auto& old : t.indexes)
       if (old->sqlName == sqlName) ix = old;
@@ -361,29 +483,25 @@ void DbState::LoadTableDetail(TableObj& t) {
     ix->clustered = flags && flags->clustered;
     ix->appended = true;
     ix->fields.clear();
-    KeptStmt x(*this,
-               "SELECT name, \"desc\" FROM pragma_index_xinfo(?) WHERE key = 1 AND cid >= 0 "
-               "ORDER BY seqno");
-    x->BindText(1, sqlName);
-    while (x->Step()) {
+    for (const auto& [name, descending] : index.fields) {
       auto f = std::make_shared<FieldObj>();
       f->inIndexOrRelation = true;
       f->appended = true;
-      f->def.name = std::string(x->ColumnText(0));
+      f->def.name = name;
       if (auto tf = FindFieldIn(t.fields, f->def.name)) f->def = tf->def;
-      f->def.attributes = x->ColumnInt(1) ? dbDescending : 0;
+      f->def.attributes = descending ? dbDescending : 0;
       ix->fields.push_back(f);
     }
     indexes.push_back(ix);
   };
   for (const auto& [sqlName, flags] : catalogIndexes) {
-    for (const auto& [name, unique] : sqliteIndexes)
-      if (name == sqlName) addIndex(sqlName, unique, &flags);
+    for (const TableShape::Index& index : shape->indexes)
+      if (index.name == sqlName) addIndex(index, &flags);
   }
-  for (const auto& [name, unique] : sqliteIndexes) {
+  for (const TableShape::Index& index : shape->indexes) {
     const bool known = std::any_of(catalogIndexes.begin(), catalogIndexes.end(),
-                                   [&](const auto& c) { return c.first == name; });
-    if (!known) addIndex(name, unique, nullptr);
+                                   [&](const auto& c) { return c.first == index.name; });
+    if (!known) addIndex(index, nullptr);
   }
   t.indexes = std::move(indexes);
   t.detailLoaded = true;

@@ -6,6 +6,7 @@
 #include "platform/dao/daoconst.h"
 #include "platform/dao/detail/damaged.h"
 #include "platform/dao/detail/recordsetcore.h"
+#include "platform/dao/detail/valuerows.h"
 #include "platform/dao/exception.h"
 
 namespace platform::dao::detail {
@@ -346,9 +347,7 @@ class SqlRecordset final : public RecordsetCore, public DamageReporter {
     SizeShown();
     if (forwardOnly_) {
       wholeRows_ = false;
-      whole_.assign(cols.size(), Variant());
-      wholeRules_.clear();
-      for (const FieldDef& c : cols) wholeRules_.push_back(ColumnRule::Of(c));
+      whole_.SetColumns(cols);
       stream_ = std::move(s);
       first_ = first;
       bof_ = false;
@@ -460,7 +459,7 @@ class SqlRecordset final : public RecordsetCore, public DamageReporter {
   // Whether every column of the row shown was read (marks them read).
   bool EveryColumnRead() {
     bool every = true;
-    for (std::size_t c = 0; c < whole_.size(); ++c) {
+    for (std::size_t c = 0; c < cols.size(); ++c) {
       bool fill;
       Shown(static_cast<int>(c), fill);
       if (fill) every = false;
@@ -469,16 +468,15 @@ class SqlRecordset final : public RecordsetCore, public DamageReporter {
   }
 
   // The statement's row decoded whole and served as values: a walk reading
-  // every field of every row then reads each without a call. A value that
+  // every field of every row then reads each without a call, and each is
+  // read as a table recordset's batch reads it (ValueRows). A value that
   // cannot be read stays empty, so reading it goes to CurrentValue, which
   // reports it as a value read alone is reported.
   void ServeWholeRow() {
     ShowRow();
-    sqlite3_stmt* stmt = stream_.get();
-    for (std::size_t c = 0; c < whole_.size(); ++c)
-      if (!ReadColumn(stmt, static_cast<int>(c) + first_, wholeRules_[c], whole_[c]))
-        whole_[c] = Variant();
-    ServeValues(whole_.data(), db->stamp);
+    whole_.Clear();
+    whole_.AppendFields(stream_.get(), first_);
+    ServeValues(whole_.Row(0), db->stamp);
   }
 
   void StreamDone() {
@@ -522,11 +520,10 @@ class SqlRecordset final : public RecordsetCore, public DamageReporter {
   std::vector<char> refetchTake_;  // the columns a refetch reads (those of the table)
   int first_ = 0;
   bool forwardOnly_ = false;
-  // A forward-only walk's rows served whole (ServeWholeRow), their values
-  // and how each column is read.
+  // A forward-only walk's rows served whole (ServeWholeRow), and the row's
+  // values.
   bool wholeRows_ = false;
-  std::vector<Variant> whole_;
-  std::vector<ColumnRule> wholeRules_;
+  ValueRows whole_;
   bool hasRowid_ = false;
   RowBuffer rows_;
   // The table and field each column reads (empty for an expression).

@@ -195,6 +195,15 @@ struct DbState : std::enable_shared_from_this<DbState> {
   // tables and the attached files.
   std::int64_t schemaSeen = -1;
   std::string othersSeen;
+  // The schema's text of each table with its indexes' (sqlite_schema, in
+  // their order), by the table's name in lower case, as the schema cookie
+  // schemaTextsCookie has it: what a table's fields and indexes as SQLite
+  // tells them follow from, kept once a process for every text (schema.cpp).
+  // Null for a table the file has not, or when the schema changed while it
+  // was read.
+  const std::string* SchemaTextOf(std::string_view table, std::int64_t cookie);
+  std::unordered_map<std::string, std::string> schemaTexts;
+  std::int64_t schemaTextsCookie = -1;
 
   StmtCache stmtCache;
 

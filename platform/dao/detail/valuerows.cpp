@@ -198,42 +198,57 @@ template <class At>
   for (const Column* end = upTo(Read::kOther); c != end; ++c) ReadWhole(at(c->at), *c, out[c->at]);
 }
 
-void ValueRows::LearnLayout(sqlite3_stmt* s, sqlite3_value* first) {
+void ValueRows::LearnLayout(sqlite3_stmt* s, sqlite3_value* column0, int first) {
   layoutStmt_ = s;
-  layoutFirst_ = reinterpret_cast<const char*>(first);
+  layoutFirst_ = reinterpret_cast<const char*>(column0);
+  layoutFields_ = first;
   layoutStride_ = 0;
-  if (columns_ == 0) return;
+  const std::size_t last = static_cast<std::size_t>(first) + columns_;  // past the last field
+  if (columns_ == 0 || last < 2) return;
   const std::ptrdiff_t stride =
       reinterpret_cast<const char*>(sqlite3_column_value(s, 1)) - layoutFirst_;
   if (stride <= 0) return;
-  for (std::size_t c = 2; c <= columns_; ++c)
+  for (std::size_t c = 2; c < last; ++c)
     if (reinterpret_cast<const char*>(sqlite3_column_value(s, static_cast<int>(c))) !=
         layoutFirst_ + static_cast<std::ptrdiff_t>(c) * stride)
       return;
   layoutStride_ = stride;
 }
 
-std::int64_t ValueRows::Append(sqlite3_stmt* s) {
-  sqlite3_value* const first = sqlite3_column_value(s, 0);
-  if (s != layoutStmt_ || reinterpret_cast<const char*>(first) != layoutFirst_)
-    LearnLayout(s, first);
-  const std::int64_t rowid = sqlite3_value_int64(first);
+void ValueRows::ReadFields(sqlite3_stmt* s, sqlite3_value* column0, int first) {
+  if (s != layoutStmt_ || reinterpret_cast<const char*>(column0) != layoutFirst_ ||
+      first != layoutFields_)
+    LearnLayout(s, column0, first);
   const std::size_t at = static_cast<std::size_t>(rows_) * columns_;
   if (values_.size() < at + columns_) values_.resize(at + columns_);
   Variant* const out = values_.data() + at;
   if (const std::ptrdiff_t stride = layoutStride_; stride != 0) {
-    char* const base = reinterpret_cast<char*>(first) + stride;
+    char* const base = reinterpret_cast<char*>(column0) + first * stride;
     ReadRow(
         [base, stride](std::uint32_t c) {
           return reinterpret_cast<sqlite3_value*>(base + static_cast<std::ptrdiff_t>(c) * stride);
         },
         out);
   } else {
-    ReadRow([s](std::uint32_t c) { return sqlite3_column_value(s, static_cast<int>(c) + 1); }, out);
+    ReadRow([s, first](
+                std::uint32_t c) { return sqlite3_column_value(s, static_cast<int>(c) + first); },
+            out);
   }
+}
+
+std::int64_t ValueRows::Append(sqlite3_stmt* s) {
+  sqlite3_value* const column0 = sqlite3_column_value(s, 0);
+  const std::int64_t rowid = sqlite3_value_int64(column0);
+  ReadFields(s, column0, 1);
   if (storedCount_ != 0) KeepStoredKeys(s);
   ++rows_;
   return rowid;
+}
+
+void ValueRows::AppendFields(sqlite3_stmt* s, int first) {
+  ReadFields(s, sqlite3_column_value(s, 0), first);
+  if (storedCount_ != 0) KeepStoredKeys(s);
+  ++rows_;
 }
 
 void ValueRows::KeepStoredKeys(sqlite3_stmt* s) {

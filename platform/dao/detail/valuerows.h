@@ -36,6 +36,9 @@ class ValueRows {
   // Appends the statement's current row: the row id in column 0, the
   // fields from column 1 on. Returns the row id.
   std::int64_t Append(sqlite3_stmt* s);
+  // Appends the statement's current row of fields alone, from column first
+  // on (a query's walk, its row served whole).
+  void AppendFields(sqlite3_stmt* s, int first);
   void SwapRows(int a, int b);
 
   // The row's values; an empty one is a damaged value (StoredAt).
@@ -68,7 +71,9 @@ class ValueRows {
   template <class Make>
   void ReadStored(sqlite3_value* v, int storage, const Column& c, Variant& out, Make make);
   void ReadWhole(sqlite3_value* v, const Column& c, Variant& out);
-  void LearnLayout(sqlite3_stmt* s, sqlite3_value* first);
+  void LearnLayout(sqlite3_stmt* s, sqlite3_value* column0, int first);
+  // The fields of the row from column first on; column0 is column 0's value.
+  void ReadFields(sqlite3_stmt* s, sqlite3_value* column0, int first);
   void KeepStoredKeys(sqlite3_stmt* s);
   void Damaged(sqlite3_value* v, std::size_t cell);
   static void AsStored(const StoredValue& v, Variant& out);
@@ -100,6 +105,7 @@ class ValueRows {
   // (a statement made again when the schema changed) are looked at again.
   const sqlite3_stmt* layoutStmt_ = nullptr;
   const char* layoutFirst_ = nullptr;
+  int layoutFields_ = 0;             // the column of the first field
   std::ptrdiff_t layoutStride_ = 0;  // 0: call by call
 };
 

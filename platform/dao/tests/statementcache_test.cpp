@@ -91,6 +91,56 @@ TEST_F(StatementCacheTest, AFieldAddedAnyWayIsInEveryRecordsetOpenedAfterwards) 
   }
 }
 
+// What a table's fields and indexes are is kept for the files of the
+// process by the schema's text of the table, not by its name nor the file's
+// schema version: two files at one version whose tables of one name differ
+// read each its own, opened one after the other and side by side.
+TEST_F(StatementCacheTest, TablesOfOneNameInFilesAtOneSchemaVersionReadEachTheirOwn) {
+  ReadEveryWay();
+  CdbDatabase other = engine.CreateDatabase(Path("other.mdb"));
+  AddTable(other, "T", {{"k", dbLong}, {"note", dbMemo}, {"name", dbText, 20}},
+           {{"ByName", {"-name"}}});
+  other.Close();
+  const auto version = [](const std::string& path, const char* sql) {
+    sqlite3* raw = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(raw, sql, -1, &st, nullptr), SQLITE_OK);
+    const int rc = sqlite3_step(st);
+    const std::int64_t v = rc == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+    sqlite3_finalize(st);
+    sqlite3_close(raw);
+    return v;
+  };
+  const std::int64_t same = version(Path("test.mdb"), "PRAGMA schema_version");
+  version(Path("other.mdb"), ("PRAGMA schema_version = " + std::to_string(same)).c_str());
+  ASSERT_EQ(version(Path("other.mdb"), "PRAGMA schema_version"), same);
+
+  other = engine.OpenDatabase(Path("other.mdb"));
+  for (const int type : {dbOpenTable, dbOpenSnapshot}) {
+    CdbRecordset rs = other.OpenRecordset("T", type);
+    EXPECT_EQ(Names(rs), (std::vector<std::string>{"k", "note", "name"})) << type;
+    EXPECT_EQ(rs.Fields[1].GetType(), dbMemo) << type;
+  }
+  CdbRecordset table = other.OpenRecordset("T", dbOpenTable);
+  EXPECT_DAO_ERROR(err::kNotAnIndex, table.SetIndex("PrimaryKey"));
+  table.SetIndex("ByName");
+  EXPECT_TRUE(table.GetEOF());
+  CdbIndex byName = other.TableDefs["T"].Indexes["ByName"];
+  ASSERT_EQ(byName.Fields.GetCount(), 1);
+  EXPECT_EQ(byName.Fields[0].GetAttributes() & dbDescending, dbDescending);
+  table.Close();
+
+  CdbRecordset mine = db.OpenRecordset("T", dbOpenTable);
+  EXPECT_EQ(Names(mine), (std::vector<std::string>{"k", "name"}));
+  mine.SetIndex("PrimaryKey");
+  mine.Seek("=", {Variant(std::int32_t{2})});
+  ASSERT_FALSE(mine.GetNoMatch());
+  EXPECT_EQ(mine.FieldValue("name"), Variant("n2"));
+  EXPECT_DAO_ERROR(err::kNotAnIndex, mine.SetIndex("ByName"));
+  other.Close();
+}
+
 // A field added inside a transaction that was rolled back, and another added
 // afterwards (the file's schema counter back at the number it had with the
 // first): the recordsets read the second.
