@@ -183,11 +183,15 @@ class Session:
         return self.until(test, "the window drawn")
 
     def press_and_see(self, wid, *keys):
-        """The keys, then a change of the window's picture (a button that
-        its letter clicks clicks a moment later)."""
+        """The keys, then a change of the window's picture larger than a
+        button's: a button that its letter clicks is drawn down at once and
+        clicks a moment later (Qt's animated click), and what the click
+        brings (a row of a list, a list shown) is larger than that, or than
+        the focus frame moving."""
         before = self.settled(wid)
         self.keys(*keys)
-        self.until(lambda: self.grab(wid) != before, "the window to change")
+        self.until(lambda: len(self.changed(before, self.grab(wid))) > 3000,
+                   "the window to change")
 
     @staticmethod
     def changed(first, second):
