@@ -196,7 +196,10 @@ void Base0Dlg::ApplyFinalSize() {
   QScrollBar* bar = scroll_->verticalScrollBar();
   scroll_->setVerticalScrollBarPolicy(tall ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   scroll_->setHorizontalScrollBarPolicy(wide ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-  const int height = tall ? room : content.height() + (wide ? barW : 0);
+  // A line of the page stays in sight even on a screen too low for the
+  // strips.
+  const int height =
+      tall ? std::max(room, stripH + (wide ? barW : 0) + 1) : content.height() + (wide ? barW : 0);
   if (tall || wide) {
     bodyOwnMinimum_ = body_->minimumSize();
     bodyHeld_ = true;
@@ -209,12 +212,13 @@ void Base0Dlg::ApplyFinalSize() {
     scroll_->setMaximumHeight(QWIDGETSIZE_MAX);
   }
   setFixedSize(wide ? across : wanted + (tall ? barW : 0), height);
-  bar->setRange(0, overflow_);
   if (tall) {
     const int visible = height - stripH - (wide ? barW : 0);
+    overflow_ = bodyH - visible;
     bar->setSingleStep(DialogUnits::Of(this).Y(8));
     bar->setPageStep(visible);
   }
+  bar->setRange(0, overflow_);
   KeepOnScreen(frameBefore, sizeBefore);
 }
 
