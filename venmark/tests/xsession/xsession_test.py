@@ -560,6 +560,7 @@ def wizard_no_to_the_archive_keeps_the_connection(s):
     s.until(s.upgraded, "the upgraded folder")
     return kept, folder + "|database"
 
+
 # Two new firms, the "Województwo" of each clicked into (found where its
 # focus frame shows) and "mazowieckie" typed: stored as the list spells it,
 # the second one too, where the first one's province is proposed selected
