@@ -7,12 +7,39 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTimer>
+#include <functional>
 
 #include "base/dates/dateformat.h"
 #include "base/msgbox/msgbox.h"
 #include "baseui/ui/controls/basectrls.h"
 #include "baseui/ui/controls/monthcalpopup.h"
 #include "baseui/ui/dialogs/ctrlid.h"
+
+namespace {
+
+// Runs once the watched widget hides, after the events of its hiding.
+class RunOnHide : public QObject {
+ public:
+  RunOnHide(QWidget* watched, QObject* owner, std::function<void()> run)
+      : QObject(owner), run_(std::move(run)) {
+    watched->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Hide) {
+      watched->removeEventFilter(this);
+      QTimer::singleShot(0, parent(), run_);
+      deleteLater();
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> run_;
+};
+
+}  // namespace
 
 CDateCombo::CDateCombo(QWidget* parent) : ComboBox(parent) {
   if (QLineEdit* edit = lineEdit()) {
@@ -147,6 +174,13 @@ void CDateCombo::focusOutEvent(QFocusEvent* event) {
 
 void CDateCombo::TellWrongDateLeft() {
   if (!isVisible() || IsEmpty() || IsValid()) return;
+  // A drop-down list of this window clicked open (a payment's form) holds
+  // the focus for now: the word comes once it closes, not never.
+  if (QWidget* popup = QApplication::activePopupWidget()) {
+    if (popup->parentWidget() && popup->parentWidget()->window() == window())
+      new RunOnHide(popup, this, [this] { TellWrongDateLeft(); });
+    return;
+  }
   // Only for another field of the same window: a push button (Zapisz,
   // Anuluj) checks or leaves the window itself, a message already up has the
   // word. A check box or a radio button is a field like any other.

@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -182,7 +183,11 @@ void CAddrPg::CreateControls() {
     connect(edit, &QLineEdit::textEdited, this, [this] { SetModified(); });
   connect(province_, &QComboBox::currentIndexChanged, this, [this] { SetModified(); });
   connect(province_->lineEdit(), &QLineEdit::textEdited, this, [this] { provinceAsShown_ = false; });
-  connect(province_, &QComboBox::activated, this, [this] { provinceAsShown_ = false; });
+  // Qt takes an item for the text also as the field is left: only another
+  // province chosen is one typed over.
+  connect(province_, &QComboBox::activated, this, [this] {
+    if (province_->currentText() != AddrQ(province)) provinceAsShown_ = false;
+  });
   province_->installEventFilter(this);
   province_->lineEdit()->installEventFilter(this);
   connect(Field(2713), &QLineEdit::textEdited, this, &CAddrPg::OnCountryCodeEdited);
@@ -238,12 +243,25 @@ bool CAddrPg::DoDataExchange(bool save) {
 }
 
 bool CAddrPg::eventFilter(QObject* watched, QEvent* event) {
+  const bool province = watched == province_ || watched == province_->lineEdit();
   // After the click or Tab that brings the focus, which places the cursor.
-  if (event->type() == QEvent::FocusIn && provinceAsShown_ &&
-      (watched == province_ || watched == province_->lineEdit()))
+  if (event->type() == QEvent::FocusIn && provinceAsShown_ && province)
     QTimer::singleShot(0, province_->lineEdit(), [this] {
       if (provinceAsShown_) province_->lineEdit()->selectAll();
     });
+  // What is typed replaces the province proposed wherever a click put the
+  // cursor (on X the click's cursor comes after the selection); moving in
+  // it edits it.
+  if (event->type() == QEvent::KeyPress && provinceAsShown_ && province) {
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const bool typed = !key->text().isEmpty() && key->text().at(0).isPrint() &&
+                       !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (typed || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
+      province_->lineEdit()->selectAll();
+    else if (key->key() == Qt::Key_Left || key->key() == Qt::Key_Right ||
+             key->key() == Qt::Key_Home || key->key() == Qt::Key_End)
+      provinceAsShown_ = false;
+  }
   return BasePage::eventFilter(watched, event);
 }
 

@@ -52,6 +52,7 @@ Base0Dlg::Base0Dlg(unsigned templateId, QWidget* parent)
   scroll_->viewport()->installEventFilter(this);
   body_ = new QWidget;
   body_->setBackgroundRole(QPalette::Window);
+  body_->installEventFilter(this);
   scroll_->setWidget(body_);
   outer_->addWidget(scroll_);
 }
@@ -63,6 +64,7 @@ void Base0Dlg::ReplaceBody(QWidget* body) {
   delete scroll_->takeWidget();
   body_ = body;
   body_->setBackgroundRole(QPalette::Window);
+  body_->installEventFilter(this);
   scroll_->setWidget(body_);
 }
 
@@ -162,41 +164,98 @@ void Base0Dlg::FitToScreen() {
 }
 
 void Base0Dlg::ApplyFinalSize() {
-  // The height the body was held at for scrolling goes first: a body that
+  const QRect frameBefore = isVisible() ? frameGeometry() : QRect();
+  const QSize sizeBefore = size();
+  // The size the body was held at for scrolling goes first: a body that
   // shrank since is measured as it is now.
   if (bodyHeld_) {
-    body_->setMinimumHeight(bodyOwnMinimum_);
+    body_->setMinimumSize(bodyOwnMinimum_);
     bodyHeld_ = false;
   }
   const QSize content = ContentSize();
+  fitted_ = NaturalSize();
   const int stripH = StripHeight(strip_) + StripHeight(bottom_);
   const int bodyH = content.height() - stripH;
   // Measured again with the content the initialisation left (fields hidden
-  // or shown by the kind of entry): the body scrolls by what does not fit
-  // the screen, and a dialog that fits now opens whole.
-  if (fitToScreen_ && ScrollsTallDialogs(fontIndexUsed_ - 1, DialogScreenSize()))
-    overflow_ = std::max(0, content.height() + DialogCaptionHeight() + GetMenuBarHeight() -
-                                DialogScreenSize().height());
+  // or shown by the kind of entry) or a later change made: what does not fit
+  // the screen scrolls, at the font the fitting chose, and a dialog that
+  // fits now opens whole.
+  const QSize screen = DialogScreenSize();
+  const int room = screen.height() - DialogCaptionHeight() - GetMenuBarHeight();
+  // The window's borders, once the window manager has framed it.
+  const int across = screen.width() - (frameBefore.isValid() ? frameBefore.width() - width() : 0);
+  const int barW = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  const int wanted = std::max(content.width(), CaptionTitleWidth(windowTitle()));
+  bool wide = wanted > across;
+  overflow_ = std::max(0, content.height() + (wide ? barW : 0) - room);
+  if (!wide && overflow_ > 0 && wanted + barW > across) {
+    wide = true;
+    overflow_ = std::max(0, content.height() + barW - room);
+  }
+  const bool tall = overflow_ > 0;
   QScrollBar* bar = scroll_->verticalScrollBar();
-  if (overflow_ > 0) {
-    const int visible = std::max(1, bodyH - overflow_);
-    bodyOwnMinimum_ = body_->minimumHeight();
+  scroll_->setVerticalScrollBarPolicy(tall ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  scroll_->setHorizontalScrollBarPolicy(wide ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  // A line of the page stays in sight even on a screen too low for the
+  // strips.
+  const int height =
+      tall ? std::max(room, stripH + (wide ? barW : 0) + 1) : content.height() + (wide ? barW : 0);
+  if (tall || wide) {
+    bodyOwnMinimum_ = body_->minimumSize();
     bodyHeld_ = true;
-    body_->setMinimumHeight(bodyH);
-    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    const int barW = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    setFixedSize(std::max(content.width() + barW, CaptionTitleWidth(windowTitle())),
-                 stripH + visible);
-    scroll_->setFixedHeight(visible);
-    bar->setRange(0, overflow_);
-    bar->setSingleStep(DialogUnits::Of(this).Y(8));
-    bar->setPageStep(visible);
+    body_->setMinimumSize(
+        wide ? std::max(bodyOwnMinimum_.width(), content.width()) : bodyOwnMinimum_.width(),
+        tall ? bodyH : bodyOwnMinimum_.height());
+    scroll_->setFixedHeight(height - stripH);
   } else {
-    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setMinimumHeight(0);
     scroll_->setMaximumHeight(QWIDGETSIZE_MAX);
-    setFixedSize(std::max(content.width(), CaptionTitleWidth(windowTitle())), content.height());
   }
+  setFixedSize(wide ? across : wanted + (tall ? barW : 0), height);
+  if (tall) {
+    const int visible = height - stripH - (wide ? barW : 0);
+    overflow_ = bodyH - visible;
+    bar->setSingleStep(DialogUnits::Of(this).Y(8));
+    bar->setPageStep(visible);
+  }
+  bar->setRange(0, overflow_);
+  KeepOnScreen(frameBefore, sizeBefore);
+}
+
+QSize Base0Dlg::NaturalSize() const {
+  QSize size = body_->sizeHint();
+  for (const QWidget* strip : {strip_, bottom_}) {
+    if (!strip || strip->isHidden()) continue;
+    const QSize s = strip->sizeHint();
+    size.setHeight(size.height() + s.height());
+    size.setWidth(std::max(size.width(), s.width()));
+  }
+  return size;
+}
+
+void Base0Dlg::RefitWhenGrown() {
+  if (!prepared_ || refitting_) return;
+  const QSize now = NaturalSize();
+  if (now.width() <= fitted_.width() && now.height() <= fitted_.height()) return;
+  refitting_ = true;
+  ApplyFinalSize();
+  refitting_ = false;
+}
+
+void Base0Dlg::KeepOnScreen(const QRect& frameBefore, const QSize& sizeBefore) {
+  if (!frameBefore.isValid() || !isVisible()) return;
+  const QSize frame = frameBefore.size() - sizeBefore + size();
+  const QRect area = DialogWorkArea(this);
+  // The buttons stay where the mouse left them: a window with its buttons
+  // below the page grows at its top, one with its command bar above the
+  // page at its bottom; both keep their right edge, where the buttons are.
+  QPoint at = frameBefore.topLeft();
+  if (frame.height() != frameBefore.height() && bottom_ && !bottom_->isHidden())
+    at.setY(frameBefore.bottom() + 1 - frame.height());
+  if (frame.width() != frameBefore.width()) at.setX(frameBefore.right() + 1 - frame.width());
+  at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - frame.width())));
+  at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - frame.height())));
+  if (at != frameBefore.topLeft()) move(at);
 }
 
 int Base0Dlg::ScrollPos() const { return scroll_->verticalScrollBar()->value(); }
@@ -283,7 +342,17 @@ void Base0Dlg::EnsureFocusVisible() {
   if (wanted != pos) ScrollTo(wanted);
 }
 
+bool Base0Dlg::event(QEvent* event) {
+  // The strips' layout asks again (a button shown or renamed).
+  if (event->type() == QEvent::LayoutRequest) RefitWhenGrown();
+  return QDialog::event(event);
+}
+
 bool Base0Dlg::eventFilter(QObject* watched, QEvent* event) {
+  // The body asks again, or its layout settled and asks the viewport.
+  if ((watched == body_ || watched == scroll_->viewport()) &&
+      event->type() == QEvent::LayoutRequest)
+    RefitWhenGrown();
   if (watched == scroll_->viewport() && event->type() == QEvent::Wheel && overflow_ > 0) {
     auto* wheel = static_cast<QWheelEvent*>(event);
     wheelRest_ += wheel->angleDelta().y();

@@ -92,14 +92,19 @@ class Base0Dlg : public QDialog, public DialogFontSource, public CommandTarget {
   void ReplaceBody(QWidget* body);
   // The size of the body and the strip as laid out now.
   QSize ContentSize() const;
-  // Sizes the window to its content again; a body taller than the room the
-  // screen leaves it scrolls by what does not fit.
+  // Sizes the window to its content again: a body taller than the room the
+  // screen leaves it scrolls by what does not fit, one wider than the screen
+  // scrolls sideways. A window on the screen stays within its work area, its
+  // buttons (below the page or in the command bar above it, justified right)
+  // where they were while there is room. A body that grows after the
+  // preparation is fitted again by itself.
   void ApplyFinalSize();
 
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool focusNextPrevChild(bool next) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
 
   bool fitToScreen_ = true;
   BaseCtrls ctrls_;
@@ -107,6 +112,10 @@ class Base0Dlg : public QDialog, public DialogFontSource, public CommandTarget {
  private:
   void FitToScreen();
   void EnsureFocusVisible();
+  // The size the body and the strips ask for now, as laid out last.
+  QSize NaturalSize() const;
+  void RefitWhenGrown();
+  void KeepOnScreen(const QRect& frameBefore, const QSize& sizeBefore);
 
   unsigned templateId_;
   unsigned helpId_;
@@ -119,9 +128,13 @@ class Base0Dlg : public QDialog, public DialogFontSource, public CommandTarget {
   QPointer<QWidget> tabbedTo_;
   int fontIndexUsed_ = 0;
   int overflow_ = 0;
-  // The body held at its whole height while it scrolls, over its own minimum.
+  // The body held at its whole size while it scrolls, over its own minimum.
   bool bodyHeld_ = false;
-  int bodyOwnMinimum_ = 0;
+  QSize bodyOwnMinimum_;
+  // What NaturalSize gave when the window was last sized; a refit is due
+  // once the content asks for more.
+  QSize fitted_;
+  bool refitting_ = false;
   int wheelRest_ = 0;
   bool controlsCreated_ = false;
   bool prepared_ = false;

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QScreen>
 #include <QStyle>
+#include <QWidget>
 #include <algorithm>
 
 namespace {
@@ -27,6 +28,14 @@ bool ScrollsTallDialogs(int fontIndex, QSize screen) {
 }
 
 void SetDialogScreenSize(QSize size) { ScreenOverride() = size; }
+
+QRect DialogWorkArea(const QWidget* window) {
+  const QScreen* s =
+      window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  const QRect available = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+  if (!ScreenOverride().isEmpty()) return QRect(available.topLeft(), ScreenOverride());
+  return available;
+}
 
 int DialogCaptionHeight() { return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <functional>
@@ -9,6 +10,11 @@
 // real one.
 QSize DialogScreenSize();
 void SetDialogScreenSize(QSize size);
+
+class QWidget;
+// The work area a window shown on the screen is kept within: that of the
+// screen it is on, of the size tests set when they set one.
+QRect DialogWorkArea(const QWidget* window);
 
 // The height of a window caption that the window manager adds above a dialog.
 int DialogCaptionHeight();

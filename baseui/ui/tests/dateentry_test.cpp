@@ -5,12 +5,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 #include <memory>
 #include <vector>
@@ -386,9 +387,18 @@ TEST_F(DateEntryTest, ADayIsRetypedKeyByKey) {
 // A text that is no date is told as the field is left for another field,
 // with the field's name, and the field takes the focus back with the text
 // selected for typing over. A date, an empty field, a button (Zapisz, Anuluj
-// check or leave by themselves) and another window say nothing.
+// check or leave by themselves) and another window say nothing. A drop-down
+// list clicked open (a payment's form) has the word once it closes.
 TEST_F(DateEntryTest, AWrongDateIsToldOnLeavingTheFieldByItsName) {
-  enum Leave { kTab, kClickField, kClickCheckBox, kClickRadio, kClickButton, kOtherWindow };
+  enum Leave {
+    kTab,
+    kClickField,
+    kClickCheckBox,
+    kClickRadio,
+    kClickDropDown,
+    kClickButton,
+    kOtherWindow
+  };
   const struct {
     const char* typed;
     Leave leave;
@@ -399,6 +409,7 @@ TEST_F(DateEntryTest, AWrongDateIsToldOnLeavingTheFieldByItsName) {
       // A check box or a radio button is a field, not a command.
       {"31.02.2026", kClickCheckBox, "Niepoprawna data w polu \"Data rozpoczęcia\""},
       {"31.02.2026", kClickRadio, "Niepoprawna data w polu \"Data rozpoczęcia\""},
+      {"20122026", kClickDropDown, "Niepoprawna data w polu \"Data rozpoczęcia\""},
       {"15.13", kTab, "Niepoprawna data w polu \"Data rozpoczęcia\""},
       {"28.02.2026", kTab, nullptr},
       {"", kTab, nullptr},
@@ -416,6 +427,9 @@ TEST_F(DateEntryTest, AWrongDateIsToldOnLeavingTheFieldByItsName) {
   window_->layout()->addWidget(check);
   auto* radio = new QRadioButton(QStringLiteral("miesięcznie"));
   window_->layout()->addWidget(radio);
+  auto* form = new QComboBox;
+  form->addItems({QStringLiteral("przelew"), QStringLiteral("gotówka")});
+  window_->layout()->addWidget(form);
   auto* cancel = new QPushButton(QStringLiteral("Anuluj"));
   window_->layout()->addWidget(cancel);
   for (const auto& c : cases) {
@@ -438,6 +452,13 @@ TEST_F(DateEntryTest, AWrongDateIsToldOnLeavingTheFieldByItsName) {
         break;
       case kClickRadio:
         kalder::testing::ClickWidget(radio);
+        break;
+      case kClickDropDown:
+        kalder::testing::ClickWidget(form);
+        QApplication::processEvents();
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "the list is open";
+        EXPECT_TRUE(answers.asked().empty()) << "nothing over the open list";
+        form->hidePopup();  // a form chosen
         break;
       case kClickButton:
         kalder::testing::ClickWidget(cancel);

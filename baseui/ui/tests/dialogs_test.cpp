@@ -106,6 +106,8 @@ TEST_F(DialogTest, ADialogIsWideEnoughForItsTitle) {
     QString title;
     int chars;
   } cases[] = {{QStringLiteral("Krótki"), 40}, {longTitle, 4}, {longTitle, 200}};
+  // A screen wider than the widest content: the width is the content's.
+  SetDialogScreenSize(QSize(4000, 2000));
   for (const Case& c : cases) {
     FitDlg dlg(700, c.chars, 1);
     dlg.setWindowTitle(c.title);
@@ -199,7 +201,8 @@ TEST_F(DialogTest, FontIsChosenToFitTheScreen) {
 // most of the page (as a kind of entry hides fields).
 class StripDlg : public FitDlg {
  public:
-  StripDlg(int lines, bool hideLines) : FitDlg(802, 60, lines), hideLines_(hideLines) {
+  StripDlg(int lines, bool hideLines, int chars = 60)
+      : FitDlg(802, chars, lines), hideLines_(hideLines) {
     auto* strip = new QWidget;
     auto* row = new QHBoxLayout(strip);
     save = new QPushButton(QStringLiteral("Zapi&sz"), strip);
@@ -253,6 +256,62 @@ TEST_F(DialogTest, OnlyThePageScrollsAndADialogThatFitsOpensWhole) {
         EXPECT_LE(scrolledBottom, save.top()) << "scrolled to its end, the page shows it";
       } else {
         EXPECT_LE(pageBottom, save.top()) << "the whole page is in sight";
+      }
+      dlg.EndDialog(IDCANCEL);
+    });
+  }
+}
+
+// A dialog whose page grows while it is shown (rows a choice brings) is
+// fitted again by itself: on the work area of a 1366 x 768 screen, scrolling
+// what does not fit, its buttons where they were while there is room above
+// the window, and in sight when there is none.
+TEST_F(DialogTest, ADialogThatGrowsWhileShownStaysOnTheScreenWithItsButtons) {
+  const struct {
+    const char* what;
+    int lines;
+    int chars;
+    bool buttonsStay;  // at their height on the screen
+    bool scrolls;
+    bool scrollsSideways;
+  } cases[] = {
+      {"a few rows more", 12, 60, true, false, false},
+      {"taller than the screen", 62, 60, false, true, false},
+      {"wider than the screen", 5, 400, true, false, true},
+  };
+  const QRect area(0, 0, 1366, 768);
+  SetDialogScreenSize(area.size());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StripDlg dlg(c.lines, true, c.chars);
+    Run(dlg, [&](Base0Dlg&) {
+      // Low on the screen, where the grown window would pass its bottom.
+      dlg.move(40, area.height() - dlg.height() - DialogCaptionHeight() - 20);
+      QApplication::processEvents();
+      const QPoint saveAt = dlg.save->mapToGlobal(QPoint(0, 0));
+      dlg.lines->show();
+      QApplication::processEvents();
+      const QRect frame = dlg.frameGeometry();
+      EXPECT_TRUE(area.contains(frame))
+          << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+      EXPECT_LE(dlg.height() + DialogCaptionHeight(), area.height());
+      EXPECT_GT(dlg.lines->height(), 0) << "the rows shown are laid out";
+      const QRect save(dlg.save->mapToGlobal(QPoint(0, 0)), dlg.save->size());
+      EXPECT_TRUE(area.contains(save));
+      EXPECT_TRUE(QRect(dlg.mapToGlobal(QPoint(0, 0)), dlg.size()).contains(save));
+      if (c.buttonsStay) {
+        EXPECT_EQ(save.top(), saveAt.y()) << "the buttons stay at their height";
+      }
+      EXPECT_EQ(dlg.ScrollOverflow() > 0, c.scrolls);
+      auto* scroll = dlg.findChild<QScrollArea*>();
+      QScrollBar* sideways = scroll->horizontalScrollBar();
+      EXPECT_EQ(sideways->isVisible(), c.scrollsSideways);
+      if (c.scrollsSideways) {
+        // Scrolled to its right end, the page shows its widest row whole.
+        sideways->setValue(sideways->maximum());
+        const int right = dlg.lines->mapTo(scroll->viewport(), QPoint(dlg.lines->width(), 0)).x();
+        EXPECT_LE(right, scroll->viewport()->width());
+        EXPECT_GE(dlg.lines->width(), dlg.lines->sizeHint().width());
       }
       dlg.EndDialog(IDCANCEL);
     });

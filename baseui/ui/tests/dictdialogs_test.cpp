@@ -243,10 +243,17 @@ TEST_F(AddressPageTest, TheProposedProvinceIsTypedOverAndOneOutsideTheListRefuse
     auto& sheet = dynamic_cast<BaseSheet&>(d);
     auto* page = dynamic_cast<CAddrPg*>(sheet.GetPage(0));
     QLineEdit* edit = page->ProvinceCombo()->lineEdit();
+    // Passed over by Tab first: leaving it, Qt takes the list's item for it.
     kalder::testing::FocusWidget(page->Field(2713));
+    page->ProvinceCombo()->setFocus(Qt::TabFocusReason);
+    kalder::testing::PressTab(&d);
+    QApplication::processEvents();
+    ASSERT_FALSE(page->ProvinceCombo()->hasFocus());
     page->ProvinceCombo()->setFocus(Qt::MouseFocusReason);
     edit->end(false);  // where the click put the cursor
     QApplication::processEvents();
+    // On X the click's cursor comes after the focus, inside the text.
+    edit->setCursorPosition(5);
     TypeText(edit, QString::fromUtf8("łódzkie"));
     EXPECT_EQ(edit->text(), QString::fromUtf8("łódzkie"));
     // Typed over again: Ctrl+A, and a word that is no province.

@@ -282,7 +282,7 @@ void KorektaDlg::BuildControls() {
   bankLayout->setContentsMargins(0, 0, 0, 0);
   bank_ = new BankAcctCombo(bankRow_);
   SetCtrlId(bank_, 4845);
-  bankLayout->addWidget(Static(bankRow_, 0, QStringLiteral("&R-k bankowy:")));
+  bankLayout->addWidget(Static(bankRow_, 0, QStringLiteral("R-k &bankowy:")));
   bankLayout->addWidget(bank_, 1);
   bottom->addWidget(bankRow_, 1);
   outer->addLayout(bottom);

@@ -27,13 +27,29 @@
 //   kalder_venmark_xfixture employee FIRM SURNAME FIRST PESEL
 //                                           an employee of the firm; prints
 //                                           the employee's ID
+//   kalder_venmark_xfixture payments FIRM           one line per payment of the firm's
+//                                           documents: number|day|month|year|
+//                                           amount|form
+//   kalder_venmark_xfixture addresses               one line per firm and owner:
+//                                           firm|short name|voivodeship,
+//                                           owner|surname|voivodeship
+//   kalder_venmark_xfixture shares                  one line per share of an owner:
+//                                           surname|firm ID|from month|year|
+//                                           to month|year|share
+//   kalder_venmark_xfixture grab WINDOW FILE     the window's picture as the X
+//                                           server shows it, a PPM file
 //
 // XDG_CONFIG_HOME and XDG_DATA_HOME name the temporary folders of the run;
 // KALDER_PROGRAM_DIR the folder of the program, whose shipped database is
 // copied.
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <iostream>
 #include <string>
 
@@ -50,8 +66,10 @@
 #include "database/testing/olderfolder.h"
 #include "database/testing/testdatabases.h"
 #include "documents/record/docrecord.h"
+#include "documents/record/doctables.h"
 #include "firms/firmrecord.h"
 #include "firms/ownerrecord.h"
+#include "firms/ownerstore.h"
 #include "firms/periods.h"
 #include "payroll/contracts/contract.h"
 #include "payroll/records/eerec.h"
@@ -117,6 +135,29 @@ int Documents(std::int32_t firmId) {
   return 0;
 }
 
+int Payments(std::int32_t firmId) {
+  SetDatabaseFolder(GetMachineIniString("main", "database", ""));
+  dao::CdbDatabase db = GetDbEngine().OpenDatabase(GetFirmDatabasePath(firmId));
+  dao::CdbRecordset ledger =
+      db.OpenRecordset("SELECT * FROM Ledger ORDER BY DocDate, ID", dao::dbOpenSnapshot);
+  dao::CdbRecordset docPay = db.OpenRecordset("doc_pay", dao::dbOpenTable);
+  docPay.SetIndex(docindex::kDocPay);
+  for (; !ledger.GetEOF(); ledger.MoveNext()) {
+    DocRecord doc;
+    if (!doc.ReadLedgerRow(ledger, true)) {
+      std::cerr << "a document was not read\n";
+      return 1;
+    }
+    std::vector<DocPayment> payments;
+    ReadDocPayments(docPay, doc.ID, payments);
+    for (const DocPayment& p : payments)
+      std::cout << doc.GetNumber() << "|" << PackedDay(p.date) << "|" << PackedMonth(p.date) << "|"
+                << PackedYear(p.date) << "|" << p.amount.FormatEx(false, 2, true, false, false)
+                << "|" << DocPayment::GetMethodName(p.method) << "\n";
+  }
+  return 0;
+}
+
 int Older() {
   const std::string folder = platform::win::DefaultDatabaseDir();
   MakeFolderAtGeneration(folder, kCurrentGeneration - 1, 1, 1);
@@ -173,10 +214,11 @@ int Bills(std::int32_t firmId) {
   return 0;
 }
 
-int Owners() {
-  SetDatabaseFolder(GetMachineIniString("main", "database", ""));
-  SetMainDatabase(
-      GetDbEngine().OpenDatabase(GetMachineIniString("main", "database", "") + "/MAIN.MDB"));
+// Each owner of the machine's database, by ID; false when one is not read.
+bool ForEachOwner(const std::function<void(std::int32_t, const OwnerRecord&)>& each) {
+  const std::string folder = GetMachineIniString("main", "database", "");
+  SetDatabaseFolder(folder);
+  SetMainDatabase(GetDbEngine().OpenDatabase(folder + "/MAIN.MDB"));
   dao::CdbRecordset rs =
       GetMainDatabase()->OpenRecordset("SELECT ID FROM Wsl ORDER BY ID", dao::dbOpenSnapshot);
   for (; !rs.GetEOF(); rs.MoveNext()) {
@@ -185,13 +227,56 @@ int Owners() {
     OwnerRecord owner;
     if (!owner.Load(id)) {
       std::cerr << "owner " << id << " was not read\n";
-      return 1;
+      return false;
     }
+    each(id, owner);
+  }
+  return true;
+}
+
+int Owners() {
+  return ForEachOwner([](std::int32_t, const OwnerRecord& owner) {
     const PackedDate birth = owner.BirthDate();
     std::cout << owner.Surname() << "|" << owner.Pesel() << "|" << PackedDay(birth) << "|"
               << PackedMonth(birth) << "|" << PackedYear(birth) << "\n";
+  })
+             ? 0
+             : 1;
+}
+
+int Addresses() {
+  const std::string folder = GetMachineIniString("main", "database", "");
+  SetDatabaseFolder(folder);
+  SetMainDatabase(GetDbEngine().OpenDatabase(folder + "/MAIN.MDB"));
+  dao::CdbRecordset rs =
+      GetMainDatabase()->OpenRecordset("SELECT ID FROM Firma ORDER BY ID", dao::dbOpenSnapshot);
+  for (; !rs.GetEOF(); rs.MoveNext()) {
+    std::int32_t id = 0;
+    ReadFieldAsLong(rs, "ID", &id);
+    FirmRecord firm;
+    if (!firm.Load(id)) {
+      std::cerr << "firm " << id << " was not read\n";
+      return 1;
+    }
+    std::cout << "firm|" << firm.ShortName() << "|" << firm.Voivodeship() << "\n";
   }
-  return 0;
+  return ForEachOwner([](std::int32_t, const OwnerRecord& owner) {
+    std::cout << "owner|" << owner.Surname() << "|" << owner.Voivodeship() << "\n";
+  })
+             ? 0
+             : 1;
+}
+
+int Shares() {
+  bool read = true;
+  const bool all = ForEachOwner([&](std::int32_t id, const OwnerRecord& owner) {
+    std::vector<OwnerShareRow> rows;
+    read = LoadOwnerShares(id, rows) && read;
+    for (const OwnerShareRow& r : rows)
+      std::cout << owner.Surname() << "|" << r.sourceId << "|" << r.fromMonth << "|" << r.fromYear
+                << "|" << r.toMonth << "|" << r.toYear << "|" << r.share.Format() << "\n";
+  });
+  return all && read ? 0 : 1;
 }
 
 int Forget() {
@@ -206,6 +291,16 @@ int Where() {
   std::cout << folder << "|" << (!folder.empty() && DatabaseIniExists(folder) ? "database" : "none")
             << "\n";
   return 0;
+}
+
+int Grab(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return 1;
+  const QImage picture = screen->grabWindow(std::stoull(argv[2])).toImage();
+  return !picture.isNull() && picture.convertToFormat(QImage::Format_RGB888).save(argv[3], "PPM")
+             ? 0
+             : 1;
 }
 
 }  // namespace
@@ -223,6 +318,10 @@ int main(int argc, char** argv) {
     if (command == "owners" && argc == 2) return Owners();
     if (command == "forget" && argc == 2) return Forget();
     if (command == "where" && argc == 2) return Where();
+    if (command == "payments" && argc == 3) return Payments(std::atoi(argv[2]));
+    if (command == "addresses" && argc == 2) return Addresses();
+    if (command == "shares" && argc == 2) return Shares();
+    if (command == "grab" && argc == 4) return Grab(argc, argv);
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";
     return 1;
@@ -230,6 +329,6 @@ int main(int argc, char** argv) {
   std::cerr << "usage: kalder_venmark_xfixture prepare YEAR MONTH | documents FIRM | older | "
                "generation | "
                "employee FIRM SURNAME FIRST PESEL | bills FIRM | owners | "
-               "forget | where\n";
+               "forget | where | payments FIRM | addresses | shares | grab WINDOW FILE\n";
   return 2;
 }

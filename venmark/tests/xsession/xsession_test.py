@@ -13,7 +13,6 @@ is skipped (exit code 77).
 Waits are on window states (a window shown, active, gone; a popup menu open),
 each bounded; no fixed pauses.
 """
-import datetime
 import os
 import re
 import select
@@ -152,6 +151,76 @@ class Session:
     def type(self, text):
         self.run(["xdotool", "type", "--delay", "30", text])
 
+    def click(self, wid, x, y):
+        """A click of the left button at x, y of the window."""
+        self.run(["xdotool", "mousemove", "--window", wid, str(x), str(y), "click", "1"])
+
+    # --- where a field is ----------------------------------------------------
+
+    def grab(self, wid):
+        """The window's picture as rows of RGB bytes, and its width."""
+        path = os.path.join(self.root, "grab.ppm")
+        self.run([self.fixture, "grab", wid, path])
+        with open(path, "rb") as f:
+            data = f.read()
+        header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", data)
+        if not header:
+            raise Failure("no picture of the window")
+        width, height = int(header.group(1)), int(header.group(2))
+        row = 3 * width
+        pixels = data[header.end():]
+        return width, [pixels[y * row:(y + 1) * row] for y in range(height)]
+
+    def settled(self, wid):
+        """The window's picture once two grabs in a row agree (drawn)."""
+        last = [None]
+
+        def test():
+            now = self.grab(wid)
+            same = now == last[0]
+            last[0] = now
+            return now if same else None
+        return self.until(test, "the window drawn")
+
+    def press_and_see(self, wid, *keys):
+        """The keys, then a change of the window's picture larger than a
+        button's: a button that its letter clicks is drawn down at once and
+        clicks a moment later (Qt's animated click), and what the click
+        brings (a row of a list, a list shown) is larger than that, or than
+        the focus frame moving."""
+        before = self.settled(wid)
+        self.keys(*keys)
+        self.until(lambda: len(self.changed(before, self.grab(wid))) > 3000,
+                   "the window to change")
+
+    @staticmethod
+    def changed(first, second):
+        """The pixels (x, y) two pictures of a window differ in."""
+        width, rows = first
+        out = set()
+        for y, (a, b) in enumerate(zip(rows, second[1])):
+            if a != b:
+                out.update((x, y) for x in range(width) if a[3 * x:3 * x + 3] != b[3 * x:3 * x + 3])
+        return out
+
+    def locate(self, wid, to, after):
+        """The middle of the field that the keys `to` move the focus to, from
+        the field that has it; `after` then moves it on. The field is where
+        the window's picture changes both as the focus comes (its frame
+        drawn) and as it goes (its frame gone), the other two fields
+        changing only once."""
+        before = self.settled(wid)
+        self.keys(*to)
+        at = self.settled(wid)
+        self.keys(*after)
+        left = self.settled(wid)
+        field = self.changed(before, at) & self.changed(at, left)
+        if not field:
+            raise Failure("no field found where the focus went")
+        xs = [x for x, _ in field]
+        ys = [y for _, y in field]
+        return (min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2
+
     # --- window states -----------------------------------------------------
 
     def window(self, pattern):
@@ -216,6 +285,15 @@ class Session:
     def owners(self):
         return self.run([self.fixture, "owners"]).split()
 
+    def payments(self, firm):
+        return self.run([self.fixture, "payments", str(firm)]).split("\n")[:-1]
+
+    def addresses(self):
+        return self.run([self.fixture, "addresses"]).split("\n")[:-1]
+
+    def shares(self):
+        return self.run([self.fixture, "shares"]).split("\n")[:-1]
+
     def upgraded(self):
         """True when the machine's database folder is at the current
         generation."""
@@ -244,6 +322,19 @@ class Session:
         """The program started without a database folder: its install wizard."""
         self.kalder = self.spawn([self.program])
         return self.wait_active(r"^Instalacja bazy danych Kalderów$")
+
+    def new_firm(self, name):
+        """Firmy, Nowa... in the firm list; the question of the register
+        answered with the bare "n" (Nie, no Alt); the sheet with the short
+        name typed."""
+        self.keys("alt+f")
+        self.wait_popups(1)
+        self.keys("Return")  # Nowa...
+        self.wait_message([self.main])  # "Czy pobrać dane nowej firmy z rejestru REGON (GUS)?"
+        self.keys("n")
+        sheet = self.wait_active(r"^Edycja danych firmy$")
+        self.type(name)
+        return sheet
 
     def open_documents(self):
         """The firm list (F5), its firm's documents of the working month."""
@@ -394,24 +485,29 @@ def wizard_up_connects(s):
 # the bill's amount, selected by its Alt key, leave it as it was; the bill is
 # stored with both.
 def bill_date_and_amount_typed(s):
-    # A new contract's dates are today's: the bill is of today, in today's
-    # month, so that no date of the contract comes after it.
-    today = datetime.date.today()
-    firm, dialog = s.open_new_bill(today.year, today.month)
-    s.keys("alt+o", "Tab", "Tab", "Tab")  # Okres od, do, Miejsce, the bill's Data
-    s.type(today.strftime("%d%m%Y"))
+    firm, dialog = s.open_new_bill(2026, 12)
+    # The contract signed and carried out in December, whatever today is (it
+    # proposes today).
+    s.keys("alt+o", "shift+Tab")  # Okres od, back to the contract's Data
+    s.type("01.12.2026")
+    s.keys("Tab")  # Okres od
+    s.type("01.12.2026")
+    s.keys("Tab")  # do
+    s.type("31.12.2026")
+    s.keys("Tab", "Tab")  # Miejsce, the bill's Data
+    s.type("31122026")
     s.keys("Tab")
     s.wait_message([dialog])  # Niepoprawna data w polu "Data rachunku"
     s.keys("Return")
     s.until(lambda: s.active() == dialog, "the dialog again")
-    s.type(today.strftime("%d.%m.%Y"))  # over the selected text
+    s.type("31.12.2026")  # over the selected text
     s.keys("Tab", "alt+b")  # Kwota brutto rachunku
     s.type("3000")
     s.keys("Tab", "alt+b")
     s.type("xyz")
     s.keys("Tab", "Return")  # OK
     s.wait_gone(dialog)
-    return lambda: s.bills(firm), ["%d|%d|%d|3000.00" % (today.day, today.month, today.year)]
+    return lambda: s.bills(firm), ["31|12|2026|3000.00"]
 
 
 # A new owner (F6, Ins) with a valid PESEL typed takes the birth date from
@@ -465,13 +561,118 @@ def wizard_no_to_the_archive_keeps_the_connection(s):
     return kept, folder + "|database"
 
 
+# Two new firms, the "Województwo" of each clicked into (found where its
+# focus frame shows) and "mazowieckie" typed: stored as the list spells it,
+# the second one too, where the first one's province is proposed selected
+# for typing over (not "MAZOWIECKIEmazowieckie"). The register's question
+# is answered with the bare "n", "Czy zapisać zmiany?" on Esc with the bare
+# "t". A new owner, reaching the field by Tab with the proposed province
+# selected, has a province outside the sixteen refused on OK, the field
+# given back selected for the one typed over it.
+def firms_and_owner_voivodeship(s):
+    s.prepare(2026, 12)
+    s.start_program()
+    s.keys("F5")
+    for name in ("Sklep Beta", "Sklep Gamma"):
+        sheet = s.new_firm(name)
+        s.keys("ctrl+Tab")  # Miejsce działalności, the focus on Kod kraju
+        x, y = s.locate(sheet, ["alt+w"], ["Tab"])  # Województwo, then Powiat
+        s.click(sheet, x, y)
+        s.type("mazowieckie")
+        s.keys("Escape")
+        s.wait_message([sheet, s.main])  # Czy zapisać zmiany?
+        s.keys("t")
+        s.wait_gone(sheet)
+        s.until(lambda: s.active() == s.main, "the firm list again")
+    s.keys("F6", "Insert")
+    sheet = s.wait_active(r"^Dane właściciela$")
+    s.type("Nowak")
+    s.keys("ctrl+Tab")  # Miejsce zamieszkania, the focus on Kod kraju
+    s.keys("Tab", "Tab", "Tab")  # the country's list, Kraj, Województwo
+    s.type("mazowszee")
+    s.keys("Return")  # OK
+    s.wait_message([sheet, s.main])  # W polu "Województwo" trzeba podać jedno z 16 województw
+    s.keys("Return")
+    s.until(lambda: s.active() == sheet, "the sheet again")
+    s.type("pomorskie")
+    s.keys("Return")
+    s.wait_gone(sheet)
+    return s.addresses, ["firm|Sklep Alfa|", "firm|Sklep Beta|MAZOWIECKIE",
+                         "firm|Sklep Gamma|MAZOWIECKIE", "owner|Nowak|POMORSKIE"]
+
+
+# A payment of a sale (Płatności, Ins) whose date is typed without its dots
+# ("20122026") is told on leaving it by Tab, and again when a click opens the
+# form's list instead (the word comes once the list closes); typed right, the
+# payment is stored with the document.
+def payment_date_told(s):
+    firm, dialog = s.open_new_document(2026, 12)
+    s.choose_kind(dialog, "i", "s", "Zapis: sprzedaż towarów i usług")
+    # Uregulowano na czas off (clicked a moment after its letter), the
+    # payments shown; Termin płatności, Płatności.
+    s.press_and_see(dialog, "alt+l")
+    s.keys("Tab", "Tab", "Tab")
+    s.keys("Insert")
+    payment = s.wait_active(r"^Płatność$")
+    x, y = s.locate(payment, ["alt+f"], ["alt+k"])  # Forma, then Kwota
+    s.keys("alt+d", "ctrl+a")
+    s.type("20122026")
+    s.keys("Tab")
+    s.wait_message([payment, dialog, s.main])  # Niepoprawna data w polu "Data"
+    s.keys("Return")
+    s.until(lambda: s.active() == payment, "the payment again")
+    s.type("20122026")  # over the selected text
+    s.click(payment, x, y)
+    s.wait_popups(1)
+    s.keys("Down", "Return")  # przelew
+    s.wait_message([payment, dialog, s.main])
+    s.keys("Return")
+    s.until(lambda: s.active() == payment and not s.popups(), "the payment again")
+    s.type("20.12.2026")
+    s.keys("alt+k")
+    s.type("123")
+    s.keys("Return")  # OK
+    s.wait_gone(payment)
+    s.until(lambda: s.active() == dialog, "the document again")
+    s.keys("alt+n")
+    s.type("FV/20")
+    s.keys("alt+a")
+    s.type("100")
+    s.save(dialog)
+    s.leave(dialog)
+    # 100,00 at 23 %: 123,00 gross, paid by transfer.
+    return lambda: s.payments(firm), ["FV/20|20|12|2026|123.00|przelew"]
+
+
+# The owner's share in the firm from a month typed as a whole date
+# ("01.01.2026" in "od", a month field): the month of the date is taken.
+def owner_share_month_typed(s):
+    firm = s.prepare(2026, 12)
+    s.start_program()
+    s.keys("F6", "Insert")
+    sheet = s.wait_active(r"^Dane właściciela$")
+    s.type("Nowak")
+    s.keys("ctrl+Tab", "ctrl+Tab", "ctrl+Tab", "ctrl+Tab")  # Udziały
+    s.keys("Tab", "Tab")  # the firm, od
+    s.type("01.01.2026")
+    s.keys("Tab", "Tab")  # do, udział
+    s.type("100")
+    s.press_and_see(sheet, "alt+a")  # Dodaj: the share in the list
+    s.keys("Return")  # OK
+    s.wait_gone(sheet)
+    return s.shares, ["Nowak|%d|1|2026|12|2050|100%%" % firm]
+
+
 CASES = {"new_document_typed": new_document_typed, "leading_zero_day": leading_zero_day,
          "wizard_enter_keeps_the_chosen": wizard_enter_keeps_the_chosen,
          "wizard_up_connects": wizard_up_connects,
          "wizard_no_to_the_archive_keeps_the_connection":
              wizard_no_to_the_archive_keeps_the_connection,
          "bill_date_and_amount_typed": bill_date_and_amount_typed,
-         "owner_birth_date_from_pesel": owner_birth_date_from_pesel}
+         "owner_birth_date_from_pesel": owner_birth_date_from_pesel,
+         "firms_and_owner_voivodeship": firms_and_owner_voivodeship,
+         "payment_date_told": payment_date_told,
+         "owner_share_month_typed": owner_share_month_typed}
 
 
 def main(argv):
