@@ -56,6 +56,7 @@
 #include "documents/record/doccodes.h"
 #include "documents/record/docrecord.h"
 #include "documents/record/doctables.h"
+#include "documents/sums/registrationpart.h"
 #include "documents/record/fieldread.h"
 #include "documents/sums/ratefigures.h"
 #include "platform/dao/damagedvalues.h"
@@ -517,7 +518,10 @@ class MonthComputation {
       if (!found) ThrowMissingDocument(*t_.database, "InputVAT", "DocID", id);
       // Only the figures are scaled to the line's part; the record stays.
       RateFigures f = found->figures;
-      f.Scale(RowAmount(*t_.database, rs, fAmount, "InputVAT", "PayAmt"));
+      const PackedDate date = docfield::PackedLong(rs, fDate);
+      const CAmount amount = RowAmount(*t_.database, rs, fAmount, "InputVAT", "PayAmt");
+      f.ScalePart(RegisteredBefore(*t_.database, RegisterTable::kPurchases, id, date, f.GrossTotal(), amount),
+                  amount);
       Purchase(*found, f, found->GrossTotal());
     }
   }
@@ -630,7 +634,9 @@ class MonthComputation {
       const MonthDoc* found = t_.Find(key.id);
       if (!found) ThrowMissingDocument(*t_.database, "SR", "DocID", key.id);
       RateFigures f = found->figures;
-      f.Scale(amount);
+      f.ScalePart(RegisteredBefore(*t_.database, RegisterTable::kSales, key.id, static_cast<PackedDate>(key.date),
+                                   f.GrossTotal(), amount),
+                  amount);
       found->ToPln(f);
       Sale(*found, f);
     }

@@ -6,7 +6,9 @@
 #include "base/msgbox/msgbox.h"
 #include "base/report/reportdata.h"
 #include "base/text/datetext.h"
+#include "documents/record/ratetotals.h"
 #include "documents/rows/registerline.h"
+#include "documents/sums/registrationpart.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "shell/app/appstate.h"
@@ -39,7 +41,9 @@ void ForEachPurchaseEntry(dao::CdbDatabase& db, int year, int month, const LineT
       if (!test(line.rz, line.rst, line.rzb)) continue;
       DocRecord d;
       documents.Read(line.docId, d);
-      d.ScaleAmounts(line.amount);
+      ratetotals::ScalePart(
+          d, RegisteredBefore(db, RegisterTable::kPurchases, line.docId, line.date, d.GrossTotal(), line.amount),
+          line.amount);
       d.DataVAT = line.date;
       visit(line.date, d);
     }
@@ -321,8 +325,9 @@ class UnpaidReport : public vatreg::MonthlyRegister {
     SetSumColumns({5, 6});
   }
 
-  void Row(const vatreg::SalesLine& line, DocRecord& d) {
-    d.ScaleAmounts(line.amount);
+  // The line's part of the document after what its earlier lines brought.
+  void Row(const vatreg::SalesLine& line, CAmount before, DocRecord& d) {
+    ratetotals::ScalePart(d, before, line.amount);
     d.ConvertToPln();
     const CAmount vat = d.vatBasic + d.vatReduced + d.vatSuperReduced + d.vatTaxi;
     const CAmount gross = d.netBasic + d.netReduced + d.netSuperReduced + d.netTaxi + d.netZero +
@@ -470,7 +475,10 @@ void PrintVatFromUnpaidReceivables(std::int32_t firmId, const std::string& firmN
                     if (line.mask == RegisterLine::kFromPayment) continue;
                     DocRecord d;
                     documents.Read(line.docId, d);
-                    printout.Row(line, d);
+                    printout.Row(line,
+                                 RegisteredBefore(db, RegisterTable::kSales, line.docId, line.date,
+                                                  d.GrossTotal(), line.amount),
+                                 d);
                   }
                 });
 }
@@ -508,7 +516,9 @@ void ReportVehicleExpenseVat(std::int32_t firmId, int registerKind, int optionFl
       documents.Read(line.docId, d);
       const int kind = vatreg::docview::HalfDeductionKind(d);
       if (kind <= 1) continue;
-      d.ScaleAmounts(line.amount);
+      ratetotals::ScalePart(
+          d, RegisteredBefore(db, RegisterTable::kPurchases, line.docId, line.date, d.GrossTotal(), line.amount),
+          line.amount);
       d.ConvertToPln();
       const CAmount vat = d.VatTotal();
       const CAmount notDeducted = vat - CAmount(vat).HalveRounded();
