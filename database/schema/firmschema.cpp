@@ -56,7 +56,8 @@ TableDecl Invoice() {
   t.TextE("BankAcct", 40).Long("nMethod").Long("ApplyToID").Long("ApplyNo").Text("ApplyNoSuffix", 12);
   t.Date("ApplyDate").Bool("Bal").Long("BalDate").Integer("BlockSize").Byte("CorrCnt").Currency("CorrAmt");
   t.LongBinary("Lin").Currency("P_15ZK").Text("ref", 36).Text("sesh_no", 36).Text("full_no", 30);
-  t.Date("time_sent").Date("time_done").Text("failure", 255).Text("digest", 44).Byte("TypKorekty", "0");
+  t.Date("time_sent").Date("time_done").Text("failure", 255).Text("digest", 44);
+  t.Byte("TypKorekty", "0");
   t.Primary("PrimaryKey", {"ID"}).Unique("TypedNr", {"series", "Type", "per", "No"});
   t.Index("Nr", {"series", "per", "No"}).Index("DateNr", {"series", "DocDate", "No"});
   t.Index("apply", {"ApplyToID"}, true).Index("sesh", {"sesh_no", "full_no"}, true);

@@ -597,8 +597,10 @@ EntryCheck ValidateEntry(EntryData& d, const EntryContext& c, bool confirmationG
             const CMonth in(PackedYear(received), PackedMonth(received));
             const CMonth last = CMonth::FromMonthIndex(static_cast<std::uint16_t>(latest));
             const std::string text =
-                "Data VAT jest zbyt późna na odliczenie: podatek naliczony z faktury otrzymanej w " +
-                FormatMonthYear(in.year(), in.month()) + " można odliczyć najpóźniej w rozliczeniu za " +
+                "Data VAT jest zbyt późna na odliczenie: podatek naliczony z faktury otrzymanej "
+                "w " +
+                FormatMonthYear(in.year(), in.month()) +
+                " można odliczyć najpóźniej w rozliczeniu za " +
                 FormatMonthYear(last.year(), last.month()) +
                 " (art. 86 ust. 11 ustawy o VAT), a później tylko w korekcie rozliczenia za " +
                 FormatMonthYear(in.year(), in.month()) + " (art. 86 ust. 13)";
@@ -618,7 +620,8 @@ EntryCheck ValidateEntry(EntryData& d, const EntryContext& c, bool confirmationG
           "Obowiązek podatkowy z tytułu wewnątrzwspólnotowego nabycia towarów powstał " +
           FormatPackedDate(point, true) +
           " (art. 20 ust. 5 ustawy o VAT), więc podatek należny trzeba wykazać w rozliczeniu za " +
-          FormatMonthYear(PackedYear(point), PackedMonth(point)) + " i tam zarejestrować ten dokument";
+          FormatMonthYear(PackedYear(point), PackedMonth(point)) +
+          " i tam zarejestrować ten dokument";
       if (!Goes(text, MB_OKCANCEL | MB_ICONWARNING)) return Stop(ctl::kIssueDate);
     }
   }

@@ -45,9 +45,9 @@
 #include <vector>
 
 #include "bank/currency/conversions.h"
-#include "base/msgbox/msgbox.h"
 #include "base/dates/date.h"
 #include "base/dates/monthnames.h"
+#include "base/msgbox/msgbox.h"
 #include "database/folder/stepprogress.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
@@ -56,9 +56,9 @@
 #include "documents/record/doccodes.h"
 #include "documents/record/docrecord.h"
 #include "documents/record/doctables.h"
-#include "documents/sums/registrationpart.h"
 #include "documents/record/fieldread.h"
 #include "documents/sums/ratefigures.h"
+#include "documents/sums/registrationpart.h"
 #include "platform/dao/damagedvalues.h"
 #include "platform/dao/exception.h"
 #include "vatrates/rates/vatrates.h"
@@ -520,7 +520,8 @@ class MonthComputation {
       RateFigures f = found->figures;
       const PackedDate date = docfield::PackedLong(rs, fDate);
       const CAmount amount = RowAmount(*t_.database, rs, fAmount, "InputVAT", "PayAmt");
-      f.ScalePart(RegisteredBefore(*t_.database, RegisterTable::kPurchases, id, date, f.GrossTotal(), amount),
+      f.ScalePart(RegisteredBefore(*t_.database, RegisterTable::kPurchases, id, date,
+                                   f.GrossTotal(), amount),
                   amount);
       Purchase(*found, f, found->GrossTotal());
     }
@@ -634,8 +635,8 @@ class MonthComputation {
       const MonthDoc* found = t_.Find(key.id);
       if (!found) ThrowMissingDocument(*t_.database, "SR", "DocID", key.id);
       RateFigures f = found->figures;
-      f.ScalePart(RegisteredBefore(*t_.database, RegisterTable::kSales, key.id, static_cast<PackedDate>(key.date),
-                                   f.GrossTotal(), amount),
+      f.ScalePart(RegisteredBefore(*t_.database, RegisterTable::kSales, key.id,
+                                   static_cast<PackedDate>(key.date), f.GrossTotal(), amount),
                   amount);
       found->ToPln(f);
       Sale(*found, f);

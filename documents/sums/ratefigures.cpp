@@ -39,7 +39,9 @@ RateFigures RateFigures::PartInPln(const DocRecord& doc, CAmount before, CAmount
 
 void RateFigures::Scale(CAmount newGross) { ratetotals::Scale(*this, newGross); }
 
-void RateFigures::ScalePart(CAmount before, CAmount part) { ratetotals::ScalePart(*this, before, part); }
+void RateFigures::ScalePart(CAmount before, CAmount part) {
+  ratetotals::ScalePart(*this, before, part);
+}
 
 void RateFigures::ConvertToPln(const DocRecord& from) {
   if (from.NeedsConversionToPln()) ToPlnAtRate(from.xrate);

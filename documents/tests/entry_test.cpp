@@ -387,24 +387,33 @@ TEST(EntryChecks, TheTaxPointOfAnAcquisitionAndTheDeductionsPeriodsAreTold) {
     const char* told;  // the whole last message, or null for none
   };
   const Case cases[] = {
-      {"WNT invoiced in January booked in June", 6, 15, D(2025, 1, 20), D(2025, 6, 10), D(2025, 6, 15), 1, false,
-       "Obowiązek podatkowy z tytułu wewnątrzwspólnotowego nabycia towarów powstał 20.01.2025 (art. 20 ust. 5 "
-       "ustawy o VAT), więc podatek należny trzeba wykazać w rozliczeniu za STY.2025 i tam zarejestrować ten "
+      {"WNT invoiced in January booked in June", 6, 15, D(2025, 1, 20), D(2025, 6, 10),
+       D(2025, 6, 15), 1, false,
+       "Obowiązek podatkowy z tytułu wewnątrzwspólnotowego nabycia towarów powstał 20.01.2025 "
+       "(art. 20 ust. 5 "
+       "ustawy o VAT), więc podatek należny trzeba wykazać w rozliczeniu za STY.2025 i tam "
+       "zarejestrować ten "
        "dokument"},
-      {"WNT delivered in June, invoiced in August", 6, 10, D(2025, 8, 1), D(2025, 8, 4), D(2025, 6, 10), 1, false,
-       "Obowiązek podatkowy z tytułu wewnątrzwspólnotowego nabycia towarów powstał 15.07.2025 (art. 20 ust. 5 "
-       "ustawy o VAT), więc podatek należny trzeba wykazać w rozliczeniu za LIP.2025 i tam zarejestrować ten "
+      {"WNT delivered in June, invoiced in August", 6, 10, D(2025, 8, 1), D(2025, 8, 4),
+       D(2025, 6, 10), 1, false,
+       "Obowiązek podatkowy z tytułu wewnątrzwspólnotowego nabycia towarów powstał 15.07.2025 "
+       "(art. 20 ust. 5 "
+       "ustawy o VAT), więc podatek należny trzeba wykazać w rozliczeniu za LIP.2025 i tam "
+       "zarejestrować ten "
        "dokument"},
-      {"WNT delivered and invoiced in June", 6, 10, D(2025, 6, 20), D(2025, 6, 25), D(2025, 6, 10), 1, true, nullptr},
-      {"a purchase received in January booked in June", 6, 15, D(2025, 1, 20), D(2025, 1, 25), D(2025, 6, 15), 0,
-       false,
-       "Data VAT jest zbyt późna na odliczenie: podatek naliczony z faktury otrzymanej w STY.2025 można odliczyć "
-       "najpóźniej w rozliczeniu za KWI.2025 (art. 86 ust. 11 ustawy o VAT), a później tylko w korekcie "
+      {"WNT delivered and invoiced in June", 6, 10, D(2025, 6, 20), D(2025, 6, 25), D(2025, 6, 10),
+       1, true, nullptr},
+      {"a purchase received in January booked in June", 6, 15, D(2025, 1, 20), D(2025, 1, 25),
+       D(2025, 6, 15), 0, false,
+       "Data VAT jest zbyt późna na odliczenie: podatek naliczony z faktury otrzymanej w STY.2025 "
+       "można odliczyć "
+       "najpóźniej w rozliczeniu za KWI.2025 (art. 86 ust. 11 ustawy o VAT), a później tylko w "
+       "korekcie "
        "rozliczenia za STY.2025 (art. 86 ust. 13)"},
-      {"a purchase received in March booked in June", 6, 15, D(2025, 3, 1), D(2025, 3, 5), D(2025, 6, 15), 0, true,
-       nullptr},
-      {"delivered in January, received in March, deducted in June", 1, 15, D(2025, 1, 15), D(2025, 3, 5),
+      {"a purchase received in March booked in June", 6, 15, D(2025, 3, 1), D(2025, 3, 5),
        D(2025, 6, 15), 0, true, nullptr},
+      {"delivered in January, received in March, deducted in June", 1, 15, D(2025, 1, 15),
+       D(2025, 3, 5), D(2025, 6, 15), 0, true, nullptr},
   };
   ScopedDateFormat dates{ScopedDateFormat::Polish()};
   for (const Case& k : cases) {

@@ -39,7 +39,9 @@ ClipInvoice CorrSide(const CorrectionDoc& doc, bool after) {
   // A final invoice's sides are the order's lines priced whole: its
   // advances are the same on both sides, so what it changes is what they
   // change (art. 106f ust. 3, art. 106j ust. 2 pkt 5).
-  side.typex = doc.type == -1 ? 1 : doc.IsAdvanceType() && !doc.IsAdvanceCorrection() ? 0 : doc.typex;
+  side.typex = doc.type == -1                                      ? 1
+               : doc.IsAdvanceType() && !doc.IsAdvanceCorrection() ? 0
+                                                                   : doc.typex;
   side.marginKind = doc.marginKind;
   side.reverseCharge = doc.reverseCharge;
   side.rateSet = doc.rateSet;
@@ -474,7 +476,8 @@ InvoiceSaveOutcome SaveCorrection(dao::CdbDatabase& db, CorrectionSaveRequest& r
     if ((baseAmount + block.CorrectionsTotal()).IsNull()) {
       engine.Rollback();
       begun = false;
-      ShowTotalOutOfRange("Kwota dokumentu nr " + doc.ApplyFullNumber() + " po korektach", {}, kCorrectionNotSaved);
+      ShowTotalOutOfRange("Kwota dokumentu nr " + doc.ApplyFullNumber() + " po korektach", {},
+                          kCorrectionNotSaved);
       return out;
     }
     base.Edit();

@@ -244,11 +244,12 @@ TEST_F(CorrectionTest, ACorrectionPastTheRangeIsNotStored) {
   it.after.price = Zloty(900000000000000);
   it.changed = CorrectionChangedFlags(it.before, it.after, false);
   EXPECT_FALSE(Save(doc));
-  EXPECT_EQ(answers.lastText(), "Kwota korekty nr 2 przekracza zakres kwoty.\nKorekta nie została zapisana.");
+  EXPECT_EQ(answers.lastText(),
+            "Kwota korekty nr 2 przekracza zakres kwoty.\nKorekta nie została zapisana.");
   auto count = db->OpenRecordset("SELECT COUNT(*) FROM Invoice", dao::dbOpenSnapshot);
   EXPECT_EQ(count.FieldValue(0).lVal(), 1);
-  auto corrected = db->OpenRecordset("SELECT CorrCnt FROM Invoice WHERE ID = ?", dao::dbOpenSnapshot,
-                                     dao::dbReadOnly, {dao::Variant(invoice)});
+  auto corrected = db->OpenRecordset("SELECT CorrCnt FROM Invoice WHERE ID = ?",
+                                     dao::dbOpenSnapshot, dao::dbReadOnly, {dao::Variant(invoice)});
   EXPECT_EQ(corrected.FieldValue(0).lVal(), 0);
 }
 

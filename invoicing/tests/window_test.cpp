@@ -356,15 +356,17 @@ class AdvanceInvoicesTest : public InvoicingTest {
     return SaveCorrection(*db, req).result == InvoiceSaveResult::kSaved;
   }
   std::int64_t Stored(const std::string& column, std::int32_t id) {
-    dao::CdbRecordset rs = db->OpenRecordset("SELECT " + column + " FROM Invoice WHERE ID = ?",
-                                             dao::dbOpenSnapshot, dao::dbReadOnly, {dao::Variant(id)});
+    dao::CdbRecordset rs =
+        db->OpenRecordset("SELECT " + column + " FROM Invoice WHERE ID = ?", dao::dbOpenSnapshot,
+                          dao::dbReadOnly, {dao::Variant(id)});
     std::int64_t v = -1;
     if (!rs.GetEOF()) rs.FieldValue(0).ToInt64(v);
     return v;
   }
   CAmount StoredAmount(const char* column, std::int32_t id) {
-    dao::CdbRecordset rs = db->OpenRecordset("SELECT " + std::string(column) + " FROM Invoice WHERE ID = ?",
-                                             dao::dbOpenSnapshot, dao::dbReadOnly, {dao::Variant(id)});
+    dao::CdbRecordset rs =
+        db->OpenRecordset("SELECT " + std::string(column) + " FROM Invoice WHERE ID = ?",
+                          dao::dbOpenSnapshot, dao::dbReadOnly, {dao::Variant(id)});
     CAmount v;
     if (!rs.GetEOF()) GetAmountField(rs, column, v);
     return v;
@@ -461,7 +463,8 @@ TEST_F(AdvanceInvoicesTest, ARaisingCorrectionTakesThePeriodOfItsCause) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const CDate sold(2026, 3, 10);
-    const std::int32_t invoice = Store(Invoice(sold, ++number, {Line("U", "Usługa", 1, 100, 0, 0)}));
+    const std::int32_t invoice =
+        Store(Invoice(sold, ++number, {Line("U", "Usługa", 1, 100, 0, 0)}));
     CorrectionDoc doc = NewCorrection(invoice, 0, sold, number, CDate(2026, 4, 15));
     SetPrice(doc, 0, c.price);
     doc.causeAtSale = c.causeAtSale;

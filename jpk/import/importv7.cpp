@@ -155,7 +155,8 @@ struct V7Import {
   void EventInMonth(DocRecord& doc, ImportResult* result = nullptr) const {
     if (doc.DocDate >= monthStart) return;
     if (result && doc.group != 1 && doc.vatDueKind) {
-      const PackedDate point = doc.vatDueKind == 1 ? AcquisitionTaxPoint(doc.DocDate, doc.InvDate) : doc.DocDate;
+      const PackedDate point =
+          doc.vatDueKind == 1 ? AcquisitionTaxPoint(doc.DocDate, doc.InvDate) : doc.DocDate;
       if (point < monthStart) {
         doc.DocDate = doc.DataVAT = point;
         result->SetError(6, CMonth(PackedYear(point), PackedMonth(point)).Format() +
@@ -353,7 +354,8 @@ bool V7Import::SalesRow(const Fields& fields) {
   const std::string place = JpkRowPlace("SprzedazWiersz", "LpSprzedazy", fields);
   for (int i = 0; i < 11; ++i)
     if (used[static_cast<std::size_t>(i)] &&
-        !JpkAddImported(docs[static_cast<std::size_t>(i)], results[static_cast<std::size_t>(i)], c, list, place))
+        !JpkAddImported(docs[static_cast<std::size_t>(i)], results[static_cast<std::size_t>(i)], c,
+                        list, place))
       return false;
   return true;
 }

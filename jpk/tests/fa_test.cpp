@@ -158,8 +158,8 @@ namespace {
 // owed before it, and in the JPK_FA; both valid.
 TEST_F(FaTest, AFinalInvoicesCorrectionChangesWhatIsOwedInTheFaAndTheJpkFa) {
   ClipInvoice order = Invoice(D(2026, 3, 2), 1, {Line("Dom", 1, 1000.00)});
-  auto store = [&](std::int16_t type, std::uint8_t typex, std::int32_t number, PackedDate date, double amount,
-                   std::int32_t applyTo) {
+  auto store = [&](std::int16_t type, std::uint8_t typex, std::int32_t number, PackedDate date,
+                   double amount, std::int32_t applyTo) {
     ClipInvoice doc = order;
     doc.type = type;
     doc.typex = typex;
@@ -199,9 +199,10 @@ TEST_F(FaTest, AFinalInvoicesCorrectionChangesWhatIsOwedInTheFaAndTheJpkFa) {
   ASSERT_TRUE(k.Load(kFirm, doc.id));
   const std::string fa = k.WriteFaXml(kFirm, firm, 1);
   EXPECT_TRUE(ValidatesAgainst(fa, "../ksef/schemat_FA(2)_v1-0E.xsd"));
-  for (const char* part : {"<P_13_1>-100.00</P_13_1><P_14_1>-23.00</P_14_1><P_15>-123.00</P_15>",
-                           "<RodzajFaktury>KOR_ROZ</RodzajFaktury>", "<TypKorekty>2</TypKorekty>",
-                           "<DataWystFaKorygowanej>2026-03-31</DataWystFaKorygowanej>", "<P_15ZK>615.00</P_15ZK>"})
+  for (const char* part :
+       {"<P_13_1>-100.00</P_13_1><P_14_1>-23.00</P_14_1><P_15>-123.00</P_15>",
+        "<RodzajFaktury>KOR_ROZ</RodzajFaktury>", "<TypKorekty>2</TypKorekty>",
+        "<DataWystFaKorygowanej>2026-03-31</DataWystFaKorygowanej>", "<P_15ZK>615.00</P_15ZK>"})
     EXPECT_NE(fa.find(part), std::string::npos) << part << "\n" << fa;
 
   const std::vector<JpkOutFile> files = Write(3, D(2026, 4, 1), D(2026, 4, 30));

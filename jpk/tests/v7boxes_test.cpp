@@ -242,7 +242,8 @@ TEST_F(V7BoxesTest, TheArt89bRowsAddUpToTheDeclarationsCorrections) {
 TEST_F(V7BoxesTest, TheCashMethodsPartsAddUpToTheirInvoices) {
   Doc paidThrice = SaleDoc(D(2025, 1, 10), "FV/1", 100, 23);
   paidThrice.record.DataVAT = 0;
-  for (int day : {15, 20, 25}) paidThrice.lines.push_back({D(2025, 1, day), A(41), RegisterLine::kFromPayment});
+  for (int day : {15, 20, 25})
+    paidThrice.lines.push_back({D(2025, 1, day), A(41), RegisterLine::kFromPayment});
   SaveDocs({paidThrice}, 1, 2025);
   Doc twoRates = SaleDoc(D(2025, 2, 3), "FV/2", 100, 23);
   twoRates.record.netReduced = A(100);
@@ -259,9 +260,9 @@ TEST_F(V7BoxesTest, TheCashMethodsPartsAddUpToTheirInvoices) {
     double expected;
   };
   const Part parts[] = {
-      {1, 0, 19, 33.33}, {1, 0, 20, 7.67}, {1, 1, 19, 33.34}, {1, 1, 20, 7.66}, {1, 2, 19, 33.33},
-      {1, 2, 20, 7.67},  {2, 0, 17, 0.43}, {2, 0, 18, 0.03},  {2, 0, 20, 0.10}, {2, 1, 17, 0.44},
-      {2, 1, 18, 0.04},  {2, 1, 19, 0.44}, {2, 1, 20, 0.10},  {3, 0, 17, 99.13}, {3, 0, 18, 7.93},
+      {1, 0, 19, 33.33}, {1, 0, 20, 7.67},  {1, 1, 19, 33.34}, {1, 1, 20, 7.66},  {1, 2, 19, 33.33},
+      {1, 2, 20, 7.67},  {2, 0, 17, 0.43},  {2, 0, 18, 0.03},  {2, 0, 20, 0.10},  {2, 1, 17, 0.44},
+      {2, 1, 18, 0.04},  {2, 1, 19, 0.44},  {2, 1, 20, 0.10},  {3, 0, 17, 99.13}, {3, 0, 18, 7.93},
       {3, 0, 19, 99.13}, {3, 0, 20, 22.80},
   };
   for (int month = 1; month <= 3; ++month) {
@@ -279,8 +280,9 @@ TEST_F(V7BoxesTest, TheCashMethodsPartsAddUpToTheirInvoices) {
     ComputeV7P37P38(p);
     ComputeV7P48(p);
     ComputeV7P51(p);
-    for (const auto& [position, expected] : {std::pair{17, 100.0}, std::pair{18, 8.0}, std::pair{19, 211.0},
-                                             std::pair{20, 48.0}, std::pair{38, 56.0}, std::pair{51, 56.0}})
+    for (const auto& [position, expected] :
+         {std::pair{17, 100.0}, std::pair{18, 8.0}, std::pair{19, 211.0}, std::pair{20, 48.0},
+          std::pair{38, 56.0}, std::pair{51, 56.0}})
       EXPECT_EQ(p[static_cast<std::size_t>(position)], A(expected)) << "P_" << position;
   }
   Vat7Form form;

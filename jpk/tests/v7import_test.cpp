@@ -675,8 +675,7 @@ TEST_F(V7ImportTest, RowsOfEachKindAreBookedAsTheFileSaysThem) {
       // Foreign numbers go out as the file gave them, letters, separators
       // and country; only a Polish NIP loses its separators.
       {"foreign numbers",
-       foreignSales + polishNip(country("PL", "774-000-14-54", "NrKontrahenta")) +
-           foreignPurchases,
+       foreignSales + polishNip(country("PL", "774-000-14-54", "NrKontrahenta")) + foreignPurchases,
        foreignSales + polishNip(kBuyer) + SalesCtrl(6, "0.00") + foreignPurchasesBuilt +
            PurchaseCtrl(3, "80.50"),
        {{10, 10}, {21, 500}, {22, 1150}, {42, 350}, {43, 81}},
@@ -781,31 +780,41 @@ TEST_F(V7ImportTest, TheKsefReferenceOfARowIsReadIntoItsDocumentsOrTheFileRefuse
 //   one received 10.03.2025 is June's still.
 TEST_F(V7ImportTest, OutputTaxAtItsTaxPointAndDeductionsWithinTheirPeriods) {
   std::string head = Head();
-  head.replace(head.find("<Rok>2024</Rok><Miesiac>3</Miesiac>"), 35, "<Rok>2025</Rok><Miesiac>6</Miesiac>");
+  head.replace(head.find("<Rok>2024</Rok><Miesiac>3</Miesiac>"), 35,
+               "<Rok>2025</Rok><Miesiac>6</Miesiac>");
   const std::string rows =
-      SaleRow(kGerman + "<NrKontrahenta>123456789</NrKontrahenta>", "<K_23>10000.00</K_23><K_24>2300.00</K_24>",
+      SaleRow(kGerman + "<NrKontrahenta>123456789</NrKontrahenta>",
+              "<K_23>10000.00</K_23><K_24>2300.00</K_24>",
               "<DataWystawienia>2025-01-20</DataWystawienia>") +
-      SaleRow(kGerman + "<NrKontrahenta>123456789</NrKontrahenta>", "<K_27>400.00</K_27><K_28>92.00</K_28>",
+      SaleRow(kGerman + "<NrKontrahenta>123456789</NrKontrahenta>",
+              "<K_27>400.00</K_27><K_28>92.00</K_28>",
               "<DataWystawienia>2025-02-25</DataWystawienia>", 2) +
       SalesCtrl(2, "2392.00") +
-      PurchaseRow(kGerman + "<NrDostawcy>123456789</NrDostawcy>", "<K_42>10000.00</K_42><K_43>2300.00</K_43>",
+      PurchaseRow(kGerman + "<NrDostawcy>123456789</NrDostawcy>",
+                  "<K_42>10000.00</K_42><K_43>2300.00</K_43>",
                   "<DataZakupu>2025-01-20</DataZakupu><DataWplywu>2025-06-05</DataWplywu>") +
-      PurchaseRow(kSeller, "<K_42>1000.00</K_42><K_43>230.00</K_43>", "<DataZakupu>2025-01-15</DataZakupu>", 2) +
-      PurchaseRow(kSeller, "<K_42>500.00</K_42><K_43>115.00</K_43>", "<DataZakupu>2025-03-10</DataZakupu>", 3) +
+      PurchaseRow(kSeller, "<K_42>1000.00</K_42><K_43>230.00</K_43>",
+                  "<DataZakupu>2025-01-15</DataZakupu>", 2) +
+      PurchaseRow(kSeller, "<K_42>500.00</K_42><K_43>115.00</K_43>",
+                  "<DataZakupu>2025-03-10</DataZakupu>", 3) +
       PurchaseCtrl(3, "2645.00");
   std::vector<ImportedDocument> docs;
-  ASSERT_TRUE(ImportJpkV7(File(head + rows + "</Ewidencja></JPK>"), Context(2025, 6), docs)) << answers.lastText();
+  ASSERT_TRUE(ImportJpkV7(File(head + rows + "</Ewidencja></JPK>"), Context(2025, 6), docs))
+      << answers.lastText();
   struct Expected {
     CAmount vat;
     bool output;
     PackedDate registered;  // the document's VAT month's date
     std::string told;       // the description's detail, or empty for none
   } expected[] = {
-      {A(2300), true, D(2025, 1, 20), CMonth(2025, 1).Format() + " (obowiązek podatkowy WNT, art. 20 ust. 5)"},
-      {A(92), true, D(2025, 2, 25), CMonth(2025, 2).Format() + " (obowiązek podatkowy, art. 19a ust. 1)"},
+      {A(2300), true, D(2025, 1, 20),
+       CMonth(2025, 1).Format() + " (obowiązek podatkowy WNT, art. 20 ust. 5)"},
+      {A(92), true, D(2025, 2, 25),
+       CMonth(2025, 2).Format() + " (obowiązek podatkowy, art. 19a ust. 1)"},
       {A(2300), false, D(2025, 6, 5), ""},
       {A(230), false, D(2025, 1, 15),
-       CMonth(2025, 1).Format() + " (odliczenie tylko do " + CMonth(2025, 4).Format() + ", art. 86 ust. 11)"},
+       CMonth(2025, 1).Format() + " (odliczenie tylko do " + CMonth(2025, 4).Format() +
+           ", art. 86 ust. 11)"},
       {A(115), false, D(2025, 6, 1), ""},
   };
   ASSERT_EQ(docs.size(), std::size(expected));

@@ -400,7 +400,8 @@ bool CompleteForJpk(const DocRecord& doc) {
          !TrimBlanks(doc.GetContractorVatId()).empty();
 }
 
-Builder::Made Builder::SalesRowOf(DocRecord& doc, PackedDate date, CAmount sum, bool mayAsk, SprzedazRow& r) {
+Builder::Made Builder::SalesRowOf(DocRecord& doc, PackedDate date, CAmount sum, bool mayAsk,
+                                  SprzedazRow& r) {
   if (doc.netBasic.IsZero() && doc.netReduced.IsZero() && doc.netSuperReduced.IsZero() &&
       doc.netFarmer.IsZero() && doc.netZero.IsZero() && doc.netExempt.IsZero() &&
       doc.netNotSubject.IsZero() && doc.vatBasic.IsZero() && doc.vatReduced.IsZero() &&
@@ -408,8 +409,8 @@ Builder::Made Builder::SalesRowOf(DocRecord& doc, PackedDate date, CAmount sum, 
     return Made::kNone;
   if (asking_ && !mayAsk && !CompleteForJpk(doc)) return Made::kLater;
   if (CheckSalesDocForJpk(doc, asking_, last_, doNotAsk_)) return Made::kStop;
-  const CAmount before =
-      RegisteredBefore(*ref_.GetDatabase(), RegisterTable::kSales, doc.ID, date, doc.GrossTotal(), sum);
+  const CAmount before = RegisteredBefore(*ref_.GetDatabase(), RegisterTable::kSales, doc.ID, date,
+                                          doc.GrossTotal(), sum);
   const RateFigures f = RateFigures::PartInPln(doc, before, sum);
   r = SprzedazRow();
   r.number = numbers_.Of(doc, r.countryApart);
@@ -857,8 +858,8 @@ Builder::Made Builder::PurchaseRowOf(DocRecord& doc, PackedDate date, CAmount pa
   if (doc.salesRelation == 2 || !doc.deductVat) return Made::kNone;
   if (asking_ && !mayAsk && !CompleteForJpk(doc)) return Made::kLater;
   if (CheckPurchaseDocForJpk(doc, asking_, last_)) return Made::kStop;
-  const CAmount before =
-      RegisteredBefore(*ref_.GetDatabase(), RegisterTable::kPurchases, doc.ID, date, doc.GrossTotal(), payAmt);
+  const CAmount before = RegisteredBefore(*ref_.GetDatabase(), RegisterTable::kPurchases, doc.ID,
+                                          date, doc.GrossTotal(), payAmt);
   auto [net, vat] = TaxOfRegistration(doc, before, payAmt, halfNet_);
   const int cat = doc.group == 5 ? 0 : 1;
   if (doc.salesRelation == 3) {

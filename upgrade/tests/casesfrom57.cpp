@@ -618,12 +618,17 @@ Case PeriodOfCorrections() {
   return {"the period of corrections", 69,
           [](Folder& f) {
             f.AddRow(kFirm, "Invoice",
-                     {{"series", Text("")}, {"per", Short(2025 * 13)}, {"Type", Short(2)}, {"No", Long(1)},
+                     {{"series", Text("")},
+                      {"per", Short(2025 * 13)},
+                      {"Type", Short(2)},
+                      {"No", Long(1)},
                       {"DocAmt", dao::Variant::Currency(1230000)}});
           },
           [](Folder& f, const UpgradeRun&) {
-            EXPECT_EQ(f.Value(kFirm, "SELECT TypKorekty FROM Invoice WHERE No = 1"), dao::Variant(std::uint8_t{0}));
-            EXPECT_EQ(f.Value(kFirm, "SELECT DocAmt FROM Invoice WHERE No = 1"), dao::Variant::Currency(1230000));
+            EXPECT_EQ(f.Value(kFirm, "SELECT TypKorekty FROM Invoice WHERE No = 1"),
+                      dao::Variant(std::uint8_t{0}));
+            EXPECT_EQ(f.Value(kFirm, "SELECT DocAmt FROM Invoice WHERE No = 1"),
+                      dao::Variant::Currency(1230000));
           }};
 }
 

@@ -231,7 +231,8 @@ RegistrationTax TaxOfRegistration(const DocRecord& doc, CAmount gross, bool half
   return TaxOfRegistration(doc, CAmount(), gross, halfNet);
 }
 
-RegistrationTax TaxOfRegistration(const DocRecord& doc, CAmount before, CAmount gross, bool halfNet) {
+RegistrationTax TaxOfRegistration(const DocRecord& doc, CAmount before, CAmount gross,
+                                  bool halfNet) {
   const RateFigures part = RateFigures::PartInPln(doc, before, gross);
   RegistrationTax t{part.TaxedNetTotal(), part.VatTotal()};
   if (vatreg::docview::IsHalfDeductedVat(doc)) {

@@ -6,13 +6,13 @@
 #include "base/msgbox/msgbox.h"
 #include "base/report/reportdata.h"
 #include "base/text/datetext.h"
+#include "database/pool/dbhelpers.h"
+#include "database/pool/dbpool.h"
 #include "documents/record/ratetotals.h"
 #include "documents/rows/registerline.h"
 #include "documents/sums/registrationpart.h"
-#include "database/pool/dbhelpers.h"
-#include "database/pool/dbpool.h"
-#include "shell/app/appstate.h"
 #include "shell/app/apphelpers.h"
+#include "shell/app/appstate.h"
 #include "vatregisters/print/monthlyregister.h"
 #include "vatregisters/print/registerdata.h"
 
@@ -41,9 +41,10 @@ void ForEachPurchaseEntry(dao::CdbDatabase& db, int year, int month, const LineT
       if (!test(line.rz, line.rst, line.rzb)) continue;
       DocRecord d;
       documents.Read(line.docId, d);
-      ratetotals::ScalePart(
-          d, RegisteredBefore(db, RegisterTable::kPurchases, line.docId, line.date, d.GrossTotal(), line.amount),
-          line.amount);
+      ratetotals::ScalePart(d,
+                            RegisteredBefore(db, RegisterTable::kPurchases, line.docId, line.date,
+                                             d.GrossTotal(), line.amount),
+                            line.amount);
       d.DataVAT = line.date;
       visit(line.date, d);
     }
@@ -516,9 +517,10 @@ void ReportVehicleExpenseVat(std::int32_t firmId, int registerKind, int optionFl
       documents.Read(line.docId, d);
       const int kind = vatreg::docview::HalfDeductionKind(d);
       if (kind <= 1) continue;
-      ratetotals::ScalePart(
-          d, RegisteredBefore(db, RegisterTable::kPurchases, line.docId, line.date, d.GrossTotal(), line.amount),
-          line.amount);
+      ratetotals::ScalePart(d,
+                            RegisteredBefore(db, RegisterTable::kPurchases, line.docId, line.date,
+                                             d.GrossTotal(), line.amount),
+                            line.amount);
       d.ConvertToPln();
       const CAmount vat = d.VatTotal();
       const CAmount notDeducted = vat - CAmount(vat).HalveRounded();

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "base/app/apphelpers.h"
 #include "base/dates/calendar.h"
 #include "base/dates/monthnames.h"
-#include "base/app/apphelpers.h"
 #include "base/msgbox/msgbox.h"
 #include "base/report/reportdata.h"
 #include "base/settings/profiles.h"
@@ -299,9 +299,10 @@ class SalesPrintout {
       DocRecord d;
       documents.Read(row.docId, d);
       std::array<CAmount, kColumnCount> amounts{};
-      ratetotals::ScalePart(
-          d, RegisteredBefore(db, RegisterTable::kSales, row.docId, row.date, d.GrossTotal(), row.amount),
-          row.amount);
+      ratetotals::ScalePart(d,
+                            RegisteredBefore(db, RegisterTable::kSales, row.docId, row.date,
+                                             d.GrossTotal(), row.amount),
+                            row.amount);
       const bool marked = d.GetVatRateEra() != rateSet_;
       d.ConvertToPln();
       for (int c = kFirstAmountColumn; c < kColumnCount; ++c)

@@ -472,7 +472,8 @@ TEST_F(DocTypingTest, APurchaseReceivedInJanuaryTypedIntoJuneIsToldItsPeriods) {
   const std::int32_t firm = MakeFirm("Odliczenie", "7740001454");
   DocumentMonth month;
   ASSERT_TRUE(LoadDocumentMonth(firm, regkind::kBookVat, 2025, 6, month));
-  for (const auto& [received, saved] : {std::pair{"25.01.2025", false}, std::pair{"05.03.2025", true}}) {
+  for (const auto& [received, saved] :
+       {std::pair{"25.01.2025", false}, std::pair{"05.03.2025", true}}) {
     SCOPED_TRACE(received);
     DocRecord r;
     r.Init(regkind::kBookVat, MakePackedDate(2025, 6, 12), 1);
@@ -499,8 +500,10 @@ TEST_F(DocTypingTest, APurchaseReceivedInJanuaryTypedIntoJuneIsToldItsPeriods) {
             return;
           }
           EXPECT_EQ(answers.lastText(),
-                    "Data VAT jest zbyt późna na odliczenie: podatek naliczony z faktury otrzymanej w STY.2025 "
-                    "można odliczyć najpóźniej w rozliczeniu za KWI.2025 (art. 86 ust. 11 ustawy o VAT), a później "
+                    "Data VAT jest zbyt późna na odliczenie: podatek naliczony z faktury "
+                    "otrzymanej w STY.2025 "
+                    "można odliczyć najpóźniej w rozliczeniu za KWI.2025 (art. 86 ust. 11 ustawy o "
+                    "VAT), a później "
                     "tylko w korekcie rozliczenia za STY.2025 (art. 86 ust. 13)");
           EXPECT_TRUE(d.isVisible());
           EXPECT_TRUE(FindCtrl(&d, 4182)->hasFocus()) << "the VAT date";

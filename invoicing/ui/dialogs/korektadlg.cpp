@@ -238,9 +238,10 @@ void KorektaDlg::BuildControls() {
   // Asked of a raising correction: its period is its cause's (art. 29a ust.
   // 17 of the VAT act), the corrected invoice's when the cause existed at the
   // sale, else its own.
-  causeAtSale_ = new CheckBox(QStringLiteral("Przyczyna zwiększenia istniała w dniu &sprzedaży (korekta w okresie "
-                                             "faktury korygowanej)"),
-                              true, b);
+  causeAtSale_ = new CheckBox(
+      QStringLiteral("Przyczyna zwiększenia istniała w dniu &sprzedaży (korekta w okresie "
+                     "faktury korygowanej)"),
+      true, b);
   SetCtrlId(causeAtSale_, kCauseAtSaleId);
   texts->addWidget(causeAtSale_, 2, 1, 1, 2);
   outer->addLayout(texts);

@@ -37,8 +37,8 @@ TEST_F(CorrectionDialogTest, ARaisingCorrectionIsAskedWhetherItsCauseExistedAtTh
   std::int32_t number = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::int32_t invoice = Store(
-        invoicing_test::Invoice(CDate(2024, 3, 4), ++number, {invoicing_test::Line("", "Usługa", 1, 100, 0)}));
+    const std::int32_t invoice = Store(invoicing_test::Invoice(
+        CDate(2024, 3, 4), ++number, {invoicing_test::Line("", "Usługa", 1, 100, 0)}));
     window->Browser()->RefillRows();
     ScopedMsgBoxAnswers answers({IDNO});
     ScopedModalDriver driver;
@@ -65,8 +65,10 @@ TEST_F(CorrectionDialogTest, ARaisingCorrectionIsAskedWhetherItsCauseExistedAtTh
     ASSERT_TRUE(window->Browser()->ShowDocument(invoice));
     window->OnCommand(invcmd::kCorrect);
     ASSERT_EQ(driver.unexpected(), 0);
-    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Invoice WHERE ApplyToID = " + std::to_string(invoice)), 1);
-    EXPECT_EQ(Scalar("SELECT TypKorekty FROM Invoice WHERE ApplyToID = " + std::to_string(invoice)), c.stored);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Invoice WHERE ApplyToID = " + std::to_string(invoice)),
+              1);
+    EXPECT_EQ(Scalar("SELECT TypKorekty FROM Invoice WHERE ApplyToID = " + std::to_string(invoice)),
+              c.stored);
   }
 }
 
