@@ -154,7 +154,7 @@ namespace {
 // (1 230,00), its advance of 615,00 and the final invoice of 615,00 (500,00 +
 // 115,00). The order's price cut to 900,00 leaves 1 107,00 - 615,00 = 492,00
 // to pay: the correction of the final invoice, saved as the dialog saves it,
-// is -123,00 (net -100,00, VAT -23,00) in its FA (2) with P_15ZK the 615,00
+// is -123,00 (net -100,00, VAT -23,00) in its FA (2) and FA (3) with P_15ZK the 615,00
 // owed before it, and in the JPK_FA; both valid.
 TEST_F(FaTest, AFinalInvoicesCorrectionChangesWhatIsOwedInTheFaAndTheJpkFa) {
   ClipInvoice order = Invoice(D(2026, 3, 2), 1, {Line("Dom", 1, 1000.00)});
@@ -197,13 +197,17 @@ TEST_F(FaTest, AFinalInvoicesCorrectionChangesWhatIsOwedInTheFaAndTheJpkFa) {
   ASSERT_TRUE(firm.Load(kFirm));
   KsefInvoice k;
   ASSERT_TRUE(k.Load(kFirm, doc.id));
-  const std::string fa = k.WriteFaXml(kFirm, firm, 1);
-  EXPECT_TRUE(ValidatesAgainst(fa, "../ksef/schemat_FA(2)_v1-0E.xsd"));
-  for (const char* part :
-       {"<P_13_1>-100.00</P_13_1><P_14_1>-23.00</P_14_1><P_15>-123.00</P_15>",
-        "<RodzajFaktury>KOR_ROZ</RodzajFaktury>", "<TypKorekty>2</TypKorekty>",
-        "<DataWystFaKorygowanej>2026-03-31</DataWystFaKorygowanej>", "<P_15ZK>615.00</P_15ZK>"})
-    EXPECT_NE(fa.find(part), std::string::npos) << part << "\n" << fa;
+  // FA (2) and FA (3) alike.
+  for (const auto& [edition, schema] :
+       {std::pair{1, "../ksef/schemat_FA(2)_v1-0E.xsd"}, std::pair{2, "../ksef/schemat_FA(3)_v1-0E.xsd"}}) {
+    const std::string fa = k.WriteFaXml(kFirm, firm, static_cast<std::uint8_t>(edition));
+    EXPECT_TRUE(ValidatesAgainst(fa, schema));
+    for (const char* part :
+         {"<P_13_1>-100.00</P_13_1><P_14_1>-23.00</P_14_1><P_15>-123.00</P_15>",
+          "<RodzajFaktury>KOR_ROZ</RodzajFaktury>", "<TypKorekty>2</TypKorekty>",
+          "<DataWystFaKorygowanej>2026-03-31</DataWystFaKorygowanej>", "<P_15ZK>615.00</P_15ZK>"})
+      EXPECT_NE(fa.find(part), std::string::npos) << part << "\n" << fa;
+  }
 
   const std::vector<JpkOutFile> files = Write(3, D(2026, 4, 1), D(2026, 4, 30));
   ASSERT_EQ(files.size(), 1u);

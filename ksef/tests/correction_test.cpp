@@ -201,15 +201,22 @@ TEST_F(Correction, AnInvoiceSentToKsefIsNamedByItsNumberAndItsIssueDate) {
 // TypKorekty as stored with the correction: 1 a raising correction booked
 // in the corrected invoice's period (its cause existed at the sale, art. 29a
 // ust. 17), 2 one booked when issued, and so a correction stored before the
-// choice (0).
+// choice (0). FA (2) and FA (3) alike, each valid for its schema.
 TEST_F(Correction, ThePeriodOfTheCorrectionIsItsTypKorekty) {
+  now = 1776677400;  // written on 2026-04-20 09:30 UTC, as FA (3) requires
   Store(2, 0, ThreeLines(), {{1, Line("Segregator", 12, 12, 5000, 0)}}, {}, CAmount::FromParts(3075, 0), {});
+  kalder::testing::TempDir dir;
   for (const auto& [stored, written] : {std::pair{1, "1"}, std::pair{2, "2"}, std::pair{0, "2"}}) {
     Db().Execute("UPDATE Invoice SET TypKorekty = ? WHERE ID = 2", dao::dbFailOnError,
                  {dao::Variant(static_cast<std::uint8_t>(stored))});
-    const std::string xml = WriteCorrection();
-    EXPECT_EQ(Text(xml, "TypKorekty"), written) << stored;
-    EXPECT_TRUE(ValidateFaDocument(xml)) << xml;
+    KsefInvoice k;
+    ASSERT_TRUE(k.Load(7, 2)) << LastMessage();
+    const std::string fa2 = k.WriteFaXml(7, firm, 1);
+    EXPECT_EQ(Text(fa2, "TypKorekty"), written) << stored;
+    EXPECT_TRUE(ValidateFaDocument(fa2)) << fa2;
+    const std::string fa3 = k.WriteFaXml(7, firm, 2);
+    EXPECT_EQ(Text(fa3, "TypKorekty"), written) << stored;
+    EXPECT_EQ(XmllintFa3(fa3, dir), "") << stored;
   }
 }
 
