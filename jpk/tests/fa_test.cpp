@@ -198,8 +198,8 @@ TEST_F(FaTest, AFinalInvoicesCorrectionChangesWhatIsOwedInTheFaAndTheJpkFa) {
   KsefInvoice k;
   ASSERT_TRUE(k.Load(kFirm, doc.id));
   // FA (2) and FA (3) alike.
-  for (const auto& [edition, schema] :
-       {std::pair{1, "../ksef/schemat_FA(2)_v1-0E.xsd"}, std::pair{2, "../ksef/schemat_FA(3)_v1-0E.xsd"}}) {
+  for (const auto& [edition, schema] : {std::pair{1, "../ksef/schemat_FA(2)_v1-0E.xsd"},
+                                        std::pair{2, "../ksef/schemat_FA(3)_v1-0E.xsd"}}) {
     const std::string fa = k.WriteFaXml(kFirm, firm, static_cast<std::uint8_t>(edition));
     EXPECT_TRUE(ValidatesAgainst(fa, schema));
     for (const char* part :

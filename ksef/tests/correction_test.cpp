@@ -29,8 +29,8 @@ class Correction : public KsefTest {
   }
   // The same with the correction's DocAmt and P_15ZK.
   void Store(std::int16_t type, std::uint8_t typex, const std::vector<InvLine>& lines,
-             const std::vector<std::pair<int, InvLine>>& changes, const std::string& ksef, CAmount docAmt,
-             CAmount p15zk) {
+             const std::vector<std::pair<int, InvLine>>& changes, const std::string& ksef,
+             CAmount docAmt, CAmount p15zk) {
     const std::string y = std::to_string(year_);
     Db().Execute(
         "INSERT INTO Invoice (ID, series, per, Type, typex, No, NoSuffix, DocDate, NIP, Name, "
@@ -204,7 +204,8 @@ TEST_F(Correction, AnInvoiceSentToKsefIsNamedByItsNumberAndItsIssueDate) {
 // choice (0). FA (2) and FA (3) alike, each valid for its schema.
 TEST_F(Correction, ThePeriodOfTheCorrectionIsItsTypKorekty) {
   now = 1776677400;  // written on 2026-04-20 09:30 UTC, as FA (3) requires
-  Store(2, 0, ThreeLines(), {{1, Line("Segregator", 12, 12, 5000, 0)}}, {}, CAmount::FromParts(3075, 0), {});
+  Store(2, 0, ThreeLines(), {{1, Line("Segregator", 12, 12, 5000, 0)}}, {},
+        CAmount::FromParts(3075, 0), {});
   kalder::testing::TempDir dir;
   for (const auto& [stored, written] : {std::pair{1, "1"}, std::pair{2, "2"}, std::pair{0, "2"}}) {
     Db().Execute("UPDATE Invoice SET TypKorekty = ? WHERE ID = 2", dao::dbFailOnError,
@@ -242,8 +243,8 @@ TEST_F(Correction, AnAdvanceCorrectionHasOrderRowsInPairs) {
 // correction is -307,50, of it VAT 307,50 x 23/123 = 57,50 (art. 106f ust. 1
 // pkt 4 with art. 106j ust. 2 pkt 5), net -250,00.
 TEST_F(Correction, AnAdvancesCorrectionNamesTheOrdersValueOnce) {
-  Store(2, 1, {Line("Dom", 1, 1000, 0, 0)}, {{0, Line("Dom", 1, 1000, 0, 0)}}, {}, CAmount::FromRaw(-3075000),
-        CAmount::FromParts(615, 0));
+  Store(2, 1, {Line("Dom", 1, 1000, 0, 0)}, {{0, Line("Dom", 1, 1000, 0, 0)}}, {},
+        CAmount::FromRaw(-3075000), CAmount::FromParts(615, 0));
   const std::string xml = WriteCorrection();
   EXPECT_TRUE(ValidateFaDocument(xml)) << xml;
   EXPECT_EQ(Text(xml, "WartoscZamowienia"), "1230.00");
@@ -262,14 +263,17 @@ TEST_F(Correction, AnAdvancesCorrectionNamesTheOrdersValueOnce) {
 // gave 23 % -17,32 of VAT and 8 % -2,25.) The same in FA (2) and FA (3).
 TEST_F(Correction, AFinalInvoicesCorrectionChangesWhatItsLinesChange) {
   now = 1776677400;  // written on 2026-04-20 09:30 UTC, as FA (3) requires
-  StoreFinalCorrection({Line("Dom", 1, 1000, 0, 0), Line("Garaż", 1, 1000, 0, 1)}, CAmount::FromParts(1155, 0),
-                       CAmount::FromParts(1155, 0), Line("Dom", 1, 900, 0, 0), CAmount::FromParts(-123, 0),
+  StoreFinalCorrection({Line("Dom", 1, 1000, 0, 0), Line("Garaż", 1, 1000, 0, 1)},
+                       CAmount::FromParts(1155, 0), CAmount::FromParts(1155, 0),
+                       Line("Dom", 1, 900, 0, 0), CAmount::FromParts(-123, 0),
                        CAmount::FromParts(-123, 0), CAmount::FromParts(1155, 0));
   for (std::uint8_t edition : {1, 2}) {
     const std::string xml = WriteFinalCorrection(edition);
     ASSERT_FALSE(xml.empty()) << LastMessage();
-    if (edition == 1) Golden(xml, "kor_roz");
-    else Golden3(xml, "fa3_kor_roz");
+    if (edition == 1)
+      Golden(xml, "kor_roz");
+    else
+      Golden3(xml, "fa3_kor_roz");
     EXPECT_EQ(Text(xml, "RodzajFaktury"), "KOR_ROZ") << +edition;
     EXPECT_EQ(Text(xml, "P_13_1"), "-100.00") << +edition;
     EXPECT_EQ(Text(xml, "P_14_1"), "-23.00") << +edition;
@@ -340,7 +344,8 @@ TEST_F(Correction, AFinalInvoicesCorrectionChangesItsLinesAndNamesWhatWasOwed) {
   now = 1776677400;  // written on 2026-04-20 09:30 UTC, as FA (3) requires
   StoreFinalCorrection({Line("Dom drewniany", 1, 813, 100, 0)}, CAmount::FromParts(100, 1400),
                        CAmount::FromParts(899, 8600), Line("Dom drewniany", 1, 731, 7100, 0),
-                       CAmount::FromParts(-100, 0), CAmount::FromParts(-50, 0), CAmount::FromParts(1000, 0));
+                       CAmount::FromParts(-100, 0), CAmount::FromParts(-50, 0),
+                       CAmount::FromParts(1000, 0));
   for (std::uint8_t edition : {1, 2}) {
     const std::string xml = WriteFinalCorrection(edition);
     ASSERT_FALSE(xml.empty()) << LastMessage();
