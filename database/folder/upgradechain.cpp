@@ -67,6 +67,7 @@ const std::vector<ChainEntry>& Chain() {
       {66, "UpgradeGen66", false, false, false, {67}},
       {67, "UpgradeGen67", false, false, false, {68}},
       {68, "UpgradeGen68", false, false, false, {69}},
+      {69, "UpgradeGen69", false, false, false, {70}},
   };
   return chain;
 }

@@ -80,6 +80,8 @@ TEST(SchemaAt, TablesAndFieldsComeAndGoWithTheirSteps) {
       {DbKind::Firm, 68, "contract", "pomn_zal", false},
       {DbKind::Firm, 69, "payroll", "pomn_zal", true},
       {DbKind::Firm, 69, "contract", "pomn_zal", true},
+      {DbKind::Firm, 69, "Invoice", "TypKorekty", false},
+      {DbKind::Firm, 70, "Invoice", "TypKorekty", true},
   };
   for (const auto& c : cases) {
     const schema::DatabaseDecl d = schema::SchemaAt(c.kind, c.generation);
@@ -132,7 +134,7 @@ TEST(SchemaAt, VersionMarksFollowTheSteps) {
       {DbKind::Firm, 65, 65},  {DbKind::Main, 65, 65},  {DbKind::Firm, 66, 66},
       {DbKind::Main, 66, 66},  {DbKind::Firm, 67, 67},  {DbKind::Main, 67, 67},
       {DbKind::Firm, 68, 68},  {DbKind::Main, 68, 68},  {DbKind::Firm, 69, 69},
-      {DbKind::Main, 69, 69},
+      {DbKind::Main, 69, 69},  {DbKind::Firm, 70, 70},  {DbKind::Main, 70, 70},
   };
   for (const auto& c : cases)
     EXPECT_EQ(schema::SchemaAt(c.kind, c.generation).version, c.version) << c.generation;

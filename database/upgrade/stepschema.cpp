@@ -193,6 +193,7 @@ const std::vector<StepSchema>& StepSchemas() {
     AddStepSchemas66(s);
     AddStepSchemas67(s);
     AddStepSchemas68(s);
+    AddStepSchemas69(s);
     // The restructuring makes its tables as the later steps find them.
     AddStepSchemas38(s);
     AddStepSchemas37(s);

@@ -9,6 +9,7 @@
 #include "base/validators/euvat.h"
 #include "base/validators/ksefnumbers.h"
 #include "documents/entry/postingkinds.h"
+#include "documents/entry/vatperiodrules.h"
 #include "documents/entry/vattable.h"
 #include "documents/posting/docprepare.h"
 #include "documents/record/doccodes.h"
@@ -588,17 +589,40 @@ EntryCheck ValidateEntry(EntryData& d, const EntryContext& c, bool confirmationG
               return Stop(ctl::kVatDate);
           }
         } else {
-          int latest = MonthNumberOf(event) + (c.year < 2021 ? 2 : 3);
-          if (c.year >= 2021 && c.quarterlyVat) {
-            const int eventMonth = PackedMonth(event);
-            const int quarterEnd = PackedYear(event) * 12 + ((eventMonth + 2) / 3) * 3 - 1;
-            latest = quarterEnd + 6;
+          // The periods count from the month the invoice came in, which a
+          // document booked in a later month keeps as its receipt date.
+          const PackedDate received = d.receiptDate.date ? d.receiptDate.date : event;
+          const int latest = LastDeductionMonth(received, c.year, c.quarterlyVat);
+          if (MonthNumberOf(vat) > latest) {
+            const CMonth in(PackedYear(received), PackedMonth(received));
+            const CMonth last = CMonth::FromMonthIndex(static_cast<std::uint16_t>(latest));
+            const std::string text =
+                "Data VAT jest zbyt późna na odliczenie: podatek naliczony z faktury otrzymanej "
+                "w " +
+                FormatMonthYear(in.year(), in.month()) +
+                " można odliczyć najpóźniej w rozliczeniu za " +
+                FormatMonthYear(last.year(), last.month()) +
+                " (art. 86 ust. 11 ustawy o VAT), a później tylko w korekcie rozliczenia za " +
+                FormatMonthYear(in.year(), in.month()) + " (art. 86 ust. 13)";
+            if (!Goes(text, MB_OKCANCEL)) return Stop(ctl::kVatDate);
           }
-          if (MonthNumberOf(vat) > latest &&
-              !Goes("Data VAT jest zbyt późna na odliczenie", MB_OKCANCEL))
-            return Stop(ctl::kVatDate);
         }
       }
+    }
+  }
+
+  // The output tax of an intra-Community acquisition belongs to the month of
+  // its tax point, which is the month the document is booked in.
+  if (p.toVat && !sale && p.vatDueTitle == 1 && d.issueDate.date) {
+    const PackedDate point = AcquisitionTaxPoint(event, d.issueDate.date);
+    if (MonthNumberOf(point) != MonthNumberOf(event)) {
+      const std::string text =
+          "Obowiązek podatkowy z tytułu wewnątrzwspólnotowego nabycia towarów powstał " +
+          FormatPackedDate(point, true) +
+          " (art. 20 ust. 5 ustawy o VAT), więc podatek należny trzeba wykazać w rozliczeniu za " +
+          FormatMonthYear(PackedYear(point), PackedMonth(point)) +
+          " i tam zarejestrować ten dokument";
+      if (!Goes(text, MB_OKCANCEL | MB_ICONWARNING)) return Stop(ctl::kIssueDate);
     }
   }
 

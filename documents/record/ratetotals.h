@@ -47,6 +47,31 @@ void Scale(Figures& f, CAmount newGross) {
     f.*member = MultiplyAmountByDouble(f.*member, r).Round(2);
 }
 
+// The part of the figures one of a document's register lines brings: each
+// amount's share up to and including the line (the gross its earlier lines
+// brought, before, and the line's own, part) less its share up to the line,
+// each as Scale makes it. The parts of a document registered whole then add
+// up to each of its amounts (art. 21 ust. 1 of the VAT act: the tax arises
+// "w tej części"); each part scaled on its own lost or gained a grosz (three
+// 41,00 of 100,00 + 23,00 gave 99,99 and 23,01). A null amount makes every
+// figure null.
+template <class Figures>
+void ScalePart(Figures& f, CAmount before, CAmount part) {
+  const CAmount through = before + part;
+  if (through.IsNull()) {
+    for (CAmount Figures::*member : kMembers<Figures>) f.*member = CAmount::Null();
+    return;
+  }
+  if (before.IsZero()) {
+    Scale(f, part);
+    return;
+  }
+  Figures upTo = f;
+  Scale(upTo, through);
+  Scale(f, before);
+  for (CAmount Figures::*member : kMembers<Figures>) f.*member = upTo.*member - f.*member;
+}
+
 // Each amount in złoty at the rate given.
 template <class Figures>
 void ToPln(Figures& f, std::int32_t rate) {

@@ -45,9 +45,9 @@
 #include <vector>
 
 #include "bank/currency/conversions.h"
-#include "base/msgbox/msgbox.h"
 #include "base/dates/date.h"
 #include "base/dates/monthnames.h"
+#include "base/msgbox/msgbox.h"
 #include "database/folder/stepprogress.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
@@ -58,6 +58,7 @@
 #include "documents/record/doctables.h"
 #include "documents/record/fieldread.h"
 #include "documents/sums/ratefigures.h"
+#include "documents/sums/registrationpart.h"
 #include "platform/dao/damagedvalues.h"
 #include "platform/dao/exception.h"
 #include "vatrates/rates/vatrates.h"
@@ -517,7 +518,11 @@ class MonthComputation {
       if (!found) ThrowMissingDocument(*t_.database, "InputVAT", "DocID", id);
       // Only the figures are scaled to the line's part; the record stays.
       RateFigures f = found->figures;
-      f.Scale(RowAmount(*t_.database, rs, fAmount, "InputVAT", "PayAmt"));
+      const PackedDate date = docfield::PackedLong(rs, fDate);
+      const CAmount amount = RowAmount(*t_.database, rs, fAmount, "InputVAT", "PayAmt");
+      f.ScalePart(RegisteredBefore(*t_.database, RegisterTable::kPurchases, id, date,
+                                   f.GrossTotal(), amount),
+                  amount);
       Purchase(*found, f, found->GrossTotal());
     }
   }
@@ -630,7 +635,9 @@ class MonthComputation {
       const MonthDoc* found = t_.Find(key.id);
       if (!found) ThrowMissingDocument(*t_.database, "SR", "DocID", key.id);
       RateFigures f = found->figures;
-      f.Scale(amount);
+      f.ScalePart(RegisteredBefore(*t_.database, RegisterTable::kSales, key.id,
+                                   static_cast<PackedDate>(key.date), f.GrossTotal(), amount),
+                  amount);
       found->ToPln(f);
       Sale(*found, f);
     }

@@ -30,7 +30,18 @@ RateFigures RateFigures::PartInPln(const DocRecord& doc, CAmount gross) {
   return part;
 }
 
+RateFigures RateFigures::PartInPln(const DocRecord& doc, CAmount before, CAmount gross) {
+  RateFigures part(doc);
+  part.ScalePart(before, gross);
+  part.ConvertToPln(doc);
+  return part;
+}
+
 void RateFigures::Scale(CAmount newGross) { ratetotals::Scale(*this, newGross); }
+
+void RateFigures::ScalePart(CAmount before, CAmount part) {
+  ratetotals::ScalePart(*this, before, part);
+}
 
 void RateFigures::ConvertToPln(const DocRecord& from) {
   if (from.NeedsConversionToPln()) ToPlnAtRate(from.xrate);

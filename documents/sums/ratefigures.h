@@ -15,6 +15,9 @@ struct RateFigures {
   // scaled to the part's gross, then taken in złoty, as the record's own
   // ScaleAmounts and ConvertToPln would make them.
   static RateFigures PartInPln(const DocRecord& doc, CAmount gross);
+  // The part a register line of that gross brings after the earlier lines
+  // brought before (ratetotals::ScalePart), in złoty.
+  static RateFigures PartInPln(const DocRecord& doc, CAmount before, CAmount gross);
 
   // As the record's totals, added in the same order (null travels through).
   CAmount NetTotal() const;
@@ -23,6 +26,8 @@ struct RateFigures {
   CAmount TaxedNetTotal() const;
   // As DocRecord::ScaleAmounts.
   void Scale(CAmount newGross);
+  // The part of a register line (ratetotals::ScalePart).
+  void ScalePart(CAmount before, CAmount part);
   // As DocRecord::ConvertToPln on these amounts, at the currency and rate of
   // the record they came from (unconverted).
   void ConvertToPln(const DocRecord& from);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/amount/numberformat_scope.h"
+#include "base/dates/dateformat_scope.h"
 #include "base/dates/monthnames.h"
 #include "base/msgbox/msgbox_answers.h"
 #include "documents/entry/entryflow.h"
@@ -363,6 +364,75 @@ TEST(EntryChecks, ConfirmPathCases) {
     else
       EXPECT_TRUE(answers.asked().empty()) << k.what << ": " << answers.lastText();
     EXPECT_EQ(check.paymentRow, k.row) << k.what;
+  }
+}
+
+// Periods of the VAT act told at entry, with the lawful month named:
+// - art. 20 ust. 5: the output tax of an intra-Community acquisition arises
+//   with the supplier's invoice, at the latest on the 15th of the month after
+//   the delivery; a WNT invoiced 20.01.2025 belongs to January, one delivered
+//   10.06.2025 and invoiced 1.08.2025 to July (15.07.2025); one delivered and
+//   invoiced in June to June;
+// - art. 86 ust. 11: the input tax of an invoice received in January 2025 is
+//   taken at the latest in April's settlement, later only by correcting
+//   January's (ust. 13); one received in March may be taken in June, also
+//   for a delivery of January.
+TEST(EntryChecks, TheTaxPointOfAnAcquisitionAndTheDeductionsPeriodsAreTold) {
+  struct Case {
+    const char* what;
+    int month, day;  // the register month of 2025 and the event day
+    PackedDate issued, received, vat;
+    int dueTitle;
+    bool ok;
+    const char* told;  // the whole last message, or null for none
+  };
+  const Case cases[] = {
+      {"WNT invoiced in January booked in June", 6, 15, D(2025, 1, 20), D(2025, 6, 10),
+       D(2025, 6, 15), 1, false,
+       "Obowiązek podatkowy z tytułu wewnątrzwspólnotowego nabycia towarów powstał 20.01.2025 "
+       "(art. 20 ust. 5 "
+       "ustawy o VAT), więc podatek należny trzeba wykazać w rozliczeniu za STY.2025 i tam "
+       "zarejestrować ten "
+       "dokument"},
+      {"WNT delivered in June, invoiced in August", 6, 10, D(2025, 8, 1), D(2025, 8, 4),
+       D(2025, 6, 10), 1, false,
+       "Obowiązek podatkowy z tytułu wewnątrzwspólnotowego nabycia towarów powstał 15.07.2025 "
+       "(art. 20 ust. 5 "
+       "ustawy o VAT), więc podatek należny trzeba wykazać w rozliczeniu za LIP.2025 i tam "
+       "zarejestrować ten "
+       "dokument"},
+      {"WNT delivered and invoiced in June", 6, 10, D(2025, 6, 20), D(2025, 6, 25), D(2025, 6, 10),
+       1, true, nullptr},
+      {"a purchase received in January booked in June", 6, 15, D(2025, 1, 20), D(2025, 1, 25),
+       D(2025, 6, 15), 0, false,
+       "Data VAT jest zbyt późna na odliczenie: podatek naliczony z faktury otrzymanej w STY.2025 "
+       "można odliczyć "
+       "najpóźniej w rozliczeniu za KWI.2025 (art. 86 ust. 11 ustawy o VAT), a później tylko w "
+       "korekcie "
+       "rozliczenia za STY.2025 (art. 86 ust. 13)"},
+      {"a purchase received in March booked in June", 6, 15, D(2025, 3, 1), D(2025, 3, 5),
+       D(2025, 6, 15), 0, true, nullptr},
+      {"delivered in January, received in March, deducted in June", 1, 15, D(2025, 1, 15),
+       D(2025, 3, 5), D(2025, 6, 15), 0, true, nullptr},
+  };
+  ScopedDateFormat dates{ScopedDateFormat::Polish()};
+  for (const Case& k : cases) {
+    const EntryContext c = Ctx(2025, k.month);
+    EntryData d = NewEntry(c, 33002, k.day);
+    d.nip = kNip;
+    d.number = "FV/1";
+    d.p.vatDueTitle = k.dueTitle;
+    d.issueDate.Set(k.issued);
+    d.receiptDate.Set(k.received);
+    d.vatDate.Set(k.vat);
+    Net(d, vatrow::kBasic, 1000);
+    ScopedMsgBoxAnswers answers({IDCANCEL});
+    const EntryCheck check = ValidateEntry(d, c, false);
+    EXPECT_EQ(check.ok, k.ok) << k.what << ": " << answers.lastText();
+    if (k.told)
+      EXPECT_EQ(answers.lastText(), k.told) << k.what;
+    else
+      EXPECT_TRUE(answers.asked().empty()) << k.what << ": " << answers.lastText();
   }
 }
 

@@ -116,4 +116,29 @@ TEST(RateFigures, ScaledAndConvertedAsTheWholeRecord) {
   }
 }
 
+// A register line's part is the document's share up to and including it less
+// the share up to it, so the parts of a document registered whole add up to
+// it (art. 21 ust. 1 of the VAT act): 100,00 + 23,00 in three 41,00 is
+// 33,33/7,67, 33,34/7,66 (66,67 - 33,33, 15,33 - 7,67), 33,33/7,67; the same
+// of a correction of -123,00 in three -41,00 with the signs turned; a line
+// past what is due takes nothing more.
+TEST(RateFigures, TheLinesPartsAddUpToTheDocument) {
+  struct Case {
+    double net, vat, before, part, netPart, vatPart;
+  } cases[] = {
+      {100, 23, 0, 41, 33.33, 7.67},        {100, 23, 41, 41, 33.34, 7.66},
+      {100, 23, 82, 41, 33.33, 7.67},       {-100, -23, -41, -41, -33.34, -7.66},
+      {-100, -23, -82, -41, -33.33, -7.67}, {100, 23, 123, 10, 0, 0},
+  };
+  for (const Case& c : cases) {
+    DocRecord r;
+    r.netBasic = A(c.net);
+    r.vatBasic = A(c.vat);
+    RateFigures f(r);
+    f.ScalePart(A(c.before), A(c.part));
+    EXPECT_EQ(f.netBasic, A(c.netPart)) << c.before << " + " << c.part;
+    EXPECT_EQ(f.vatBasic, A(c.vatPart)) << c.before << " + " << c.part;
+  }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "bank/currency/conversions.h"
+#include "base/amount/amountrange.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/compose.h"
 #include "base/text/utf8.h"
@@ -35,7 +36,12 @@ ClipInvoice CorrSide(const CorrectionDoc& doc, bool after) {
   side.grossPricing = doc.grossPricing;
   side.taxByItem = doc.taxByItem;
   side.type = doc.type >= 2 ? static_cast<std::int16_t>(doc.type - 2) : doc.type;
-  side.typex = doc.type == -1 ? 1 : doc.typex;
+  // A final invoice's sides are the order's lines priced whole: its
+  // advances are the same on both sides, so what it changes is what they
+  // change (art. 106f ust. 3, art. 106j ust. 2 pkt 5).
+  side.typex = doc.type == -1                                      ? 1
+               : doc.IsAdvanceType() && !doc.IsAdvanceCorrection() ? 0
+                                                                   : doc.typex;
   side.marginKind = doc.marginKind;
   side.reverseCharge = doc.reverseCharge;
   side.rateSet = doc.rateSet;
@@ -46,6 +52,8 @@ ClipInvoice CorrSide(const CorrectionDoc& doc, bool after) {
     side.lines.push_back(after ? doc.LineAt(i) : doc.items[i].before);
   return side;
 }
+
+constexpr const char* kCorrectionNotSaved = "Korekta nie została zapisana.";
 
 InvoiceFinding CorrRefuse(std::string text, CheckField focus) {
   return {MB_OK | MB_ICONEXCLAMATION, std::move(text), focus, 0};
@@ -117,7 +125,7 @@ CorrectionTotals CorrectionDoc::ComputeTotals() const {
   int decB = 0, decA = 0;
   before.ComputeTotals(rates, out.grossBefore, netB, rowsB, artB, &decB);
   after.ComputeTotals(rates, out.grossAfter, netA, rowsA, artA, &decA);
-  if (IsAdvanceType()) {
+  if (IsAdvanceCorrection()) {
     out.grossBefore = before.advanceAmount;
     out.grossAfter = after.advanceAmount;
   }
@@ -133,6 +141,16 @@ CorrectionTotals CorrectionDoc::ComputeTotals() const {
   out.art100 = artA - artB;
   out.quantityDecimals = std::max(decA, decB);
   return out;
+}
+
+bool CorrectionRaises(const CorrectionTotals& totals) {
+  CAmount vat;
+  for (const RateRow& row : totals.rows) vat += row.vat;
+  return totals.net > CAmount() || vat > CAmount();
+}
+
+std::uint8_t CorrectionDoc::CorrectionType(const CorrectionTotals& totals) const {
+  return causeAtSale && CorrectionRaises(totals) ? 1 : 2;
 }
 
 bool ReadCorrectedDocument(dao::CdbDatabase& db, CorrectionDoc& doc, bool isNew) {
@@ -261,6 +279,9 @@ bool LoadCorrection(dao::CdbDatabase& db, std::int32_t id, CorrectionDoc& doc) {
     GetAmountField(rs, "P_15ZK", doc.p15zk);
     GetAmountField(rs, "DocAmt", doc.amount);
     doc.afterAmount = doc.p15zk + doc.amount;
+    std::uint8_t correctionType = 0;
+    ReadFieldByte(rs, "TypKorekty", &correctionType);
+    doc.causeAtSale = correctionType == 1 ? 1 : 0;
     if (!rs.FieldValue("time_done").IsNull()) ReadFieldString(rs, "ref", &doc.ksefNumber);
     doc.storedDate = doc.issueDate.ToPacked();
     doc.storedNumber = doc.number;
@@ -410,7 +431,24 @@ InvoiceSaveOutcome SaveCorrection(dao::CdbDatabase& db, CorrectionSaveRequest& r
     changed.Set(static_cast<int>(i), &afterLines[i]);
   }
   const CorrectionTotals totals = doc.ComputeTotals();
+  // A figure past the amount's range is no correction to store.
+  AmountRangeCheck range;
+  const std::string figure = "Kwota korekty nr " + doc.FullNumber();
+  range.Whole(totals.receivable, figure);
+  range.Whole(totals.net, figure);
+  range.Whole(totals.grossBefore, figure);
+  range.Whole(totals.grossAfter, figure);
+  range.Whole(totals.art100, figure);
+  range.Whole(doc.p15zk + totals.receivable, figure);
+  for (const RateRow& row : totals.rows) {
+    range.Whole(row.value, figure);
+    range.Whole(row.vat, figure);
+    range.Whole(row.vatPln, figure);
+  }
+  if (range.Tell({}, kCorrectionNotSaved)) return out;
   doc.amount = totals.receivable;
+  if (doc.IsAdvanceType() && !doc.IsAdvanceCorrection()) doc.afterAmount = doc.p15zk + doc.amount;
+  const std::uint8_t correctionType = doc.CorrectionType(totals);
   dao::CdbDBEngine& engine = GetDbEngine();
   bool begun = false;
   try {
@@ -431,6 +469,15 @@ InvoiceSaveOutcome SaveCorrection(dao::CdbDatabase& db, CorrectionSaveRequest& r
       engine.Rollback();
       begun = false;
       MsgBox("Pozycje korekty zajmują zbyt wiele miejsca, by można ją było zapisać.", MB_OK | MB_ICONEXCLAMATION);
+      return out;
+    }
+    CAmount baseAmount;
+    GetAmountField(base, "DocAmt", baseAmount);
+    if ((baseAmount + block.CorrectionsTotal()).IsNull()) {
+      engine.Rollback();
+      begun = false;
+      ShowTotalOutOfRange("Kwota dokumentu nr " + doc.ApplyFullNumber() + " po korektach", {},
+                          kCorrectionNotSaved);
       return out;
     }
     base.Edit();
@@ -486,6 +533,7 @@ InvoiceSaveOutcome SaveCorrection(dao::CdbDatabase& db, CorrectionSaveRequest& r
     WriteFieldBool(rs, "TaxByItem", doc.taxByItem != 0);
     WriteFieldAmount(rs, "P_15ZK", &doc.p15zk);
     WriteFieldAmount(rs, "DocAmt", &doc.amount);
+    SetFieldByte(rs, "TypKorekty", correctionType);
     SetFieldInt16(rs, "spare2", static_cast<std::int16_t>((doc.rateSet + 1) * 256 + doc.optionByte));
     rs.SetField("spare1", dao::Variant::Currency(doc.currency.ToStoredRaw()));
     rs.SetField("BankAcct", TextToVariantOrNull(doc.bankAccount));

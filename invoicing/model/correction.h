@@ -67,9 +67,15 @@ struct CorrectionDoc {
   std::int32_t proc = 0;
   std::uint8_t docType = 0;
   std::string bankAccount;
-  CAmount p15zk;        // advance-type: the value before the correction
-  CAmount afterAmount;  // advance-type: the value after it
+  // Advance-type: P_15ZK, the amount paid (an advance) or left to pay (a
+  // final invoice, art. 106f ust. 3) before the correction, and that after it
+  // (an advance's is given; a final invoice's follows from its lines).
+  CAmount p15zk;
+  CAmount afterAmount;
   CAmount amount;       // DocAmt: the change of the amount due
+  // A raising correction whose cause existed at the sale: it belongs to the
+  // corrected invoice's period (art. 29a ust. 17 of the VAT act).
+  std::uint8_t causeAtSale = 0;
   std::string ksefNumber;  // its own KSeF number, once accepted
   std::uint8_t marginKind = 0;
   std::uint8_t reverseCharge = 0;
@@ -106,6 +112,7 @@ struct CorrectionDoc {
   bool laterExist = false;
 
   bool IsAdvanceType() const { return type == 2 && (typex == 1 || typex == 2); }
+  bool IsAdvanceCorrection() const { return type == 2 && typex == 1; }
   bool IsOrder() const { return type == -1; }
   // "%ld%s" of the number and the suffix joined with the series.
   std::string FullNumber() const;
@@ -118,11 +125,15 @@ struct CorrectionDoc {
   // when the order's list is not known).
   std::vector<PrevAdvance> AdvancesBefore(std::int16_t kind) const;
   // The totals of the lines before and as corrected (the rules of one
-  // document's totals on each side; advance-type sides scaled to P_15ZK and
-  // P_15ZK + the correction's amount).
+  // document's totals on each side; an advance's sides scaled to P_15ZK and
+  // the amount after it). A final invoice's correction changes what is left
+  // to pay by what its lines change: the advances it deducts stay.
   CorrectionTotals ComputeTotals() const;
-  // The amount of an advance-type correction (after - P_15ZK), else DocAmt.
-  CAmount CorrectionAmount() const { return IsAdvanceType() ? afterAmount - p15zk : amount; }
+  // The amount of an advance's correction (after - P_15ZK), else DocAmt.
+  CAmount CorrectionAmount() const { return IsAdvanceCorrection() ? afterAmount - p15zk : amount; }
+  // TypKorekty as stored: 1 a raising correction whose cause existed at the
+  // sale, booked in the corrected invoice's period; 2 one booked when issued.
+  std::uint8_t CorrectionType(const CorrectionTotals& totals) const;
   // The stock of the lines is kept: a corrective invoice that is not an
   // advance correction and a corrective bill (stock), a corrective order of a
   // reserving document (reservations).
@@ -176,6 +187,10 @@ struct CorrectionSaveRequest {
   GoodsQtyAccumulator* stock = nullptr;  // the current accumulator
 };
 
+// A correction raises the tax base or the tax (in the corrected invoice's
+// currency): its period may then be that of its cause (art. 29a ust. 17).
+bool CorrectionRaises(const CorrectionTotals& totals);
+
 // Stores the correction in one transaction under the firm database's write
 // lock: the corrected document's line block without the correction's old
 // entry and with its new one (CorrCnt, CorrAmt), the corrected document's
@@ -183,5 +198,6 @@ struct CorrectionSaveRequest {
 // correction's row, its earlier advances and the stock changes. The number is
 // checked inside the lock ("Jest już dokument o numerze %1", the next free
 // one proposed); a 129th correction gives 3035's text; other database
-// errors are shown. Everything is rolled back on failure.
+// errors are shown. Everything is rolled back on failure. A total past the
+// amount's range is refused before anything is written (told).
 InvoiceSaveOutcome SaveCorrection(platform::dao::CdbDatabase& db, CorrectionSaveRequest& request);

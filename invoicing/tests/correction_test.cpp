@@ -233,6 +233,26 @@ TEST_F(CorrectionTest, TheCorrectionPrintoutPassesQpdf) {
 // A correction whose lines are each within the amount's range
 // (922 337 203 685 477,58) but whose rate's total is not is never printed
 // with "błąd": refused by its title, no file made. The control raises the
+// A line of 10 corrected to 900 000 000 000 000,00 a piece: its value,
+// 9 000 000 000 000 000,00, passes the 922 337 203 685 477,58 an amount
+// holds. Saving refuses it, naming the correction, and stores nothing: no
+// row, no entry in the invoice's block.
+TEST_F(CorrectionTest, ACorrectionPastTheRangeIsNotStored) {
+  const std::int32_t invoice = StoreInvoice();
+  CorrectionDoc doc = NewCorrection(invoice, CDate(2024, 5, 20), 2);
+  CorrItem& it = doc.items[0];
+  it.after.price = Zloty(900000000000000);
+  it.changed = CorrectionChangedFlags(it.before, it.after, false);
+  EXPECT_FALSE(Save(doc));
+  EXPECT_EQ(answers.lastText(),
+            "Kwota korekty nr 2 przekracza zakres kwoty.\nKorekta nie została zapisana.");
+  auto count = db->OpenRecordset("SELECT COUNT(*) FROM Invoice", dao::dbOpenSnapshot);
+  EXPECT_EQ(count.FieldValue(0).lVal(), 1);
+  auto corrected = db->OpenRecordset("SELECT CorrCnt FROM Invoice WHERE ID = ?",
+                                     dao::dbOpenSnapshot, dao::dbReadOnly, {dao::Variant(invoice)});
+  EXPECT_EQ(corrected.FieldValue(0).lVal(), 0);
+}
+
 // second line to 150 000 000 000 000,00 and the third to
 // 300 000 000 000 000,00: 600 000 000 000 100,00 net at 23 %, VAT
 // 138 000 000 000 023,00, gross 738 000 000 000 123,00 less the 369,00 the

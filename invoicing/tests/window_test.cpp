@@ -6,6 +6,7 @@
 
 #include "base/dates/clock.h"
 #include "database/fields/fieldhelpers.h"
+#include "invoicing/model/correction.h"
 #include "invoicing/model/recipients.h"
 #include "invoicing/tests/invoicingtest.h"
 #include "invoicing/window/exportsource.h"
@@ -326,6 +327,50 @@ class AdvanceInvoicesTest : public InvoicingTest {
     if (amount) doc.advanceAmount = Amount(amount);
     return Store(doc, false, order);
   }
+  // A new correction of a stored document as the invoice window starts it,
+  // the lines before read from it.
+  CorrectionDoc NewCorrection(std::int32_t correctedId, std::uint8_t typex, const CDate& corrected,
+                              std::int32_t correctedNumber, const CDate& date) {
+    CorrectionDoc doc;
+    doc.type = 2;
+    doc.typex = typex;
+    doc.applyToId = correctedId;
+    doc.applyDate = corrected;
+    doc.applyNumber = correctedNumber;
+    doc.issueDate = date;
+    doc.number = 1;
+    doc.nip = "5260250995";
+    doc.name = "Nabywca sp. z o.o.";
+    doc.reason = "zmiana ceny";
+    EXPECT_TRUE(ReadCorrectedDocument(*db, doc, true));
+    return doc;
+  }
+  static void SetPrice(CorrectionDoc& doc, std::size_t item, const char* price) {
+    CorrItem& it = doc.items.at(item);
+    it.after.price = Amount(price);
+    it.changed = CorrectionChangedFlags(it.before, it.after, false);
+  }
+  bool Save(CorrectionDoc& doc) {
+    CorrectionSaveRequest req;
+    req.doc = &doc;
+    return SaveCorrection(*db, req).result == InvoiceSaveResult::kSaved;
+  }
+  std::int64_t Stored(const std::string& column, std::int32_t id) {
+    dao::CdbRecordset rs =
+        db->OpenRecordset("SELECT " + column + " FROM Invoice WHERE ID = ?", dao::dbOpenSnapshot,
+                          dao::dbReadOnly, {dao::Variant(id)});
+    std::int64_t v = -1;
+    if (!rs.GetEOF()) rs.FieldValue(0).ToInt64(v);
+    return v;
+  }
+  CAmount StoredAmount(const char* column, std::int32_t id) {
+    dao::CdbRecordset rs =
+        db->OpenRecordset("SELECT " + std::string(column) + " FROM Invoice WHERE ID = ?",
+                          dao::dbOpenSnapshot, dao::dbReadOnly, {dao::Variant(id)});
+    CAmount v;
+    if (!rs.GetEOF()) GetAmountField(rs, column, v);
+    return v;
+  }
   // The documents the export gives for a month, by number.
   std::vector<DocRecord> Register(int year, int month) {
     CInvoiceSrc src(*db, 4, 0, "", MakePackedDate(year, 1, 1), MakePackedDate(year, 12, 31),
@@ -369,6 +414,70 @@ TEST_F(AdvanceInvoicesTest, TheFinalInvoiceOwesTheOrdersVatLessTheAdvances) {
   EXPECT_EQ(june[0].vatBasic, Amount("168.26"));
   EXPECT_EQ(june[0].netBasic, Amount("731.60"));
   EXPECT_EQ(june[0].bookAmount, Amount("899.86"));
+}
+
+// Art. 106f ust. 3 with art. 106j ust. 2 pkt 5: an order of 1 000,00 + 23 %
+// (1 230,00), its advance of 615,00 and the final invoice of 615,00 (500,00 +
+// 115,00). The order's price cut to 900,00 (1 107,00 with tax) leaves
+// 1 107,00 - 615,00 = 492,00 to pay: the final invoice's correction is
+// -123,00, of it -100,00 net and -23,00 VAT, with P_15ZK the 615,00 owed
+// before it, and the register takes it in the month it is issued.
+TEST_F(AdvanceInvoicesTest, AFinalInvoicesCorrectionChangesWhatIsOwed) {
+  const ClipInvoice order = Invoice(CDate(2026, 3, 2), 1, {Line("D", "Dom", 1, 1000, 0, 0)});
+  const std::int32_t orderId = StoreOn(order, -1, 1, 1, CDate(2026, 3, 2), nullptr);
+  StoreOn(order, 0, 1, 2, CDate(2026, 3, 10), "615", orderId);
+  const std::int32_t finalId = StoreOn(order, 0, 2, 3, CDate(2026, 3, 31), "615", orderId);
+  CorrectionDoc doc = NewCorrection(finalId, 2, CDate(2026, 3, 31), 3, CDate(2026, 4, 15));
+  // As the window starts it: owed before it, and the order's lines as they
+  // now stand.
+  doc.p15zk = doc.afterAmount = Amount("615");
+  SetPrice(doc, 0, "900");
+  ASSERT_TRUE(Save(doc));
+  EXPECT_EQ(StoredAmount("DocAmt", doc.id), Amount("-123"));
+  EXPECT_EQ(StoredAmount("P_15ZK", doc.id), Amount("615"));
+  const std::vector<DocRecord> april = Register(2026, 4);
+  ASSERT_EQ(april.size(), 1u);
+  EXPECT_EQ(april[0].netBasic, Amount("-100"));
+  EXPECT_EQ(april[0].vatBasic, Amount("-23"));
+  EXPECT_EQ(april[0].bookAmount, Amount("-123"));
+}
+
+// Art. 29a ust. 17 of the VAT act: a raising correction goes to the period
+// in which its cause arose; a cause that existed at the sale (a price given
+// as 100,00 instead of 110,00) is the sale's, March, and TypKorekty 1. A cause
+// arising later, and any lowering correction (ust. 13), go to the period of
+// the correction, April, TypKorekty 2.
+TEST_F(AdvanceInvoicesTest, ARaisingCorrectionTakesThePeriodOfItsCause) {
+  struct Case {
+    const char* what;
+    const char* price;
+    std::uint8_t causeAtSale;
+    int month;
+    std::int64_t type;
+  } cases[] = {
+      {"raised, cause at the sale", "110", 1, 3, 1},
+      {"raised, cause later", "110", 0, 4, 2},
+      {"lowered, the box left ticked", "90", 1, 4, 2},
+  };
+  std::int32_t number = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CDate sold(2026, 3, 10);
+    const std::int32_t invoice =
+        Store(Invoice(sold, ++number, {Line("U", "Usługa", 1, 100, 0, 0)}));
+    CorrectionDoc doc = NewCorrection(invoice, 0, sold, number, CDate(2026, 4, 15));
+    SetPrice(doc, 0, c.price);
+    doc.causeAtSale = c.causeAtSale;
+    ASSERT_TRUE(Save(doc));
+    EXPECT_EQ(Stored("TypKorekty", doc.id), c.type);
+    for (int month : {3, 4}) {
+      int corrections = 0;
+      for (const DocRecord& d : Register(2026, month))
+        if (d.InvDate == MakePackedDate(2026, 4, 15)) ++corrections;
+      EXPECT_EQ(corrections, month == c.month ? 1 : 0) << month;
+    }
+    db->Execute("DELETE FROM Invoice", dao::dbFailOnError);
+  }
 }
 
 // Art. 106f ust. 1 pkt 4: an advance of 100,00 on an order of gross 123,00

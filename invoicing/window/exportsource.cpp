@@ -123,7 +123,23 @@ bool CInvoiceSrc::Produce(DocRecord& doc, std::vector<DocPayment>& payments, boo
   std::uint8_t typex = 0;
   ReadFieldByte(rs, "typex", &typex);
   GetDateField(rs, "ShipDate", ship);
-  const PackedDate event = InvoiceEventDate(type, issue.ToPacked(), ship.ToPacked());
+  PackedDate event = InvoiceEventDate(type, issue.ToPacked(), ship.ToPacked());
+  std::uint8_t correctionType = 0;
+  if (type == 2 || type == 3) ReadFieldByte(rs, "TypKorekty", &correctionType);
+  if (correctionType == 1) {
+    // A raising correction whose cause existed at the sale is booked with
+    // the sale it corrects (art. 29a ust. 17 of the VAT act).
+    std::int32_t applyTo = 0;
+    ReadFieldAsLong(rs, "ApplyToID", &applyTo);
+    byId_.Seek("=", {dao::Variant(applyTo)});
+    if (byId_.GetNoMatch()) return false;
+    std::int16_t baseType = 0;
+    CDate baseIssue, baseShip;
+    ReadFieldAsShort(byId_, "Type", &baseType);
+    GetDateField(byId_, "DocDate", baseIssue);
+    GetDateField(byId_, "ShipDate", baseShip);
+    event = InvoiceEventDate(baseType, baseIssue.ToPacked(), baseShip.ToPacked());
+  }
   if (MonthIndexOfDate(event) != bookMonth_) return false;
 
   ClipInvoice row;

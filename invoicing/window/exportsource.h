@@ -11,9 +11,10 @@
 // The invoices of one series and booking month as documents of the document
 // register, for the program's document package: each VAT invoice, bill and
 // correction issued between two dates whose event month is the booking month
-// becomes one document record with its amounts by rate, marks and, for an
-// unpaid invoice, its payments. Pro formas and orders are left out. An
-// unknown rate set or rate code ends the source after the warning.
+// (a raising correction whose cause existed at the sale takes the event date
+// of the invoice it corrects) becomes one document record with its amounts by rate, marks and, for
+// an unpaid invoice, its payments. Pro formas and orders are left out. An unknown rate set or rate
+// code ends the source after the warning.
 class CInvoiceSrc : public CDocsSrc {
  public:
   CInvoiceSrc(platform::dao::CdbDatabase& db, int documentKind, std::uint8_t documentFlag, std::string series,

@@ -521,7 +521,10 @@ void FaWriter::Invoice(dao::CdbDatabase& db, dao::CdbRecordset& row, dao::CdbRec
     }
     f.AddChildText("PrzyczynaKorekty", reason);
     f.AddChildText("NrFaKorygowanej", corrected.FullNumber());
-    f.AddChildText("OkresFaKorygowanej", FormatXmlDate(corrected.issueDate.ToPacked()));
+    // The period of a discount on every supply of a period (art. 106j ust.
+    // 3): a correction of one invoice has none. Only JPK_FA (1) requires it.
+    if (v_ == 0)
+      f.AddChildText("OkresFaKorygowanej", FormatXmlDate(corrected.issueDate.ToPacked()));
   }
   if (v_ >= 2 && (inv.type == 0 || inv.type == 2) && (inv.typex == 1 || inv.typex == 2)) {
     std::vector<PrevAdvance> advances;

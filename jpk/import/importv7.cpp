@@ -11,6 +11,7 @@
 #include "base/validators/euvat.h"
 #include "base/validators/ksefnumbers.h"
 #include "base/validators/polishnumbers.h"
+#include "documents/entry/vatperiodrules.h"
 #include "documents/record/doccodes.h"
 #include "edeclarations/kit/runprogress.h"
 #include "firms/net/regon.h"
@@ -127,6 +128,7 @@ struct V7Import {
   RowTotals totals;
   PackedDate monthStart = 0;
   int variant = 0;
+  bool quarterly = false;  // a JPK_V7K
 
   bool SalesRow(const Fields& fields);
   bool PurchaseRow(const Fields& fields);
@@ -137,15 +139,32 @@ struct V7Import {
   // A row of the chosen month whose dates lie in an earlier month is
   // registered in the chosen month, its own dates kept (the register date
   // is the issue date when that lies in the month, else the month's first
-  // day). A row of a later month is moved or marked as designed.
+  // day). A row of a later month is moved or marked as designed. A purchase
+  // received more than three periods before the chosen month is past the
+  // deduction's time (art. 86 ust. 11): it is registered in the month of
+  // receipt, whose settlement then needs its correction (ust. 13), told.
   void PlaceInMonth(DocRecord& doc, ImportResult& result) const;
   // Documents the registers take by their event date (the other transactions
   // of tax due, purchases for margin sales) are booked in the file's month,
   // its VAT period. The dates the row gives stay: a purchase keeps its
   // purchase and receipt dates, a tax due its issue date and, as the date of
-  // the sale it reports, its own date of sale.
-  void EventInMonth(DocRecord& doc) const {
+  // the sale it reports, its own date of sale. A tax due whose tax point lies
+  // in an earlier month is booked there, told: its output tax arose then
+  // (art. 20 ust. 5 for an intra-Community acquisition; the delivery or the
+  // service the row dates, art. 19a ust. 1, for the others).
+  void EventInMonth(DocRecord& doc, ImportResult* result = nullptr) const {
     if (doc.DocDate >= monthStart) return;
+    if (result && doc.group != 1 && doc.vatDueKind) {
+      const PackedDate point =
+          doc.vatDueKind == 1 ? AcquisitionTaxPoint(doc.DocDate, doc.InvDate) : doc.DocDate;
+      if (point < monthStart) {
+        doc.DocDate = doc.DataVAT = point;
+        result->SetError(6, CMonth(PackedYear(point), PackedMonth(point)).Format() +
+                                (doc.vatDueKind == 1 ? " (obowiązek podatkowy WNT, art. 20 ust. 5)"
+                                                     : " (obowiązek podatkowy, art. 19a ust. 1)"));
+        return;
+      }
+    }
     if (doc.group != 1 && doc.vatDueKind && !doc.sprz_kor) doc.sprz_kor = doc.DocDate;
     doc.DocDate = doc.DataVAT = monthStart;
   }
@@ -159,6 +178,14 @@ void V7Import::PlaceInMonth(DocRecord& doc, ImportResult& result) const {
   const bool issuedInMonth =
       PackedYear(doc.InvDate) == c.year && PackedMonth(doc.InvDate) == c.month;
   doc.DataVAT = issuedInMonth ? doc.InvDate : monthStart;
+  // Purchases deducted when paid (MK, VAT_RR) have periods of their own.
+  if (doc.group == 1 || doc.jpkDocType == 1 || doc.jpkDocType == 3) return;
+  const int last = LastDeductionMonth(doc.DocDate, c.year, quarterly);
+  if (c.year * 12 + c.month - 1 <= last) return;
+  doc.DataVAT = doc.DocDate;
+  const CMonth until = CMonth::FromMonthIndex(static_cast<std::uint16_t>(last));
+  result.SetError(6, CMonth(PackedYear(doc.DocDate), PackedMonth(doc.DocDate)).Format() +
+                         " (odliczenie tylko do " + until.Format() + ", art. 86 ust. 11)");
 }
 
 bool V7Import::SalesRow(const Fields& fields) {
@@ -247,6 +274,8 @@ bool V7Import::SalesRow(const Fields& fields) {
 
   std::array<DocRecord, 11> docs;
   docs.fill(first);
+  std::array<ImportResult, 11> results;
+  results.fill(result);
   std::array<bool, 11> used{};
   auto K = [&](int n) { return At(k, n); };
   DocRecord& d1 = docs[0];
@@ -307,6 +336,7 @@ bool V7Import::SalesRow(const Fields& fields) {
   for (const auto& r : reverse) {
     if (K(r.net).IsZero() && K(r.net + 1).IsZero()) continue;
     if (next >= 11) break;
+    const auto at = static_cast<std::size_t>(next);
     DocRecord& d = put(next++);
     d.netBasic = K(r.net);
     d.vatBasic = K(r.net + 1);
@@ -319,12 +349,13 @@ bool V7Import::SalesRow(const Fields& fields) {
     d.deductVat = 0;
     d.specialForm = 1;
     d.inBook = 0;
-    EventInMonth(d);
+    EventInMonth(d, &results[at]);
   }
   const std::string place = JpkRowPlace("SprzedazWiersz", "LpSprzedazy", fields);
   for (int i = 0; i < 11; ++i)
     if (used[static_cast<std::size_t>(i)] &&
-        !JpkAddImported(docs[static_cast<std::size_t>(i)], result, c, list, place))
+        !JpkAddImported(docs[static_cast<std::size_t>(i)], results[static_cast<std::size_t>(i)], c,
+                        list, place))
       return false;
   return true;
 }
@@ -528,7 +559,6 @@ bool ImportJpkV7(const std::string& path, const JpkImportContext& c,
   std::string section, systemCode, version;
   long fileYear = 0, fileMonth = 0;
   int variant = -1;
-  bool quarterlyFile = false;
   bool headerDone = false, inRow = false;
   bool natural = false, firstChild = true;
   std::string nip, firstName, surname, fullName;
@@ -549,7 +579,7 @@ bool ImportJpkV7(const std::string& path, const JpkImportContext& c,
         }
         // A quarter's declaration sums the rows of its three months, a file
         // holds one month's: its P_51 is no figure of the file's rows.
-        if (section == "Deklaracja") declared.declaration = !quarterlyFile;
+        if (section == "Deklaracja") declared.declaration = !im.quarterly;
         continue;
       }
       if (section == "Naglowek") {
@@ -559,7 +589,7 @@ bool ImportJpkV7(const std::string& path, const JpkImportContext& c,
             if (V7VariantOfCodes(q == 1, systemCode, version) == v &&
                 r.rootNamespace() == V7VariantOf(v).formNamespace[q]) {
               variant = v;
-              quarterlyFile = q == 1;
+              im.quarterly = q == 1;
             }
         if (variant < 0)
           return JpkRefuseVersion(systemCode.empty() ? "wybranego JPK_V7" : systemCode, version);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "invoicing/model/correction.h"
 #include "jpk/fa/jpkfa.h"
 #include "jpk/tests/jpktest.h"
+#include "ksef/fa/ksefinvoice.h"
 
 namespace {
 
@@ -69,7 +71,9 @@ TEST_F(FaTest, CorrectionWithoutItsInvoiceStopsAndAFileWithoutLinesIsNotMade) {
 
 // A correction changing one line of three: a pair of rows for each line
 // position with a line on both sides, the first negated; the sums are the
-// difference; the reason and the corrected invoice are named.
+// difference; the reason and the corrected invoice are named. It corrects
+// one invoice, so no OkresFaKorygowanej: that is the period of a discount on
+// every supply of a period (art. 106j ust. 3).
 TEST_F(FaTest, CorrectionWritesPairsOfRowsAndTheDifference) {
   const std::int32_t id = StoreInvoice(Invoice(
       D(2024, 3, 4), 1, {Line("A", 1, 100.00), Line("B", 2, 50.00), Line("C", 1, 10.00)}));
@@ -83,11 +87,12 @@ TEST_F(FaTest, CorrectionWritesPairsOfRowsAndTheDifference) {
   for (const char* part :
        {"<P_13_1>-20.00</P_13_1><P_14_1>-4.60</P_14_1>",
         "<RodzajFaktury>KOREKTA</RodzajFaktury><PrzyczynaKorekty>zmiana ceny</PrzyczynaKorekty>"
-        "<NrFaKorygowanej>1/A</NrFaKorygowanej><OkresFaKorygowanej>2024-03-04</OkresFaKorygowanej>",
+        "<NrFaKorygowanej>1/A</NrFaKorygowanej>",
         "<P_2B>7/A</P_2B><P_7>B</P_7><P_8A>szt.</P_8A><P_8B>-2.0000</P_8B><P_9A>50.00</P_9A>"
         "<P_11>-100.00</P_11>",
         "<LiczbaWierszyFaktur>9</LiczbaWierszyFaktur>"})
     EXPECT_NE(xml.find(part), std::string::npos) << part;
+  EXPECT_EQ(xml.find("OkresFaKorygowanej"), std::string::npos);
 }
 
 }  // namespace
@@ -139,6 +144,77 @@ TEST_F(FaTest, AdvanceSharesMakeTheAdvanceAndTheFinalInvoiceOwesTheOrdersVatLess
           "<P_2A>3/A</P_2A>", "<P_13_1>731.60</P_13_1><P_14_1>168.26</P_14_1><P_15>899.86</P_15>"})
       EXPECT_NE(xml.find(part), std::string::npos) << part;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Art. 106f ust. 3 with art. 106j ust. 2 pkt 5: an order of 1 000,00 + 23 %
+// (1 230,00), its advance of 615,00 and the final invoice of 615,00 (500,00 +
+// 115,00). The order's price cut to 900,00 leaves 1 107,00 - 615,00 = 492,00
+// to pay: the correction of the final invoice, saved as the dialog saves it,
+// is -123,00 (net -100,00, VAT -23,00) in its FA (2) and FA (3) with P_15ZK the 615,00
+// owed before it, and in the JPK_FA; both valid.
+TEST_F(FaTest, AFinalInvoicesCorrectionChangesWhatIsOwedInTheFaAndTheJpkFa) {
+  ClipInvoice order = Invoice(D(2026, 3, 2), 1, {Line("Dom", 1, 1000.00)});
+  auto store = [&](std::int16_t type, std::uint8_t typex, std::int32_t number, PackedDate date,
+                   double amount, std::int32_t applyTo) {
+    ClipInvoice doc = order;
+    doc.type = type;
+    doc.typex = typex;
+    doc.number = number;
+    doc.issueDate = doc.shipDate = doc.dueDate = CDate(date);
+    doc.advanceAmount = A(amount);
+    return StoreInvoice(doc, applyTo);
+  };
+  const std::int32_t orderId = store(-1, 1, 1, D(2026, 3, 2), 0, 0);
+  store(0, 1, 2, D(2026, 3, 10), 615.00, orderId);
+  const std::int32_t finalId = store(0, 2, 3, D(2026, 3, 31), 615.00, orderId);
+  CorrectionDoc doc;
+  doc.series = "A";
+  doc.type = 2;
+  doc.typex = 2;
+  doc.applyToId = finalId;
+  doc.applyDate = CDate(2026, 3, 31);
+  doc.applyNumber = 3;
+  doc.issueDate = CDate(2026, 4, 15);
+  doc.number = 1;
+  doc.nip = "7740001454";
+  doc.name = "Nabywca sp. z o.o.";
+  doc.address = "ul. Długa 1, 00-001 Warszawa";
+  doc.reason = "zmiana ceny";
+  doc.p15zk = doc.afterAmount = A(615.00);
+  ASSERT_TRUE(ReadCorrectedDocument(db(), doc, true));
+  CorrItem& item = doc.items.at(0);
+  item.after.price = A(900.00);
+  item.changed = CorrectionChangedFlags(item.before, item.after, false);
+  CorrectionSaveRequest req;
+  req.doc = &doc;
+  ASSERT_EQ(SaveCorrection(db(), req).result, InvoiceSaveResult::kSaved);
+
+  FirmRecord firm;
+  ASSERT_TRUE(firm.Load(kFirm));
+  KsefInvoice k;
+  ASSERT_TRUE(k.Load(kFirm, doc.id));
+  // FA (2) and FA (3) alike.
+  for (const auto& [edition, schema] : {std::pair{1, "../ksef/schemat_FA(2)_v1-0E.xsd"},
+                                        std::pair{2, "../ksef/schemat_FA(3)_v1-0E.xsd"}}) {
+    const std::string fa = k.WriteFaXml(kFirm, firm, static_cast<std::uint8_t>(edition));
+    EXPECT_TRUE(ValidatesAgainst(fa, schema));
+    for (const char* part :
+         {"<P_13_1>-100.00</P_13_1><P_14_1>-23.00</P_14_1><P_15>-123.00</P_15>",
+          "<RodzajFaktury>KOR_ROZ</RodzajFaktury>", "<TypKorekty>2</TypKorekty>",
+          "<DataWystFaKorygowanej>2026-03-31</DataWystFaKorygowanej>", "<P_15ZK>615.00</P_15ZK>"})
+      EXPECT_NE(fa.find(part), std::string::npos) << part << "\n" << fa;
+  }
+
+  const std::vector<JpkOutFile> files = Write(3, D(2026, 4, 1), D(2026, 4, 30));
+  ASSERT_EQ(files.size(), 1u);
+  const std::string xml = files[0].file->ReadAll();
+  EXPECT_TRUE(ValidatesAgainst(xml, "Schemat_JPK_FA(4)_v1-0.xsd"));
+  EXPECT_NE(xml.find("<P_13_1>-100.00</P_13_1><P_14_1>-23.00</P_14_1>"), std::string::npos) << xml;
+  EXPECT_NE(xml.find("<P_15>-123.00</P_15>"), std::string::npos) << xml;
 }
 
 }  // namespace

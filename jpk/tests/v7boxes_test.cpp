@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/dates/month.h"
+#include "jpk/sheet/v7rules.h"
 #include "jpk/tests/jpktest.h"
 #include "jpk/v7/v7document.h"
 #include "vatdeclarations/vat7/vat7boxes.h"
@@ -219,6 +220,82 @@ TEST_F(V7BoxesTest, TheArt89bRowsAddUpToTheDeclarationsCorrections) {
   EXPECT_EQ(form.r[30], A(-413));
   EXPECT_EQ(jpk.booksSums.P(47), A(218));
   EXPECT_EQ(form.r[31], A(218));
+}
+
+// The cash method (art. 21 ust. 1 of the VAT act): the tax arises with each
+// payment "w tej części", so the parts of a paid invoice add up to it. A
+// line brings the invoice's cumulative share up to and including it less
+// what the earlier lines took:
+// - FV/1, 100,00 + 23,00 paid as three 41,00 in January: through 41,00 net
+//   100 x 41/123 = 33,33 and VAT 23 x 41/123 = 7,67; through 82,00 66,67 and
+//   15,33; through 123,00 100,00 and 23,00. Parts 33,33/7,67, 33,34/7,66,
+//   33,33/7,67 (each on its own: 99,99 and 23,01).
+// - FV/2, 100,00 + 8,00 and 100,00 + 23,00 paid 1,00 + 1,00 + 229,00: through
+//   1,00 0,43/0,03 and 0,43/0,10; through 2,00 0,87/0,07 and 0,87/0,20. The
+//   229,00 brings 99,13/7,93 and 99,13/22,80 (each on its own: 99,99/7,99 and
+//   99,99/23,00).
+// - FV/3, 10,83 + 2,49, registered whole in March.
+// The first quarter of 2025: the basic rate's VAT 23,00 + 23,00 + 2,49 =
+// 48,49, P_20 48 (not 49 of 48,50); the reduced rate's 8,00, P_18 8; P_38 =
+// 8 + 48 = 56 (not 57), and P_51 56 with nothing to deduct. The VAT-7 from the
+// same registers gives the same boxes.
+TEST_F(V7BoxesTest, TheCashMethodsPartsAddUpToTheirInvoices) {
+  Doc paidThrice = SaleDoc(D(2025, 1, 10), "FV/1", 100, 23);
+  paidThrice.record.DataVAT = 0;
+  for (int day : {15, 20, 25})
+    paidThrice.lines.push_back({D(2025, 1, day), A(41), RegisterLine::kFromPayment});
+  SaveDocs({paidThrice}, 1, 2025);
+  Doc twoRates = SaleDoc(D(2025, 2, 3), "FV/2", 100, 23);
+  twoRates.record.netReduced = A(100);
+  twoRates.record.vatReduced = A(8);
+  twoRates.record.DataVAT = 0;
+  twoRates.lines = {{D(2025, 2, 5), A(1), RegisterLine::kFromPayment},
+                    {D(2025, 2, 10), A(1), RegisterLine::kFromPayment},
+                    {D(2025, 3, 5), A(229), RegisterLine::kFromPayment}};
+  SaveDocs({twoRates}, 2, 2025);
+  SaveDocs({SaleDoc(D(2025, 3, 10), "FV/3", 10.83, 2.49)}, 3, 2025);
+
+  struct Part {
+    int month, row, k;
+    double expected;
+  };
+  const Part parts[] = {
+      {1, 0, 19, 33.33}, {1, 0, 20, 7.67},  {1, 1, 19, 33.34}, {1, 1, 20, 7.66},  {1, 2, 19, 33.33},
+      {1, 2, 20, 7.67},  {2, 0, 17, 0.43},  {2, 0, 18, 0.03},  {2, 0, 20, 0.10},  {2, 1, 17, 0.44},
+      {2, 1, 18, 0.04},  {2, 1, 19, 0.44},  {2, 1, 20, 0.10},  {3, 0, 17, 99.13}, {3, 0, 18, 7.93},
+      {3, 0, 19, 99.13}, {3, 0, 20, 22.80},
+  };
+  for (int month = 1; month <= 3; ++month) {
+    V7Document jpk(kFirm, 2025, month, true);
+    ASSERT_TRUE(jpk.BuildFromBooks(false)) << month;
+    for (const Part& p : parts) {
+      if (p.month != month) continue;
+      SprzedazRow r;
+      ASSERT_TRUE(jpk.rows().Get(V7RowStore::kBooksSales, p.row, r));
+      EXPECT_EQ(r.K(p.k), A(p.expected)) << month << " row " << p.row << " K_" << p.k;
+    }
+    if (month < 3) continue;
+    V7Positions p{};
+    for (int n = 10; n <= 47; ++n) p[static_cast<std::size_t>(n)] = jpk.booksSums.P(n);
+    ComputeV7P37P38(p);
+    ComputeV7P48(p);
+    ComputeV7P51(p);
+    for (const auto& [position, expected] :
+         {std::pair{17, 100.0}, std::pair{18, 8.0}, std::pair{19, 211.0}, std::pair{20, 48.0},
+          std::pair{38, 56.0}, std::pair{51, 56.0}})
+      EXPECT_EQ(p[static_cast<std::size_t>(position)], A(expected)) << "P_" << position;
+  }
+  Vat7Form form;
+  form.firmId = kFirm;
+  form.year = 2025;
+  form.firstMonth = 1;
+  form.lastMonth = 3;
+  form.edition = kVat7LastEdition;
+  ASSERT_TRUE(ComputeVat7FromRegisters(form));
+  EXPECT_EQ(form.r[7], A(100));  // the reduced rate's net
+  EXPECT_EQ(form.r[8], A(8));
+  EXPECT_EQ(form.r[9], A(211));
+  EXPECT_EQ(form.r[10], A(48));
 }
 
 }  // namespace

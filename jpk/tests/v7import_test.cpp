@@ -563,14 +563,7 @@ TEST_F(V7ImportTest, RowsOfEachKindAreBookedAsTheFileSaysThem) {
               "<DataWystawienia>2024-03-06</DataWystawienia><DataSprzedazy>2024-02-28</"
               "DataSprzedazy>",
               4) +
-      SaleRow(kGerman + "<NrKontrahenta>123456789</NrKontrahenta>",
-              "<K_27>400.00</K_27><K_28>92.00</K_28>",
-              "<DataWystawienia>2024-02-25</DataWystawienia>", 5) +
-      SaleRow(kBuyer, "<K_31>300.00</K_31><K_32>69.00</K_32>",
-              "<DataWystawienia>2024-03-01</DataWystawienia><DataSprzedazy>2024-02-26</"
-              "DataSprzedazy>",
-              6) +
-      SalesCtrl(6, "483.00") +
+      SalesCtrl(4, "322.00") +
       PurchaseRow(kSeller, "<K_42>50.00</K_42><K_43>11.50</K_43>",
                   "<DataZakupu>2024-02-10</DataZakupu><DataWplywu>2024-02-12</DataWplywu>") +
       PurchaseRow(kSeller, "<ZakupVAT_Marza>300.00</ZakupVAT_Marza>",
@@ -669,20 +662,20 @@ TEST_F(V7ImportTest, RowsOfEachKindAreBookedAsTheFileSaysThem) {
        3},
       // Rows of February in March's file: booked in March with their own
       // dates, even with the option to move dates into the month. A tax due
-      // and a margin purchase, which the registers take by their event date,
-      // keep their dates of sale, issue, purchase and receipt too.
+      // whose tax point is March's (an intra-Community acquisition delivered
+      // 28.02 and invoiced 6.03, art. 20 ust. 5) and a margin purchase, which
+      // the registers take by their event date, keep their dates of sale,
+      // issue, purchase and receipt too.
       {"earlier month",
        earlierMonth,
        earlierMonth,
-       {{19, 400}, {20, 92}, {11, 0}, {23, 1000}, {24, 230}, {27, 400}, {28, 92}, {31, 300},
-        {32, 69}, {42, 50}, {43, 12}},
+       {{19, 400}, {20, 92}, {11, 0}, {23, 1000}, {24, 230}, {42, 50}, {43, 12}},
        5,
        true},
       // Foreign numbers go out as the file gave them, letters, separators
       // and country; only a Polish NIP loses its separators.
       {"foreign numbers",
-       foreignSales + polishNip(country("PL", "774-000-14-54", "NrKontrahenta")) +
-           foreignPurchases,
+       foreignSales + polishNip(country("PL", "774-000-14-54", "NrKontrahenta")) + foreignPurchases,
        foreignSales + polishNip(kBuyer) + SalesCtrl(6, "0.00") + foreignPurchasesBuilt +
            PurchaseCtrl(3, "80.50"),
        {{10, 10}, {21, 500}, {22, 1150}, {42, 350}, {43, 81}},
@@ -770,6 +763,73 @@ TEST_F(V7ImportTest, TheKsefReferenceOfARowIsReadIntoItsDocumentsOrTheFileRefuse
     for (const ImportedDocument& d : docs) {
       EXPECT_EQ(d.document.ref, c.ref);
       EXPECT_EQ(d.document.ksefMark, c.mark);
+    }
+  }
+}
+
+// Rows of earlier months in June 2025's file, booked where the VAT act puts
+// them and told, the month named (the import's list shows it, and a closed
+// month keeps the document out):
+// - an intra-Community acquisition invoiced 20.01.2025: its output tax arose
+//   then (art. 20 ust. 5), January's; its input, the invoice received on
+//   5.06.2025, past three months, is June's (art. 86 ust. 10b pkt 2 lit. b,
+//   ust. 10i);
+// - an import of services performed 25.02.2025: February's (art. 19a ust. 1);
+// - a purchase of 15.01.2025 (1 000,00 + 230,00): deductible up to April's
+//   settlement (art. 86 ust. 11), so January's, to be corrected (ust. 13);
+//   one received 10.03.2025 is June's still.
+TEST_F(V7ImportTest, OutputTaxAtItsTaxPointAndDeductionsWithinTheirPeriods) {
+  std::string head = Head();
+  head.replace(head.find("<Rok>2024</Rok><Miesiac>3</Miesiac>"), 35,
+               "<Rok>2025</Rok><Miesiac>6</Miesiac>");
+  const std::string rows =
+      SaleRow(kGerman + "<NrKontrahenta>123456789</NrKontrahenta>",
+              "<K_23>10000.00</K_23><K_24>2300.00</K_24>",
+              "<DataWystawienia>2025-01-20</DataWystawienia>") +
+      SaleRow(kGerman + "<NrKontrahenta>123456789</NrKontrahenta>",
+              "<K_27>400.00</K_27><K_28>92.00</K_28>",
+              "<DataWystawienia>2025-02-25</DataWystawienia>", 2) +
+      SalesCtrl(2, "2392.00") +
+      PurchaseRow(kGerman + "<NrDostawcy>123456789</NrDostawcy>",
+                  "<K_42>10000.00</K_42><K_43>2300.00</K_43>",
+                  "<DataZakupu>2025-01-20</DataZakupu><DataWplywu>2025-06-05</DataWplywu>") +
+      PurchaseRow(kSeller, "<K_42>1000.00</K_42><K_43>230.00</K_43>",
+                  "<DataZakupu>2025-01-15</DataZakupu>", 2) +
+      PurchaseRow(kSeller, "<K_42>500.00</K_42><K_43>115.00</K_43>",
+                  "<DataZakupu>2025-03-10</DataZakupu>", 3) +
+      PurchaseCtrl(3, "2645.00");
+  std::vector<ImportedDocument> docs;
+  ASSERT_TRUE(ImportJpkV7(File(head + rows + "</Ewidencja></JPK>"), Context(2025, 6), docs))
+      << answers.lastText();
+  struct Expected {
+    CAmount vat;
+    bool output;
+    PackedDate registered;  // the document's VAT month's date
+    std::string told;       // the description's detail, or empty for none
+  } expected[] = {
+      {A(2300), true, D(2025, 1, 20),
+       CMonth(2025, 1).Format() + " (obowiązek podatkowy WNT, art. 20 ust. 5)"},
+      {A(92), true, D(2025, 2, 25),
+       CMonth(2025, 2).Format() + " (obowiązek podatkowy, art. 19a ust. 1)"},
+      {A(2300), false, D(2025, 6, 5), ""},
+      {A(230), false, D(2025, 1, 15),
+       CMonth(2025, 1).Format() + " (odliczenie tylko do " + CMonth(2025, 4).Format() +
+           ", art. 86 ust. 11)"},
+      {A(115), false, D(2025, 6, 1), ""},
+  };
+  ASSERT_EQ(docs.size(), std::size(expected));
+  for (std::size_t i = 0; i < docs.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Expected& e = expected[i];
+    const DocRecord& d = docs[i].document;
+    EXPECT_EQ(d.vatBasic, e.vat);
+    EXPECT_EQ(d.vatDueKind != 0, e.output);
+    EXPECT_EQ(e.output ? d.DocDate : d.DataVAT, e.registered);
+    if (!e.told.empty()) {
+      EXPECT_EQ(docs[i].result.code, 6);
+      EXPECT_EQ(docs[i].result.Describe(), "miesiąc rejestracji tego dokumentu to " + e.told);
+    } else {
+      EXPECT_EQ(docs[i].result.code, 0) << docs[i].result.Describe();
     }
   }
 }

@@ -21,6 +21,7 @@
 #include "documents/record/docrecord.h"
 #include "documents/sums/monthsums.h"
 #include "documents/sums/ratefigures.h"
+#include "documents/sums/registrationpart.h"
 #include "edeclarations/kit/edekkit.h"
 #include "edeclarations/kit/runprogress.h"
 #include "firms/firmrecord.h"
@@ -162,7 +163,8 @@ class Builder {
   // What a registration gives: no row, a row, a row only after a question
   // (asked later, in the register's order) or the end of the build.
   enum class Made { kNone, kRow, kLater, kStop };
-  Made SalesRowOf(DocRecord& doc, CAmount sum, bool mayAsk, SprzedazRow& r);
+  // The row of a register line of the date and gross sum.
+  Made SalesRowOf(DocRecord& doc, PackedDate date, CAmount sum, bool mayAsk, SprzedazRow& r);
   // The registrations of a register in its order; lines of one registration
   // (same date, order and document) are one.
   Registrations ReadRegistrations(const char* sql, bool merge);
@@ -189,7 +191,8 @@ class Builder {
   // purchase register.
   ZakupRow PurchaseRowOf(const DocRecord& doc) const;
   // A purchase line's row, the proportion's sums counted.
-  Made PurchaseRowOf(DocRecord& doc, CAmount payAmt, bool mayAsk, RatioSums& rs, ZakupRow& r);
+  Made PurchaseRowOf(DocRecord& doc, PackedDate date, CAmount payAmt, bool mayAsk, RatioSums& rs,
+                     ZakupRow& r);
   bool Step(PackedDate date);
   PackedDate DateOf(const Registration& reg) const { return MakePackedDate(year_, month_, reg.Day()); }
   bool Cancelled() const { return cancelled_; }
@@ -397,7 +400,8 @@ bool CompleteForJpk(const DocRecord& doc) {
          !TrimBlanks(doc.GetContractorVatId()).empty();
 }
 
-Builder::Made Builder::SalesRowOf(DocRecord& doc, CAmount sum, bool mayAsk, SprzedazRow& r) {
+Builder::Made Builder::SalesRowOf(DocRecord& doc, PackedDate date, CAmount sum, bool mayAsk,
+                                  SprzedazRow& r) {
   if (doc.netBasic.IsZero() && doc.netReduced.IsZero() && doc.netSuperReduced.IsZero() &&
       doc.netFarmer.IsZero() && doc.netZero.IsZero() && doc.netExempt.IsZero() &&
       doc.netNotSubject.IsZero() && doc.vatBasic.IsZero() && doc.vatReduced.IsZero() &&
@@ -405,7 +409,9 @@ Builder::Made Builder::SalesRowOf(DocRecord& doc, CAmount sum, bool mayAsk, Sprz
     return Made::kNone;
   if (asking_ && !mayAsk && !CompleteForJpk(doc)) return Made::kLater;
   if (CheckSalesDocForJpk(doc, asking_, last_, doNotAsk_)) return Made::kStop;
-  const RateFigures f = RateFigures::PartInPln(doc, sum);
+  const CAmount before = RegisteredBefore(*ref_.GetDatabase(), RegisterTable::kSales, doc.ID, date,
+                                          doc.GrossTotal(), sum);
+  const RateFigures f = RateFigures::PartInPln(doc, before, sum);
   r = SprzedazRow();
   r.number = numbers_.Of(doc, r.countryApart);
   r.name = doc.GetContractorName();
@@ -592,7 +598,7 @@ bool Builder::ReadMonth() {
       const Registration& reg = salesRegs_[static_cast<std::size_t>(*it)];
       if (!Step(DateOf(reg))) return Next::kCancelled;
       if (uses > 1) doc = read;
-      switch (SalesRowOf(doc, salesRegs_.AmountAt(*it), false, sr)) {
+      switch (SalesRowOf(doc, DateOf(reg), salesRegs_.AmountAt(*it), false, sr)) {
         case Made::kRow:
           if (!d_.rows().Place(V7RowStore::kBooksSales, *it, sr)) return Next::kStop;
           break;
@@ -613,7 +619,7 @@ bool Builder::ReadMonth() {
       }
       if (!Step(DateOf(reg))) return Next::kCancelled;
       if (uses > 1) doc = read;
-      switch (PurchaseRowOf(doc, purchaseRegs_.AmountAt(*it), false, ratioSums_, zr)) {
+      switch (PurchaseRowOf(doc, DateOf(reg), purchaseRegs_.AmountAt(*it), false, ratioSums_, zr)) {
         case Made::kRow:
           if (!d_.rows().Place(V7RowStore::kBooksPurchases, *it, zr)) return Next::kStop;
           break;
@@ -743,7 +749,7 @@ bool Builder::SalesRegister() {
     const Registration& reg = regs[static_cast<std::size_t>(place)];
     if (!Step(DateOf(reg))) break;
     if (!ReadById(reg.id, doc)) continue;
-    const Made made = SalesRowOf(doc, regs.AmountAt(place), true, r);
+    const Made made = SalesRowOf(doc, DateOf(reg), regs.AmountAt(place), true, r);
     if (made == Made::kStop ||
         (made == Made::kRow && !d_.rows().Place(V7RowStore::kBooksSales, place, r)))
       return false;
@@ -847,12 +853,14 @@ ZakupRow Builder::PurchaseRowOf(const DocRecord& doc) const {
   return r;
 }
 
-Builder::Made Builder::PurchaseRowOf(DocRecord& doc, CAmount payAmt, bool mayAsk,
+Builder::Made Builder::PurchaseRowOf(DocRecord& doc, PackedDate date, CAmount payAmt, bool mayAsk,
                                      RatioSums& rs, ZakupRow& r) {
   if (doc.salesRelation == 2 || !doc.deductVat) return Made::kNone;
   if (asking_ && !mayAsk && !CompleteForJpk(doc)) return Made::kLater;
   if (CheckPurchaseDocForJpk(doc, asking_, last_)) return Made::kStop;
-  auto [net, vat] = TaxOfRegistration(doc, payAmt, halfNet_);
+  const CAmount before = RegisteredBefore(*ref_.GetDatabase(), RegisterTable::kPurchases, doc.ID,
+                                          date, doc.GrossTotal(), payAmt);
+  auto [net, vat] = TaxOfRegistration(doc, before, payAmt, halfNet_);
   const int cat = doc.group == 5 ? 0 : 1;
   if (doc.salesRelation == 3) {
     rs.vatBefore[cat] += vat;
@@ -893,7 +901,7 @@ bool Builder::PurchaseRegister() {
     const Registration& reg = regs[static_cast<std::size_t>(place)];
     if (!Step(DateOf(reg))) break;
     if (!ReadById(reg.id, doc)) continue;
-    const Made made = PurchaseRowOf(doc, regs.AmountAt(place), true, rs, r);
+    const Made made = PurchaseRowOf(doc, DateOf(reg), regs.AmountAt(place), true, rs, r);
     if (made == Made::kStop || (made == Made::kRow && !d_.rows().Place(kList, place, r)))
       return false;
   }

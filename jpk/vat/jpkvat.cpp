@@ -12,6 +12,8 @@
 #include "database/pool/dbhelpers.h"
 #include "documents/record/damageddoc.h"
 #include "documents/record/docrecord.h"
+#include "documents/record/ratetotals.h"
+#include "documents/sums/registrationpart.h"
 #include "firms/firmrecord.h"
 #include "firms/periods.h"
 #include "jpk/common/jpkfirm.h"
@@ -183,7 +185,10 @@ bool JpkVatRun::SalesRegister() {
     // A line whose document is gone would leave the register short.
     if (!ReadDoc(id, doc)) ThrowMissingDocument(*ref_.GetDatabase(), "SR", "DocID", id);
     if (CheckSalesDoc(doc)) return false;
-    doc.ScaleAmounts(sum);
+    ratetotals::ScalePart(doc,
+                          RegisteredBefore(*ref_.GetDatabase(), RegisterTable::kSales, id, regDate,
+                                           doc.GrossTotal(), sum),
+                          sum);
     doc.ConvertToPln();
     Sums14 s{};
     if (!doc.netNotSubject.IsZero() && !(doc.vatFlags & vatflag::kNotSubjectNoDeduction)) {

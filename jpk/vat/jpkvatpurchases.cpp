@@ -9,6 +9,7 @@
 #include "base/xml/xmlstream.h"
 #include "documents/record/damageddoc.h"
 #include "documents/record/docrecord.h"
+#include "documents/sums/registrationpart.h"
 #include "edeclarations/kit/runprogress.h"
 #include "jpk/common/jpkhelpers.h"
 #include "jpk/vat/jpkvatrun.h"
@@ -35,8 +36,8 @@ void JpkVatRun::StartPurchaseRow(const DocRecord& doc) {
 }
 
 void JpkVatRun::PurchaseAmounts(const DocRecord& doc, CAmount part, bool halfNet, CAmount& net,
-                                CAmount& vat) {
-  const RegistrationTax t = TaxOfRegistration(doc, part, halfNet);
+                                CAmount& vat, CAmount before) {
+  const RegistrationTax t = TaxOfRegistration(doc, before, part, halfNet);
   net = t.net;
   vat = t.vat;
 }
@@ -112,7 +113,9 @@ bool JpkVatRun::PurchaseRegister() {
     if (doc.salesRelation == 2 || !doc.deductVat) continue;
     if (CheckPurchaseDoc(doc)) return false;
     CAmount net, vat;
-    PurchaseAmounts(doc, payAmt, halfNet, net, vat);
+    PurchaseAmounts(doc, payAmt, halfNet, net, vat,
+                    RegisteredBefore(*ref_.GetDatabase(), RegisterTable::kPurchases, id, regDate,
+                                     doc.GrossTotal(), payAmt));
     const int kind = doc.group == 5 ? 0 : 1;
     if (doc.salesRelation == 3) {
       fullVat[kind] += vat;

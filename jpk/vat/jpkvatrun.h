@@ -60,8 +60,9 @@ class JpkVatRun {
   // Scales the document to the part that counts (in złoty) and gives its net
   // and VAT; half of the VAT (and with `halfNet` the net) of a car cost.
   // The taxed net and VAT of a registration of a document (TaxOfRegistration).
+  // before: what the document's earlier register lines brought.
   static void PurchaseAmounts(const DocRecord& doc, CAmount part, bool halfNet, CAmount& net,
-                              CAmount& vat);
+                              CAmount& vat, CAmount before = CAmount());
   void K(int number, CAmount amount, bool force);
   void SalesPositions(const Sums14& s, bool negate);
   bool CheckSalesDoc(DocRecord& doc);

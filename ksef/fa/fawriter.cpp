@@ -136,10 +136,6 @@ class FaWriter {
 
  private:
   bool Fa3() const { return index_ == 2; }
-  // FA (1) and FA (2) documents keep the correction fields they were sent
-  // with (the corrected invoice's date from its KSeF number, no TypKorekty,
-  // the order's value of both sides).
-  bool CorrectionFieldsAsSent() const { return index_ < 2; }
   bool ForeignCurrency() const { return !s_.currency.IsHome(); }
   bool Advance() const { return s_.type == 0 && s_.typex == 1; }
   bool Settlement() const { return s_.type == 0 && s_.typex == 2; }
@@ -416,19 +412,13 @@ class FaWriter {
   // The correction's data after RodzajFaktury.
   void CorrectionData(XmlElemRef& fa) {
     AddText(fa, "PrzyczynaKorekty", s_.reason);
-    if (!CorrectionFieldsAsSent() && s_.correctionEffect >= 1 && s_.correctionEffect <= 2)
+    if (s_.correctionEffect >= 1 && s_.correctionEffect <= 2)
       Add(fa, "TypKorekty", std::to_string(s_.correctionEffect));
     XmlElemRef corrected = Add(fa, "DaneFaKorygowanej");
     const std::string& number = s_.correctedKsefNumber;
-    if (CorrectionFieldsAsSent() && number.size() > 20) {
-      // The date inside the KSeF number.
-      Add(corrected, "DataWystFaKorygowanej",
-          number.substr(11, 4) + "-" + number.substr(15, 2) + "-" + number.substr(17, 2));
-    } else {
-      // The corrected invoice's issue date: the KSeF number carries the day
-      // KSeF took it, which an invoice sent later does not share.
-      AddDate(corrected, "DataWystFaKorygowanej", s_.applyDate);
-    }
+    // The corrected invoice's issue date (art. 106j ust. 2 pkt 2), not the
+    // day KSeF took it, which its number carries.
+    AddDate(corrected, "DataWystFaKorygowanej", s_.applyDate);
     Add(corrected, "NrFaKorygowanej",
         std::to_string(s_.applyNumber) + AppendSlashPart(s_.applySuffix, s_.series));
     if (number.empty()) {
@@ -583,11 +573,11 @@ class FaWriter {
       XmlElemRef value = Add(order, "WartoscZamowienia");
       CAmount sum;
       if (s_.correction) {
-        // The order's value is what it comes to after the correction.
+        // The order's value with tax is the one after the correction; the
+        // rows before it are no part of it.
         CAmount before;
         for (std::size_t i = 0; i < s_.lines.size(); ++i) {
-          OrderRow(order, *s_.linesBefore[i], static_cast<int>(2 * i + 1), true,
-                   CorrectionFieldsAsSent() ? sum : before);
+          OrderRow(order, *s_.linesBefore[i], static_cast<int>(2 * i + 1), true, before);
           OrderRow(order, *s_.lines[i], static_cast<int>(2 * i + 2), false, sum);
         }
       } else {

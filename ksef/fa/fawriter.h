@@ -76,9 +76,8 @@ struct FaSource {
   std::string reason;
   std::string correctedKsefNumber;
   CAmount p15zk;
-  // TypKorekty: 1 the cause existed at the sale (the correction counts at
-  // the corrected invoice's date), 2 it did not (at the correction's date);
-  // 0 not known, left out.
+  // TypKorekty: 1 the correction counts in the corrected invoice's period (a
+  // raising one whose cause existed at the sale), 2 in its own; 0 left out.
   std::uint8_t correctionEffect = 0;
 };
 

@@ -45,14 +45,15 @@ std::uint8_t OptionByte(dao::CdbRecordset& rs, std::int16_t* spare2 = nullptr) {
   return static_cast<std::uint8_t>(value & 0xFF);
 }
 
-bool AdvanceType(const KsefInvoice& k) { return k.type == 2 && (k.typex == 1 || k.typex == 2); }
+bool AdvanceCorrection(const KsefInvoice& k) { return k.type == 2 && k.typex == 1; }
 
-// One side of a correction priced as an invoice of its own; a scaled side of
-// an advance or final invoice comes to its amount.
-ClipInvoice Side(const KsefInvoice& k, bool after, bool scaled) {
+// One side of a correction priced as an invoice of its own.
+ClipInvoice Side(const KsefInvoice& k, bool after) {
   ClipInvoice side;
   side.type = 0;
-  side.typex = scaled ? k.typex : 0;
+  // An advance's sides come to its amounts; a final invoice's are its
+  // lines priced whole, the advances it deducts being the same on both.
+  side.typex = AdvanceCorrection(k) ? 1 : 0;
   side.grossPricing = k.grossPricing;
   side.taxByItem = k.taxByItem;
   side.reverseCharge = k.reverseCharge;
@@ -125,6 +126,10 @@ bool KsefInvoice::Load(std::int32_t firmId, std::int32_t invoiceId) {
     }
     GetAmountField(rs, "P_15ZK", p15zk);
     GetAmountField(rs, "DocAmt", docAmount);
+    std::uint8_t booked = 0;
+    ReadFieldByte(rs, "TypKorekty", &booked);
+    // Stored before the choice was asked (0): booked when issued.
+    correctionEffect = booked == 1 ? 1 : 2;
     ksefNumber = AcceptedKsefNumber(rs);
 
     rs.Seek("=", {dao::Variant(applyToId)});
@@ -174,19 +179,20 @@ bool KsefInvoice::Load(std::int32_t firmId, std::int32_t invoiceId) {
 
 void KsefInvoice::VatTotals(CAmount& total, CAmount& net, RateSummary& rows, CAmount& art100,
                             int* quantityDecimals) const {
-  Differences(AdvanceType(*this), total, net, rows, art100, quantityDecimals, nullptr);
+  Differences(total, net, rows, art100, quantityDecimals, nullptr);
 }
 
-void KsefInvoice::Differences(bool scaled, CAmount& total, CAmount& net, RateSummary& rows,
-                              CAmount& art100, int* quantityDecimals, CAmount* totalBefore) const {
+void KsefInvoice::Differences(CAmount& total, CAmount& net, RateSummary& rows, CAmount& art100,
+                              int* quantityDecimals, CAmount* totalBefore) const {
   const VatRateTable rates = VatRatesOfSet(scale);
+  const bool scaled = AdvanceCorrection(*this);
   CAmount totals[2], nets[2], services[2];
   RateSummary sides[2];
   int decimals[2] = {0, 0};
   for (int s = 0; s < 2; ++s) {
-    const ClipInvoice side = Side(*this, s == 1, scaled);
+    const ClipInvoice side = Side(*this, s == 1);
     side.ComputeTotals(rates, totals[s], nets[s], sides[s], services[s], &decimals[s]);
-    // A corrected advance or settlement comes to its amounts.
+    // A corrected advance comes to its amounts.
     if (scaled && !side.advanceAmount.IsNull() && totals[s] != side.advanceAmount)
       totals[s] = side.advanceAmount;
   }
@@ -208,7 +214,7 @@ bool KsefInvoice::FinalCorrectionTotals(std::int32_t firmId, FaSource& s) const 
   // fall out of the differences. P_15ZK is what the final invoice claimed
   // before: its lines less the advances (art. 106f ust. 3).
   CAmount net, before;
-  Differences(false, s.total, net, s.rows, s.art100, nullptr, &before);
+  Differences(s.total, net, s.rows, s.art100, nullptr, &before);
   ClipInvoice settlement;
   settlement.id = applyToId;
   settlement.applyToId = correctedApplyToId;
@@ -274,15 +280,13 @@ std::string KsefInvoice::WriteFaXml(std::int32_t firmId, const FirmRecord& firm,
   s.reason = reason;
   s.correctedKsefNumber = correctedKsefNumber;
   s.correctionEffect = correctionEffect;
-  const std::uint8_t index = ResolveFaSchemaIndex(schemaIndex);
-  if (index >= 2 && type == 2 && typex == 2) {
+  if (type == 2 && typex == 2) {
     if (!FinalCorrectionTotals(firmId, s)) return {};
   } else {
-    // FA (1) and FA (2) keep the figures they were sent with.
     CAmount net;
     VatTotals(s.total, net, s.rows, s.art100);
     s.p15zk = p15zk;
   }
   s.p15 = s.total;
-  return WriteFaDocument(s, firmId, firm, index);
+  return WriteFaDocument(s, firmId, firm, schemaIndex);
 }

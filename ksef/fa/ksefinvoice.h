@@ -79,7 +79,9 @@ class KsefInvoice {
   std::int32_t proc = 0;
   std::uint8_t marginKind = 0;
   std::uint8_t reverseCharge = 0;
-  CAmount p15zk;      // the advance amount before the correction
+  // The amount paid (an advance) or left to pay (a final invoice) before the
+  // correction, as stored; a final invoice's is written from its lines.
+  CAmount p15zk;
   CAmount docAmount;  // the amount of the correction
   std::string ksefNumber;
 
@@ -94,18 +96,18 @@ class KsefInvoice {
   std::string correctedSeries;
   std::string correctedKsefNumber;
   std::int32_t correctedApplyToId = 0;  // a final invoice's order
-  // TypKorekty (FaSource::correctionEffect); 0 while the cause is not known.
-  std::uint8_t correctionEffect = 0;
+  // TypKorekty (FaSource::correctionEffect) from Invoice.TypKorekty: 1 booked
+  // in the corrected invoice's period, else 2, when issued.
+  std::uint8_t correctionEffect = 2;
 
   std::vector<PrevAdvance> advances;
 
  private:
-  // The differences of both sides, scaled or from their lines; the before
-  // side's total into totalBefore when given.
-  void Differences(bool scaled, CAmount& total, CAmount& net, RateSummary& rows, CAmount& art100,
+  // The differences of both sides (an advance's scaled to its amounts); the
+  // before side's total into totalBefore when given.
+  void Differences(CAmount& total, CAmount& net, RateSummary& rows, CAmount& art100,
                    int* quantityDecimals, CAmount* totalBefore) const;
-  // The figures of a final invoice's correction as FA (3) has them; false
-  // after a message.
+  // The figures of a final invoice's correction; false after a message.
   bool FinalCorrectionTotals(std::int32_t firmId, FaSource& s) const;
 
   LinePtrArray before_;

@@ -12,6 +12,8 @@
 #include "documents/record/damageddoc.h"
 #include "documents/record/docrecord.h"
 #include "documents/record/fieldread.h"
+#include "documents/record/ratetotals.h"
+#include "documents/sums/registrationpart.h"
 #include "ledger/analyses/ledgerfrom.h"
 #include "platform/win/collate.h"
 #include "shell/app/apphelpers.h"
@@ -319,7 +321,11 @@ void SelectDocumentsByCriteria(std::int32_t firmId, const std::string& firmName,
                    docfield::Long(rs, "DocID") == id);
           find(id, "SR", "DocID", doc);
           at(static_cast<PackedDate>(date));
-          doc.ScaleAmounts(sum);
+          ratetotals::ScalePart(
+              doc,
+              RegisteredBefore(db, RegisterTable::kSales, id, static_cast<PackedDate>(date),
+                               doc.GrossTotal(), sum),
+              sum);
           doc.DataVAT = static_cast<PackedDate>(date);
           if (!take(doc)) break;
         }
@@ -345,10 +351,15 @@ void SelectDocumentsByCriteria(std::int32_t firmId, const std::string& firmName,
           for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
             const auto date = static_cast<PackedDate>(docfield::Long(rs, "RegDate"));
             if (date > end) break;
-            find(DocumentKey(db, rs, rs.FieldIndex("DocID"), "InputVAT", "DocID"), "InputVAT",
-                 "DocID", doc);
+            const std::int32_t id =
+                DocumentKey(db, rs, rs.FieldIndex("DocID"), "InputVAT", "DocID");
+            find(id, "InputVAT", "DocID", doc);
             at(date);
-            doc.ScaleAmounts(RowAmount(db, rs, rs.FieldIndex("PayAmt"), "InputVAT", "PayAmt"));
+            const CAmount amount = RowAmount(db, rs, rs.FieldIndex("PayAmt"), "InputVAT", "PayAmt");
+            ratetotals::ScalePart(
+                doc,
+                RegisteredBefore(db, RegisterTable::kPurchases, id, date, doc.GrossTotal(), amount),
+                amount);
             doc.DataVAT = date;
             if (!take(doc)) break;
           }

@@ -92,3 +92,4 @@ StepPlan PlanGen65();
 StepPlan PlanGen66();
 StepPlan PlanGen67();
 StepPlan PlanGen68();
+StepPlan PlanGen69();

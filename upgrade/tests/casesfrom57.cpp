@@ -612,6 +612,26 @@ Case ReductionsTaken() {
       }};
 }
 
+// The period of a correction invoice: a stored correction gets 0, booked
+// when it was issued, as before; its amounts stay.
+Case PeriodOfCorrections() {
+  return {"the period of corrections", 69,
+          [](Folder& f) {
+            f.AddRow(kFirm, "Invoice",
+                     {{"series", Text("")},
+                      {"per", Short(2025 * 13)},
+                      {"Type", Short(2)},
+                      {"No", Long(1)},
+                      {"DocAmt", dao::Variant::Currency(1230000)}});
+          },
+          [](Folder& f, const UpgradeRun&) {
+            EXPECT_EQ(f.Value(kFirm, "SELECT TypKorekty FROM Invoice WHERE No = 1"),
+                      dao::Variant(std::uint8_t{0}));
+            EXPECT_EQ(f.Value(kFirm, "SELECT DocAmt FROM Invoice WHERE No = 1"),
+                      dao::Variant::Currency(1230000));
+          }};
+}
+
 }  // namespace
 
 std::vector<Case> CasesFrom57() {
@@ -630,7 +650,8 @@ std::vector<Case> CasesFrom57() {
           MaternityPartOfBenefits(),
           DriveOfTheCars(),
           KsefMarkerOfTheDocuments(),
-          ReductionsTaken()};
+          ReductionsTaken(),
+          PeriodOfCorrections()};
 }
 
 }  // namespace upgradetest

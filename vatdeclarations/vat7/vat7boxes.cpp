@@ -228,7 +228,12 @@ class DocumentScan {
 }  // namespace
 
 RegistrationTax TaxOfRegistration(const DocRecord& doc, CAmount gross, bool halfNet) {
-  const RateFigures part = RateFigures::PartInPln(doc, gross);
+  return TaxOfRegistration(doc, CAmount(), gross, halfNet);
+}
+
+RegistrationTax TaxOfRegistration(const DocRecord& doc, CAmount before, CAmount gross,
+                                  bool halfNet) {
+  const RateFigures part = RateFigures::PartInPln(doc, before, gross);
   RegistrationTax t{part.TaxedNetTotal(), part.VatTotal()};
   if (vatreg::docview::IsHalfDeductedVat(doc)) {
     t.vat.HalveRounded();

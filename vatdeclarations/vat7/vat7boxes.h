@@ -48,6 +48,10 @@ struct RegistrationTax {
   CAmount vat;
 };
 RegistrationTax TaxOfRegistration(const DocRecord& doc, CAmount gross, bool halfNet = false);
+// The same of a register line of that gross after the earlier lines of the
+// document brought before (ratetotals::ScalePart).
+RegistrationTax TaxOfRegistration(const DocRecord& doc, CAmount before, CAmount gross,
+                                  bool halfNet);
 
 // What of an amount the deduction proportion deducts, to grosze.
 CAmount ProportionShare(CAmount amount, CRatio proportion);

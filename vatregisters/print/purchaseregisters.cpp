@@ -6,11 +6,13 @@
 #include "base/msgbox/msgbox.h"
 #include "base/report/reportdata.h"
 #include "base/text/datetext.h"
-#include "documents/rows/registerline.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
-#include "shell/app/appstate.h"
+#include "documents/record/ratetotals.h"
+#include "documents/rows/registerline.h"
+#include "documents/sums/registrationpart.h"
 #include "shell/app/apphelpers.h"
+#include "shell/app/appstate.h"
 #include "vatregisters/print/monthlyregister.h"
 #include "vatregisters/print/registerdata.h"
 
@@ -39,7 +41,10 @@ void ForEachPurchaseEntry(dao::CdbDatabase& db, int year, int month, const LineT
       if (!test(line.rz, line.rst, line.rzb)) continue;
       DocRecord d;
       documents.Read(line.docId, d);
-      d.ScaleAmounts(line.amount);
+      ratetotals::ScalePart(d,
+                            RegisteredBefore(db, RegisterTable::kPurchases, line.docId, line.date,
+                                             d.GrossTotal(), line.amount),
+                            line.amount);
       d.DataVAT = line.date;
       visit(line.date, d);
     }
@@ -321,8 +326,9 @@ class UnpaidReport : public vatreg::MonthlyRegister {
     SetSumColumns({5, 6});
   }
 
-  void Row(const vatreg::SalesLine& line, DocRecord& d) {
-    d.ScaleAmounts(line.amount);
+  // The line's part of the document after what its earlier lines brought.
+  void Row(const vatreg::SalesLine& line, CAmount before, DocRecord& d) {
+    ratetotals::ScalePart(d, before, line.amount);
     d.ConvertToPln();
     const CAmount vat = d.vatBasic + d.vatReduced + d.vatSuperReduced + d.vatTaxi;
     const CAmount gross = d.netBasic + d.netReduced + d.netSuperReduced + d.netTaxi + d.netZero +
@@ -470,7 +476,10 @@ void PrintVatFromUnpaidReceivables(std::int32_t firmId, const std::string& firmN
                     if (line.mask == RegisterLine::kFromPayment) continue;
                     DocRecord d;
                     documents.Read(line.docId, d);
-                    printout.Row(line, d);
+                    printout.Row(line,
+                                 RegisteredBefore(db, RegisterTable::kSales, line.docId, line.date,
+                                                  d.GrossTotal(), line.amount),
+                                 d);
                   }
                 });
 }
@@ -508,7 +517,10 @@ void ReportVehicleExpenseVat(std::int32_t firmId, int registerKind, int optionFl
       documents.Read(line.docId, d);
       const int kind = vatreg::docview::HalfDeductionKind(d);
       if (kind <= 1) continue;
-      d.ScaleAmounts(line.amount);
+      ratetotals::ScalePart(d,
+                            RegisteredBefore(db, RegisterTable::kPurchases, line.docId, line.date,
+                                             d.GrossTotal(), line.amount),
+                            line.amount);
       d.ConvertToPln();
       const CAmount vat = d.VatTotal();
       const CAmount notDeducted = vat - CAmount(vat).HalveRounded();

@@ -3,15 +3,17 @@
 #include <algorithm>
 #include <array>
 
+#include "base/app/apphelpers.h"
 #include "base/dates/calendar.h"
 #include "base/dates/monthnames.h"
-#include "base/app/apphelpers.h"
 #include "base/msgbox/msgbox.h"
 #include "base/report/reportdata.h"
 #include "base/settings/profiles.h"
 #include "database/folder/stepprogress.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
+#include "documents/record/ratetotals.h"
+#include "documents/sums/registrationpart.h"
 #include "shell/app/apphelpers.h"
 #include "vatrates/rates/vatrates.h"
 #include "vatregisters/print/registerdata.h"
@@ -297,7 +299,10 @@ class SalesPrintout {
       DocRecord d;
       documents.Read(row.docId, d);
       std::array<CAmount, kColumnCount> amounts{};
-      d.ScaleAmounts(row.amount);
+      ratetotals::ScalePart(d,
+                            RegisteredBefore(db, RegisterTable::kSales, row.docId, row.date,
+                                             d.GrossTotal(), row.amount),
+                            row.amount);
       const bool marked = d.GetVatRateEra() != rateSet_;
       d.ConvertToPln();
       for (int c = kFirstAmountColumn; c < kColumnCount; ++c)

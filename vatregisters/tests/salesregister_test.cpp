@@ -2,6 +2,7 @@
 
 #include <regex>
 
+#include "documents/rows/registerline.h"
 #include "vatregisters/print/salesregister.h"
 #include "vatregisters/tests/registerfixture.h"
 
@@ -169,6 +170,27 @@ TEST_F(SalesRegisterTest, FullPagesCarryTheirTotalsOver) {
   EXPECT_TRUE(std::regex_search(text, std::regex("Razem[^\\n]*61,00")));
   EXPECT_TRUE(std::regex_search(text, std::regex("Przeniesienie z poprzedniej[^\\n]*61,00")));
   EXPECT_TRUE(std::regex_search(text, std::regex("Razem[^\\n]*62,00")));
+}
+
+// The cash method (art. 21 ust. 1 of the VAT act): 100,00 + 23,00 paid as
+// three 41,00 in one month is registered in three parts, each the share up
+// to and including it less what the earlier ones took: 33,33 + 7,67, 33,34
+// + 7,66 (66,67 - 33,33 and 15,33 - 7,67), 33,33 + 7,67. The month's totals
+// are the invoice's 100,00 and 23,00, not 99,99 and 23,01.
+TEST_F(SalesRegisterTest, ACashMethodInvoicesPartsAddUpToIt) {
+  DocRecord paid = Doc(D(2024, 5, 6), 1, "FV/9/05/2024", "Iota");
+  paid.netBasic = A(100);
+  paid.vatBasic = A(23);
+  paid.ord = 9;
+  const std::int32_t id = Add(paid);
+  for (int day : {10, 17, 24}) Sr(D(2024, 5, day), 9, id, A(41), RegisterLine::kFromPayment);
+  PrintSalesRegisterColumns(kFirm, 4, 0, 1, "Firma testowa", 2024, 5, 5);
+  const std::string text = CheckedPdfText(LastProduced());
+  EXPECT_EQ(Occurrences(text, "FV/9/05"), 3);
+  EXPECT_TRUE(Contains(text, "33,34")) << text;
+  EXPECT_TRUE(Contains(text, "7,66")) << text;
+  EXPECT_TRUE(std::regex_search(text, std::regex("Razem[^\\n]*100,00[^\\n]*23,00"))) << text;
+  EXPECT_FALSE(Contains(text, "23,01")) << text;
 }
 
 TEST_F(SalesRegisterTest, ProtectedWithTheFirmsPassword) {

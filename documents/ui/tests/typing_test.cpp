@@ -464,6 +464,57 @@ TEST_F(DocTypingTest, AFreeColumnAndDatesTypedAloneAreSaved) {
   EXPECT_EQ(r.AgeDate, MakePackedDate(2024, 3, 15));
 }
 
+// A purchase of an invoice received in January 2025 typed into June: saving
+// tells that its input tax could be taken up to April's settlement only (art.
+// 86 ust. 11), later by correcting January's (ust. 13); Cancel keeps the
+// dialog, the VAT date to be changed. Received in March, it is saved.
+TEST_F(DocTypingTest, APurchaseReceivedInJanuaryTypedIntoJuneIsToldItsPeriods) {
+  const std::int32_t firm = MakeFirm("Odliczenie", "7740001454");
+  DocumentMonth month;
+  ASSERT_TRUE(LoadDocumentMonth(firm, regkind::kBookVat, 2025, 6, month));
+  for (const auto& [received, saved] :
+       {std::pair{"25.01.2025", false}, std::pair{"05.03.2025", true}}) {
+    SCOPED_TRACE(received);
+    DocRecord r;
+    r.Init(regkind::kBookVat, MakePackedDate(2025, 6, 12), 1);
+    r.SetNumber("Z/1");
+    DocDlg dlg(month.context, nullptr, 0, 0);
+    dlg.SetMode(DocDlgMode::Edit);
+    dlg.SetRememberedCommand(33002);
+    dlg.LoadDocument(r, {}, {});
+    ScopedMsgBoxAnswers answers({IDCANCEL});
+    ScopedModalDriver driver(
+        {[&](QDialog& q) {
+          auto& d = dynamic_cast<DocDlg&>(q);
+          TypeInto(d, 1134, "5261040828");
+          TypeInto(d, 1709, "Dostawca S.A.");
+          TypeInto(d, 6213, "1000");
+          for (const auto& [id, keys] : {std::pair{4194, "20.01.2025"}, {4200, received}}) {
+            TypeInto(d, id, "");
+            SendKey(&d, Qt::Key_A, Qt::ControlModifier);
+            TypeText(&d, QString::fromUtf8(keys));
+          }
+          SendKey(&d, Qt::Key_Return);
+          if (saved) {
+            EXPECT_FALSE(d.isVisible()) << answers.lastText();
+            return;
+          }
+          EXPECT_EQ(answers.lastText(),
+                    "Data VAT jest zbyt późna na odliczenie: podatek naliczony z faktury "
+                    "otrzymanej w STY.2025 "
+                    "można odliczyć najpóźniej w rozliczeniu za KWI.2025 (art. 86 ust. 11 ustawy o "
+                    "VAT), a później "
+                    "tylko w korekcie rozliczenia za STY.2025 (art. 86 ust. 13)");
+          EXPECT_TRUE(d.isVisible());
+          EXPECT_TRUE(FindCtrl(&d, 4182)->hasFocus()) << "the VAT date";
+          d.OnCommand(IDCANCEL);
+        }},
+        5000);
+    dlg.DoModal();
+    EXPECT_EQ(driver.timeouts(), 0);
+  }
+}
+
 // An internal voucher typed key by key: Enter on the list's row opens the
 // item, whose value follows its price and quantity; Enter in the item
 // confirms it and Enter in the voucher saves it.

@@ -235,6 +235,15 @@ void KorektaDlg::BuildControls() {
   texts->addWidget(Static(b, 0, QStringLiteral("P&rzyczyna korekty:")), 1, 0, Qt::AlignRight);
   texts->addWidget(reason_, 1, 1, 1, 2);
   texts->addWidget(notesButton, 0, 2, Qt::AlignRight);
+  // Asked of a raising correction: its period is its cause's (art. 29a ust.
+  // 17 of the VAT act), the corrected invoice's when the cause existed at the
+  // sale, else its own.
+  causeAtSale_ = new CheckBox(
+      QStringLiteral("Przyczyna zwiększenia istniała w dniu &sprzedaży (korekta w okresie "
+                     "faktury korygowanej)"),
+      true, b);
+  SetCtrlId(causeAtSale_, kCauseAtSaleId);
+  texts->addWidget(causeAtSale_, 2, 1, 1, 2);
   outer->addLayout(texts);
   notes_ = new QPlainTextEdit(b);
   notes_->setMaximumHeight(56);
@@ -301,6 +310,11 @@ void KorektaDlg::BuildControls() {
     }
     return false;
   };
+  connect(causeAtSale_, &QCheckBox::toggled, this, [this](bool on) {
+    if (filling_) return;
+    doc_.causeAtSale = on ? 1 : 0;
+    MarkModified();
+  });
   connect(taxByItem_, &QCheckBox::toggled, this, [this](bool on) {
     if (filling_) return;
     doc_.taxByItem = on ? 1 : 0;
@@ -385,6 +399,8 @@ bool KorektaDlg::OnInitDialog() {
   list_->Header()->SetTitle(2, doc_.applyDate < CDate(2020, 7, 1) ? QStringLiteral("PKWiU") : QStringLiteral("CN lub PKWiU"));
   docType_->setCurrentIndex(doc_.docType <= 2 ? doc_.docType : 0);
   taxByItem_->SetCheck(doc_.taxByItem ? 1 : 0);
+  causeAtSale_->SetCheck(doc_.causeAtSale ? 1 : 0);
+  causeAtSale_->setVisible(doc_.type == 2);
   bool summary = true;
   if (doc_.type == -1) {
     docType_->hide();
@@ -444,7 +460,10 @@ bool KorektaDlg::OnInitDialog() {
     readOnly_ = true;
     MsgBox("Nie można zmienić korekty, bo została już wysłana do KSeF", MB_OK | MB_ICONINFORMATION);
   }
-  if (readOnly_) EnableCommand(kCmdSave, false);
+  if (readOnly_) {
+    EnableCommand(kCmdSave, false);
+    causeAtSale_->setEnabled(false);
+  }
   if (readOnly_ || doc_.IsAdvanceType()) {
     undoButton_->hide();
     correctButton_->setText(QStringLiteral("Pokaż poz."));
@@ -495,6 +514,8 @@ void KorektaDlg::Recalc() {
     invui::ShowRateSummary(*summary_, totals_.rows, doc_.grossPricing, doc_.rateSet, doc_.currency.IsHome());
   if (!(doc_.type == 2 && doc_.typex == 1)) bankRow_->setVisible(!doc_.amount.IsZero());
   else bankRow_->hide();
+  // Only a raising correction has a period of its cause.
+  causeAtSale_->setEnabled(!readOnly_ && CorrectionRaises(totals_));
   list_->SetQuantityDecimals(totals_.quantityDecimals);
 }
 

@@ -62,6 +62,8 @@ class KorektaDlg : public BaseDlg {
   Q_OBJECT
  public:
   static constexpr unsigned kTemplateId = 124;
+  // "Przyczyna zwiększenia istniała w dniu sprzedaży" (the cause's period).
+  static constexpr int kCauseAtSaleId = 4866;
 
   KorektaDlg(KorektaSetup setup, CorrectionDoc doc, QWidget* parent = nullptr);
   ~KorektaDlg() override;
@@ -128,6 +130,7 @@ class KorektaDlg : public BaseDlg {
   QLineEdit* reason_ = nullptr;
   QPlainTextEdit* notes_ = nullptr;
   CheckBox* taxByItem_ = nullptr;
+  CheckBox* causeAtSale_ = nullptr;
   CCorrLBox* list_ = nullptr;
   QPushButton* correctButton_ = nullptr;
   QPushButton* undoButton_ = nullptr;

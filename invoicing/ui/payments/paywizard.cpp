@@ -271,6 +271,14 @@ class CReceiptPg2 : public ReceiptPage {
       amount_->setFocus();
       return -1;
     }
+    // A negative payment would be spread over nothing and recorded as
+    // nothing; money going the other way is the other command.
+    if (amount_->GetAmount().IsNegative()) {
+      MsgBox(d.way ? "Kwota wpłaty nie może być ujemna" : "Kwota wypłaty nie może być ujemna",
+             MB_OK | MB_ICONEXCLAMATION);
+      amount_->setFocus();
+      return -1;
+    }
     if (d.currency.size() != 3) {
       MsgBox("Nie wybrano waluty", MB_OK | MB_ICONEXCLAMATION);
       currency_->setFocus();

@@ -250,4 +250,34 @@ TEST_F(PaymentsUiTest, PaymentsTypedKeyByKeyAreTakenWithEnter) {
   EXPECT_EQ(data.remainder, A(50));
 }
 
+// A payment typed with a minus sign (-5 000,00) is refused on its page, told,
+// with the focus back on the amount: spread over nothing it was recorded as
+// nothing after "ok". Retyped without the sign it goes on.
+TEST_F(PaymentsUiTest, ANegativePaymentIsRefusedAndTold) {
+  Store(invoicing_test::Invoice(CDate(2024, 3, 4), 1,
+                                {invoicing_test::Line("", "Usługa", 1, 1000, 0)}));
+  Receipts data(firmId, false);
+  ScopedModalDriver driver({[&](QDialog& q) {
+                             auto& sheet = dynamic_cast<Base0Sheet&>(q);
+                             TypeInto(q, 2053, "5260250995");
+                             SendKey(&q, Qt::Key_Return);
+                             TypeInto(q, 2081, "-5000");
+                             SendKey(&q, Qt::Key_Return);
+                             EXPECT_EQ(answers.lastText(), "Kwota wpłaty nie może być ujemna");
+                             EXPECT_EQ(sheet.GetActiveIndex(), 2) << "the amount's page stays";
+                             EXPECT_TRUE(Ctl<CNumEdit>(q, 2081)->hasFocus());
+                             SendKey(&q, Qt::Key_A, Qt::ControlModifier);
+                             TypeText(&q, QStringLiteral("500"));
+                             SendKey(&q, Qt::Key_Return);
+                             EXPECT_EQ(sheet.GetActiveIndex(), 3);
+                             SendKey(&q, Qt::Key_Return);
+                             EXPECT_FALSE(q.isVisible());
+                           }},
+                           5000);
+  EXPECT_NE(RunPayWizard(data, nullptr), IDCANCEL);
+  EXPECT_EQ(driver.timeouts(), 0);
+  EXPECT_EQ(data.amount, A(500));
+  EXPECT_EQ(data.allocatedTotal, A(500));
+}
+
 }  // namespace

@@ -222,8 +222,10 @@ void CInvoicesMDI::CorrectDocument() {
     OrderAdvances order;
     if (!CollectOrderAdvances(*db, row->id, false, row->id, order)) return;
     for (const AdvEntry& e : order.advances.Entries()) doc.advanceEntries.push_back(e);
+    // An advance's new amount is typed; a final invoice's follows from what
+    // its lines change.
     doc.p15zk = order.namedValue;
-    doc.afterAmount = row->typex == 2 ? order.uncovered : order.namedValue;
+    doc.afterAmount = order.namedValue;
     setup.modelLines = order.order.lines;
   }
   NumberNewDocument(*db, doc.type, doc.issueDate, doc.number, doc.suffix);
