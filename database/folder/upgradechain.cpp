@@ -68,6 +68,7 @@ const std::vector<ChainEntry>& Chain() {
       {67, "UpgradeGen67", false, false, false, {68}},
       {68, "UpgradeGen68", false, false, false, {69}},
       {69, "UpgradeGen69", false, false, false, {70}},
+      {70, "UpgradeGen70", false, false, false, {71}},
   };
   return chain;
 }

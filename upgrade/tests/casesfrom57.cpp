@@ -1,4 +1,4 @@
-// The designed cases of the steps of generations 57 to 68.
+// The designed cases of the steps of generations 57 to 70.
 #include "bank/currency/currencyrate.h"
 #include "database/fields/fieldhelpers.h"
 #include "platform/dao/exception.h"
@@ -632,6 +632,27 @@ Case PeriodOfCorrections() {
           }};
 }
 
+// The offline certificates and the files of invoices issued offline: an
+// invoice sent before keeps its record and has no file, no firm has a
+// certificate.
+Case KsefOfflineFiles() {
+  return {"the KSeF offline files", 70,
+          [](Folder& f) {
+            f.AddRow(kFirm, "Invoice",
+                     {{"No", Long(41)},
+                      {"Type", Short(0)},
+                      {"ref", Text("5260250274-20260212-0100001AF629-27")},
+                      {"digest", Text("UtQp9Gpc51y+u3xApZjIjgkpZ01js+J8KflSPW8WzIE=")}});
+          },
+          [](Folder& f, const UpgradeRun&) {
+            EXPECT_EQ(f.Value(kFirm, "SELECT fa_off FROM Invoice WHERE No = 41"),
+                      dao::Variant::Null());
+            EXPECT_EQ(f.Value(kFirm, "SELECT digest FROM Invoice WHERE No = 41"),
+                      Text("UtQp9Gpc51y+u3xApZjIjgkpZ01js+J8KflSPW8WzIE="));
+            EXPECT_EQ(f.Value(kMain, "SELECT COUNT(*) FROM ksefcert"), Long(0));
+          }};
+}
+
 }  // namespace
 
 std::vector<Case> CasesFrom57() {
@@ -651,7 +672,8 @@ std::vector<Case> CasesFrom57() {
           DriveOfTheCars(),
           KsefMarkerOfTheDocuments(),
           ReductionsTaken(),
-          PeriodOfCorrections()};
+          PeriodOfCorrections(),
+          KsefOfflineFiles()};
 }
 
 }  // namespace upgradetest
