@@ -57,7 +57,7 @@ class Batch : public KsefTest {
       item.number = id;
       item.suffix = "/A";
       item.fullNumber = std::to_string(id) + "/A";
-      item.writeXml = [n = item.fullNumber] { return InvoiceNumbered(n); };
+      item.writeXml = [n = item.fullNumber](bool&) { return InvoiceNumbered(n); };
       items.push_back(item);
     }
   }
@@ -234,7 +234,7 @@ TEST_F(Batch, NothingIsSentWhenAnInvoiceCannotBeWrittenOrTheUserStops) {
   };
   const std::vector<Case> cases = {
       {"writer",
-       [this] { items[1].writeXml = [] { return std::string(); }; },
+       [this] { items[1].writeXml = [](bool&) { return std::string(); }; },
        {"Nie udało się przekształcić faktury nr 2/A do XML"}},
       {"signature", [this] { signer.cancel = true; }, {}},
       {"confirmation", [this] { answers = {IDCANCEL}; }, {confirm}},
@@ -246,7 +246,7 @@ TEST_F(Batch, NothingIsSentWhenAnInvoiceCannotBeWrittenOrTheUserStops) {
     signer.cancel = false;
     cancelAt = 0;
     for (KsefBatchItem& item : items)
-      item.writeXml = [n = item.fullNumber] { return InvoiceNumbered(n); };
+      item.writeXml = [n = item.fullNumber](bool&) { return InvoiceNumbered(n); };
     c.setUp();
     EXPECT_EQ(SendKsefBatchItems(0, 7, kFirmNip, items), 0) << c.what;
     EXPECT_EQ(messages, c.shown) << c.what;
@@ -256,7 +256,7 @@ TEST_F(Batch, NothingIsSentWhenAnInvoiceCannotBeWrittenOrTheUserStops) {
 }
 
 TEST_F(Batch, InvoicesOfTwoFormsGoInSeparatePackages) {
-  items[1].writeXml = [] {
+  items[1].writeXml = [](bool&) {
     std::string xml = InvoiceNumbered("2/A");
     return xml.replace(xml.find("FA (2)"), 6, "FA (3)");
   };

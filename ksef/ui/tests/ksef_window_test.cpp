@@ -38,7 +38,8 @@ class ScriptedSession : public KsefClientPort::Session {
  public:
   explicit ScriptedSession(KsefScript& script) : script_(script) {}
   std::string ReferenceNumber() const override { return "20240320-SE-0000000001-00"; }
-  std::string SendInvoice(const std::string&, const std::string&, std::int64_t& timeSent) override {
+  std::string SendInvoice(const std::string&, const std::string&, std::int64_t& timeSent,
+                          bool) override {
     ++script_.sent;
     if (script_.onSend) script_.onSend();
     timeSent = 1710928800;  // 2024-03-20 10:00 UTC
@@ -87,6 +88,9 @@ class ScriptedKsef : public KsefClientPort {
     return "<Faktura><P_2>" + invoice.FullNumber() + "</P_2></Faktura>";
   }
   std::string CorrectionXml(const CorrectionDoc&, std::int32_t, const FirmRecord&) override { return {}; }
+  std::string IssuedFile(std::int32_t, std::int32_t, const std::string& written, bool&) override {
+    return written;
+  }
   void ShowInvoiceAsHtml(const std::string&) override {}
   void ShowXmlAsHtml(const std::string&, const std::string&) override {}
   std::string HostOf(int) override { return "ksef.example"; }
