@@ -115,17 +115,24 @@ CDate KsefToday() {
   return CDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
 }
 
-// KOD I of the file with its caption and, when the firm's certificate is at
-// hand, KOD II. False when KOD II was wanted and cannot be made (told).
+// Whether a printout carries KOD II: not at all, when the certificate is at
+// hand (an invoice in KSeF: KOD I proves it), or necessarily.
+enum class Issuer { None, Optional, Required };
+
+// KOD I of the file with its caption and KOD II as asked. False when KOD II
+// is required and cannot be made (told).
 bool FileCodes(const FirmRecord& firm, const CDate& issueDate, const std::string& digest,
-               const std::string& caption, bool issuer, std::vector<InvoiceQrCode>& codes) {
+               const std::string& caption, Issuer issuer, std::vector<InvoiceQrCode>& codes) {
   const int environment = firm.demo2 ? 1 : 0;
   const std::string link = KsefInvoiceQrLink(environment, firm.Nip(), issueDate, digest);
   if (link.empty()) return true;
   codes.push_back({link, caption});
-  if (!issuer) return true;
+  if (issuer == Issuer::None) return true;
   KsefOfflineCertificate certificate;
-  switch (FindKsefOfflineCertificate(DigitsOnly(firm.Nip()), environment, KsefNow(), certificate)) {
+  const KsefCertificateLookup found =
+      FindKsefOfflineCertificate(DigitsOnly(firm.Nip()), environment, KsefNow(), certificate);
+  if (found != KsefCertificateLookup::Found && issuer == Issuer::Optional) return true;
+  switch (found) {
     case KsefCertificateLookup::Found:
       break;
     case KsefCertificateLookup::Unreadable:
@@ -208,7 +215,7 @@ bool KsefPrintoutCodes(const InvoiceQrRequest& request, std::vector<InvoiceQrCod
   const bool issuedOffline = !state.faOff.empty() && KsefDigestOf(state.faOff) == state.digest;
   if (state.Accepted() || state.AwaitingNumber())
     return FileCodes(firm, state.issueDate, state.digest, state.Accepted() ? state.ref : "OFFLINE",
-                     issuedOffline, codes);
+                     issuedOffline ? Issuer::Optional : Issuer::None, codes);
 
   // Not sent, or refused: the file it is issued with.
   std::string file = state.faOff;
@@ -251,7 +258,7 @@ bool KsefPrintoutCodes(const InvoiceQrRequest& request, std::vector<InvoiceQrCod
     if (!KeepIssuedFile(request.firmId, id, written, file)) return false;
     file = written;
   }
-  return FileCodes(firm, state.issueDate, KsefDigestOf(file), "OFFLINE", true, codes);
+  return FileCodes(firm, state.issueDate, KsefDigestOf(file), "OFFLINE", Issuer::Required, codes);
 }
 
 std::string KsefIssuedFile(std::int32_t firmId, std::int32_t documentId, const std::string& written,

@@ -30,7 +30,8 @@ bool SameFaDocument(std::string_view a, std::string_view b);
 
 // The codes of a document's printout (the invoicing printout's seam):
 // - an invoice KSeF numbered: KOD I with its number; one awaiting its number:
-//   KOD I with "OFFLINE"; either with KOD II when it was issued offline;
+//   KOD I with "OFFLINE"; either with KOD II when it was issued offline and
+//   the certificate is at hand (KOD I proves an invoice in KSeF);
 // - one not sent (or refused) and issued offline before: its kept file's
 //   codes, or, when the document changed since, the question whether to
 //   issue it anew (the file written again and kept; no stops the printout);
