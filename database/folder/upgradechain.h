@@ -71,3 +71,17 @@ class ScopedUpgradeSteps {
   RecordManagerLoader previousLoad_;
   std::function<void()> previousUnload_;
 };
+
+// For tests: the chain replaced by the given entries for the scope (a chain
+// that leaves generations out, as no release's chain may).
+class ScopedUpgradeChain {
+ public:
+  explicit ScopedUpgradeChain(std::vector<ChainEntry> chain);
+  ~ScopedUpgradeChain();
+  ScopedUpgradeChain(const ScopedUpgradeChain&) = delete;
+  ScopedUpgradeChain& operator=(const ScopedUpgradeChain&) = delete;
+
+ private:
+  std::vector<ChainEntry> chain_;
+  const std::vector<ChainEntry>* previous_;
+};
