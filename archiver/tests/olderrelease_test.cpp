@@ -1,5 +1,5 @@
 // The archives the previous releases made of their own folders
-// (upgrade/tests/data/gen65-archives to gen67-archives, made by that
+// (upgrade/tests/data/gen65-archives to gen70-archives, made by that
 // release's archiver; the folder beside them) go back after the folder was upgraded: the whole
 // database, which the next start upgrades again after asking its questions,
 // and the firm's, whose database is brought up as it is restored. Each time
@@ -136,9 +136,10 @@ TEST_P(PreviousReleaseArchives, TheWholeArchiveGoesBackAndTheNextStartUpgradesIt
   dao::CdbDatabase& db = OpenAsProgram();
   upgradechecks::ExpectThePreviousReleasesRecords(db, GetParam());
   // The document typed after the archive was made went with the folder: the
-  // release's own are left (from 67 a sale besides the purchase).
+  // release's own are left (from 67 a sale besides the purchase, from 68 a
+  // second one).
   EXPECT_EQ(Rows(path + "/FRM0001.MDB", "SELECT COUNT(*) FROM Ledger"),
-            std::vector<std::string>{GetParam() >= 67 ? "2|" : "1|"});
+            std::vector<std::string>{GetParam() >= 68 ? "3|" : GetParam() >= 67 ? "2|" : "1|"});
   upgradechecks::SaveAndReadEachKind(1, db);
   for (const MsgBoxRequest& m : told.asked()) ADD_FAILURE() << m.text;
 }
@@ -165,7 +166,7 @@ TEST_P(PreviousReleaseArchives, TheFirmsArchiveGoesBackBroughtUpToTheCurrentVers
   for (const MsgBoxRequest& m : told.asked()) ADD_FAILURE() << m.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Releases, PreviousReleaseArchives, ::testing::Values(65, 66, 67));
+INSTANTIATE_TEST_SUITE_P(Releases, PreviousReleaseArchives, ::testing::Values(65, 66, 67, 68, 69, 70));
 
 }  // namespace
 }  // namespace backup::testing

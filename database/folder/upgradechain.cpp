@@ -7,7 +7,7 @@
 namespace {
 
 // The chain. A generation without a step writes the next number.
-const std::vector<ChainEntry>& Chain() {
+const std::vector<ChainEntry>& DesignedChain() {
   static const std::vector<ChainEntry> chain = {
       {11, "UpgradeGen11", false, false, false, {12}},
       {12, "UpgradeGen12", false, false, false, {13}},
@@ -68,9 +68,18 @@ const std::vector<ChainEntry>& Chain() {
       {67, "UpgradeGen67", false, false, false, {68}},
       {68, "UpgradeGen68", false, false, false, {69}},
       {69, "UpgradeGen69", false, false, false, {70}},
+      {70, "UpgradeGen70", false, false, false, {71}},
   };
   return chain;
 }
+
+// A test's chain in force instead of the designed one (ScopedUpgradeChain).
+const std::vector<ChainEntry>*& ChainInForce() {
+  static const std::vector<ChainEntry>* chain = nullptr;
+  return chain;
+}
+
+const std::vector<ChainEntry>& Chain() { return ChainInForce() ? *ChainInForce() : DesignedChain(); }
 
 std::map<int, UpgradeStep>& Steps() {
   static std::map<int, UpgradeStep> steps;
@@ -153,3 +162,10 @@ ScopedUpgradeSteps::~ScopedUpgradeSteps() {
   LoadHandler() = std::move(previousLoad_);
   UnloadHandler() = std::move(previousUnload_);
 }
+
+ScopedUpgradeChain::ScopedUpgradeChain(std::vector<ChainEntry> chain)
+    : chain_(std::move(chain)), previous_(ChainInForce()) {
+  ChainInForce() = &chain_;
+}
+
+ScopedUpgradeChain::~ScopedUpgradeChain() { ChainInForce() = previous_; }

@@ -210,7 +210,10 @@ Generation CheckGeneration(const std::string& folder) {
     if (work && work(folder)) WriteWorkDue(folder, 0);
   }
   if (generation == kCurrentGeneration) return Generation::kCurrent;
-  if (FindChainEntry(generation)->testDatabase) {
+  // A generation the chain has no entry for (a folder from anywhere) is
+  // refused below as one whose steps are missing.
+  const ChainEntry* entry = FindChainEntry(generation);
+  if (entry && entry->testDatabase) {
     MsgBoxId(kIdsTestDatabase, MB_OK);
     return Generation::kRefused;
   }

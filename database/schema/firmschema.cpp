@@ -57,7 +57,7 @@ TableDecl Invoice() {
   t.Date("ApplyDate").Bool("Bal").Long("BalDate").Integer("BlockSize").Byte("CorrCnt").Currency("CorrAmt");
   t.LongBinary("Lin").Currency("P_15ZK").Text("ref", 36).Text("sesh_no", 36).Text("full_no", 30);
   t.Date("time_sent").Date("time_done").Text("failure", 255).Text("digest", 44);
-  t.Byte("TypKorekty", "0");
+  t.Byte("TypKorekty", "0").Memo("fa_off");
   t.Primary("PrimaryKey", {"ID"}).Unique("TypedNr", {"series", "Type", "per", "No"});
   t.Index("Nr", {"series", "per", "No"}).Index("DateNr", {"series", "DocDate", "No"});
   t.Index("apply", {"ApplyToID"}, true).Index("sesh", {"sesh_no", "full_no"}, true);
@@ -173,7 +173,7 @@ TableDecl Pit4() {
 DatabaseDecl BuildFirm() {
   DatabaseDecl d;
   d.kind = DbKind::Firm;
-  d.version = 70;
+  d.version = 71;
   auto& ts = d.tables;
   ts.push_back(Ledger());
   ts.push_back(TableDecl("doc_pay")

@@ -131,7 +131,7 @@ DatabaseDecl BuildMain() {
   d.kind = DbKind::Main;
   // The main database's mark follows the folder's generation, so that a lost
   // database.ini can be rebuilt from it.
-  d.version = 70;
+  d.version = 71;
   auto& ts = d.tables;
   ts.push_back(Firma());
   ts.push_back(Wsl());
@@ -198,6 +198,15 @@ DatabaseDecl BuildMain() {
   ts.push_back(TableDecl("tokens")
                    .Text("NIP", 10).Bool("prod").Text("token", 255).Text("token_no", 36).Byte("roles")
                    .Primary("PrimaryKey", {"NIP", "prod", "token"}));
+  ts.push_back(TableDecl("ksefcert")
+                   .Text("NIP", 10)
+                   .Bool("prod")
+                   .Text("ref", 36)
+                   .Text("serial", 40)
+                   .Date("valid_to")
+                   .Memo("cert")
+                   .Memo("pkey")
+                   .Primary("PrimaryKey", {"NIP", "prod", "ref"}));
   ts.push_back(TableDecl("B2")
                    .Date("DATA").Series("STAWKA_", 1, 4, FT::Currency)
                    .Unique("DATA", {"DATA"}));

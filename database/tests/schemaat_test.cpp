@@ -82,6 +82,10 @@ TEST(SchemaAt, TablesAndFieldsComeAndGoWithTheirSteps) {
       {DbKind::Firm, 69, "contract", "pomn_zal", true},
       {DbKind::Firm, 69, "Invoice", "TypKorekty", false},
       {DbKind::Firm, 70, "Invoice", "TypKorekty", true},
+      {DbKind::Firm, 70, "Invoice", "fa_off", false},
+      {DbKind::Firm, 71, "Invoice", "fa_off", true},
+      {DbKind::Main, 70, "ksefcert", nullptr, false},
+      {DbKind::Main, 71, "ksefcert", nullptr, true},
   };
   for (const auto& c : cases) {
     const schema::DatabaseDecl d = schema::SchemaAt(c.kind, c.generation);
@@ -135,6 +139,7 @@ TEST(SchemaAt, VersionMarksFollowTheSteps) {
       {DbKind::Main, 66, 66},  {DbKind::Firm, 67, 67},  {DbKind::Main, 67, 67},
       {DbKind::Firm, 68, 68},  {DbKind::Main, 68, 68},  {DbKind::Firm, 69, 69},
       {DbKind::Main, 69, 69},  {DbKind::Firm, 70, 70},  {DbKind::Main, 70, 70},
+      {DbKind::Firm, 71, 71},  {DbKind::Main, 71, 71},
   };
   for (const auto& c : cases)
     EXPECT_EQ(schema::SchemaAt(c.kind, c.generation).version, c.version) << c.generation;

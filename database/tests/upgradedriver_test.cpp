@@ -189,6 +189,62 @@ TEST_F(UpgradeDriverTest, GenerationWithoutItsStepsIsRefusedUnchanged) {
   EXPECT_TRUE(shell.calls.empty());
 }
 
+// Every generation a folder of an earlier release may be at has its entry,
+// whose last write leads on towards the current one.
+TEST(UpgradeChain, EveryGenerationBeforeTheCurrentHasItsEntry) {
+  for (int g = kOldestGeneration; g < kCurrentGeneration; ++g) {
+    const ChainEntry* e = FindChainEntry(g);
+    ASSERT_NE(e, nullptr) << g;
+    if (e->testDatabase) continue;
+    ASSERT_FALSE(e->writes.empty()) << g;
+    EXPECT_GT(e->writes.back(), g);
+    EXPECT_LE(e->writes.back(), kCurrentGeneration) << g;
+  }
+  EXPECT_EQ(FindChainEntry(kCurrentGeneration), nullptr);
+}
+
+// A folder at a generation the chain has no entry for (a chain whose step
+// writes the current generation past the two before it) is refused as one
+// whose steps are missing, before anything is asked or written; the
+// generation before the gap still goes up.
+TEST_F(UpgradeDriverTest, GenerationWithoutAChainEntryIsRefusedUnchanged) {
+  const int from = kCurrentGeneration - 3;
+  std::vector<ChainEntry> chain;
+  for (int g = kOldestGeneration; g <= from; ++g) chain.push_back(*FindChainEntry(g));
+  chain.back().writes = {kCurrentGeneration};
+  ScopedUpgradeChain gap(chain);
+  for (const int generation : {kCurrentGeneration - 2, kCurrentGeneration - 1}) {
+    TempDir local;
+    const std::string folder = local.file("db");
+    std::filesystem::create_directories(folder);
+    WriteDbGeneration(folder, generation);
+    WriteArchiveDate(folder, 0);
+    const std::string before = ReadFile(GetDatabaseIniPath(folder));
+    std::vector<int> seen;
+    ScopedUpgradeSteps steps(FakeSteps(folder, seen));
+    ScopedMsgBoxAnswers answers;
+    std::string f = folder;
+    EXPECT_FALSE(UpgradeDatabase(f, false)) << generation;
+    ASSERT_EQ(answers.asked().size(), 1u) << generation;
+    EXPECT_EQ(answers.lastText(),
+              "Ta wersja programu nie potrafi jeszcze zmodyfikować bazy danych w wersji " +
+                  std::to_string(generation) +
+                  ".\nBaza danych nie została zmieniona. Proszę utworzyć lub podłączyć inną bazę.");
+    EXPECT_TRUE(seen.empty()) << generation;
+    EXPECT_EQ(ReadFile(GetDatabaseIniPath(folder)), before);
+    EXPECT_TRUE(shell.calls.empty());
+  }
+  const std::string folder = MakeFolder(from);
+  WriteArchiveDate(folder, 0);
+  std::vector<int> seen;
+  ScopedUpgradeSteps steps(FakeSteps(folder, seen));
+  ScopedMsgBoxAnswers answers({IDYES, IDOK});
+  std::string f = folder;
+  ASSERT_TRUE(UpgradeDatabase(f, false));
+  EXPECT_EQ(seen, (std::vector<int>{from}));
+  EXPECT_EQ(ReadDbGeneration(folder), kCurrentGeneration);
+}
+
 // Without an archive of today the archiver is started and the program ends.
 TEST_F(UpgradeDriverTest, OldOrMissingArchiveStartsTheArchiver) {
   struct Case {
@@ -327,7 +383,7 @@ TEST_F(UpgradeDriverTest, TodaysArchiveAskedWithYesAndNo) {
     ScopedMsgBoxAnswers answers({IDYES, IDOK});
     std::string f = folder;
     EXPECT_TRUE(UpgradeDatabase(f, false));
-    EXPECT_EQ(seen, (std::vector<int>{62, 63, 64, 65, 66, 67, 68, 69}));
+    EXPECT_EQ(seen, (std::vector<int>{62, 63, 64, 65, 66, 67, 68, 69, 70}));
     EXPECT_EQ(ReadDbGeneration(folder), kCurrentGeneration);
     EXPECT_FALSE(IsDbModifying(folder));
     EXPECT_EQ(ReadTemplateLevel(folder), kTemplateLevel);
@@ -401,7 +457,7 @@ TEST_F(UpgradeDriverTest, ChainWritesTheGenerationAfterEveryStep) {
   std::string f = folder;
   ASSERT_TRUE(UpgradeDatabase(f, false));
   EXPECT_EQ(seen, (std::vector<int>{47, 48, 50, 51, 52, 53, 54, 55, 57, 58, 59,
-                                    60, 61, 62, 63, 64, 65, 66, 67, 68, 69}));
+                                    60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70}));
   EXPECT_EQ(ReadDbGeneration(folder), kCurrentGeneration);
   EXPECT_EQ(platform::win::GetPrivateProfileString("database", "mod", "", GetDatabaseIniPath(folder)), "0");
 }
@@ -449,7 +505,7 @@ TEST_F(UpgradeDriverTest, LostDatabaseIniIsRebuiltAtTheLastStepCompleted) {
   ScopedMsgBoxAnswers answers({IDYES, IDOK});
   std::string f = folder;
   ASSERT_TRUE(UpgradeDatabase(f, false));
-  EXPECT_EQ(seen, (std::vector<int>{58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69}));
+  EXPECT_EQ(seen, (std::vector<int>{58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70}));
 }
 
 TEST_F(UpgradeDriverTest, StepThatNeedsTheRecordManagerStopsWithoutIt) {

@@ -94,6 +94,23 @@ KsefTokenBox::KsefTokenBox(const QString& title, int module, QWidget* parent)
   buttons->addWidget(revoke_);
   buttons->addStretch(1);
   rows.Grid()->addLayout(buttons, rows.Grid()->rowCount(), 0, 1, 2);
+  if (module_ == 2) {
+    // The certificate of invoices issued offline belongs with the invoicing token.
+    offlineState_ = new QLabel(box);
+    offlineState_->setWordWrap(true);
+    rows.AddWide(offlineState_);
+    auto* line = new QHBoxLayout;
+    offline_ = new PushBtn(QStringLiteral("Certyfikat do faktur offline..."), box);
+    line->addWidget(offline_);
+    line->addStretch(1);
+    rows.Grid()->addLayout(line, rows.Grid()->rowCount(), 0, 1, 2);
+    offline_->setEnabled(static_cast<bool>(TokenService().enrollOffline));
+    connect(offline_, &QPushButton::clicked, this, [this] {
+      if (TokenService().enrollOffline) TokenService().enrollOffline(this, firmId_, Demo());
+      ShowOfflineState();
+    });
+    connect(environment_, &QComboBox::currentIndexChanged, this, [this] { ShowOfflineState(); });
+  }
   // The commands belong to the KSeF client; until it is installed they wait.
   const bool installed = TokenService().generate && TokenService().revoke;
   generate_->setEnabled(installed);
@@ -119,10 +136,19 @@ KsefTokenBox::KsefTokenBox(const QString& title, int module, QWidget* parent)
 void KsefTokenBox::Show(const std::string& token, bool demo, bool unreadable) {
   token_->setText(Q(token));
   environment_->setCurrentIndex(demo ? 1 : 0);
+  ShowOfflineState();
   note_->setText(unreadable ? QStringLiteral("Zapisanego tokenu nie można odczytać na tym "
                                              "komputerze; zostanie zachowany, dopóki nie "
                                              "wpiszesz nowego.")
                             : QString());
+}
+
+void KsefTokenBox::ShowOfflineState() {
+  if (!offlineState_) return;
+  const std::string text = TokenService().describeOffline && firmId_ != 0
+                               ? TokenService().describeOffline(firmId_, Demo())
+                               : std::string();
+  offlineState_->setText(Q(text));
 }
 
 std::string KsefTokenBox::Token() const { return S(token_->text().trimmed()); }

@@ -23,7 +23,9 @@ class QLineEdit;
 
 // The KSeF client's token operations, installed by the KSeF windows: the
 // firm, the module (1 accounting, 2 invoicing) and its environment (demo);
-// true with the new token (generate) or after the token was revoked.
+// true with the new token (generate) or after the token was revoked. The
+// invoicing module's certificate for invoices issued offline: asked for
+// (true when one was stored) and the line that describes it (empty: none).
 struct KsefTokenService {
   std::function<bool(QWidget* parent, std::int32_t firmId, int module, bool demo,
                      std::string& token)>
@@ -31,6 +33,8 @@ struct KsefTokenService {
   std::function<bool(QWidget* parent, std::int32_t firmId, int module, bool demo,
                      const std::string& token)>
       revoke;
+  std::function<bool(QWidget* parent, std::int32_t firmId, bool demo)> enrollOffline;
+  std::function<std::string(std::int32_t firmId, bool demo)> describeOffline;
 };
 void SetKsefTokenService(KsefTokenService service);
 const KsefTokenService& GetKsefTokenService();
@@ -51,6 +55,8 @@ class KsefTokenBox : public QWidget {
   QLineEdit* TokenEdit() const { return token_; }
   PushBtn* GenerateButton() const { return generate_; }
   PushBtn* RevokeButton() const { return revoke_; }
+  PushBtn* OfflineButton() const { return offline_; }
+  QLabel* OfflineLabel() const { return offlineState_; }
 
  signals:
   void changed();
@@ -63,6 +69,10 @@ class KsefTokenBox : public QWidget {
   QLabel* note_;
   PushBtn* generate_;
   PushBtn* revoke_;
+  // The invoicing module's only.
+  PushBtn* offline_ = nullptr;
+  QLabel* offlineState_ = nullptr;
+  void ShowOfflineState();
 };
 
 // Identification: names, alias, NIP, REGON, the legal-person and private

@@ -76,8 +76,9 @@ struct CorrHeader {
 };
 
 // The header of page 1, drawn into the page's text (the logo into its fills).
-CorrHeader DrawCorrectionHeader(Page& page, InvoicePrint& p, const CorrectionDoc& c, const InvoicePrintJob& job,
-                            bool euNip, int logoImage) {
+CorrHeader DrawCorrectionHeader(Page& page, InvoicePrint& p, const CorrectionDoc& c,
+                                const InvoicePrintJob& job, bool euNip, int logoImage,
+                                const std::vector<InvoiceQrCode>& codes) {
   PdfPage& h = page.text;
   const FirmRecord& firm = *p.firm;
   const double R = p.cols.R, W = p.cols.W;
@@ -111,6 +112,13 @@ CorrHeader DrawCorrectionHeader(Page& page, InvoicePrint& p, const CorrectionDoc
     right(dy, label + c.shipDate.Format(true));
   }
   h.SetHorizontalScale(100);
+  double qrBottom = 842;
+  if (!codes.empty()) {
+    h.EndText();
+    qrBottom = DrawQrCodes(h, codes, dy - 4, R);
+    h.BeginText();
+    h.SelectFont(PdfFont::Helvetica, 9);
+  }
 
   double y;
   if (firm.PrintSeller()) {
@@ -118,6 +126,8 @@ CorrHeader DrawCorrectionHeader(Page& page, InvoicePrint& p, const CorrectionDoc
   } else {
     y = std::min(p.textTop, dy) - 12;
   }
+  // The title and the buyer begin below the codes.
+  y = std::min(y, qrBottom - 12);
   h.SelectFont(PdfFont::HelveticaBold, 10);
   h.SetHorizontalScale(100);
   const double tw = std::trunc(h.TextWidth(p.title));
@@ -296,6 +306,8 @@ bool PrintInvoiceCorrection(const CorrectionDoc& c, const InvoicePrintJob& job) 
   const double textTop = firm.TextOffset() != 0 ? 842 - MmToPoints(firm.TextOffset()) : settingsTop;
   const ClipInvoice view = TableView(c);
   const CorrectionTotals totals = c.ComputeTotals();
+  std::vector<InvoiceQrCode> codes;
+  if (!GetInvoiceQrCodes({job.firmId, &firm, nullptr, &c}, codes)) return false;
 
   InvoicePrint p;
   p.doc = &view;
@@ -350,7 +362,7 @@ bool PrintInvoiceCorrection(const CorrectionDoc& c, const InvoicePrintJob& job) 
     std::vector<std::uint16_t> streams;
     auto page = std::make_unique<Page>();
     page->text.BeginText();
-    const CorrHeader header = DrawCorrectionHeader(*page, p, c, job, euNip, logoImage);
+    const CorrHeader header = DrawCorrectionHeader(*page, p, c, job, euNip, logoImage, codes);
     page->text.EndText();
     StartPage(*page, p);
     double tableTop = page->top;

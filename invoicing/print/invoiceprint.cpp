@@ -65,9 +65,10 @@ InvoiceQrSource& QrSource() {
   return source;
 }
 
-// The invoice's verification codes at the right, below the dates, each with
-// its caption centred under it; the lowest point they take.
-double DrawQrCodes(PdfPage& h, const std::vector<InvoiceQrCode>& codes, double top, double R) {
+}  // namespace
+
+double invoiceprint::DrawQrCodes(PdfPage& h, const std::vector<InvoiceQrCode>& codes, double top,
+                                 double R) {
   constexpr double kSize = 72;    // an inch
   constexpr double kCaption = 6;  // points of the caption's font
   double x = R - 99;
@@ -85,8 +86,11 @@ double DrawQrCodes(PdfPage& h, const std::vector<InvoiceQrCode>& codes, double t
   return bottom;
 }
 
+namespace {
+
 // The header of one invoice, drawn into its own stream.
-Header DrawHeader(PdfPage& h, const InvoicePrint& p, const InvoicePrintJob& job, bool euNip, int logoImage) {
+Header DrawHeader(PdfPage& h, const InvoicePrint& p, const InvoicePrintJob& job, bool euNip,
+                  int logoImage, const std::vector<InvoiceQrCode>& codes) {
   const ClipInvoice& doc = *p.doc;
   const FirmRecord& firm = *p.firm;
   const double R = p.cols.R, W = p.cols.W;
@@ -127,8 +131,6 @@ Header DrawHeader(PdfPage& h, const InvoicePrint& p, const InvoicePrintJob& job,
     h.ShowText(dateX, dateTop - 21, doc.shipDate.Format(true));
   }
 
-  const std::vector<InvoiceQrCode> codes =
-      QrSource() ? QrSource()(doc, firm) : std::vector<InvoiceQrCode>();
   double qrBottom = 842;
   if (!codes.empty()) {
     h.EndText();
@@ -213,7 +215,6 @@ Header DrawHeader(PdfPage& h, const InvoicePrint& p, const InvoicePrintJob& job,
   const_cast<InvoicePrint&>(p).tableTop = y;
   return out;
 }
-
 
 }  // namespace
 
@@ -348,6 +349,11 @@ InvoiceQrSource SetInvoiceQrSource(InvoiceQrSource source) {
   return std::exchange(QrSource(), std::move(source));
 }
 
+bool GetInvoiceQrCodes(const InvoiceQrRequest& request, std::vector<InvoiceQrCode>& codes) {
+  codes.clear();
+  return !QrSource() || QrSource()(request, codes);
+}
+
 bool PrintInvoices(const InvoicePrintJob& job) {
   const InvoicePrintSettings settings = ReadInvoicePrintSettings();
   const double settingsTop = std::min(827, 842 - MmToPoints(settings.topMargin));
@@ -358,13 +364,19 @@ bool PrintInvoices(const InvoicePrintJob& job) {
   const std::string name =
       job.invoices.size() == 1 ? job.invoices.front()->FullNumber() : "Faktury";
   const std::string title = (job.invoices.size() == 1 ? "Faktura " : "Faktury ") + name;
+  // Every invoice's codes before anything is drawn: a refusal stops the
+  // whole printout.
+  std::vector<std::vector<InvoiceQrCode>> codes(job.invoices.size());
+  for (std::size_t i = 0; i < job.invoices.size(); ++i)
+    if (!GetInvoiceQrCodes({job.firmId, &firm, job.invoices[i], nullptr}, codes[i])) return false;
   const PrintoutNet net;
   std::string path;
   const bool written = WritePdfTelling([&] {
     if (!pdf->Open(job.invoices.size() < 2 ? "Faktura" : "Faktury")) return false;
     const std::vector<CopyEntry> copies = BuildCopyEntries(settings);
     const int logoImage = AddLogoImage(*pdf, firm, job.logo);
-    for (const ClipInvoice* doc : job.invoices) {
+    for (std::size_t i = 0; i < job.invoices.size(); ++i) {
+      const ClipInvoice* doc = job.invoices[i];
       InvoicePrint p;
       p.doc = doc;
       p.firm = &firm;
@@ -387,7 +399,7 @@ bool PrintInvoices(const InvoicePrintJob& job) {
       const bool euNip = IsValidEuVatNumber(doc->nip, false) &&
                          IsVatUeMonthInForce(job.firmId, doc->issueDate.year(), doc->issueDate.month());
       PdfPage header(32768);
-      const Header h = DrawHeader(header, p, job, euNip, logoImage);
+      const Header h = DrawHeader(header, p, job, euNip, logoImage, codes[i]);
       const std::uint16_t headerStream = pdf->AddContentStream(header);
       const std::vector<std::uint16_t> pages = DrawInvoiceTablePages(*pdf, p);
       AddCopyPages(*pdf, copies, h.titleEnd, h.titleBaseline, p.cols.R, headerStream, pages);

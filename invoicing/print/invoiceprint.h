@@ -9,6 +9,7 @@
 #include "invoicing/model/clipinvoice.h"
 
 class FirmRecord;
+struct CorrectionDoc;
 
 // The firm's logo for printouts: JPEG bytes and their size in pixels.
 struct InvoiceLogo {
@@ -31,16 +32,28 @@ struct InvoicePrintJob {
   const std::string* bankBic = nullptr;
 };
 
-// A verification code printed on an invoice: the QR code of the link and
-// the caption under it. The e-invoice client gives an invoice's codes; while
-// none is installed the printout has none.
+// A verification code printed on an invoice or a correction: the QR code of
+// the link and the caption under it. The e-invoice client gives a document's
+// codes before its printout is drawn; while none is installed the printout
+// has none.
 struct InvoiceQrCode {
   std::string link;
   std::string caption;
 };
+// The document asked about: an invoice as printed (its id 0 while it is not
+// stored) or a stored correction.
+struct InvoiceQrRequest {
+  std::int32_t firmId = 0;
+  const FirmRecord* firm = nullptr;
+  const ClipInvoice* invoice = nullptr;
+  const CorrectionDoc* correction = nullptr;
+};
+// Fills the codes; false when the printout must not be made (told).
 using InvoiceQrSource =
-    std::function<std::vector<InvoiceQrCode>(const ClipInvoice&, const FirmRecord&)>;
+    std::function<bool(const InvoiceQrRequest& request, std::vector<InvoiceQrCode>& codes)>;
 InvoiceQrSource SetInvoiceQrSource(InvoiceQrSource source);
+// The installed source's codes (none without one); false as above.
+bool GetInvoiceQrCodes(const InvoiceQrRequest& request, std::vector<InvoiceQrCode>& codes);
 
 // Prints the invoices (no corrections) into one PDF: for each its header, its
 // item table over as many pages as it needs, the closing blocks, its copies

@@ -14,6 +14,7 @@
 
 class FirmRecord;
 struct CorrectionDoc;
+struct InvoiceQrCode;
 class PdfDocument;
 class PdfPage;
 
@@ -119,6 +120,10 @@ struct SellerBlock {
   const std::string* bankBic = nullptr;
 };
 double DrawSellerBlock(PdfPage& h, const FirmRecord& firm, const SellerBlock& in, double top, double R);
+
+// The document's verification codes at the right below top, each with its
+// caption centred under it; the lowest point they take (top for none).
+double DrawQrCodes(PdfPage& h, const std::vector<InvoiceQrCode>& codes, double top, double R);
 
 // The buyer and recipient blocks below y; returns their last line.
 struct BuyerBlock {

@@ -93,11 +93,12 @@ TEST_F(PrintTest, TheVerificationCodeOfAnInvoiceIsPrintedWithItsCaption) {
   job.firmId = firmId;
   job.firm = &firm;
   int asked = 0;
-  const InvoiceQrSource old =
-      SetInvoiceQrSource([&asked](const ClipInvoice& doc, const FirmRecord&) {
+  const InvoiceQrSource old = SetInvoiceQrSource(
+      [&asked](const InvoiceQrRequest& request, std::vector<InvoiceQrCode>& codes) {
         ++asked;
-        return std::vector<InvoiceQrCode>{{"https://qr.example/invoice/" + doc.FullNumber(),
-                                           "5260250274-20260202-00009E3779B1-AB"}};
+        codes = {{"https://qr.example/invoice/" + request.invoice->FullNumber(),
+                  "5260250274-20260202-00009E3779B1-AB"}};
+        return true;
       });
   ASSERT_TRUE(PrintInvoices(job));
   SetInvoiceQrSource(old);

@@ -21,10 +21,10 @@ class KsefClientPort {
    public:
     virtual ~Session() = default;
     virtual std::string ReferenceNumber() const = 0;
-    // Sends one invoice: the element reference number (empty on failure,
-    // told) and KSeF's send time.
+    // Sends one invoice, as one issued offline when asked: the element
+    // reference number (empty on failure, told) and KSeF's send time.
     virtual std::string SendInvoice(const std::string& fullNumber, const std::string& xml,
-                                    std::int64_t& timeSent) = 0;
+                                    std::int64_t& timeSent, bool offline) = 0;
     // The invoice's state: its KSeF number, acceptance time and reason of
     // rejection (any may stay empty; "still processing" is told).
     virtual void InvoiceStatus(const std::string& elementReference, std::string& ksefNumber,
@@ -73,6 +73,11 @@ class KsefClientPort {
   virtual std::string InvoiceXml(const ClipInvoice& invoice, std::int32_t firmId, const FirmRecord& firm) = 0;
   virtual std::string CorrectionXml(const CorrectionDoc& correction, std::int32_t firmId,
                                     const FirmRecord& firm) = 0;
+  // The file to send or show of the stored document whose FA XML was just
+  // written: the one kept when it was issued offline (offline set), else the
+  // one written; empty when it cannot be sent as it stands (told).
+  virtual std::string IssuedFile(std::int32_t firmId, std::int32_t documentId,
+                                 const std::string& written, bool& offline) = 0;
   // Shows an FA document as HTML with its variant's style sheet.
   virtual void ShowInvoiceAsHtml(const std::string& xml) = 0;
   // Shows a receipt as HTML with the style sheet of that name.

@@ -32,6 +32,7 @@
 #include "ksef/net/ksefkeys.h"
 #include "ksef/net/ksefreply.h"
 #include "ksef/net/kseftime.h"
+#include "ksef/offline/ksefoffline.h"
 #include "ksef/receipts/ksefupo.h"
 #include "ksef/store/ksefstore.h"
 #include "platform/crypto/aes.h"
@@ -74,7 +75,7 @@ struct BatchOpening {
 
 std::string OpenBatchBody(const KsefFormCode& form, std::uint64_t fileSize,
                           const std::string& fileHash, const std::vector<BatchPart>& parts,
-                          const KsefSealed& key, const Bytes& iv) {
+                          const KsefSealed& key, const Bytes& iv, bool offline) {
   std::string body = "{\"formCode\":{\"systemCode\":\"" + KsefJsonEscape(form.systemCode) +
                      "\",\"schemaVersion\":\"" + KsefJsonEscape(form.schemaVersion) +
                      "\",\"value\":\"" + KsefJsonEscape(form.value) +
@@ -88,7 +89,8 @@ std::string OpenBatchBody(const KsefFormCode& form, std::uint64_t fileSize,
   }
   body += "]},\"encryption\":{\"encryptedSymmetricKey\":\"" + key.base64 +
           "\",\"initializationVector\":\"" + Base64Encode(iv.data(), iv.size(), false) +
-          "\",\"publicKeyId\":\"" + KsefJsonEscape(key.publicKeyId) + "\"},\"offlineMode\":false}";
+          "\",\"publicKeyId\":\"" + KsefJsonEscape(key.publicKeyId) +
+          "\"},\"offlineMode\":" + (offline ? "true" : "false") + "}";
   return body;
 }
 
@@ -218,7 +220,8 @@ std::string PackKsefBatch(const std::string& path, std::vector<KsefBatchItem>& i
   if (!zip) return "Błąd otwierania archiwum faktur";
   std::string error;
   for (KsefBatchItem& item : items) {
-    const std::string xml = item.writeXml ? item.writeXml() : std::string();
+    item.offline = false;
+    const std::string xml = item.writeXml ? item.writeXml(item.offline) : std::string();
     if (xml.empty()) {
       error = "Nie udało się przekształcić faktury nr " + NumberText(item) + " do XML";
       break;
@@ -313,6 +316,7 @@ int SendKsefBatchItems(std::uint8_t environment, std::int32_t firmId, const std:
   std::uint64_t fileSize = 0;
   std::string fileHash;
   std::vector<BatchPart> parts;
+  bool offline = false;
   KsefEnvironmentHolder holder;
   std::unique_ptr<KsefSession> session;
   int result = 0;
@@ -328,6 +332,8 @@ int SendKsefBatchItems(std::uint8_t environment, std::int32_t firmId, const std:
     progress->SetText("Pakowanie faktur...");
     error = PackKsefBatch(file.path(), items, form);
     if (!check()) return;
+    // One invoice issued offline makes the batch one of offline invoices.
+    for (const KsefBatchItem& item : items) offline = offline || item.offline;
 
     progress->SetText("Wczytywanie spakowanych faktur...");
     struct stat st {};
@@ -389,14 +395,14 @@ int SendKsefBatchItems(std::uint8_t environment, std::int32_t firmId, const std:
 
     BatchOpening opening;
     bool unknownKey = false;
-    if (!OpenBatch(*session, OpenBatchBody(form, fileSize, fileHash, parts, sealed, iv), opening,
-                   true, unknownKey)) {
+    if (!OpenBatch(*session, OpenBatchBody(form, fileSize, fileHash, parts, sealed, iv, offline),
+                   opening, true, unknownKey)) {
       // KSeF changed its key meanwhile: wrapped again with the new one.
       if (!unknownKey ||
           !SealForKsef(*holder.Get(), KsefKeyUsage::SymmetricKey, key.data(), key.size(), true,
                        "Nie udało się szyfrowanie RSA klucza", sealed) ||
-          !OpenBatch(*session, OpenBatchBody(form, fileSize, fileHash, parts, sealed, iv), opening,
-                     false, unknownKey))
+          !OpenBatch(*session, OpenBatchBody(form, fileSize, fileHash, parts, sealed, iv, offline),
+                     opening, false, unknownKey))
         return;
     }
 
@@ -479,8 +485,9 @@ int SendKsefBatch(std::uint8_t environment, std::int32_t firmId, const FirmRecor
     item.number = invoice.number;
     item.suffix = invoice.suffix;
     item.fullNumber = invoice.FullNumber();
-    item.writeXml = [&invoice, firmId, &firm] {
-      return WriteKsefInvoiceXml(invoice, firmId, firm, kFaSchemaByDate);
+    item.writeXml = [&invoice, firmId, &firm](bool& offline) {
+      return KsefIssuedFile(firmId, invoice.id,
+                            WriteKsefInvoiceXml(invoice, firmId, firm, kFaSchemaByDate), offline);
     };
     items.push_back(std::move(item));
   }

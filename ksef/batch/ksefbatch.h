@@ -25,9 +25,12 @@ struct KsefBatchItem {
   std::int32_t number = 0;     // for messages, with the suffix
   std::string suffix;
   std::string fullNumber;  // as sent (full_no)
-  // Writes the invoice's FA XML; empty when it could not be written (told).
-  std::function<std::string()> writeXml;
-  std::string digest;  // out: Base64 of the SHA-256 of the XML
+  // Writes the invoice's FA XML, offline set when it is the file kept since
+  // the invoice was issued offline; empty when it could not be written
+  // (told).
+  std::function<std::string(bool& offline)> writeXml;
+  std::string digest;    // out: Base64 of the SHA-256 of the XML
+  bool offline = false;  // out: issued offline
 };
 
 // The interface's limits of a batch (CIRFMF/ksef-docs, sesja-wsadowa.md):
@@ -44,8 +47,9 @@ int SendKsefBatchItems(std::uint8_t environment, std::int32_t firmId, const std:
                        std::size_t partBytes = kKsefBatchPartBytes);
 
 // The invoices of the clipboard in one batch: each written as FA XML with the
-// newest schema, its digest kept on the item. The caller checked the NIP and
-// the environment, and empties the clipboard for any non-zero result.
+// newest schema (one issued offline as the file kept since), its digest kept
+// on the item. A batch with an invoice issued offline is sent as offline. The caller checked the
+// NIP and the environment, and empties the clipboard for any non-zero result.
 int SendKsefBatch(std::uint8_t environment, std::int32_t firmId, const FirmRecord& firm,
                   std::vector<std::unique_ptr<ClipInvoice>>& invoices);
 

@@ -117,9 +117,9 @@ class KsefSession {
   // first.
   bool OpenOnline(const KsefFormCode& form);
 
-  // Sending one invoice and its status.
+  // Sending one invoice (as one issued offline when asked) and its status.
   std::string SendInvoice(std::string& elementReference, const std::string& fullNumber,
-                          std::string_view xml, std::int64_t& timeSent);
+                          std::string_view xml, std::int64_t& timeSent, bool offline = false);
   void InvoiceStatus(const std::string& elementReference, std::string& ksefNumber,
                      std::int64_t& timeAccepted, std::string& failure);
   void SessionStatusAll(const std::string& sessionReference, const std::string& elementReference,

@@ -19,7 +19,8 @@ KsefCtrlSource& CtrlSource() {
 bool IsSecretKey(const char* key) {
   static constexpr const char* kSecret[] = {
       "token", "authorisationToken", "authorizationToken", "encryptedToken",
-      "url",   "downloadUrl",        "continuationToken"};
+      "url",   "downloadUrl",        "continuationToken",  "certificate",
+      "csr"};
   if (!key) return false;
   for (const char* secret : kSecret)
     if (std::strcmp(key, secret) == 0) return true;

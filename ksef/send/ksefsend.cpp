@@ -160,7 +160,7 @@ bool KsefSession::CloseOnline(bool report) {
 }
 
 std::string KsefSession::SendInvoice(std::string& elementReference, const std::string& fullNumber,
-                                     std::string_view xml, std::int64_t& timeSent) {
+                                     std::string_view xml, std::int64_t& timeSent, bool offline) {
   elementReference.clear();
   if (sent_.count(fullNumber)) {
     MsgBox("Nie można wysłać faktury, bo w tej sesji wysłano już fakturę o tym samym numerze");
@@ -188,7 +188,7 @@ std::string KsefSession::SendInvoice(std::string& elementReference, const std::s
       Sha256Base64(cipher.data(), cipher.size()) +
       "\",\"encryptedInvoiceSize\":" + std::to_string(cipher.size()) +
       ",\"encryptedInvoiceContent\":\"" + Base64Encode(cipher.data(), cipher.size(), false) +
-      "\",\"offlineMode\":false}";
+      "\",\"offlineMode\":" + (offline ? "true" : "false") + "}";
   const std::string path = "/sessions/online/" + online_.reference + "/invoices";
   KsefReply reply;
   if (!Request("POST", path, body, true, "sessions/online/invoices", reply)) return {};

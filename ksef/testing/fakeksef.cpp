@@ -21,6 +21,7 @@
 #include "docgen/zip/zipfile.h"
 #include "ksef/settings/ksefsettings.h"
 #include "platform/crypto/aes.h"
+#include "platform/crypto/csr.h"
 #include "platform/crypto/random.h"
 #include "platform/crypto/testing/testpki.h"
 #include "platform/net/http.h"
@@ -144,6 +145,15 @@ struct Body {
   std::string text_;
   JsonTree tree_;
 };
+
+// An invoice is offline when declared so, or when the day of its P_1 is
+// before the day KSeF took it (CIRFMF/ksef-docs,
+// offline/automatyczne-okreslanie-trybu-offline.md).
+bool IsOffline(const JsonNode* declared, const std::string& xml, const std::string& taken) {
+  if (declared && declared->kind == JsonKind::Bool && declared->intValue) return true;
+  const std::string issued = ParseXml(xml, "Faktura", true).GetDescendantText("P_1");
+  return issued.size() == 10 && issued < taken.substr(0, 10);
+}
 
 int QueryInt(const std::string& target, const char* name) {
   const std::string key = std::string(name) + "=";
@@ -343,6 +353,13 @@ std::vector<FakeKsef::Session> FakeKsef::Sessions() const {
   return sessions_;
 }
 
+std::vector<FakeKsef::Enrollment> FakeKsef::Enrollments() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<Enrollment> out;
+  for (const EnrollmentState& e : enrollments_) out.push_back(e.enrollment);
+  return out;
+}
+
 std::map<std::string, std::string> FakeKsef::GeneratedTokens() const {
   std::lock_guard<std::mutex> lock(mutex_);
   std::map<std::string, std::string> out;
@@ -426,23 +443,22 @@ std::string FakeKsef::UpoLocked(const std::string& referenceNumber) const {
       "</SkrotDokumentuUwierzytelniajacego></Uwierzytelnienie><NazwaStrukturyLogicznej>"
       "schemat_FA(3)_v1-0E.xsd</NazwaStrukturyLogicznej><KodFormularza>FA (3)</KodFormularza>";
   auto document = [&](const std::string& ksef, const std::string& number, const std::string& sent,
-                      const std::string& acquired, const std::string& hash) {
+                      const std::string& acquired, const std::string& hash, bool offline) {
     xml += "<Dokument><NipSprzedawcy>" + nip + "</NipSprzedawcy><NumerKSeFDokumentu>" + ksef +
            "</NumerKSeFDokumentu><NumerFaktury>" + number +
            "</NumerFaktury><DataWystawieniaFaktury>2026-02-02</"
            "DataWystawieniaFaktury><DataPrzeslaniaDokumentu>" +
            sent + "</DataPrzeslaniaDokumentu><DataNadaniaNumeruKSeF>" + acquired +
-           "</DataNadaniaNumeruKSeF><SkrotDokumentu>" + hash +
-           "</SkrotDokumentu><TrybWysylki>Online</TrybWysylki>"
-           "</Dokument>";
+           "</DataNadaniaNumeruKSeF><SkrotDokumentu>" + hash + "</SkrotDokumentu><TrybWysylki>" +
+           (offline ? "Offline" : "Online") + "</TrybWysylki></Dokument>";
   };
   for (const Invoice& inv : invoices_)
     if (inv.sessionReference == referenceNumber && !inv.ksefNumber.empty())
       document(inv.ksefNumber, inv.invoiceNumber, inv.sentAt, inv.acquiredAt,
-               Sha256B64(inv.xml.data(), inv.xml.size()));
+               Sha256B64(inv.xml.data(), inv.xml.size()), inv.offline);
   if (const auto it = extraUpo_.find(referenceNumber); it != extraUpo_.end())
     for (const auto& [number, ksef, at] : it->second)
-      document(ksef, number, at, at, Sha256B64(ksef.data(), ksef.size()));
+      document(ksef, number, at, at, Sha256B64(ksef.data(), ksef.size()), false);
   return xml + "</Potwierdzenie>";
 }
 
@@ -548,6 +564,11 @@ FakeKsef::Response FakeKsef::Handle(const Request& request) {
   if (m == "POST" && path == "/v2/tokens") return CreateToken(request, a);
   if (m == "GET" && n == 2 && p[0] == "tokens") return TokenStatus(a, p[1]);
   if (m == "DELETE" && n == 2 && p[0] == "tokens") return RevokeToken(a, p[1]);
+  if (m == "GET" && path == "/v2/certificates/enrollments/data") return EnrollmentData(a);
+  if (m == "POST" && path == "/v2/certificates/enrollments") return Enroll(request, a);
+  if (m == "GET" && n == 3 && p[0] == "certificates" && p[1] == "enrollments")
+    return EnrollmentStatus(a, p[2]);
+  if (m == "POST" && path == "/v2/certificates/retrieve") return RetrieveCertificates(request, a);
   return Refuse(404, 10404, "Nieznana usługa");
 }
 
@@ -641,6 +662,9 @@ FakeKsef::Response FakeKsef::XadesSignature(const Request& request) {
   Auth auth;
   auth.nip = root.GetChild("ContextIdentifier").GetChild("Nip").GetText();
   auth.signedRequest = true;
+  const Bytes signer = Unbase64(signature.GetDescendantText("X509Certificate"));
+  auth.signer =
+      platform::crypto::Certificate::FromBytes(signer.data(), signer.size()).SubjectDisplayName();
   auth.code = 200;
   auth.polls = authenticationPendingPolls;
   return Started(std::move(auth));
@@ -760,6 +784,7 @@ FakeKsef::Response FakeKsef::SendInvoice(const Request& request, const Access& a
   inv.xml.assign(plain.begin(), plain.end());
   inv.invoiceNumber = ParseXml(inv.xml, "Faktura", true).GetDescendantText("P_2");
   inv.sentAt = Now();
+  inv.offline = IsOffline(body.Node({"offlineMode"}), inv.xml, inv.sentAt);
   const XmlElemRef code = ParseXml(inv.xml, "Faktura", true).FindDescendant("KodFormularza");
   if (!ValidateFaDocument(inv.xml) || code.GetAttribute("kodSystemowy") != s->systemCode) {
     inv.code = 450;
@@ -817,6 +842,7 @@ FakeKsef::Response FakeKsef::CloseSession(const Access& access, const std::strin
       inv.invoiceNumber = ParseXml(e.data, "Faktura", true).GetDescendantText("P_2");
       inv.xml = e.data;
       inv.sentAt = Now();
+      inv.offline = s->offline || IsOffline(nullptr, inv.xml, inv.sentAt);
       if (!ValidateFaDocument(e.data)) {
         inv.code = 450;
         inv.description = "Błąd weryfikacji semantyki dokumentu faktury";
@@ -845,10 +871,9 @@ std::string FakeKsef::InvoiceJson(const Invoice& invoice) const {
   std::string details;
   for (const std::string& d : invoice.details)
     details += (details.empty() ? "\"" : ",\"") + JsonText(d) + "\"";
-  return json +
-         "\"invoicingMode\":\"Online\",\"status\":{\"code\":" + std::to_string(invoice.code) +
-         ",\"description\":\"" + JsonText(invoice.description) + "\",\"details\":[" + details +
-         "]}}";
+  return json + "\"invoicingMode\":\"" + (invoice.offline ? "Offline" : "Online") +
+         "\",\"status\":{\"code\":" + std::to_string(invoice.code) + ",\"description\":\"" +
+         JsonText(invoice.description) + "\",\"details\":[" + details + "]}}";
 }
 
 FakeKsef::Response FakeKsef::SessionStatus(const Access& access, const std::string& reference) {
@@ -1074,6 +1099,8 @@ FakeKsef::Response FakeKsef::OpenBatch(const Request& request, const Access& acc
   Session s;
   s.referenceNumber = NewReference("SB");
   s.batch = true;
+  s.offline =
+      body.Node({"offlineMode"})->kind == JsonKind::Bool && body.Node({"offlineMode"})->intValue;
   s.nip = access.nip;
   s.systemCode = system;
   sessions_.push_back(s);
@@ -1111,6 +1138,118 @@ FakeKsef::Response FakeKsef::UploadPart(const Request& request, const std::strin
   Response r;
   r.status = 201;
   return r;
+}
+
+std::vector<std::pair<std::string, std::string>> FakeKsef::SignerSubject(
+    const Access& access) const {
+  // A person's qualified certificate: the names from its common name, the
+  // NIP as the serial number (CIRFMF/ksef-docs, certyfikaty-KSeF.md).
+  const auto it = auths_.find(access.authReference);
+  const std::string name = it == auths_.end() ? std::string() : it->second.signer;
+  const std::size_t blank = name.find(' ');
+  return {{"2.5.4.3", name},
+          {"2.5.4.4", blank == std::string::npos ? name : name.substr(blank + 1)},
+          {"2.5.4.5", "TINPL-" + access.nip},
+          {"2.5.4.6", "PL"},
+          {"2.5.4.42", name.substr(0, blank)}};
+}
+
+FakeKsef::Response FakeKsef::EnrollmentData(const Access& access) {
+  // Only a session opened with a signature may ask (not one of a KSeF token).
+  if (!access.signedRequest) return Forbidden();
+  const auto subject = SignerSubject(access);
+  return Json(200, "{\"commonName\":\"" + JsonText(subject[0].second) + "\",\"surname\":\"" +
+                       JsonText(subject[1].second) + "\",\"serialNumber\":\"" +
+                       JsonText(subject[2].second) + "\",\"countryName\":\"PL\",\"givenName\":\"" +
+                       JsonText(subject[4].second) + "\"}");
+}
+
+FakeKsef::Response FakeKsef::Enroll(const Request& request, const Access& access) {
+  if (!access.signedRequest) return Forbidden();
+  if (request.Header("Content-Type") != "application/json") return Refuse(415, 21001, "Typ treści");
+  Body body(request.body);
+  EnrollmentState state;
+  state.enrollment.referenceNumber = NewReference("CE");
+  state.enrollment.nip = access.nip;
+  state.enrollment.type = body.String({"certificateType"});
+  state.name = body.String({"certificateName"});
+  state.polls = enrollmentPendingPolls;
+  if ((state.enrollment.type != "Offline" && state.enrollment.type != "Authentication") ||
+      state.name.empty())
+    return Refuse(400, 21405, "Błąd walidacji danych wejściowych.", {"certificateType"});
+  std::vector<std::pair<std::string, std::string>> subject;
+  Bytes publicKey;
+  if (!platform::crypto::ReadCertificateRequest(Unbase64(body.String({"csr"})), subject,
+                                                &publicKey))
+    return Refuse(400, 21405, "Błąd walidacji danych wejściowych.", {"csr"});
+  auto wanted = SignerSubject(access);
+  std::sort(wanted.begin(), wanted.end());
+  std::vector<std::pair<std::string, std::string>> given = subject;
+  std::sort(given.begin(), given.end());
+  if (given != wanted) {
+    state.enrollment.code = 400;
+  } else {
+    if (!authority_)
+      authority_ = std::make_unique<TestIdentity>(
+          MakeTestIdentity({{{"C", "PL"}, {"O", "Ministerstwo Finansów"}, {"CN", "KSeF CA (fake)"}},
+                            1,
+                            0,
+                            0,
+                            true,
+                            2048},
+                           nullptr));
+    state.enrollment.serial = "01" + RandomHex(7);
+    state.enrollment.certificate =
+        IssueTestCertificate(publicKey, subject, state.enrollment.serial, 0, 0, *authority_);
+    state.enrollment.code = 200;
+  }
+  const std::string reference = state.enrollment.referenceNumber;
+  enrollments_.push_back(std::move(state));
+  return Json(202, "{\"referenceNumber\":\"" + reference + "\",\"timestamp\":\"" + Now() + "\"}");
+}
+
+FakeKsef::Response FakeKsef::EnrollmentStatus(const Access& access, const std::string& reference) {
+  for (EnrollmentState& state : enrollments_) {
+    if (state.enrollment.referenceNumber != reference || state.enrollment.nip != access.nip)
+      continue;
+    std::string status = "{\"code\":100,\"description\":\"Wniosek przyjęty do realizacji\"}";
+    if (state.polls > 0)
+      --state.polls;
+    else if (state.enrollment.code == 200)
+      status = "{\"code\":200,\"description\":\"Wniosek obsłużony (certyfikat wygenerowany)\"}";
+    else
+      status =
+          "{\"code\":400,\"description\":\"Wniosek odrzucony\",\"details\":[\"Dane "
+          "wniosku nie odpowiadają danym z certyfikatu uwierzytelnienia.\"]}";
+    const bool issued = status.find("\"code\":200") != std::string::npos;
+    return Json(
+        200,
+        "{\"requestDate\":\"" + Now() + "\",\"status\":" + status +
+            (issued ? ",\"certificateSerialNumber\":\"" + state.enrollment.serial + "\"" : "") +
+            "}");
+  }
+  return Refuse(400, 21405, "Błąd walidacji danych wejściowych.", {"referenceNumber"});
+}
+
+FakeKsef::Response FakeKsef::RetrieveCertificates(const Request& request, const Access& access) {
+  Body body(request.body);
+  std::string list;
+  const JsonNode* serials = body.Node({"certificateSerialNumbers"});
+  for (const JsonNode* s = serials->kind == JsonKind::Array ? serials->child : nullptr; s;
+       s = s->next) {
+    for (const EnrollmentState& state : enrollments_) {
+      const Enrollment& e = state.enrollment;
+      if (e.nip != access.nip || e.code != 200 || s->kind != JsonKind::String ||
+          e.serial != s->textValue)
+        continue;
+      const Bytes der = e.certificate.Der();
+      list += std::string(list.empty() ? "" : ",") + "{\"certificate\":\"" +
+              Base64Encode(der.data(), der.size(), false) + "\",\"certificateName\":\"" +
+              JsonText(state.name) + "\",\"certificateSerialNumber\":\"" + e.serial +
+              "\",\"certificateType\":\"" + e.type + "\"}";
+    }
+  }
+  return Json(200, "{\"certificates\":[" + list + "]}");
 }
 
 }  // namespace kalder::testing

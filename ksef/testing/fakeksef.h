@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/crypto/rsa.h"
+#include "platform/crypto/testing/testpki.h"
 #include "platform/net/testing/localhttpsserver.h"
 
 namespace kalder::testing {
@@ -35,8 +36,9 @@ bool ValidateUpoDocument(std::string_view xml);
 // and sizes and validates against their FA schema; pages session lists and
 // queries; closes sessions and gives receipts of the UPO v4-3 schema; opens
 // batch sessions, takes their encrypted parts at upload addresses of its own
-// and unpacks the package; makes and revokes tokens. Refusals carry KSeF's
-// exception JSON (401 problem details).
+// and unpacks the package; marks invoices declared or found offline; makes
+// and revokes tokens; issues KSeF certificates for signed requests. Refusals
+// carry KSeF's exception JSON (401 problem details).
 class FakeKsef {
  public:
   using Request = LocalHttpsServer::Request;
@@ -87,6 +89,9 @@ class FakeKsef {
     std::string xml;
     std::string sentAt;  // timestamps as KSeF writes them
     std::string acquiredAt;
+    // Declared offline (offlineMode), or taken as offline for an issue
+    // date (P_1) before the day it came.
+    bool offline = false;
     int code = 150;
     std::string description;
     std::vector<std::string> details;
@@ -112,6 +117,7 @@ class FakeKsef {
     std::string nip;
     bool batch = false;
     bool closed = false;
+    bool offline = false;    // a batch declared offline
     std::string systemCode;  // of its formCode
     // Set by SetSessionStatus: the code and description answered, and
     // whether the receipt is given.
@@ -147,6 +153,22 @@ class FakeKsef {
       const std::string& referenceNumber) const;
   std::string lastBatchError;  // why the fake refused a batch step, for failing tests
 
+  // Certificate requests: KSeF's certificate authority issues a KSeF
+  // certificate (type Offline or Authentication, 16 hexadecimal digits of
+  // serial number) for a PKCS #10 request whose subject is exactly the data
+  // it gave for the signer of the session (a signed one only); the verdict
+  // is 100 for so many questions first.
+  int enrollmentPendingPolls = 0;
+  struct Enrollment {
+    std::string referenceNumber;
+    std::string nip;
+    std::string type;
+    int code = 100;  // 200 issued, 400 refused
+    std::string serial;
+    platform::crypto::Certificate certificate;
+  };
+  std::vector<Enrollment> Enrollments() const;
+
   // A valid KSeF number of the NIP and date (YYYYMMDD).
   static std::string MakeKsefNumber(const std::string& nip, const std::string& date, int serial);
 
@@ -170,6 +192,12 @@ class FakeKsef {
     bool write = true;
     bool read = true;
     std::string tokenReference;
+    std::string signer;  // the common name of a signed request's certificate
+  };
+  struct EnrollmentState {
+    Enrollment enrollment;
+    int polls = 0;
+    std::string name;
   };
   struct Batch {
     platform::crypto::Bytes key;
@@ -221,6 +249,12 @@ class FakeKsef {
   Response TokenStatus(const Access& access, const std::string& reference);
   Response RevokeToken(const Access& access, const std::string& reference);
   Response OpenBatch(const Request& request, const Access& access);
+  Response EnrollmentData(const Access& access);
+  Response Enroll(const Request& request, const Access& access);
+  Response EnrollmentStatus(const Access& access, const std::string& reference);
+  Response RetrieveCertificates(const Request& request, const Access& access);
+  // The subject KSeF requires in a request of the authentication's signer.
+  std::vector<std::pair<std::string, std::string>> SignerSubject(const Access& access) const;
   Response UploadPart(const Request& request, const std::string& reference, int ordinal);
 
   Response Started(Auth auth);
@@ -254,6 +288,8 @@ class FakeKsef {
   std::map<std::string, Generated> generated_;
   std::set<std::string> revoked_;
   std::map<std::string, Batch> batches_;
+  std::vector<EnrollmentState> enrollments_;
+  std::unique_ptr<kalder::testing::TestIdentity> authority_;  // made at the first request
   int serial_ = 0;
 };
 

@@ -3,8 +3,10 @@
 
 #include <fstream>
 
+#include "base/hash/sha256.h"
 #include "database/folder/stepprogress.h"
 #include "ksef/batch/ksefbatch.h"
+#include "ksef/fa/fawriter.h"
 #include "ksef/tests/fatest.h"
 #include "ksef/tests/kseftest.h"
 #include "platform/crypto/aes.h"
@@ -18,6 +20,12 @@ using platform::crypto::Bytes;
 
 std::string Fixture(const std::string& name) {
   return kalder::testing::ReadFile(std::string(KALDER_TEST_DATA_DIR) + "/" + name);
+}
+
+std::string Base64Sha256Of(const std::string& text) {
+  unsigned char digest[32];
+  Sha256Digest(text.data(), text.size(), digest);
+  return Base64Encode(digest, sizeof digest, false);
 }
 
 std::string InvoiceNumbered(const std::string& number) {
@@ -57,7 +65,7 @@ class Batch : public KsefTest {
       item.number = id;
       item.suffix = "/A";
       item.fullNumber = std::to_string(id) + "/A";
-      item.writeXml = [n = item.fullNumber] { return InvoiceNumbered(n); };
+      item.writeXml = [n = item.fullNumber](bool&) { return InvoiceNumbered(n); };
       items.push_back(item);
     }
   }
@@ -180,6 +188,46 @@ TEST_F(Batch, ClipboardInvoicesAreWrittenAsFaAndSent) {
   EXPECT_EQ(clipboard[1]->digest, Field("Invoice", "ID", "2", "digest"));
 }
 
+// An invoice of the clipboard issued offline goes as the file kept since
+// its printout, in a batch declared offline; one changed since stops the
+// batch before any traffic.
+TEST_F(Batch, AnInvoiceIssuedOfflineGoesAsItsKeptFile) {
+  answers = {IDOK};
+  std::vector<std::unique_ptr<ClipInvoice>> clipboard;
+  for (int id = 1; id <= 2; ++id) {
+    clipboard.push_back(std::make_unique<ClipInvoice>(
+        fa_test::Invoice({fa_test::Line("Usługa", 1, 100 * id, 0, 0)})));
+    clipboard.back()->id = id;
+    clipboard.back()->number = id;
+    clipboard.back()->suffix = "/A";
+  }
+  const std::string kept = WriteKsefInvoiceXml(*clipboard[1], 7, fa_test::Seller());
+  ASSERT_FALSE(kept.empty()) << LastMessage();
+  firm.GetDatabase()->Execute("UPDATE Invoice SET fa_off = ? WHERE ID = 2", dao::dbFailOnError,
+                              {dao::Variant(kept)});
+  now += 3600;  // a file written now would carry another time
+  ASSERT_EQ(SendKsefBatch(0, 7, fa_test::Seller(), clipboard), 2)
+      << LastMessage() << fake.lastBatchError;
+  const auto entries = fake.BatchEntries(fake.Sessions().back().referenceNumber);
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[1].second, kept);
+  EXPECT_NE(entries[0].second.find("<P_2>1/A</P_2>"), std::string::npos);
+  EXPECT_TRUE(fake.Sessions().back().offline);
+  EXPECT_NE(fake.Requests("/v2/sessions/batch").front().body.find("\"offlineMode\":true"),
+            std::string::npos);
+  EXPECT_EQ(Field("Invoice", "ID", "2", "digest"), Base64Sha256Of(kept));
+
+  clipboard[1]->lines[0].price = CAmount::FromParts(150, 0);
+  const std::size_t traffic = fake.server().requests().size();
+  messages.clear();
+  EXPECT_EQ(SendKsefBatch(0, 7, fa_test::Seller(), clipboard), 0);
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages[0].rfind("Faktura została zmieniona po wydrukowaniu w trybie offline24", 0),
+            0u)
+      << messages[0];
+  EXPECT_EQ(fake.server().requests().size(), traffic);
+}
+
 TEST_F(Batch, AnUploadRefusedClosesTheSessionButKeepsItsInvoices) {
   answers = {IDOK};
   fake.intercept = [](const kalder::testing::FakeKsef::Request& r)
@@ -234,7 +282,7 @@ TEST_F(Batch, NothingIsSentWhenAnInvoiceCannotBeWrittenOrTheUserStops) {
   };
   const std::vector<Case> cases = {
       {"writer",
-       [this] { items[1].writeXml = [] { return std::string(); }; },
+       [this] { items[1].writeXml = [](bool&) { return std::string(); }; },
        {"Nie udało się przekształcić faktury nr 2/A do XML"}},
       {"signature", [this] { signer.cancel = true; }, {}},
       {"confirmation", [this] { answers = {IDCANCEL}; }, {confirm}},
@@ -246,7 +294,7 @@ TEST_F(Batch, NothingIsSentWhenAnInvoiceCannotBeWrittenOrTheUserStops) {
     signer.cancel = false;
     cancelAt = 0;
     for (KsefBatchItem& item : items)
-      item.writeXml = [n = item.fullNumber] { return InvoiceNumbered(n); };
+      item.writeXml = [n = item.fullNumber](bool&) { return InvoiceNumbered(n); };
     c.setUp();
     EXPECT_EQ(SendKsefBatchItems(0, 7, kFirmNip, items), 0) << c.what;
     EXPECT_EQ(messages, c.shown) << c.what;
@@ -256,7 +304,7 @@ TEST_F(Batch, NothingIsSentWhenAnInvoiceCannotBeWrittenOrTheUserStops) {
 }
 
 TEST_F(Batch, InvoicesOfTwoFormsGoInSeparatePackages) {
-  items[1].writeXml = [] {
+  items[1].writeXml = [](bool&) {
     std::string xml = InvoiceNumbered("2/A");
     return xml.replace(xml.find("FA (2)"), 6, "FA (3)");
   };

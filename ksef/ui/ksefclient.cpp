@@ -14,9 +14,9 @@
 #include "ksef/fa/ksefinvoice.h"
 #include "ksef/net/ksefconnection.h"
 #include "ksef/net/kseftime.h"
+#include "ksef/offline/ksefoffline.h"
 #include "ksef/query/ksefquery.h"
 #include "ksef/receipts/ksefupo.h"
-#include "ksef/send/ksefqr.h"
 #include "ksef/settings/ksefsettings.h"
 #include "ksef/tokens/kseftokens.h"
 #include "shell/app/xmlhtml.h"
@@ -29,9 +29,9 @@ class HeldSession : public KsefClientPort::Session {
 
   std::string ReferenceNumber() const override { return holder->ReferenceNumber(); }
   std::string SendInvoice(const std::string& fullNumber, const std::string& xml,
-                          std::int64_t& timeSent) override {
+                          std::int64_t& timeSent, bool offline) override {
     std::string element;
-    return holder->SendInvoice(element, fullNumber, xml, timeSent);
+    return holder->SendInvoice(element, fullNumber, xml, timeSent, offline);
   }
   void InvoiceStatus(const std::string& elementReference, std::string& ksefNumber, std::int64_t& timeAccepted,
                      std::string& failure) override {
@@ -98,6 +98,10 @@ class ProgramKsefClient : public KsefClientPort {
     if (!stored.Load(firmId, correction.id)) return {};
     return stored.WriteFaXml(firmId, firm, kFaSchemaByDate);
   }
+  std::string IssuedFile(std::int32_t firmId, std::int32_t documentId, const std::string& written,
+                         bool& offline) override {
+    return KsefIssuedFile(firmId, documentId, written, offline);
+  }
   void ShowInvoiceAsHtml(const std::string& xml) override { ShowKsefInvoiceAsHtml(xml); }
   void ShowXmlAsHtml(const std::string& xml, const std::string& styleSheet) override {
     ::ShowXmlAsHtml(xml, styleSheet);
@@ -106,21 +110,9 @@ class ProgramKsefClient : public KsefClientPort {
   std::int64_t ParseTimestamp(const std::string& text) override { return ParseKsefTimestamp(text); }
 };
 
-// An invoice in KSeF carries on its printout the code of its verification
-// link, the KSeF number under it; the demo environment's only where the
-// firm prints its demo numbers too.
-std::vector<InvoiceQrCode> InvoiceQrCodes(const ClipInvoice& invoice, const FirmRecord& firm) {
-  std::vector<InvoiceQrCode> codes;
-  if (invoice.ksefNumber.empty() || (firm.demo2 && !firm.demo2pdf)) return codes;
-  const std::string link =
-      KsefInvoiceQrLink(firm.demo2, firm.Nip(), invoice.issueDate, invoice.digest);
-  if (!link.empty()) codes.push_back({link, invoice.ksefNumber});
-  return codes;
-}
-
 }  // namespace
 
 void InstallKsefClientPort() {
   SetKsefClientPort(std::make_unique<ProgramKsefClient>());
-  SetInvoiceQrSource(InvoiceQrCodes);
+  SetInvoiceQrSource(KsefPrintoutCodes);
 }

@@ -12,6 +12,7 @@
 #include "ksef/fa/fareader.h"
 #include "ksef/net/ksefconnection.h"
 #include "ksef/net/ksefreply.h"
+#include "ksef/offline/ksefcert.h"
 #include "ksef/query/ksefquery.h"
 #include "ksef/tokens/kseftokens.h"
 #include "ksef/ui/ksefclient.h"
@@ -47,6 +48,15 @@ KsefTokenService TokenService() {
   service.revoke = [](QWidget*, std::int32_t firmId, int, bool demo, const std::string& token) {
     const std::string nip = FirmNipDigits(firmId);
     return !nip.empty() && RevokeSelectedKsefToken(demo ? 1 : 0, nip, token);
+  };
+  service.enrollOffline = [](QWidget*, std::int32_t firmId, bool demo) {
+    const std::string nip = FirmNipDigits(firmId);
+    return !nip.empty() && EnrollKsefOfflineCertificate(demo ? 1 : 0, nip);
+  };
+  service.describeOffline = [](std::int32_t firmId, bool demo) {
+    FirmRecord firm;
+    const std::string nip = firm.Load(firmId) ? DigitsOnly(firm.Nip()) : std::string();
+    return nip.size() == 10 ? DescribeKsefOfflineCertificate(nip, demo ? 1 : 0) : std::string();
   };
   return service;
 }

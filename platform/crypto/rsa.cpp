@@ -26,6 +26,79 @@ bool PrivateKey::Matches(const Certificate& cert) const {
   return same;
 }
 
+PrivateKey GenerateRsaKey(int bits) {
+  EVP_PKEY* key = EVP_RSA_gen(static_cast<unsigned>(bits));
+  ERR_clear_error();
+  return PrivateKey(key);
+}
+
+Bytes PrivateKeyDer(const PrivateKey& key) {
+  if (!key) return {};
+  PKCS8_PRIV_KEY_INFO* info = EVP_PKEY2PKCS8(key.Get());
+  unsigned char* der = nullptr;
+  const int length = info ? i2d_PKCS8_PRIV_KEY_INFO(info, &der) : -1;
+  PKCS8_PRIV_KEY_INFO_free(info);
+  if (length <= 0) return {};
+  Bytes out(der, der + length);
+  OPENSSL_clear_free(der, static_cast<std::size_t>(length));
+  return out;
+}
+
+PrivateKey PrivateKeyFromDer(const Bytes& der) {
+  if (der.empty()) return {};
+  const unsigned char* p = der.data();
+  PKCS8_PRIV_KEY_INFO* info = d2i_PKCS8_PRIV_KEY_INFO(nullptr, &p, static_cast<long>(der.size()));
+  EVP_PKEY* key = info && p == der.data() + der.size() ? EVP_PKCS82PKEY(info) : nullptr;
+  PKCS8_PRIV_KEY_INFO_free(info);
+  ERR_clear_error();
+  return PrivateKey(key);
+}
+
+namespace {
+
+// PSS with SHA-256 in MGF1 and a salt of 32 bytes.
+bool SetPss(EVP_PKEY_CTX* pctx) {
+  return EVP_PKEY_CTX_set_rsa_padding(pctx, RSA_PKCS1_PSS_PADDING) == 1 &&
+         EVP_PKEY_CTX_set_rsa_mgf1_md(pctx, EVP_sha256()) == 1 &&
+         EVP_PKEY_CTX_set_rsa_pss_saltlen(pctx, 32) == 1;
+}
+
+}  // namespace
+
+Bytes SignSha256Pss(const PrivateKey& key, std::string_view data) {
+  if (!key || EVP_PKEY_get_base_id(key.Get()) != EVP_PKEY_RSA) return {};
+  MdCtx ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+  EVP_PKEY_CTX* pctx = nullptr;
+  std::size_t length = 0;
+  const auto* in = reinterpret_cast<const unsigned char*>(data.data());
+  Bytes signature;
+  if (ctx && EVP_DigestSignInit(ctx.get(), &pctx, EVP_sha256(), nullptr, key.Get()) == 1 &&
+      SetPss(pctx) && EVP_DigestSign(ctx.get(), nullptr, &length, in, data.size()) == 1) {
+    signature.resize(length);
+    if (EVP_DigestSign(ctx.get(), signature.data(), &length, in, data.size()) == 1)
+      signature.resize(length);
+    else
+      signature.clear();
+  }
+  ERR_clear_error();
+  return signature;
+}
+
+bool VerifySha256Pss(const Certificate& cert, std::string_view data, const Bytes& signature) {
+  EVP_PKEY* pub = cert.PublicKey();
+  if (!pub) return false;
+  MdCtx ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+  EVP_PKEY_CTX* pctx = nullptr;
+  const bool ok =
+      EVP_PKEY_get_base_id(pub) == EVP_PKEY_RSA && ctx &&
+      EVP_DigestVerifyInit(ctx.get(), &pctx, EVP_sha256(), nullptr, pub) == 1 && SetPss(pctx) &&
+      EVP_DigestVerify(ctx.get(), signature.data(), signature.size(),
+                       reinterpret_cast<const unsigned char*>(data.data()), data.size()) == 1;
+  EVP_PKEY_free(pub);
+  ERR_clear_error();
+  return ok;
+}
+
 Bytes SignSha256Pkcs1(const PrivateKey& key, std::string_view data) {
   if (!key) return {};
   MdCtx ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);

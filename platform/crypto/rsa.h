@@ -24,6 +24,21 @@ class PrivateKey {
   std::shared_ptr<evp_pkey_st> key_;
 };
 
+// A new RSA key of the size in bits; null when it could not be made.
+PrivateKey GenerateRsaKey(int bits);
+
+// The key as the DER of its PKCS #8 PrivateKeyInfo, unencrypted: only for
+// sealing it at once (WipeBytes when done); empty on failure.
+Bytes PrivateKeyDer(const PrivateKey& key);
+// The key of such DER bytes; null when they hold none.
+PrivateKey PrivateKeyFromDer(const Bytes& der);
+
+// RSASSA-PSS signature of SHA-256 of the data, MGF1 with SHA-256 and a salt
+// of 32 bytes; empty on failure (or for a key that is no RSA key).
+Bytes SignSha256Pss(const PrivateKey& key, std::string_view data);
+// True when signature is such a signature of the data by the certificate's key.
+bool VerifySha256Pss(const Certificate& cert, std::string_view data, const Bytes& signature);
+
 // RSA signature of SHA-256 of the data with PKCS #1 v1.5 padding, in the
 // standard big-endian byte order; empty on failure.
 Bytes SignSha256Pkcs1(const PrivateKey& key, std::string_view data);

@@ -181,17 +181,27 @@ std::string Certificate::IssuerDisplayName() const {
   return cert_ ? DisplayName(X509_get_issuer_name(cert_.get())) : std::string();
 }
 
-std::string Certificate::SerialDecimal() const {
-  if (!cert_) return {};
-  BIGNUM* bn = ASN1_INTEGER_to_BN(X509_get0_serialNumber(cert_.get()), nullptr);
+namespace {
+
+std::string SerialText(x509_st* cert, bool hex) {
+  if (!cert) return {};
+  BIGNUM* bn = ASN1_INTEGER_to_BN(X509_get0_serialNumber(cert), nullptr);
   if (!bn) return {};
   BN_set_negative(bn, 0);
-  char* text = BN_bn2dec(bn);
+  char* text = hex ? BN_bn2hex(bn) : BN_bn2dec(bn);
   std::string out = text ? text : "";
   OPENSSL_free(text);
   BN_free(bn);
+  // BN_bn2hex writes whole bytes ("0A" for 10).
+  if (hex && out.size() > 1 && out[0] == '0') out.erase(0, 1);
   return out;
 }
+
+}  // namespace
+
+std::string Certificate::SerialDecimal() const { return SerialText(cert_.get(), false); }
+
+std::string Certificate::SerialHex() const { return SerialText(cert_.get(), true); }
 
 std::time_t Certificate::NotBefore() const {
   return cert_ ? AsTime(X509_get0_notBefore(cert_.get())) : 0;

@@ -44,6 +44,8 @@ class Certificate {
   std::string IssuerDisplayName() const;
   // The serial number as an unsigned decimal integer.
   std::string SerialDecimal() const;
+  // The serial number in upper-case hexadecimal digits, without leading zeros.
+  std::string SerialHex() const;
   std::time_t NotBefore() const;
   std::time_t NotAfter() const;
   bool IsValidAt(std::time_t when) const;

@@ -93,3 +93,4 @@ StepPlan PlanGen66();
 StepPlan PlanGen67();
 StepPlan PlanGen68();
 StepPlan PlanGen69();
+StepPlan PlanGen70();

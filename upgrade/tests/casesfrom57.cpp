@@ -1,4 +1,4 @@
-// The designed cases of the steps of generations 57 to 68.
+// The designed cases of the steps of generations 57 to 70.
 #include "bank/currency/currencyrate.h"
 #include "database/fields/fieldhelpers.h"
 #include "platform/dao/exception.h"
@@ -632,6 +632,22 @@ Case PeriodOfCorrections() {
           }};
 }
 
+// The offline certificates and the files of invoices issued offline: the
+// invoices there are have no file, no firm has a certificate. (Written into
+// folders of 57 too: no KSeF columns.)
+Case KsefOfflineFiles() {
+  return {"the KSeF offline files", 70,
+          [](Folder& f) {
+            f.AddRow(kFirm, "Invoice", {{"No", Long(41)}, {"Type", Short(0)}});
+          },
+          [](Folder& f, const UpgradeRun&) {
+            EXPECT_EQ(f.Value(kFirm, "SELECT fa_off FROM Invoice WHERE No = 41"),
+                      dao::Variant::Null());
+            EXPECT_EQ(f.Value(kFirm, "SELECT Type FROM Invoice WHERE No = 41"), Short(0));
+            EXPECT_EQ(f.Value(kMain, "SELECT COUNT(*) FROM ksefcert"), Long(0));
+          }};
+}
+
 }  // namespace
 
 std::vector<Case> CasesFrom57() {
@@ -651,7 +667,8 @@ std::vector<Case> CasesFrom57() {
           DriveOfTheCars(),
           KsefMarkerOfTheDocuments(),
           ReductionsTaken(),
-          PeriodOfCorrections()};
+          PeriodOfCorrections(),
+          KsefOfflineFiles()};
 }
 
 }  // namespace upgradetest

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "fixedassets/assets/assetfilter.h"
 #include "fixedassets/assets/assetstore.h"
 #include "invoicing/model/clipinvoice.h"
+#include "invoicing/model/correction.h"
 #include "invoicing/model/invoicesave.h"
 #include "invoicing/tests/invoicingtest.h"
 #include "payroll/contracts/contractstore.h"
@@ -166,6 +168,8 @@ inline std::int32_t AddEmployee(dao::CdbDatabase& db) {
 struct PayrollRowSeen {
   std::string surname, firstName;
   CAmount benefits, maternity, unions;
+  // Checked when set: the reduction of the advance the row took.
+  std::optional<CAmount> reduction;
 };
 inline void ExpectPayrollRow(dao::CdbDatabase& db, const std::string& sql, const std::vector<dao::Variant>& params,
                              const PayrollRowSeen& seen) {
@@ -178,6 +182,9 @@ inline void ExpectPayrollRow(dao::CdbDatabase& db, const std::string& sql, const
   EXPECT_EQ(read.zasilki_zus, seen.benefits);
   EXPECT_EQ(read.zasilki_macierz, seen.maternity);
   EXPECT_EQ(read.unions, seen.unions);
+  if (seen.reduction) {
+    EXPECT_EQ(read.pomn_zal, *seen.reduction);
+  }
 }
 
 // A row of March 2024's list whose benefits have a maternity part.
@@ -197,7 +204,7 @@ inline void SaveAndReadAPayrollRow(dao::CdbDatabase& db, std::int32_t employee) 
   SetFieldShort(rs, "mth", 2024 * 12 + 2);
   rs.Update();
   ExpectPayrollRow(db, "SELECT * FROM payroll WHERE ee_id = ?", {dao::Variant(employee)},
-                   {"Nowak", "Anna", Zloty(800), Zloty(500), Zloty(12, 50)});
+                   {"Nowak", "Anna", Zloty(800), Zloty(500), Zloty(12, 50), std::nullopt});
 }
 
 inline void SaveAndReadAFixedAsset(dao::CdbDatabase& db) {
@@ -276,7 +283,7 @@ inline void ExpectThePreviousReleasesRecords(dao::CdbDatabase& db, int generatio
   {
     dao::CdbRecordset rs = db.OpenRecordset("Ledger", dao::dbOpenTable);
     rs.SetIndex("ID");
-    int found = 0, sales = 0;
+    int found = 0, sales = 0, outside = 0;
     for (rs.MoveFirst(); !rs.GetEOF(); rs.MoveNext()) {
       DocRecord r;
       ASSERT_TRUE(r.ReadLedgerRow(rs, false));
@@ -287,6 +294,14 @@ inline void ExpectThePreviousReleasesRecords(dao::CdbDatabase& db, int generatio
         EXPECT_EQ(r.ksefMark, ksefmark::kByKind);
         EXPECT_EQ(r.GrossTotal(), Zloty(1230));
       }
+      if (r.GetNumber() == "FV/3/2026") {
+        // From 68 a sale issued outside KSeF: its marker kept.
+        ++outside;
+        EXPECT_EQ(r.ref, "");
+        EXPECT_EQ(r.ksefMark, ksefmark::kBFK);
+        EXPECT_EQ(r.GrossTotal(), Zloty(615));
+        EXPECT_EQ(r.DocDate, D(2026, 2, 20));
+      }
       if (r.GetNumber() != "FV/31/2025") continue;
       ++found;
       EXPECT_EQ(r.GetContractorName(), "Młyn Kłos sp. z o.o.");
@@ -296,13 +311,16 @@ inline void ExpectThePreviousReleasesRecords(dao::CdbDatabase& db, int generatio
     }
     EXPECT_EQ(found, 1);
     EXPECT_EQ(sales, generation >= 67 ? 1 : 0);
+    EXPECT_EQ(outside, generation >= 68 ? 1 : 0);
   }
   FirmRecord firm;
   ASSERT_TRUE(firm.Load(1));
   EXPECT_EQ(firm.token1, "20250312-EC-0A1B2C3D4E-5F6A7B8C9D-E0|nip-7740001454|ZZZZZZZZZZZZ");
   EXPECT_FALSE(firm.token1Unreadable);
   ExpectPayrollRow(db, "SELECT * FROM payroll WHERE nazwisko = ?", {dao::Variant::Text("Wrona")},
-                   {"Wrona", "Ewa", Zloty(600), Zloty(450), Zloty(15, 20)});
+                   {"Wrona", "Ewa", Zloty(600), Zloty(450), Zloty(15, 20),
+                    // From 69 the row holds what it took, as that release stored it.
+                    generation >= 69 ? std::optional<CAmount>(Zloty(300)) : std::nullopt});
   AssetCondition byLp;
   byLp.sql = "lp = ?";
   byLp.params.emplace_back(std::int32_t{1});
@@ -327,6 +345,38 @@ inline void ExpectThePreviousReleasesRecords(dao::CdbDatabase& db, int generatio
   EXPECT_EQ(c.subject1, "Projekt etykiet");
   EXPECT_EQ(c.bill_amt, Zloty(1500));
   EXPECT_EQ(c.bill_date, D(2025, 3, 14));
+  if (generation >= 69) {
+    EXPECT_EQ(c.pomn_zal, CAmount());
+  }
+  if (generation < 70) return;
+  // At 70 an invoice and its raising correction booked with the sale: read
+  // back as stored, neither issued offline.
+  dao::CdbRecordset ids = db.OpenRecordset("SELECT ID, Type FROM Invoice ORDER BY Type", dao::dbOpenSnapshot);
+  ASSERT_FALSE(ids.GetEOF());
+  std::int32_t invoiceId = 0, correctionId = 0;
+  ReadFieldAsLong(ids, "ID", &invoiceId);
+  ids.MoveNext();
+  ASSERT_FALSE(ids.GetEOF());
+  ReadFieldAsLong(ids, "ID", &correctionId);
+  ids.Close();
+  ClipInvoice invoice;
+  ASSERT_TRUE(LoadInvoiceById(invoice, db, invoiceId, false));
+  EXPECT_EQ(invoice.type, 0);
+  EXPECT_EQ(invoice.series, "A");
+  EXPECT_EQ(invoice.name, "Młyn Kłos sp. z o.o.");
+  // 100 pieces at 8,00 net and 23 % VAT.
+  EXPECT_EQ(invoice.total, Zloty(984));
+  CorrectionDoc correction;
+  ASSERT_TRUE(LoadCorrection(db, correctionId, correction));
+  EXPECT_EQ(correction.type, 2);
+  EXPECT_EQ(correction.applyToId, invoiceId);
+  EXPECT_EQ(correction.causeAtSale, 1);
+  EXPECT_EQ(correction.reason, "cena z umowy");
+  ASSERT_EQ(correction.items.size(), 1u);
+  EXPECT_EQ(correction.items[0].before.price, Zloty(8));
+  EXPECT_EQ(correction.items[0].after.price, Zloty(9));
+  dao::CdbRecordset off = db.OpenRecordset("SELECT fa_off FROM Invoice WHERE fa_off IS NOT NULL", dao::dbOpenSnapshot);
+  EXPECT_TRUE(off.GetEOF());
 }
 
 }  // namespace upgradechecks

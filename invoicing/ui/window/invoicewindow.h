@@ -92,7 +92,7 @@ class CInvoicesMDI : public CChildFrame {
   void KsefCommand(int id);
   bool KsefEnvironmentCheck();
   bool KsefFirmReady(bool nipToo, const char* noTokenText);
-  std::string BuildFaXml(std::string* fullNumber);
+  std::string BuildFaXml(std::string* fullNumber, bool* offline = nullptr);
   void KsefSend();
   void KsefFetchNumber();
   void KsefDetails();

@@ -52,20 +52,27 @@ bool CInvoicesMDI::KsefFirmReady(bool nipToo, const char* noTokenText) {
   return true;
 }
 
-std::string CInvoicesMDI::BuildFaXml(std::string* fullNumber) {
+std::string CInvoicesMDI::BuildFaXml(std::string* fullNumber, bool* offline) {
   const InvoiceRowState* row = browser_->CurrentRow();
   KsefClientPort* port = GetKsefClientPort();
   if (!row || !port) return {};
+  std::string xml;
   if (row->type == 2 || row->type == 3) {
     CorrectionDoc doc;
     if (!LoadCorrection(*browser_->Database(), row->id, doc)) return {};
     if (fullNumber) *fullNumber = doc.FullNumber();
-    return port->CorrectionXml(doc, context_.firmId, context_.firm);
+    xml = port->CorrectionXml(doc, context_.firmId, context_.firm);
+  } else {
+    ClipInvoice doc;
+    if (!LoadInvoiceById(doc, *browser_->Database(), row->id, false)) return {};
+    if (fullNumber) *fullNumber = doc.FullNumber();
+    xml = port->InvoiceXml(doc, context_.firmId, context_.firm);
   }
-  ClipInvoice doc;
-  if (!LoadInvoiceById(doc, *browser_->Database(), row->id, false)) return {};
-  if (fullNumber) *fullNumber = doc.FullNumber();
-  return port->InvoiceXml(doc, context_.firmId, context_.firm);
+  // A document issued offline goes, and is shown, as the file it was printed with.
+  bool issuedOffline = false;
+  if (!xml.empty()) xml = port->IssuedFile(context_.firmId, row->id, xml, issuedOffline);
+  if (offline) *offline = issuedOffline;
+  return xml;
 }
 
 void CInvoicesMDI::KsefCommand(int id) {
@@ -115,7 +122,8 @@ void CInvoicesMDI::KsefSend() {
   if (!row) return;
   const std::int32_t invoiceId = row->id;
   std::string fullNumber;
-  const std::string xml = BuildFaXml(&fullNumber);
+  bool offline = false;
+  const std::string xml = BuildFaXml(&fullNumber, &offline);
   if (xml.empty()) return;
   KsefClientPort* port = GetKsefClientPort();
   KsefSendRecord rec;
@@ -130,7 +138,7 @@ void CInvoicesMDI::KsefSend() {
                    "KSeF",
                MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
       return;
-    element = session->SendInvoice(fullNumber, xml, rec.timeSent);
+    element = session->SendInvoice(fullNumber, xml, rec.timeSent, offline);
     if (!element.empty()) {
       rec.sessionRef = session->ReferenceNumber();
       Pause()(1000);

@@ -6,9 +6,15 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/hash/base64.h"
+#include "base/hash/sha256.h"
 #include "base/msgbox/msgbox_answers.h"
 #include "base/text/identifiers.h"
+#include "baseui/ui/testing/uiactions.h"
+#include "docgen/pdf/pdfpage.h"
 #include "invoicing/model/correction.h"
+#include "invoicing/print/invoiceprint.h"
+#include "invoicing/ui/dialogs/fakdlg.h"
 #include "invoicing/ui/tests/invuitest.h"
 #include "invoicing/ui/window/invoicewindow.h"
 #include "invoicing/window/invoicecommandids.h"
@@ -16,12 +22,20 @@
 #include "invoicing/window/ksefrecords.h"
 #include "ksef/net/ksefconnection.h"
 #include "ksef/net/kseftime.h"
+#include "ksef/offline/ksefcert.h"
+#include "ksef/offline/ksefoffline.h"
 #include "ksef/testing/fakeksef.h"
+#include "ksef/tests/kseftest.h"
 #include "ksef/ui/ksefclient.h"
 #include "platform/net/http.h"
+#include "platform/testing/command.h"
+#include "platform/testing/tempdir.h"
 #include "platform/win/shell.h"
 
+using kalder::testing::ScopedModalDriver;
+using kalder::testing::TypeInto;
 using namespace invoicing_ui_test;
+namespace dao = platform::dao;
 
 namespace {
 
@@ -38,7 +52,8 @@ class ScriptedSession : public KsefClientPort::Session {
  public:
   explicit ScriptedSession(KsefScript& script) : script_(script) {}
   std::string ReferenceNumber() const override { return "20240320-SE-0000000001-00"; }
-  std::string SendInvoice(const std::string&, const std::string&, std::int64_t& timeSent) override {
+  std::string SendInvoice(const std::string&, const std::string&, std::int64_t& timeSent,
+                          bool) override {
     ++script_.sent;
     if (script_.onSend) script_.onSend();
     timeSent = 1710928800;  // 2024-03-20 10:00 UTC
@@ -87,6 +102,9 @@ class ScriptedKsef : public KsefClientPort {
     return "<Faktura><P_2>" + invoice.FullNumber() + "</P_2></Faktura>";
   }
   std::string CorrectionXml(const CorrectionDoc&, std::int32_t, const FirmRecord&) override { return {}; }
+  std::string IssuedFile(std::int32_t, std::int32_t, const std::string& written, bool&) override {
+    return written;
+  }
   void ShowInvoiceAsHtml(const std::string&) override {}
   void ShowXmlAsHtml(const std::string&, const std::string&) override {}
   std::string HostOf(int) override { return "ksef.example"; }
@@ -99,10 +117,13 @@ class KsefWindowTest : public InvUiTest {
     auto port = std::make_unique<ScriptedKsef>();
     ksef_ = port.get();
     previous_ = SetKsefClientPort(std::move(port));
+    previousCodes_ = SetInvoiceQrSource(nullptr);
     SetKsefPauseForTests([](int) {});
   }
   void TearDown() override {
     SetKsefClientPort(std::move(previous_));
+    SetInvoiceQrSource(std::move(previousCodes_));
+    if (clockSet_) SetKsefClock(oldKsefClock_);
     SetKsefPauseForTests(nullptr);
   }
   std::string Column(std::int32_t id, const char* column) {
@@ -136,9 +157,129 @@ class KsefWindowTest : public InvUiTest {
     ASSERT_TRUE(firm.Save());
   }
 
+  // A correction of the invoice lowering its first line's price, stored.
+  CorrectionDoc StoreCorrectionOf(std::int32_t invoiceId) {
+    CorrectionDoc correction;
+    correction.type = 2;
+    correction.applyToId = invoiceId;
+    correction.applyDate = CDate(2024, 3, 4);
+    correction.applyNumber = 1;
+    correction.issueDate = CDate(2024, 3, 18);
+    correction.number = 1;
+    correction.nip = "5260250995";
+    correction.name = "Nabywca sp. z o.o.";
+    correction.reason = "błędna cena";
+    EXPECT_TRUE(ReadCorrectedDocument(*db, correction, true));
+    correction.items[0].after.price = A(750);
+    correction.items[0].changed =
+        CorrectionChangedFlags(correction.items[0].before, correction.items[0].after, false);
+    CorrectionSaveRequest request;
+    request.doc = &correction;
+    request.isNew = true;
+    EXPECT_EQ(SaveCorrection(*db, request).result, InvoiceSaveResult::kSaved);
+    return correction;
+  }
+
+  // The program's client against the fake KSeF for a firm whose invoicing
+  // token the fake knows and which has a KSeF certificate for invoices
+  // issued offline (asked for in a signed session); the codes of every
+  // printout recorded; the KSeF clock at now, which the test moves.
+  void PrepareOfflineFirm(kalder::testing::FakeKsef& fake) {
+    clockNow = std::time(nullptr);
+    oldKsefClock_ = SetKsefClock({[this] { return clockNow; }, {}, {}});
+    clockSet_ = true;
+    ASSERT_NO_FATAL_FAILURE(GiveTheFirmAnAddress());
+    InstallKsefClientPort();
+    fake.Install();
+    fake.AddAuthorisationToken(kNip, kToken);
+    ScopedMsgBoxAnswers box;
+    ASSERT_TRUE(EnrollKsefOfflineCertificate(0, kNip)) << box.lastText();
+    const InvoiceQrSource installed = SetInvoiceQrSource(nullptr);
+    SetInvoiceQrSource(
+        [this, installed](const InvoiceQrRequest& request, std::vector<InvoiceQrCode>& codes) {
+          const bool ok = installed(request, codes);
+          printed.push_back(codes);
+          return ok;
+        });
+  }
+  // An invoice of today (the certificate is valid around it) and the window
+  // of its year with the firm's token.
+  std::int32_t StoreInvoiceOfToday(int number) {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    today = CDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+    return Store(invoicing_test::Invoice(today, number,
+                                         {invoicing_test::Line("", "Usługa księgowa", 1, 800, 0)}));
+  }
+  CInvoicesMDI* OpenWindowOfToday() {
+    CInvoicesMDI* window = OpenInvoicesWindow(firmId, "", false, today.year());
+    if (window) window->Context().firm.token2 = kToken;
+    return window;
+  }
+
+  std::int64_t clockNow = 0;
+  KsefClock oldKsefClock_;
+  bool clockSet_ = false;
+  static constexpr const char* kNip = "1234563218";  // the test firm's
+  const std::string kToken = std::string(64, 'B');
+  ScopedTestSigner signer;
+  CDate today;
+  std::vector<std::vector<InvoiceQrCode>> printed;
   ScriptedKsef* ksef_ = nullptr;
   std::unique_ptr<KsefClientPort> previous_;
+  InvoiceQrSource previousCodes_;
 };
+
+// Base64URL without padding of the SHA-256 of the text (RFC 4648, 5).
+std::string HashUrl(const std::string& text) {
+  unsigned char digest[32];
+  Sha256Digest(text.data(), text.size(), digest);
+  std::string out = Base64Encode(digest, sizeof digest, false);
+  for (char& c : out) c = c == '+' ? '-' : c == '/' ? '_' : c;
+  while (!out.empty() && out.back() == '=') out.pop_back();
+  return out;
+}
+
+// "DD-MM-YYYY", as the verification link writes the issue date.
+std::string LinkDate(const CDate& d) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", d.day(), d.month(), d.year());
+  return text;
+}
+
+// True when the openssl tool verifies the link's last part as an RSASSA-PSS
+// signature (SHA-256, MGF1 with SHA-256, 32 bytes of salt) by the
+// certificate's key of the rest of the link without "https://".
+bool OpensslVerifiesTheLink(const platform::crypto::Certificate& cert, const std::string& link) {
+  const std::size_t last = link.rfind('/');
+  std::string signature = link.substr(last + 1);
+  for (char& c : signature) c = c == '-' ? '+' : c == '_' ? '/' : c;
+  while (signature.size() % 4) signature += '=';
+  platform::crypto::Bytes raw(signature.size());
+  const long n = Base64Decode(signature.data(), signature.size(), raw.data());
+  if (n <= 0 || link.rfind("https://", 0) != 0) return false;
+  raw.resize(static_cast<std::size_t>(n));
+  kalder::testing::TempDir dir;
+  kalder::testing::WriteFile(dir.file("data"), link.substr(8, last - 8));
+  kalder::testing::WriteFile(dir.file("signature"), std::string(raw.begin(), raw.end()));
+  kalder::testing::WritePem(cert, dir.file("cert.pem"));
+  const std::string out = kalder::testing::RunCommand(
+      "openssl x509 -in " + dir.file("cert.pem") + " -pubkey -noout > " + dir.file("pub.pem") +
+      " && openssl dgst -sha256 -verify " + dir.file("pub.pem") +
+      " -sigopt rsa_padding_mode:pss -sigopt rsa_mgf1_md:sha256 -sigopt rsa_pss_saltlen:32" +
+      " -signature " + dir.file("signature") + " " + dir.file("data") + " 2>&1");
+  return out.find("Verified OK") != std::string::npos;
+}
+
+// The QR code's modules for the link, as the printout draws them.
+std::string QrModules(const std::string& link) {
+  PdfPage page;
+  page.DrawQrCode(0, 0, 72, link);
+  const std::string& content = page.Content();
+  const std::size_t from = content.find(" cm") + 3;
+  return content.substr(from, content.rfind("f Q") - from);
+}
 
 TEST_F(KsefWindowTest, EveryAnswerOfKsefIsRecordedAndTold) {
   struct Case {
@@ -279,23 +420,7 @@ TEST_F(KsefWindowTest, TheShownXmlOfAnInvoiceAndItsCorrectionIsValidFa) {
   const std::int32_t invoiceId = Store(invoicing_test::Invoice(
       CDate(2024, 3, 4), 1,
       {invoicing_test::Line("", "Usługa księgowa", 1, 800, 0), invoicing_test::Line("", "Segregator", 3, 12, 5000)}));
-  CorrectionDoc correction;
-  correction.type = 2;
-  correction.applyToId = invoiceId;
-  correction.applyDate = CDate(2024, 3, 4);
-  correction.applyNumber = 1;
-  correction.issueDate = CDate(2024, 3, 18);
-  correction.number = 1;
-  correction.nip = "5260250995";
-  correction.name = "Nabywca sp. z o.o.";
-  correction.reason = "błędna cena";
-  ASSERT_TRUE(ReadCorrectedDocument(*db, correction, true));
-  correction.items[0].after.price = A(750);
-  correction.items[0].changed = CorrectionChangedFlags(correction.items[0].before, correction.items[0].after, false);
-  CorrectionSaveRequest request;
-  request.doc = &correction;
-  request.isNew = true;
-  ASSERT_EQ(SaveCorrection(*db, request).result, InvoiceSaveResult::kSaved);
+  const CorrectionDoc correction = StoreCorrectionOf(invoiceId);
 
   std::vector<std::string> shown;
   const auto oldShell = RecordShownFiles(shown);
@@ -328,6 +453,237 @@ TEST_F(KsefWindowTest, TheShownXmlOfAnInvoiceAndItsCorrectionIsValidFa) {
   }
   EXPECT_NE(shown[1].find("błędna cena"), std::string::npos);
   EXPECT_NE(shown[3].find("<RodzajFaktury>KOR</RodzajFaktury>"), std::string::npos);
+}
+
+// Printed before it is sent, an invoice is issued offline when the user says
+// so: its FA file is kept, the printout carries KOD I captioned "OFFLINE"
+// and KOD II captioned "CERTYFIKAT", signed with the firm's certificate (the
+// openssl tool verifies it) and drawn as the codes of exactly those links;
+// printed again it has the same file; sent, KSeF gets that file byte for
+// byte, declared offline, and the receipt (UPO v4-3) shows it so; printed
+// after, KOD I has the KSeF number and KOD II stays.
+TEST_F(KsefWindowTest, AnInvoicePrintedBeforeItIsSentIsIssuedOfflineAndSentAsPrinted) {
+  kalder::testing::FakeKsef fake;
+  ASSERT_NO_FATAL_FAILURE(PrepareOfflineFirm(fake));
+  const auto enrolled = fake.Enrollments();
+  ASSERT_EQ(enrolled.size(), 1u);
+  const std::int32_t id = StoreInvoiceOfToday(1);
+  CInvoicesMDI* window = OpenWindowOfToday();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->Browser()->ShowDocument(id));
+  {
+    ScopedMsgBoxAnswers box({IDYES});
+    window->OnCommand(invcmd::kPrintCurrent);
+    ASSERT_EQ(box.asked().size(), 1u);
+    EXPECT_NE(
+        box.asked()[0].text.find("Czy wystawić ją w trybie offline24, z kodami QR na wydruku?"),
+        std::string::npos);
+    EXPECT_NE(box.asked()[0].text.find("najpóźniej " + KsefOffline24Deadline(today).Format(true)),
+              std::string::npos)
+        << box.asked()[0].text;
+  }
+  const std::string issued = Column(id, "fa_off");
+  ASSERT_TRUE(kalder::testing::ValidateFaDocument(issued)) << issued;
+  ASSERT_EQ(printed.size(), 1u);
+  ASSERT_EQ(printed[0].size(), 2u);
+  const InvoiceQrCode kod1 = printed[0][0], kod2 = printed[0][1];
+  const std::string hash = HashUrl(issued);
+  EXPECT_EQ(kod1.link,
+            "https://qr.ksef.mf.gov.pl/invoice/1234563218/" + LinkDate(today) + "/" + hash);
+  EXPECT_EQ(kod1.caption, "OFFLINE");
+  const std::string prefix = "https://qr.ksef.mf.gov.pl/certificate/Nip/1234563218/1234563218/" +
+                             enrolled[0].serial + "/" + hash + "/";
+  EXPECT_EQ(kod2.link.rfind(prefix, 0), 0u) << kod2.link;
+  EXPECT_EQ(kod2.caption, "CERTYFIKAT");
+  EXPECT_TRUE(OpensslVerifiesTheLink(enrolled[0].certificate, kod2.link)) << kod2.link;
+  // The printout draws exactly these links, captioned.
+  ASSERT_EQ(opened_.size(), 1u);
+  const std::string pdf =
+      kalder::testing::RunCommand("qpdf --qdf --object-streams=disable '" + opened_[0] + "' -");
+  EXPECT_NE(pdf.find(QrModules(kod1.link)), std::string::npos);
+  EXPECT_NE(pdf.find(QrModules(kod2.link)), std::string::npos);
+  const std::string text = kalder::testing::RunCommand("pdftotext -layout '" + opened_[0] + "' -");
+  EXPECT_NE(text.find("OFFLINE"), std::string::npos);
+  EXPECT_NE(text.find("CERTYFIKAT"), std::string::npos);
+
+  // Printed again: no question, the same file and KOD I.
+  {
+    ScopedMsgBoxAnswers box;
+    window->OnCommand(invcmd::kPrintCurrent);
+    for (const auto& r : box.asked()) ADD_FAILURE() << r.text;
+  }
+  EXPECT_EQ(Column(id, "fa_off"), issued);
+  ASSERT_EQ(printed.size(), 2u);
+  EXPECT_EQ(printed[1][0].link, kod1.link);
+
+  // Sent an hour later: a file written now would carry another time.
+  clockNow += 3600;
+  {
+    ScopedMsgBoxAnswers box({IDOK});
+    window->OnCommand(invcmd::kKsefSend);
+    EXPECT_EQ(box.lastText().rfind("Faktura została pomyślnie zarejestrowana w KSeF", 0), 0u)
+        << box.lastText();
+  }
+  const auto invoices = fake.Invoices();
+  ASSERT_EQ(invoices.size(), 1u);
+  EXPECT_EQ(invoices[0].xml, issued);
+  EXPECT_TRUE(invoices[0].offline);
+  const auto sent = fake.Requests("/v2/sessions/online/");
+  ASSERT_FALSE(sent.empty());
+  EXPECT_NE(sent.back().body.find("\"offlineMode\":true"), std::string::npos);
+  EXPECT_EQ(Column(id, "digest"), KsefDigestOf(issued));
+  EXPECT_EQ(Column(id, "ref"), invoices[0].ksefNumber);
+
+  std::vector<std::string> shown;
+  const auto oldShell = RecordShownFiles(shown);
+  {
+    ScopedMsgBoxAnswers box;
+    ASSERT_TRUE(window->Browser()->ShowDocument(id));
+    window->OnCommand(invcmd::kUpoShowHtml);
+    window->OnCommand(invcmd::kPrintCurrent);
+    for (const auto& r : box.asked()) ADD_FAILURE() << r.text;
+  }
+  platform::win::SetShellHandler(oldShell);
+  ASSERT_EQ(shown.size(), 1u);
+  for (const char* part :
+       {"Urzędowe Poświadczenie Odbioru dokumentów elektronicznych", "<th>Kontekst: NIP</th>",
+        "<td>1234563218</td>", "Przyjęte dokumenty (1)", "<td>offline</td>", "<td>02.02.2026</td>"})
+    EXPECT_NE(shown[0].find(part), std::string::npos) << part << "\n" << shown[0];
+  EXPECT_NE(shown[0].find("<td>" + invoices[0].ksefNumber + "</td>"), std::string::npos);
+  ASSERT_EQ(printed.size(), 3u);
+  ASSERT_EQ(printed[2].size(), 2u);
+  EXPECT_EQ(printed[2][0].link, kod1.link);
+  EXPECT_EQ(printed[2][0].caption, invoices[0].ksefNumber);
+  EXPECT_EQ(printed[2][1].link.rfind(prefix, 0), 0u);
+  KsefConnectionManager::Instance().Close();
+  platform::net::SetTrustedCaFile({});
+}
+
+// An invoice changed after its offline printout is not sent: told, KSeF
+// gets nothing. Printed again it is issued anew when the user says so (no:
+// nothing printed), and then KSeF gets the new file. One printed from its
+// dialog with changes not saved is told and not printed; unchanged, it is
+// printed with the kept file's codes.
+TEST_F(KsefWindowTest, AnInvoiceChangedAfterItsOfflinePrintoutIsToldAndSentOnlyWhenIssuedAnew) {
+  kalder::testing::FakeKsef fake;
+  ASSERT_NO_FATAL_FAILURE(PrepareOfflineFirm(fake));
+  const std::int32_t id = StoreInvoiceOfToday(2);
+  CInvoicesMDI* window = OpenWindowOfToday();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->Browser()->ShowDocument(id));
+  {
+    ScopedMsgBoxAnswers box({IDYES});
+    window->OnCommand(invcmd::kPrintCurrent);
+  }
+  const std::string first = Column(id, "fa_off");
+  ASSERT_FALSE(first.empty());
+  Run("UPDATE Invoice SET Name = 'Inny Nabywca S.A.' WHERE ID = ?", {dao::Variant(id)});
+  {
+    ScopedMsgBoxAnswers box({IDOK});
+    window->OnCommand(invcmd::kKsefSend);
+    EXPECT_EQ(
+        box.lastText().rfind("Faktura została zmieniona po wydrukowaniu w trybie offline24", 0), 0u)
+        << box.lastText();
+  }
+  EXPECT_TRUE(fake.Invoices().empty());
+  EXPECT_EQ(Column(id, "sesh_no"), "<null>");
+
+  {
+    ScopedMsgBoxAnswers box({IDNO});
+    window->OnCommand(invcmd::kPrintCurrent);
+    ASSERT_EQ(box.asked().size(), 1u);
+    EXPECT_NE(box.asked()[0].text.find("Czy wystawić ją na nowo, z nowymi kodami?"),
+              std::string::npos);
+  }
+  EXPECT_EQ(opened_.size(), 1u) << "no printout";
+  EXPECT_EQ(Column(id, "fa_off"), first);
+  {
+    ScopedMsgBoxAnswers box({IDYES});
+    window->OnCommand(invcmd::kPrintCurrent);
+  }
+  const std::string anew = Column(id, "fa_off");
+  clockNow += 3600;
+  EXPECT_NE(anew, first);
+  EXPECT_NE(anew.find("Inny Nabywca S.A."), std::string::npos);
+  ASSERT_FALSE(printed.empty());
+  EXPECT_EQ(printed.back()[0].link.substr(printed.back()[0].link.rfind('/') + 1), HashUrl(anew));
+
+  // The invoice's dialog prints what is saved, and nothing unsaved.
+  const std::size_t beforeDialog = printed.size();
+  ScopedModalDriver driver(
+      {[&](QDialog& q) {
+        ScopedMsgBoxAnswers box;
+        auto& d = dynamic_cast<CFakDlg&>(q);
+        d.OnCommand(21);
+        for (const auto& r : box.asked()) ADD_FAILURE() << r.text;
+        TypeInto(d, 4804, " i Syn");
+        const std::size_t before = printed.size();
+        d.OnCommand(21);
+        EXPECT_EQ(box.lastText().rfind("Faktura ma zmiany, których jeszcze nie zapisano.", 0), 0u)
+            << box.lastText();
+        EXPECT_EQ(printed.size(), before + 1);
+        EXPECT_TRUE(printed.back().empty());
+        d.EndDialog(IDCANCEL);
+      }},
+      5000);
+  {
+    ScopedMsgBoxAnswers box;
+    window->OnCommand(invcmd::kEdit);
+  }
+  EXPECT_EQ(driver.timeouts(), 0);
+  ASSERT_EQ(printed.size(), beforeDialog + 2);
+  ASSERT_EQ(printed[beforeDialog].size(), 2u);
+  EXPECT_EQ(printed[beforeDialog][0].link, printed[beforeDialog - 1][0].link);
+  EXPECT_EQ(Column(id, "fa_off"), anew);
+
+  {
+    ScopedMsgBoxAnswers box({IDOK});
+    ASSERT_TRUE(window->Browser()->ShowDocument(id));
+    window->OnCommand(invcmd::kKsefSend);
+  }
+  const auto invoices = fake.Invoices();
+  ASSERT_EQ(invoices.size(), 1u);
+  EXPECT_EQ(invoices[0].xml, anew);
+  KsefConnectionManager::Instance().Close();
+  platform::net::SetTrustedCaFile({});
+}
+
+// A correction in KSeF carries on its printout the verification code of its
+// file with its KSeF number under it.
+TEST_F(KsefWindowTest, TheCorrectionPrintoutCarriesTheVerificationCodeOfItsNumber) {
+  ASSERT_NO_FATAL_FAILURE(GiveTheFirmAnAddress());
+  InstallKsefClientPort();
+  const InvoiceQrSource installed = SetInvoiceQrSource(nullptr);
+  SetInvoiceQrSource([&](const InvoiceQrRequest& request, std::vector<InvoiceQrCode>& codes) {
+    const bool ok = installed(request, codes);
+    printed.push_back(codes);
+    return ok;
+  });
+  const std::int32_t invoiceId = Store(invoicing_test::Invoice(
+      CDate(2024, 3, 4), 1, {invoicing_test::Line("", "Usługa księgowa", 1, 800, 0)}));
+  const CorrectionDoc correction = StoreCorrectionOf(invoiceId);
+  const std::string number = "1234563218-20240318-0100001AF629-5E";
+  const std::string digest = "UtQp9Gpc51y+u3xApZjIjgkpZ01js+J8KflSPW8WzIE=";
+  Run("UPDATE Invoice SET ref = ?, sesh_no = '20240318-SO-0000000001-00', digest = ?, "
+      "time_sent = '2024-03-18 10:00:00', time_done = '2024-03-18 10:00:05' WHERE ID = ?",
+      {dao::Variant(number), dao::Variant(digest), dao::Variant(correction.id)});
+  CInvoicesMDI* window = OpenInvoicesWindow(firmId, "", false, 2024);
+  ASSERT_NE(window, nullptr);
+  {
+    ScopedMsgBoxAnswers box;
+    ASSERT_TRUE(window->Browser()->ShowDocument(correction.id));
+    window->OnCommand(invcmd::kPrintCurrent);
+    for (const auto& r : box.asked()) ADD_FAILURE() << r.text;
+  }
+  ASSERT_EQ(printed.size(), 1u);
+  ASSERT_EQ(printed[0].size(), 1u);
+  EXPECT_EQ(printed[0][0].link,
+            "https://qr.ksef.mf.gov.pl/invoice/1234563218/18-03-2024/"
+            "UtQp9Gpc51y-u3xApZjIjgkpZ01js-J8KflSPW8WzIE");
+  EXPECT_EQ(printed[0][0].caption, number);
+  ASSERT_EQ(opened_.size(), 1u);
+  const std::string text = kalder::testing::RunCommand("pdftotext -layout '" + opened_[0] + "' -");
+  EXPECT_NE(text.find(number), std::string::npos) << text;
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
+#include <QLabel>
+#include <ctime>
+
+#include "baseui/ui/controls/pushbtn.h"
 #include "baseui/ui/testing/uiapp.h"
 #include "firms/ui/firmpages.h"
+#include "ksef/offline/ksefcert.h"
 #include "ksef/tests/kseftest.h"
 #include "ksef/ui/ksefui.h"
 
@@ -33,6 +38,34 @@ TEST_F(KsefUi, TheFirmSheetsTokenCommandsGenerateAndRevokeForTheirModule) {
   // A firm not yet stored has no NIP to ask for.
   EXPECT_FALSE(service.generate(nullptr, 0, 1, false, token));
   EXPECT_EQ(LastMessage(), "Niepoprawny NIP firmy");
+}
+
+// The invoicing token's box asks for the certificate of invoices issued
+// offline, in the environment it shows, and then says until when it is
+// valid; the accounting token's box has no such command.
+TEST_F(KsefUi, TheInvoicingTokensBoxAsksForTheOfflineCertificate) {
+  now = std::time(nullptr);  // the fake's certificates are valid around today
+  EXPECT_EQ(KsefTokenBox(QStringLiteral("KSeF: token księgowości"), 1, nullptr).OfflineButton(),
+            nullptr);
+  KsefTokenBox box(QStringLiteral("KSeF: token fakturowania"), 2, nullptr);
+  box.SetFirmId(4);
+  box.Show("", true, false);
+  ASSERT_NE(box.OfflineButton(), nullptr);
+  EXPECT_TRUE(box.OfflineLabel()->text().isEmpty());
+  box.OfflineButton()->click();
+  ASSERT_EQ(fake.Enrollments().size(), 1u) << LastMessage();
+  const std::time_t until = fake.Enrollments()[0].certificate.NotAfter();
+  std::tm tm{};
+  localtime_r(&until, &tm);
+  EXPECT_EQ(box.OfflineLabel()->text().toStdString(),
+            "Certyfikat KSeF do faktur offline ważny do " +
+                CDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday).Format(true));
+  // Kept for the demo environment only.
+  KsefOfflineCertificate found;
+  EXPECT_EQ(FindKsefOfflineCertificate("5260250274", 1, now, found), KsefCertificateLookup::Found);
+  EXPECT_EQ(FindKsefOfflineCertificate("5260250274", 0, now, found), KsefCertificateLookup::None);
+  box.Show("", false, false);
+  EXPECT_TRUE(box.OfflineLabel()->text().isEmpty());
 }
 
 }  // namespace

@@ -30,6 +30,15 @@ struct TestCertificateSpec {
 // A self-signed certificate (issuer null) or one issued by the issuer.
 TestIdentity MakeTestIdentity(const TestCertificateSpec& wanted, const TestIdentity* issuer);
 
+// A certificate of an end entity (key usage nonRepudiation) for the public
+// key given as the DER of its SubjectPublicKeyInfo, with the subject entries,
+// the serial number in hexadecimal digits and the validity (0: as above),
+// issued by the issuer; null when the key or the serial does not read.
+platform::crypto::Certificate IssueTestCertificate(
+    const platform::crypto::Bytes& publicKeyInfo,
+    const std::vector<std::pair<std::string, std::string>>& subject, const std::string& serialHex,
+    std::time_t notBefore, std::time_t notAfter, const TestIdentity& issuer);
+
 // Writes the certificate as PEM; returns the path.
 std::string WritePem(const platform::crypto::Certificate& cert, const std::string& path);
 

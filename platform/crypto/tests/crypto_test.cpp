@@ -6,11 +6,13 @@
 #include <ctime>
 
 #include "platform/crypto/aes.h"
+#include "platform/crypto/csr.h"
 #include "platform/crypto/pkcs12.h"
 #include "platform/crypto/rsa.h"
 #include "platform/crypto/stream.h"
 #include "platform/crypto/testing/testpki.h"
 #include "platform/crypto/x509.h"
+#include "platform/testing/command.h"
 #include "platform/testing/tempdir.h"
 
 using namespace platform::crypto;
@@ -270,4 +272,112 @@ TEST(AesTest, InPlaceEncryptionPadsByHandLikeTheLibrary) {
   std::size_t cipherLength = 0;
   EXPECT_FALSE(
       Aes256CbcEncryptInPlace(key, iv, tooSmall.data(), tooSmall.size(), 16, cipherLength));
+}
+
+namespace {
+
+void WriteBytes(const std::string& path, const Bytes& data) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fwrite(data.data(), 1, data.size(), f);
+  std::fclose(f);
+}
+
+Bytes ReadBytes(const std::string& path) {
+  Bytes out;
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    for (int c = std::fgetc(f); c != EOF; c = std::fgetc(f))
+      out.push_back(static_cast<unsigned char>(c));
+    std::fclose(f);
+  }
+  return out;
+}
+
+}  // namespace
+
+// RSASSA-PSS with SHA-256, MGF1 with SHA-256 and 32 bytes of salt, checked
+// against the openssl tool both ways; a salt of another length and a PKCS #1
+// v1.5 signature do not pass as such a signature.
+TEST(RsaTest, PssSignaturesAgreeWithTheOpensslTool) {
+  const TestIdentity id = MakeTestIdentity({{{"CN", "KSeF PSS"}}, 9, 0, 0, false, 2048}, nullptr);
+  TempDir dir;
+  const std::string data =
+      "qr-test.ksef.mf.gov.pl/certificate/Nip/5260250274/5260250274/01F20A5D352AE590/"
+      "UtQp9Gpc51y-u3xApZjIjgkpZ01js-J8KflSPW8WzIE";
+  WriteBytes(dir.file("data"), Bytes(data.begin(), data.end()));
+  kalder::testing::WritePem(id.certificate, dir.file("cert.pem"));
+  ASSERT_EQ(std::system(("openssl x509 -in " + dir.file("cert.pem") + " -pubkey -noout > " +
+                         dir.file("pub.pem"))
+                            .c_str()),
+            0);
+  const Bytes ours = SignSha256Pss(id.key, data);
+  ASSERT_EQ(ours.size(), 256u);
+  EXPECT_NE(ours, SignSha256Pss(id.key, data));  // the salt is random
+  WriteBytes(dir.file("ours"), ours);
+  const std::string pss =
+      " -sigopt rsa_padding_mode:pss -sigopt rsa_mgf1_md:sha256 -sigopt rsa_pss_saltlen:";
+  EXPECT_EQ(
+      std::system(("openssl dgst -sha256 -verify " + dir.file("pub.pem") + pss + "32 -signature " +
+                   dir.file("ours") + " " + dir.file("data") + " >/dev/null 2>&1")
+                      .c_str()),
+      0);
+
+  const Bytes der = PrivateKeyDer(id.key);
+  ASSERT_FALSE(der.empty());
+  WriteBytes(dir.file("key.der"), der);
+  const std::string sign = "openssl dgst -sha256 -keyform DER -sign " + dir.file("key.der") + pss;
+  ASSERT_EQ(std::system((sign + "32 -out " + dir.file("theirs") + " " + dir.file("data")).c_str()),
+            0);
+  ASSERT_EQ(std::system((sign + "20 -out " + dir.file("salt20") + " " + dir.file("data")).c_str()),
+            0);
+  EXPECT_TRUE(VerifySha256Pss(id.certificate, data, ReadBytes(dir.file("theirs"))));
+  EXPECT_FALSE(VerifySha256Pss(id.certificate, data, ReadBytes(dir.file("salt20"))));
+  EXPECT_FALSE(VerifySha256Pss(id.certificate, data + ".", ours));
+  EXPECT_FALSE(VerifySha256Pss(id.certificate, data, SignSha256Pkcs1(id.key, data)));
+}
+
+// A new key's request carries the subject as given, in order and in UTF-8,
+// for the openssl tool and for our reader; the key kept as PKCS #8 DER comes
+// back as the key of the certificate issued for the request.
+TEST(RsaTest, ANewKeysRequestAndItsKeptForm) {
+  const PrivateKey key = GenerateRsaKey(2048);
+  ASSERT_TRUE(key);
+  const std::vector<std::pair<std::string, std::string>> subject = {
+      {"2.5.4.3", "Jan Kowalski"}, {"2.5.4.4", "Kowalski"}, {"2.5.4.5", "TINPL-5260250274"},
+      {"2.5.4.6", "PL"},           {"2.5.4.42", "Jan"},     {"2.5.4.42", "Żaneta"}};
+  const Bytes csr = MakeCertificateRequest(key, subject);
+  ASSERT_FALSE(csr.empty());
+  EXPECT_TRUE(MakeCertificateRequest(key, {{"2.5.4.3", ""}}).empty());
+  EXPECT_TRUE(MakeCertificateRequest(key, {{"no.such", "x"}}).empty());
+
+  TempDir dir;
+  WriteBytes(dir.file("req.der"), csr);
+  const std::string shown =
+      kalder::testing::RunCommand("openssl req -inform DER -in " + dir.file("req.der") +
+                                  " -verify -noout -subject -nameopt RFC2253,-esc_msb 2>&1");
+  EXPECT_NE(shown.find("verify OK"), std::string::npos) << shown;
+  EXPECT_NE(
+      shown.find("GN=Żaneta,GN=Jan,C=PL,serialNumber=TINPL-5260250274,SN=Kowalski,CN=Jan Kowalski"),
+      std::string::npos)
+      << shown;
+
+  std::vector<std::pair<std::string, std::string>> read;
+  Bytes spki;
+  ASSERT_TRUE(ReadCertificateRequest(csr, read, &spki));
+  EXPECT_EQ(read, subject);
+  EXPECT_EQ(spki, PublicKeyInfoDer(key));
+  Bytes damaged = csr;
+  damaged[damaged.size() - 5] ^= 1;
+  EXPECT_FALSE(ReadCertificateRequest(damaged, read));
+
+  const Certificate issued =
+      kalder::testing::IssueTestCertificate(spki, subject, "01F20A5D352AE590", 0, 0, Root());
+  ASSERT_TRUE(issued);
+  EXPECT_EQ(issued.SerialHex(), "1F20A5D352AE590");
+  Bytes der = PrivateKeyDer(key);
+  const PrivateKey back = PrivateKeyFromDer(der);
+  EXPECT_TRUE(back.Matches(issued));
+  der.push_back(0);
+  EXPECT_FALSE(PrivateKeyFromDer(der));
+  EXPECT_FALSE(PrivateKeyFromDer(Bytes(csr.begin(), csr.end())));
 }
