@@ -39,11 +39,10 @@ bool ComputeVat7FromRegisters(Vat7Form& form, Vat7Reading* keep) {
   // Kept for a later use, the reading is marked with the pooled
   // connection's mark (a file opened again compares unequal) and its month
   // sums wait for the file's next transaction.
-  DbRef held;
   if (keep) {
     try {
-      OpenFirmDatabase(held, form.firmId);
-      reading.mark = held.GetDatabase()->GetChangeMark();
+      OpenFirmDatabase(reading.file, form.firmId);
+      reading.mark = reading.file.GetDatabase()->GetChangeMark();
     } catch (const dao::CdbException& e) {
       ShowDaoError(e);
       return false;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "database/pool/dbpool.h"
 #include "documents/closing/monthclosing.h"
 #include "documents/record/docrecord.h"
 #include "documents/sums/monthsums.h"
@@ -20,7 +21,10 @@ struct Vat7Reading {
   int year = 0;
   int firstMonth = 0;
   int lastMonth = 0;
-  // The firm file's mark, taken before anything was read.
+  // The firm file, kept open in the pool until the reading goes (another
+  // file opened meanwhile would close it, and its mark with it), and its
+  // mark taken before anything was read.
+  DbRef file;
   platform::dao::ChangeMark mark;
   // Set once everything below was read.
   bool complete = false;
