@@ -1,7 +1,8 @@
 // bench_monthend: an office's month-end, September 2024, of 100 firms of
 // 2,000 documents (sales and purchases with their register lines, book rows
 // and some payments) and 20 employees each: the VAT-7 from the registers
-// (the month sums made anew), the JPK_V7M built from the books and written,
+// (the month sums made anew), the JPK_V7M built from the books and written
+// (taking over what the VAT-7 read while the file is unchanged),
 // the payroll list created as its window does it, and the DRA computed and
 // written as its KEDU file.
 //
@@ -65,6 +66,7 @@
 #include "platform/dao/dao.h"
 #include "platform/testing/tempdir.h"
 #include "vatdeclarations/vat7/vat7form.h"
+#include "vatdeclarations/vat7/vat7reading.h"
 #include "zus/dra/zusdra.h"
 #include "zus/kedu/keduxml.h"
 
@@ -190,23 +192,24 @@ void FillStaff(std::int32_t firmId, int employees) {
 }
 
 // Our side, part by part.
-[[gnu::noinline]] Times OurVat7(std::int32_t firm, CAmount& check) {
+// The VAT-7's reading goes on to the JPK_V7 of the same month-end.
+[[gnu::noinline]] Times OurVat7(std::int32_t firm, CAmount& check, Vat7Reading& reading) {
   const Stopwatch watch;
   Vat7Form form;
   form.firmId = firm;
   form.year = kYear;
   form.firstMonth = form.lastMonth = kMonth;
   form.edition = Vat7EditionForPeriod(kYear, kMonth);
-  if (!ComputeVat7FromRegisters(form)) std::exit(2);
+  if (!ComputeVat7FromRegisters(form, &reading)) std::exit(2);
   check += form.r[10] + form.r[29];
   return watch.Elapsed();
 }
 
-[[gnu::noinline]] Times OurJpk(std::int32_t firm, long& bytes) {
+[[gnu::noinline]] Times OurJpk(std::int32_t firm, long& bytes, const Vat7Reading& vat7) {
   const Stopwatch watch;
   V7Document doc(firm, kYear, kMonth, false);
   doc.isNew = doc.rebuilt = true;
-  if (!doc.BuildFromBooks(false)) std::exit(3);
+  if (!doc.BuildFromBooks(false, &vat7)) std::exit(3);
   doc.fileTaxpayer = doc.booksTaxpayer;
   doc.fileSums.Assign(doc.booksSums);
   JpkTempFile file;
@@ -451,8 +454,9 @@ int main(int argc, char** argv) {
   long jpkBytes = 0, lines = 0, groups = 0;
   for (const std::int32_t firm : ids) {
     const std::string path = GetFirmDatabasePath(firm);
-    Add(ours[kVat], Counted(oursSyncs[kVat], [&] { return OurVat7(firm, check); }));
-    Add(ours[kJpk], Counted(oursSyncs[kJpk], [&] { return OurJpk(firm, jpkBytes); }));
+    Vat7Reading reading;
+    Add(ours[kVat], Counted(oursSyncs[kVat], [&] { return OurVat7(firm, check, reading); }));
+    Add(ours[kJpk], Counted(oursSyncs[kJpk], [&] { return OurJpk(firm, jpkBytes, reading); }));
     Add(ours[kPayroll], Counted(oursSyncs[kPayroll], [&] { return OurPayroll(firm); }));
     Add(ours[kDra], Counted(oursSyncs[kDra], [&] { return OurDra(firm, out.path(), answers); }));
     CloseDatabasePool();

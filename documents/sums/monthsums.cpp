@@ -848,7 +848,13 @@ void MonthSumsArray::GetLumpSumIncome(int month, CAmount* out, int width) const 
   for (int i = 0; i < width && i < kLumpSumPositions; ++i) out[i] = s.IncomeAt(i);
 }
 
-bool MonthSumsArray::Compute(bool showProgress) {
+bool MonthSumsArray::Compute(bool showProgress) { return ComputeAndStore(showProgress, nullptr); }
+
+bool MonthSumsArray::Compute(bool showProgress, const dao::ChangeMark& deferStoreAt) {
+  return ComputeAndStore(showProgress, &deferStoreAt);
+}
+
+bool MonthSumsArray::ComputeAndStore(bool showProgress, const dao::ChangeMark* deferStoreAt) {
   for (MonthSums& s : sums_) s.Clear();
   if (year_ <= 2002 || sums_.empty()) return true;
   std::unique_ptr<StepProgress> progress;
@@ -881,6 +887,21 @@ bool MonthSumsArray::Compute(bool showProgress) {
     // the busy timeout, for one reading of the range).
     constexpr int kAttempts = 3;
     std::vector<int> computed;
+    if (deferStoreAt) {
+      if (!ReadOrComputeAll(*this, db, progress.get(), computed)) return false;
+      // Read whole as the file was at the mark: stored with the file's next
+      // transaction if it still is then.
+      if (db.GetChangeMark() == *deferStoreAt) {
+        std::vector<std::pair<dao::Variant, MonthSums>> store;
+        for (int month : computed)
+          store.emplace_back(docfield::DateValue(MakePackedDate(year_, month, 1)), (*this)[month]);
+        if (!store.empty())
+          db.DeferWrite(*deferStoreAt, [store = std::move(store)](dao::CdbDatabase& file) {
+            for (const auto& [month, sums] : store) WriteSums(file, month, sums);
+          });
+        return true;
+      }
+    }
     for (int attempt = 1;; ++attempt) {
       const bool locked = attempt == kAttempts;
       std::int64_t changes = 0;

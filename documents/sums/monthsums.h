@@ -9,6 +9,10 @@
 #include "base/amount/amount.h"
 #include "base/amount/amountrange.h"
 
+namespace platform::dao {
+struct ChangeMark;
+}
+
 // The purchase structure of a month: the total, then the gross purchases of
 // goods by rate (exempt, 0 %, super-reduced, farmer, reduced, basic, not
 // subject), and their shares of the total.
@@ -80,6 +84,13 @@ class MonthSumsArray {
   // False after a database failure or a total past the amount's range
   // (shown; nothing stored); the months filled so far remain.
   bool Compute(bool showProgress);
+  // The same for a reading whose figures go on to a later use of the file
+  // (a month-end's VAT-7 for its JPK_V7): given the firm file's mark taken
+  // before anything was read, the months computed are stored not now but
+  // with the file's next transaction, and only while the file is as at the
+  // mark (CdbDatabase::DeferWrite). A reading another connection's commit
+  // overtook is done again as by Compute, storing at once.
+  bool Compute(bool showProgress, const platform::dao::ChangeMark& deferStoreAt);
 
   MonthSums& operator[](int month) { return sums_[static_cast<std::size_t>(month - first_)]; }
   const MonthSums& operator[](int month) const {
@@ -94,6 +105,8 @@ class MonthSumsArray {
   int lastMonth() const { return last_; }
 
  private:
+  bool ComputeAndStore(bool showProgress, const platform::dao::ChangeMark* deferStoreAt);
+
   std::int32_t firmId_;
   int year_;
   int first_;

@@ -4,8 +4,10 @@
 #include "jpk/sheet/v7rules.h"
 #include "jpk/tests/jpktest.h"
 #include "jpk/v7/v7document.h"
+#include "platform/dao/dao.h"
 #include "vatdeclarations/vat7/vat7boxes.h"
 #include "vatdeclarations/vat7/vat7form.h"
+#include "vatdeclarations/vat7/vat7reading.h"
 
 namespace {
 
@@ -296,6 +298,104 @@ TEST_F(V7BoxesTest, TheCashMethodsPartsAddUpToTheirInvoices) {
   EXPECT_EQ(form.r[8], A(8));
   EXPECT_EQ(form.r[9], A(211));
   EXPECT_EQ(form.r[10], A(48));
+}
+
+// A month-end's JPK_V7 takes what its VAT-7 read (month sums, settings,
+// proportion, the art. 89b scan) while the firm's file is as the VAT-7 read
+// it, and writes the file one built afresh writes; the month sums the VAT-7
+// computed are stored with the file's next transaction. A document another
+// workstation saves in between is counted; one it deletes leaves the
+// VAT-7's sums, which count it, not stored.
+TEST_F(V7BoxesTest, AMonthEndsJpkTakesTheVat7sReadingOnlyWhileTheFileIsAsItWasRead) {
+  const std::int32_t sale =
+      SaveDocs({SaleDoc(D(2024, 3, 5), "S/1", 1000, 230), Purchase("Z/1", 2000, 460, 2, 1)}, 3,
+               2024)
+          .front();
+  // Corrected in March under art. 89b ust. 1, unpaid: its 230 in full.
+  Doc unpaid = Purchase("K/1", 1000, 230, 2, 1, D(2024, 2, 10));
+  MonthIndex mi;
+  unpaid.record.IVA = mi.Set(2024, 3);
+  SaveDocs({unpaid}, 2, 2024);
+  V7Document afresh(kFirm, 2024, 3, false);
+  const std::string fresh = NewV7File(afresh, false);
+  EXPECT_EQ(afresh.booksSums.P(19), A(1000));
+  EXPECT_EQ(afresh.booksSums.P(43), A(460));
+  EXPECT_EQ(afresh.booksSums.P(46), A(-230));
+
+  const auto vat7 = [&](Vat7Reading& reading, double sales = 1000) {
+    Sql("DELETE FROM sums2");
+    Vat7Form form;
+    form.firmId = kFirm;
+    form.year = 2024;
+    form.firstMonth = form.lastMonth = 3;
+    form.edition = kVat7LastEdition;
+    EXPECT_TRUE(ComputeVat7FromRegisters(form, &reading));
+    EXPECT_EQ(form.r[9], A(sales));
+    EXPECT_EQ(form.r[30], A(-230));
+  };
+  const auto jpkAfter = [&](const Vat7Reading& reading, V7Document& doc) {
+    doc.isNew = doc.rebuilt = true;
+    EXPECT_TRUE(doc.BuildFromBooks(false, &reading));
+    doc.fileTaxpayer = doc.booksTaxpayer;
+    doc.fileSums.Assign(doc.booksSums);
+    JpkTempFile file;
+    EXPECT_TRUE(file.Create("v7", "xml"));
+    EXPECT_TRUE(doc.WriteXml(file));
+    return file.ReadAll();
+  };
+  const auto storedMonths = [&] { return Scalar("SELECT COUNT(*) FROM sums2 WHERE ver <> 0"); };
+  // A write of this workstation that changes nothing the sums count.
+  const auto nextTransaction = [&] { Sql("UPDATE pms SET pv2 = pv2 WHERE 0"); };
+
+  {
+    Vat7Reading reading;
+    vat7(reading);
+    EXPECT_EQ(storedMonths(), 0);
+    V7Document jpk(kFirm, 2024, 3, false);
+    EXPECT_EQ(jpkAfter(reading, jpk), fresh);
+    // Neither stored nor read back the sums: the JPK_V7 took the VAT-7's.
+    EXPECT_EQ(storedMonths(), 0);
+    nextTransaction();
+    EXPECT_EQ(storedMonths(), 1);
+    ExpectSumsFresh(2024, 3, 3);
+  }
+
+  // Another workstation's commit.
+  const auto otherWorkstation = [&](const std::vector<std::string>& sqls) {
+    platform::dao::CdbDBEngine engine;
+    platform::dao::CdbDatabase other = engine.OpenDatabase(GetFirmDatabasePath(kFirm));
+    engine.BeginTrans();
+    for (const std::string& sql : sqls) other.Execute(sql, platform::dao::dbFailOnError);
+    engine.CommitTrans();
+    other.Close();
+  };
+  // It saves a second sale of 1000 + 230 (a copy of S/1) after the VAT-7
+  // was computed.
+  Vat7Reading reading;
+  vat7(reading);
+  const std::string id = std::to_string(sale);
+  otherWorkstation({"CREATE TEMP TABLE d AS SELECT * FROM Ledger WHERE ID = " + id,
+                    "UPDATE d SET ID = (SELECT MAX(ID) + 1 FROM Ledger)",
+                    "CREATE TEMP TABLE r AS SELECT * FROM SR WHERE DocID = " + id,
+                    "UPDATE r SET DocID = (SELECT ID FROM d)", "INSERT INTO Ledger SELECT * FROM d",
+                    "INSERT INTO SR SELECT * FROM r"});
+  V7Document jpk(kFirm, 2024, 3, false);
+  EXPECT_NE(jpkAfter(reading, jpk), fresh);
+  EXPECT_EQ(jpk.rows().Count(V7RowStore::kBooksSales), 2);
+  EXPECT_EQ(jpk.booksSums.P(19), A(2000));
+  EXPECT_EQ(jpk.booksSums.P(20), A(460));
+  EXPECT_EQ(jpk.booksSums.P(46), A(-230));
+  ExpectSumsFresh(2024, 3, 3);
+
+  // The VAT-7 counts the copy; the other workstation then deletes it: the
+  // VAT-7's sums are not stored with this one's next transaction.
+  Vat7Reading second;
+  vat7(second, 2000);
+  otherWorkstation({"DELETE FROM SR WHERE DocID = (SELECT MAX(ID) FROM Ledger)",
+                    "DELETE FROM Ledger WHERE ID = (SELECT MAX(ID) FROM Ledger)"});
+  nextTransaction();
+  EXPECT_EQ(storedMonths(), 0);
+  ExpectSumsFresh(2024, 3, 3);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "shell/app/appstate.h"
 #include "shell/app/programsettings.h"
 #include "vatdeclarations/vat7/vat7boxes.h"
+#include "vatdeclarations/vat7/vat7reading.h"
 #include "vatrates/deduction/deductionratio.h"
 #include "vatrates/rates/vatrates.h"
 #include "vatregisters/print/registerdata.h"
@@ -152,7 +153,8 @@ class RowNumbers {
 // shared state of the loops.
 class Builder {
  public:
-  Builder(V7Document& doc, bool asking) : d_(doc), asking_(asking) {}
+  Builder(V7Document& doc, bool asking, const Vat7Reading* vat7)
+      : d_(doc), asking_(asking), vat7_(vat7) {}
   bool Run();
 
  private:
@@ -203,6 +205,8 @@ class Builder {
 
   V7Document& d_;
   bool asking_;
+  // The VAT-7's reading of the period, while the file is as it read it.
+  const Vat7Reading* vat7_;
   DbRef ref_;
   std::vector<std::int32_t> marginIds_;
   // What ReadMonth leaves for the passes in the registers' order.
@@ -212,6 +216,7 @@ class Builder {
   // The payments of the documents whose correction month (IVA) lies from
   // five years back to the period's end, read by the declaration's scan.
   DocPaymentsById scanPayments_;
+  const DocPaymentsById* scanned_ = &scanPayments_;  // or the VAT-7's
   bool paymentsScanned_ = false;
   RatioSums ratioSums_;
   mutable RowNumbers numbers_;
@@ -254,7 +259,7 @@ void Builder::WalkCorrections(const char* where, std::vector<dao::Variant> param
   if (!paymentsScanned_)
     ReadPaymentsOfDocuments(*ref_.GetDatabase(), std::string("SELECT ID FROM Ledger WHERE ") + where,
                             params, own);
-  const DocPaymentsById& payments = paymentsScanned_ ? scanPayments_ : own;
+  const DocPaymentsById& payments = paymentsScanned_ ? *scanned_ : own;
   dao::CdbRecordset rs = ref_.GetDatabase()->OpenRecordset(
       LedgerRows("WHERE ") + where + " ORDER BY IVA, rowid", dao::dbOpenForwardOnly,
       dao::dbReadOnly, params);
@@ -285,9 +290,19 @@ bool Builder::Run() {
     OpenFirmDatabase(ref_, d_.firmId());
     dao::CdbDatabase& db = *ref_.GetDatabase();
     longRead_ = std::make_unique<JpkLongRead>(db);
-    std::uint8_t flag = 0;
-    ratio_ = ReadDeductionRatio(db, year_ - 1, &flag, 1);
-    ratioForNet_ = flag != 0;
+    // Anything written to the file since the VAT-7 read it (here, or a
+    // document saved by another workstation) and it is read again.
+    if (vat7_ && !(vat7_->Of(d_.firmId(), year_, d_.FirstMonthOfPeriod(), d_.LastMonthOfPeriod()) &&
+                   db.GetChangeMark() == vat7_->mark))
+      vat7_ = nullptr;
+    if (vat7_) {
+      ratio_ = vat7_->proportion.ratio;
+      ratioForNet_ = vat7_->proportion.forNet;
+    } else {
+      std::uint8_t flag = 0;
+      ratio_ = ReadDeductionRatio(db, year_ - 1, &flag, 1);
+      ratioForNet_ = flag != 0;
+    }
     if (d_.HasDeclaration() && !RegisterSums()) return false;
     progress_ = CreateRunProgress(true);
     progress_->SetRange(static_cast<int>(PackedDay(last_)));
@@ -340,20 +355,31 @@ bool Builder::Taxpayer() {
 bool Builder::RegisterSums() {
   const int firstMonth = d_.FirstMonthOfPeriod();
   const int lastMonth = d_.LastMonthOfPeriod();
-  MonthSumsArray sums(d_.firmId(), year_, firstMonth, lastMonth);
-  if (!sums.Compute(false)) return false;
-  MonthSettings settings(d_.firmId(), year_, firstMonth, lastMonth);
-  if (!settings.Load()) return false;
+  std::optional<MonthSumsArray> ownSums;
+  std::optional<MonthSettings> ownSettings;
+  if (!vat7_) {
+    if (!ownSums.emplace(d_.firmId(), year_, firstMonth, lastMonth).Compute(false)) return false;
+    if (!ownSettings.emplace(d_.firmId(), year_, firstMonth, lastMonth).Load()) return false;
+  }
+  const MonthSumsArray& sums = vat7_ ? *vat7_->sums : *ownSums;
+  const MonthSettings& settings = vat7_ ? *vat7_->settings : *ownSettings;
   // A database error here ends the build: a declaration without its bad-debt
   // corrections must not be offered as complete; so does a document that
   // cannot be read.
   Vat7Corrections corrections;
   // The scan reads the payments of every document the corrections' walks
-  // below reach; they are kept for them.
+  // below reach; they are kept for them. The VAT-7's scan read them too,
+  // and its corrections are these under the same edition's rules.
   scanPayments_.clear();
-  paymentsScanned_ =
-      ScanVat7Documents(*ref_.GetDatabase(), year_, firstMonth, lastMonth, kVat7LastEdition, ratio_,
-                        corrections, nullptr, &scanPayments_);
+  if (vat7_ && (!vat7_->scanned || vat7_->edition == kVat7LastEdition)) {
+    corrections = vat7_->corrections;
+    scanned_ = &vat7_->payments;
+    paymentsScanned_ = vat7_->scanned;
+  } else {
+    paymentsScanned_ =
+        ScanVat7Documents(*ref_.GetDatabase(), year_, firstMonth, lastMonth, kVat7LastEdition,
+                          ratio_, corrections, nullptr, &scanPayments_);
+  }
   const Vat7Boxes boxes = ComputeVat7Boxes(sums, settings, kVat7LastEdition,
                                            {ratio_, ratioForNet_}, halfNet_, corrections);
   // The declaration's sums by their numbers: the VAT-7's boxes but those
@@ -1069,7 +1095,9 @@ bool V7Document::ReadFirmTaxpayer() {
   return true;
 }
 
-bool V7Document::BuildFromBooks(bool asking) {
-  Builder builder(*this, asking);
+bool V7Document::BuildFromBooks(bool asking) { return BuildFromBooks(asking, nullptr); }
+
+bool V7Document::BuildFromBooks(bool asking, const Vat7Reading* vat7) {
+  Builder builder(*this, asking, vat7);
   return builder.Run();
 }

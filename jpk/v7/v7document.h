@@ -14,6 +14,7 @@
 
 class JpkTempFile;
 struct DocRecord;
+struct Vat7Reading;
 
 // The taxpayer block of a JPK_V7 (Podmiot1).
 struct V7Taxpayer {
@@ -125,6 +126,10 @@ class V7Document {
   // refusals), quiet for a stored one. False when the build stopped (told,
   // except when the firm cannot be loaded).
   bool BuildFromBooks(bool asking);
+  // The same after the period's VAT-7 of a month-end: its month sums,
+  // settings, proportion and art. 89b scan are taken from its reading
+  // while the firm's file is as it was read (else read again).
+  bool BuildFromBooks(bool asking, const Vat7Reading* vat7);
   // The taxpayer block of the firm's and its owner's data now (booksTaxpayer,
   // bookWithoutOwner) and the tax office by the firm's office name; false
   // when the firm cannot be loaded.

@@ -55,10 +55,18 @@ void CdbDatabase::LockForWriting() {
 std::int64_t CdbDatabase::GetChangeCount() const {
   // SQLite's count of the file's changes seen by this connection, read
   // under the file's shared lock (or the transaction's own).
-  detail::Stmt s(S().db, "PRAGMA data_version");
-  const std::int64_t count = s.Step() ? sqlite3_column_int64(s.get(), 0) : 0;
-  s.Reset();
-  return count;
+  return S().OthersCommits();
+}
+
+ChangeMark CdbDatabase::GetChangeMark() const {
+  auto& db = S();
+  return {db.serial, db.stamp, db.OthersCommits()};
+}
+
+void CdbDatabase::DeferWrite(const ChangeMark& mark, std::function<void(CdbDatabase&)> write) {
+  auto& db = S();
+  if (db.readOnly || mark.connection != db.serial) return;
+  db.deferred.push_back({mark.own, mark.others, std::move(write)});
 }
 
 void CdbDatabase::ReleaseMappedPages() {

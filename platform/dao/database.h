@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,18 @@ namespace platform::dao {
 namespace detail {
 struct DbState;
 }
+
+// What one connection has seen of its file: two marks equal, nothing was
+// written to the file between them, through this connection (a write,
+// committed or not, or a rollback) or by another (a commit). Marks of two
+// connections never equal, so a file closed and opened again compares
+// unequal to what was read before.
+struct ChangeMark {
+  std::uint64_t connection = 0;  // the connection's number in the process
+  std::uint64_t own = 0;         // its writes and rollbacks
+  std::int64_t others = 0;       // the other connections' commits
+  bool operator==(const ChangeMark&) const = default;
+};
 
 // One open database file. Handles share the open file; Close closes it for
 // every handle (a file holding part of a workspace transaction closes when
@@ -51,6 +64,19 @@ class CdbDatabase {
   // wrote came between: a figure computed from reads after the first may be
   // stored as current when the second is taken under LockForWriting.
   std::int64_t GetChangeCount() const;
+  // The connection's mark of the file now (see ChangeMark).
+  ChangeMark GetChangeMark() const;
+
+  // The store of figures derived from the file as it was at mark, which a
+  // lost store only makes computed again, made durable by the file's next
+  // commit on this connection instead of a commit of its own: write runs
+  // first in the next transaction that writes to the file (before anything
+  // else it writes, under its write lock), or in a transaction of its own
+  // when the connection closes first; only if the file is still as at mark
+  // (else it is dropped: the figures may miss what changed). It runs in a
+  // savepoint of its own: a failure undoes it alone and is not passed on.
+  // Writes wait in the order given; on a read-only file none is kept.
+  void DeferWrite(const ChangeMark& mark, std::function<void(CdbDatabase&)> write);
 
   // Gives back the pages of the file's memory mapping that reads made
   // resident (they are read again from the system's cache when needed), so

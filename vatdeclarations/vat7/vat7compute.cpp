@@ -2,6 +2,7 @@
 // settings of the sales division, the deduction proportion, and from 2013 the
 // scans of documents corrected under art. 89b and of the VAT-ZD invoices.
 #include <algorithm>
+#include <optional>
 
 #include "base/app/desktop.h"
 #include "database/pool/dbhelpers.h"
@@ -13,30 +14,59 @@
 #include "shell/app/appstate.h"
 #include "vatdeclarations/vat7/vat7boxes.h"
 #include "vatdeclarations/vat7/vat7form.h"
+#include "vatdeclarations/vat7/vat7reading.h"
 #include "vatrates/deduction/deductionratio.h"
 
 namespace dao = platform::dao;
 
-bool ComputeVat7FromRegisters(Vat7Form& form) {
+bool ComputeVat7FromRegisters(Vat7Form& form) { return ComputeVat7FromRegisters(form, nullptr); }
+
+bool ComputeVat7FromRegisters(Vat7Form& form, Vat7Reading* keep) {
   form.r.fill(CAmount());
   form.art89b4Computed = false;
   form.splitComputed = false;
   form.zdComputed.clear();
-  MonthSumsArray sums(form.firmId, form.year, form.firstMonth, form.lastMonth);
-  if (!sums.Compute(true)) return false;
+  std::optional<Vat7Reading> own;
+  Vat7Reading& reading = keep ? *keep : own.emplace();
+  reading = Vat7Reading();
+  reading.firmId = form.firmId;
+  reading.year = form.year;
+  reading.firstMonth = form.firstMonth;
+  reading.lastMonth = form.lastMonth;
+  reading.edition = form.edition;
+  MonthSumsArray& sums =
+      reading.sums.emplace(form.firmId, form.year, form.firstMonth, form.lastMonth);
+  // Kept for a later use, the reading is marked with the pooled
+  // connection's mark (a file opened again compares unequal) and its month
+  // sums wait for the file's next transaction.
+  if (keep) {
+    try {
+      OpenFirmDatabase(reading.file, form.firmId);
+      reading.mark = reading.file.GetDatabase()->GetChangeMark();
+    } catch (const dao::CdbException& e) {
+      ShowDaoError(e);
+      return false;
+    }
+    if (!sums.Compute(true, reading.mark)) return false;
+  } else if (!sums.Compute(true)) {
+    return false;
+  }
   WaitCursorScope wait;
-  MonthSettings settings(form.firmId, form.year, form.firstMonth, form.lastMonth);
+  MonthSettings& settings =
+      reading.settings.emplace(form.firmId, form.year, form.firstMonth, form.lastMonth);
   if (!settings.Load()) return false;
-  CRatio proportion;
+  CRatio& proportion = reading.proportion.ratio;
   std::uint8_t purchaseFlag = 0;
-  Vat7Corrections corrections;
+  Vat7Corrections& corrections = reading.corrections;
   try {
     DbRef ref;
     OpenFirmDatabase(ref, form.firmId);
     dao::CdbDatabase& db = *ref.GetDatabase();
     proportion = ReadDeductionRatio(db, form.year - 1, &purchaseFlag, 1);
-    ScanVat7Documents(db, form.year, form.firstMonth, form.lastMonth, form.edition, proportion,
-                      corrections, &form.zdComputed);
+    reading.proportion.forNet = purchaseFlag != 0;
+    reading.scanned =
+        ScanVat7Documents(db, form.year, form.firstMonth, form.lastMonth, form.edition, proportion,
+                          corrections, &form.zdComputed, keep ? &reading.payments : nullptr);
     form.art89b4Computed = corrections.paidNowMarked;
   } catch (const dao::CdbException& e) {
     form.zdComputed.clear();
@@ -49,9 +79,8 @@ bool ComputeVat7FromRegisters(Vat7Form& form) {
     return false;
   }
 
-  const Vat7Boxes boxes =
-      ComputeVat7Boxes(sums, settings, form.edition, {proportion, purchaseFlag != 0},
-                       GetProgramSettings().halfNetCars != 0, corrections);
+  const Vat7Boxes boxes = ComputeVat7Boxes(sums, settings, form.edition, reading.proportion,
+                                           GetProgramSettings().halfNetCars != 0, corrections);
   // A box past the amount's range gives no declaration (the art. 89a boxes
   // are the JPK_V7's only).
   const int wrong = FirstBoxOutOfRange(boxes);
@@ -60,5 +89,6 @@ bool ComputeVat7FromRegisters(Vat7Form& form) {
                               "Deklaracja nie została wypełniona.");
   std::copy_n(boxes.box.begin(), form.r.size(), form.r.begin());
   form.splitComputed = boxes.split;
+  reading.complete = true;
   return true;
 }

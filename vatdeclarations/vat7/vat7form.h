@@ -14,6 +14,7 @@
 #include "vatdeclarations/vat7/vatzd.h"
 
 class CMakeSth;
+struct Vat7Reading;
 
 // VAT-7 (monthly) and VAT-7K (quarterly): one form whose amounts are the 55
 // slots A0 to A54 (whole złoty) and the 32 register slots R0 to R31 (what the
@@ -229,6 +230,9 @@ bool InitNewVat7(Vat7Form& form, std::int32_t firmId, int year, int firstMonth, 
 // entries. False after a database failure (shown); the form is then not to
 // be shown.
 bool ComputeVat7FromRegisters(Vat7Form& form);
+// The same keeping what was read for the JPK_V7 of the period built next
+// (Vat7Reading: complete only after success).
+bool ComputeVat7FromRegisters(Vat7Form& form, Vat7Reading* keep);
 // The IDs of the documents whose payments the scans of corrections read,
 // with four bound months: IVA from and to, VATZD from and to. A document
 // may come twice (the IDs only make a set).

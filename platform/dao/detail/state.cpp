@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
 #include "platform/dao/daoconst.h"
+#include "platform/dao/database.h"
 #include "platform/dao/detail/sqlfunctions.h"
 #include "platform/dao/detail/sqlite.h"
 #include "platform/dao/exception.h"
@@ -250,6 +252,7 @@ void DbState::SetMappedReads(bool mapped) {
 
 void DbState::Close() {
   if (closed) return;
+  FlushDeferredWrites();
   closed = true;
   Touch();  // no row read before is served after (RecordsetCore::Value)
   if (!joined) CloseConnection();
@@ -257,8 +260,57 @@ void DbState::Close() {
   // transaction ends, so closing it never drops or half-commits that part.
 }
 
+std::uint64_t DbState::NewSerial() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+
+std::int64_t DbState::OthersCommits() {
+  Stmt& s = CatalogStmt("PRAGMA data_version");
+  const std::int64_t count = s.Step() ? sqlite3_column_int64(s.get(), 0) : 0;
+  s.Reset();
+  return count;
+}
+
+void DbState::RunDeferredWrites() {
+  if (deferred.empty()) return;
+  std::vector<DeferredWrite> writes;
+  writes.swap(deferred);
+  const std::int64_t others = OthersCommits();
+  std::erase_if(writes, [&](const DeferredWrite& w) { return w.stamp != stamp || w.others != others; });
+  if (writes.empty()) return;
+  CdbDatabase handle(shared_from_this());
+  try {
+    CatalogStmt("SAVEPOINT d").Run();
+    for (DeferredWrite& w : writes) w.write(handle);
+    CatalogStmt("RELEASE d").Run();
+  } catch (...) {
+    // A store that fails is only not made: the transaction goes on without it.
+    if (!sqlite3_get_autocommit(db)) ExecQuiet(db, "ROLLBACK TO d; RELEASE d");
+    ForgetCatalog();
+    Touch();
+    if (sqlite3_get_autocommit(db)) ExecSql(db, "BEGIN IMMEDIATE");
+  }
+}
+
+void DbState::FlushDeferredWrites() {
+  if (deferred.empty() || !db || closed || joined || !sqlite3_get_autocommit(db)) return;
+  // The stores no later transaction took, in one of their own.
+  try {
+    ExecSql(db, "BEGIN IMMEDIATE");
+    RunDeferredWrites();
+    ExecSql(db, "COMMIT");
+  } catch (...) {
+    // Figures not stored are computed again.
+    if (!sqlite3_get_autocommit(db)) ExecQuiet(db, "ROLLBACK");
+  }
+  deferred.clear();
+  Touch();
+}
+
 void DbState::CloseConnection() {
   if (!db) return;
+  deferred.clear();
   if (!sqlite3_get_autocommit(db)) ExecQuiet(db, "ROLLBACK");
   catalogStmts.clear();
   stmtCache.Clear();
@@ -287,6 +339,7 @@ WriteScope::WriteScope(DbState& db, Kind kind) : db_(db) {
     inSavepoint_ = true;
   } else {
     ExecSql(db_.db, "BEGIN IMMEDIATE");
+    db_.RunDeferredWrites();
   }
 }
 
@@ -374,13 +427,17 @@ std::shared_ptr<DbState> WorkspaceState::Create(const std::string& path) {
 
 void WorkspaceState::Join(DbState& db) {
   ExecSql(db.db, "BEGIN IMMEDIATE");
+  // The waiting stores go first, at the outermost level: their writes join
+  // the file's part as it stands (their own writes find it joined).
+  db.joined = true;
   try {
+    db.RunDeferredWrites();
     for (int l = 2; l <= level; ++l) ExecSql(db.db, "SAVEPOINT t" + std::to_string(l));
   } catch (...) {
+    db.joined = false;
     ExecQuiet(db.db, "ROLLBACK");
     throw;
   }
-  db.joined = true;
   joined.push_back(db.shared_from_this());
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +17,10 @@
 #include "platform/dao/variant.h"
 
 struct sqlite3;
+
+namespace platform::dao {
+class CdbDatabase;
+}
 
 namespace platform::dao::detail {
 
@@ -137,7 +142,27 @@ struct DbState : std::enable_shared_from_this<DbState> {
   bool joined = false;  // holds a part of its workspace's transaction
   bool closed = false;
   std::uint64_t stamp = 1;  // changes with every write and rollback
+  const std::uint64_t serial = NewSerial();  // the connection's number in the process
   long recordsAffected = 0;
+
+  // Stores waiting for the file's next transaction (CdbDatabase::DeferWrite),
+  // with the connection's stamp and others' commit count they were read at.
+  struct DeferredWrite {
+    std::uint64_t stamp;
+    std::int64_t others;
+    std::function<void(CdbDatabase&)> write;
+  };
+  std::vector<DeferredWrite> deferred;
+  // PRAGMA data_version: the other connections' commits seen.
+  std::int64_t OthersCommits();
+  // Right after the file's write transaction began: the waiting stores whose
+  // file is as they read it run, each failure undone alone; the transaction
+  // is begun again when SQLite ended it with a failure.
+  void RunDeferredWrites();
+  // Before the connection closes: those still waiting, in a transaction of
+  // their own.
+  void FlushDeferredWrites();
+  static std::uint64_t NewSerial();
 
   // The catalog as loaded from the file.
   bool tablesLoaded = false;

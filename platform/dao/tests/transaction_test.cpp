@@ -465,6 +465,95 @@ TEST_F(TransactionTest, ChangeCountMovesWithEveryCommitOfAnotherConnectionOnly) 
   EXPECT_NE(db.GetChangeCount(), afterOther);
 }
 
+// The ids of T in the order they were written.
+std::string IdsInOrder(CdbDatabase& d) {
+  CdbRecordset rs = d.OpenRecordset("SELECT id FROM T ORDER BY rowid", dbOpenForwardOnly);
+  std::string ids;
+  for (; !rs.GetEOF(); rs.MoveNext()) ids += std::to_string(rs.GetField(0).lVal()) + " ";
+  return ids;
+}
+
+TEST_F(TransactionTest, AChangeMarkMovesWithAnyWriteOfTheFileAndWithTheConnection) {
+  CdbDBEngine otherEngine;
+  CdbDatabase other = otherEngine.OpenDatabase(Path("test.mdb"));
+  const ChangeMark start = db.GetChangeMark();
+  CountRows(db, "T");
+  EXPECT_EQ(db.GetChangeMark(), start);
+  db.Execute("INSERT INTO T(id) VALUES(1)");
+  const ChangeMark own = db.GetChangeMark();
+  EXPECT_NE(own, start);
+  other.Execute("INSERT INTO T(id) VALUES(2)");
+  const ChangeMark others = db.GetChangeMark();
+  EXPECT_NE(others, own);
+  // A write inside a transaction not yet committed, and a rollback.
+  engine.BeginTrans();
+  db.Execute("INSERT INTO T(id) VALUES(3)");
+  EXPECT_NE(db.GetChangeMark(), others);
+  engine.Rollback();
+  EXPECT_NE(db.GetChangeMark(), others);
+  // The file opened again is another connection.
+  const ChangeMark before = db.GetChangeMark();
+  db.Close();
+  db = engine.OpenDatabase(Path("test.mdb"));
+  EXPECT_NE(db.GetChangeMark(), before);
+}
+
+TEST_F(TransactionTest, ADeferredStoreGoesFirstInTheNextTransactionWhileTheFileIsAsItWasRead) {
+  const auto insert = [](int id) {
+    return [id](CdbDatabase& d) { d.Execute("INSERT INTO T(id) VALUES(" + std::to_string(id) + ")"); };
+  };
+  db.DeferWrite(db.GetChangeMark(), insert(10));
+  EXPECT_EQ(CountRows(db, "T"), 0);
+  // A transaction of the workspace, at a nested level: the store comes
+  // before its writes and stays when its inner part is rolled back.
+  engine.BeginTrans();
+  engine.BeginTrans();
+  db.Execute("INSERT INTO T(id) VALUES(1)");
+  engine.Rollback();
+  db.Execute("INSERT INTO T(id) VALUES(2)");
+  engine.CommitTrans();
+  EXPECT_EQ(IdsInOrder(db), "10 2 ");
+  // A write of its own outside a transaction.
+  db.DeferWrite(db.GetChangeMark(), insert(11));
+  db.Execute("INSERT INTO T(id) VALUES(3)");
+  EXPECT_EQ(IdsInOrder(db), "10 2 11 3 ");
+
+  // Read before this connection's write, or before another's commit: dropped.
+  ChangeMark mark = db.GetChangeMark();
+  db.Execute("INSERT INTO T(id) VALUES(4)");
+  db.DeferWrite(mark, insert(12));
+  db.Execute("INSERT INTO T(id) VALUES(5)");
+  CdbDBEngine otherEngine;
+  CdbDatabase other = otherEngine.OpenDatabase(Path("test.mdb"));
+  mark = db.GetChangeMark();
+  other.Execute("INSERT INTO T(id) VALUES(6)");
+  db.DeferWrite(mark, insert(13));
+  db.Execute("INSERT INTO T(id) VALUES(7)");
+  EXPECT_EQ(IdsInOrder(db), "10 2 11 3 4 5 6 7 ");
+
+  // A store that fails is undone whole and the transaction goes on.
+  db.DeferWrite(db.GetChangeMark(), [](CdbDatabase& d) {
+    d.Execute("INSERT INTO T(id) VALUES(14)");
+    d.Execute("INSERT INTO T(id) VALUES(2)");  // the key is taken
+  });
+  engine.BeginTrans();
+  db.Execute("INSERT INTO T(id) VALUES(8)");
+  engine.CommitTrans();
+  EXPECT_EQ(IdsInOrder(db), "10 2 11 3 4 5 6 7 8 ");
+  other.Close();
+
+  // None came: the store goes in its own transaction when the file closes.
+  db.DeferWrite(db.GetChangeMark(), insert(15));
+  db.Close();
+  db = engine.OpenDatabase(Path("test.mdb"));
+  EXPECT_EQ(IdsInOrder(db), "10 2 11 3 4 5 6 7 8 15 ");
+  // A mark of another connection is no mark of this one.
+  const ChangeMark old = mark;
+  db.DeferWrite(old, insert(16));
+  db.Execute("INSERT INTO T(id) VALUES(9)");
+  EXPECT_EQ(IdsInOrder(db), "10 2 11 3 4 5 6 7 8 15 9 ");
+}
+
 TEST_F(TransactionTest, UpdateAndDeleteRefuseARowAnotherWriterChangedSinceItWasRead) {
   db.Execute("INSERT INTO T(id, text) VALUES(1, 'first'), (2, 'second')");
   CdbDBEngine otherEngine;
