@@ -80,21 +80,19 @@ constexpr std::size_t kEmailColumnWidth = 254;
 }  // namespace
 
 void EeRec::Read(dao::CdbRecordset& rs) {
-  std::string text;
-  for (const EeTextField& f : kEeTexts) {
-    ReadFieldString(rs, f.column, &text);
-    this->*f.member = CutToChars(text, f.width);
-  }
-  for (const EeDateField& f : kEeDates) {
-    CDate date;
-    GetDateField(rs, f.column, date);
-    this->*f.member = date.IsNull() ? 0 : date.ToPacked();
-  }
-  ReadFieldBool(rs, "NIP_as_id", &NIP_as_id);
-  ReadFieldBool(rs, "male", &male);
-  ReadFieldByte(rs, "rodz_zagr_id", &rodz_zagr_id);
-  ReadFieldByte(rs, "pal_sel", &pal_sel);
-  ReadFieldString(rs, "email", &email);
+  FieldOrdinals fields;
+  Read(rs, fields);
+}
+
+void EeRec::Read(dao::CdbRecordset& rs, FieldOrdinals& f) {
+  for (const EeTextField& t : kEeTexts) TextAt(rs, f(rs, t.column), t.width, this->*t.member);
+  for (const EeDateField& d : kEeDates) this->*d.member = PackedDateAt(rs, f(rs, d.column));
+  NIP_as_id = BoolAt(rs, f(rs, "NIP_as_id")) ? 1 : 0;
+  male = BoolAt(rs, f(rs, "male")) ? 1 : 0;
+  rodz_zagr_id = ByteAt(rs, f(rs, "rodz_zagr_id"));
+  pal_sel = ByteAt(rs, f(rs, "pal_sel"));
+  TextAt(rs, f(rs, "email"), email);
+  f.RowDone();
 }
 
 void EeRec::Write(dao::CdbRecordset& rs) const {
