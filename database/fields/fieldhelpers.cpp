@@ -182,7 +182,7 @@ CDate DateAt(dao::CdbRecordset& rs, int ordinal) {
 }
 
 int FieldOrdinals::Find(dao::CdbRecordset& rs, std::string_view name) {
-  const int ordinal = rs.FieldIndex(name);
+  const int ordinal = presentOnly_ ? rs.FindFieldIndex(name) : rs.FieldIndex(name);
   if (next_ == names_.size()) {
     names_.emplace_back(name);
     at_.push_back(ordinal);

@@ -70,8 +70,11 @@ inline bool BoolAt(platform::dao::CdbRecordset& rs, int ordinal) {
 // recordset, in the order it takes them: found by name on the first row,
 // then taken without a look-up. A name other than the one taken at that
 // place before (a reader that skips a field on some rows) is found anew.
+// A field the recordset lacks is error 3265, or with presentOnly -1: a
+// statement of some columns fills only those of the record.
 class FieldOrdinals {
  public:
+  explicit FieldOrdinals(bool presentOnly = false) : presentOnly_(presentOnly) {}
   int operator()(platform::dao::CdbRecordset& rs, std::string_view name) {
     if (next_ < names_.size() && names_[next_] == name) return at_[next_++];
     return Find(rs, name);
@@ -84,6 +87,7 @@ class FieldOrdinals {
   std::vector<std::string> names_;
   std::vector<int> at_;
   std::size_t next_ = 0;
+  bool presentOnly_;
 };
 
 // A text for a database field, or the database null for the empty text.

@@ -49,6 +49,12 @@ std::size_t NameHash(std::string_view name) {
 }  // namespace
 
 int RecordsetCore::Ordinal(std::string_view name) const {
+  const int i = FindOrdinal(name);
+  if (i < 0) ThrowDaoError(err::kItemNotFound, std::string(name));
+  return i;
+}
+
+int RecordsetCore::FindOrdinal(std::string_view name) const {
   const std::size_t n = cols.size();
   if (indexedCols != n) {
     indexedCols = n;
@@ -91,7 +97,7 @@ int RecordsetCore::Ordinal(std::string_view name) const {
       return i;
     }
   }
-  ThrowDaoError(err::kItemNotFound, std::string(name));
+  return -1;
 }
 
 const Variant& RecordsetCore::SlowValue(int ord) {
