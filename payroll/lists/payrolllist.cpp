@@ -440,11 +440,15 @@ class ListJob {
     return ComputeRowOf(id, ee, flags);
   }
 
-  // Every employee with his employments, in the order of his id, by one
-  // statement each instead of a seek per person.
+  // Every employee (what a row takes of him: ComputeRowOf) with his
+  // employments, in the order of his id, by one statement each instead of a
+  // seek per person.
   void ReadEveryone(std::vector<std::pair<std::int32_t, EeRec>>& people) {
-    dao::CdbRecordset ee = Db().OpenRecordset("SELECT * FROM ee ORDER BY id", dao::dbOpenSnapshot, dao::dbForwardOnly);
-    FieldOrdinals fields;
+    // The columns a row takes of its person (ComputeRowOf).
+    dao::CdbRecordset ee = Db().OpenRecordset(
+        "SELECT id, PESEL, nazwisko, imie1, grupa, oddzial_NFZ, data_urodz, male FROM ee ORDER BY id",
+        dao::dbOpenSnapshot, dao::dbForwardOnly);
+    FieldOrdinals fields(true);
     const int idAt = ee.GetEOF() ? 0 : ee.FieldIndex("id");
     for (; !ee.GetEOF(); ee.MoveNext()) {
       auto& [id, rec] = people.emplace_back(LongAt(ee, idAt), EeRec());

@@ -85,13 +85,17 @@ void EeRec::Read(dao::CdbRecordset& rs) {
 }
 
 void EeRec::Read(dao::CdbRecordset& rs, FieldOrdinals& f) {
-  for (const EeTextField& t : kEeTexts) TextAt(rs, f(rs, t.column), t.width, this->*t.member);
-  for (const EeDateField& d : kEeDates) this->*d.member = PackedDateAt(rs, f(rs, d.column));
-  NIP_as_id = BoolAt(rs, f(rs, "NIP_as_id")) ? 1 : 0;
-  male = BoolAt(rs, f(rs, "male")) ? 1 : 0;
-  rodz_zagr_id = ByteAt(rs, f(rs, "rodz_zagr_id"));
-  pal_sel = ByteAt(rs, f(rs, "pal_sel"));
-  TextAt(rs, f(rs, "email"), email);
+  // A column the statement left out (f gives -1) stays as it was.
+  for (const EeTextField& t : kEeTexts)
+    if (const int c = f(rs, t.column); c >= 0) TextAt(rs, c, t.width, this->*t.member);
+  for (const EeDateField& d : kEeDates)
+    if (const int c = f(rs, d.column); c >= 0) this->*d.member = PackedDateAt(rs, c);
+  for (const auto& [column, member] : {std::pair{"NIP_as_id", &EeRec::NIP_as_id}, std::pair{"male", &EeRec::male}})
+    if (const int c = f(rs, column); c >= 0) this->*member = BoolAt(rs, c) ? 1 : 0;
+  for (const auto& [column, member] :
+       {std::pair{"rodz_zagr_id", &EeRec::rodz_zagr_id}, std::pair{"pal_sel", &EeRec::pal_sel}})
+    if (const int c = f(rs, column); c >= 0) this->*member = ByteAt(rs, c);
+  if (const int c = f(rs, "email"); c >= 0) TextAt(rs, c, email);
   f.RowDone();
 }
 

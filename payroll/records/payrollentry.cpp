@@ -201,24 +201,37 @@ void PayrollEntry::Read(dao::CdbRecordset& rs) {
 
 void PayrollEntry::Read(dao::CdbRecordset& rs, FieldOrdinals& f) {
   *this = PayrollEntry();
-  for (const TextColumn& t : kIdentityTexts) TextAt(rs, f(rs, t.column), t.width, this->*t.member);
-  for (const TextColumn& t : kTexts) TextAt(rs, f(rs, t.column), t.width, this->*t.member);
-  additional = !BoolAt(rs, f(rs, "basic"));
+  // A column the statement left out (f gives -1) stays as cleared.
+  const auto text = [&](const char* column, std::size_t width, std::string& out) {
+    if (const int c = f(rs, column); c >= 0) TextAt(rs, c, width, out);
+  };
+  const auto flag = [&](const char* column, bool& out) {
+    if (const int c = f(rs, column); c >= 0) out = BoolAt(rs, c);
+  };
+  const auto amount = [&](const char* column, CAmount& out) {
+    if (const int c = f(rs, column); c >= 0) out = AmountAt(rs, c);
+  };
+  const auto rate = [&](const char* column, CRatio& out) {
+    if (const int c = f(rs, column); c >= 0) out = CRatio(ShortAt(rs, c));
+  };
+  for (const TextColumn& t : kIdentityTexts) text(t.column, t.width, this->*t.member);
+  for (const TextColumn& t : kTexts) text(t.column, t.width, this->*t.member);
+  if (const int c = f(rs, "basic"); c >= 0) additional = !BoolAt(rs, c);
   for (std::size_t i = 0; i < 4; ++i) {
     const BonusColumns& b = kBonusColumns[i];
-    TextAt(rs, f(rs, b.code), 2, bonus_code[i]);
-    TextAt(rs, f(rs, b.descr), 30, bonus_descr[i]);
-    bonus[i] = AmountAt(rs, f(rs, b.amount));
-    bonus_ndu[i] = BoolAt(rs, f(rs, b.ndu));
+    text(b.code, 2, bonus_code[i]);
+    text(b.descr, 30, bonus_descr[i]);
+    amount(b.amount, bonus[i]);
+    flag(b.ndu, bonus_ndu[i]);
   }
-  const std::int16_t tpn = ShortAt(rs, f(rs, "tpn"));
-  const std::int32_t tpd = LongAt(rs, f(rs, "tpd"));
-  time = CFraction(tpn, static_cast<std::uint16_t>(tpd));
-  for (const RowByteColumn& b : kRowBytes) this->*b.member = ByteAt(rs, f(rs, b.column));
-  for (const RowBoolColumn& b : kRowBools) this->*b.member = BoolAt(rs, f(rs, b.column));
-  for (const RowAmountColumn& a : kRowAmounts) this->*a.member = AmountAt(rs, f(rs, a.column));
-  for (const RowRateColumn& r : kRowRates) this->*r.member = CRatio(ShortAt(rs, f(rs, r.column)));
-  ee_id = LongAt(rs, f(rs, "ee_id"));
+  const int tpn = f(rs, "tpn"), tpd = f(rs, "tpd");
+  if (tpn >= 0 && tpd >= 0) time = CFraction(ShortAt(rs, tpn), static_cast<std::uint16_t>(LongAt(rs, tpd)));
+  for (const RowByteColumn& b : kRowBytes)
+    if (const int c = f(rs, b.column); c >= 0) this->*b.member = ByteAt(rs, c);
+  for (const RowBoolColumn& b : kRowBools) flag(b.column, this->*b.member);
+  for (const RowAmountColumn& a : kRowAmounts) amount(a.column, this->*a.member);
+  for (const RowRateColumn& r : kRowRates) rate(r.column, this->*r.member);
+  if (const int c = f(rs, "ee_id"); c >= 0) ee_id = LongAt(rs, c);
   f.RowDone();
 }
 

@@ -131,7 +131,9 @@ struct PayrollEntry {
   // Clears the record, then reads every column but mth and zus of the current
   // row (texts cut to their widths, nulls as zero). Database failures pass.
   void Read(platform::dao::CdbRecordset& rs);
-  // The same for a walk of many rows, its fields found once.
+  // The same for a walk of many rows, its fields found once; with fields
+  // of present columns only (FieldOrdinals), a statement of some columns
+  // fills those alone.
   void Read(platform::dao::CdbRecordset& rs, FieldOrdinals& fields);
   // Every column but mth into a row the caller began (AddNew or Edit); zus
   // from CountsForZus. The caller sets mth and updates.
