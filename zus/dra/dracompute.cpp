@@ -20,6 +20,7 @@
 #include "payroll/records/limityear.h"
 #include "payroll/records/payref.h"
 #include "payroll/records/payrollentry.h"
+#include "payroll/records/priorsums.h"
 #include "payroll/records/recordfields.h"
 #include "platform/win/collate.h"
 #include "zus/dra/dragather.h"
@@ -162,9 +163,10 @@ bool DraGatherer::AccidentRate() {
   return true;
 }
 
+bool DraGatherer::LoadRefs() { return refs.IsLoaded() || refs.Load(); }
+
 bool DraGatherer::ListRanges() {
-  PayRefTable refs(d.payerId);
-  if (!refs.Load()) return false;
+  if (!LoadRefs()) return false;
   int previous = -2;
   for (bool more = refs.Begin(monthIndex, monthIndex, PayRefTable::kByZus, 0); more; more = refs.Next()) {
     const PackedDate from = MakePackedDate(refs.listMonth / 12, refs.listMonth % 12 + 1, 1);
@@ -182,7 +184,6 @@ bool DraGatherer::ListRanges() {
 bool DraGatherer::YearLimit() {
   std::vector<LimitFault> faults;
   try {
-    PayRefTable refs(d.payerId);
     DbRef db;
     OpenFirmDatabase(db, d.payerId);
     // Only a person whose year up to the month takes more than the limit can
@@ -220,9 +221,11 @@ bool DraGatherer::Employees() {
     // order of the table's bill index: seeking them person by person
     // prepares a statement of every column for each shape of the walk.
     std::map<std::int32_t, std::vector<ContractRec>> monthBills;
-    {
-      dao::CdbRecordset bills = db.GetDatabase()->OpenRecordset(
-          kMonthBillsQuery, dao::dbOpenSnapshot, dao::dbForwardOnly, {DateKey(firstDay), DateKey(lastDay)});
+    // A month without bills prepares no statement of all their columns.
+    const std::vector<dao::Variant> month = {DateKey(firstDay), DateKey(lastDay)};
+    if (AnyBillDated(*db.GetDatabase(), firstDay, lastDay)) {
+      dao::CdbRecordset bills =
+          db.GetDatabase()->OpenRecordset(kMonthBillsQuery, dao::dbOpenSnapshot, dao::dbForwardOnly, month);
       for (; !bills.GetEOF(); bills.MoveNext()) {
         std::int32_t owner = 0;
         ReadFieldAsLong(bills, "ee_id", &owner);
@@ -339,8 +342,7 @@ bool DraGatherer::Employees() {
 }
 
 bool DraGatherer::PayrollPass() {
-  PayRefTable refs(d.payerId);
-  if (!refs.Load()) return false;
+  if (!LoadRefs()) return false;
   // The lists counted for the month's ZUS, then those paid in the month
   // (their employer PPK), each walked once; a list of both is walked with
   // the first.
