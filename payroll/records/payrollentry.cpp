@@ -148,13 +148,18 @@ dao::Variant AmountValue(const CAmount& a) {
   return a.IsNull() ? dao::Variant::Null() : dao::Variant::Currency(a.GetRaw());
 }
 
+// A text cut to its column's width, copied once.
+dao::Variant TextValue(const std::string& text, std::size_t width) {
+  return text.size() <= width ? dao::Variant(text) : dao::Variant(CutToChars(text, width));
+}
+
 // Every column WriteFigures sets, with its value: put(column, value).
 template <typename Put>
 void PutFigures(const PayrollEntry& e, Put&& put) {
-  for (const TextColumn& t : kTexts) put(t.column, dao::Variant(CutToChars(e.*t.member, t.width)));
+  for (const TextColumn& t : kTexts) put(t.column, TextValue(e.*t.member, t.width));
   for (std::size_t i = 0; i < 4; ++i) {
-    put(kBonusColumns[i].code, dao::Variant(CutToChars(e.bonus_code[i], 2)));
-    put(kBonusColumns[i].descr, dao::Variant(CutToChars(e.bonus_descr[i], 30)));
+    put(kBonusColumns[i].code, TextValue(e.bonus_code[i], 2));
+    put(kBonusColumns[i].descr, TextValue(e.bonus_descr[i], 30));
     put(kBonusColumns[i].amount, AmountValue(e.bonus[i]));
   }
   put("tpn", dao::Variant(static_cast<std::int16_t>(e.time.numerator)));
@@ -170,8 +175,7 @@ void PutFigures(const PayrollEntry& e, Put&& put) {
 // Every column Write sets.
 template <typename Put>
 void PutAll(const PayrollEntry& e, Put&& put) {
-  for (const TextColumn& t : kIdentityTexts)
-    put(t.column, dao::Variant(CutToChars(e.*t.member, t.width)));
+  for (const TextColumn& t : kIdentityTexts) put(t.column, TextValue(e.*t.member, t.width));
   put("basic", dao::Variant(!e.additional));
   put("ee_id", dao::Variant(e.ee_id));
   for (std::size_t i = 0; i < 4; ++i) put(kBonusColumns[i].ndu, dao::Variant(e.bonus_ndu[i]));
