@@ -148,7 +148,7 @@ std::string FirmRecord::GetCorrectionTitle(bool before2013, bool margin, bool re
 
 bool FirmRecord::Load(std::int32_t firmId) {
   if (firmId == 0) return false;
-  return ReadMainTableById("Firma", [&](dao::CdbRecordset& firma) { return Read(firma, firmId); });
+  return ReadMainRowById("Firma", firmId, [&](dao::CdbRecordset& firma) { return Read(firma, 0); });
 }
 
 bool FirmRecord::Read(dao::CdbRecordset& firma, std::int32_t firmId) {

@@ -17,13 +17,11 @@ namespace dao = platform::dao;
 
 namespace {
 
-// Runs read on the firm's row of Firma (index ID); false when the ID is 0,
+// Runs read on the firm's row of Firma; false when the ID is 0,
 // the row is missing or a database error occurred (shown).
 bool WithFirmRow(std::int32_t firmId, const std::function<void(dao::CdbRecordset&)>& read) {
   if (firmId == 0) return false;
-  return ReadMainTableById("Firma", [&](dao::CdbRecordset& firma) {
-    firma.Seek("=", {dao::Variant(firmId)});
-    if (firma.GetNoMatch()) return false;
+  return ReadMainRowById("Firma", firmId, [&](dao::CdbRecordset& firma) {
     read(firma);
     return true;
   });

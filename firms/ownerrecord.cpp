@@ -68,7 +68,7 @@ std::string OwnerRecord::FormatAddress() const {
 bool OwnerRecord::Load(std::int32_t ownerId) {
   Init();
   if (ownerId == 0) return false;
-  return ReadMainTableById("Wsl", [&](dao::CdbRecordset& wsl) { return Read(wsl, ownerId); });
+  return ReadMainRowById("Wsl", ownerId, [&](dao::CdbRecordset& wsl) { return Read(wsl, 0); });
 }
 
 bool OwnerRecord::Read(dao::CdbRecordset& wsl, std::int32_t ownerId) {

@@ -64,13 +64,17 @@ bool SaveRowAndBlock(const char* table, std::int32_t& id, const char* notFound,
   return true;
 }
 
-bool ReadMainTableById(const char* table, const std::function<bool(dao::CdbRecordset&)>& read) {
+bool ReadMainRowById(const char* table, std::int32_t id,
+                     const std::function<bool(dao::CdbRecordset&)>& read) {
   dao::CdbDatabase* db = GetMainDatabase();
   if (!db) return false;
   try {
-    dao::CdbRecordset rs = db->OpenRecordset(table, dao::dbOpenTable, dao::dbReadOnly);
-    rs.SetIndex("ID");
-    return read(rs);
+    // By a statement the connection keeps for the next firm or owner: a
+    // table recordset prepared its walk anew and read rows past the one.
+    dao::CdbRecordset rs =
+        db->OpenRecordset(std::string("SELECT * FROM \"").append(table).append("\" WHERE ID = ?"),
+                          dao::dbOpenForwardOnly, dao::dbReadOnly, {dao::Variant(id)});
+    return !rs.GetEOF() && read(rs);
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
     return false;

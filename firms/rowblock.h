@@ -23,10 +23,11 @@ bool SaveRowAndBlock(const char* table, std::int32_t& id, const char* notFound,
                      const std::function<std::string(std::int32_t)>& blockPath,
                      std::string_view block, const NewRowHook& onNewRow = {});
 
-// Opens the main-database table read-only with index "ID" and hands it to read
-// (which seeks); false when read is, or on a database error, which is shown.
-bool ReadMainTableById(const char* table,
-                       const std::function<bool(platform::dao::CdbRecordset&)>& read);
+// Hands the main-database table's row of that ID, read-only and current, to
+// read; false when there is no such row, when read is false, or on a database
+// error, which is shown.
+bool ReadMainRowById(const char* table, std::int32_t id,
+                     const std::function<bool(platform::dao::CdbRecordset&)>& read);
 
 // Reads a block file into the first size bytes of block: a missing file leaves
 // the block as it is; a shorter one is reported damaged and its bytes taken;

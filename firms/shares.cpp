@@ -62,6 +62,20 @@ void ForEachShareRow(dao::CdbRecordset& rs, const char* sourceColumn, std::int32
   }
 }
 
+// Visits the firm's rows of WslXFrm in the order of index Index1, by a
+// statement the main database's connection keeps (a settlement of every firm
+// asks): a table recordset prepared its walk anew for each firm.
+void ForEachFirmShareRow(dao::CdbDatabase& db, std::int32_t firmId,
+                         const std::function<bool(const ShareRow&)>& visit) {
+  dao::CdbRecordset rs = db.OpenRecordset(
+      "SELECT FRM_ID, WSL_ID, OD_ROK, OD_MSC, DO_ROK, DO_MSC, PROCENT, LICZNIK, MIANOWNIK FROM "
+      "WslXFrm "
+      "WHERE FRM_ID = ? ORDER BY WSL_ID, OD_ROK, OD_MSC, rowid",
+      dao::dbOpenForwardOnly, dao::dbReadOnly, {dao::Variant(firmId)});
+  for (; !rs.GetEOF(); rs.MoveNext())
+    if (!visit(ReadShareRow(rs, "FRM_ID"))) return;
+}
+
 std::string FormatShareFixed(double value, int decimals) {
   char buffer[64];
   const auto result =
@@ -147,9 +161,7 @@ bool GetOwnerShareInFirm(std::int32_t firmId, OwnerRecord* owner, std::int32_t* 
   std::int32_t sole = 0;
   bool rows = false, ok = true;
   try {
-    dao::CdbRecordset shares = db->OpenRecordset("WslXFrm", dao::dbOpenTable, dao::dbReadOnly);
-    shares.SetIndex("Index1");
-    ForEachShareRow(shares, "FRM_ID", firmId, 0, [&](const ShareRow& row) {
+    ForEachFirmShareRow(*db, firmId, [&](const ShareRow& row) {
       if ((rows && row.ownerId != sole) || row.share.numerator < row.share.denominator) {
         ok = false;
         return false;
@@ -177,9 +189,7 @@ int LoadFirmOwnerShares(std::int32_t firmId, int year, int month, int capacity,
   const int key = year * 12 + month - 1;
   int count = 0;
   try {
-    dao::CdbRecordset shares = db->OpenRecordset("WslXFrm", dao::dbOpenTable, dao::dbReadOnly);
-    shares.SetIndex("Index1");
-    ForEachShareRow(shares, "FRM_ID", firmId, 0, [&](const ShareRow& row) {
+    ForEachFirmShareRow(*db, firmId, [&](const ShareRow& row) {
       if (!row.Covers(key) || row.share.numerator == 0) return true;
       if (std::find(ownerIds, ownerIds + count, row.ownerId) != ownerIds + count) return true;
       ownerIds[count] = row.ownerId;

@@ -31,6 +31,8 @@ std::string FromCodePoints(std::u32string_view text) {
 }
 
 std::string CutToChars(std::string_view text, std::size_t chars) {
+  // Every character takes a byte at least.
+  if (text.size() <= chars) return std::string(text);
   const std::u32string points = ToCodePoints(text);
   if (points.size() <= chars) return std::string(text);
   return FromCodePoints(std::u32string_view(points).substr(0, chars));

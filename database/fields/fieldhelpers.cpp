@@ -181,6 +181,34 @@ CDate DateAt(dao::CdbRecordset& rs, int ordinal) {
   return DateOf(rs.FieldValue(ordinal), &at);
 }
 
+int FieldOrdinals::Find(dao::CdbRecordset& rs, std::string_view name) {
+  const int ordinal = presentOnly_ ? rs.FindFieldIndex(name) : rs.FieldIndex(name);
+  if (next_ == names_.size()) {
+    names_.emplace_back(name);
+    at_.push_back(ordinal);
+  } else {
+    names_[next_] = name;
+    at_[next_] = ordinal;
+  }
+  ++next_;
+  return ordinal;
+}
+
+std::int16_t ShortAt(dao::CdbRecordset& rs, int ordinal) {
+  const At at{&rs, ordinal, {}};
+  return ShortOf(rs.FieldValue(ordinal), &at);
+}
+
+std::uint8_t ByteAt(dao::CdbRecordset& rs, int ordinal) {
+  const At at{&rs, ordinal, {}};
+  return ByteOf(rs.FieldValue(ordinal), &at);
+}
+
+void TextAt(dao::CdbRecordset& rs, int ordinal, std::string& out) {
+  const At at{&rs, ordinal, {}};
+  TextOf(rs.FieldValue(ordinal), out, &at);
+}
+
 Variant TextToVariantOrNull(std::string_view text) {
   return text.empty() ? Variant::Null() : Variant(text);
 }

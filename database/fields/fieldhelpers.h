@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/amount/amount.h"
 #include "base/dates/date.h"
@@ -54,6 +55,9 @@ inline CAmount AmountAt(platform::dao::CdbRecordset& rs, int ordinal) {
                                         : fieldread::AmountOther(rs, ordinal, v);
 }
 CDate DateAt(platform::dao::CdbRecordset& rs, int ordinal);
+std::int16_t ShortAt(platform::dao::CdbRecordset& rs, int ordinal);
+std::uint8_t ByteAt(platform::dao::CdbRecordset& rs, int ordinal);
+void TextAt(platform::dao::CdbRecordset& rs, int ordinal, std::string& out);
 inline std::int32_t LongAt(platform::dao::CdbRecordset& rs, int ordinal) {
   const platform::dao::Variant& v = rs.FieldValue(ordinal);
   return v.vt() == platform::dao::VT_I4 ? v.lVal() : fieldread::LongOther(rs, ordinal, v);
@@ -62,6 +66,30 @@ inline bool BoolAt(platform::dao::CdbRecordset& rs, int ordinal) {
   const platform::dao::Variant& v = rs.FieldValue(ordinal);
   return v.vt() == platform::dao::VT_BOOL ? v.intVal() == -1 : fieldread::BoolOther(rs, ordinal, v);
 }
+// The ordinals of the fields a record's reader takes from the rows of one
+// recordset, in the order it takes them: found by name on the first row,
+// then taken without a look-up. A name other than the one taken at that
+// place before (a reader that skips a field on some rows) is found anew.
+// A field the recordset lacks is error 3265, or with presentOnly -1: a
+// statement of some columns fills only those of the record.
+class FieldOrdinals {
+ public:
+  explicit FieldOrdinals(bool presentOnly = false) : presentOnly_(presentOnly) {}
+  int operator()(platform::dao::CdbRecordset& rs, std::string_view name) {
+    if (next_ < names_.size() && names_[next_] == name) return at_[next_++];
+    return Find(rs, name);
+  }
+  // The reader has taken the row's last field.
+  void RowDone() { next_ = 0; }
+
+ private:
+  int Find(platform::dao::CdbRecordset& rs, std::string_view name);
+  std::vector<std::string> names_;
+  std::vector<int> at_;
+  std::size_t next_ = 0;
+  bool presentOnly_;
+};
+
 // A text for a database field, or the database null for the empty text.
 platform::dao::Variant TextToVariantOrNull(std::string_view text);
 // A 64-bit time (seconds since 1970-01-01 UTC) as a Date value of the local

@@ -127,12 +127,16 @@ int FirstClosedPayrollMonth(std::int32_t firmId, PackedDate from, PackedDate to)
   try {
     DbRef ref;
     OpenFirmDatabase(ref, firmId);
-    dao::CdbRecordset rs = OpenPms(*ref.GetDatabase());
-    rs.Seek(">=", {dao::Variant::Short(static_cast<std::int16_t>(first.value))});
-    for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
+    // A statement of its own over the key's range: a table recordset of pms
+    // loaded the table's catalog detail for a few rows.
+    dao::CdbRecordset rs = ref.GetDatabase()->OpenRecordset(
+        "SELECT mth, closed_hr FROM pms WHERE mth >= ? AND mth <= ? ORDER BY mth",
+        dao::dbOpenForwardOnly, dao::dbReadOnly,
+        {dao::Variant::Short(static_cast<std::int16_t>(first.value)),
+         dao::Variant(std::int32_t{last.value})});
+    for (; !rs.GetEOF(); rs.MoveNext()) {
       std::int16_t mth = 0;
       ReadFieldAsShort(rs, "mth", &mth);
-      if (static_cast<std::uint16_t>(mth) > last.value) break;
       if (docfield::Bool(rs, "closed_hr")) return static_cast<std::uint16_t>(mth);
     }
     return 0;

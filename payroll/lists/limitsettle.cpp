@@ -95,18 +95,16 @@ void LimitSettlement::WatchTaxMonth(int month, const std::set<std::int32_t>* emp
 }
 
 bool LimitSettlement::LoadMonth(int month, const Scope& scope, ReductionMonth& out) {
-  PayRefTable refs(c_.firmId);
   DbRef db;
   OpenFirmDatabase(db, c_.firmId);
-  return LoadReductionMonth(*db.GetDatabase(), refs, month,
+  return LoadReductionMonth(*db.GetDatabase(), refs_, month,
                             scope.everyone ? nullptr : &scope.employees, out);
 }
 
 bool LimitSettlement::Load(int year, const Scope& scope, LimitYear& out) {
-  PayRefTable refs(c_.firmId);
   DbRef db;
   OpenFirmDatabase(db, c_.firmId);
-  return LoadLimitYear(*db.GetDatabase(), refs, year, scope.everyone ? nullptr : &scope.employees,
+  return LoadLimitYear(*db.GetDatabase(), refs_, year, scope.everyone ? nullptr : &scope.employees,
                        out);
 }
 
@@ -114,11 +112,10 @@ bool LimitSettlement::Begin() {
   for (const auto& [month, scope] : taxMonths_)
     if (!LoadMonth(month, scope, monthsBefore_[month])) return false;
   if (after_ && years_.size() == 1) {
-    PayRefTable refs(c_.firmId);
     DbRef db;
     OpenFirmDatabase(db, c_.firmId);
     bool any = false;
-    if (!LimitItemsAfter(*db.GetDatabase(), refs, years_.begin()->first, *after_, any))
+    if (!LimitItemsAfter(*db.GetDatabase(), refs_, years_.begin()->first, *after_, any))
       return false;
     nothing_ = !any;
     if (nothing_) return true;

@@ -11,6 +11,7 @@
 #include "payroll/contracts/contract.h"
 #include "payroll/records/limityear.h"
 #include "payroll/records/monthreduction.h"
+#include "payroll/records/payref.h"
 #include "payroll/records/payrollentry.h"
 
 // What a write changed in the later items of the persons' years for the
@@ -50,7 +51,7 @@ struct LimitSettleContext {
 // room no longer holds it.
 class LimitSettlement {
  public:
-  explicit LimitSettlement(const LimitSettleContext& context) : c_(context) {}
+  explicit LimitSettlement(const LimitSettleContext& context) : c_(context), refs_(context.firmId) {}
 
   // The year and the employees (null: everyone) the write may touch.
   void Watch(int year, const std::set<std::int32_t>* employees);
@@ -92,6 +93,9 @@ class LimitSettlement {
                      ContractRec& got);
 
   LimitSettleContext c_;
+  // The lists' references, read once under the write's lock (no write that
+  // is settled changes them).
+  PayRefTable refs_;
   std::optional<LimitPlace> after_;
   bool nothing_ = false;
   std::map<int, Scope> years_;

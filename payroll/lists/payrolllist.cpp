@@ -236,9 +236,10 @@ class ListRowBases {
   ListRowBases(dao::CdbDatabase& db, int listMonth, int workdays) {
     dao::CdbRecordset rs = db.OpenRecordset("SELECT * FROM payroll WHERE mth = ?", dao::dbOpenSnapshot,
                                             dao::dbForwardOnly, {dao::Variant(static_cast<std::int16_t>(listMonth))});
+    FieldOrdinals fields;
     for (; !rs.GetEOF(); rs.MoveNext()) {
       PayrollEntry r;
-      r.Read(rs);
+      r.Read(rs, fields);
       rows_.push_back({r.ee_id, r.PESEL, r.additional,
                        r.rt_fp.GetValue() != 0 ? r.FullMonthBase(workdays) : CAmount(), r.podst_zus,
                        r.podst_zus_inna, r.tax_free ? CAmount() : r.pomn_zal});
@@ -361,26 +362,21 @@ class ListJob {
     transaction_.emplace();
     db_.GetDatabase()->LockForWriting();
     if (!CheckPayrollMonthOpen(s_.firmId, s_.months.list)) return false;
-    // Its index set when first needed: appending a new list needs none,
-    // and setting it reads the table's first rows.
-    rs_ = OpenFirmTable(db_, s_.firmId, "payroll", "", 0);
-    leave_ = OpenFirmTable(db_, s_.firmId, "leave", "from_date", dao::dbReadOnly);
-    // Kept open for every person of the command: opening them anew per
-    // person prepares their statements again each time. The people and
-    // their employments are opened when first needed: a command over
-    // everyone reads them whole.
-    eeParms_ = OpenFirmTable(db_, s_.firmId, "eeparms", "PrimaryKey", dao::dbReadOnly);
     return true;
   }
   void Commit() { transaction_->Commit(); }
   dao::CdbDatabase& Db() { return *db_.GetDatabase(); }
+  // The list's table, opened when first needed: adding rows needs none.
   dao::CdbRecordset& Rows() {
-    if (!rowsIndexed_) {
-      rs_.SetIndex("main");
-      rowsIndexed_ = true;
+    if (!rowsOpen_) {
+      rs_ = OpenFirmTable(db_, s_.firmId, "payroll", "main", 0);
+      rowsOpen_ = true;
     }
     return rs_;
   }
+  // The parameters and breaks of everyone are read by one statement each
+  // when first needed (else the person's own only).
+  void ForEveryone() { everyone_ = true; }
 
   void DeleteMonth() {
     Db().Execute("DELETE FROM payroll WHERE mth = ?", dao::dbFailOnError,
@@ -411,7 +407,14 @@ class ListJob {
 
   void LoadEeParms(std::int32_t id, EeParmsRec& ep) {
     const ListMonthIndexes m(s_);
-    ep.ReadForPayroll(eeParms_, id, &m.list, &m.zus, &m.payout);
+    if (!parmsRows_ || (!everyone_ && parmsOf_ != id)) {
+      // Each month's row starts on its first day.
+      const PackedDate last =
+          FirstDay(std::max({s_.months.list, s_.months.zus, MonthOf(s_.months.payoutDate)}));
+      parmsRows_.emplace().Read(Db(), last, everyone_ ? nullptr : &id);
+      parmsOf_ = id;
+    }
+    parmsRows_->ForPayroll(id, &m.list, &m.zus, &m.payout, ep);
   }
 
   // The person from the command's own table (kept open for the batch).
@@ -437,23 +440,27 @@ class ListJob {
     return ComputeRowOf(id, ee, flags);
   }
 
-  // Every employee with his employments, in the order of his id, by one
-  // statement each instead of a seek per person.
+  // Every employee (what a row takes of him: ComputeRowOf) with his
+  // employments, in the order of his id, by one statement each instead of a
+  // seek per person.
   void ReadEveryone(std::vector<std::pair<std::int32_t, EeRec>>& people) {
-    dao::CdbRecordset ee = Db().OpenRecordset("SELECT * FROM ee ORDER BY id", dao::dbOpenSnapshot, dao::dbForwardOnly);
+    // The columns a row takes of its person (ComputeRowOf).
+    dao::CdbRecordset ee = Db().OpenRecordset(
+        "SELECT id, PESEL, nazwisko, imie1, grupa, oddzial_NFZ, data_urodz, male FROM ee ORDER BY id",
+        dao::dbOpenSnapshot, dao::dbForwardOnly);
+    FieldOrdinals fields(true);
+    const int idAt = ee.GetEOF() ? 0 : ee.FieldIndex("id");
     for (; !ee.GetEOF(); ee.MoveNext()) {
-      auto& [id, rec] = people.emplace_back(LongFromVariant(ee.FieldValue("id")), EeRec());
-      rec.Read(ee);
+      auto& [id, rec] = people.emplace_back(LongAt(ee, idAt), EeRec());
+      rec.Read(ee, fields);
     }
     dao::CdbRecordset jobs =
         Db().OpenRecordset("SELECT * FROM employmt ORDER BY ee_id, from_date, annex, rowid", dao::dbOpenSnapshot,
                            dao::dbForwardOnly);
     everyonesEmployments_.emplace();
-    for (; !jobs.GetEOF(); jobs.MoveNext()) {
-      std::int32_t id = 0;
-      ReadFieldAsLong(jobs, "ee_id", &id);
-      (*everyonesEmployments_)[id].emplace_back().Read(jobs);
-    }
+    const int eeAt = jobs.GetEOF() ? 0 : jobs.FieldIndex("ee_id");
+    for (; !jobs.GetEOF(); jobs.MoveNext())
+      (*everyonesEmployments_)[LongAt(jobs, eeAt)].emplace_back().Read(jobs);
   }
 
   int ComputeRowOf(std::int32_t id, const EeRec& ee, const PayrollRowFlags& flags) {
@@ -527,12 +534,11 @@ class ListJob {
   }
 
   // False (told) for a row holding a figure past the range: nothing added.
+  // By one statement for all the rows the command adds.
   bool Append(const PayrollEntry& row) {
     if (!PayrollRowWhole(row, s_.months.list)) return false;
-    rs_.AddNew();
-    SetFieldInt16(rs_, "mth", static_cast<std::int16_t>(s_.months.list));
-    row.Write(rs_);
-    rs_.Update();
+    row.InsertValues(s_.months.list, values_);
+    Db().Execute(PayrollInsertSql(), dao::dbFailOnError, values_);
     return true;
   }
 
@@ -540,7 +546,7 @@ class ListJob {
   // figure passes the range (told).
   bool RecalculateCurrent() {
     PayrollEntry row;
-    row.Read(rs_);
+    row.Read(rs_, rowFields_);
     EeRec ee;
     if (!LoadPerson(row.ee_id, ee)) return false;
     EeParmsRec ep;
@@ -590,12 +596,13 @@ class ListJob {
                      r.staz != 0});
   }
   void LoadBreaks(std::int32_t id, std::vector<BreakPeriod>& out) {
-    dao::CdbRecordset& rs = leave_;
-    rs.Seek("<=", {dao::Variant(id), DateKey(LastDayOfMonthIndex(s_.months.list))});
+    if (!breakRows_ || (!everyone_ && breaksOf_ != id)) {
+      breakRows_.emplace().Read(Db(), LastDayOfMonthIndex(s_.months.list),
+                                everyone_ ? nullptr : &id);
+      breaksOf_ = id;
+    }
     const PackedDate first = FirstDay(s_.months.list);
-    for (; IsEmployeeRow(rs, id); rs.MovePrevious()) {
-      LeaveRec r;
-      r.Read(rs);
+    for (const LeaveRec& r : breakRows_->Of(id)) {
       if (r.thru != 0 && r.thru < first) continue;
       out.push_back({r.from, r.thru == 0 ? r.from : r.thru, r.typ, r.amt});
     }
@@ -612,13 +619,17 @@ class ListJob {
   std::optional<DocTransaction> transaction_;
   dao::CdbRecordset rs_;
   dao::CdbRecordset ee_;
-  dao::CdbRecordset leave_;
   dao::CdbRecordset employments_;
   bool eeOpen_ = false;
-  bool rowsIndexed_ = false;
+  bool rowsOpen_ = false;
   bool employmentsOpen_ = false;
+  bool everyone_ = false;
   std::optional<std::map<std::int32_t, std::vector<EmploymentRec>>> everyonesEmployments_;
-  dao::CdbRecordset eeParms_;
+  std::optional<EeParmsRows> parmsRows_;
+  std::optional<LeaveRows> breakRows_;
+  std::int32_t parmsOf_ = 0, breaksOf_ = 0;
+  std::vector<dao::Variant> values_;
+  FieldOrdinals rowFields_;
   std::vector<std::string> deductions_;
 };
 
@@ -699,6 +710,7 @@ PayrollListResult ComputeEmployees(ListJob& job, const std::vector<std::int32_t>
 PayrollListResult CreatePayrollList(const PayrollListSetup& setup, StepProgress* progress) {
   return RunJob(setup, true, true, ListRowsFresh(setup), [&](ListJob& job) {
     if (!job.ReadPriorSums()) return PayrollListResult::kFailed;
+    job.ForEveryone();
     std::vector<std::pair<std::int32_t, EeRec>> people;
     job.ReadEveryone(people);
     job.DeleteMonth();
@@ -750,8 +762,9 @@ PayrollListResult CopyPreviousPayrollList(const PayrollListSetup& setup) {
   return RunJob(setup, false, false, ListRowsFresh(setup, {}, false), [&](ListJob& job) {
     job.DeleteMonth();
     std::vector<PayrollEntry> rows;
+    FieldOrdinals fields;
     for (bool on = job.SeekMonth(setup.months.list - 1); on; on = job.OnMonth(setup.months.list - 1)) {
-      rows.emplace_back().Read(job.Rows());
+      rows.emplace_back().Read(job.Rows(), fields);
       job.Rows().MoveNext();
     }
     for (const PayrollEntry& r : rows)
@@ -764,6 +777,7 @@ PayrollListResult RecalculatePayrollList(const PayrollListSetup& setup, StepProg
   const PayrollListResult result = RunJob(setup, true, true, ListRowsFresh(setup), [&](ListJob& job) {
     if (!job.ReadPriorSums()) return PayrollListResult::kFailed;
     job.ReadFundBases();
+    job.ForEveryone();
     int n = 0;
     if (progress != nullptr) {
       dao::CdbRecordset count = job.Db().OpenRecordset(
@@ -932,11 +946,12 @@ bool LoadPayrollMonth(std::int32_t firmId, int month, std::vector<PayrollEntry>&
     DbRef db;
     dao::CdbRecordset rs = OpenFirmTable(db, firmId, "payroll", "browse", dao::dbReadOnly);
     rs.Seek(">=", {dao::Variant(static_cast<std::int16_t>(month))});
+    FieldOrdinals fields;
     for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
       std::int16_t mth = 0;
       ReadFieldShort(rs, "mth", &mth);
       if (static_cast<std::uint16_t>(mth) != month) break;
-      rows.emplace_back().Read(rs);
+      rows.emplace_back().Read(rs, fields);
     }
   } catch (const dao::CdbException& e) {
     rows.clear();

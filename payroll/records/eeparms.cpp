@@ -1,6 +1,7 @@
 #include "payroll/records/eeparms.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/dates/date.h"
 #include "base/text/utf8.h"
@@ -54,6 +55,19 @@ constexpr RateColumn kRateColumns[] = {
     {"unions_rt", &EeParmsRec::unions_rt},
 };
 
+struct BonusColumns {
+  const char* amount;
+  const char* descr;
+  const char* code;
+};
+
+constexpr BonusColumns kBonusColumns[] = {
+    {"bonus1", "bonus1_descr", "bonus1_code"},
+    {"bonus2", "bonus2_descr", "bonus2_code"},
+    {"bonus3", "bonus3_descr", "bonus3_code"},
+    {"bonus4", "bonus4_descr", "bonus4_code"},
+};
+
 dao::CdbRecordset OpenEeParms(DbRef& db, std::int32_t firmId, int options) {
   return OpenFirmTable(db, firmId, "eeparms", "PrimaryKey", options);
 }
@@ -89,36 +103,29 @@ bool EeParmsRec::YouthReliefApplies(std::uint16_t monthIndex) const {
 }
 
 void EeParmsRec::Read(dao::CdbRecordset& rs) {
+  FieldOrdinals fields;
+  Read(rs, fields);
+}
+
+void EeParmsRec::Read(dao::CdbRecordset& rs, FieldOrdinals& f) {
   *this = EeParmsRec();
-  from_date = ReadPackedDate(rs, "from_date");
-  tytul_ub = ReadFieldText(rs, "tytul_ub", 6);
-  for (const FlagColumn& f : kFlagColumns) {
-    std::uint8_t on = 0;
-    ReadFieldBool(rs, f.column, &on);
-    SetFlag(f.bit, on != 0);
+  from_date = PackedDateAt(rs, f(rs, "from_date"));
+  TextAt(rs, f(rs, "tytul_ub"), 6, tytul_ub);
+  for (const FlagColumn& c : kFlagColumns) SetFlag(c.bit, BoolAt(rs, f(rs, c.column)));
+  for (const ByteColumn& b : kByteColumns)
+    this->*b.member = b.yesNo ? (BoolAt(rs, f(rs, b.column)) ? 1 : 0) : ByteAt(rs, f(rs, b.column));
+  for (const RateColumn& r : kRateColumns) this->*r.member = CRatio(ShortAt(rs, f(rs, r.column)));
+  addend1 = AmountAt(rs, f(rs, "addend1"));
+  addend2 = AmountAt(rs, f(rs, "addend2"));
+  unions = AmountAt(rs, f(rs, "unions"));
+  TextAt(rs, f(rs, "addend1_descr"), 30, addend1_descr);
+  TextAt(rs, f(rs, "addend2_descr"), 30, addend2_descr);
+  for (std::size_t i = 0; i < 4; ++i) {
+    bonus[i].amount = AmountAt(rs, f(rs, kBonusColumns[i].amount));
+    TextAt(rs, f(rs, kBonusColumns[i].descr), 30, bonus[i].descr);
+    TextAt(rs, f(rs, kBonusColumns[i].code), 2, bonus[i].code);
   }
-  for (const ByteColumn& b : kByteColumns) {
-    if (b.yesNo)
-      ReadFieldBool(rs, b.column, &(this->*b.member));
-    else
-      ReadFieldByte(rs, b.column, &(this->*b.member));
-  }
-  for (const RateColumn& r : kRateColumns) {
-    std::int16_t v = 0;
-    ReadFieldShort(rs, r.column, &v);
-    this->*r.member = CRatio(v);
-  }
-  GetAmountField(rs, "addend1", addend1);
-  GetAmountField(rs, "addend2", addend2);
-  GetAmountField(rs, "unions", unions);
-  addend1_descr = ReadFieldText(rs, "addend1_descr", 30);
-  addend2_descr = ReadFieldText(rs, "addend2_descr", 30);
-  for (int i = 0; i < 4; ++i) {
-    const std::string b = "bonus" + std::to_string(i + 1);
-    GetAmountField(rs, b, bonus[i].amount);
-    bonus[i].descr = ReadFieldText(rs, b + "_descr", 30);
-    bonus[i].code = ReadFieldText(rs, b + "_code", 2);
-  }
+  f.RowDone();
 }
 
 void EeParmsRec::Write(dao::CdbRecordset& rs) const {
@@ -175,68 +182,125 @@ bool EeParmsRec::LoadForPayroll(std::int32_t firmId, std::int32_t employeeId, co
   return true;
 }
 
-void EeParmsRec::ReadForPayroll(dao::CdbRecordset& rs, std::int32_t employeeId, const MonthIndex* listMonth,
-                                const MonthIndex* zusMonth, const MonthIndex* payoutMonth) {
+namespace {
+
+// The first days of a list's months.
+struct PayrollDays {
+  PayrollDays(const MonthIndex* listMonth, const MonthIndex* zusMonth,
+              const MonthIndex* payoutMonth)
+      : list(FirstDayPacked(CMonth::FromMonthIndex(*listMonth))),
+        zus(FirstDayPacked(CMonth::FromMonthIndex(*zusMonth))),
+        payout(FirstDayPacked(CMonth::FromMonthIndex(*payoutMonth))) {}
+  PackedDate list, zus, payout;
+};
+
+// A new row starts after the list month: each group from its own month's
+// row, r in force in the payout month (its year's rules applied), z in the
+// ZUS month, l in the list month (null: none by then).
+void TakeGroups(EeParmsRec& out, const EeParmsRec& r, const EeParmsRec* z, const EeParmsRec* l) {
+  out.odl_koszty = r.odl_koszty;
+  out.odl_wolna = r.odl_wolna;
+  out.dziel_wolna = r.dziel_wolna;
+  out.prog = r.prog;
+  out.b17_75 = r.b17_75;
+  out.SetFlag(eeflag::kN0pit, r.HasFlag(eeflag::kN0pit));
+  out.not_kl_sr = r.not_kl_sr;
+  out.ulgi = r.ulgi;
+  out.no_cut = r.no_cut;
+  out.ppk = r.ppk;
+  out.ppk0_ee = r.ppk0_ee;
+  out.ppk1_ee = r.ppk1_ee;
+  out.ppk1_er = r.ppk1_er;
+  out.nie_zal = r.nie_zal;
+  if (z == nullptr) return;
+  out.tytul_ub = z->tytul_ub;
+  for (std::uint16_t bit : {eeflag::kAssoc, eeflag::kChorob, eeflag::kFp, eeflag::kFgsp})
+    out.SetFlag(bit, z->HasFlag(bit));
+  out.dzieci1 = z->dzieci1;
+  out.dzieci2 = z->dzieci2;
+  out.dzieci3 = z->dzieci3;
+  out.pieleg = z->pieleg;
+  if (l == nullptr) return;
+  out.addend1 = l->addend1;
+  out.addend2 = l->addend2;
+  out.addend1_descr = l->addend1_descr;
+  out.addend2_descr = l->addend2_descr;
+  out.unions = l->unions;
+  out.unions_rt = l->unions_rt;
+  out.bonus = l->bonus;
+}
+
+}  // namespace
+
+void EeParmsRec::ReadForPayroll(dao::CdbRecordset& rs, std::int32_t employeeId,
+                                const MonthIndex* listMonth, const MonthIndex* zusMonth,
+                                const MonthIndex* payoutMonth) {
   Clear();
-  const PackedDate list = FirstDayPacked(CMonth::FromMonthIndex(*listMonth));
-  const PackedDate zus = FirstDayPacked(CMonth::FromMonthIndex(*zusMonth));
-  const PackedDate payout = FirstDayPacked(CMonth::FromMonthIndex(*payoutMonth));
-  const int payoutYear = PackedYear(payout);
-  {
-    rs.Seek("<=", {dao::Variant(employeeId), DateKey(payout)});
-    if (!IsEmployeeRow(rs, employeeId)) return;
-    EeParmsRec r;
-    r.Read(rs);
-    const int rowYear = PackedYear(r.from_date);
-    ApplyYearRules(r, rowYear, payoutYear);
-    if (r.from_date <= list) {
-      *this = r;
-      return;
-    }
-    // A new row starts after the list month: each group from its own month.
-    odl_koszty = r.odl_koszty;
-    odl_wolna = r.odl_wolna;
-    dziel_wolna = r.dziel_wolna;
-    prog = r.prog;
-    b17_75 = r.b17_75;
-    SetFlag(eeflag::kN0pit, r.HasFlag(eeflag::kN0pit));
-    not_kl_sr = r.not_kl_sr;
-    ulgi = r.ulgi;
-    no_cut = r.no_cut;
-    ppk = r.ppk;
-    ppk0_ee = r.ppk0_ee;
-    ppk1_ee = r.ppk1_ee;
-    ppk1_er = r.ppk1_er;
-    nie_zal = r.nie_zal;
-    // Back to the row in force in the ZUS month, then to the list month's.
-    auto walkTo = [&](PackedDate day) {
-      while (IsEmployeeRow(rs, employeeId)) {
-        if (ReadPackedDate(rs, "from_date") <= day) return true;
-        rs.MovePrevious();
-      }
-      return false;
-    };
-    if (!walkTo(zus)) return;
-    EeParmsRec z;
-    z.Read(rs);
-    tytul_ub = z.tytul_ub;
-    for (std::uint16_t bit : {eeflag::kAssoc, eeflag::kChorob, eeflag::kFp, eeflag::kFgsp})
-      SetFlag(bit, z.HasFlag(bit));
-    dzieci1 = z.dzieci1;
-    dzieci2 = z.dzieci2;
-    dzieci3 = z.dzieci3;
-    pieleg = z.pieleg;
-    if (!walkTo(list)) return;
-    EeParmsRec l;
-    l.Read(rs);
-    addend1 = l.addend1;
-    addend2 = l.addend2;
-    addend1_descr = l.addend1_descr;
-    addend2_descr = l.addend2_descr;
-    unions = l.unions;
-    unions_rt = l.unions_rt;
-    bonus = l.bonus;
+  const PayrollDays days(listMonth, zusMonth, payoutMonth);
+  rs.Seek("<=", {dao::Variant(employeeId), DateKey(days.payout)});
+  if (!IsEmployeeRow(rs, employeeId)) return;
+  EeParmsRec r;
+  r.Read(rs);
+  ApplyYearRules(r, PackedYear(r.from_date), PackedYear(days.payout));
+  if (r.from_date <= days.list) {
+    *this = r;
+    return;
   }
+  // Back to the row in force in the ZUS month, then to the list month's.
+  auto walkTo = [&](PackedDate day) {
+    while (IsEmployeeRow(rs, employeeId)) {
+      if (ReadPackedDate(rs, "from_date") <= day) return true;
+      rs.MovePrevious();
+    }
+    return false;
+  };
+  std::optional<EeParmsRec> z, l;
+  if (walkTo(days.zus)) {
+    z.emplace().Read(rs);
+    if (walkTo(days.list)) l.emplace().Read(rs);
+  }
+  TakeGroups(*this, r, z ? &*z : nullptr, l ? &*l : nullptr);
+}
+
+void EeParmsRows::Read(dao::CdbDatabase& db, PackedDate startsBy, const std::int32_t* only) {
+  rows_.clear();
+  std::vector<dao::Variant> values = {DateKey(startsBy)};
+  if (only) values.emplace_back(*only);
+  dao::CdbRecordset rs = db.OpenRecordset(
+      only ? "SELECT * FROM eeparms WHERE (from_date <= ? OR from_date IS NULL) AND ee_id = ? "
+             "ORDER BY from_date, rowid"
+           : "SELECT * FROM eeparms WHERE from_date <= ? OR from_date IS NULL ORDER BY ee_id, "
+             "from_date, rowid",
+      dao::dbOpenForwardOnly, dao::dbReadOnly, values);
+  FieldOrdinals fields;
+  const int id = rs.GetEOF() ? 0 : rs.FieldIndex("ee_id");
+  for (; !rs.GetEOF(); rs.MoveNext()) rows_[LongAt(rs, id)].emplace_back().Read(rs, fields);
+}
+
+void EeParmsRows::ForPayroll(std::int32_t employeeId, const MonthIndex* listMonth,
+                             const MonthIndex* zusMonth, const MonthIndex* payoutMonth,
+                             EeParmsRec& out) const {
+  out.Clear();
+  const auto own = rows_.find(employeeId);
+  if (own == rows_.end()) return;
+  const std::vector<EeParmsRec>& rows = own->second;
+  const PayrollDays days(listMonth, zusMonth, payoutMonth);
+  // The last of the rows before i that starts by day, as a walk back finds it.
+  auto inForce = [&](std::size_t i, PackedDate day) -> std::size_t {
+    while (i > 0 && rows[i - 1].from_date > day) --i;
+    return i;
+  };
+  const std::size_t p = inForce(rows.size(), days.payout);
+  if (p == 0) return;
+  EeParmsRec r = rows[p - 1];
+  ApplyYearRules(r, PackedYear(r.from_date), PackedYear(days.payout));
+  if (r.from_date <= days.list) {
+    out = r;
+    return;
+  }
+  const std::size_t z = inForce(p, days.zus);
+  const std::size_t l = z == 0 ? 0 : inForce(z, days.list);
+  TakeGroups(out, r, z ? &rows[z - 1] : nullptr, l ? &rows[l - 1] : nullptr);
 }
 
 void WriteEeParmsRow(dao::CdbRecordset& rs, std::int32_t employeeId, const CMonth& month, EeParmsRec& record) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,9 +12,11 @@
 #include "base/dates/month.h"
 #include "base/dates/packeddate.h"
 
+class FieldOrdinals;
 namespace platform::dao {
+class CdbDatabase;
 class CdbRecordset;
-}
+}  // namespace platform::dao
 
 // The bits of EeParmsRec::flags, one per Yes/No column of eeparms.
 namespace eeflag {
@@ -78,6 +81,8 @@ struct EeParmsRec {
   // Zeroes the record, then fills it from the current row. Database failures
   // pass to the caller.
   void Read(platform::dao::CdbRecordset& rs);
+  // The same for a walk of many rows, its fields found once.
+  void Read(platform::dao::CdbRecordset& rs, FieldOrdinals& fields);
   // Every column but ee_id and from_date into the row the caller began.
   void Write(platform::dao::CdbRecordset& rs) const;
 
@@ -98,6 +103,23 @@ struct EeParmsRec {
   // The record as the employee's row of the month; false after a database
   // failure (shown).
   bool SaveForMonth(std::int32_t firmId, std::int32_t employeeId, const CMonth& month);
+};
+
+// The rows of eeparms that start by a day (or have no start) of every
+// employee, or of one, by one statement, each person's in the order of the
+// table's PrimaryKey: a command over many people reads them once.
+class EeParmsRows {
+ public:
+  // Database failures pass.
+  void Read(platform::dao::CdbDatabase& db, PackedDate startsBy,
+            const std::int32_t* only = nullptr);
+  // As EeParmsRec::ReadForPayroll, from the rows read (startsBy the payout
+  // month's first day or later).
+  void ForPayroll(std::int32_t employeeId, const MonthIndex* listMonth, const MonthIndex* zusMonth,
+                  const MonthIndex* payoutMonth, EeParmsRec& out) const;
+
+ private:
+  std::map<std::int32_t, std::vector<EeParmsRec>> rows_;
 };
 
 // The months from which the employee has rows, in order; false after a

@@ -80,21 +80,23 @@ constexpr std::size_t kEmailColumnWidth = 254;
 }  // namespace
 
 void EeRec::Read(dao::CdbRecordset& rs) {
-  std::string text;
-  for (const EeTextField& f : kEeTexts) {
-    ReadFieldString(rs, f.column, &text);
-    this->*f.member = CutToChars(text, f.width);
-  }
-  for (const EeDateField& f : kEeDates) {
-    CDate date;
-    GetDateField(rs, f.column, date);
-    this->*f.member = date.IsNull() ? 0 : date.ToPacked();
-  }
-  ReadFieldBool(rs, "NIP_as_id", &NIP_as_id);
-  ReadFieldBool(rs, "male", &male);
-  ReadFieldByte(rs, "rodz_zagr_id", &rodz_zagr_id);
-  ReadFieldByte(rs, "pal_sel", &pal_sel);
-  ReadFieldString(rs, "email", &email);
+  FieldOrdinals fields;
+  Read(rs, fields);
+}
+
+void EeRec::Read(dao::CdbRecordset& rs, FieldOrdinals& f) {
+  // A column the statement left out (f gives -1) stays as it was.
+  for (const EeTextField& t : kEeTexts)
+    if (const int c = f(rs, t.column); c >= 0) TextAt(rs, c, t.width, this->*t.member);
+  for (const EeDateField& d : kEeDates)
+    if (const int c = f(rs, d.column); c >= 0) this->*d.member = PackedDateAt(rs, c);
+  for (const auto& [column, member] : {std::pair{"NIP_as_id", &EeRec::NIP_as_id}, std::pair{"male", &EeRec::male}})
+    if (const int c = f(rs, column); c >= 0) this->*member = BoolAt(rs, c) ? 1 : 0;
+  for (const auto& [column, member] :
+       {std::pair{"rodz_zagr_id", &EeRec::rodz_zagr_id}, std::pair{"pal_sel", &EeRec::pal_sel}})
+    if (const int c = f(rs, column); c >= 0) this->*member = ByteAt(rs, c);
+  if (const int c = f(rs, "email"); c >= 0) TextAt(rs, c, email);
+  f.RowDone();
 }
 
 void EeRec::Write(dao::CdbRecordset& rs) const {

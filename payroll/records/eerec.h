@@ -5,6 +5,7 @@
 
 #include "base/dates/packeddate.h"
 
+class FieldOrdinals;
 namespace platform::dao {
 class CdbRecordset;
 }
@@ -68,6 +69,10 @@ class EeRec {
   // to their widths). The id is the caller's to read. Database failures pass
   // to the caller.
   void Read(platform::dao::CdbRecordset& rs);
+  // The same for a walk of many rows, its fields found once; with fields
+  // of present columns only (FieldOrdinals), a statement of some columns
+  // fills those alone.
+  void Read(platform::dao::CdbRecordset& rs, FieldOrdinals& fields);
   // Every field but pal_sel into the current row the caller began with Edit or
   // AddNew (date 0 as null); the caller updates.
   void Write(platform::dao::CdbRecordset& rs) const;

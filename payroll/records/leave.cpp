@@ -35,14 +35,18 @@ PackedDate YearEnd(int year) { return MakePackedDate(year, 12, 31); }
 }  // namespace
 
 void LeaveRec::Read(dao::CdbRecordset& rs) {
-  from = ReadPackedDate(rs, "from_date");
-  thru = ReadPackedDate(rs, "thru_date");
-  typ = ReadFieldText(rs, "typ", 3);
-  kod_choroby = ReadFieldText(rs, "kod_choroby", 3);
-  std::int16_t rate = 0;
-  ReadFieldAsShort(rs, "pay_rate", &rate);
-  pay_rate = CRatio(rate);
-  GetAmountField(rs, "amt", amt);
+  FieldOrdinals fields;
+  Read(rs, fields);
+}
+
+void LeaveRec::Read(dao::CdbRecordset& rs, FieldOrdinals& f) {
+  from = PackedDateAt(rs, f(rs, "from_date"));
+  thru = PackedDateAt(rs, f(rs, "thru_date"));
+  TextAt(rs, f(rs, "typ"), 3, typ);
+  TextAt(rs, f(rs, "kod_choroby"), 3, kod_choroby);
+  pay_rate = CRatio(ShortAt(rs, f(rs, "pay_rate")));
+  amt = AmountAt(rs, f(rs, "amt"));
+  f.RowDone();
 }
 
 void LeaveRec::Write(dao::CdbRecordset& rs) const {
@@ -52,6 +56,27 @@ void LeaveRec::Write(dao::CdbRecordset& rs) const {
   SetFieldString(rs, "kod_choroby", CutToChars(kod_choroby, 2));
   SetFieldInt16(rs, "pay_rate", pay_rate.GetValue());
   WriteFieldAmount(rs, "amt", &amt);
+}
+
+void LeaveRows::Read(dao::CdbDatabase& db, PackedDate startsBy, const std::int32_t* only) {
+  rows_.clear();
+  std::vector<dao::Variant> values = {DateKey(startsBy)};
+  if (only) values.emplace_back(*only);
+  dao::CdbRecordset rs = db.OpenRecordset(
+      only ? "SELECT * FROM leave WHERE (from_date <= ? OR from_date IS NULL) AND ee_id = ? "
+             "ORDER BY from_date DESC, rowid DESC"
+           : "SELECT * FROM leave WHERE from_date <= ? OR from_date IS NULL "
+             "ORDER BY ee_id, from_date DESC, rowid DESC",
+      dao::dbOpenForwardOnly, dao::dbReadOnly, values);
+  FieldOrdinals fields;
+  const int id = rs.GetEOF() ? 0 : rs.FieldIndex("ee_id");
+  for (; !rs.GetEOF(); rs.MoveNext()) rows_[LongAt(rs, id)].emplace_back().Read(rs, fields);
+}
+
+const LeaveList& LeaveRows::Of(std::int32_t employeeId) const {
+  static const LeaveList kNone;
+  const auto it = rows_.find(employeeId);
+  return it == rows_.end() ? kNone : it->second;
 }
 
 bool IsLimitedLeaveCode(std::string_view code) { return code == kSickPayCode || code == kLimitedAa6; }

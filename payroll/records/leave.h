@@ -12,6 +12,7 @@
 #include "base/amount/ratio.h"
 #include "base/dates/packeddate.h"
 
+class FieldOrdinals;
 namespace platform::dao {
 class CdbDatabase;
 class CdbRecordset;
@@ -28,11 +29,28 @@ struct LeaveRec {
   CAmount amt;
 
   void Read(platform::dao::CdbRecordset& rs);
+  // The same for a walk of many rows, its fields found once.
+  void Read(platform::dao::CdbRecordset& rs, FieldOrdinals& fields);
   // Every column but ee_id into the row the caller began.
   void Write(platform::dao::CdbRecordset& rs) const;
 };
 
 using LeaveList = std::vector<LeaveRec>;
+
+// The breaks that start by a day (or have no start) of every employee, or
+// of one, by one statement: each person's latest first, as a walk back over
+// the table's from_date index from the day gives them. A command over many
+// people reads them once.
+class LeaveRows {
+ public:
+  // Database failures pass.
+  void Read(platform::dao::CdbDatabase& db, PackedDate startsBy,
+            const std::int32_t* only = nullptr);
+  const LeaveList& Of(std::int32_t employeeId) const;
+
+ private:
+  std::map<std::int32_t, LeaveList> rows_;
+};
 
 // The codes whose days a calendar year limits: "331" (sick pay) and "AA6".
 bool IsLimitedLeaveCode(std::string_view code);

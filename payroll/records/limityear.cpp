@@ -320,14 +320,17 @@ bool LimitItemsAfter(dao::CdbDatabase& db, PayRefTable& refs, int year, const Li
                      bool& any) {
   any = false;
   if (!refs.IsLoaded() && !refs.Load()) return false;
-  for (bool more = refs.Begin(year * 12, year * 12 + 11, PayRefTable::kByZus, 0); more && !any;
-       more = refs.Next()) {
-    if (refs.zusMonth / 12 != year ||
-        !(place < ListPlace(PayrollMoment(refs.payoutDate, refs.zusMonth), refs.listMonth)))
-      continue;
-    dao::CdbRecordset rs =
-        db.OpenRecordset("SELECT COUNT(*) AS n FROM payroll WHERE mth = ?", dao::dbOpenSnapshot, 0,
-                         {dao::Variant(static_cast<std::int16_t>(refs.listMonth))});
+  std::vector<int> months;
+  for (bool more = refs.Begin(year * 12, year * 12 + 11, PayRefTable::kByZus, 0); more;
+       more = refs.Next())
+    if (refs.zusMonth / 12 == year &&
+        place < ListPlace(PayrollMoment(refs.payoutDate, refs.zusMonth), refs.listMonth))
+      months.push_back(refs.listMonth);
+  // The rows of all those lists by one statement.
+  if (!months.empty()) {
+    std::vector<dao::Variant> values;
+    dao::CdbRecordset rs = db.OpenRecordset("SELECT COUNT(*) AS n FROM payroll WHERE mth" + MonthsIn(months, values),
+                                            dao::dbOpenSnapshot, 0, values);
     any = LongFromVariant(rs.FieldValue("n")) != 0;
   }
   if (any) return true;

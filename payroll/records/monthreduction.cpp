@@ -49,10 +49,16 @@ bool Wanted(const std::set<std::int32_t>* employees, std::int32_t id) {
   return employees == nullptr || employees->count(id) != 0;
 }
 
+void SortByPlace(ReductionMonth& month) {
+  for (auto& [person, items] : month)
+    std::stable_sort(items.begin(), items.end(),
+                     [](const ReductionItem& a, const ReductionItem& b) { return a.item.place < b.item.place; });
+}
+
 }  // namespace
 
 bool LoadReductionMonth(dao::CdbDatabase& db, PayRefTable& refs, int taxMonth,
-                        const std::set<std::int32_t>* employees, ReductionMonth& out) {
+                        const std::set<std::int32_t>* employees, ReductionMonth& out, bool bills) {
   out.clear();
   if (!refs.IsLoaded() && !refs.Load()) return false;
   std::vector<std::pair<int, PackedDate>> lists;  // list month, payout date
@@ -64,25 +70,34 @@ bool LoadReductionMonth(dao::CdbDatabase& db, PayRefTable& refs, int taxMonth,
         "SELECT PESEL, basic, ee_id, nazwisko, imie, tax_free, pomn_zal FROM payroll WHERE mth = ?",
         dao::dbOpenSnapshot, dao::dbForwardOnly,
         {dao::Variant(static_cast<std::int16_t>(listMonth))});
+    // Its fields found once: the list may be long.
+    const int eeAt = rs.GetEOF() ? 0 : rs.FieldIndex("ee_id");
+    const int freeAt = rs.GetEOF() ? 0 : rs.FieldIndex("tax_free");
+    const int basicAt = rs.GetEOF() ? 0 : rs.FieldIndex("basic");
+    const int keyAt = rs.GetEOF() ? 0 : rs.FieldIndex("PESEL");
+    const int surnameAt = rs.GetEOF() ? 0 : rs.FieldIndex("nazwisko");
+    const int nameAt = rs.GetEOF() ? 0 : rs.FieldIndex("imie");
+    const int takenAt = rs.GetEOF() ? 0 : rs.FieldIndex("pomn_zal");
     for (; !rs.GetEOF(); rs.MoveNext()) {
       ReductionItem r;
       LimitItem& i = r.item;
-      ReadFieldAsLong(rs, "ee_id", &i.employeeId);
+      i.employeeId = LongAt(rs, eeAt);
       if (!Wanted(employees, i.employeeId)) continue;
-      std::uint8_t flag = 0;
-      ReadFieldBool(rs, "tax_free", &flag);
-      if (flag != 0) continue;
-      ReadFieldBool(rs, "basic", &flag);
-      i.additional = flag == 0;
-      i.key = ReadFieldText(rs, "PESEL", 11);
-      i.surname = ReadFieldText(rs, "nazwisko", 30);
-      i.firstName = ReadFieldText(rs, "imie", 15);
+      if (BoolAt(rs, freeAt)) continue;
+      i.additional = !BoolAt(rs, basicAt);
+      TextAt(rs, keyAt, 11, i.key);
+      TextAt(rs, surnameAt, 30, i.surname);
+      TextAt(rs, nameAt, 15, i.firstName);
       i.listMonth = listMonth;
       i.month = taxMonth;
       i.place = RowPlace(payoutDate, listMonth, i.additional, i.key);
-      GetAmountField(rs, "pomn_zal", r.taken);
+      r.taken = AmountAt(rs, takenAt);
       out[LimitPersonOf(i)].push_back(std::move(r));
     }
+  }
+  if (!bills) {
+    SortByPlace(out);
+    return true;
   }
   dao::CdbRecordset rs = db.OpenRecordset(
       "SELECT rowid AS rid, ee_id, nazwisko, imie, bill_date, doc_mth, doc_day, number, ryczalt, "
@@ -116,10 +131,7 @@ bool LoadReductionMonth(dao::CdbDatabase& db, PayRefTable& refs, int taxMonth,
     GetAmountField(rs, "pomn_zal", b.taken);
     out[LimitPersonOf(i)].push_back(std::move(b));
   }
-  for (auto& [person, items] : out)
-    std::stable_sort(
-        items.begin(), items.end(),
-        [](const ReductionItem& a, const ReductionItem& b) { return a.item.place < b.item.place; });
+  SortByPlace(out);
   return true;
 }
 

@@ -43,10 +43,12 @@ struct ReductionItem {
 // The items of each person (LimitPersonOf) of the month, each in place order.
 using ReductionMonth = std::map<std::string, std::vector<ReductionItem>>;
 
-// Reads the items of the tax month of everyone or of the employees given.
-// False when the references cannot be read (shown). Database failures pass.
+// Reads the items of the tax month of everyone or of the employees given
+// (without bills: the caller knows the month has none). False when the
+// references cannot be read (shown). Database failures pass.
 bool LoadReductionMonth(platform::dao::CdbDatabase& db, PayRefTable& refs, int taxMonth,
-                        const std::set<std::int32_t>* employees, ReductionMonth& out);
+                        const std::set<std::int32_t>* employees, ReductionMonth& out,
+                        bool bills = true);
 
 // The item's names as the employee record has them now (a bill keeps the
 // ones it was saved with, if any). Database failures pass.

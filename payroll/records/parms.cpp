@@ -262,9 +262,15 @@ int ParmsHistory::Find(ParmsRec& rec, const MonthIndex* zusMonth, const MonthInd
   const PackedDate z = FirstDayOfMonth(zus).ToPacked();
   std::vector<ParmsLack> found;
   try {
-    dao::CdbRecordset rs = OpenParms(dao::dbReadOnly);
-    rs.Seek("<=", {DateKey(FirstDayPacked(payout))});
-    if (rs.GetNoMatch()) {
+    dao::CdbDatabase* db = GetMainDatabase();
+    if (!db) dao::ThrowDaoError(dao::err::kFileNotFound, "MAIN.MDB");
+    // The rows a seek of the from_date index and a walk back from it give,
+    // by a statement the main database keeps prepared: every firm's list
+    // and settlement asks.
+    dao::CdbRecordset rs = db->OpenRecordset(
+        "SELECT * FROM parms WHERE from_date <= ? OR from_date IS NULL ORDER BY from_date DESC, rowid DESC",
+        dao::dbOpenForwardOnly, dao::dbReadOnly, {DateKey(FirstDayPacked(payout))});
+    if (rs.GetEOF()) {
       found.push_back({GroupName(ParmsGroup::kTax), payout});
       found.push_back({GroupName(ParmsGroup::kInsurance), zus});
     } else {
@@ -279,7 +285,7 @@ int ParmsHistory::Find(ParmsRec& rec, const MonthIndex* zusMonth, const MonthInd
         CopyGroup(rec, b, ParmsGroup::kTax);
         CheckNeeded(rec, ParmsGroup::kTax, payout, &found);
         bool reached = false;
-        for (rs.MovePrevious(); !rs.GetBOF(); rs.MovePrevious()) {
+        for (rs.MoveNext(); !rs.GetEOF(); rs.MoveNext()) {
           if (ReadPackedDate(rs, "from_date") > z) continue;
           ParmsRec earlier;
           earlier.Read(rs);

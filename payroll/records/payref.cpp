@@ -134,6 +134,22 @@ bool StoreRef(std::int32_t firmId, int listMonth, PackedDate payoutDate, int zus
     OpenFirmDatabase(db, firmId);
     DocTransaction transaction;
     db.GetDatabase()->LockForWriting();
+    if (!replace) {
+      // Two statements: a table recordset of payref loaded the table's
+      // catalog detail and prepared one for each step.
+      const dao::Variant month(static_cast<std::int16_t>(listMonth));
+      dao::CdbRecordset had = db.GetDatabase()->OpenRecordset(
+          "SELECT mr FROM payref WHERE mr = ?", dao::dbOpenForwardOnly, dao::dbReadOnly, {month});
+      if (had.GetEOF()) {
+        db.GetDatabase()->Execute("INSERT INTO payref (mr, dw, mzp, ppkmw) VALUES (?, ?, ?, ?)",
+                                  dao::dbFailOnError,
+                                  {month, PackedDateValue(payoutDate), dao::Variant(zusMonth != p),
+                                   dao::Variant(ppkMonth == p)});
+      }
+      had.Close();
+      transaction.Commit();
+      return true;
+    }
     dao::CdbRecordset rs = OpenFirmTable(db, firmId, "payref", "mr", 0);
     rs.Seek("=", {dao::Variant(static_cast<std::int16_t>(listMonth))});
     const bool absent = rs.GetNoMatch();

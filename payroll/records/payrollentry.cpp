@@ -129,14 +129,57 @@ constexpr TextColumn kIdentityTexts[] = {
     {"imie", &PayrollEntry::imie, 15},
 };
 
-std::string RowColumnName(const char* stem, int i, const char* tail) {
-  return stem + std::to_string(i + 1) + tail;
+// The columns of the four fixed bonuses.
+struct BonusColumns {
+  const char* code;
+  const char* descr;
+  const char* amount;
+  const char* ndu;
+};
+
+constexpr BonusColumns kBonusColumns[] = {
+    {"bonus1_code", "bonus1_descr", "bonus1", "bonus1_ndu"},
+    {"bonus2_code", "bonus2_descr", "bonus2", "bonus2_ndu"},
+    {"bonus3_code", "bonus3_descr", "bonus3", "bonus3_ndu"},
+    {"bonus4_code", "bonus4_descr", "bonus4", "bonus4_ndu"},
+};
+
+dao::Variant AmountValue(const CAmount& a) {
+  return a.IsNull() ? dao::Variant::Null() : dao::Variant::Currency(a.GetRaw());
 }
 
-bool ReadRowBool(dao::CdbRecordset& rs, std::string_view column) {
-  std::uint8_t v = 0;
-  ReadFieldBool(rs, column, &v);
-  return v != 0;
+// A text cut to its column's width, copied once.
+dao::Variant TextValue(const std::string& text, std::size_t width) {
+  return text.size() <= width ? dao::Variant(text) : dao::Variant(CutToChars(text, width));
+}
+
+// Every column WriteFigures sets, with its value: put(column, value).
+template <typename Put>
+void PutFigures(const PayrollEntry& e, Put&& put) {
+  for (const TextColumn& t : kTexts) put(t.column, TextValue(e.*t.member, t.width));
+  for (std::size_t i = 0; i < 4; ++i) {
+    put(kBonusColumns[i].code, TextValue(e.bonus_code[i], 2));
+    put(kBonusColumns[i].descr, TextValue(e.bonus_descr[i], 30));
+    put(kBonusColumns[i].amount, AmountValue(e.bonus[i]));
+  }
+  put("tpn", dao::Variant(static_cast<std::int16_t>(e.time.numerator)));
+  put("tpd", dao::Variant(static_cast<std::int32_t>(e.time.denominator)));
+  for (const RowByteColumn& b : kRowBytes)
+    put(b.column, dao::Variant(static_cast<std::uint8_t>(e.*b.member)));
+  for (const RowBoolColumn& b : kRowBools) put(b.column, dao::Variant(e.*b.member));
+  for (const RowAmountColumn& a : kRowAmounts) put(a.column, AmountValue(e.*a.member));
+  for (const RowRateColumn& r : kRowRates) put(r.column, dao::Variant((e.*r.member).GetValue()));
+  put("zus", dao::Variant(e.CountsForZus()));
+}
+
+// Every column Write sets.
+template <typename Put>
+void PutAll(const PayrollEntry& e, Put&& put) {
+  for (const TextColumn& t : kIdentityTexts) put(t.column, TextValue(e.*t.member, t.width));
+  put("basic", dao::Variant(!e.additional));
+  put("ee_id", dao::Variant(e.ee_id));
+  for (std::size_t i = 0; i < 4; ++i) put(kBonusColumns[i].ndu, dao::Variant(e.bonus_ndu[i]));
+  PutFigures(e, put);
 }
 
 }  // namespace
@@ -156,54 +199,70 @@ void PayrollEntry::InitNew() {
 }
 
 void PayrollEntry::Read(dao::CdbRecordset& rs) {
+  FieldOrdinals fields;
+  Read(rs, fields);
+}
+
+void PayrollEntry::Read(dao::CdbRecordset& rs, FieldOrdinals& f) {
   *this = PayrollEntry();
-  for (const TextColumn& t : kIdentityTexts) this->*t.member = ReadFieldText(rs, t.column, t.width);
-  for (const TextColumn& t : kTexts) this->*t.member = ReadFieldText(rs, t.column, t.width);
-  additional = !ReadRowBool(rs, "basic");
-  for (int i = 0; i < 4; ++i) {
-    bonus_code[i] = ReadFieldText(rs, RowColumnName("bonus", i, "_code"), 2);
-    bonus_descr[i] = ReadFieldText(rs, RowColumnName("bonus", i, "_descr"), 30);
-    GetAmountField(rs, RowColumnName("bonus", i, ""), bonus[i]);
-    bonus_ndu[i] = ReadRowBool(rs, RowColumnName("bonus", i, "_ndu"));
+  // A column the statement left out (f gives -1) stays as cleared.
+  const auto text = [&](const char* column, std::size_t width, std::string& out) {
+    if (const int c = f(rs, column); c >= 0) TextAt(rs, c, width, out);
+  };
+  const auto flag = [&](const char* column, bool& out) {
+    if (const int c = f(rs, column); c >= 0) out = BoolAt(rs, c);
+  };
+  const auto amount = [&](const char* column, CAmount& out) {
+    if (const int c = f(rs, column); c >= 0) out = AmountAt(rs, c);
+  };
+  const auto rate = [&](const char* column, CRatio& out) {
+    if (const int c = f(rs, column); c >= 0) out = CRatio(ShortAt(rs, c));
+  };
+  for (const TextColumn& t : kIdentityTexts) text(t.column, t.width, this->*t.member);
+  for (const TextColumn& t : kTexts) text(t.column, t.width, this->*t.member);
+  if (const int c = f(rs, "basic"); c >= 0) additional = !BoolAt(rs, c);
+  for (std::size_t i = 0; i < 4; ++i) {
+    const BonusColumns& b = kBonusColumns[i];
+    text(b.code, 2, bonus_code[i]);
+    text(b.descr, 30, bonus_descr[i]);
+    amount(b.amount, bonus[i]);
+    flag(b.ndu, bonus_ndu[i]);
   }
-  std::int16_t tpn = 0;
-  std::int32_t tpd = 0;
-  ReadFieldShort(rs, "tpn", &tpn);
-  ReadFieldAsLong(rs, "tpd", &tpd);
-  time = CFraction(tpn, static_cast<std::uint16_t>(tpd));
-  for (const RowByteColumn& b : kRowBytes) ReadFieldByte(rs, b.column, &(this->*b.member));
-  for (const RowBoolColumn& b : kRowBools) this->*b.member = ReadRowBool(rs, b.column);
-  for (const RowAmountColumn& a : kRowAmounts) GetAmountField(rs, a.column, this->*a.member);
-  for (const RowRateColumn& r : kRowRates) {
-    std::int16_t v = 0;
-    ReadFieldShort(rs, r.column, &v);
-    this->*r.member = CRatio(v);
-  }
-  ReadFieldAsLong(rs, "ee_id", &ee_id);
+  const int tpn = f(rs, "tpn"), tpd = f(rs, "tpd");
+  if (tpn >= 0 && tpd >= 0) time = CFraction(ShortAt(rs, tpn), static_cast<std::uint16_t>(LongAt(rs, tpd)));
+  for (const RowByteColumn& b : kRowBytes)
+    if (const int c = f(rs, b.column); c >= 0) this->*b.member = ByteAt(rs, c);
+  for (const RowBoolColumn& b : kRowBools) flag(b.column, this->*b.member);
+  for (const RowAmountColumn& a : kRowAmounts) amount(a.column, this->*a.member);
+  for (const RowRateColumn& r : kRowRates) rate(r.column, this->*r.member);
+  if (const int c = f(rs, "ee_id"); c >= 0) ee_id = LongAt(rs, c);
+  f.RowDone();
 }
 
 void PayrollEntry::WriteFigures(dao::CdbRecordset& rs) const {
-  for (const TextColumn& t : kTexts) SetFieldString(rs, t.column, CutToChars(this->*t.member, t.width));
-  for (int i = 0; i < 4; ++i) {
-    SetFieldString(rs, RowColumnName("bonus", i, "_code"), CutToChars(bonus_code[i], 2));
-    SetFieldString(rs, RowColumnName("bonus", i, "_descr"), CutToChars(bonus_descr[i], 30));
-    WriteFieldAmount(rs, RowColumnName("bonus", i, ""), &bonus[i]);
-  }
-  SetFieldInt16(rs, "tpn", time.numerator);
-  SetFieldLong(rs, "tpd", time.denominator);
-  for (const RowByteColumn& b : kRowBytes) SetFieldByte(rs, b.column, this->*b.member);
-  for (const RowBoolColumn& b : kRowBools) WriteFieldBool(rs, b.column, this->*b.member);
-  for (const RowAmountColumn& a : kRowAmounts) WriteFieldAmount(rs, a.column, &(this->*a.member));
-  for (const RowRateColumn& r : kRowRates) SetFieldInt16(rs, r.column, (this->*r.member).GetValue());
-  WriteFieldBool(rs, "zus", CountsForZus());
+  PutFigures(*this, [&](const char* column, const dao::Variant& v) { rs.SetField(column, v); });
 }
 
 void PayrollEntry::Write(dao::CdbRecordset& rs) const {
-  for (const TextColumn& t : kIdentityTexts) SetFieldString(rs, t.column, CutToChars(this->*t.member, t.width));
-  WriteFieldBool(rs, "basic", !additional);
-  SetFieldLong(rs, "ee_id", ee_id);
-  for (int i = 0; i < 4; ++i) WriteFieldBool(rs, RowColumnName("bonus", i, "_ndu"), bonus_ndu[i]);
-  WriteFigures(rs);
+  PutAll(*this, [&](const char* column, const dao::Variant& v) { rs.SetField(column, v); });
+}
+
+void PayrollEntry::InsertValues(int listMonth, std::vector<dao::Variant>& out) const {
+  out.clear();
+  out.emplace_back(static_cast<std::int16_t>(listMonth));
+  PutAll(*this, [&](const char*, dao::Variant&& v) { out.push_back(std::move(v)); });
+}
+
+const std::string& PayrollInsertSql() {
+  static const std::string sql = [] {
+    std::string names = "mth", marks = "?";
+    PutAll(PayrollEntry(), [&](const char* column, const dao::Variant&) {
+      names.append(", ").append(column);
+      marks.append(", ?");
+    });
+    return "INSERT INTO payroll (" + names + ") VALUES (" + marks + ")";
+  }();
+  return sql;
 }
 
 std::string PayrollEntry::NullFigure() const {

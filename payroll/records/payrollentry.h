@@ -4,14 +4,17 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "base/amount/amount.h"
 #include "base/amount/fraction.h"
 #include "base/amount/ratio.h"
 
+class FieldOrdinals;
 namespace platform::dao {
 class CdbRecordset;
-}
+class Variant;
+}  // namespace platform::dao
 
 // One row of a payroll list (table payroll of the firm's database): the pay
 // components, bases, contributions, tax and the payment of one person. The
@@ -128,9 +131,16 @@ struct PayrollEntry {
   // Clears the record, then reads every column but mth and zus of the current
   // row (texts cut to their widths, nulls as zero). Database failures pass.
   void Read(platform::dao::CdbRecordset& rs);
+  // The same for a walk of many rows, its fields found once; with fields
+  // of present columns only (FieldOrdinals), a statement of some columns
+  // fills those alone.
+  void Read(platform::dao::CdbRecordset& rs, FieldOrdinals& fields);
   // Every column but mth into a row the caller began (AddNew or Edit); zus
   // from CountsForZus. The caller sets mth and updates.
   void Write(platform::dao::CdbRecordset& rs) const;
+  // The values of PayrollInsertSql for the row of a list month: what Write
+  // sets, mth first.
+  void InsertValues(int listMonth, std::vector<platform::dao::Variant>& out) const;
   // As Write, but the identity (PESEL, basic, names, ee_id) and the bonus
   // flags keep their stored values: a row being rewritten.
   void WriteFigures(platform::dao::CdbRecordset& rs) const;
@@ -184,3 +194,7 @@ void ForEachPersonRow(platform::dao::CdbRecordset& rs, int listMonth, const Payr
 
 // "*" and the decimal employee ID: the key of a row of a person without PESEL.
 std::string NoPeselKey(std::int32_t employeeId);
+// The statement that adds a row of the payroll table with every column
+// PayrollEntry::Write sets and mth (PayrollEntry::InsertValues): one text,
+// so that a connection prepares it once for all the rows it adds.
+const std::string& PayrollInsertSql();

@@ -100,6 +100,12 @@ void ReadSumColumns(dao::CdbRecordset& rs, PayrollEntry& r) {
 
 }  // namespace
 
+bool AnyBillDated(dao::CdbDatabase& db, PackedDate from, PackedDate to) {
+  return !db.OpenRecordset("SELECT rowid FROM contract WHERE bill_date >= ? AND bill_date <= ? LIMIT 1",
+                           dao::dbOpenForwardOnly, dao::dbReadOnly, {DateKey(from), DateKey(to)})
+              .GetEOF();
+}
+
 PackedDate PayrollMoment(PackedDate payoutDate, int zusMonth) {
   return std::min(payoutDate, LastDayOfMonthIndex(zusMonth));
 }
@@ -171,10 +177,16 @@ bool PriorListSums::Build(PayRefTable& refs, PackedDate payoutDate, int zusMonth
         if (l.ppk) s.ppk += r.er_ppk;
       }
     }
-    AddBillReliefs(db, taxYear, payoutMonth, only);
-    AddBillLabourFundBases(db, zusMonth, only);
-    AddBillPensionBases(db, zusYear, place, only);
-    AddMonthReductions(db, refs, payoutDate, only);
+    // A firm without bills in the years the sums take prepares none of the
+    // bills' statements.
+    const bool bills = AnyBillDated(*db.GetDatabase(), MakePackedDate(std::min(taxYear, zusYear), 1, 1),
+                               std::max(LastDayOfMonthIndex(payoutMonth), MakePackedDate(zusYear, 12, 31)));
+    if (bills) {
+      AddBillReliefs(db, taxYear, payoutMonth, only);
+      AddBillLabourFundBases(db, zusMonth, only);
+      AddBillPensionBases(db, zusYear, place, only);
+    }
+    AddMonthReductions(db, refs, payoutDate, only, bills);
   } catch (const dao::CdbException& e) {
     map_.clear();
     ShowDaoError(e);
@@ -297,14 +309,14 @@ void PriorListSums::AddBillPensionBases(DbRef& db, int zusYear, const LimitPlace
 }
 
 void PriorListSums::AddMonthReductions(DbRef& db, PayRefTable& refs, PackedDate payoutDate,
-                                       const Person* only) {
+                                       const Person* only, bool bills) {
   const int taxMonth = MonthOfPacked(payoutDate);
   if (!MonthSharesReduction(taxMonth)) return;
   std::set<std::int32_t> one;
   if (only) one.insert(only->employeeId);
   ReductionMonth month;
   // The references are loaded: Build read them first.
-  LoadReductionMonth(*db.GetDatabase(), refs, taxMonth, only ? &one : nullptr, month);
+  LoadReductionMonth(*db.GetDatabase(), refs, taxMonth, only ? &one : nullptr, month, bills);
   const LimitPlace place = ListPlace(payoutDate, listMonth_);
   for (const auto& [person, items] : month)
     for (const ReductionItem& i : items) {

@@ -8,6 +8,9 @@
 #include "base/dates/packeddate.h"
 
 class DbRef;
+namespace platform::dao {
+class CdbDatabase;
+}
 struct LimitPlace;
 class PayRefTable;
 struct PayrollEntry;
@@ -79,7 +82,8 @@ class PriorListSums {
   void AddBillPensionBases(DbRef& db, int zusYear, const LimitPlace& place, const Person* only);
   // The reductions the person's items of the tax month before the list's
   // rows took (rows keyed as stored, bills under the ID key).
-  void AddMonthReductions(DbRef& db, PayRefTable& refs, PackedDate payoutDate, const Person* only);
+  void AddMonthReductions(DbRef& db, PayRefTable& refs, PackedDate payoutDate, const Person* only,
+                          bool bills);
   // Adds the column of the bills the condition picks (its two dates from and
   // to) to the member of their person's sums.
   void AddBillAmounts(DbRef& db, const std::string& column, const std::string& condition, PackedDate from,
@@ -89,6 +93,11 @@ class PriorListSums {
   int listMonth_;
   std::unordered_map<std::string, PriorSums> map_;
 };
+
+// Whether the file holds a bill of anyone dated from to to: a command
+// finds none to read without preparing its statements of them. Database
+// failures pass.
+bool AnyBillDated(platform::dao::CdbDatabase& db, PackedDate from, PackedDate to);
 
 // Where a list's rows stand among the person's bills for the yearly limit of
 // the pension and disability base: the payout date, or the last day of the

@@ -15,14 +15,30 @@ PackedDate ReadPackedDate(dao::CdbRecordset& rs, std::string_view column) {
 }
 
 void WritePackedDate(dao::CdbRecordset& rs, std::string_view column, PackedDate date) {
+  rs.SetField(column, PackedDateValue(date));
+}
+
+dao::Variant PackedDateValue(PackedDate date) {
   const CDate d = date ? CDate(date) : CDate();
-  WriteFieldDate(rs, column, &d);
+  double ole = 0;
+  return !d.IsNull() && d.ToOleDate(&ole) ? dao::Variant::Date(ole) : dao::Variant::Null();
 }
 
 std::string ReadFieldText(dao::CdbRecordset& rs, std::string_view column, std::size_t width) {
   std::string text;
   ReadFieldString(rs, column, &text);
-  return CutToChars(text, width);
+  if (text.size() > width) text = CutToChars(text, width);
+  return text;
+}
+
+PackedDate PackedDateAt(dao::CdbRecordset& rs, int ordinal) {
+  const CDate d = DateAt(rs, ordinal);
+  return d.IsNull() ? 0 : d.ToPacked();
+}
+
+void TextAt(dao::CdbRecordset& rs, int ordinal, std::size_t width, std::string& out) {
+  TextAt(rs, ordinal, out);
+  if (out.size() > width) out = CutToChars(out, width);
 }
 
 dao::Variant DateKey(PackedDate day) { return dao::Variant::Date(CDate(day).ToOleDateValue()); }

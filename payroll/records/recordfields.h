@@ -15,8 +15,14 @@
 // A Date column as a PackedDate (null: 0), and back (0: null).
 PackedDate ReadPackedDate(platform::dao::CdbRecordset& rs, std::string_view column);
 void WritePackedDate(platform::dao::CdbRecordset& rs, std::string_view column, PackedDate date);
+// The value WritePackedDate gives a column, for a statement's parameter.
+platform::dao::Variant PackedDateValue(PackedDate date);
 // A text column cut to its width in characters.
 std::string ReadFieldText(platform::dao::CdbRecordset& rs, std::string_view column, std::size_t width);
+// The same two of the field at an ordinal (CdbRecordset::FieldIndex), for
+// a walk that finds its fields once.
+PackedDate PackedDateAt(platform::dao::CdbRecordset& rs, int ordinal);
+void TextAt(platform::dao::CdbRecordset& rs, int ordinal, std::size_t width, std::string& out);
 // A day as a seek key of a Date column.
 platform::dao::Variant DateKey(PackedDate day);
 PackedDate FirstDayPacked(const CMonth& month);

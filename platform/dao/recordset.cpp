@@ -130,6 +130,8 @@ void CdbRecordset::SetField(int index, const Variant& value) { C().SetValue(inde
 
 int CdbRecordset::FieldIndex(std::string_view name) const { return C().Ordinal(name); }
 
+int CdbRecordset::FindFieldIndex(std::string_view name) const { return C().FindOrdinal(name); }
+
 void CdbRecordset::ThrowDamaged(int index) const { C().ReportValue(index); }
 
 void CdbRecordset::ThrowDamaged(std::string_view name) const {

@@ -122,6 +122,8 @@ class CdbRecordset {
   void SetField(int index, const Variant& value);
   // The ordinal of a field (error 3265 for an unknown name), for repeated use.
   int FieldIndex(std::string_view name) const;
+  // The same, -1 when the recordset has no field of the name.
+  int FindFieldIndex(std::string_view name) const;
   // Raises the damaged-value error (3049) of the current row's field, named
   // as a value its field cannot hold is named (table, field, row, value):
   // for a reader that cannot take the value whole (a date read from a field

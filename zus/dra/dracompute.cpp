@@ -20,6 +20,7 @@
 #include "payroll/records/limityear.h"
 #include "payroll/records/payref.h"
 #include "payroll/records/payrollentry.h"
+#include "payroll/records/priorsums.h"
 #include "payroll/records/recordfields.h"
 #include "platform/win/collate.h"
 #include "zus/dra/dragather.h"
@@ -30,9 +31,19 @@ namespace {
 
 constexpr std::size_t kMaxRanges = 6;
 
-// One list's rows, ordered as the payroll table's main index orders them.
+// One list's rows, ordered as the payroll table's main index orders them:
+// the columns the settlement takes (the rest of a PayrollEntry stays zero),
+// which a statement prepares and a walk reads far cheaper than whole rows.
 constexpr const char* kListRowsQuery =
-    "SELECT * FROM payroll WHERE mth = ? ORDER BY mth, PESEL, basic, rowid";
+    "SELECT PESEL, basic, ee_id, nazwisko, imie, tytul_ub, tpn, tpd, job_days, dzieci, pieleg, "
+    "basic_salary, urlopowe, premia_brutto, zasilki_zus, zasil_rodzin, zasil_pieleg, podst_zus, "
+    "podst_emeryt, podst_zdrow, ee_emeryt, ee_rent, chorob, zdrow, er_emeryt, er_rent, wypad, fp, fgsp, "
+    "dochod1, rt_ee_emeryt, rt_er_emeryt, rt_ee_rent, rt_er_rent, rt_chorob, rt_wypad, rt_fp "
+    "FROM payroll WHERE mth = ? ORDER BY mth, PESEL, basic, rowid";
+// The employees in the table's order with what names them in the
+// settlement.
+constexpr const char* kEmployeesQuery =
+    "SELECT id, PESEL, NIP, dow_osob_nr, passport, nazwisko, imie1 FROM ee ORDER BY rowid";
 // The bills dated in a month, ordered as the contract table's bill index
 // orders them.
 constexpr const char* kMonthBillsQuery =
@@ -152,9 +163,10 @@ bool DraGatherer::AccidentRate() {
   return true;
 }
 
+bool DraGatherer::LoadRefs() { return refs.IsLoaded() || refs.Load(); }
+
 bool DraGatherer::ListRanges() {
-  PayRefTable refs(d.payerId);
-  if (!refs.Load()) return false;
+  if (!LoadRefs()) return false;
   int previous = -2;
   for (bool more = refs.Begin(monthIndex, monthIndex, PayRefTable::kByZus, 0); more; more = refs.Next()) {
     const PackedDate from = MakePackedDate(refs.listMonth / 12, refs.listMonth % 12 + 1, 1);
@@ -172,7 +184,6 @@ bool DraGatherer::ListRanges() {
 bool DraGatherer::YearLimit() {
   std::vector<LimitFault> faults;
   try {
-    PayRefTable refs(d.payerId);
     DbRef db;
     OpenFirmDatabase(db, d.payerId);
     // Only a person whose year up to the month takes more than the limit can
@@ -205,31 +216,48 @@ bool DraGatherer::Employees() {
     // while it is open the seeks below run inside its read of the file
     // instead of each taking and giving back the file's lock.
     dao::CdbRecordset ee =
-        db.GetDatabase()->OpenRecordset("SELECT * FROM ee ORDER BY rowid", dao::dbOpenForwardOnly, dao::dbReadOnly);
+        db.GetDatabase()->OpenRecordset(kEmployeesQuery, dao::dbOpenForwardOnly, dao::dbReadOnly);
     // The month's bills of everyone by one statement, each person's in the
     // order of the table's bill index: seeking them person by person
     // prepares a statement of every column for each shape of the walk.
     std::map<std::int32_t, std::vector<ContractRec>> monthBills;
-    {
-      dao::CdbRecordset bills = db.GetDatabase()->OpenRecordset(
-          kMonthBillsQuery, dao::dbOpenSnapshot, dao::dbForwardOnly, {DateKey(firstDay), DateKey(lastDay)});
+    // A month without bills prepares no statement of all their columns.
+    const std::vector<dao::Variant> month = {DateKey(firstDay), DateKey(lastDay)};
+    if (AnyBillDated(*db.GetDatabase(), firstDay, lastDay)) {
+      dao::CdbRecordset bills =
+          db.GetDatabase()->OpenRecordset(kMonthBillsQuery, dao::dbOpenSnapshot, dao::dbForwardOnly, month);
       for (; !bills.GetEOF(); bills.MoveNext()) {
         std::int32_t owner = 0;
         ReadFieldAsLong(bills, "ee_id", &owner);
         monthBills[owner].emplace_back().Read(bills);
       }
     }
-    dao::CdbRecordset leave = OpenFirmTable(db, d.payerId, "leave", "from_date", dao::dbReadOnly);
-    dao::CdbRecordset eeparms = OpenFirmTable(db, d.payerId, "eeparms", "PrimaryKey", dao::dbReadOnly);
+    // The title of each employee's parameters in force in the month: the
+    // last of his rows by then in the order of the table's PrimaryKey.
+    std::map<std::int32_t, std::string> titles;
+    {
+      dao::CdbRecordset parms = db.GetDatabase()->OpenRecordset(
+          "SELECT ee_id, tytul_ub FROM eeparms WHERE from_date <= ? OR from_date IS NULL "
+          "ORDER BY ee_id, from_date, rowid",
+          dao::dbOpenForwardOnly, dao::dbReadOnly, {DateKey(firstDay)});
+      FieldOrdinals fields;
+      for (; !parms.GetEOF(); parms.MoveNext()) {
+        const std::int32_t id = LongAt(parms, fields(parms, "ee_id"));
+        TextAt(parms, fields(parms, "tytul_ub"), 6, titles[id]);
+        fields.RowDone();
+      }
+    }
+    // The breaks of the lists' months, each person's latest first.
+    LeaveRows leave;
+    if (!ranges.empty()) leave.Read(*db.GetDatabase(), ranges.back().to);
+    FieldOrdinals fields(true);
+    const int idAt = ee.GetEOF() ? 0 : ee.FieldIndex("id");
     for (; !ee.GetEOF(); ee.MoveNext()) {
       EeRec rec;
-      rec.Read(ee);
-      std::int32_t id = 0;
-      ReadFieldAsLong(ee, "id", &id);
-      // The title of the employee's parameters in force in the month.
-      std::string title;
-      eeparms.Seek("<=", {dao::Variant(id), DateKey(firstDay)});
-      if (IsEmployeeRow(eeparms, id)) title = ReadFieldText(eeparms, "tytul_ub", 6);
+      rec.Read(ee, fields);
+      const std::int32_t id = LongAt(ee, idAt);
+      const auto titled = titles.find(id);
+      const std::string title = titled == titles.end() ? std::string() : titled->second;
 
       auto person = std::make_unique<ZusPersonRef>();
       person->id = FormatZusPersonIdentifier(rec);
@@ -286,10 +314,7 @@ bool DraGatherer::Employees() {
       for (auto& h : healthOnly) g.healthOnly.push_back(std::move(h));
 
       if (ranges.empty()) continue;
-      leave.Seek("<=", {dao::Variant(id), DateKey(ranges.back().to)});
-      for (; IsEmployeeRow(leave, id); leave.MovePrevious()) {
-        LeaveRec row;
-        row.Read(leave);
+      for (const LeaveRec& row : leave.Of(id)) {
         if (row.typ.empty() || (row.typ[0] != '1' && row.typ[0] != '3')) continue;
         for (const Range& range : ranges) {
           if (row.thru < range.from || row.from > range.to) continue;
@@ -317,8 +342,7 @@ bool DraGatherer::Employees() {
 }
 
 bool DraGatherer::PayrollPass() {
-  PayRefTable refs(d.payerId);
-  if (!refs.Load()) return false;
+  if (!LoadRefs()) return false;
   // The lists counted for the month's ZUS, then those paid in the month
   // (their employer PPK), each walked once; a list of both is walked with
   // the first.
@@ -360,19 +384,23 @@ bool DraGatherer::PayrollPass() {
           {dao::Variant(static_cast<std::int16_t>(listMonth))});
       std::string runKey, runId;
       bool inRun = false;
+      FieldOrdinals fields(true);
+      const int amountAt = rs.GetEOF() ? 0 : rs.FieldIndex("dochod1");
+      const int peselAt = rs.GetEOF() ? 0 : rs.FieldIndex("PESEL");
+      const int titleAt = rs.GetEOF() ? 0 : rs.FieldIndex("tytul_ub");
       for (; !rs.GetEOF(); rs.MoveNext()) {
         if (ppk) {
           Ppk p;
-          GetAmountField(rs, "dochod1", p.amount);
+          p.amount = AmountAt(rs, amountAt);
           if (CAmount() < p.amount) {
-            ReadFieldString(rs, "PESEL", &p.pesel);
-            ReadFieldString(rs, "tytul_ub", &p.title);
+            TextAt(rs, peselAt, p.pesel);
+            TextAt(rs, titleAt, p.title);
             ppks.push_back(std::move(p));
           }
         }
         if (!zus) continue;
         PayrollEntry e;
-        e.Read(rs);
+        e.Read(rs, fields);
         if (!inRun || !platform::win::EqualsNoCasePl(e.PESEL, runKey)) {
           inRun = true;
           runKey = e.PESEL;

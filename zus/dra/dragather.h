@@ -7,13 +7,14 @@
 #include "base/dates/month.h"
 #include "payroll/compute/titlemonth.h"
 #include "payroll/records/parms.h"
+#include "payroll/records/payref.h"
 #include "zus/dra/zusdra.h"
 
 // The working state of one ZusDra::Compute: the payer and the firm's people
 // (dracompute.cpp), then the owners and their cooperating persons
 // (draowners.cpp). Every step answers false after its message.
 struct DraGatherer {
-  DraGatherer(ZusDra& dra) : d(dra) {}
+  DraGatherer(ZusDra& dra) : d(dra), refs(dra.payerId) {}
 
   bool Run();
 
@@ -22,6 +23,8 @@ struct DraGatherer {
   // The parameters of the month, once; a month without them stops with the
   // payroll's message.
   bool LoadParms();
+  // The payroll lists' references, read once (shown when they cannot be).
+  bool LoadRefs();
   bool ListRanges();
   // The stored pension and disability bases of the month's rows and bills
   // within the yearly limit, taken over the person's year as stored in the
@@ -42,6 +45,7 @@ struct DraGatherer {
   int monthIndex = 0;
   ParmsRec parms;
   bool parmsLoaded = false;
+  PayRefTable refs;
   // Individual accident rate of the firm, from its record.
   PackedDate firmAccidentFrom = 0;
   CRatio firmAccidentRate;

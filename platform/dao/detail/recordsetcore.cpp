@@ -49,6 +49,12 @@ std::size_t NameHash(std::string_view name) {
 }  // namespace
 
 int RecordsetCore::Ordinal(std::string_view name) const {
+  const int i = FindOrdinal(name);
+  if (i < 0) ThrowDaoError(err::kItemNotFound, std::string(name));
+  return i;
+}
+
+int RecordsetCore::FindOrdinal(std::string_view name) const {
   const std::size_t n = cols.size();
   if (indexedCols != n) {
     indexedCols = n;
@@ -91,7 +97,7 @@ int RecordsetCore::Ordinal(std::string_view name) const {
       return i;
     }
   }
-  ThrowDaoError(err::kItemNotFound, std::string(name));
+  return -1;
 }
 
 const Variant& RecordsetCore::SlowValue(int ord) {
@@ -364,10 +370,37 @@ void BindParameters(Stmt& s, const std::vector<Variant>& params,
   }
 }
 
+namespace {
+
+// A statement of ExecuteSql while it runs, given back to the connection's
+// slot for repeated runs (a statement whose connection was closed meanwhile
+// is finalized instead).
+class RepeatedStmt {
+ public:
+  RepeatedStmt(DbState& db, const std::string& sql)
+      : db_(db), sql_(sql), stmt_(db.stmtCache.TakeRepeated(db.db, sql)) {}
+  ~RepeatedStmt() {
+    if (db_.db && stmt_.Valid() && db_.db == stmt_.db())
+      db_.stmtCache.GiveRepeated(sql_, std::move(stmt_));
+  }
+  RepeatedStmt(const RepeatedStmt&) = delete;
+  RepeatedStmt& operator=(const RepeatedStmt&) = delete;
+  Stmt* operator->() { return &stmt_; }
+  Stmt& operator*() { return stmt_; }
+  sqlite3_stmt* get() const { return stmt_.get(); }
+
+ private:
+  DbState& db_;
+  const std::string& sql_;
+  Stmt stmt_;
+};
+
+}  // namespace
+
 long ExecuteSql(DbState& db, const std::string& sql, const std::vector<Variant>& params,
                 const std::vector<std::pair<std::string, Variant>>& named) {
   db.EnsureOpen();
-  CachedStmt s(db, sql);
+  RepeatedStmt s(db, sql);
   // One statement only: the rest would silently not run.
   if (s->HasMoreStatements()) ThrowDaoError(err::kSyntaxError, sql);
   if (sqlite3_stmt_readonly(s.get()) && s->ColumnCount() > 0)

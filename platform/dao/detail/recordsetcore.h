@@ -80,6 +80,8 @@ class RecordsetCore {
   ServedValues served;
 
   int Ordinal(std::string_view name) const;
+  // The same, -1 for a name there is none of.
+  int FindOrdinal(std::string_view name) const;
   // A value of the current row (or of the row being edited or added); the
   // common case, a column of a row already read, without a call.
   [[gnu::always_inline]] inline const Variant& Value(int ord) {

@@ -69,6 +69,9 @@ struct Context {
 short ColumnType(Context& ctx, const std::string& qualifier, const std::string& column) {
   for (const auto& t : ctx.tables) {
     if (!qualifier.empty() && !EqualsNoCase(qualifier, t->name)) continue;
+    // The fields of a table only for a column named: a count or a constant
+    // needs none.
+    ctx.db.LoadTableDetail(*t);
     for (const auto& f : t->fields)
       if (EqualsNoCase(f->def.name, column)) return f->def.type;
   }
@@ -173,10 +176,7 @@ std::vector<short> InferResultTypes(DbState& db, const std::string& sql, int col
         IsWord(t[k], "HAVING") || IsWord(t[k], "UNION") || IsWord(t[k], "LIMIT"))
       break;
     if (t[k].kind != Token::kWord && t[k].kind != Token::kQuoted) continue;
-    if (auto table = db.FindTable(t[k].text)) {
-      db.LoadTableDetail(*table);
-      ctx.tables.push_back(table);
-    }
+    if (auto table = db.FindTable(t[k].text)) ctx.tables.push_back(table);
   }
   for (std::size_t c = 0; c < items.size(); ++c) {
     auto [from, to] = items[c];

@@ -208,7 +208,29 @@ void StmtCache::Give(const std::string& sql, Stmt stmt) {
   idle_.erase(oldest);
 }
 
-void StmtCache::Clear() { idle_.clear(); }
+Stmt StmtCache::TakeRepeated(sqlite3* db, const std::string& sql) {
+  if (repeated_.Valid() && repeated_.db() == db && repeatedSql_ == sql) return std::move(repeated_);
+  return Take(db, sql);
+}
+
+void StmtCache::GiveRepeated(const std::string& sql, Stmt stmt) {
+  if (!stmt.Valid()) return;
+  if (repeated_.Valid()) {
+    // Another holder of the text gave its statement back first (or the slot
+    // keeps another text): the idle ones take the older.
+    if (repeatedSql_ == sql) return Give(sql, std::move(stmt));
+    Give(repeatedSql_, std::move(repeated_));
+  }
+  stmt.Reset();
+  stmt.ClearBindings();
+  repeated_ = std::move(stmt);
+  if (repeatedSql_ != sql) repeatedSql_ = sql;
+}
+
+void StmtCache::Clear() {
+  idle_.clear();
+  repeated_ = Stmt();
+}
 
 CachedStmt::CachedStmt(DbState& db, std::string sql)
     : db_(&db), sql_(std::move(sql)), stmt_(db.stmtCache.Take(db.db, sql_)) {}

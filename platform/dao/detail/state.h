@@ -117,6 +117,12 @@ class StmtCache {
   Stmt Take(sqlite3* db, const std::string& sql);
   // Keeps the statement for its text (it is reset and unbound here).
   void Give(const std::string& sql, Stmt stmt);
+  // The same for a statement run again and again by its text (ExecuteSql: a
+  // row added for each person): the last one given is kept in a slot of its
+  // own, which the next take of its text finds without hashing or copying
+  // the text.
+  Stmt TakeRepeated(sqlite3* db, const std::string& sql);
+  void GiveRepeated(const std::string& sql, Stmt stmt);
   void Clear();
 
  private:
@@ -127,6 +133,8 @@ class StmtCache {
   };
   std::unordered_multimap<std::string, Idle> idle_;
   std::uint64_t clock_ = 0;
+  std::string repeatedSql_;
+  Stmt repeated_;
 };
 
 // One open database file.

@@ -234,6 +234,43 @@ TEST_F(StatementCacheTest, AStatementThatFailedOrStoppedServesTheNextUseWhole) {
             Variant(std::int32_t{41}));
 }
 
+// One text run again and again (a row added for each person), between runs of
+// another text: every run writes its own values, into the table as it is now
+// (dropped and made anew by another connection with its columns in another
+// order), and on the file opened again after it was closed.
+TEST_F(StatementCacheTest, AStatementRunAgainAndAgainWritesEachRunsValuesWhereTheyBelong) {
+  const std::string insert = "INSERT INTO T (k, name) VALUES (?, ?)";
+  const std::string rename = "UPDATE T SET name = ? WHERE k = ?";
+  const auto run = [&](std::int32_t from) {
+    for (std::int32_t k = from; k < from + 3; ++k) {
+      db.Execute(insert, 0, {Variant(k), Variant("n" + std::to_string(k))});
+      db.Execute(rename, 0, {Variant("r" + std::to_string(k)), Variant(k - 1)});
+    }
+  };
+  const auto names = [&] {
+    CdbRecordset rs =
+        db.OpenRecordset("SELECT name FROM T WHERE k >= 40 ORDER BY k", dbOpenSnapshot);
+    return Walk(rs, "name");
+  };
+  run(41);
+  EXPECT_EQ(names(), (std::vector<std::string>{"r41", "r42", "r43", "n43"}));
+
+  CdbDBEngine other;
+  CdbDatabase second = other.OpenDatabase(Path("test.mdb"));
+  second.Execute("DROP TABLE T");
+  second.Execute("CREATE TABLE T (name TEXT(20), extra LONG, k LONG PRIMARY KEY)");
+  second.Execute("INSERT INTO T (name, k) VALUES ('m40', 40)");
+  second.Close();
+  run(41);
+  EXPECT_EQ(names(), (std::vector<std::string>{"r41", "r42", "r43", "n43"}));
+  EXPECT_TRUE(db.OpenRecordset("SELECT k FROM T WHERE extra IS NOT NULL", dbOpenSnapshot).GetEOF());
+
+  db.Close();
+  db = engine.OpenDatabase(Path("test.mdb"));
+  run(44);
+  EXPECT_EQ(names(), (std::vector<std::string>{"r41", "r42", "r43", "r44", "r45", "r46", "n46"}));
+}
+
 // Fields asked about while another process holds the file, so that the
 // catalog cannot be read, are described whole at the next ask: the columns
 // read stay as they were meanwhile.
