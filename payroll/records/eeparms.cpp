@@ -263,18 +263,7 @@ void EeParmsRec::ReadForPayroll(dao::CdbRecordset& rs, std::int32_t employeeId,
 }
 
 void EeParmsRows::Read(dao::CdbDatabase& db, PackedDate startsBy, const std::int32_t* only) {
-  rows_.clear();
-  std::vector<dao::Variant> values = {DateKey(startsBy)};
-  if (only) values.emplace_back(*only);
-  dao::CdbRecordset rs = db.OpenRecordset(
-      only ? "SELECT * FROM eeparms WHERE (from_date <= ? OR from_date IS NULL) AND ee_id = ? "
-             "ORDER BY from_date, rowid"
-           : "SELECT * FROM eeparms WHERE from_date <= ? OR from_date IS NULL ORDER BY ee_id, "
-             "from_date, rowid",
-      dao::dbOpenForwardOnly, dao::dbReadOnly, values);
-  FieldOrdinals fields;
-  const int id = rs.GetEOF() ? 0 : rs.FieldIndex("ee_id");
-  for (; !rs.GetEOF(); rs.MoveNext()) rows_[LongAt(rs, id)].emplace_back().Read(rs, fields);
+  ReadEmployeeRowsBy(db, "eeparms", "from_date, rowid", startsBy, only, rows_);
 }
 
 void EeParmsRows::ForPayroll(std::int32_t employeeId, const MonthIndex* listMonth,

@@ -59,18 +59,7 @@ void LeaveRec::Write(dao::CdbRecordset& rs) const {
 }
 
 void LeaveRows::Read(dao::CdbDatabase& db, PackedDate startsBy, const std::int32_t* only) {
-  rows_.clear();
-  std::vector<dao::Variant> values = {DateKey(startsBy)};
-  if (only) values.emplace_back(*only);
-  dao::CdbRecordset rs = db.OpenRecordset(
-      only ? "SELECT * FROM leave WHERE (from_date <= ? OR from_date IS NULL) AND ee_id = ? "
-             "ORDER BY from_date DESC, rowid DESC"
-           : "SELECT * FROM leave WHERE from_date <= ? OR from_date IS NULL "
-             "ORDER BY ee_id, from_date DESC, rowid DESC",
-      dao::dbOpenForwardOnly, dao::dbReadOnly, values);
-  FieldOrdinals fields;
-  const int id = rs.GetEOF() ? 0 : rs.FieldIndex("ee_id");
-  for (; !rs.GetEOF(); rs.MoveNext()) rows_[LongAt(rs, id)].emplace_back().Read(rs, fields);
+  ReadEmployeeRowsBy(db, "leave", "from_date DESC, rowid DESC", startsBy, only, rows_);
 }
 
 const LeaveList& LeaveRows::Of(std::int32_t employeeId) const {

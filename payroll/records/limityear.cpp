@@ -44,6 +44,20 @@ std::string LimitPersonOf(const LimitItem& item) {
   return item.employeeId != 0 ? "#" + std::to_string(item.employeeId) : "P" + item.key;
 }
 
+void ReadLimitBill(dao::CdbRecordset& rs, LimitItem& bill) {
+  bill.rowid = LongFromVariant(rs.FieldValue("rid"));
+  bill.surname = ReadFieldText(rs, "nazwisko", 30);
+  bill.firstName = ReadFieldText(rs, "imie", 15);
+  bill.billDate = ReadPackedDate(rs, "bill_date");
+  std::int16_t docMonth = 0;
+  std::uint8_t docDay = 0;
+  ReadFieldAsShort(rs, "doc_mth", &docMonth);
+  ReadFieldByte(rs, "doc_day", &docDay);
+  const int m = static_cast<std::uint16_t>(docMonth);
+  bill.contractDate = MakePackedDate(m / 12, m % 12 + 1, docDay);
+  ReadFieldAsLong(rs, "number", &bill.number);
+}
+
 namespace {
 
 // The lists of a ZUS year with their ZUS month and the moment their rows
@@ -126,17 +140,7 @@ class ItemReader {
       b.bill = true;
       ReadFieldAsLong(rs, "ee_id", &b.employeeId);
       if (!Wanted(b.employeeId)) continue;
-      b.rowid = LongFromVariant(rs.FieldValue("rid"));
-      b.surname = ReadFieldText(rs, "nazwisko", 30);
-      b.firstName = ReadFieldText(rs, "imie", 15);
-      b.billDate = ReadPackedDate(rs, "bill_date");
-      std::int16_t docMonth = 0;
-      std::uint8_t docDay = 0;
-      ReadFieldAsShort(rs, "doc_mth", &docMonth);
-      ReadFieldByte(rs, "doc_day", &docDay);
-      const int m = static_cast<std::uint16_t>(docMonth);
-      b.contractDate = MakePackedDate(m / 12, m % 12 + 1, docDay);
-      ReadFieldAsLong(rs, "number", &b.number);
+      ReadLimitBill(rs, b);
       b.month = MonthOfPacked(b.billDate);
       GetAmountField(rs, "bill_amt", b.base);
       GetAmountField(rs, "podst_emeryt", b.pensionBase);

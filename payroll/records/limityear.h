@@ -61,6 +61,9 @@ struct LimitItem {
 // his employee ID ("#" and the ID; a row without one by "P" and its key).
 using LimitYear = std::map<std::string, std::vector<LimitItem>>;
 std::string LimitPersonOf(const LimitItem& item);
+// A bill's own fields from a row of contract taken as "rowid AS rid",
+// nazwisko, imie, bill_date, doc_mth, doc_day and number.
+void ReadLimitBill(platform::dao::CdbRecordset& rs, LimitItem& bill);
 
 // Reads the items of the year of everyone, or of the employees given. The
 // references give the lists' ZUS months and moments; false when they cannot

@@ -51,8 +51,9 @@ bool Wanted(const std::set<std::int32_t>* employees, std::int32_t id) {
 
 void SortByPlace(ReductionMonth& month) {
   for (auto& [person, items] : month)
-    std::stable_sort(items.begin(), items.end(),
-                     [](const ReductionItem& a, const ReductionItem& b) { return a.item.place < b.item.place; });
+    std::stable_sort(
+        items.begin(), items.end(),
+        [](const ReductionItem& a, const ReductionItem& b) { return a.item.place < b.item.place; });
 }
 
 }  // namespace
@@ -115,17 +116,7 @@ bool LoadReductionMonth(dao::CdbDatabase& db, PayRefTable& refs, int taxMonth,
     std::uint8_t flat = 0;
     ReadFieldBool(rs, "ryczalt", &flat);
     if (flat != 0) continue;
-    i.rowid = LongFromVariant(rs.FieldValue("rid"));
-    i.surname = ReadFieldText(rs, "nazwisko", 30);
-    i.firstName = ReadFieldText(rs, "imie", 15);
-    i.billDate = ReadPackedDate(rs, "bill_date");
-    std::int16_t docMonth = 0;
-    std::uint8_t docDay = 0;
-    ReadFieldAsShort(rs, "doc_mth", &docMonth);
-    ReadFieldByte(rs, "doc_day", &docDay);
-    const int m = static_cast<std::uint16_t>(docMonth);
-    i.contractDate = MakePackedDate(m / 12, m % 12 + 1, docDay);
-    ReadFieldAsLong(rs, "number", &i.number);
+    ReadLimitBill(rs, i);
     i.month = taxMonth;
     i.place = BillPlace(i.billDate, i.rowid);
     GetAmountField(rs, "pomn_zal", b.taken);

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/dates/month.h"
 #include "base/dates/packeddate.h"
+#include "database/fields/fieldhelpers.h"
 #include "platform/dao/dao.h"
 
 // Field helpers the payroll's records share.
@@ -18,7 +20,8 @@ void WritePackedDate(platform::dao::CdbRecordset& rs, std::string_view column, P
 // The value WritePackedDate gives a column, for a statement's parameter.
 platform::dao::Variant PackedDateValue(PackedDate date);
 // A text column cut to its width in characters.
-std::string ReadFieldText(platform::dao::CdbRecordset& rs, std::string_view column, std::size_t width);
+std::string ReadFieldText(platform::dao::CdbRecordset& rs, std::string_view column,
+                          std::size_t width);
 // The same two of the field at an ordinal (CdbRecordset::FieldIndex), for
 // a walk that finds its fields once.
 PackedDate PackedDateAt(platform::dao::CdbRecordset& rs, int ordinal);
@@ -41,3 +44,24 @@ platform::dao::CdbRecordset OpenFirmTable(DbRef& db, std::int32_t firmId, const 
 bool ReadStartMonths(const std::function<platform::dao::CdbRecordset()>& open,
                      const std::function<bool(platform::dao::CdbRecordset&)>& more,
                      std::vector<CMonth>& months);
+
+// The rows of a table of dated rows keyed by ee_id ("from_date", or none)
+// that start by a day, by one statement: one employee's (only) or
+// everyone's, each employee's in the order given (the table and the order
+// are the caller's constants).
+template <typename Row>
+void ReadEmployeeRowsBy(platform::dao::CdbDatabase& db, const char* table, const char* order,
+                        PackedDate startsBy, const std::int32_t* only,
+                        std::map<std::int32_t, std::vector<Row>>& rows) {
+  rows.clear();
+  std::vector<platform::dao::Variant> values = {DateKey(startsBy)};
+  if (only) values.emplace_back(*only);
+  const std::string sql = std::string("SELECT * FROM ") + table +
+                          " WHERE (from_date <= ? OR from_date IS NULL)" +
+                          (only ? " AND ee_id = ? ORDER BY " : " ORDER BY ee_id, ") + order;
+  platform::dao::CdbRecordset rs =
+      db.OpenRecordset(sql, platform::dao::dbOpenForwardOnly, platform::dao::dbReadOnly, values);
+  FieldOrdinals fields;
+  const int id = rs.GetEOF() ? 0 : rs.FieldIndex("ee_id");
+  for (; !rs.GetEOF(); rs.MoveNext()) rows[LongAt(rs, id)].emplace_back().Read(rs, fields);
+}
