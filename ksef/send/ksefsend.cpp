@@ -32,20 +32,6 @@ std::string FormCodeJson(const KsefFormCode& form) {
          "\"}";
 }
 
-KsefInvoiceState ReadInvoiceState(const JsonNode* item) {
-  KsefInvoiceState state;
-  state.referenceNumber = KsefJsonString(item, "referenceNumber");
-  state.invoiceNumber = KsefJsonString(item, "invoiceNumber");
-  state.ksefNumber = KsefJsonString(item, "ksefNumber");
-  state.acquired = ParseKsefTimestamp(KsefJsonString(item, "acquisitionDate"));
-  state.invoicing = ParseKsefTimestamp(KsefJsonString(item, "invoicingDate"));
-  const KsefError status = ReadKsefStatus(JsonGet(item, "status"));
-  state.code = status.code;
-  state.description = status.description;
-  state.details = status.details;
-  return state;
-}
-
 // The accepted or refused state of an invoice; true when KSeF refused it.
 bool ApplyInvoiceState(const KsefInvoiceState& state, std::string& ksefNumber,
                        std::int64_t& timeAccepted, std::string& failure) {
@@ -67,7 +53,19 @@ bool ApplyInvoiceState(const KsefInvoiceState& state, std::string& ksefNumber,
 
 }  // namespace
 
-KsefInvoiceState ReadKsefInvoiceState(const JsonNode* item) { return ReadInvoiceState(item); }
+KsefInvoiceState ReadKsefInvoiceState(const JsonNode* item) {
+  KsefInvoiceState state;
+  state.referenceNumber = KsefJsonString(item, "referenceNumber");
+  state.invoiceNumber = KsefJsonString(item, "invoiceNumber");
+  state.ksefNumber = KsefJsonString(item, "ksefNumber");
+  state.acquired = ParseKsefTimestamp(KsefJsonString(item, "acquisitionDate"));
+  state.invoicing = ParseKsefTimestamp(KsefJsonString(item, "invoicingDate"));
+  const KsefError status = ReadKsefStatus(JsonGet(item, "status"));
+  state.code = status.code;
+  state.description = status.description;
+  state.details = status.details;
+  return state;
+}
 
 std::string KsefFailureText(const KsefInvoiceState& state) {
   KsefError error;
@@ -225,7 +223,7 @@ bool KsefSession::InvoiceState(const std::string& sessionReference,
     return false;
   }
   KsefJson json(reply.body);
-  state = ReadInvoiceState(json.root());
+  state = ReadKsefInvoiceState(json.root());
   return true;
 }
 
@@ -263,7 +261,7 @@ bool KsefSession::SessionStatusPage(const std::string& sessionReference,
              item = item->next) {
           if (item->kind != JsonKind::Object || KsefJsonString(item, "ksefNumber") != ksefNumber)
             continue;
-          const KsefInvoiceState state = ReadInvoiceState(item);
+          const KsefInvoiceState state = ReadKsefInvoiceState(item);
           invoiceNumber = state.invoiceNumber;
           timeAccepted = state.acquired;
           found = true;
