@@ -20,13 +20,6 @@ const char* UsageName(KsefKeyUsage usage) {
   return usage == KsefKeyUsage::Token ? "KsefTokenEncryption" : "SymmetricKeyEncryption";
 }
 
-Certificate DecodeCertificate(const std::string& base64) {
-  Bytes der(base64.size());
-  const long n = Base64Decode(base64.data(), base64.size(), der.data());
-  if (n <= 0) return {};
-  return Certificate::FromBytes(der.data(), static_cast<std::size_t>(n));
-}
-
 bool UsableAt(const Certificate& cert, std::int64_t now) {
   return cert && cert.HasRsaPublicKey() && cert.IsValidAt(static_cast<std::time_t>(now));
 }
@@ -66,7 +59,7 @@ std::string FetchCertificate(const KsefEnvironmentConnection& connection, KsefKe
   for (const JsonNode* item = root->child; item; item = item->next) {
     if (item->kind != JsonKind::Object || !HasUsage(item, usage)) continue;
     const std::string text = KsefJsonString(item, "certificate");
-    const Certificate cert = DecodeCertificate(text);
+    const Certificate cert = KsefCertificateFromBase64(text);
     if (!UsableAt(cert, now)) continue;
     if (chosen.empty() || cert.NotBefore() > chosenStart) {
       chosen = text;
@@ -90,11 +83,12 @@ bool SealForKsef(const KsefEnvironmentConnection& connection, KsefKeyUsage usage
                  std::size_t length, bool refetch, std::string_view lead, KsefSealed& sealed) {
   sealed = KsefSealed{};
   Certificate cert;
-  if (!refetch) cert = DecodeCertificate(KsefStoredCertificate(connection.Environment(), usage));
+  if (!refetch)
+    cert = KsefCertificateFromBase64(KsefStoredCertificate(connection.Environment(), usage));
   if (!UsableAt(cert, KsefNow())) {
     const std::string fetched = FetchCertificate(connection, usage);
     if (fetched.empty()) return false;
-    cert = DecodeCertificate(fetched);
+    cert = KsefCertificateFromBase64(fetched);
   }
   const Bytes spki = platform::crypto::PublicKeyInfoDer(cert);
   platform::crypto::RsaFailure failure;
@@ -113,6 +107,13 @@ bool SealForKsef(const KsefEnvironmentConnection& connection, KsefKeyUsage usage
   sealed.publicKeyId = Base64Encode(digest, sizeof digest, false);
   sealed.base64 = Base64Encode(cipher.data(), cipher.size(), false);
   return true;
+}
+
+Certificate KsefCertificateFromBase64(const std::string& base64) {
+  Bytes der(base64.size());
+  const long n = Base64Decode(base64.data(), base64.size(), der.data());
+  if (n <= 0) return {};
+  return Certificate::FromBytes(der.data(), static_cast<std::size_t>(n));
 }
 
 bool IsKsefUnknownKey(const KsefReply& reply) {
