@@ -47,12 +47,6 @@ std::string NumberText(const KsefBatchItem& item) {
   return std::to_string(item.number) + item.suffix;
 }
 
-std::string Sha256Base64(const void* data, std::size_t length) {
-  unsigned char digest[32];
-  Sha256Digest(data, length, digest);
-  return Base64Encode(digest, sizeof digest, false);
-}
-
 // One part of the package: its place in the zip and, encrypted, its size
 // and hash.
 struct BatchPart {
@@ -263,7 +257,7 @@ std::string PackKsefBatch(const std::string& path, std::vector<KsefBatchItem>& i
       error = "Nie udało się spakować faktury nr " + NumberText(item);
       break;
     }
-    item.digest = Sha256Base64(xml.data(), xml.size());
+    item.digest = KsefSha256Base64(xml.data(), xml.size());
   }
   if (zipClose(zip, nullptr) != ZIP_OK && error.empty()) error = "Błąd zamykania archiwum faktur";
   return error;
@@ -365,7 +359,7 @@ int SendKsefBatchItems(std::uint8_t environment, std::int32_t firmId, const std:
       whole.Update(buffer.data(), part.length);
       error = EncryptKsefBatchPackage(buffer, part.length, key, iv, part.encryptedSize);
       if (!error.empty()) break;
-      part.encryptedHash = Sha256Base64(buffer.data(), part.encryptedSize);
+      part.encryptedHash = KsefSha256Base64(buffer.data(), part.encryptedSize);
     }
     const Sha256::Digest digest = whole.Final();
     fileHash = Base64Encode(digest.data(), digest.size(), false);
@@ -435,7 +429,7 @@ int SendKsefBatchItems(std::uint8_t environment, std::int32_t firmId, const std:
       std::size_t encrypted = 0;
       if (!encryptPart(parts[i], encrypted)) break;
       if (encrypted != parts[i].encryptedSize ||
-          Sha256Base64(buffer.data(), encrypted) != parts[i].encryptedHash) {
+          KsefSha256Base64(buffer.data(), encrypted) != parts[i].encryptedHash) {
         error = "Nie udało się wczytać spakowanych faktur";
         break;
       }

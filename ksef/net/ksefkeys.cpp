@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "base/hash/base64.h"
-#include "base/hash/sha256.h"
 #include "base/msgbox/msgbox.h"
 #include "ksef/net/ksefconnection.h"
 #include "ksef/net/ksefreply.h"
@@ -102,9 +101,7 @@ bool SealForKsef(const KsefEnvironmentConnection& connection, KsefKeyUsage usage
     MsgBox(std::string(lead) + detail);
     return false;
   }
-  unsigned char digest[32];
-  Sha256Digest(spki.data(), spki.size(), digest);
-  sealed.publicKeyId = Base64Encode(digest, sizeof digest, false);
+  sealed.publicKeyId = KsefSha256Base64(spki.data(), spki.size());
   sealed.base64 = Base64Encode(cipher.data(), cipher.size(), false);
   return true;
 }

@@ -1,7 +1,6 @@
 #include <cstdio>
 
 #include "base/hash/base64.h"
-#include "base/hash/sha256.h"
 #include "base/msgbox/msgbox.h"
 #include "ksef/net/ksefconnection.h"
 #include "ksef/net/ksefkeys.h"
@@ -19,12 +18,6 @@ constexpr const char* kStillProcessing = "KSeF jeszcze nie zakończył przetwarz
 constexpr const char* kNoKsefNumber =
     "Niezrozumiała odpowiedź KSeF (nie podał numeru KSeF mimo że przyjął fakturę)";
 constexpr const char* kSessionStatusLead = "Nie udało się pobrać statusu sesji";
-
-std::string Sha256Base64(const void* data, std::size_t length) {
-  unsigned char digest[32];
-  Sha256Digest(data, length, digest);
-  return Base64Encode(digest, sizeof digest, false);
-}
 
 std::string FormCodeJson(const KsefFormCode& form) {
   return "{\"systemCode\":\"" + KsefJsonEscape(form.systemCode) + "\",\"schemaVersion\":\"" +
@@ -181,9 +174,9 @@ std::string KsefSession::SendInvoice(std::string& elementReference, const std::s
   // the cipher text; the ministry's own clients (CIRFMF/ksef-client-csharp
   // and -java, EncryptBytesWithAES256) send none, and so does this one.
   const std::string body =
-      "{\"invoiceHash\":\"" + Sha256Base64(xml.data(), xml.size()) +
+      "{\"invoiceHash\":\"" + KsefSha256Base64(xml.data(), xml.size()) +
       "\",\"invoiceSize\":" + std::to_string(xml.size()) + ",\"encryptedInvoiceHash\":\"" +
-      Sha256Base64(cipher.data(), cipher.size()) +
+      KsefSha256Base64(cipher.data(), cipher.size()) +
       "\",\"encryptedInvoiceSize\":" + std::to_string(cipher.size()) +
       ",\"encryptedInvoiceContent\":\"" + Base64Encode(cipher.data(), cipher.size(), false) +
       "\",\"offlineMode\":" + (offline ? "true" : "false") + "}";
