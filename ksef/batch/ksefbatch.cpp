@@ -70,10 +70,8 @@ struct BatchOpening {
 std::string OpenBatchBody(const KsefFormCode& form, std::uint64_t fileSize,
                           const std::string& fileHash, const std::vector<BatchPart>& parts,
                           const KsefSealed& key, const Bytes& iv, bool offline) {
-  std::string body = "{\"formCode\":{\"systemCode\":\"" + KsefJsonEscape(form.systemCode) +
-                     "\",\"schemaVersion\":\"" + KsefJsonEscape(form.schemaVersion) +
-                     "\",\"value\":\"" + KsefJsonEscape(form.value) +
-                     "\"},\"batchFile\":{\"fileSize\":" + std::to_string(fileSize) +
+  std::string body = "{\"formCode\":" + KsefFormCodeJson(form) +
+                     ",\"batchFile\":{\"fileSize\":" + std::to_string(fileSize) +
                      ",\"fileHash\":\"" + fileHash + "\",\"fileParts\":[";
   for (std::size_t i = 0; i < parts.size(); ++i) {
     if (i) body += ",";
@@ -81,10 +79,8 @@ std::string OpenBatchBody(const KsefFormCode& form, std::uint64_t fileSize,
             ",\"fileSize\":" + std::to_string(parts[i].encryptedSize) + ",\"fileHash\":\"" +
             parts[i].encryptedHash + "\"}";
   }
-  body += "]},\"encryption\":{\"encryptedSymmetricKey\":\"" + key.base64 +
-          "\",\"initializationVector\":\"" + Base64Encode(iv.data(), iv.size(), false) +
-          "\",\"publicKeyId\":\"" + KsefJsonEscape(key.publicKeyId) +
-          "\"},\"offlineMode\":" + (offline ? "true" : "false") + "}";
+  body += "]},\"encryption\":" + KsefEncryptionJson(key, iv) +
+          ",\"offlineMode\":" + (offline ? "true" : "false") + "}";
   return body;
 }
 

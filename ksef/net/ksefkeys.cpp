@@ -106,6 +106,12 @@ bool SealForKsef(const KsefEnvironmentConnection& connection, KsefKeyUsage usage
   return true;
 }
 
+std::string KsefEncryptionJson(const KsefSealed& key, const Bytes& iv) {
+  return "{\"encryptedSymmetricKey\":\"" + key.base64 + "\",\"initializationVector\":\"" +
+         Base64Encode(iv.data(), iv.size(), false) + "\",\"publicKeyId\":\"" +
+         KsefJsonEscape(key.publicKeyId) + "\"}";
+}
+
 Certificate KsefCertificateFromBase64(const std::string& base64) {
   Bytes der(base64.size());
   const long n = Base64Decode(base64.data(), base64.size(), der.data());

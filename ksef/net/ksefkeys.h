@@ -24,6 +24,10 @@ struct KsefSealed {
 bool SealForKsef(const KsefEnvironmentConnection& connection, KsefKeyUsage usage, const void* data,
                  std::size_t length, bool refetch, std::string_view lead, KsefSealed& sealed);
 
+// A session's symmetric key, sealed, with its initialisation vector as a
+// session's opening names them (the JSON object "encryption").
+std::string KsefEncryptionJson(const KsefSealed& key, const platform::crypto::Bytes& iv);
+
 // A certificate as the interface gives it (Base64 of its DER); null when the
 // text is none.
 platform::crypto::Certificate KsefCertificateFromBase64(const std::string& base64);

@@ -19,12 +19,6 @@ constexpr const char* kNoKsefNumber =
     "Niezrozumiała odpowiedź KSeF (nie podał numeru KSeF mimo że przyjął fakturę)";
 constexpr const char* kSessionStatusLead = "Nie udało się pobrać statusu sesji";
 
-std::string FormCodeJson(const KsefFormCode& form) {
-  return "{\"systemCode\":\"" + KsefJsonEscape(form.systemCode) + "\",\"schemaVersion\":\"" +
-         KsefJsonEscape(form.schemaVersion) + "\",\"value\":\"" + KsefJsonEscape(form.value) +
-         "\"}";
-}
-
 // The accepted or refused state of an invoice; true when KSeF refused it.
 bool ApplyInvoiceState(const KsefInvoiceState& state, std::string& ksefNumber,
                        std::int64_t& timeAccepted, std::string& failure) {
@@ -89,11 +83,8 @@ bool KsefSession::OpenOnline(const KsefFormCode& form) {
       platform::crypto::WipeBytes(key);
       return false;
     }
-    const std::string body = "{\"formCode\":" + FormCodeJson(form) +
-                             ",\"encryption\":{\"encryptedSymmetricKey\":\"" + sealed.base64 +
-                             "\",\"initializationVector\":\"" +
-                             Base64Encode(iv.data(), iv.size(), false) + "\",\"publicKeyId\":\"" +
-                             KsefJsonEscape(sealed.publicKeyId) + "\"}}";
+    const std::string body = "{\"formCode\":" + KsefFormCodeJson(form) +
+                             ",\"encryption\":" + KsefEncryptionJson(sealed, iv) + "}";
     if (!Request("POST", "/sessions/online", body, true, "sessions/online", reply)) {
       platform::crypto::WipeBytes(key);
       return false;
