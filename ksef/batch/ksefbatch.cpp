@@ -47,12 +47,6 @@ std::string NumberText(const KsefBatchItem& item) {
   return std::to_string(item.number) + item.suffix;
 }
 
-std::string Sha256Base64(const void* data, std::size_t length) {
-  unsigned char digest[32];
-  Sha256Digest(data, length, digest);
-  return Base64Encode(digest, sizeof digest, false);
-}
-
 // One part of the package: its place in the zip and, encrypted, its size
 // and hash.
 struct BatchPart {
@@ -76,10 +70,8 @@ struct BatchOpening {
 std::string OpenBatchBody(const KsefFormCode& form, std::uint64_t fileSize,
                           const std::string& fileHash, const std::vector<BatchPart>& parts,
                           const KsefSealed& key, const Bytes& iv, bool offline) {
-  std::string body = "{\"formCode\":{\"systemCode\":\"" + KsefJsonEscape(form.systemCode) +
-                     "\",\"schemaVersion\":\"" + KsefJsonEscape(form.schemaVersion) +
-                     "\",\"value\":\"" + KsefJsonEscape(form.value) +
-                     "\"},\"batchFile\":{\"fileSize\":" + std::to_string(fileSize) +
+  std::string body = "{\"formCode\":" + KsefFormCodeJson(form) +
+                     ",\"batchFile\":{\"fileSize\":" + std::to_string(fileSize) +
                      ",\"fileHash\":\"" + fileHash + "\",\"fileParts\":[";
   for (std::size_t i = 0; i < parts.size(); ++i) {
     if (i) body += ",";
@@ -87,10 +79,8 @@ std::string OpenBatchBody(const KsefFormCode& form, std::uint64_t fileSize,
             ",\"fileSize\":" + std::to_string(parts[i].encryptedSize) + ",\"fileHash\":\"" +
             parts[i].encryptedHash + "\"}";
   }
-  body += "]},\"encryption\":{\"encryptedSymmetricKey\":\"" + key.base64 +
-          "\",\"initializationVector\":\"" + Base64Encode(iv.data(), iv.size(), false) +
-          "\",\"publicKeyId\":\"" + KsefJsonEscape(key.publicKeyId) +
-          "\"},\"offlineMode\":" + (offline ? "true" : "false") + "}";
+  body += "]},\"encryption\":" + KsefEncryptionJson(key, iv) +
+          ",\"offlineMode\":" + (offline ? "true" : "false") + "}";
   return body;
 }
 
@@ -263,7 +253,7 @@ std::string PackKsefBatch(const std::string& path, std::vector<KsefBatchItem>& i
       error = "Nie udało się spakować faktury nr " + NumberText(item);
       break;
     }
-    item.digest = Sha256Base64(xml.data(), xml.size());
+    item.digest = KsefSha256Base64(xml.data(), xml.size());
   }
   if (zipClose(zip, nullptr) != ZIP_OK && error.empty()) error = "Błąd zamykania archiwum faktur";
   return error;
@@ -365,7 +355,7 @@ int SendKsefBatchItems(std::uint8_t environment, std::int32_t firmId, const std:
       whole.Update(buffer.data(), part.length);
       error = EncryptKsefBatchPackage(buffer, part.length, key, iv, part.encryptedSize);
       if (!error.empty()) break;
-      part.encryptedHash = Sha256Base64(buffer.data(), part.encryptedSize);
+      part.encryptedHash = KsefSha256Base64(buffer.data(), part.encryptedSize);
     }
     const Sha256::Digest digest = whole.Final();
     fileHash = Base64Encode(digest.data(), digest.size(), false);
@@ -435,7 +425,7 @@ int SendKsefBatchItems(std::uint8_t environment, std::int32_t firmId, const std:
       std::size_t encrypted = 0;
       if (!encryptPart(parts[i], encrypted)) break;
       if (encrypted != parts[i].encryptedSize ||
-          Sha256Base64(buffer.data(), encrypted) != parts[i].encryptedHash) {
+          KsefSha256Base64(buffer.data(), encrypted) != parts[i].encryptedHash) {
         error = "Nie udało się wczytać spakowanych faktur";
         break;
       }

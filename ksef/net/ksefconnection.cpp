@@ -104,6 +104,12 @@ bool ReadKsefFormCode(std::string_view xml, KsefFormCode& form) {
   return !form.systemCode.empty() && !form.schemaVersion.empty() && !form.value.empty();
 }
 
+std::string KsefFormCodeJson(const KsefFormCode& form) {
+  return "{\"systemCode\":\"" + KsefJsonEscape(form.systemCode) + "\",\"schemaVersion\":\"" +
+         KsefJsonEscape(form.schemaVersion) + "\",\"value\":\"" + KsefJsonEscape(form.value) +
+         "\"}";
+}
+
 std::string KsefJsonHeaders(bool jsonBody, std::string_view accept) {
   std::string headers;
   if (jsonBody) headers += "Content-Type: application/json\r\n";

@@ -38,6 +38,8 @@ struct KsefFormCode {
 };
 // The form code of an FA document; false when it names none.
 bool ReadKsefFormCode(std::string_view xml, KsefFormCode& form);
+// The form code as a session's opening names it (the JSON object "formCode").
+std::string KsefFormCodeJson(const KsefFormCode& form);
 
 // One invoice's state in a session as KSeF gives it.
 struct KsefInvoiceState {

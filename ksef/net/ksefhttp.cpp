@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/hash/base64.h"
+#include "base/hash/sha256.h"
 #include "base/msgbox/msgbox.h"
 #include "ksef/net/ksefreply.h"
 
@@ -11,6 +13,17 @@ std::string KsefReply::Header(const std::string& name) const {
   for (const auto& h : headers)
     if (strcasecmp(h.name.c_str(), name.c_str()) == 0) return h.value;
   return {};
+}
+
+bool KsefReply::MatchesMetaHash() const {
+  const std::string hash = Header("x-ms-meta-hash");
+  return hash.empty() || KsefSha256Base64(body.data(), body.size()) == hash;
+}
+
+std::string KsefSha256Base64(const void* data, std::size_t length) {
+  unsigned char digest[32];
+  Sha256Digest(data, length, digest);
+  return Base64Encode(digest, sizeof digest, false);
 }
 
 bool IsKsefHeaderValue(std::string_view value) {

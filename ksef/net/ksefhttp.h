@@ -17,7 +17,13 @@ struct KsefReply {
   std::vector<platform::net::HttpHeader> headers;
   // The first header of that name (without regard to case), empty when none.
   std::string Header(const std::string& name) const;
+  // The body is whole as KSeF hashed it, when it states its hash
+  // (x-ms-meta-hash).
+  bool MatchesMetaHash() const;
 };
+
+// Base64 of the SHA-256 of the bytes: how KSeF writes a hash.
+std::string KsefSha256Base64(const void* data, std::size_t length);
 
 // Where an environment's interface answers: "https://" + host + prefix.
 struct KsefEndpoint {

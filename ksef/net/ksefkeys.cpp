@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "base/hash/base64.h"
-#include "base/hash/sha256.h"
 #include "base/msgbox/msgbox.h"
 #include "ksef/net/ksefconnection.h"
 #include "ksef/net/ksefreply.h"
@@ -18,13 +17,6 @@ using platform::crypto::Certificate;
 
 const char* UsageName(KsefKeyUsage usage) {
   return usage == KsefKeyUsage::Token ? "KsefTokenEncryption" : "SymmetricKeyEncryption";
-}
-
-Certificate DecodeCertificate(const std::string& base64) {
-  Bytes der(base64.size());
-  const long n = Base64Decode(base64.data(), base64.size(), der.data());
-  if (n <= 0) return {};
-  return Certificate::FromBytes(der.data(), static_cast<std::size_t>(n));
 }
 
 bool UsableAt(const Certificate& cert, std::int64_t now) {
@@ -66,7 +58,7 @@ std::string FetchCertificate(const KsefEnvironmentConnection& connection, KsefKe
   for (const JsonNode* item = root->child; item; item = item->next) {
     if (item->kind != JsonKind::Object || !HasUsage(item, usage)) continue;
     const std::string text = KsefJsonString(item, "certificate");
-    const Certificate cert = DecodeCertificate(text);
+    const Certificate cert = KsefCertificateFromBase64(text);
     if (!UsableAt(cert, now)) continue;
     if (chosen.empty() || cert.NotBefore() > chosenStart) {
       chosen = text;
@@ -90,11 +82,12 @@ bool SealForKsef(const KsefEnvironmentConnection& connection, KsefKeyUsage usage
                  std::size_t length, bool refetch, std::string_view lead, KsefSealed& sealed) {
   sealed = KsefSealed{};
   Certificate cert;
-  if (!refetch) cert = DecodeCertificate(KsefStoredCertificate(connection.Environment(), usage));
+  if (!refetch)
+    cert = KsefCertificateFromBase64(KsefStoredCertificate(connection.Environment(), usage));
   if (!UsableAt(cert, KsefNow())) {
     const std::string fetched = FetchCertificate(connection, usage);
     if (fetched.empty()) return false;
-    cert = DecodeCertificate(fetched);
+    cert = KsefCertificateFromBase64(fetched);
   }
   const Bytes spki = platform::crypto::PublicKeyInfoDer(cert);
   platform::crypto::RsaFailure failure;
@@ -108,11 +101,22 @@ bool SealForKsef(const KsefEnvironmentConnection& connection, KsefKeyUsage usage
     MsgBox(std::string(lead) + detail);
     return false;
   }
-  unsigned char digest[32];
-  Sha256Digest(spki.data(), spki.size(), digest);
-  sealed.publicKeyId = Base64Encode(digest, sizeof digest, false);
+  sealed.publicKeyId = KsefSha256Base64(spki.data(), spki.size());
   sealed.base64 = Base64Encode(cipher.data(), cipher.size(), false);
   return true;
+}
+
+std::string KsefEncryptionJson(const KsefSealed& key, const Bytes& iv) {
+  return "{\"encryptedSymmetricKey\":\"" + key.base64 + "\",\"initializationVector\":\"" +
+         Base64Encode(iv.data(), iv.size(), false) + "\",\"publicKeyId\":\"" +
+         KsefJsonEscape(key.publicKeyId) + "\"}";
+}
+
+Certificate KsefCertificateFromBase64(const std::string& base64) {
+  Bytes der(base64.size());
+  const long n = Base64Decode(base64.data(), base64.size(), der.data());
+  if (n <= 0) return {};
+  return Certificate::FromBytes(der.data(), static_cast<std::size_t>(n));
 }
 
 bool IsKsefUnknownKey(const KsefReply& reply) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ksef/settings/ksefsettings.h"
+#include "platform/crypto/x509.h"
 
 class KsefEnvironmentConnection;
 
@@ -22,6 +23,14 @@ struct KsefSealed {
 // False (told, lead first) when no key could be had or the encryption failed.
 bool SealForKsef(const KsefEnvironmentConnection& connection, KsefKeyUsage usage, const void* data,
                  std::size_t length, bool refetch, std::string_view lead, KsefSealed& sealed);
+
+// A session's symmetric key, sealed, with its initialisation vector as a
+// session's opening names them (the JSON object "encryption").
+std::string KsefEncryptionJson(const KsefSealed& key, const platform::crypto::Bytes& iv);
+
+// A certificate as the interface gives it (Base64 of its DER); null when the
+// text is none.
+platform::crypto::Certificate KsefCertificateFromBase64(const std::string& base64);
 
 // KSeF's code for a key it does not know or has withdrawn: the list is read
 // again and the request repeated.

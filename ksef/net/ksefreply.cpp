@@ -32,11 +32,6 @@ const JsonNode* Member(const JsonNode* object, const char* key, JsonKind kind) {
   return n->kind == kind ? n : nullptr;
 }
 
-std::string StringOf(const JsonNode* object, const char* key) {
-  const JsonNode* n = Member(object, key, JsonKind::String);
-  return n && n->textValue ? n->textValue : std::string();
-}
-
 std::vector<std::string> StringsOf(const JsonNode* object, const char* key) {
   std::vector<std::string> out;
   if (const JsonNode* list = Member(object, key, JsonKind::Array))
@@ -70,7 +65,7 @@ bool ReadKsefError(const JsonNode* root, KsefError& error) {
     if (detail && detail->kind == JsonKind::Object) {
       if (const JsonNode* c = Member(detail, "exceptionCode", JsonKind::Integer))
         error.code = c->intValue;
-      error.description = StringOf(detail, "exceptionDescription");
+      error.description = KsefJsonString(detail, "exceptionDescription");
       error.details = StringsOf(detail, "details");
     }
   } else if (const JsonNode* status = Member(root, "status", JsonKind::Object)) {
@@ -83,8 +78,8 @@ bool ReadKsefError(const JsonNode* root, KsefError& error) {
       error = ReadKsefStatus(first);
     } else {
       if (const JsonNode* c = Member(root, "status", JsonKind::Integer)) error.code = c->intValue;
-      error.description = StringOf(root, "detail");
-      if (error.description.empty()) error.description = StringOf(root, "title");
+      error.description = KsefJsonString(root, "detail");
+      if (error.description.empty()) error.description = KsefJsonString(root, "title");
     }
   }
   return error.code != 0 && !error.description.empty();
@@ -93,7 +88,7 @@ bool ReadKsefError(const JsonNode* root, KsefError& error) {
 KsefError ReadKsefStatus(const JsonNode* object) {
   KsefError status;
   if (const JsonNode* c = Member(object, "code", JsonKind::Integer)) status.code = c->intValue;
-  status.description = StringOf(object, "description");
+  status.description = KsefJsonString(object, "description");
   status.details = StringsOf(object, "details");
   return status;
 }

@@ -154,6 +154,13 @@ std::string FormatKsefTimestamp(PackedDate date, int hour, int minute, int secon
   return out;
 }
 
+CDate KsefLocalDate(std::int64_t time) {
+  const auto t = static_cast<std::time_t>(time);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return CDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+}
+
 std::string FormatKsefUtcNow() {
   const std::time_t now = static_cast<std::time_t>(KsefNow());
   std::tm utc{};

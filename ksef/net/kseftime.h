@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/dates/date.h"
 #include "base/dates/packeddate.h"
 
 // The clock of the KSeF client: the current time (seconds since 1970 UTC),
@@ -21,6 +22,10 @@ std::int64_t KsefNow();
 std::uint64_t KsefTick();
 // Waits with the wait cursor.
 void KsefPause(int milliseconds);
+
+// The date of the time (seconds since 1970 UTC) by this machine's clock
+// zone.
+CDate KsefLocalDate(std::int64_t time);
 
 // A KSeF timestamp ("2023-10-05T10:15:30.123Z") as seconds since 1970 UTC.
 // The fraction may be left out and is cut to milliseconds; "Z" is universal

@@ -15,6 +15,7 @@
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "ksef/net/ksefconnection.h"
+#include "ksef/net/ksefkeys.h"
 #include "ksef/net/ksefreply.h"
 #include "ksef/net/kseftime.h"
 #include "platform/crypto/csr.h"
@@ -210,11 +211,8 @@ platform::crypto::Certificate Retrieve(KsefSession& session, const std::string& 
        item = item->next) {
     if (!SameSerial(KsefJsonString(item, "certificateSerialNumber"), serial)) continue;
     const std::string type = KsefJsonString(item, "certificateType");
-    const std::string text = KsefJsonString(item, "certificate");
-    Bytes der(text.size());
-    const long n = Base64Decode(text.data(), text.size(), der.data());
-    const platform::crypto::Certificate cert = platform::crypto::Certificate::FromBytes(
-        der.data(), n > 0 ? static_cast<std::size_t>(n) : 0);
+    const platform::crypto::Certificate cert =
+        KsefCertificateFromBase64(KsefJsonString(item, "certificate"));
     if (type == "Offline" && cert && SameSerial(cert.SerialHex(), serial) && key.Matches(cert))
       return cert;
     break;
@@ -226,10 +224,7 @@ platform::crypto::Certificate Retrieve(KsefSession& session, const std::string& 
 }
 
 std::string ValidToText(const platform::crypto::Certificate& cert) {
-  const auto until = static_cast<std::time_t>(cert.NotAfter());
-  std::tm tm{};
-  localtime_r(&until, &tm);
-  return CDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday).Format(true);
+  return KsefLocalDate(cert.NotAfter()).Format(true);
 }
 
 // A new request: the signer's data, a new key, the request sent and kept

@@ -1,7 +1,5 @@
 #include "ksef/offline/ksefoffline.h"
 
-#include <ctime>
-
 #include "base/msgbox/msgbox.h"
 #include "base/text/identifiers.h"
 #include "database/fields/fieldhelpers.h"
@@ -106,13 +104,6 @@ bool KeepIssuedFile(std::int32_t firmId, std::int32_t id, const std::string& fil
       "innym stanowisku. Wydrukuj ją ponownie.",
       MB_OK | MB_ICONEXCLAMATION);
   return false;
-}
-
-CDate KsefToday() {
-  const auto now = static_cast<std::time_t>(KsefNow());
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  return CDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
 }
 
 // Whether a printout carries KOD II: not at all, when the certificate is at
@@ -226,7 +217,7 @@ bool KsefPrintoutCodes(const InvoiceQrRequest& request, std::vector<InvoiceQrCod
         "Faktura nie została jeszcze wysłana do KSeF.\nCzy wystawić ją w trybie offline24, z "
         "kodami QR na wydruku?\n";
     question +=
-        deadline < KsefToday()
+        deadline < KsefLocalDate(KsefNow())
             ? "Termin wysłania jej do KSeF w tym trybie (" + deadline.Format(true) + ") już minął."
             : "Trzeba ją będzie wysłać do KSeF najpóźniej " + deadline.Format(true) + ".";
     question += "\n\nNie: wydruk bez kodów QR.";

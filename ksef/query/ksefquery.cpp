@@ -5,8 +5,6 @@
 #include <ctime>
 #include <set>
 
-#include "base/hash/base64.h"
-#include "base/hash/sha256.h"
 #include "base/msgbox/msgbox.h"
 #include "ksef/net/ksefconnection.h"
 #include "ksef/net/ksefreply.h"
@@ -105,13 +103,11 @@ std::string KsefSession::GetInvoice(const std::string& ksefNumber) {
   std::string& body = reply.body;
   // KSeF states the hash of the file it holds: a damaged download is no
   // invoice.
-  const std::string hash = reply.Header("x-ms-meta-hash");
-  unsigned char digest[32];
-  Sha256Digest(body.data(), body.size(), digest);
+  const bool whole = reply.MatchesMetaHash();
   if (body.compare(0, 3, "\xEF\xBB\xBF") == 0) body.erase(0, 3);
   const std::size_t start = body.find_first_not_of(" \t\r\n");
   if (reply.status == 200 && start != std::string::npos && body[start] == '<') {
-    if (!hash.empty() && Base64Encode(digest, sizeof digest, false) != hash) {
+    if (!whole) {
       MsgBox("Faktura pobrana z KSeF nie zgadza się ze skrótem, który KSeF do niej podał.",
              MB_OK | MB_ICONEXCLAMATION);
       return {};

@@ -4,8 +4,6 @@
 #include <ctime>
 #include <memory>
 
-#include "base/hash/base64.h"
-#include "base/hash/sha256.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/utf8.h"
 #include "base/xml/xmldom.h"
@@ -24,15 +22,6 @@ namespace dao = platform::dao;
 namespace {
 
 constexpr const char* kStatusLead = "Nie udało się sprawdzić statusu przetwarzania";
-
-// The answer's body whole as KSeF hashed it, when it says its hash.
-bool MatchesMetaHash(const KsefReply& reply) {
-  const std::string hash = reply.Header("x-ms-meta-hash");
-  if (hash.empty()) return true;
-  unsigned char digest[32];
-  Sha256Digest(reply.body.data(), reply.body.size(), digest);
-  return Base64Encode(digest, sizeof digest, false) == hash;
-}
 
 // The session's invoices without a KSeF number get the reasons KSeF gave
 // for refusing them (matched by their reference, else by their number), or
@@ -150,7 +139,7 @@ bool KsefSession::SessionState(const std::string& sessionReference, std::int64_t
       ShowKsefRefusal("Nie udało się pobrać UPO", upo);
       return false;
     }
-    if (!MatchesMetaHash(upo) || upo.body.empty()) {
+    if (!upo.MatchesMetaHash() || upo.body.empty()) {
       MsgBox("UPO pobrane z KSeF nie zgadza się ze skrótem, który KSeF do niego podał.",
              MB_OK | MB_ICONEXCLAMATION);
       return false;
@@ -175,7 +164,7 @@ std::string KsefSession::InvoiceUpo(const std::string& sessionReference,
     ShowKsefRefusal("Nie udało się pobrać UPO \"na żądanie\"", reply);
     return {};
   }
-  if (!MatchesMetaHash(reply)) {
+  if (!reply.MatchesMetaHash()) {
     MsgBox("UPO pobrane z KSeF nie zgadza się ze skrótem, który KSeF do niego podał.",
            MB_OK | MB_ICONEXCLAMATION);
     return {};

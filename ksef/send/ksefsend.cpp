@@ -1,7 +1,6 @@
 #include <cstdio>
 
 #include "base/hash/base64.h"
-#include "base/hash/sha256.h"
 #include "base/msgbox/msgbox.h"
 #include "ksef/net/ksefconnection.h"
 #include "ksef/net/ksefkeys.h"
@@ -19,32 +18,6 @@ constexpr const char* kStillProcessing = "KSeF jeszcze nie zakończył przetwarz
 constexpr const char* kNoKsefNumber =
     "Niezrozumiała odpowiedź KSeF (nie podał numeru KSeF mimo że przyjął fakturę)";
 constexpr const char* kSessionStatusLead = "Nie udało się pobrać statusu sesji";
-
-std::string Sha256Base64(const void* data, std::size_t length) {
-  unsigned char digest[32];
-  Sha256Digest(data, length, digest);
-  return Base64Encode(digest, sizeof digest, false);
-}
-
-std::string FormCodeJson(const KsefFormCode& form) {
-  return "{\"systemCode\":\"" + KsefJsonEscape(form.systemCode) + "\",\"schemaVersion\":\"" +
-         KsefJsonEscape(form.schemaVersion) + "\",\"value\":\"" + KsefJsonEscape(form.value) +
-         "\"}";
-}
-
-KsefInvoiceState ReadInvoiceState(const JsonNode* item) {
-  KsefInvoiceState state;
-  state.referenceNumber = KsefJsonString(item, "referenceNumber");
-  state.invoiceNumber = KsefJsonString(item, "invoiceNumber");
-  state.ksefNumber = KsefJsonString(item, "ksefNumber");
-  state.acquired = ParseKsefTimestamp(KsefJsonString(item, "acquisitionDate"));
-  state.invoicing = ParseKsefTimestamp(KsefJsonString(item, "invoicingDate"));
-  const KsefError status = ReadKsefStatus(JsonGet(item, "status"));
-  state.code = status.code;
-  state.description = status.description;
-  state.details = status.details;
-  return state;
-}
 
 // The accepted or refused state of an invoice; true when KSeF refused it.
 bool ApplyInvoiceState(const KsefInvoiceState& state, std::string& ksefNumber,
@@ -67,7 +40,19 @@ bool ApplyInvoiceState(const KsefInvoiceState& state, std::string& ksefNumber,
 
 }  // namespace
 
-KsefInvoiceState ReadKsefInvoiceState(const JsonNode* item) { return ReadInvoiceState(item); }
+KsefInvoiceState ReadKsefInvoiceState(const JsonNode* item) {
+  KsefInvoiceState state;
+  state.referenceNumber = KsefJsonString(item, "referenceNumber");
+  state.invoiceNumber = KsefJsonString(item, "invoiceNumber");
+  state.ksefNumber = KsefJsonString(item, "ksefNumber");
+  state.acquired = ParseKsefTimestamp(KsefJsonString(item, "acquisitionDate"));
+  state.invoicing = ParseKsefTimestamp(KsefJsonString(item, "invoicingDate"));
+  const KsefError status = ReadKsefStatus(JsonGet(item, "status"));
+  state.code = status.code;
+  state.description = status.description;
+  state.details = status.details;
+  return state;
+}
 
 std::string KsefFailureText(const KsefInvoiceState& state) {
   KsefError error;
@@ -98,11 +83,8 @@ bool KsefSession::OpenOnline(const KsefFormCode& form) {
       platform::crypto::WipeBytes(key);
       return false;
     }
-    const std::string body = "{\"formCode\":" + FormCodeJson(form) +
-                             ",\"encryption\":{\"encryptedSymmetricKey\":\"" + sealed.base64 +
-                             "\",\"initializationVector\":\"" +
-                             Base64Encode(iv.data(), iv.size(), false) + "\",\"publicKeyId\":\"" +
-                             KsefJsonEscape(sealed.publicKeyId) + "\"}}";
+    const std::string body = "{\"formCode\":" + KsefFormCodeJson(form) +
+                             ",\"encryption\":" + KsefEncryptionJson(sealed, iv) + "}";
     if (!Request("POST", "/sessions/online", body, true, "sessions/online", reply)) {
       platform::crypto::WipeBytes(key);
       return false;
@@ -183,9 +165,9 @@ std::string KsefSession::SendInvoice(std::string& elementReference, const std::s
   // the cipher text; the ministry's own clients (CIRFMF/ksef-client-csharp
   // and -java, EncryptBytesWithAES256) send none, and so does this one.
   const std::string body =
-      "{\"invoiceHash\":\"" + Sha256Base64(xml.data(), xml.size()) +
+      "{\"invoiceHash\":\"" + KsefSha256Base64(xml.data(), xml.size()) +
       "\",\"invoiceSize\":" + std::to_string(xml.size()) + ",\"encryptedInvoiceHash\":\"" +
-      Sha256Base64(cipher.data(), cipher.size()) +
+      KsefSha256Base64(cipher.data(), cipher.size()) +
       "\",\"encryptedInvoiceSize\":" + std::to_string(cipher.size()) +
       ",\"encryptedInvoiceContent\":\"" + Base64Encode(cipher.data(), cipher.size(), false) +
       "\",\"offlineMode\":" + (offline ? "true" : "false") + "}";
@@ -225,7 +207,7 @@ bool KsefSession::InvoiceState(const std::string& sessionReference,
     return false;
   }
   KsefJson json(reply.body);
-  state = ReadInvoiceState(json.root());
+  state = ReadKsefInvoiceState(json.root());
   return true;
 }
 
@@ -263,7 +245,7 @@ bool KsefSession::SessionStatusPage(const std::string& sessionReference,
              item = item->next) {
           if (item->kind != JsonKind::Object || KsefJsonString(item, "ksefNumber") != ksefNumber)
             continue;
-          const KsefInvoiceState state = ReadInvoiceState(item);
+          const KsefInvoiceState state = ReadKsefInvoiceState(item);
           invoiceNumber = state.invoiceNumber;
           timeAccepted = state.acquired;
           found = true;

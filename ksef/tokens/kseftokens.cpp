@@ -72,6 +72,8 @@ std::string PermissionsJson(std::uint8_t roles) {
 // asked a few times, a second apart. The token is kept whatever the answer:
 // KSeF shows it only once.
 void AwaitActiveToken(KsefSession& session, const std::string& number) {
+  // The peer's number goes into the path only as a reference reads.
+  if (!IsKsefReferenceText(number)) return;
   for (int poll = 0; poll < 5; ++poll) {
     KsefReply reply;
     if (!session.Request("GET", "/tokens/" + number, {}, false, "tokens", reply) ||
