@@ -300,7 +300,10 @@ bool LoadBillYearSums(std::int32_t firmId, std::int32_t employeeId, PackedDate b
     if (MonthSharesReduction(billMonth)) {
       const std::set<std::int32_t> person{employeeId};
       ReductionMonth month;
-      LoadReductionMonth(*db.GetDatabase(), refs, billMonth, &person, month);
+      if (!LoadReductionMonth(*db.GetDatabase(), refs, billMonth, &person, month)) {
+        out = BillYearSums();
+        return false;
+      }
       for (const auto& [key, items] : month)
         out.reductionBefore += ReductionTakenBefore(items, self);
     }

@@ -84,15 +84,19 @@ std::optional<CRatio> LeaveDefaultRate(std::string_view code) {
 }
 
 WorkdayMaskSource FirmWorkdays(std::int32_t firmId) {
-  auto years = std::make_shared<std::map<int, Calendar>>();
+  // A year that could not be read stays unread: its fault is told once, not
+  // for every day of leave asked about.
+  auto years = std::make_shared<std::map<int, std::optional<Calendar>>>();
   return [firmId, years](int year, int month, std::uint32_t& mask) {
     auto it = years->find(year);
     if (it == years->end()) {
       Calendar c;
-      if (ReadCalendarFile(firmId, year, c) == 0) return false;
-      it = years->emplace(year, c).first;
+      std::optional<Calendar> read;
+      if (ReadCalendarFile(firmId, year, c) != 0) read = c;
+      it = years->emplace(year, read).first;
     }
-    mask = it->second.WorkdayMask(month);
+    if (!it->second) return false;
+    mask = it->second->WorkdayMask(month);
     return true;
   };
 }

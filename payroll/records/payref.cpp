@@ -152,19 +152,16 @@ bool StoreRef(std::int32_t firmId, int listMonth, PackedDate payoutDate, int zus
     }
     dao::CdbRecordset rs = OpenFirmTable(db, firmId, "payref", "mr", 0);
     rs.Seek("=", {dao::Variant(static_cast<std::int16_t>(listMonth))});
-    const bool absent = rs.GetNoMatch();
-    if (absent || replace) {
-      if (absent) {
-        rs.AddNew();
-        SetFieldInt16(rs, "mr", static_cast<std::int16_t>(listMonth));
-      } else {
-        rs.Edit();
-      }
-      WritePackedDate(rs, "dw", payoutDate);
-      WriteFieldBool(rs, "mzp", zusMonth != p);
-      WriteFieldBool(rs, "ppkmw", ppkMonth == p);
-      rs.Update();
+    if (rs.GetNoMatch()) {
+      rs.AddNew();
+      SetFieldInt16(rs, "mr", static_cast<std::int16_t>(listMonth));
+    } else {
+      rs.Edit();
     }
+    WritePackedDate(rs, "dw", payoutDate);
+    WriteFieldBool(rs, "mzp", zusMonth != p);
+    WriteFieldBool(rs, "ppkmw", ppkMonth == p);
+    rs.Update();
     rs.Close();
     transaction.Commit();
   } catch (const dao::CdbException& e) {

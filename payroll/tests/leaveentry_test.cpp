@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "documents/closing/monthclosing.h"
+#include "firms/calendar.h"
 #include "payroll/tests/payrolltest.h"
 
 namespace dao = platform::dao;
@@ -174,4 +175,18 @@ TEST_F(LeaveSaveTest, AClosedPayrollMonthRefusesNewRowsAndChanges) {
   EXPECT_EQ(message, "Nie można usunąć tej przerwy, bo KWI.2024 jest zamknięty");
   EXPECT_TRUE(LeavePeriodOpen(kFirm, D(2024, 5, 1), D(2024, 5, 2), "zmienić", &message));
   EXPECT_EQ(SaveLeaveRows(kFirm, ee, {}, {Period("151", D(2024, 3, 1), D(2024, 3, 2))}), LeaveSaveResult::kSaved);
+}
+
+// A firm calendar of 2024 cut short: the leave on demand of 6 to 8 May cannot
+// be counted, the plan is not whole, and the damaged file is told once, not
+// for every day the count and the limit check ask about.
+TEST_F(LeaveSaveTest, AnUnreadableCalendarIsToldOnceAndStopsThePlan) {
+  ASSERT_TRUE(kalder::testing::WriteFile(CalendarFilePath(kFirm, 2024), std::string(47, '\0')));
+  LeaveStat window(FirmWorkdays(kFirm));
+  window.SetDays("AA6", 2024, 3);
+  const LeaveLimitPlan plan =
+      PlanLeaveLimit(window, window.Blank(), Period("AA6", D(2024, 5, 6), D(2024, 5, 8)), 1980);
+  EXPECT_FALSE(plan.whole);
+  ASSERT_EQ(answers.asked().size(), 1u);
+  EXPECT_NE(answers.lastText().find("jest uszkodzony"), std::string::npos);
 }

@@ -312,7 +312,14 @@ void CLeaveDlg::OnOK() {
   LeaveRec r = Collect();
   std::vector<LeaveRec> rows{r};
   const LeaveLimitPlan plan = PlanLeaveLimit(stat_, own_, r, birthYear_);
-  if (!plan.whole) return;  // the calendar's fault was told
+  if (!plan.whole) {
+    // The calendar's own fault was told when it was first read.
+    MsgBox(
+        "Nie można sprawdzić rocznego limitu dni: kalendarza firmy nie udało się odczytać. "
+        "Przerwa nie została zapisana.",
+        MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
   if (plan.ask != LeaveLimitAsk::kNone) {
     const int answer = MsgBox(LeaveLimitQuestion(plan, r.typ), MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDCANCEL) {

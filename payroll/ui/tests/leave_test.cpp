@@ -6,6 +6,7 @@
 #include "baseui/ui/controls/codelistbox.h"
 #include "baseui/ui/dialogs/codelookup.h"
 #include "documents/closing/monthclosing.h"
+#include "firms/calendar.h"
 #include "payroll/records/employment.h"
 #include "payroll/records/payrollentry.h"
 #include "payroll/records/recordfields.h"
@@ -261,6 +262,34 @@ TEST_F(LeaveWindowTest, LeaveOnDemandCountsWorkingDaysAndOverlapsOrANegativeAmou
   EXPECT_EQ(Rows(), (std::vector<std::string>{
                         "AA6 02.02.2026-02.02.2026 0,00", "AA6 06.03.2026-09.03.2026 0,00",
                         "331 16.03.2026-20.03.2026 0,00", "331 23.03.2026-24.03.2026 500,00"}));
+}
+
+// A firm calendar of 2026 cut short: the window tells the damaged file once
+// as it counts the stored leave on demand; leave on demand typed then is not
+// saved and the dialog says why (nothing silent), the dialog open.
+TEST_F(LeaveWindowTest, AnUnreadableCalendarStopsTheSaveAndTheDialogSaysSo) {
+  ASSERT_TRUE(kalder::testing::WriteFile(CalendarFilePath(kFirm, 2026), std::string(47, '\0')));
+  AddRow("AA6", "2026-02-02", "2026-02-02");
+  const std::size_t before = answers.asked().size();
+  CLeaveMDI* w = Open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(answers.asked().size(), before + 1);
+  EXPECT_NE(answers.lastText().find("jest uszkodzony"), std::string::npos);
+  std::string told;
+  bool open = false;
+  ScopedModalDriver typed({[&](QDialog& d) {
+    Enter(d, "06.03.2026", "09.03.2026", "AA6", "0,00");
+    told = answers.lastText();
+    open = d.isVisible();
+    kalder::testing::SendKey(&d, Qt::Key_Escape);
+  }});
+  w->OnCommand(ID_LIST_NEW);
+  EXPECT_EQ(told,
+            "Nie można sprawdzić rocznego limitu dni: kalendarza firmy nie udało się odczytać. "
+            "Przerwa nie została zapisana.");
+  EXPECT_TRUE(open);
+  EXPECT_EQ(answers.asked().size(), before + 2);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"AA6 02.02.2026-02.02.2026 0,00"}));
 }
 
 }  // namespace
