@@ -232,26 +232,28 @@ bool RsaDecryptOaepSha256(const PrivateKey& key, const Bytes& cipher, Bytes& out
   return DecryptWith(key, cipher, out, true);
 }
 
-Bytes PublicKeyInfoDer(const Certificate& cert) {
-  EVP_PKEY* pub = cert ? cert.PublicKey() : nullptr;
-  if (!pub) return {};
+namespace {
+
+Bytes SubjectPublicKeyInfo(EVP_PKEY* key) {
   unsigned char* der = nullptr;
-  const int length = i2d_PUBKEY(pub, &der);
-  EVP_PKEY_free(pub);
+  const int length = key ? i2d_PUBKEY(key, &der) : -1;
   if (length <= 0) return {};
   Bytes out(der, der + length);
   OPENSSL_free(der);
   return out;
 }
 
-Bytes PublicKeyInfoDer(const PrivateKey& key) {
-  if (!key) return {};
-  unsigned char* der = nullptr;
-  const int length = i2d_PUBKEY(key.Get(), &der);
-  if (length <= 0) return {};
-  Bytes out(der, der + length);
-  OPENSSL_free(der);
+}  // namespace
+
+Bytes PublicKeyInfoDer(const Certificate& cert) {
+  EVP_PKEY* pub = cert ? cert.PublicKey() : nullptr;
+  Bytes out = SubjectPublicKeyInfo(pub);
+  EVP_PKEY_free(pub);
   return out;
+}
+
+Bytes PublicKeyInfoDer(const PrivateKey& key) {
+  return key ? SubjectPublicKeyInfo(key.Get()) : Bytes();
 }
 
 bool RsaDecryptPkcs1(const PrivateKey& key, const Bytes& cipher, Bytes& out) {

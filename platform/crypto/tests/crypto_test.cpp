@@ -207,6 +207,27 @@ TEST(RsaTest, BarePublicKeyEncryptsForItsPrivateKey) {
   EXPECT_STREQ(failure.function, "d2i_PUBKEY");
 }
 
+namespace {
+
+void WriteBytes(const std::string& path, const Bytes& data) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fwrite(data.data(), 1, data.size(), f);
+  std::fclose(f);
+}
+
+Bytes ReadBytes(const std::string& path) {
+  Bytes out;
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    for (int c = std::fgetc(f); c != EOF; c = std::fgetc(f))
+      out.push_back(static_cast<unsigned char>(c));
+    std::fclose(f);
+  }
+  return out;
+}
+
+}  // namespace
+
 // The OAEP parameters (SHA-256 digest, MGF1 with SHA-256) checked against the
 // openssl tool: what it encrypts with them our decryption opens, and the
 // other way round, while the default SHA-1 OAEP does not open.
@@ -215,24 +236,9 @@ TEST(RsaTest, OaepWithSha256AgreesWithTheOpensslTool) {
   const Bytes spki = PublicKeyInfoDer(id.certificate);
   ASSERT_EQ(spki, PublicKeyInfoDer(id.key));
   TempDir dir;
-  const auto write = [](const std::string& path, const Bytes& data) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(data.data(), 1, data.size(), f);
-    std::fclose(f);
-  };
-  const auto read = [](const std::string& path) {
-    Bytes out;
-    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-      for (int c = std::fgetc(f); c != EOF; c = std::fgetc(f))
-        out.push_back(static_cast<unsigned char>(c));
-      std::fclose(f);
-    }
-    return out;
-  };
   const std::string key = "0123456789abcdef0123456789abcdef";
-  write(dir.file("plain"), Bytes(key.begin(), key.end()));
-  write(dir.file("pub.der"), spki);
+  WriteBytes(dir.file("plain"), Bytes(key.begin(), key.end()));
+  WriteBytes(dir.file("pub.der"), spki);
   const std::string oaep256 =
       " -pkeyopt rsa_padding_mode:oaep -pkeyopt rsa_oaep_md:sha256 -pkeyopt rsa_mgf1_md:sha256";
   const std::string encrypt = "openssl pkeyutl -encrypt -pubin -keyform DER -inkey " +
@@ -242,9 +248,9 @@ TEST(RsaTest, OaepWithSha256AgreesWithTheOpensslTool) {
                 (encrypt + dir.file("c1") + " -pkeyopt rsa_padding_mode:oaep 2>/dev/null").c_str()),
             0);
   Bytes plain;
-  ASSERT_TRUE(RsaDecryptOaepSha256(id.key, read(dir.file("c256")), plain));
+  ASSERT_TRUE(RsaDecryptOaepSha256(id.key, ReadBytes(dir.file("c256")), plain));
   EXPECT_EQ(std::string(plain.begin(), plain.end()), key);
-  EXPECT_FALSE(RsaDecryptOaepSha256(id.key, read(dir.file("c1")), plain));
+  EXPECT_FALSE(RsaDecryptOaepSha256(id.key, ReadBytes(dir.file("c1")), plain));
   const Bytes ours = RsaEncryptOaepSha256(spki, key.data(), key.size());
   ASSERT_EQ(ours.size(), 256u);
   EXPECT_FALSE(RsaDecryptPkcs1(id.key, ours, plain));
@@ -273,27 +279,6 @@ TEST(AesTest, InPlaceEncryptionPadsByHandLikeTheLibrary) {
   EXPECT_FALSE(
       Aes256CbcEncryptInPlace(key, iv, tooSmall.data(), tooSmall.size(), 16, cipherLength));
 }
-
-namespace {
-
-void WriteBytes(const std::string& path, const Bytes& data) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  std::fwrite(data.data(), 1, data.size(), f);
-  std::fclose(f);
-}
-
-Bytes ReadBytes(const std::string& path) {
-  Bytes out;
-  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-    for (int c = std::fgetc(f); c != EOF; c = std::fgetc(f))
-      out.push_back(static_cast<unsigned char>(c));
-    std::fclose(f);
-  }
-  return out;
-}
-
-}  // namespace
 
 // RSASSA-PSS with SHA-256, MGF1 with SHA-256 and 32 bytes of salt, checked
 // against the openssl tool both ways; a salt of another length and a PKCS #1

@@ -413,11 +413,9 @@ void DbState::LoadTableDetail(TableObj& t) {
                "WHERE tbl = ?");
     c->BindText(1, t.name);
     while (c->Step()) {
-      std::string col(c->ColumnText(0));
-      for (auto& ch : col)
-        if (ch >= 'A' && ch <= 'Z') ch += 32;
-      extras[col] = Extra{static_cast<long>(c->ColumnInt(1)), c->ColumnInt(2) != 0,
-                          c->ColumnInt(3) != 0, std::string(c->ColumnText(4))};
+      extras[Folded(c->ColumnText(0))] =
+          Extra{static_cast<long>(c->ColumnInt(1)), c->ColumnInt(2) != 0, c->ColumnInt(3) != 0,
+                std::string(c->ColumnText(4))};
     }
   }
   std::vector<std::shared_ptr<FieldObj>> fields;
