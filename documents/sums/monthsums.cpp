@@ -520,9 +520,7 @@ class MonthComputation {
       RateFigures f = found->figures;
       const PackedDate date = docfield::PackedLong(rs, fDate);
       const CAmount amount = RowAmount(*t_.database, rs, fAmount, "InputVAT", "PayAmt");
-      f.ScalePart(RegisteredBefore(*t_.database, RegisterTable::kPurchases, id, date,
-                                   f.GrossTotal(), amount),
-                  amount);
+      ScaleToRegisterLine(*t_.database, RegisterTable::kPurchases, id, date, amount, f);
       Purchase(*found, f, found->GrossTotal());
     }
   }
@@ -635,9 +633,8 @@ class MonthComputation {
       const MonthDoc* found = t_.Find(key.id);
       if (!found) ThrowMissingDocument(*t_.database, "SR", "DocID", key.id);
       RateFigures f = found->figures;
-      f.ScalePart(RegisteredBefore(*t_.database, RegisterTable::kSales, key.id,
-                                   static_cast<PackedDate>(key.date), f.GrossTotal(), amount),
-                  amount);
+      ScaleToRegisterLine(*t_.database, RegisterTable::kSales, key.id,
+                          static_cast<PackedDate>(key.date), amount, f);
       found->ToPln(f);
       Sale(*found, f);
     }

@@ -4,6 +4,7 @@
 
 #include "base/amount/amount.h"
 #include "base/dates/packeddate.h"
+#include "documents/record/ratetotals.h"
 #include "platform/dao/dao.h"
 
 // A document reaches the VAT registers in register lines (the sales lines SR,
@@ -25,3 +26,12 @@ enum class RegisterTable {
 // total stops).
 CAmount RegisteredBefore(platform::dao::CdbDatabase& db, RegisterTable table, std::int32_t docId,
                          PackedDate date, CAmount gross, CAmount amount);
+
+// Scales a document's figures (a DocRecord, RateFigures) to its register
+// line of amount dated date: the part after what its earlier lines brought.
+template <class Figures>
+void ScaleToRegisterLine(platform::dao::CdbDatabase& db, RegisterTable table, std::int32_t docId,
+                         PackedDate date, CAmount amount, Figures& f) {
+  ratetotals::ScalePart(f, RegisteredBefore(db, table, docId, date, f.GrossTotal(), amount),
+                        amount);
+}

@@ -179,7 +179,7 @@ void V7Import::PlaceInMonth(DocRecord& doc, ImportResult& result) const {
       PackedYear(doc.InvDate) == c.year && PackedMonth(doc.InvDate) == c.month;
   doc.DataVAT = issuedInMonth ? doc.InvDate : monthStart;
   // Purchases deducted when paid (MK, VAT_RR) have periods of their own.
-  if (doc.group == 1 || doc.jpkDocType == 1 || doc.jpkDocType == 3) return;
+  if (doc.group == 1 || doc.jpkDocType == kJpkMK || doc.jpkDocType == kJpkVatRR) return;
   const int last = LastDeductionMonth(doc.DocDate, c.year, quarterly);
   if (c.year * 12 + c.month - 1 <= last) return;
   doc.DataVAT = doc.DocDate;

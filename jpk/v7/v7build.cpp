@@ -18,6 +18,7 @@
 #include "documents/closing/monthclosing.h"
 #include "documents/record/damageddoc.h"
 #include "documents/record/docblock.h"
+#include "documents/record/doccodes.h"
 #include "documents/record/docrecord.h"
 #include "documents/sums/monthsums.h"
 #include "documents/sums/ratefigures.h"
@@ -448,7 +449,8 @@ Builder::Made Builder::SalesRowOf(DocRecord& doc, PackedDate date, CAmount sum, 
   r.docType = doc.jpkDocType;
   r.marks = static_cast<std::uint32_t>(doc.proc);
   r.gtu = static_cast<std::uint32_t>(doc.GTU);
-  if (V7HasKsefReference(d_.PeriodVariant())) SetV7KsefReference(r, doc, r.docType == 2 || r.docType == 3);
+  if (V7HasKsefReference(d_.PeriodVariant()))
+    SetV7KsefReference(r, doc, r.docType == 2 || r.docType == kJpkRO);
   if (doc.sprz_kor) {
     if (d_.PeriodVariant() == 0) {
       r.correctionKind = 3;

@@ -12,7 +12,6 @@
 #include "database/pool/dbhelpers.h"
 #include "documents/record/damageddoc.h"
 #include "documents/record/docrecord.h"
-#include "documents/record/ratetotals.h"
 #include "documents/sums/registrationpart.h"
 #include "firms/firmrecord.h"
 #include "firms/periods.h"
@@ -185,10 +184,7 @@ bool JpkVatRun::SalesRegister() {
     // A line whose document is gone would leave the register short.
     if (!ReadDoc(id, doc)) ThrowMissingDocument(*ref_.GetDatabase(), "SR", "DocID", id);
     if (CheckSalesDoc(doc)) return false;
-    ratetotals::ScalePart(doc,
-                          RegisteredBefore(*ref_.GetDatabase(), RegisterTable::kSales, id, regDate,
-                                           doc.GrossTotal(), sum),
-                          sum);
+    ScaleToRegisterLine(*ref_.GetDatabase(), RegisterTable::kSales, id, regDate, sum, doc);
     doc.ConvertToPln();
     Sums14 s{};
     if (!doc.netNotSubject.IsZero() && !(doc.vatFlags & vatflag::kNotSubjectNoDeduction)) {

@@ -12,7 +12,6 @@
 #include "documents/record/damageddoc.h"
 #include "documents/record/docrecord.h"
 #include "documents/record/fieldread.h"
-#include "documents/record/ratetotals.h"
 #include "documents/sums/registrationpart.h"
 #include "ledger/analyses/ledgerfrom.h"
 #include "platform/win/collate.h"
@@ -321,11 +320,8 @@ void SelectDocumentsByCriteria(std::int32_t firmId, const std::string& firmName,
                    docfield::Long(rs, "DocID") == id);
           find(id, "SR", "DocID", doc);
           at(static_cast<PackedDate>(date));
-          ratetotals::ScalePart(
-              doc,
-              RegisteredBefore(db, RegisterTable::kSales, id, static_cast<PackedDate>(date),
-                               doc.GrossTotal(), sum),
-              sum);
+          ScaleToRegisterLine(db, RegisterTable::kSales, id, static_cast<PackedDate>(date), sum,
+                              doc);
           doc.DataVAT = static_cast<PackedDate>(date);
           if (!take(doc)) break;
         }
@@ -356,10 +352,7 @@ void SelectDocumentsByCriteria(std::int32_t firmId, const std::string& firmName,
             find(id, "InputVAT", "DocID", doc);
             at(date);
             const CAmount amount = RowAmount(db, rs, rs.FieldIndex("PayAmt"), "InputVAT", "PayAmt");
-            ratetotals::ScalePart(
-                doc,
-                RegisteredBefore(db, RegisterTable::kPurchases, id, date, doc.GrossTotal(), amount),
-                amount);
+            ScaleToRegisterLine(db, RegisterTable::kPurchases, id, date, amount, doc);
             doc.DataVAT = date;
             if (!take(doc)) break;
           }

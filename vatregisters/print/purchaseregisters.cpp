@@ -41,10 +41,7 @@ void ForEachPurchaseEntry(dao::CdbDatabase& db, int year, int month, const LineT
       if (!test(line.rz, line.rst, line.rzb)) continue;
       DocRecord d;
       documents.Read(line.docId, d);
-      ratetotals::ScalePart(d,
-                            RegisteredBefore(db, RegisterTable::kPurchases, line.docId, line.date,
-                                             d.GrossTotal(), line.amount),
-                            line.amount);
+      ScaleToRegisterLine(db, RegisterTable::kPurchases, line.docId, line.date, line.amount, d);
       d.DataVAT = line.date;
       visit(line.date, d);
     }
@@ -517,10 +514,7 @@ void ReportVehicleExpenseVat(std::int32_t firmId, int registerKind, int optionFl
       documents.Read(line.docId, d);
       const int kind = vatreg::docview::HalfDeductionKind(d);
       if (kind <= 1) continue;
-      ratetotals::ScalePart(d,
-                            RegisteredBefore(db, RegisterTable::kPurchases, line.docId, line.date,
-                                             d.GrossTotal(), line.amount),
-                            line.amount);
+      ScaleToRegisterLine(db, RegisterTable::kPurchases, line.docId, line.date, line.amount, d);
       d.ConvertToPln();
       const CAmount vat = d.VatTotal();
       const CAmount notDeducted = vat - CAmount(vat).HalveRounded();

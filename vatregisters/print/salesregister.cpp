@@ -12,7 +12,6 @@
 #include "database/folder/stepprogress.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
-#include "documents/record/ratetotals.h"
 #include "documents/sums/registrationpart.h"
 #include "shell/app/apphelpers.h"
 #include "vatrates/rates/vatrates.h"
@@ -299,10 +298,7 @@ class SalesPrintout {
       DocRecord d;
       documents.Read(row.docId, d);
       std::array<CAmount, kColumnCount> amounts{};
-      ratetotals::ScalePart(d,
-                            RegisteredBefore(db, RegisterTable::kSales, row.docId, row.date,
-                                             d.GrossTotal(), row.amount),
-                            row.amount);
+      ScaleToRegisterLine(db, RegisterTable::kSales, row.docId, row.date, row.amount, d);
       const bool marked = d.GetVatRateEra() != rateSet_;
       d.ConvertToPln();
       for (int c = kFirstAmountColumn; c < kColumnCount; ++c)
