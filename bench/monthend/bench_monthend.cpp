@@ -13,7 +13,10 @@
 // documents (the packed block decoded) and written one plain XML element a
 // line; the rows a payroll list is made from read and the same list rows
 // written in one transaction; the month's payroll rows summed by person and
-// title with GROUP BY and written one plain XML element a group.
+// title with GROUP BY and written one plain XML element a group, into a
+// file beside the target, synced, renamed over it and the folder synced, as
+// a file the user keeps must be written (the same written plainly into the
+// target is measured too and printed beside, not counted).
 //
 // Each firm's month-end then its baseline, firm after firm, in one run;
 // the totals of both sides, their ratio and the ratio of each part. Targets:
@@ -26,6 +29,7 @@
 //
 //   bench_monthend [firms] [documents] [employees]
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -245,6 +249,8 @@ void FillStaff(std::int32_t firmId, int employees) {
     std::fprintf(stderr, "DRA of firm %d: %s\n", firm, answers.lastText().c_str());
     std::exit(5);
   }
+  // The firm's file closed, as the baseline's last part closes its connection.
+  CloseDatabasePool();
   return watch.Elapsed();
 }
 
@@ -383,9 +389,12 @@ void CaptureList(const std::string& path, ListRows& out) {
   return watch.Elapsed();
 }
 
-// The month's payroll rows by person and title, one plain element a group.
+// The month's payroll rows by person and title, one plain element a group,
+// written as any file the user keeps must be: beside the target, synced,
+// renamed over it and the folder synced (durable), or, for the figure of
+// earlier runs, straight into the target and closed (plain).
 [[gnu::noinline]] Times BaseDra(std::unique_ptr<Raw>& connection, const std::string& out,
-                                long& groups) {
+                                bool durable, long& groups) {
   const Stopwatch watch;
   const Raw& raw = *connection;
   sqlite3_stmt* st = raw.Prepare(
@@ -393,7 +402,9 @@ void CaptureList(const std::string& path, ListRows& out) {
       "SUM(er_emeryt), SUM(ee_rent), SUM(er_rent), SUM(chorob), SUM(wypad), SUM(zdrow), SUM(fp), "
       "SUM(fgsp) FROM payroll WHERE mth = ? GROUP BY PESEL, tytul_ub");
   sqlite3_bind_int(st, 1, kList);
-  std::FILE* f = std::fopen(out.c_str(), "wb");
+  const std::size_t slash = out.rfind('/');
+  const std::string aside = out.substr(0, slash + 1) + "." + out.substr(slash + 1) + ".tmp";
+  std::FILE* f = std::fopen((durable ? aside : out).c_str(), "wbx");
   if (!f) std::exit(6);
   std::fputs("<?xml version=\"1.0\" encoding=\"utf-8\"?><KEDU>", f);
   while (sqlite3_step(st) == SQLITE_ROW) {
@@ -403,9 +414,19 @@ void CaptureList(const std::string& path, ListRows& out) {
     ++groups;
   }
   std::fputs("</KEDU>", f);
-  std::fclose(f);
+  if (durable) {
+    if (std::fflush(f) != 0 || fsync(fileno(f)) != 0) std::exit(6);
+  }
+  if (std::fclose(f) != 0) std::exit(6);
+  if (durable) {
+    if (std::rename(aside.c_str(), out.c_str()) != 0) std::exit(6);
+    const int folder = ::open(out.substr(0, slash).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0 || fsync(folder) != 0) std::exit(6);
+    ::close(folder);
+  }
   sqlite3_finalize(st);
-  connection.reset();
+  // The last part closes the firm's connection (the durable run, counted).
+  if (durable) connection.reset();
   return watch.Elapsed();
 }
 
@@ -448,6 +469,7 @@ int main(int argc, char** argv) {
   }
 
   Times ours[kParts] = {}, base[kParts] = {};
+  Times plainDra;  // the DRA's baseline with its file written plainly
   long oursSyncs[kParts] = {}, baseSyncs[kParts] = {};
   CAmount check;
   long long sums = 0;
@@ -459,15 +481,17 @@ int main(int argc, char** argv) {
     Add(ours[kJpk], Counted(oursSyncs[kJpk], [&] { return OurJpk(firm, jpkBytes, reading); }));
     Add(ours[kPayroll], Counted(oursSyncs[kPayroll], [&] { return OurPayroll(firm); }));
     Add(ours[kDra], Counted(oursSyncs[kDra], [&] { return OurDra(firm, out.path(), answers); }));
-    CloseDatabasePool();
     std::unique_ptr<Raw> raw;
     Add(base[kVat], Counted(baseSyncs[kVat], [&] { return BaseVat(path, raw, sums); }));
     Add(base[kJpk], Counted(baseSyncs[kJpk], [&] {
           return BaseJpk(*raw, out.file("base" + std::to_string(firm) + ".xml"), lines);
         }));
     Add(base[kPayroll], Counted(baseSyncs[kPayroll], [&] { return BasePayroll(*raw, list); }));
+    long plainGroups = 0;
+    Add(plainDra, BaseDra(raw, out.file("plain" + std::to_string(firm) + ".xml"), false,
+                          plainGroups));
     Add(base[kDra], Counted(baseSyncs[kDra], [&] {
-          return BaseDra(raw, out.file("kedu" + std::to_string(firm) + ".xml"), groups);
+          return BaseDra(raw, out.file("kedu" + std::to_string(firm) + ".xml"), true, groups);
         }));
   }
   Times oursTotal, baseTotal;
@@ -496,6 +520,9 @@ int main(int argc, char** argv) {
                 static_cast<double>(oursSyncs[p]) / n, static_cast<double>(baseSyncs[p]) / n,
                 met ? "met" : "NOT met");
   }
+  std::printf("%-28s %10s    %9s    %9.1f ms %9.1f ms %8.2f %8.2f   (the KEDU file written plainly, unsynced)\n",
+              "DRA against a plain write", "", "", plainDra.wall * 1000, plainDra.cpu * 1000,
+              ours[kDra].wall / plainDra.wall, ours[kDra].cpu / plainDra.cpu);
   const bool wholeMet = within(oursTotal, baseTotal, kTarget);
   std::printf("%-28s %10.1f ms %9.1f ms %9.1f ms %9.1f ms %8.2f %8.2f %5.1f / %-5.1f %s\n",
               "month-end", oursTotal.wall * 1000, oursTotal.cpu * 1000, baseTotal.wall * 1000,
