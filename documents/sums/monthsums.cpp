@@ -730,10 +730,12 @@ const std::string& SumsInsert() {
 // The stored sums of a month; false when there are none of this version,
 // or when a column holds no figure (null: an older version's row, or a
 // total another program could not make), which is then computed anew.
-bool ReadSums(dao::CdbDatabase& db, const dao::Variant& month, MonthSums& s) {
+// stands tells whether the month has a row at all.
+bool ReadSums(dao::CdbDatabase& db, const dao::Variant& month, MonthSums& s, bool& stands) {
   dao::CdbRecordset rs =
       db.OpenRecordset(SumsSelect(), dao::dbOpenForwardOnly, dao::dbReadOnly, {month});
-  if (rs.GetEOF() || ByteFromVariant(rs.FieldValue(0)) != kSumsVersion) return false;
+  stands = !rs.GetEOF();
+  if (!stands || ByteFromVariant(rs.FieldValue(0)) != kSumsVersion) return false;
   int at = 1;
   for (const Column& c : kColumns) {
     if (rs.FieldValue(at).vt() == dao::VT_NULL) return false;
@@ -752,7 +754,11 @@ const char* ColumnOutOfRange(const MonthSums& s) {
   return nullptr;
 }
 
-void WriteSums(dao::CdbDatabase& db, const dao::Variant& month, const MonthSums& s) {
+// stands: the month had a row when its sums were read, and nothing was
+// committed to the file since. A month without one is inserted at once: the
+// update would find nothing, and each of the two wide statements costs its
+// preparing on every firm's connection.
+void WriteSums(dao::CdbDatabase& db, const dao::Variant& month, const MonthSums& s, bool stands) {
   std::vector<dao::Variant> values;
   values.reserve(std::size(kColumns) + 4);
   values.push_back(dao::Variant::Byte(kSumsVersion));
@@ -760,15 +766,24 @@ void WriteSums(dao::CdbDatabase& db, const dao::Variant& month, const MonthSums&
   values.push_back(dao::Variant::Bool(s.br));
   values.push_back(dao::Variant::Bool(s.split));
   values.push_back(month);
-  db.Execute(SumsUpdate(), 0, values);
-  if (db.GetRecordsAffected() == 0) db.Execute(SumsInsert(), 0, values);
+  if (stands) {
+    db.Execute(SumsUpdate(), 0, values);
+    if (db.GetRecordsAffected() != 0) return;
+  }
+  db.Execute(SumsInsert(), 0, values);
 }
+
+// A month computed anew, and whether it had a stored row.
+struct ComputedMonth {
+  int month;
+  bool stands;
+};
 
 // The stored months of the range read and the others computed; the months
 // computed go to computed. False after a total past the amount's range
 // (told).
 bool ReadOrComputeAll(MonthSumsArray& sums, dao::CdbDatabase& db, StepProgress* progress,
-                      std::vector<int>& computed) {
+                      std::vector<ComputedMonth>& computed) {
   computed.clear();
   const int year = sums.year();
   if (progress) progress->SetPos(0);
@@ -778,7 +793,8 @@ bool ReadOrComputeAll(MonthSumsArray& sums, dao::CdbDatabase& db, StepProgress* 
     if (progress) progress->SetText("Podliczanie zapisów za " + FormatMonthYear(year, month));
     MonthSums& s = sums[month];
     s.Clear();
-    if (!ReadSums(db, docfield::DateValue(MakePackedDate(year, month, 1)), s)) {
+    bool stands = false;
+    if (!ReadSums(db, docfield::DateValue(MakePackedDate(year, month, 1)), s, stands)) {
       s.Clear();
       MonthComputation(t, year, month, s).Run();
       if (const char* column = ColumnOutOfRange(s)) {
@@ -787,7 +803,7 @@ bool ReadOrComputeAll(MonthSumsArray& sums, dao::CdbDatabase& db, StepProgress* 
                             "Sumy miesiąca nie zostały podliczone ani zapisane.");
         return false;
       }
-      computed.push_back(month);
+      computed.push_back({month, stands});
     }
     if (progress) progress->SetPos(month - sums.firstMonth() + 1);
   }
@@ -883,18 +899,24 @@ bool MonthSumsArray::ComputeAndStore(bool showProgress, const dao::ChangeMark* d
     // last one holds the write lock throughout (other writers wait, within
     // the busy timeout, for one reading of the range).
     constexpr int kAttempts = 3;
-    std::vector<int> computed;
+    std::vector<ComputedMonth> computed;
     if (deferStoreAt) {
       if (!ReadOrComputeAll(*this, db, progress.get(), computed)) return false;
       // Read whole as the file was at the mark: stored with the file's next
       // transaction if it still is then.
       if (db.GetChangeMark() == *deferStoreAt) {
-        std::vector<std::pair<dao::Variant, MonthSums>> store;
-        for (int month : computed)
-          store.emplace_back(docfield::DateValue(MakePackedDate(year_, month, 1)), (*this)[month]);
+        struct Store {
+          dao::Variant month;
+          MonthSums sums;
+          bool stands;
+        };
+        std::vector<Store> store;
+        for (const ComputedMonth& c : computed)
+          store.push_back({docfield::DateValue(MakePackedDate(year_, c.month, 1)), (*this)[c.month],
+                           c.stands});
         if (!store.empty())
           db.DeferWrite(*deferStoreAt, [store = std::move(store)](dao::CdbDatabase& file) {
-            for (const auto& [month, sums] : store) WriteSums(file, month, sums);
+            for (const Store& m : store) WriteSums(file, m.month, m.sums, m.stands);
           });
         return true;
       }
@@ -919,8 +941,9 @@ bool MonthSumsArray::ComputeAndStore(bool showProgress, const dao::ChangeMark* d
             continue;
           }
         }
-        for (int month : computed)
-          WriteSums(db, docfield::DateValue(MakePackedDate(year_, month, 1)), (*this)[month]);
+        for (const ComputedMonth& c : computed)
+          WriteSums(db, docfield::DateValue(MakePackedDate(year_, c.month, 1)), (*this)[c.month],
+                    c.stands);
       }
       if (begun) {
         ws.CommitTrans();

@@ -58,6 +58,7 @@ TEST_F(MonthSumsTest, BookColumnsByRowDateAndCurrency) {
   Sql("UPDATE sums2 SET ver = 20, pz2 = 1");
   EXPECT_EQ(Sums(2024, 3).pz2, A(430) + A(500));
   EXPECT_EQ(Scalar("SELECT ver FROM sums2 WHERE Month(dt) = 3"), 21);
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM sums2 WHERE Month(dt) = 3"), 1);
 }
 
 // A book row whose document has a posting no column takes (as no save writes

@@ -322,8 +322,8 @@ TEST_F(V7BoxesTest, AMonthEndsJpkTakesTheVat7sReadingOnlyWhileTheFileIsAsItWasRe
   EXPECT_EQ(afresh.booksSums.P(43), A(460));
   EXPECT_EQ(afresh.booksSums.P(46), A(-230));
 
-  const auto vat7 = [&](Vat7Reading& reading, double sales = 1000) {
-    Sql("DELETE FROM sums2");
+  const auto vat7 = [&](Vat7Reading& reading, double sales = 1000, bool unstored = true) {
+    if (unstored) Sql("DELETE FROM sums2");
     Vat7Form form;
     form.firmId = kFirm;
     form.year = 2024;
@@ -357,6 +357,16 @@ TEST_F(V7BoxesTest, AMonthEndsJpkTakesTheVat7sReadingOnlyWhileTheFileIsAsItWasRe
     EXPECT_EQ(storedMonths(), 0);
     nextTransaction();
     EXPECT_EQ(storedMonths(), 1);
+    ExpectSumsFresh(2024, 3, 3);
+  }
+  {
+    // A month's row of an older version is written over, not added to.
+    Sql("UPDATE sums2 SET ver = 20, pv3 = 1");
+    Vat7Reading reading;
+    vat7(reading, 1000, false);
+    nextTransaction();
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM sums2"), 1);
+    EXPECT_EQ(Scalar("SELECT ver FROM sums2"), 21);
     ExpectSumsFresh(2024, 3, 3);
   }
 
