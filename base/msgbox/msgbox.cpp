@@ -27,7 +27,13 @@ std::map<unsigned, std::string>& StringTable() {
   return table;
 }
 
+void (*&BeforeMsgBox())() {
+  static void (*hook)() = nullptr;
+  return hook;
+}
+
 int ShowRequest(MsgBoxRequest request) {
+  if (const auto hook = BeforeMsgBox()) hook();
   if (const auto& h = Handler()) return h(request);
   // Without a window only the caption: texts name persons, their PESEL and pay.
   std::fprintf(stderr, "[%s]\n", request.caption.c_str());
@@ -36,6 +42,8 @@ int ShowRequest(MsgBoxRequest request) {
 }
 
 }  // namespace
+
+void SetBeforeMsgBox(void (*hook)()) { BeforeMsgBox() = hook; }
 
 MsgBoxHandler SetMsgBoxHandler(MsgBoxHandler handler) {
   return std::exchange(Handler(), std::move(handler));

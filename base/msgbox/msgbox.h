@@ -56,6 +56,10 @@ struct MsgBoxRequest {
 using MsgBoxHandler = std::function<int(const MsgBoxRequest&)>;
 MsgBoxHandler SetMsgBoxHandler(MsgBoxHandler handler);
 
+// Called before every box is shown (headless too): what must not be held
+// while the user reads it is let go there (the database layer's reads).
+void SetBeforeMsgBox(void (*hook)());
+
 // The caption of MsgBox and MsgBoxTimed boxes.
 void SetApplicationName(std::string name);
 const std::string& GetApplicationName();

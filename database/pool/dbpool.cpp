@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "base/msgbox/msgbox.h"
 #include "database/pool/dbhelpers.h"
 
 namespace dao = platform::dao;
@@ -31,6 +32,10 @@ void CloseQuietly(dao::CdbDatabase& db) {
 }  // namespace
 
 dao::CdbDBEngine& GetDbEngine() {
+  // A read a command keeps (CdbReadHold) is let go before a box waits for
+  // the user.
+  static const bool hooked = (SetBeforeMsgBox(&dao::ReleaseReadHolds), true);
+  (void)hooked;
   static dao::CdbDBEngine engine;
   return engine;
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "base/msgbox/msgbox.h"
 #include "database/tests/dbtest.h"
+#include "platform/testing/childprocess.h"
 
 namespace dao = platform::dao;
 
@@ -37,6 +39,40 @@ TEST_F(DbPoolTest, HandlesOfOneFirmShareOneOpenDatabase) {
   DbRef moved(std::move(b));
   EXPECT_TRUE(b.IsEmpty());
   EXPECT_EQ(PooledUseCount(path), 1);
+}
+
+// A read a command keeps is let go before a message box waits for the user:
+// another workstation's write then goes through while the box is shown.
+TEST_F(DbPoolTest, AMessageBoxLetsGoOfTheReadsThisThreadKeeps) {
+  const std::string path = GetFirmDatabasePath(7);
+  int id = 0;
+  const auto otherProcessWrites = [&] {
+    ++id;
+    return kalder::testing::ChildProcess::Start([&](int) {
+             try {
+               dao::CdbDBEngine e;
+               e.SetBusyTimeout(0);
+               dao::CdbDatabase d = e.OpenDatabase(path);
+               d.Execute("INSERT INTO T(id) VALUES(?)", 0, {dao::Variant(id)});
+               return 0;
+             } catch (const dao::CdbException& e) {
+               return e.Number() == dao::err::kLockedOnSave ? 1 : 2;
+             }
+           })
+        .Wait();
+  };
+  DbRef ref;
+  OpenFirmDatabase(ref, 7);
+  dao::CdbReadHold hold(*ref.GetDatabase());
+  EXPECT_EQ(otherProcessWrites(), 1);
+  int whileShown = -1;
+  const MsgBoxHandler previous = SetMsgBoxHandler([&](const MsgBoxRequest&) {
+    whileShown = otherProcessWrites();
+    return IDOK;
+  });
+  MsgBox("Komunikat");
+  SetMsgBoxHandler(previous);
+  EXPECT_EQ(whileShown, 0);
 }
 
 TEST_F(DbPoolTest, AnUnusedFileStaysOpenUntilAnotherFileIsOpened) {

@@ -124,4 +124,28 @@ class CdbDatabase {
   std::shared_ptr<detail::DbState> state_;
 };
 
+// One read of the file kept open across the statements that follow, so
+// that they take and leave the file's shared lock once instead of one time
+// each, and see one state of the file. Only a help: nothing is held inside a
+// transaction, and what would hold the lock while it waits is let go first:
+// any write of this thread (through any connection: another workstation's
+// commit waits for the lock, and a write of this one would too), and
+// ReleaseReadHolds, which the program calls before a message box waits for
+// the user. The statements after a release read as without a hold. While
+// held, other workstations' commits to the file wait (within their busy
+// timeout): a hold spans one command's reading, never a dialog.
+class CdbReadHold {
+ public:
+  explicit CdbReadHold(CdbDatabase& db);
+  ~CdbReadHold();
+  CdbReadHold(const CdbReadHold&) = delete;
+  CdbReadHold& operator=(const CdbReadHold&) = delete;
+
+ private:
+  std::weak_ptr<detail::DbState> state_;
+};
+
+// Lets go of every read this thread holds (CdbReadHold).
+void ReleaseReadHolds();
+
 }  // namespace platform::dao

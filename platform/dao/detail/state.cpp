@@ -255,7 +255,52 @@ void CachedStmt::Release() {
 
 DbState::~DbState() { CloseConnection(); }
 
+namespace {
+
+// The connections of this thread whose read a CdbReadHold keeps.
+std::vector<std::weak_ptr<DbState>>& HeldReads() {
+  thread_local std::vector<std::weak_ptr<DbState>> held;
+  return held;
+}
+
+}  // namespace
+
+void DbState::HoldRead() {
+  ++readHolds;
+  if (readHeld || closed || !db || joined || !sqlite3_get_autocommit(db)) return;
+  try {
+    if (!readHold.Valid()) readHold = Stmt(db, "SELECT 1 FROM sqlite_schema LIMIT 1");
+    // Left on its row, the statement keeps the read (and its shared lock).
+    if (sqlite3_step(readHold.get()) == SQLITE_ROW) {
+      readHeld = true;
+      auto& held = HeldReads();
+      std::erase_if(held, [](const std::weak_ptr<DbState>& w) {
+        const auto s = w.lock();
+        return !s || !s->readHeld;
+      });
+      held.push_back(weak_from_this());
+      return;
+    }
+  } catch (const CdbException&) {
+    // Without a hold: the reads that follow meet the same failure and tell it.
+  }
+  if (readHold.Valid()) readHold.Reset();
+}
+
+void DbState::LetGoOfRead() {
+  if (!readHeld) return;
+  readHeld = false;
+  readHold.Reset();
+}
+
+void DbState::EndHold() {
+  if (readHolds > 0 && --readHolds == 0) LetGoOfRead();
+}
+
 void DbState::BeginWrite() {
+  // A read kept while this thread writes would make a writer wait for the
+  // very lock it holds.
+  ReleaseReadHolds();
   EnsureOpen();
   if (readOnly) ThrowDaoError(err::kReadOnly);
   if (joined) return;
@@ -264,6 +309,7 @@ void DbState::BeginWrite() {
 
 void DbState::SetMappedReads(bool mapped) {
   EnsureOpen();
+  LetGoOfRead();
   if (mapped) {
     ExecSql(db, kPageCache);
     ExecSql(db, kMemoryMap);
@@ -318,6 +364,7 @@ void DbState::RunDeferredWrites() {
 void DbState::FlushDeferredWrites() {
   if (deferred.empty() || !db || closed || joined || !sqlite3_get_autocommit(db)) return;
   // The stores no later transaction took, in one of their own.
+  ReleaseReadHolds();
   try {
     ExecSql(db, "BEGIN IMMEDIATE");
     RunDeferredWrites();
@@ -333,6 +380,8 @@ void DbState::FlushDeferredWrites() {
 void DbState::CloseConnection() {
   if (!db) return;
   deferred.clear();
+  LetGoOfRead();
+  readHold = Stmt();
   if (!sqlite3_get_autocommit(db)) ExecQuiet(db, "ROLLBACK");
   catalogStmts.clear();
   stmtCache.Clear();
@@ -539,3 +588,24 @@ void WorkspaceState::Close() {
 }
 
 }  // namespace platform::dao::detail
+
+namespace platform::dao {
+
+CdbReadHold::CdbReadHold(CdbDatabase& db) : state_(db.State()) {
+  if (const auto s = state_.lock()) s->HoldRead();
+}
+
+CdbReadHold::~CdbReadHold() {
+  if (const auto s = state_.lock()) s->EndHold();
+}
+
+void ReleaseReadHolds() {
+  auto& held = detail::HeldReads();
+  if (held.empty()) return;
+  std::vector<std::weak_ptr<detail::DbState>> all;
+  all.swap(held);
+  for (const auto& w : all)
+    if (const auto s = w.lock()) s->LetGoOfRead();
+}
+
+}  // namespace platform::dao

@@ -240,6 +240,15 @@ struct DbState : std::enable_shared_from_this<DbState> {
 
   StmtCache stmtCache;
 
+  // CdbReadHold: how many holds are open on the connection, and the
+  // statement left on its row while the read is kept (held).
+  int readHolds = 0;
+  bool readHeld = false;
+  Stmt readHold;
+  void HoldRead();
+  void LetGoOfRead();  // the read ends; the holds stay counted
+  void EndHold();
+
   void AppendTable(const std::shared_ptr<TableObj>& t);
   void DeleteTable(std::string_view name);
   void RenameTable(TableObj& t, const std::string& newName);

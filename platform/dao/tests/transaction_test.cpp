@@ -276,6 +276,65 @@ TEST_F(TransactionTest, AnotherProcessGets3186WhileAWriteTransactionHoldsTheFile
   EXPECT_EQ(CountRows(db, "T"), 2);
 }
 
+// A kept read holds the file's shared lock across statements, so another
+// process's commit waits for it; it is let go before any write of this
+// thread (through its own connection or another: a writer of this thread
+// would otherwise wait for the lock this thread holds) and by
+// ReleaseReadHolds; inside a transaction it holds nothing.
+TEST_F(TransactionTest, AReadHoldIsLetGoBeforeAnyWriteOfThisThreadAndOnRelease) {
+  db.Execute("INSERT INTO T(id) VALUES(1)");
+  std::int32_t next = 10;
+  // Another process's insert with no busy wait: 0 when it was stored.
+  const auto otherProcessWrites = [&] {
+    const std::int32_t id = next++;
+    kalder::testing::ChildProcess child = StartChild([&](int) {
+      CdbDBEngine e;
+      e.SetBusyTimeout(0);
+      CdbDatabase d = e.OpenDatabase(Path("test.mdb"));
+      d.Execute("INSERT INTO T(id) VALUES(?)", 0, {Variant(id)});
+      return 0;
+    });
+    return child.Wait();
+  };
+  CdbDBEngine e;
+  e.SetBusyTimeout(0);
+  CdbDatabase writer = e.OpenDatabase(Path("test.mdb"));
+  {
+    CdbReadHold hold(db);
+    EXPECT_EQ(CountRows(db, "T"), 1);
+    EXPECT_EQ(otherProcessWrites(), 100 + err::kLockedOnSave % 100);
+    ReleaseReadHolds();
+    EXPECT_EQ(otherProcessWrites(), 0);
+    EXPECT_EQ(CountRows(db, "T"), 2);
+  }
+  const std::pair<const char*, std::function<void()>> writes[] = {
+      {"through the held connection", [&] { db.Execute("INSERT INTO T(id) VALUES(2)"); }},
+      {"through another connection", [&] { writer.Execute("INSERT INTO T(id) VALUES(3)"); }},
+      {"by a recordset of another connection", [&] {
+         CdbRecordset rs = writer.OpenRecordset("T");
+         AddRow(rs, {{"id", std::int32_t{4}}});
+       }},
+  };
+  for (const auto& [name, write] : writes) {
+    SCOPED_TRACE(name);
+    CdbReadHold hold(db);
+    EXPECT_GE(CountRows(db, "T"), 2);
+    EXPECT_NO_THROW(write());
+    // Let go for good: the hold does not come back by itself.
+    EXPECT_EQ(otherProcessWrites(), 0);
+  }
+  EXPECT_EQ(CountRows(db, "T"), 8);
+  // Inside a transaction the transaction's own lock serves.
+  engine.BeginTrans();
+  {
+    CdbReadHold hold(db);
+    db.Execute("INSERT INTO T(id) VALUES(5)");
+  }
+  engine.CommitTrans();
+  EXPECT_EQ(otherProcessWrites(), 0);
+  EXPECT_EQ(CountRows(db, "T"), 10);
+}
+
 // Inside a transaction a write that fails leaves nothing of itself, its
 // triggers' work and the rows it reached included, and the transaction goes on.
 TEST_F(TransactionTest, AFailedWriteInsideATransactionUndoesItselfWhole) {
