@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/msgbox/msgbox.h"
+#include "platform/dao/database.h"
 #include "vatdeclarations/vat7/vat7form.h"
 
 namespace {
@@ -37,7 +38,11 @@ JpkMsgBoxHandler SetJpkMsgBoxHandler(JpkMsgBoxHandler handler) {
 }
 
 JpkMsgBoxAnswer JpkMsgBox(std::string_view text, std::string_view checkText) {
-  if (QuestionHandler()) return QuestionHandler()(text, checkText);
+  if (QuestionHandler()) {
+    // Nothing read is held while the user answers.
+    platform::dao::ReleaseReadHolds();
+    return QuestionHandler()(text, checkText);
+  }
   JpkMsgBoxAnswer answer;
   answer.button = MsgBox(text, MB_OKCANCEL | MB_ICONQUESTION);
   return answer;

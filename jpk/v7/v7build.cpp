@@ -1100,6 +1100,19 @@ bool V7Document::ReadFirmTaxpayer() {
 bool V7Document::BuildFromBooks(bool asking) { return BuildFromBooks(asking, nullptr); }
 
 bool V7Document::BuildFromBooks(bool asking, const Vat7Reading* vat7) {
+  // The build reads the firm's file and the main one statement after
+  // statement: each under one lock of the file (CdbReadHold; a question
+  // lets go of them).
+  std::optional<dao::CdbReadHold> mainHold;
+  if (dao::CdbDatabase* main = GetMainDatabase()) mainHold.emplace(*main);
+  DbRef firm;
+  std::optional<dao::CdbReadHold> firmHold;
+  try {
+    OpenFirmDatabase(firm, firmId_);
+    firmHold.emplace(*firm.GetDatabase());
+  } catch (const dao::CdbException&) {
+    // Without a hold: the build meets the same failure and tells it.
+  }
   Builder builder(*this, asking, vat7);
   return builder.Run();
 }

@@ -340,6 +340,9 @@ class ListJob {
   // Parameters (and for the commands that compute rows, the calendar:
   // the working days prorate pay and convert a part month to a full one).
   bool Prepare(bool calendar) {
+    // The parameters' statements under one lock of the main file.
+    std::optional<dao::CdbReadHold> hold;
+    if (dao::CdbDatabase* main = GetMainDatabase()) hold.emplace(*main);
     if (calendar) {
       Calendar cal;
       cal.year = s_.months.list / 12;

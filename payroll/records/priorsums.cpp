@@ -145,6 +145,9 @@ bool PriorListSums::Build(PayRefTable& refs, PackedDate payoutDate, int zusMonth
   try {
     DbRef db;
     OpenFirmDatabase(db, firmId_);
+    // Several statements, one lock of the file (inside the list's
+    // transaction nothing more is held).
+    const dao::CdbReadHold hold(*db.GetDatabase());
     if (!lists.empty() && (!only || keys.count > 0)) {
       std::vector<dao::Variant> values = {dao::Variant(static_cast<std::int16_t>(lists.begin()->first)),
                                           dao::Variant(static_cast<std::int16_t>(lists.rbegin()->first))};

@@ -34,6 +34,17 @@ bool ComputeVat7FromRegisters(Vat7Form& form, Vat7Reading* keep) {
   reading.firstMonth = form.firstMonth;
   reading.lastMonth = form.lastMonth;
   reading.edition = form.edition;
+  // The declaration reads the firm's file statement after statement: each
+  // under one lock of the file (CdbReadHold; a message or a write of the
+  // month sums lets go of it).
+  DbRef held;
+  std::optional<dao::CdbReadHold> hold;
+  try {
+    OpenFirmDatabase(held, form.firmId);
+    hold.emplace(*held.GetDatabase());
+  } catch (const dao::CdbException&) {
+    // Without a hold: the reads meet the same failure and tell it.
+  }
   MonthSumsArray& sums =
       reading.sums.emplace(form.firmId, form.year, form.firstMonth, form.lastMonth);
   // Kept for a later use, the reading is marked with the pooled

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -89,6 +90,21 @@ bool ZusDra::Compute() {
 
 bool DraGatherer::Run() {
   WaitCursorScope wait;
+  // The settlement reads the firm's file and the main one statement after
+  // statement: each read once under one lock of each file (a message box
+  // lets go of them).
+  std::optional<dao::CdbReadHold> mainHold;
+  if (dao::CdbDatabase* main = GetMainDatabase()) mainHold.emplace(*main);
+  DbRef firm;
+  std::optional<dao::CdbReadHold> firmHold;
+  if (d.isFirm) {
+    try {
+      OpenFirmDatabase(firm, d.payerId);
+      firmHold.emplace(*firm.GetDatabase());
+    } catch (const dao::CdbException&) {
+      // Without a hold: the reads meet the same failure and tell it.
+    }
+  }
   firstDay = MakePackedDate(d.year, d.month, 1);
   lastDay = PackedLastDayOfMonth(d.year, d.month);
   monthIndex = d.year * 12 + d.month - 1;
