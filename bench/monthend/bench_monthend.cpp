@@ -16,7 +16,8 @@
 // title with GROUP BY and written one plain XML element a group, into a
 // file beside the target, synced, renamed over it and the folder synced, as
 // a file the user keeps must be written (the same written plainly into the
-// target is measured too and printed beside, not counted).
+// target is measured too and printed beside, not counted). Each side opens
+// the firm's file in its first part and closes it in its last.
 //
 // Each firm's month-end then its baseline, firm after firm, in one run;
 // the totals of both sides, their ratio and the ratio of each part. Targets:
@@ -393,10 +394,9 @@ void CaptureList(const std::string& path, ListRows& out) {
 // written as any file the user keeps must be: beside the target, synced,
 // renamed over it and the folder synced (durable), or, for the figure of
 // earlier runs, straight into the target and closed (plain).
-[[gnu::noinline]] Times BaseDra(std::unique_ptr<Raw>& connection, const std::string& out,
-                                bool durable, long& groups) {
+[[gnu::noinline]] Times BaseDra(const Raw& raw, const std::string& out, bool durable,
+                                long& groups) {
   const Stopwatch watch;
-  const Raw& raw = *connection;
   sqlite3_stmt* st = raw.Prepare(
       "SELECT PESEL, tytul_ub, SUM(podst_emeryt), SUM(podst_zus), SUM(podst_zdrow), SUM(ee_emeryt), "
       "SUM(er_emeryt), SUM(ee_rent), SUM(er_rent), SUM(chorob), SUM(wypad), SUM(zdrow), SUM(fp), "
@@ -425,8 +425,6 @@ void CaptureList(const std::string& path, ListRows& out) {
     ::close(folder);
   }
   sqlite3_finalize(st);
-  // The last part closes the firm's connection (the durable run, counted).
-  if (durable) connection.reset();
   return watch.Elapsed();
 }
 
@@ -440,6 +438,9 @@ int main(int argc, char** argv) {
   kalder::testing::ScopedSandbox sandbox;
   kalder::testing::TempDir dir;
   kalder::testing::TempDir out;
+  // Each side writes its files into a folder of its own: a kept file's
+  // writer looks through its folder for a dead writer's leftovers.
+  kalder::testing::TempDir baseOut;
   ScopedMsgBoxAnswers answers;
   if (!OpenNewDatabaseFolder(dir.path())) return 1;
   bench::StorePayrollParameters2024();
@@ -469,7 +470,7 @@ int main(int argc, char** argv) {
   }
 
   Times ours[kParts] = {}, base[kParts] = {};
-  Times plainDra;  // the DRA's baseline with its file written plainly
+  Times plainDra;  // the DRA's baseline with its file written plainly (and the same close)
   long oursSyncs[kParts] = {}, baseSyncs[kParts] = {};
   CAmount check;
   long long sums = 0;
@@ -484,15 +485,24 @@ int main(int argc, char** argv) {
     std::unique_ptr<Raw> raw;
     Add(base[kVat], Counted(baseSyncs[kVat], [&] { return BaseVat(path, raw, sums); }));
     Add(base[kJpk], Counted(baseSyncs[kJpk], [&] {
-          return BaseJpk(*raw, out.file("base" + std::to_string(firm) + ".xml"), lines);
+          return BaseJpk(*raw, baseOut.file("base" + std::to_string(firm) + ".xml"), lines);
         }));
     Add(base[kPayroll], Counted(baseSyncs[kPayroll], [&] { return BasePayroll(*raw, list); }));
     long plainGroups = 0;
-    Add(plainDra, BaseDra(raw, out.file("plain" + std::to_string(firm) + ".xml"), false,
-                          plainGroups));
+    const Times plain =
+        BaseDra(*raw, baseOut.file("plain" + std::to_string(firm) + ".xml"), false, plainGroups);
+    Times close;
     Add(base[kDra], Counted(baseSyncs[kDra], [&] {
-          return BaseDra(raw, out.file("kedu" + std::to_string(firm) + ".xml"), true, groups);
+          Times t = BaseDra(*raw, baseOut.file("kedu" + std::to_string(firm) + ".xml"), true, groups);
+          // The last part closes the firm's connection, as ours does.
+          const Stopwatch watch;
+          raw.reset();
+          close = watch.Elapsed();
+          Add(t, close);
+          return t;
         }));
+    Add(plainDra, plain);
+    Add(plainDra, close);
   }
   Times oursTotal, baseTotal;
   for (int p = 0; p < kParts; ++p) {
