@@ -488,21 +488,23 @@ int main(int argc, char** argv) {
           return BaseJpk(*raw, baseOut.file("base" + std::to_string(firm) + ".xml"), lines);
         }));
     Add(base[kPayroll], Counted(baseSyncs[kPayroll], [&] { return BasePayroll(*raw, list); }));
-    long plainGroups = 0;
-    const Times plain =
-        BaseDra(*raw, baseOut.file("plain" + std::to_string(firm) + ".xml"), false, plainGroups);
-    Times close;
     Add(base[kDra], Counted(baseSyncs[kDra], [&] {
-          Times t = BaseDra(*raw, baseOut.file("kedu" + std::to_string(firm) + ".xml"), true, groups);
-          // The last part closes the firm's connection, as ours does.
+          return BaseDra(*raw, baseOut.file("kedu" + std::to_string(firm) + ".xml"), true, groups);
+        }));
+    // The plain write after the counted one, so that it warms nothing the
+    // counted one reads.
+    long plainGroups = 0;
+    Add(plainDra,
+        BaseDra(*raw, baseOut.file("plain" + std::to_string(firm) + ".xml"), false, plainGroups));
+    // The last part closes the firm's connection, as ours does: counted in
+    // both.
+    Add(base[kDra], Counted(baseSyncs[kDra], [&] {
           const Stopwatch watch;
           raw.reset();
-          close = watch.Elapsed();
-          Add(t, close);
-          return t;
+          const Times close = watch.Elapsed();
+          Add(plainDra, close);
+          return close;
         }));
-    Add(plainDra, plain);
-    Add(plainDra, close);
   }
   Times oursTotal, baseTotal;
   for (int p = 0; p < kParts; ++p) {
