@@ -754,10 +754,12 @@ const char* ColumnOutOfRange(const MonthSums& s) {
   return nullptr;
 }
 
-// stands: the month had a row when its sums were read, and nothing was
-// committed to the file since. A month without one is inserted at once: the
-// update would find nothing, and each of the two wide statements costs its
-// preparing on every firm's connection.
+// stands: the month had a row when its sums were read. A month without one
+// is inserted at once: the update would find nothing, and each of the two
+// wide statements costs its preparing on every firm's connection. A store
+// waiting on the connection (DeferWrite) may have stored the month since,
+// when the transaction began: the insert then meets its row, which is
+// written over.
 void WriteSums(dao::CdbDatabase& db, const dao::Variant& month, const MonthSums& s, bool stands) {
   std::vector<dao::Variant> values;
   values.reserve(std::size(kColumns) + 4);
@@ -768,9 +770,15 @@ void WriteSums(dao::CdbDatabase& db, const dao::Variant& month, const MonthSums&
   values.push_back(month);
   if (stands) {
     db.Execute(SumsUpdate(), 0, values);
-    if (db.GetRecordsAffected() != 0) return;
+    if (db.GetRecordsAffected() == 0) db.Execute(SumsInsert(), 0, values);
+    return;
   }
-  db.Execute(SumsInsert(), 0, values);
+  try {
+    db.Execute(SumsInsert(), 0, values);
+  } catch (const dao::CdbException& e) {
+    if (e.Number() != dao::err::kDuplicateKey) throw;
+    db.Execute(SumsUpdate(), 0, values);
+  }
 }
 
 // A month computed anew, and whether it had a stored row.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/dates/month.h"
+#include "base/msgbox/msgbox_answers.h"
 #include "jpk/sheet/v7rules.h"
 #include "jpk/tests/jpktest.h"
 #include "jpk/v7/v7document.h"
@@ -406,6 +407,58 @@ TEST_F(V7BoxesTest, AMonthEndsJpkTakesTheVat7sReadingOnlyWhileTheFileIsAsItWasRe
   nextTransaction();
   EXPECT_EQ(storedMonths(), 0);
   ExpectSumsFresh(2024, 3, 3);
+}
+
+// A month's sums another store waiting on the connection wrote first (a
+// kept VAT-7 reading's, run when the next transaction begins) are written
+// over, not refused: a reading of the month's own after the kept one, and
+// two kept readings of one month.
+TEST_F(V7BoxesTest, MonthSumsAWaitingStoreWroteFirstAreWrittenOver) {
+  SaveDocs({SaleDoc(D(2024, 3, 5), "S/1", 1000, 230)}, 3, 2024);
+  const auto keptVat7 = [&](Vat7Reading& reading, int first) {
+    Vat7Form form;
+    form.firmId = kFirm;
+    form.year = 2024;
+    form.firstMonth = first;
+    form.lastMonth = 3;
+    form.edition = kVat7LastEdition;
+    EXPECT_TRUE(ComputeVat7FromRegisters(form, &reading));
+  };
+  const auto storedOnce = [&] {
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM sums2 WHERE Month(dt) = 3"), 1);
+    EXPECT_EQ(Scalar("SELECT ver FROM sums2 WHERE Month(dt) = 3"), 21);
+    ExpectSumsFresh(2024, 3, 3);
+  };
+  ScopedMsgBoxAnswers answers;
+  {
+    SCOPED_TRACE("the month's own reading after a kept one");
+    Sql("DELETE FROM sums2");
+    Vat7Reading reading;
+    keptVat7(reading, 3);
+    MonthSumsArray sums(kFirm, 2024, 3, 3);
+    EXPECT_TRUE(sums.Compute(false)) << answers.lastText();
+    storedOnce();
+  }
+  {
+    SCOPED_TRACE("a March JPK_V7 after a kept reading of the quarter");
+    Sql("DELETE FROM sums2");
+    Vat7Reading reading;
+    keptVat7(reading, 1);
+    V7Document jpk(kFirm, 2024, 3, false);
+    jpk.isNew = jpk.rebuilt = true;
+    EXPECT_TRUE(jpk.BuildFromBooks(false, &reading)) << answers.lastText();
+    storedOnce();
+  }
+  {
+    SCOPED_TRACE("two kept readings of the month");
+    Sql("DELETE FROM sums2");
+    Vat7Reading first, second;
+    keptVat7(first, 3);
+    keptVat7(second, 3);
+    Sql("UPDATE pms SET pv2 = pv2 WHERE 0");
+    storedOnce();
+  }
+  EXPECT_EQ(answers.lastText(), "");
 }
 
 }  // namespace

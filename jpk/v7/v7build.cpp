@@ -286,7 +286,13 @@ bool Builder::Run() {
   d_.rows().Clear(V7RowStore::kBooksSales);
   d_.rows().Clear(V7RowStore::kBooksPurchases);
 
-  if (!Taxpayer()) return false;
+  {
+    // The taxpayer's rows of the main file under one lock of it, held no
+    // longer: the rest of the build reads the firm's file.
+    std::optional<dao::CdbReadHold> mainHold;
+    if (dao::CdbDatabase* main = GetMainDatabase()) mainHold.emplace(*main);
+    if (!Taxpayer()) return false;
+  }
   try {
     OpenFirmDatabase(ref_, d_.firmId());
     dao::CdbDatabase& db = *ref_.GetDatabase();
@@ -1100,11 +1106,9 @@ bool V7Document::ReadFirmTaxpayer() {
 bool V7Document::BuildFromBooks(bool asking) { return BuildFromBooks(asking, nullptr); }
 
 bool V7Document::BuildFromBooks(bool asking, const Vat7Reading* vat7) {
-  // The build reads the firm's file and the main one statement after
-  // statement: each under one lock of the file (CdbReadHold; a question
-  // lets go of them).
-  std::optional<dao::CdbReadHold> mainHold;
-  if (dao::CdbDatabase* main = GetMainDatabase()) mainHold.emplace(*main);
+  // The build reads the firm's file statement after statement: each under
+  // one lock of the file (CdbReadHold; a question lets go of it, and so
+  // does the long read of a large file).
   DbRef firm;
   std::optional<dao::CdbReadHold> firmHold;
   try {
