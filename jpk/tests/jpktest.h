@@ -104,10 +104,12 @@ class JpkTest : public PostingTest {
     ASSERT_TRUE(firm.Save());
   }
 
-  // A new V7 file of the document's period, built from the books and written.
-  static std::string NewV7File(V7Document& doc, bool asking = true) {
+  // A new V7 file of the document's period, built from the books (taking
+  // over what vat7 read, when given) and written.
+  static std::string NewV7File(V7Document& doc, bool asking = true,
+                               const Vat7Reading* vat7 = nullptr) {
     doc.isNew = doc.rebuilt = true;
-    EXPECT_TRUE(doc.BuildFromBooks(asking));
+    EXPECT_TRUE(doc.BuildFromBooks(asking, vat7));
     doc.fileTaxpayer = doc.booksTaxpayer;
     doc.fileSums.Assign(doc.booksSums);
     JpkTempFile file;

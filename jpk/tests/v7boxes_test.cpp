@@ -335,14 +335,7 @@ TEST_F(V7BoxesTest, AMonthEndsJpkTakesTheVat7sReadingOnlyWhileTheFileIsAsItWasRe
     EXPECT_EQ(form.r[30], A(-230));
   };
   const auto jpkAfter = [&](const Vat7Reading& reading, V7Document& doc) {
-    doc.isNew = doc.rebuilt = true;
-    EXPECT_TRUE(doc.BuildFromBooks(false, &reading));
-    doc.fileTaxpayer = doc.booksTaxpayer;
-    doc.fileSums.Assign(doc.booksSums);
-    JpkTempFile file;
-    EXPECT_TRUE(file.Create("v7", "xml"));
-    EXPECT_TRUE(doc.WriteXml(file));
-    return file.ReadAll();
+    return NewV7File(doc, false, &reading);
   };
   const auto storedMonths = [&] { return Scalar("SELECT COUNT(*) FROM sums2 WHERE ver <> 0"); };
   // A write of this workstation that changes nothing the sums count.
