@@ -49,6 +49,20 @@ class RecordedProgress : public StepProgress {
   int pos_ = 0;
 };
 
+// Invoices 1/A and 2/A of one line each (100 and 200), as the clipboard
+// holds them.
+std::vector<std::unique_ptr<ClipInvoice>> TwoClipboardInvoices() {
+  std::vector<std::unique_ptr<ClipInvoice>> clipboard;
+  for (int id = 1; id <= 2; ++id) {
+    clipboard.push_back(std::make_unique<ClipInvoice>(
+        fa_test::Invoice({fa_test::Line("Usługa", 1, 100 * id, 0, 0)})));
+    clipboard.back()->id = id;
+    clipboard.back()->number = id;
+    clipboard.back()->suffix = "/A";
+  }
+  return clipboard;
+}
+
 class Batch : public KsefTest {
  protected:
   Batch() {
@@ -172,14 +186,7 @@ TEST_F(Batch, APackageGoesInPartsUpToTheirLimit) {
 
 TEST_F(Batch, ClipboardInvoicesAreWrittenAsFaAndSent) {
   answers = {IDOK};
-  std::vector<std::unique_ptr<ClipInvoice>> clipboard;
-  for (int id = 1; id <= 2; ++id) {
-    clipboard.push_back(std::make_unique<ClipInvoice>(
-        fa_test::Invoice({fa_test::Line("Usługa", 1, 100 * id, 0, 0)})));
-    clipboard.back()->id = id;
-    clipboard.back()->number = id;
-    clipboard.back()->suffix = "/A";
-  }
+  std::vector<std::unique_ptr<ClipInvoice>> clipboard = TwoClipboardInvoices();
   ASSERT_EQ(SendKsefBatch(0, 7, fa_test::Seller(), clipboard), 2)
       << LastMessage() << fake.lastBatchError;
   const auto entries = fake.BatchEntries(fake.Sessions().back().referenceNumber);
@@ -193,14 +200,7 @@ TEST_F(Batch, ClipboardInvoicesAreWrittenAsFaAndSent) {
 // batch before any traffic.
 TEST_F(Batch, AnInvoiceIssuedOfflineGoesAsItsKeptFile) {
   answers = {IDOK};
-  std::vector<std::unique_ptr<ClipInvoice>> clipboard;
-  for (int id = 1; id <= 2; ++id) {
-    clipboard.push_back(std::make_unique<ClipInvoice>(
-        fa_test::Invoice({fa_test::Line("Usługa", 1, 100 * id, 0, 0)})));
-    clipboard.back()->id = id;
-    clipboard.back()->number = id;
-    clipboard.back()->suffix = "/A";
-  }
+  std::vector<std::unique_ptr<ClipInvoice>> clipboard = TwoClipboardInvoices();
   const std::string kept = WriteKsefInvoiceXml(*clipboard[1], 7, fa_test::Seller());
   ASSERT_FALSE(kept.empty()) << LastMessage();
   firm.GetDatabase()->Execute("UPDATE Invoice SET fa_off = ? WHERE ID = 2", dao::dbFailOnError,
