@@ -922,6 +922,9 @@ bool MonthSumsArray::ComputeAndStore(bool showProgress, const dao::ChangeMark* d
         for (const ComputedMonth& c : computed)
           store.push_back({docfield::DateValue(MakePackedDate(year_, c.month, 1)), (*this)[c.month],
                            c.stands});
+        // Each store's statement parsed now, not under the write lock of
+        // the transaction that takes the stores.
+        for (const Store& m : store) db.PrepareAhead(m.stands ? SumsUpdate() : SumsInsert());
         if (!store.empty())
           db.DeferWrite(*deferStoreAt, [store = std::move(store)](dao::CdbDatabase& file) {
             for (const Store& m : store) WriteSums(file, m.month, m.sums, m.stands);

@@ -69,6 +69,16 @@ void CdbDatabase::DeferWrite(const ChangeMark& mark, std::function<void(CdbDatab
   db.deferred.push_back({mark.own, mark.others, std::move(write)});
 }
 
+bool CdbDatabase::PrepareAhead(const std::string& sql) {
+  auto& db = S();
+  try {
+    db.stmtCache.Give(sql, db.stmtCache.Take(db.db, sql));
+    return true;
+  } catch (const CdbException&) {
+    return false;
+  }
+}
+
 void CdbDatabase::ReleaseMappedPages() {
   char resolved[PATH_MAX];
   if (!::realpath(S().path.c_str(), resolved)) return;

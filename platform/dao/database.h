@@ -77,6 +77,12 @@ class CdbDatabase {
   // savepoint of its own: a failure undoes it alone and is not passed on.
   // Writes wait in the order given; on a read-only file none is kept.
   void DeferWrite(const ChangeMark& mark, std::function<void(CdbDatabase&)> write);
+  // Prepares the statement now and keeps it for the connection's next
+  // statement or recordset of the same text, so that a write deferred to a
+  // later transaction does not parse it under that transaction's write
+  // lock. False (nothing kept) when it cannot be prepared: the statement's
+  // own run then reports why.
+  bool PrepareAhead(const std::string& sql);
 
   // Gives back the pages of the file's memory mapping that reads made
   // resident (they are read again from the system's cache when needed), so

@@ -55,8 +55,7 @@ TEST_F(StatementCacheTest, AFieldAddedAnyWayIsInEveryRecordsetOpenedAfterwards) 
          CdbTableDef td = db.TableDefs["T"];
          td.Fields.Append(td.CreateField("extra", dbLong));
        }},
-      {"SQL of this connection",
-       [this] { db.Execute("ALTER TABLE T ADD COLUMN extra LONG"); }},
+      {"SQL of this connection", [this] { db.Execute("ALTER TABLE T ADD COLUMN extra LONG"); }},
       {"another connection",
        [this] {
          CdbDBEngine other;
@@ -269,6 +268,37 @@ TEST_F(StatementCacheTest, AStatementRunAgainAndAgainWritesEachRunsValuesWhereTh
   db = engine.OpenDatabase(Path("test.mdb"));
   run(44);
   EXPECT_EQ(names(), (std::vector<std::string>{"r41", "r42", "r43", "r44", "r45", "r46", "n46"}));
+}
+
+// A statement prepared ahead serves its text's next run, which writes by
+// the table as it is then: another connection's new shape of the table
+// between the two (the columns in another order) takes each value where its
+// name says. A text that cannot be prepared keeps nothing, and its run
+// reports why as it did.
+TEST_F(StatementCacheTest, AStatementPreparedAheadWritesByTheTableAsItIsWhenItRuns) {
+  const std::string insert = "INSERT INTO T (k, name) VALUES (?, ?)";
+  ASSERT_TRUE(db.PrepareAhead(insert));
+  CdbDBEngine other;
+  CdbDatabase second = other.OpenDatabase(Path("test.mdb"));
+  second.Execute("DROP TABLE T");
+  second.Execute("CREATE TABLE T (name TEXT(20), extra LONG, k LONG PRIMARY KEY)");
+  second.Close();
+  db.Execute(insert, 0, {Variant(std::int32_t{41}), Variant("n41")});
+  CdbRecordset rs = db.OpenRecordset("SELECT k, name, extra FROM T", dbOpenSnapshot);
+  ASSERT_FALSE(rs.GetEOF());
+  EXPECT_EQ(rs.FieldValue("k"), Variant(std::int32_t{41}));
+  EXPECT_EQ(rs.FieldValue("name"), Variant("n41"));
+  EXPECT_TRUE(rs.FieldValue("extra").IsNull());
+  rs.Close();
+
+  const std::string wrong = "INSERT INTO Nowhere (k) VALUES (?)";
+  EXPECT_FALSE(db.PrepareAhead(wrong));
+  try {
+    db.Execute(wrong, 0, {Variant(std::int32_t{1})});
+    ADD_FAILURE() << "the run of a text that cannot be prepared went through";
+  } catch (const CdbException& e) {
+    EXPECT_NE(std::string(e.what()).find("Nowhere"), std::string::npos) << e.what();
+  }
 }
 
 // Fields asked about while another process holds the file, so that the
