@@ -97,8 +97,11 @@ void LimitSettlement::WatchTaxMonth(int month, const std::set<std::int32_t>* emp
 bool LimitSettlement::LoadMonth(int month, const Scope& scope, ReductionMonth& out) {
   DbRef db;
   OpenFirmDatabase(db, c_.firmId);
+  // A month without bills prepares none of the bills' statements.
+  const bool bills = AnyBillDated(*db.GetDatabase(), MakePackedDate(month / 12, month % 12 + 1, 1),
+                                  LastDayOfMonthIndex(month));
   return LoadReductionMonth(*db.GetDatabase(), refs_, month,
-                            scope.everyone ? nullptr : &scope.employees, out);
+                            scope.everyone ? nullptr : &scope.employees, out, bills);
 }
 
 bool LimitSettlement::Load(int year, const Scope& scope, LimitYear& out) {
@@ -222,9 +225,16 @@ bool LimitSettlement::SettleLimit(const std::function<bool(const LimitItem&)>& f
 bool LimitSettlement::SettleReductions(const std::function<bool(const LimitItem&)>& fresh,
                                        LimitSettleReport& report) {
   for (const auto& [month, scope] : taxMonths_) {
+    const ReductionMonth& was = monthsBefore_[month];
+    // Only an item stored before the command and not of its own can find
+    // its share changed: without one the month is not read again.
+    const bool anyOlder = std::any_of(was.begin(), was.end(), [&](const auto& person) {
+      return std::any_of(person.second.begin(), person.second.end(),
+                         [&](const ReductionItem& o) { return !fresh(o.item); });
+    });
+    if (!anyOlder) continue;
     ReductionMonth now;
     if (!LoadMonth(month, scope, now)) return false;
-    const ReductionMonth& was = monthsBefore_[month];
     for (auto& [person, items] : now) {
       // What each stored item had before it ahead of the write.
       std::vector<std::pair<LimitItem, CAmount>> old;

@@ -333,17 +333,20 @@ bool LimitItemsAfter(dao::CdbDatabase& db, PayRefTable& refs, int year, const Li
   // The rows of all those lists by one statement.
   if (!months.empty()) {
     std::vector<dao::Variant> values;
-    dao::CdbRecordset rs = db.OpenRecordset("SELECT COUNT(*) AS n FROM payroll WHERE mth" + MonthsIn(months, values),
-                                            dao::dbOpenSnapshot, 0, values);
+    dao::CdbRecordset rs =
+        db.OpenRecordset("SELECT COUNT(*) AS n FROM payroll WHERE mth" + MonthsIn(months, values),
+                         dao::dbOpenSnapshot, 0, values);
     any = LongFromVariant(rs.FieldValue("n")) != 0;
   }
   if (any) return true;
   // A bill of the day stands after the rows of the day.
+  const PackedDate from = std::max(place.day, MakePackedDate(year, 1, 1));
+  const PackedDate to = MakePackedDate(year, 12, 31);
+  // Without a bill in the days the count's statement is not prepared.
+  if (!AnyBillDated(db, from, to)) return true;
   dao::CdbRecordset bills = db.OpenRecordset(
       "SELECT COUNT(*) AS n FROM contract WHERE bill_date >= ? AND bill_date <= ?" + kBearsPension,
-      dao::dbOpenSnapshot, 0,
-      {DateKey(std::max(place.day, MakePackedDate(year, 1, 1))),
-       DateKey(MakePackedDate(year, 12, 31))});
+      dao::dbOpenSnapshot, 0, {DateKey(from), DateKey(to)});
   any = LongFromVariant(bills.FieldValue("n")) != 0;
   return true;
 }
