@@ -67,6 +67,17 @@ class LimitSettlement {
   void OnlyAfter(const LimitPlace& listPlace) { after_ = listPlace; }
   // False after a failure (shown).
   bool Begin();
+  // What Begin read that a write's own reading under the lock may take: the
+  // references (loaded by then or by their first use), and everyone's items
+  // of a watched tax month (null: not read for everyone).
+  PayRefTable& Refs() { return refs_; }
+  const ReductionMonth* EveryonesMonth(int month) const {
+    const auto scope = taxMonths_.find(month);
+    const auto read = monthsBefore_.find(month);
+    return scope == taxMonths_.end() || !scope->second.everyone || read == monthsBefore_.end()
+               ? nullptr
+               : &read->second;
+  }
   bool Finish(const std::function<bool(const LimitItem&)>& fresh, LimitSettleReport& report);
 
  private:

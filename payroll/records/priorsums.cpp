@@ -317,11 +317,14 @@ void PriorListSums::AddMonthReductions(DbRef& db, PayRefTable& refs, PackedDate 
   if (!MonthSharesReduction(taxMonth)) return;
   std::set<std::int32_t> one;
   if (only) one.insert(only->employeeId);
-  ReductionMonth month;
-  // The references are loaded: Build read them first.
-  LoadReductionMonth(*db.GetDatabase(), refs, taxMonth, only ? &one : nullptr, month, bills);
+  ReductionMonth read;
+  const ReductionMonth* month = &read;
+  if (knownMonth_ != nullptr && !only && knownTaxMonth_ == taxMonth)
+    month = knownMonth_;
+  else  // the references are loaded: Build read them first
+    LoadReductionMonth(*db.GetDatabase(), refs, taxMonth, only ? &one : nullptr, read, bills);
   const LimitPlace place = ListPlace(payoutDate, listMonth_);
-  for (const auto& [person, items] : month)
+  for (const auto& [person, items] : *month)
     for (const ReductionItem& i : items) {
       // The list's own rows are the command's.
       if (!i.item.bill && i.item.listMonth == listMonth_) continue;
