@@ -399,6 +399,7 @@ class ListJob {
     // What the settlement read after the lock was taken still stands.
     const int taxMonth = MonthOfPacked(s_.months.payoutDate);
     prior_->UseReductionMonth(taxMonth, settlement_->EveryonesMonth(taxMonth));
+    if (const auto days = settlement_->BilllessDays()) prior_->NoBillsIn(days->first, days->second);
     return prior_->Build(settlement_->Refs(), s_.months.payoutDate, s_.months.zus, only);
   }
   // The command's settlement, begun under its lock.

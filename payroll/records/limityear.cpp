@@ -321,7 +321,7 @@ void NameLimitItems(dao::CdbDatabase& db, std::vector<LimitFault>& faults) {
 }
 
 bool LimitItemsAfter(dao::CdbDatabase& db, PayRefTable& refs, int year, const LimitPlace& place,
-                     bool& any) {
+                     bool& any, bool bills) {
   any = false;
   if (!refs.IsLoaded() && !refs.Load()) return false;
   std::vector<int> months;
@@ -343,11 +343,11 @@ bool LimitItemsAfter(dao::CdbDatabase& db, PayRefTable& refs, int year, const Li
   const PackedDate from = std::max(place.day, MakePackedDate(year, 1, 1));
   const PackedDate to = MakePackedDate(year, 12, 31);
   // Without a bill in the days the count's statement is not prepared.
-  if (!AnyBillDated(db, from, to)) return true;
-  dao::CdbRecordset bills = db.OpenRecordset(
+  if (!bills || !AnyBillDated(db, from, to)) return true;
+  dao::CdbRecordset count = db.OpenRecordset(
       "SELECT COUNT(*) AS n FROM contract WHERE bill_date >= ? AND bill_date <= ?" + kBearsPension,
       dao::dbOpenSnapshot, 0, {DateKey(from), DateKey(to)});
-  any = LongFromVariant(bills.FieldValue("n")) != 0;
+  any = LongFromVariant(count.FieldValue("n")) != 0;
   return true;
 }
 

@@ -182,8 +182,11 @@ bool PriorListSums::Build(PayRefTable& refs, PackedDate payoutDate, int zusMonth
     }
     // A firm without bills in the years the sums take prepares none of the
     // bills' statements.
-    const bool bills = AnyBillDated(*db.GetDatabase(), MakePackedDate(std::min(taxYear, zusYear), 1, 1),
-                               std::max(LastDayOfMonthIndex(payoutMonth), MakePackedDate(zusYear, 12, 31)));
+    const PackedDate billsFrom = MakePackedDate(std::min(taxYear, zusYear), 1, 1);
+    const PackedDate billsTo =
+        std::max(LastDayOfMonthIndex(payoutMonth), MakePackedDate(zusYear, 12, 31));
+    const bool known = billlessFrom_ != 0 && billlessFrom_ <= billsFrom && billsTo <= billlessTo_;
+    const bool bills = !known && AnyBillDated(*db.GetDatabase(), billsFrom, billsTo);
     if (bills) {
       AddBillReliefs(db, taxYear, payoutMonth, only);
       AddBillLabourFundBases(db, zusMonth, only);

@@ -77,6 +77,12 @@ class PriorListSums {
     knownTaxMonth_ = taxMonth;
     knownMonth_ = month;
   }
+  // Days the caller found no bill dated in under that lock: Build does not
+  // look again for bills within them.
+  void NoBillsIn(PackedDate from, PackedDate to) {
+    billlessFrom_ = from;
+    billlessTo_ = to;
+  }
   // The sums under both of the person's keys.
   void Lookup(const std::string& pesel, std::int32_t employeeId, PriorSums& out) const;
   void Clear() { map_.clear(); }
@@ -102,6 +108,7 @@ class PriorListSums {
   std::unordered_map<std::string, PriorSums> map_;
   int knownTaxMonth_ = 0;
   const ReductionMonth* knownMonth_ = nullptr;
+  PackedDate billlessFrom_ = 0, billlessTo_ = 0;
 };
 
 // Whether the file holds a bill of anyone dated from to to: a command
