@@ -72,18 +72,18 @@ class LimitSettlement {
   // references (loaded by then or by their first use), and everyone's items
   // of a watched tax month (null: not read for everyone).
   PayRefTable& Refs() { return refs_; }
-  // The years Begin found no bill dated in (first and last day), if any:
-  // true until the write stores one.
-  std::optional<std::pair<PackedDate, PackedDate>> BilllessDays() const {
-    if (bills_) return std::nullopt;
-    return billYears_;
-  }
   const ReductionMonth* EveryonesMonth(int month) const {
     const auto scope = taxMonths_.find(month);
     const auto read = monthsBefore_.find(month);
     return scope == taxMonths_.end() || !scope->second.everyone || read == monthsBefore_.end()
                ? nullptr
                : &read->second;
+  }
+  // The years Begin found no bill dated in (first and last day), if any:
+  // true until the write stores one.
+  std::optional<std::pair<PackedDate, PackedDate>> BilllessDays() const {
+    if (bills_) return std::nullopt;
+    return billYears_;
   }
   bool Finish(const std::function<bool(const LimitItem&)>& fresh, LimitSettleReport& report);
 
