@@ -94,11 +94,15 @@ void LimitSettlement::WatchTaxMonth(int month, const std::set<std::int32_t>* emp
     s.employees.insert(employees->begin(), employees->end());
 }
 
-bool LimitSettlement::LoadMonth(int month, const Scope& scope, ReductionMonth& out) {
+bool LimitSettlement::LoadMonth(int month, const Scope& scope, ReductionMonth& out, bool bills) {
   DbRef db;
   OpenFirmDatabase(db, c_.firmId);
+  // A month without bills prepares none of the bills' statements.
+  const bool any =
+      bills && AnyBillDated(*db.GetDatabase(), MakePackedDate(month / 12, month % 12 + 1, 1),
+                            LastDayOfMonthIndex(month));
   return LoadReductionMonth(*db.GetDatabase(), refs_, month,
-                            scope.everyone ? nullptr : &scope.employees, out);
+                            scope.everyone ? nullptr : &scope.employees, out, any);
 }
 
 bool LimitSettlement::Load(int year, const Scope& scope, LimitYear& out) {
@@ -109,13 +113,30 @@ bool LimitSettlement::Load(int year, const Scope& scope, LimitYear& out) {
 }
 
 bool LimitSettlement::Begin() {
+  // One look for bills over all the years watched: a firm without any in
+  // them asks no more.
+  int first = 0, last = 0;
+  for (const auto& [year, scope] : years_) {
+    first = first == 0 ? year : std::min(first, year);
+    last = std::max(last, year);
+  }
+  for (const auto& [month, scope] : taxMonths_) {
+    first = first == 0 ? month / 12 : std::min(first, month / 12);
+    last = std::max(last, month / 12);
+  }
+  if (last != 0) {
+    billYears_.emplace(MakePackedDate(first, 1, 1), MakePackedDate(last, 12, 31));
+    DbRef db;
+    OpenFirmDatabase(db, c_.firmId);
+    bills_ = AnyBillDated(*db.GetDatabase(), billYears_->first, billYears_->second);
+  }
   for (const auto& [month, scope] : taxMonths_)
-    if (!LoadMonth(month, scope, monthsBefore_[month])) return false;
+    if (!LoadMonth(month, scope, monthsBefore_[month], bills_)) return false;
   if (after_ && years_.size() == 1) {
     DbRef db;
     OpenFirmDatabase(db, c_.firmId);
     bool any = false;
-    if (!LimitItemsAfter(*db.GetDatabase(), refs_, years_.begin()->first, *after_, any))
+    if (!LimitItemsAfter(*db.GetDatabase(), refs_, years_.begin()->first, *after_, any, bills_))
       return false;
     nothing_ = !any;
     if (nothing_) return true;
@@ -222,9 +243,17 @@ bool LimitSettlement::SettleLimit(const std::function<bool(const LimitItem&)>& f
 bool LimitSettlement::SettleReductions(const std::function<bool(const LimitItem&)>& fresh,
                                        LimitSettleReport& report) {
   for (const auto& [month, scope] : taxMonths_) {
-    ReductionMonth now;
-    if (!LoadMonth(month, scope, now)) return false;
     const ReductionMonth& was = monthsBefore_[month];
+    // Only an item stored before the command and not of its own can find
+    // its share changed: without one the month is not read again.
+    const bool anyOlder = std::any_of(was.begin(), was.end(), [&](const auto& person) {
+      return std::any_of(person.second.begin(), person.second.end(),
+                         [&](const ReductionItem& o) { return !fresh(o.item); });
+    });
+    if (!anyOlder) continue;
+    ReductionMonth now;
+    // After the write: a bill it stored counts.
+    if (!LoadMonth(month, scope, now, true)) return false;
     for (auto& [person, items] : now) {
       // What each stored item had before it ahead of the write.
       std::vector<std::pair<LimitItem, CAmount>> old;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "payroll/contracts/contract.h"
@@ -67,6 +68,23 @@ class LimitSettlement {
   void OnlyAfter(const LimitPlace& listPlace) { after_ = listPlace; }
   // False after a failure (shown).
   bool Begin();
+  // What Begin read that a write's own reading under the lock may take: the
+  // references (loaded by then or by their first use), and everyone's items
+  // of a watched tax month (null: not read for everyone).
+  PayRefTable& Refs() { return refs_; }
+  const ReductionMonth* EveryonesMonth(int month) const {
+    const auto scope = taxMonths_.find(month);
+    const auto read = monthsBefore_.find(month);
+    return scope == taxMonths_.end() || !scope->second.everyone || read == monthsBefore_.end()
+               ? nullptr
+               : &read->second;
+  }
+  // The years Begin found no bill dated in (first and last day), if any:
+  // true until the write stores one.
+  std::optional<std::pair<PackedDate, PackedDate>> BilllessDays() const {
+    if (bills_) return std::nullopt;
+    return billYears_;
+  }
   bool Finish(const std::function<bool(const LimitItem&)>& fresh, LimitSettleReport& report);
 
  private:
@@ -75,7 +93,8 @@ class LimitSettlement {
     std::set<std::int32_t> employees;
   };
   bool Load(int year, const Scope& scope, LimitYear& out);
-  bool LoadMonth(int month, const Scope& scope, ReductionMonth& out);
+  // bills false: the caller knows no bill is dated in the month.
+  bool LoadMonth(int month, const Scope& scope, ReductionMonth& out, bool bills);
   bool SettleLimit(const std::function<bool(const LimitItem&)>& fresh, LimitSettleReport& report);
   bool SettleReductions(const std::function<bool(const LimitItem&)>& fresh,
                         LimitSettleReport& report);
@@ -104,4 +123,7 @@ class LimitSettlement {
   std::map<int, bool> closed_;
   std::map<int, Scope> taxMonths_;
   std::map<int, ReductionMonth> monthsBefore_;
+  // The days of the watched years and whether a bill is dated in them.
+  std::optional<std::pair<PackedDate, PackedDate>> billYears_;
+  bool bills_ = true;
 };

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "base/amount/amountrange.h"
@@ -393,8 +395,15 @@ class ListJob {
   bool ReadPriorSums(const PriorListSums::Person* only = nullptr) {
     if (s_.prior == nullptr) return true;
     prior_.emplace(s_.firmId, s_.months.list);
-    return ::ReadPriorSums(s_, *prior_, only);
+    if (settlement_ == nullptr) return ::ReadPriorSums(s_, *prior_, only);
+    // What the settlement read after the lock was taken still stands.
+    const int taxMonth = MonthOfPacked(s_.months.payoutDate);
+    prior_->UseReductionMonth(taxMonth, settlement_->EveryonesMonth(taxMonth));
+    if (const auto days = settlement_->BilllessDays()) prior_->NoBillsIn(days->first, days->second);
+    return prior_->Build(settlement_->Refs(), s_.months.payoutDate, s_.months.zus, only);
   }
+  // The command's settlement, begun under its lock.
+  void Settling(LimitSettlement* settlement) { settlement_ = settlement; }
 
   PayrollInputs InputsFor(PayrollSite site, const EeRec& ee, const EeParmsRec& ep, const PayrollEntry& row) const {
     PayrollInputs in = InputsOf(s_, site, parms_, ep, ee.data_urodz, ee.male != 0);
@@ -445,8 +454,9 @@ class ListJob {
 
   // Every employee (what a row takes of him: ComputeRowOf) with his
   // employments, in the order of his id, by one statement each instead of a
-  // seek per person.
-  void ReadEveryone(std::vector<std::pair<std::int32_t, EeRec>>& people) {
+  // seek per person. A deque: a person's record, read in place, is never
+  // moved as the staff grows.
+  void ReadEveryone(std::deque<std::pair<std::int32_t, EeRec>>& people) {
     // The columns a row takes of its person (ComputeRowOf).
     dao::CdbRecordset ee = Db().OpenRecordset(
         "SELECT id, PESEL, nazwisko, imie1, grupa, oddzial_NFZ, data_urodz, male FROM ee ORDER BY id",
@@ -454,7 +464,9 @@ class ListJob {
     FieldOrdinals fields(true);
     const int idAt = ee.GetEOF() ? 0 : ee.FieldIndex("id");
     for (; !ee.GetEOF(); ee.MoveNext()) {
-      auto& [id, rec] = people.emplace_back(LongAt(ee, idAt), EeRec());
+      auto& [id, rec] =
+          people.emplace_back(std::piecewise_construct, std::forward_as_tuple(LongAt(ee, idAt)),
+                              std::forward_as_tuple());
       rec.Read(ee, fields);
     }
     dao::CdbRecordset jobs =
@@ -618,6 +630,7 @@ class ListJob {
   int normDays_ = 0;
   ListRowBases fund_;
   std::optional<PriorListSums> prior_;
+  LimitSettlement* settlement_ = nullptr;
   DbRef db_;
   std::optional<DocTransaction> transaction_;
   dao::CdbRecordset rs_;
@@ -682,6 +695,7 @@ PayrollListResult RunJob(const PayrollListSetup& setup, bool prepare, bool calen
     if (limit.onlyLater)
       settlement.OnlyAfter(ListPlace(PayrollMoment(setup.months.payoutDate, setup.months.zus), setup.months.list));
     if (!settlement.Begin()) return PayrollListResult::kFailed;
+    job.Settling(&settlement);
     const PayrollListResult r = body(job);
     if (r != PayrollListResult::kDone) return r;  // the transaction rolls back
     if (!settlement.Finish(limit.fresh, report)) return PayrollListResult::kFailed;
@@ -714,7 +728,7 @@ PayrollListResult CreatePayrollList(const PayrollListSetup& setup, StepProgress*
   return RunJob(setup, true, true, ListRowsFresh(setup), [&](ListJob& job) {
     if (!job.ReadPriorSums()) return PayrollListResult::kFailed;
     job.ForEveryone();
-    std::vector<std::pair<std::int32_t, EeRec>> people;
+    std::deque<std::pair<std::int32_t, EeRec>> people;
     job.ReadEveryone(people);
     job.DeleteMonth();
     const PayrollRowFlags flags{false, true, false};

@@ -59,7 +59,10 @@ void LeaveRec::Write(dao::CdbRecordset& rs) const {
 }
 
 void LeaveRows::Read(dao::CdbDatabase& db, PackedDate startsBy, const std::int32_t* only) {
-  ReadEmployeeRowsBy(db, "leave", "from_date DESC, rowid DESC", startsBy, only, rows_);
+  // In the order of the table's index, each person's rows then turned round:
+  // latest first without sorting them in the statement.
+  ReadEmployeeRowsBy(db, "leave", "from_date, rowid", startsBy, only, rows_);
+  for (auto& [id, rows] : rows_) std::reverse(rows.begin(), rows.end());
 }
 
 const LeaveList& LeaveRows::Of(std::int32_t employeeId) const {

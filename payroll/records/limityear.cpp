@@ -321,7 +321,7 @@ void NameLimitItems(dao::CdbDatabase& db, std::vector<LimitFault>& faults) {
 }
 
 bool LimitItemsAfter(dao::CdbDatabase& db, PayRefTable& refs, int year, const LimitPlace& place,
-                     bool& any) {
+                     bool& any, bool bills) {
   any = false;
   if (!refs.IsLoaded() && !refs.Load()) return false;
   std::vector<int> months;
@@ -333,18 +333,21 @@ bool LimitItemsAfter(dao::CdbDatabase& db, PayRefTable& refs, int year, const Li
   // The rows of all those lists by one statement.
   if (!months.empty()) {
     std::vector<dao::Variant> values;
-    dao::CdbRecordset rs = db.OpenRecordset("SELECT COUNT(*) AS n FROM payroll WHERE mth" + MonthsIn(months, values),
-                                            dao::dbOpenSnapshot, 0, values);
+    dao::CdbRecordset rs =
+        db.OpenRecordset("SELECT COUNT(*) AS n FROM payroll WHERE mth" + MonthsIn(months, values),
+                         dao::dbOpenSnapshot, 0, values);
     any = LongFromVariant(rs.FieldValue("n")) != 0;
   }
   if (any) return true;
   // A bill of the day stands after the rows of the day.
-  dao::CdbRecordset bills = db.OpenRecordset(
+  const PackedDate from = std::max(place.day, MakePackedDate(year, 1, 1));
+  const PackedDate to = MakePackedDate(year, 12, 31);
+  // Without a bill in the days the count's statement is not prepared.
+  if (!bills || !AnyBillDated(db, from, to)) return true;
+  dao::CdbRecordset count = db.OpenRecordset(
       "SELECT COUNT(*) AS n FROM contract WHERE bill_date >= ? AND bill_date <= ?" + kBearsPension,
-      dao::dbOpenSnapshot, 0,
-      {DateKey(std::max(place.day, MakePackedDate(year, 1, 1))),
-       DateKey(MakePackedDate(year, 12, 31))});
-  any = LongFromVariant(bills.FieldValue("n")) != 0;
+      dao::dbOpenSnapshot, 0, {DateKey(from), DateKey(to)});
+  any = LongFromVariant(count.FieldValue("n")) != 0;
   return true;
 }
 

@@ -74,9 +74,9 @@ bool LoadLimitYear(platform::dao::CdbDatabase& db, PayRefTable& refs, int year,
 // Whether any row of a list of the ZUS year stands after place (a list's
 // first place), or any bill bearing pension insurance dated on its day or
 // later. False when the references cannot be read (shown). Database failures
-// pass.
+// pass. Without bills the caller has found the file holds none in the year.
 bool LimitItemsAfter(platform::dao::CdbDatabase& db, PayRefTable& refs, int year,
-                     const LimitPlace& place, bool& any);
+                     const LimitPlace& place, bool& any, bool bills = true);
 
 // An item of the month whose stored pension base passes the yearly limit
 // after the items that came before it as they are stored.

@@ -182,8 +182,11 @@ bool PriorListSums::Build(PayRefTable& refs, PackedDate payoutDate, int zusMonth
     }
     // A firm without bills in the years the sums take prepares none of the
     // bills' statements.
-    const bool bills = AnyBillDated(*db.GetDatabase(), MakePackedDate(std::min(taxYear, zusYear), 1, 1),
-                               std::max(LastDayOfMonthIndex(payoutMonth), MakePackedDate(zusYear, 12, 31)));
+    const PackedDate billsFrom = MakePackedDate(std::min(taxYear, zusYear), 1, 1);
+    const PackedDate billsTo =
+        std::max(LastDayOfMonthIndex(payoutMonth), MakePackedDate(zusYear, 12, 31));
+    const bool known = billlessFrom_ != 0 && billlessFrom_ <= billsFrom && billsTo <= billlessTo_;
+    const bool bills = !known && AnyBillDated(*db.GetDatabase(), billsFrom, billsTo);
     if (bills) {
       AddBillReliefs(db, taxYear, payoutMonth, only);
       AddBillLabourFundBases(db, zusMonth, only);
@@ -317,11 +320,14 @@ void PriorListSums::AddMonthReductions(DbRef& db, PayRefTable& refs, PackedDate 
   if (!MonthSharesReduction(taxMonth)) return;
   std::set<std::int32_t> one;
   if (only) one.insert(only->employeeId);
-  ReductionMonth month;
-  // The references are loaded: Build read them first.
-  LoadReductionMonth(*db.GetDatabase(), refs, taxMonth, only ? &one : nullptr, month, bills);
+  ReductionMonth read;
+  const ReductionMonth* month = &read;
+  if (knownMonth_ != nullptr && !only && knownTaxMonth_ == taxMonth)
+    month = knownMonth_;
+  else  // the references are loaded: Build read them first
+    LoadReductionMonth(*db.GetDatabase(), refs, taxMonth, only ? &one : nullptr, read, bills);
   const LimitPlace place = ListPlace(payoutDate, listMonth_);
-  for (const auto& [person, items] : month)
+  for (const auto& [person, items] : *month)
     for (const ReductionItem& i : items) {
       // The list's own rows are the command's.
       if (!i.item.bill && i.item.listMonth == listMonth_) continue;

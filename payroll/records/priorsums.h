@@ -6,6 +6,7 @@
 
 #include "base/amount/amount.h"
 #include "base/dates/packeddate.h"
+#include "payroll/records/monthreduction.h"
 
 class DbRef;
 namespace platform::dao {
@@ -69,6 +70,19 @@ class PriorListSums {
   // the amount's range (shown): the map is then empty and must not be used,
   // since partial sums would under-tax.
   bool Build(PayRefTable& refs, PackedDate payoutDate, int zusMonth, const Person* only = nullptr);
+  // Everyone's items of the tax month as LoadReductionMonth read them under
+  // the lock Build runs under (the caller keeps them): Build of everyone's
+  // sums for that month takes them instead of reading them again.
+  void UseReductionMonth(int taxMonth, const ReductionMonth* month) {
+    knownTaxMonth_ = taxMonth;
+    knownMonth_ = month;
+  }
+  // Days the caller found no bill dated in under that lock: Build does not
+  // look again for bills within them.
+  void NoBillsIn(PackedDate from, PackedDate to) {
+    billlessFrom_ = from;
+    billlessTo_ = to;
+  }
   // The sums under both of the person's keys.
   void Lookup(const std::string& pesel, std::int32_t employeeId, PriorSums& out) const;
   void Clear() { map_.clear(); }
@@ -92,6 +106,9 @@ class PriorListSums {
   std::int32_t firmId_;
   int listMonth_;
   std::unordered_map<std::string, PriorSums> map_;
+  int knownTaxMonth_ = 0;
+  const ReductionMonth* knownMonth_ = nullptr;
+  PackedDate billlessFrom_ = 0, billlessTo_ = 0;
 };
 
 // Whether the file holds a bill of anyone dated from to to: a command

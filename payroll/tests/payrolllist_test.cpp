@@ -924,6 +924,53 @@ TEST_F(PayrollListTest, ABillAndAnEmploymentRowOfAMonthShareOneReduction) {
   EXPECT_EQ(row(), "291,00/300,00");
 }
 
+// The same two the other way round: the bill of 30 September stored first
+// takes 82,80 of the reduction alone, advance 0; the list paid on 10
+// September comes before it, its row takes the 300,00 (advance 291), and the
+// list's command recomputes the bill, which keeps no reduction: its advance
+// is the 82,80 rounded to 83 (Tax Ordinance art. 63 § 1), told.
+TEST_F(PayrollListTest, AListPaidBeforeABillOfItsMonthTakesTheReductionFromIt) {
+  const std::int32_t id = Hire("Nowak", "80010112345", "6000,00");
+  EeParmsRec p;
+  p.Clear();
+  p.SetFlag(eeflag::kN0pit, true);
+  p.b17_75 = 1;
+  ASSERT_TRUE(p.SaveForMonth(kFirm, id, CMonth(2024, 1)));
+  BillPerson person;
+  ASSERT_TRUE(EmploymentRec::LoadAll(kFirm, id, person.employments));
+  ContractRec bill;
+  bill.doc_date = bill.from_date = MakePackedDate(2024, 9, 1);
+  bill.thru_date = bill.bill_date = MakePackedDate(2024, 9, 30);
+  bill.number = 1;
+  const std::vector<std::uint8_t> stored = EnterBill(kFirm, id, person, bill, "1000,00");
+  auto billNow = [&] {
+    dao::CdbRecordset rs = FirmDb().OpenRecordset("contract", dao::dbOpenTable);
+    rs.SetBookmark(stored);
+    ContractRec r;
+    r.Read(rs);
+    ContractCalc c;
+    c.Compute(r);
+    return c.advance.FormatPlain(true, 2) + "/" + r.pomn_zal.FormatPlain(true, 2);
+  };
+  EXPECT_EQ(billNow(), "0,00/82,80");
+
+  ASSERT_TRUE(
+      StorePayrollRef(kFirm, M(2024, 9), MakePackedDate(2024, 9, 10), M(2024, 9), M(2024, 10)));
+  PriorListSums sums(kFirm, M(2024, 9));
+  PayrollListSetup s = Setup(2024, 9);
+  s.months.payoutDate = MakePackedDate(2024, 9, 10);
+  s.prior = &sums;
+  ASSERT_EQ(CreatePayrollList(s, nullptr), PayrollListResult::kDone);
+  const std::vector<Row> rows = Rows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].e.zal.FormatPlain(true, 2) + "/" + rows[0].e.pomn_zal.FormatPlain(true, 2),
+            "291,00/300,00");
+  EXPECT_EQ(billNow(), "83,00/0,00");
+  EXPECT_NE(answers.lastText().find("pomniejszenie 82,80 zł → 0,00 zł, zaliczka 83,00 zł"),
+            std::string::npos)
+      << answers.lastText();
+}
+
 // A deduction from the employee's parameters beyond what the Labour Code lets
 // the payer take (art. 87 § 1 and § 3 pkt 2, art. 87¹ § 1 pkt 1): the list of
 // March 2026 takes 814,58 of the 10 000,00 (4 420,43 net of 6 000,00, the
