@@ -98,11 +98,12 @@ int Calendar::NormDays(int month) const {
 Calendar DefaultCalendar(int year) {
   Calendar c;
   c.year = year;
+  // Every settlement of a firm without its own calendar makes this one: the
+  // weekday of 1 January once, then day after day.
+  int weekday = CDate(year, 1, 1).DayOfWeek();
   for (int month = 1; month <= 12; ++month) {
-    for (int day = 1; day <= DaysInMonth(year, month); ++day) {
-      const int weekday = CDate(year, month, day).DayOfWeek();
+    for (int day = 1; day <= DaysInMonth(year, month); ++day, weekday = (weekday + 1) % 7)
       if (weekday == 0 || weekday == 6) SetDayOff(c, month, day);
-    }
   }
   for (const auto& [month, day] : StatutoryHolidays(year)) SetDayOff(c, month, day);
   return c;

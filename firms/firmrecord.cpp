@@ -151,6 +151,21 @@ bool FirmRecord::Load(std::int32_t firmId) {
   return ReadMainRowById("Firma", firmId, [&](dao::CdbRecordset& firma) { return Read(firma, 0); });
 }
 
+bool FirmRecord::LoadZusPayer(std::int32_t firmId) {
+  if (firmId == 0) return false;
+  const auto read = [&](dao::CdbRecordset& firma) {
+    *this = FirmRecord();
+    ReadFieldAsLong(firma, "ID", &id);
+    ReadBlockFile(GetFirmBlockPath(id), busidata.data(), busidata.size());
+    for (const BlockTextColumn& c : kTextColumns)
+      if (c.offset == firmblock::kNip || c.offset == firmblock::kRegon)
+        busidata.SetText(c.offset, c.width, FirmText(firma, c.name));
+    zusShortName = CutToBlockWidth(FirmText(firma, "nazwa_zus"), 31);
+    return true;
+  };
+  return ReadMainRowById("Firma", firmId, "ID, NIP, REGON, nazwa_zus", read);
+}
+
 bool FirmRecord::Read(dao::CdbRecordset& firma, std::int32_t firmId) {
   if (!SeekRowById(firma, firmId)) return false;
   *this = FirmRecord();

@@ -104,6 +104,11 @@ class FirmRecord : public AddressFields<FirmRecord> {
   // Reads the firm's row (index ID) and block. False when the ID is 0 or no
   // row has it; a database error is shown and gives false.
   bool Load(std::int32_t firmId);
+  // What a ZUS settlement takes of the firm, as Load gives it: the block
+  // (the accident rate and the flags) with the NIP and the REGON over it,
+  // and the short name for ZUS. The other row-only members stay as the
+  // constructor leaves them, the block's other texts as the file has them.
+  bool LoadZusPayer(std::int32_t firmId);
 
   // The same on an open table-type recordset of Firma whose current index is
   // "ID"; firmId 0 reads the current row. First the block file (a missing one

@@ -66,13 +66,22 @@ bool SaveRowAndBlock(const char* table, std::int32_t& id, const char* notFound,
 
 bool ReadMainRowById(const char* table, std::int32_t id,
                      const std::function<bool(dao::CdbRecordset&)>& read) {
+  return ReadMainRowById(table, id, "*", read);
+}
+
+bool ReadMainRowById(const char* table, std::int32_t id, const char* columns,
+                     const std::function<bool(dao::CdbRecordset&)>& read) {
   dao::CdbDatabase* db = GetMainDatabase();
   if (!db) return false;
   try {
     // By a statement the connection keeps for the next firm or owner: a
     // table recordset prepared its walk anew and read rows past the one.
     dao::CdbRecordset rs =
-        db->OpenRecordset(std::string("SELECT * FROM \"").append(table).append("\" WHERE ID = ?"),
+        db->OpenRecordset(std::string("SELECT ")
+                              .append(columns)
+                              .append(" FROM \"")
+                              .append(table)
+                              .append("\" WHERE ID = ?"),
                           dao::dbOpenForwardOnly, dao::dbReadOnly, {dao::Variant(id)});
     return !rs.GetEOF() && read(rs);
   } catch (const dao::CdbException& e) {

@@ -28,6 +28,9 @@ bool SaveRowAndBlock(const char* table, std::int32_t& id, const char* notFound,
 // error, which is shown.
 bool ReadMainRowById(const char* table, std::int32_t id,
                      const std::function<bool(platform::dao::CdbRecordset&)>& read);
+// The same of the columns given (a select list of constant names) only.
+bool ReadMainRowById(const char* table, std::int32_t id, const char* columns,
+                     const std::function<bool(platform::dao::CdbRecordset&)>& read);
 
 // Reads a block file into the first size bytes of block: a missing file leaves
 // the block as it is; a shorter one is reported damaged and its bytes taken;

@@ -239,6 +239,43 @@ TEST_F(FirmBlockTest, AShortBlockIsReportedAndItsBytesKept) {
   EXPECT_EQ(firm.InvoiceTitle(), "FAKTURA");
 }
 
+// The settlement's payer read takes only some columns: what it gives must be
+// what the whole read gives, the columns over the block included (a row's
+// NIP other than the block's, a null REGON, a null short name for ZUS).
+TEST_F(FirmBlockTest, TheZusPayerReadGivesWhatTheWholeReadGives) {
+  struct Case {
+    const char* update;
+    const char* nip;
+    const char* regon;
+    const char* zusName;
+  } cases[] = {
+      {"", "525-000-12-34", "123456785", "ŹDŹBŁO SPJ"},
+      {"UPDATE Firma SET NIP = '111-222-33-44', REGON = NULL, nazwa_zus = NULL WHERE ID = 7",
+       "111-222-33-44", "", ""},
+  };
+  for (const Case& c : cases) {
+    if (*c.update) Run(c.update);
+    FirmRecord whole, payer;
+    ASSERT_TRUE(whole.Load(7));
+    ASSERT_TRUE(payer.LoadZusPayer(7));
+    EXPECT_EQ(payer.id, 7);
+    EXPECT_EQ(payer.Nip(), c.nip);
+    EXPECT_EQ(payer.Regon(), c.regon);
+    EXPECT_EQ(payer.zusShortName, c.zusName);
+    // From the block: 1.67 % from 1 April 2024, a legal person (bit 18 of the flags).
+    EXPECT_EQ(payer.AccidentRateFrom(), MakePackedDate(2024, 4, 1));
+    EXPECT_EQ(payer.AccidentRate().GetValue(), 167);
+    EXPECT_TRUE(payer.HasFlag(firmflag::kLegalPerson));
+    EXPECT_EQ(payer.Nip(), whole.Nip());
+    EXPECT_EQ(payer.Regon(), whole.Regon());
+    EXPECT_EQ(payer.zusShortName, whole.zusShortName);
+    EXPECT_EQ(payer.HasFlag(firmflag::kLegalPerson), whole.HasFlag(firmflag::kLegalPerson));
+  }
+  FirmRecord missing;
+  EXPECT_FALSE(missing.LoadZusPayer(0));
+  EXPECT_FALSE(missing.LoadZusPayer(999));
+}
+
 TEST(FirmRecordDefaults, TheConstructorsBlock) {
   Block expected{};
   Put<std::int16_t>(expected, 848, 7);

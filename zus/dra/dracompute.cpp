@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -33,18 +34,82 @@ namespace {
 constexpr std::size_t kMaxRanges = 6;
 
 // One list's rows, ordered as the payroll table's main index orders them:
-// the columns the settlement takes (the rest of a PayrollEntry stays zero),
-// which a statement prepares and a walk reads far cheaper than whole rows.
+// the columns the settlement takes (the rest of a PayrollEntry stays as a
+// new one has it), which a statement prepares and a walk reads far cheaper
+// than whole rows. ListRow names the columns by their place in the list.
 constexpr const char* kListRowsQuery =
     "SELECT PESEL, basic, ee_id, nazwisko, imie, tytul_ub, tpn, tpd, job_days, dzieci, pieleg, "
     "basic_salary, urlopowe, premia_brutto, zasilki_zus, zasil_rodzin, zasil_pieleg, podst_zus, "
     "podst_emeryt, podst_zdrow, ee_emeryt, ee_rent, chorob, zdrow, er_emeryt, er_rent, wypad, fp, fgsp, "
     "dochod1, rt_ee_emeryt, rt_er_emeryt, rt_ee_rent, rt_er_rent, rt_chorob, rt_wypad, rt_fp "
     "FROM payroll WHERE mth = ? ORDER BY mth, PESEL, basic, rowid";
+namespace ListRow {
+enum : int {
+  kPesel,
+  kBasic,
+  kEeId,
+  kSurname,
+  kFirstName,
+  kTitle,
+  kTpn,
+  kTpd,
+  kJobDays,
+  kChildren,
+  kNursed
+};
+constexpr int kFirstAmount = kNursed + 1;
+// From kFirstAmount on, in the order of the statement.
+constexpr CAmount PayrollEntry::*kAmounts[] = {
+    &PayrollEntry::basic_salary, &PayrollEntry::urlopowe,     &PayrollEntry::premia_brutto,
+    &PayrollEntry::zasilki_zus,  &PayrollEntry::zasil_rodzin, &PayrollEntry::zasil_pieleg,
+    &PayrollEntry::podst_zus,    &PayrollEntry::podst_emeryt, &PayrollEntry::podst_zdrow,
+    &PayrollEntry::ee_emeryt,    &PayrollEntry::ee_rent,      &PayrollEntry::chorob,
+    &PayrollEntry::zdrow,        &PayrollEntry::er_emeryt,    &PayrollEntry::er_rent,
+    &PayrollEntry::wypad,        &PayrollEntry::fp,           &PayrollEntry::fgsp,
+    &PayrollEntry::dochod1};
+constexpr int kDochod1 = kFirstAmount + static_cast<int>(std::size(kAmounts)) - 1;
+constexpr int kFirstRate = kDochod1 + 1;
+constexpr CRatio PayrollEntry::*kRates[] = {
+    &PayrollEntry::rt_ee_emeryt, &PayrollEntry::rt_er_emeryt, &PayrollEntry::rt_ee_rent,
+    &PayrollEntry::rt_er_rent,   &PayrollEntry::rt_chorob,    &PayrollEntry::rt_wypad,
+    &PayrollEntry::rt_fp};
+constexpr int kColumns = kFirstRate + static_cast<int>(std::size(kRates));
+
+// The row as PayrollEntry::Read gives it of these columns, by their places.
+void Read(dao::CdbRecordset& rs, PayrollEntry& e) {
+  TextAt(rs, kPesel, 11, e.PESEL);
+  e.additional = !BoolAt(rs, kBasic);
+  e.ee_id = LongAt(rs, kEeId);
+  TextAt(rs, kSurname, 30, e.nazwisko);
+  TextAt(rs, kFirstName, 15, e.imie);
+  TextAt(rs, kTitle, 6, e.tytul_ub);
+  e.time = CFraction(ShortAt(rs, kTpn), static_cast<std::uint16_t>(LongAt(rs, kTpd)));
+  e.job_days = ByteAt(rs, kJobDays);
+  e.dzieci = ByteAt(rs, kChildren);
+  e.pieleg = ByteAt(rs, kNursed);
+  for (int i = 0; i < static_cast<int>(std::size(kAmounts)); ++i)
+    e.*kAmounts[i] = AmountAt(rs, kFirstAmount + i);
+  for (int i = 0; i < static_cast<int>(std::size(kRates)); ++i)
+    e.*kRates[i] = CRatio(ShortAt(rs, kFirstRate + i));
+}
+}  // namespace ListRow
 // The employees in the table's order with what names them in the
 // settlement.
 constexpr const char* kEmployeesQuery =
     "SELECT id, PESEL, NIP, dow_osob_nr, passport, nazwisko, imie1 FROM ee ORDER BY rowid";
+namespace EeRow {
+enum : int { kId, kPesel, kNip, kIdCard, kPassport, kSurname, kFirstName, kColumns };
+// The employee's fields as EeRec::Read gives them of these columns (the
+// record's widths), the rest as a new record has them.
+void Read(dao::CdbRecordset& rs, EeRec& e) {
+  TextAt(rs, kPesel, 11, e.PESEL);
+  TextAt(rs, kNip, 15, e.NIP);
+  TextAt(rs, kIdCard, 9, e.dow_osob_nr);
+  TextAt(rs, kPassport, 11, e.passport);
+  TextAt(rs, kSurname, 30, e.nazwisko);
+  TextAt(rs, kFirstName, 15, e.imie1);
+}
+}  // namespace EeRow
 // The bills dated in a month, ordered as the contract table's bill index
 // orders them.
 constexpr const char* kMonthBillsQuery =
@@ -123,7 +188,7 @@ bool DraGatherer::PayerData() {
   try {
     if (d.isFirm) {
       FirmRecord firm;
-      if (!firm.Load(d.payerId)) return false;
+      if (!firm.LoadZusPayer(d.payerId)) return false;
       d.payerNip = DigitsOnly(firm.Nip());
       d.payerRegon = firm.Regon();
       d.payerShortName = firm.zusShortName;
@@ -203,11 +268,14 @@ bool DraGatherer::YearLimit() {
     DbRef db;
     OpenFirmDatabase(db, d.payerId);
     // Only a person whose year up to the month takes more than the limit can
-    // have an item past it; a year without rows or bills needs no parameters.
-    bool any = false;
-    if (!LimitItemsAfter(*db.GetDatabase(), refs, d.year, RowPlace(0, 0), any)) return false;
-    if (!any) return true;
-    if (!LoadParms()) return false;
+    // have an item past it; a year without rows or bills needs no parameters,
+    // so it is asked for them only while they are not loaded yet.
+    if (!parmsLoaded) {
+      bool any = false;
+      if (!LimitItemsAfter(*db.GetDatabase(), refs, d.year, RowPlace(0, 0), any)) return false;
+      if (!any) return true;
+      if (!LoadParms()) return false;
+    }
     std::set<std::int32_t> near;
     if (!LimitCandidates(*db.GetDatabase(), refs, monthIndex, parms.max_podst_emeryt, near)) return false;
     if (near.empty()) return true;
@@ -266,12 +334,11 @@ bool DraGatherer::Employees() {
     // The breaks of the lists' months, each person's latest first.
     LeaveRows leave;
     if (!ranges.empty()) leave.Read(*db.GetDatabase(), ranges.back().to);
-    FieldOrdinals fields(true);
-    const int idAt = ee.GetEOF() ? 0 : ee.FieldIndex("id");
+    assert(ee.GetEOF() || ee.FieldIndex("imie1") == EeRow::kColumns - 1);
     for (; !ee.GetEOF(); ee.MoveNext()) {
       EeRec rec;
-      rec.Read(ee, fields);
-      const std::int32_t id = LongAt(ee, idAt);
+      EeRow::Read(ee, rec);
+      const std::int32_t id = LongAt(ee, EeRow::kId);
       const auto titled = titles.find(id);
       const std::string title = titled == titles.end() ? std::string() : titled->second;
 
@@ -398,25 +465,22 @@ bool DraGatherer::PayrollPass() {
       dao::CdbRecordset rs = db.GetDatabase()->OpenRecordset(
           kListRowsQuery, dao::dbOpenSnapshot, dao::dbForwardOnly,
           {dao::Variant(static_cast<std::int16_t>(listMonth))});
+      assert(rs.GetEOF() || rs.FieldIndex("rt_fp") == ListRow::kColumns - 1);
       std::string runKey, runId;
       bool inRun = false;
-      FieldOrdinals fields(true);
-      const int amountAt = rs.GetEOF() ? 0 : rs.FieldIndex("dochod1");
-      const int peselAt = rs.GetEOF() ? 0 : rs.FieldIndex("PESEL");
-      const int titleAt = rs.GetEOF() ? 0 : rs.FieldIndex("tytul_ub");
       for (; !rs.GetEOF(); rs.MoveNext()) {
         if (ppk) {
           Ppk p;
-          p.amount = AmountAt(rs, amountAt);
+          p.amount = AmountAt(rs, ListRow::kDochod1);
           if (CAmount() < p.amount) {
-            TextAt(rs, peselAt, p.pesel);
-            TextAt(rs, titleAt, p.title);
+            TextAt(rs, ListRow::kPesel, p.pesel);
+            TextAt(rs, ListRow::kTitle, p.title);
             ppks.push_back(std::move(p));
           }
         }
         if (!zus) continue;
         PayrollEntry e;
-        e.Read(rs, fields);
+        ListRow::Read(rs, e);
         if (!inRun || !platform::win::EqualsNoCasePl(e.PESEL, runKey)) {
           inRun = true;
           runKey = e.PESEL;

@@ -42,7 +42,14 @@ std::string MonthText(int year, int month) {
 }
 
 std::string Three(int n) {
-  char text[8];
+  // Every person's working time goes through here: digits by hand, the
+  // rare value out of range (refused anyway) by the library.
+  if (n >= 0 && n <= 999) {
+    const char text[3] = {static_cast<char>('0' + n / 100), static_cast<char>('0' + n / 10 % 10),
+                          static_cast<char>('0' + n % 10)};
+    return std::string(text, 3);
+  }
+  char text[16];
   std::snprintf(text, sizeof text, "%03d", n);
   return text;
 }

@@ -429,6 +429,123 @@ TEST_F(ZusDraComputeTest, TheBillsLabourFundFollowsThePersonsMonth) {
   }
 }
 
+// Every column of a list row the settlement takes reaches its place, May
+// 2024 (20 working days; minimum wage 4 242,00), the list paid on its last
+// day (its employer PPK counts).
+// - Lis: a basic row of 2 121,00 (pension base 2 100,00, health base
+//   1 830,00) for 10 of the 20 days with 2 000,00 + 100,00 + 21,00 of pay,
+//   so his month for the Labour Fund is 2 121,00 + 2 121,00 x 10 / 10 =
+//   4 242,00 and the FP of his bill of 1 000,00, 24,50, is due; the row's own
+//   FP as stored, 50,00. Half a post; benefits 123,45; family allowance 95,00
+//   for 2 children, nursing 215,84 for 1; PPK 31,82.
+// - Kot: a basic and an additional row of 0,26 each (0,03 + 0,03, 0,00 +
+//   0,02, 0,01, 0,00 apiece): the title's month on its one base of 0,52,
+//   pension 9,76 % 0,05 each, disability 1,50 % 0,01 and 6,50 % 0,03,
+//   sickness 2,45 % 0,01, accident 1,67 % 0,01, where the items' own sums
+//   are 0,06, 0,00, 0,04, 0,02 and 0,00: this needs every rate of the rows.
+TEST_F(ZusDraComputeTest, EveryColumnOfAListRowReachesTheSettlement) {
+  const std::int32_t lis = Employee("Lis", "Jan", "80010112345");
+  const std::int32_t kot = Employee("Kot", "Ewa", "85050512345");
+  const auto row = [&](PayrollEntry e) {
+    e.tytul_ub = "011000";
+    e.rt_ee_emeryt = e.rt_er_emeryt = CRatio(976);
+    e.rt_ee_rent = CRatio(150);
+    e.rt_er_rent = CRatio(650);
+    e.rt_chorob = CRatio(245);
+    e.rt_wypad = CRatio(167);
+    e.rt_fp = CRatio(245);
+    platform::dao::CdbRecordset rs = FirmDb().OpenRecordset("payroll", platform::dao::dbOpenTable);
+    rs.AddNew();
+    e.Write(rs);
+    SetFieldInt16(rs, "mth", static_cast<std::int16_t>(2024 * 12 + 4));
+    rs.Update();
+  };
+  PayrollEntry e;
+  e.ee_id = lis;
+  e.PESEL = "80010112345";
+  e.nazwisko = "Lis";
+  e.imie = "Jan";
+  e.time = CFraction(1, 2);
+  e.job_days = 10;
+  e.basic_salary = Amt("2000,00");
+  e.urlopowe = Amt("100,00");
+  e.premia_brutto = Amt("21,00");
+  e.podst_zus = Amt("2121,00");
+  e.podst_emeryt = Amt("2100,00");
+  e.podst_zdrow = Amt("1830,00");
+  e.ee_emeryt = e.er_emeryt = Amt("204,96");
+  e.ee_rent = Amt("31,50");
+  e.er_rent = Amt("136,50");
+  e.chorob = Amt("51,96");
+  e.wypad = Amt("35,42");
+  e.zdrow = Amt("164,70");
+  e.fp = Amt("50,00");
+  e.fgsp = Amt("2,12");
+  e.zasilki_zus = Amt("123,45");
+  e.zasil_rodzin = Amt("95,00");
+  e.dzieci = 2;
+  e.zasil_pieleg = Amt("215,84");
+  e.pieleg = 1;
+  e.dochod1 = Amt("31,82");
+  row(e);
+  Bill(lis, MakePackedDate(2024, 5, 20), "1000,00", true);
+  FirmSql("UPDATE contract SET rt_fp = 245, rt_fgsp = 0");
+  PayrollEntry k;
+  k.ee_id = kot;
+  k.PESEL = "85050512345";
+  k.nazwisko = "Kot";
+  k.imie = "Ewa";
+  k.time = CFraction(1, 1);
+  k.podst_zus = k.podst_emeryt = k.podst_zdrow = Amt("0,26");
+  k.ee_emeryt = k.er_emeryt = Amt("0,03");
+  k.er_rent = Amt("0,02");
+  k.chorob = Amt("0,01");
+  row(k);
+  k.additional = true;
+  row(k);
+
+  ZusDra dra(ZusDra::ForFirm{}, firm, 2024, 5);
+  ASSERT_TRUE(dra.Compute()) << answers.lastText();
+  const auto record = [&](const std::string& id) -> const ZusInsuredRec* {
+    for (const auto& r : dra.insured)
+      if (r->id == id && r->titleCode == "011000") return r.get();
+    return nullptr;
+  };
+  const ZusInsuredRec* l = record("P80010112345");
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(l->surname, "Lis");
+  EXPECT_EQ(l->firstName, "Jan");
+  EXPECT_EQ(l->pensionBase, Amt("2100,00"));
+  EXPECT_EQ(l->sicknessBase, Amt("2121,00"));
+  EXPECT_EQ(l->healthBase, Amt("1830,00"));
+  EXPECT_EQ(l->pensionInsured, Amt("204,96"));
+  EXPECT_EQ(l->pensionPayer, Amt("204,96"));
+  EXPECT_EQ(l->disabilityInsured, Amt("31,50"));
+  EXPECT_EQ(l->disabilityPayer, Amt("136,50"));
+  EXPECT_EQ(l->sicknessInsured, Amt("51,96"));
+  EXPECT_EQ(l->accidentPayer, Amt("35,42"));
+  EXPECT_EQ(l->health, Amt("164,70"));
+  EXPECT_EQ(l->workTime.numerator, 1);
+  EXPECT_EQ(l->workTime.denominator, 2);
+  EXPECT_EQ(l->familyAllowance, Amt("95,00"));
+  EXPECT_EQ(l->familyAllowanceCount, 2);
+  EXPECT_EQ(l->nursingAllowance, Amt("215,84"));
+  EXPECT_EQ(l->nursingAllowanceCount, 1);
+  EXPECT_EQ(l->employerPpk, Amt("31,82"));
+  EXPECT_EQ(dra.benefitsPaid, Amt("123,45"));
+  EXPECT_EQ(dra.fpTotal, Amt("74,50"));
+  EXPECT_EQ(dra.fgspTotal, Amt("2,12"));
+
+  const ZusInsuredRec* o = record("P85050512345");
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(o->pensionInsured, Amt("0,05"));
+  EXPECT_EQ(o->pensionPayer, Amt("0,05"));
+  EXPECT_EQ(o->disabilityInsured, Amt("0,01"));
+  EXPECT_EQ(o->disabilityPayer, Amt("0,03"));
+  EXPECT_EQ(o->sicknessInsured, Amt("0,01"));
+  EXPECT_EQ(o->accidentPayer, Amt("0,01"));
+}
+
 // December 2026 of a firm, its list and bills computed as the windows
 // compute them (rates: pension 9,76 % + 9,76 %, disability 1,50 % + 6,50 %,
 // sickness 2,45 %, accident 1,67 %, FP 2,45 %, FGŚP 0,10 %, health 9 %;
