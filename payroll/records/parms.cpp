@@ -1,6 +1,10 @@
 #include "payroll/records/parms.h"
 
+#include <algorithm>
 #include <iterator>
+#include <mutex>
+#include <optional>
+#include <vector>
 
 #include "base/dates/date.h"
 #include "base/msgbox/msgbox.h"
@@ -255,6 +259,38 @@ std::string FormatParmsLacks(const std::vector<ParmsLack>& lacks) {
   return text;
 }
 
+namespace {
+
+// The newest row of parms in force on a day, kept while the main file is as
+// it was when the row was read (nothing written through its connection,
+// nothing committed by another): every firm's list, settlement and DRA of
+// a month-end asks for the same few days.
+struct NewestParms {
+  dao::ChangeMark mark;
+  PackedDate day = 0;
+  bool found = false;
+  ParmsRec row;
+};
+
+std::mutex& NewestParmsMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+// The days last asked, the latest first.
+std::vector<NewestParms>& KnownNewestParms() {
+  static std::vector<NewestParms> known;
+  return known;
+}
+
+constexpr std::size_t kKnownParmsDays = 8;
+
+constexpr const char* kParmsBackFrom =
+    "SELECT * FROM parms WHERE from_date <= ? OR from_date IS NULL ORDER BY from_date DESC, rowid "
+    "DESC";
+
+}  // namespace
+
 int ParmsHistory::Find(ParmsRec& rec, const MonthIndex* zusMonth, const MonthIndex* payoutMonth,
                        std::vector<ParmsLack>* lacks) {
   const CMonth zus = CMonth::FromMonthIndex(*zusMonth);
@@ -267,15 +303,42 @@ int ParmsHistory::Find(ParmsRec& rec, const MonthIndex* zusMonth, const MonthInd
     // The rows a seek of the from_date index and a walk back from it give,
     // by a statement the main database keeps prepared: every firm's list
     // and settlement asks.
-    dao::CdbRecordset rs = db->OpenRecordset(
-        "SELECT * FROM parms WHERE from_date <= ? OR from_date IS NULL ORDER BY from_date DESC, rowid DESC",
-        dao::dbOpenForwardOnly, dao::dbReadOnly, {DateKey(FirstDayPacked(payout))});
-    if (rs.GetEOF()) {
+    const PackedDate day = FirstDayPacked(payout);
+    const auto backFrom = [&] {
+      return db->OpenRecordset(kParmsBackFrom, dao::dbOpenForwardOnly, dao::dbReadOnly,
+                               {DateKey(day)});
+    };
+    std::optional<dao::CdbRecordset> rs;
+    bool any = false;
+    ParmsRec b;
+    const dao::ChangeMark mark = db->GetChangeMark();
+    {
+      const std::lock_guard lock(NewestParmsMutex());
+      std::vector<NewestParms>& known = KnownNewestParms();
+      const auto kept = std::find_if(known.begin(), known.end(), [&](const NewestParms& k) {
+        return k.day == day && k.mark == mark;
+      });
+      if (kept != known.end()) {
+        any = kept->found;
+        if (any) b = kept->row;
+      } else {
+        rs.emplace(backFrom());
+        any = !rs->GetEOF();
+        if (any) b.Read(*rs);
+        // Kept only if the file did not change while it was read; what was
+        // kept of another state of the file goes.
+        if (db->GetChangeMark() == mark) {
+          std::erase_if(known,
+                        [&](const NewestParms& k) { return k.day == day || !(k.mark == mark); });
+          if (known.size() >= kKnownParmsDays) known.pop_back();
+          known.insert(known.begin(), {mark, day, any, any ? b : ParmsRec()});
+        }
+      }
+    }
+    if (!any) {
       found.push_back({GroupName(ParmsGroup::kTax), payout});
       found.push_back({GroupName(ParmsGroup::kInsurance), zus});
     } else {
-      ParmsRec b;
-      b.Read(rs);
       if (b.from_date <= z) {
         rec = b;
         CheckNeeded(rec, ParmsGroup::kTax, payout, &found);
@@ -285,10 +348,12 @@ int ParmsHistory::Find(ParmsRec& rec, const MonthIndex* zusMonth, const MonthInd
         CopyGroup(rec, b, ParmsGroup::kTax);
         CheckNeeded(rec, ParmsGroup::kTax, payout, &found);
         bool reached = false;
-        for (rs.MoveNext(); !rs.GetEOF(); rs.MoveNext()) {
-          if (ReadPackedDate(rs, "from_date") > z) continue;
+        // The walk goes on from the newest row, read anew when it was known.
+        if (!rs) rs.emplace(backFrom());
+        for (rs->MoveNext(); !rs->GetEOF(); rs->MoveNext()) {
+          if (ReadPackedDate(*rs, "from_date") > z) continue;
           ParmsRec earlier;
-          earlier.Read(rs);
+          earlier.Read(*rs);
           CopyGroup(rec, earlier, ParmsGroup::kInsurance);
           CheckNeeded(rec, ParmsGroup::kInsurance, zus, &found);
           reached = true;

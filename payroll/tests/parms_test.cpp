@@ -5,6 +5,8 @@
 
 #include <set>
 
+#include "database/fields/fieldhelpers.h"
+#include "payroll/records/recordfields.h"
 #include "payroll/tests/payrolltest.h"
 
 namespace dao = platform::dao;
@@ -148,6 +150,48 @@ TEST_F(ParmsTest, InsuranceFollowsTheZusMonthAndTaxesThePayoutMonth) {
     EXPECT_EQ(r.rt_zdrow_odl.GetValue(), c.zdrowOdl);
     EXPECT_EQ(r.from_date, c.from);
   }
+  EXPECT_TRUE(answers.asked().empty());
+}
+
+// Every firm of a month-end looks the same month up: the row found serves the
+// next lookup only while the main file is unchanged. A row saved through the
+// program, a figure changed by another workstation, and a split between the
+// ZUS and payout months right after a lookup of the payout month each give
+// what the table holds then (the minimum wage 4 242,00 from January 2024,
+// Dz.U. 2023 poz. 1893).
+TEST_F(ParmsTest, ALookupAfterTheTableChangedTakesTheTableAsItIsThen) {
+  StorePublicParms();
+  const MonthIndex march = Index(2024, 3), february = Index(2024, 2);
+  const auto placaMin = [&](const MonthIndex& zus, const MonthIndex& payout) {
+    ParmsRec r;
+    EXPECT_TRUE(ParmsHistory::Lookup(r, &zus, &payout));
+    return r.placa_min;
+  };
+  EXPECT_EQ(placaMin(march, march), Amt("4242,00"));
+
+  ParmsRec own = PublicParmsRec(kPublicParms[5]);
+  own.placa_min = Amt("5000,00");
+  ASSERT_TRUE(own.SaveForMonth(CMonth(2024, 3)));
+  EXPECT_EQ(placaMin(march, march), Amt("5000,00"));
+
+  {
+    dao::CdbDBEngine engine;
+    dao::CdbDatabase other = engine.OpenDatabase(GetMainDatabase()->GetName());
+    dao::CdbRecordset rs =
+        other.OpenRecordset("SELECT * FROM parms WHERE from_date = ?", dao::dbOpenDynaset, 0,
+                            {DateKey(MakePackedDate(2024, 3, 1))});
+    ASSERT_FALSE(rs.GetEOF());
+    rs.Edit();
+    const CAmount changed = Amt("5100,00");
+    WriteFieldAmount(rs, "placa_min", &changed);
+    rs.Update();
+    rs.Close();
+    other.Close();
+  }
+  EXPECT_EQ(placaMin(march, march), Amt("5100,00"));
+  // Insurance of February from the row of January, taxes of March.
+  EXPECT_EQ(placaMin(february, march), Amt("4242,00"));
+  EXPECT_EQ(placaMin(march, march), Amt("5100,00"));
   EXPECT_TRUE(answers.asked().empty());
 }
 
