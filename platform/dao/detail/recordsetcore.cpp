@@ -70,7 +70,10 @@ int RecordsetCore::FindOrdinal(std::string_view name) const {
         if (EqualsNoCase(cols[static_cast<std::size_t>(nameIndex[s])].name, cols[i].name)) break;
       }
     }
-    ordinalCache.fill(OrdinalSlot{});
+    if (ordinalCache)
+      ordinalCache->fill(OrdinalSlot{});
+    else
+      ordinalCache = std::make_unique<OrdinalSlots>();
   }
   // Open addressing over a few probes; when they are taken by other names
   // the name is looked up by its hash each time.
@@ -78,7 +81,7 @@ int RecordsetCore::FindOrdinal(std::string_view name) const {
   const auto address = reinterpret_cast<std::uintptr_t>(name.data());
   const std::size_t home = (address * 0x9E3779B97F4A7C15ULL) >> (64 - kOrdinalSlotBits);
   for (std::size_t probe = 0; probe < 8; ++probe) {
-    OrdinalSlot& s = ordinalCache[(home + probe) % ordinalCache.size()];
+    OrdinalSlot& s = (*ordinalCache)[(home + probe) % ordinalCache->size()];
     if (s.name == nullptr) {
       slot = &s;
       break;

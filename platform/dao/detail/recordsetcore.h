@@ -53,7 +53,10 @@ class RecordsetCore {
     int ord = -1;
   };
   static constexpr int kOrdinalSlotBits = 9;
-  mutable std::array<OrdinalSlot, std::size_t{1} << kOrdinalSlotBits> ordinalCache{};
+  using OrdinalSlots = std::array<OrdinalSlot, std::size_t{1} << kOrdinalSlotBits>;
+  // Made at the first look-up by name: a recordset read by places alone
+  // clears none of its slots.
+  mutable std::unique_ptr<OrdinalSlots> ordinalCache;
 
   virtual bool IsBOF() const = 0;
   virtual bool IsEOF() const = 0;
