@@ -438,17 +438,23 @@ TEST_F(ZusDraComputeTest, TheBillsLabourFundFollowsThePersonsMonth) {
 //   4 242,00 and the FP of his bill of 1 000,00, 24,50, is due; the row's own
 //   FP as stored, 50,00. Half a post; benefits 123,45; family allowance 95,00
 //   for 2 children, nursing 215,84 for 1; PPK 31,82.
-// - Kot: a basic and an additional row of 0,26 each (0,03 + 0,03, 0,00 +
-//   0,02, 0,01, 0,00 apiece): the title's month on its one base of 0,52,
-//   pension 9,76 % 0,05 each, disability 1,50 % 0,01 and 6,50 % 0,03,
-//   sickness 2,45 % 0,01, accident 1,67 % 0,01, where the items' own sums
-//   are 0,06, 0,00, 0,04, 0,02 and 0,00: this needs every rate of the rows.
+//   His employer's pension part stored apart from his own (204,97).
+// - Kot: a basic and an additional row of 0,26 each (0,03 + 0,05, 0,00 +
+//   0,02, 0,01, 0,00 apiece), the employer's pension rate set at 20 % so
+//   that it differs from the insured's 9,76 %: the title's month on its one
+//   base of 0,52, pension 0,05 and 0,10, disability 1,50 % 0,01 and 6,50 %
+//   0,03, sickness 2,45 % 0,01, accident 1,67 % 0,01, where the items' own
+//   sums are 0,06 and 0,10, 0,00, 0,04, 0,02 and 0,00: this needs every rate
+//   of the rows.
 TEST_F(ZusDraComputeTest, EveryColumnOfAListRowReachesTheSettlement) {
   const std::int32_t lis = Employee("Lis", "Jan", "80010112345");
   const std::int32_t kot = Employee("Kot", "Ewa", "85050512345");
-  const auto row = [&](PayrollEntry e) {
+  // The employer's pension rate apart from the employee's, so that the two
+  // columns cannot stand in for each other.
+  const auto row = [&](PayrollEntry e, std::int16_t payerPension = 976) {
     e.tytul_ub = "011000";
-    e.rt_ee_emeryt = e.rt_er_emeryt = CRatio(976);
+    e.rt_ee_emeryt = CRatio(976);
+    e.rt_er_emeryt = CRatio(payerPension);
     e.rt_ee_rent = CRatio(150);
     e.rt_er_rent = CRatio(650);
     e.rt_chorob = CRatio(245);
@@ -473,7 +479,8 @@ TEST_F(ZusDraComputeTest, EveryColumnOfAListRowReachesTheSettlement) {
   e.podst_zus = Amt("2121,00");
   e.podst_emeryt = Amt("2100,00");
   e.podst_zdrow = Amt("1830,00");
-  e.ee_emeryt = e.er_emeryt = Amt("204,96");
+  e.ee_emeryt = Amt("204,96");
+  e.er_emeryt = Amt("204,97");
   e.ee_rent = Amt("31,50");
   e.er_rent = Amt("136,50");
   e.chorob = Amt("51,96");
@@ -497,12 +504,13 @@ TEST_F(ZusDraComputeTest, EveryColumnOfAListRowReachesTheSettlement) {
   k.imie = "Ewa";
   k.time = CFraction(1, 1);
   k.podst_zus = k.podst_emeryt = k.podst_zdrow = Amt("0,26");
-  k.ee_emeryt = k.er_emeryt = Amt("0,03");
+  k.ee_emeryt = Amt("0,03");
+  k.er_emeryt = Amt("0,05");
   k.er_rent = Amt("0,02");
   k.chorob = Amt("0,01");
-  row(k);
+  row(k, 2000);
   k.additional = true;
-  row(k);
+  row(k, 2000);
 
   ZusDra dra(ZusDra::ForFirm{}, firm, 2024, 5);
   ASSERT_TRUE(dra.Compute()) << answers.lastText();
@@ -519,7 +527,7 @@ TEST_F(ZusDraComputeTest, EveryColumnOfAListRowReachesTheSettlement) {
   EXPECT_EQ(l->sicknessBase, Amt("2121,00"));
   EXPECT_EQ(l->healthBase, Amt("1830,00"));
   EXPECT_EQ(l->pensionInsured, Amt("204,96"));
-  EXPECT_EQ(l->pensionPayer, Amt("204,96"));
+  EXPECT_EQ(l->pensionPayer, Amt("204,97"));
   EXPECT_EQ(l->disabilityInsured, Amt("31,50"));
   EXPECT_EQ(l->disabilityPayer, Amt("136,50"));
   EXPECT_EQ(l->sicknessInsured, Amt("51,96"));
@@ -538,8 +546,9 @@ TEST_F(ZusDraComputeTest, EveryColumnOfAListRowReachesTheSettlement) {
 
   const ZusInsuredRec* o = record("P85050512345");
   ASSERT_NE(o, nullptr);
+  // 0,52 x 9,76 % = 0,0508 against the rows' own 0,06; 0,52 x 20 % = 0,104.
   EXPECT_EQ(o->pensionInsured, Amt("0,05"));
-  EXPECT_EQ(o->pensionPayer, Amt("0,05"));
+  EXPECT_EQ(o->pensionPayer, Amt("0,10"));
   EXPECT_EQ(o->disabilityInsured, Amt("0,01"));
   EXPECT_EQ(o->disabilityPayer, Amt("0,03"));
   EXPECT_EQ(o->sicknessInsured, Amt("0,01"));
