@@ -924,6 +924,55 @@ TEST_F(PayrollListTest, ABillAndAnEmploymentRowOfAMonthShareOneReduction) {
   EXPECT_EQ(row(), "291,00/300,00");
 }
 
+// The bill stored first and dated first (5 September): the list paid on 30
+// September, created and then recalculated, finds the bill's 82,80 of the
+// reduction taken and takes the 217,20 left each time (374,00, as above);
+// the bill keeps its share.
+TEST_F(PayrollListTest, AListPaidAfterABillOfItsMonthTakesWhatTheBillLeft) {
+  const std::int32_t id = Hire("Nowak", "80010112345", "6000,00");
+  EeParmsRec p;
+  p.Clear();
+  p.SetFlag(eeflag::kN0pit, true);
+  p.b17_75 = 1;
+  ASSERT_TRUE(p.SaveForMonth(kFirm, id, CMonth(2024, 1)));
+  BillPerson person;
+  ASSERT_TRUE(EmploymentRec::LoadAll(kFirm, id, person.employments));
+  ContractRec bill;
+  bill.doc_date = bill.from_date = MakePackedDate(2024, 9, 1);
+  bill.thru_date = bill.bill_date = MakePackedDate(2024, 9, 5);
+  bill.number = 1;
+  const std::vector<std::uint8_t> stored = EnterBill(kFirm, id, person, bill, "1000,00");
+  auto billNow = [&] {
+    dao::CdbRecordset rs = FirmDb().OpenRecordset("contract", dao::dbOpenTable);
+    rs.SetBookmark(stored);
+    ContractRec r;
+    r.Read(rs);
+    ContractCalc c;
+    c.Compute(r);
+    return c.advance.FormatPlain(true, 2) + "/" + r.pomn_zal.FormatPlain(true, 2);
+  };
+  EXPECT_EQ(billNow(), "0,00/82,80");
+
+  ASSERT_TRUE(
+      StorePayrollRef(kFirm, M(2024, 9), MakePackedDate(2024, 9, 30), M(2024, 9), M(2024, 10)));
+  auto row = [&] {
+    const std::vector<Row> rows = Rows();
+    EXPECT_EQ(rows.size(), 1u);
+    return rows.empty()
+               ? std::string()
+               : rows[0].e.zal.FormatPlain(true, 2) + "/" + rows[0].e.pomn_zal.FormatPlain(true, 2);
+  };
+  PriorListSums sums(kFirm, M(2024, 9));
+  PayrollListSetup s = Setup(2024, 9);
+  s.months.payoutDate = MakePackedDate(2024, 9, 30);
+  s.prior = &sums;
+  ASSERT_EQ(CreatePayrollList(s, nullptr), PayrollListResult::kDone);
+  EXPECT_EQ(row(), "374,00/217,20");
+  ASSERT_EQ(RecalculatePayrollList(s, nullptr), PayrollListResult::kDone);
+  EXPECT_EQ(row(), "374,00/217,20");
+  EXPECT_EQ(billNow(), "0,00/82,80");
+}
+
 // The same two the other way round: the bill of 30 September stored first
 // takes 82,80 of the reduction alone, advance 0; the list paid on 10
 // September comes before it, its row takes the 300,00 (advance 291), and the
