@@ -19,6 +19,9 @@ class BillSummaryTest : public PayrollDatabaseTest {
   BillSummaryTest() {
     oldOpen_ = quorin::SetOpenFileHandler([](const std::string&) { return true; });
     id_ = AddEmployee("Lis", "Marek", "88030312345");
+    // The process's list of produced files keeps the newest 32: the tests
+    // count what they add to an empty one, whatever ran before them.
+    TheProducedFiles().Clear();
   }
   ~BillSummaryTest() override { quorin::SetOpenFileHandler(oldOpen_); }
 
