@@ -293,11 +293,15 @@ TEST_F(EmployeeWindowTest, NotesAndMarkingsAreWrittenToTheRow) {
 TEST_F(EmployeeWindowTest, CommandsOfOtherSubsystemsWaitForThemAndKeepTheirYears) {
   AddInGroup("Adamska", "", "DE");
   AddInGroup("Bielska", "", "PL");
+  // Without their subsystems, whatever an earlier test of the process
+  // installed.
+  const int others[] = {eecmd::kContracts,      eecmd::kBreaks, eecmd::kIncomeCard,
+                        eecmd::kZuaExport,      eecmd::kPit11,  eecmd::kIft1,
+                        eecmd::kWorkCertificate};
+  for (int id : others) SetEmployeeCommandHandler(id, nullptr);
   CEmployeeMDI* w = Open();
   ASSERT_NE(w, nullptr);
-  for (int id : {eecmd::kContracts, eecmd::kBreaks, eecmd::kIncomeCard, eecmd::kZuaExport, eecmd::kPit11,
-                 eecmd::kIft1, eecmd::kWorkCertificate})
-    EXPECT_FALSE(w->IsCommandEnabled(id)) << id;
+  for (int id : others) EXPECT_FALSE(w->IsCommandEnabled(id)) << id;
   for (int id : {eecmd::kNew, eecmd::kEmployments, eecmd::kParameters, eecmd::kBenefits, eecmd::kOpeningData,
                  eecmd::kTransfer, eecmd::kDeclarations})
     EXPECT_TRUE(w->IsCommandEnabled(id)) << id;
