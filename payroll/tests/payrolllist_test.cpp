@@ -71,6 +71,52 @@ class PayrollListTest : public PayrollDatabaseTest {
     }
     return rows;
   }
+  // Nowak on 6 000,00 with the reduction statement for his contracts too
+  // (b17_75) and a bill of 1 000,00 of September 2024 dated on billDay,
+  // stored: the bill's bookmark.
+  std::vector<std::uint8_t> NowakWithABill(int billDay) {
+    const std::int32_t id = Hire("Nowak", "80010112345", "6000,00");
+    EeParmsRec p;
+    p.Clear();
+    p.SetFlag(eeflag::kN0pit, true);
+    p.b17_75 = 1;
+    EXPECT_TRUE(p.SaveForMonth(kFirm, id, CMonth(2024, 1)));
+    BillPerson person;
+    EXPECT_TRUE(EmploymentRec::LoadAll(kFirm, id, person.employments));
+    ContractRec bill;
+    bill.doc_date = bill.from_date = MakePackedDate(2024, 9, 1);
+    bill.thru_date = bill.bill_date = MakePackedDate(2024, 9, billDay);
+    bill.number = 1;
+    return EnterBill(kFirm, id, person, bill, "1000,00");
+  }
+  // A stored bill's advance and reduction, "advance/reduction".
+  std::string BillNow(const std::vector<std::uint8_t>& stored) {
+    dao::CdbRecordset rs = FirmDb().OpenRecordset("contract", dao::dbOpenTable);
+    rs.SetBookmark(stored);
+    ContractRec r;
+    r.Read(rs);
+    ContractCalc c;
+    c.Compute(r);
+    return c.advance.FormatPlain(true, 2) + "/" + r.pomn_zal.FormatPlain(true, 2);
+  }
+  // The one row's advance and reduction, "advance/reduction".
+  std::string OneRowNow() {
+    const std::vector<Row> rows = Rows();
+    EXPECT_EQ(rows.size(), 1u);
+    return rows.empty()
+               ? std::string()
+               : rows[0].e.zal.FormatPlain(true, 2) + "/" + rows[0].e.pomn_zal.FormatPlain(true, 2);
+  }
+  // The list of September 2024 paid on payoutDay, its reference stored.
+  PayrollListSetup SeptemberPaidOn(int payoutDay, PriorListSums& sums) {
+    EXPECT_TRUE(StorePayrollRef(kFirm, M(2024, 9), MakePackedDate(2024, 9, payoutDay), M(2024, 9),
+                                M(2024, 10)));
+    PayrollListSetup s = Setup(2024, 9);
+    s.months.payoutDate = MakePackedDate(2024, 9, payoutDay);
+    s.prior = &sums;
+    return s;
+  }
+
   // The person's pension bases of 2026 up to lastMonth: 25 000,00 a month
   // January to October, 20 000,00 in November.
   void StoreBases2026(const std::string& key, std::int32_t id, int lastMonth) {
@@ -929,48 +975,15 @@ TEST_F(PayrollListTest, ABillAndAnEmploymentRowOfAMonthShareOneReduction) {
 // reduction taken and takes the 217,20 left each time (374,00, as above);
 // the bill keeps its share.
 TEST_F(PayrollListTest, AListPaidAfterABillOfItsMonthTakesWhatTheBillLeft) {
-  const std::int32_t id = Hire("Nowak", "80010112345", "6000,00");
-  EeParmsRec p;
-  p.Clear();
-  p.SetFlag(eeflag::kN0pit, true);
-  p.b17_75 = 1;
-  ASSERT_TRUE(p.SaveForMonth(kFirm, id, CMonth(2024, 1)));
-  BillPerson person;
-  ASSERT_TRUE(EmploymentRec::LoadAll(kFirm, id, person.employments));
-  ContractRec bill;
-  bill.doc_date = bill.from_date = MakePackedDate(2024, 9, 1);
-  bill.thru_date = bill.bill_date = MakePackedDate(2024, 9, 5);
-  bill.number = 1;
-  const std::vector<std::uint8_t> stored = EnterBill(kFirm, id, person, bill, "1000,00");
-  auto billNow = [&] {
-    dao::CdbRecordset rs = FirmDb().OpenRecordset("contract", dao::dbOpenTable);
-    rs.SetBookmark(stored);
-    ContractRec r;
-    r.Read(rs);
-    ContractCalc c;
-    c.Compute(r);
-    return c.advance.FormatPlain(true, 2) + "/" + r.pomn_zal.FormatPlain(true, 2);
-  };
-  EXPECT_EQ(billNow(), "0,00/82,80");
-
-  ASSERT_TRUE(
-      StorePayrollRef(kFirm, M(2024, 9), MakePackedDate(2024, 9, 30), M(2024, 9), M(2024, 10)));
-  auto row = [&] {
-    const std::vector<Row> rows = Rows();
-    EXPECT_EQ(rows.size(), 1u);
-    return rows.empty()
-               ? std::string()
-               : rows[0].e.zal.FormatPlain(true, 2) + "/" + rows[0].e.pomn_zal.FormatPlain(true, 2);
-  };
+  const std::vector<std::uint8_t> bill = NowakWithABill(5);
+  EXPECT_EQ(BillNow(bill), "0,00/82,80");
   PriorListSums sums(kFirm, M(2024, 9));
-  PayrollListSetup s = Setup(2024, 9);
-  s.months.payoutDate = MakePackedDate(2024, 9, 30);
-  s.prior = &sums;
+  const PayrollListSetup s = SeptemberPaidOn(30, sums);
   ASSERT_EQ(CreatePayrollList(s, nullptr), PayrollListResult::kDone);
-  EXPECT_EQ(row(), "374,00/217,20");
+  EXPECT_EQ(OneRowNow(), "374,00/217,20");
   ASSERT_EQ(RecalculatePayrollList(s, nullptr), PayrollListResult::kDone);
-  EXPECT_EQ(row(), "374,00/217,20");
-  EXPECT_EQ(billNow(), "0,00/82,80");
+  EXPECT_EQ(OneRowNow(), "374,00/217,20");
+  EXPECT_EQ(BillNow(bill), "0,00/82,80");
 }
 
 // The same two the other way round: the bill of 30 September stored first
@@ -979,42 +992,12 @@ TEST_F(PayrollListTest, AListPaidAfterABillOfItsMonthTakesWhatTheBillLeft) {
 // list's command recomputes the bill, which keeps no reduction: its advance
 // is the 82,80 rounded to 83 (Tax Ordinance art. 63 § 1), told.
 TEST_F(PayrollListTest, AListPaidBeforeABillOfItsMonthTakesTheReductionFromIt) {
-  const std::int32_t id = Hire("Nowak", "80010112345", "6000,00");
-  EeParmsRec p;
-  p.Clear();
-  p.SetFlag(eeflag::kN0pit, true);
-  p.b17_75 = 1;
-  ASSERT_TRUE(p.SaveForMonth(kFirm, id, CMonth(2024, 1)));
-  BillPerson person;
-  ASSERT_TRUE(EmploymentRec::LoadAll(kFirm, id, person.employments));
-  ContractRec bill;
-  bill.doc_date = bill.from_date = MakePackedDate(2024, 9, 1);
-  bill.thru_date = bill.bill_date = MakePackedDate(2024, 9, 30);
-  bill.number = 1;
-  const std::vector<std::uint8_t> stored = EnterBill(kFirm, id, person, bill, "1000,00");
-  auto billNow = [&] {
-    dao::CdbRecordset rs = FirmDb().OpenRecordset("contract", dao::dbOpenTable);
-    rs.SetBookmark(stored);
-    ContractRec r;
-    r.Read(rs);
-    ContractCalc c;
-    c.Compute(r);
-    return c.advance.FormatPlain(true, 2) + "/" + r.pomn_zal.FormatPlain(true, 2);
-  };
-  EXPECT_EQ(billNow(), "0,00/82,80");
-
-  ASSERT_TRUE(
-      StorePayrollRef(kFirm, M(2024, 9), MakePackedDate(2024, 9, 10), M(2024, 9), M(2024, 10)));
+  const std::vector<std::uint8_t> bill = NowakWithABill(30);
+  EXPECT_EQ(BillNow(bill), "0,00/82,80");
   PriorListSums sums(kFirm, M(2024, 9));
-  PayrollListSetup s = Setup(2024, 9);
-  s.months.payoutDate = MakePackedDate(2024, 9, 10);
-  s.prior = &sums;
-  ASSERT_EQ(CreatePayrollList(s, nullptr), PayrollListResult::kDone);
-  const std::vector<Row> rows = Rows();
-  ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0].e.zal.FormatPlain(true, 2) + "/" + rows[0].e.pomn_zal.FormatPlain(true, 2),
-            "291,00/300,00");
-  EXPECT_EQ(billNow(), "83,00/0,00");
+  ASSERT_EQ(CreatePayrollList(SeptemberPaidOn(10, sums), nullptr), PayrollListResult::kDone);
+  EXPECT_EQ(OneRowNow(), "291,00/300,00");
+  EXPECT_EQ(BillNow(bill), "83,00/0,00");
   EXPECT_NE(answers.lastText().find("pomniejszenie 82,80 zł → 0,00 zł, zaliczka 83,00 zł"),
             std::string::npos)
       << answers.lastText();
