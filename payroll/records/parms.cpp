@@ -329,9 +329,9 @@ int ParmsHistory::Find(ParmsRec& rec, const MonthIndex* zusMonth, const MonthInd
         // kept of another state of the file goes.
         if (db->GetChangeMark() == mark) {
           std::erase_if(known,
-                        [&](const NewestParms& k) { return k.day == day || !(k.mark == mark); });
+                        [&](const NewestParms& k) { return k.day == day || k.mark != mark; });
           if (known.size() >= kKnownParmsDays) known.pop_back();
-          known.insert(known.begin(), {mark, day, any, any ? b : ParmsRec()});
+          known.insert(known.begin(), {mark, day, any, b});
         }
       }
     }
