@@ -32,6 +32,38 @@ void XmlStreamWriter::Grow(std::size_t n) {
   capacity_ = capacity;
 }
 
+namespace {
+
+// A part of a tag or a leaf copied without a call: names and numbers are a
+// few bytes, and a file writes them by the million.
+char* CopyInto(char* p, std::string_view part) {
+  const char* s = part.data();
+  const std::size_t n = part.size();
+  if (n > 16) {
+    std::memcpy(p, s, n);
+  } else if (n >= 8) {
+    std::uint64_t head, tail;
+    std::memcpy(&head, s, 8);
+    std::memcpy(&tail, s + n - 8, 8);
+    std::memcpy(p, &head, 8);
+    std::memcpy(p + n - 8, &tail, 8);
+  } else if (n >= 4) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, s, 4);
+    std::memcpy(&tail, s + n - 4, 4);
+    std::memcpy(p, &head, 4);
+    std::memcpy(p + n - 4, &tail, 4);
+  } else if (n > 0) {
+    const char first = s[0], middle = s[n / 2], last = s[n - 1];
+    p[0] = first;
+    p[n / 2] = middle;
+    p[n - 1] = last;
+  }
+  return p + n;
+}
+
+}  // namespace
+
 void XmlStreamWriter::Put(std::string_view bytes) {
   char* p = Room(bytes.size());
   if (!bytes.empty()) std::memcpy(p, bytes.data(), bytes.size());
@@ -87,18 +119,28 @@ void XmlStreamWriter::Declaration() {
 void XmlStreamWriter::FlushStartTag() {
   if (!pending_) return;
   pending_ = false;
-  AppendXmlStartTag(scratch_, pendingElem_.name, pendingElem_.attrs);
+  const std::string_view name = OpenName();
+  if (pendingElem_.attrs.empty() && pendingElem_.text.empty()) {
+    // Most elements: the name alone.
+    char* p = Room(name.size() + 2);
+    *p++ = '<';
+    p = CopyInto(p, name);
+    *p++ = '>';
+    Wrote(p);
+    return;
+  }
+  AppendXmlStartTag(scratch_, name, pendingElem_.attrs);
   AppendXmlText(scratch_, pendingElem_.text);
+  pendingElem_.attrs.clear();
+  pendingElem_.text.clear();
   PutScratch();
 }
 
 void XmlStreamWriter::Start(std::string_view name) {
   FlushStartTag();
   pending_ = true;
-  pendingElem_.name.assign(name);
-  pendingElem_.text.clear();
-  pendingElem_.attrs.clear();
-  open_.emplace_back(name);
+  openAt_.push_back(names_.size());
+  names_.append(name);
 }
 
 void XmlStreamWriter::Attribute(std::string_view name, std::string_view value) {
@@ -114,17 +156,17 @@ void XmlStreamWriter::Text(std::string_view text) {
 }
 
 void XmlStreamWriter::End() {
-  if (open_.empty()) return;
-  if (pending_) FlushStartTag();
-  const std::string& name = open_.back();
+  if (openAt_.empty()) return;
+  FlushStartTag();
+  const std::string_view name = OpenName();
   char* p = Room(name.size() + 3);
   *p++ = '<';
   *p++ = '/';
-  std::memcpy(p, name.data(), name.size());
-  p += name.size();
+  p = CopyInto(p, name);
   *p++ = '>';
-  open_.pop_back();
   Wrote(p);
+  names_.resize(openAt_.back());
+  openAt_.pop_back();
 }
 
 namespace {
@@ -170,19 +212,15 @@ void XmlStreamWriter::PlainLeaf(std::string_view name, std::string_view text,
   // million.
   if (pending_) FlushStartTag();
   char* p = Room(5 + 2 * (prefix.size() + name.size()) + text.size());
-  const auto put = [&p](std::string_view part) {
-    std::memcpy(p, part.data(), part.size());
-    p += part.size();
-  };
   *p++ = '<';
-  if (!prefix.empty()) put(prefix);
-  put(name);
+  if (!prefix.empty()) p = CopyInto(p, prefix);
+  p = CopyInto(p, name);
   *p++ = '>';
-  put(text);
+  p = CopyInto(p, text);
   *p++ = '<';
   *p++ = '/';
-  if (!prefix.empty()) put(prefix);
-  put(name);
+  if (!prefix.empty()) p = CopyInto(p, prefix);
+  p = CopyInto(p, name);
   *p++ = '>';
   Wrote(p);
 }
@@ -292,7 +330,7 @@ void XmlStreamWriter::Raw(std::string_view bytes) {
 }
 
 bool XmlStreamWriter::Finish() {
-  while (!open_.empty()) End();
+  while (!openAt_.empty()) End();
   Drain();
   return !failed_;
 }

@@ -72,10 +72,12 @@ class XmlStreamWriter {
   bool failed() const { return failed_; }
   // The element of the first null amount given to Amount; empty when none.
   const std::string& nullAmount() const { return nullAmount_; }
-  std::size_t depth() const { return open_.size(); }
+  std::size_t depth() const { return openAt_.size(); }
 
  private:
   void FlushStartTag();
+  // The innermost open element's name.
+  std::string_view OpenName() const { return std::string_view(names_).substr(openAt_.back()); }
   // A leaf whose text needs no escape and is not empty.
   void PlainLeaf(std::string_view name, std::string_view text, std::string_view prefix);
   void Put(std::string_view bytes);
@@ -102,8 +104,12 @@ class XmlStreamWriter {
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
   std::string scratch_;
-  std::vector<std::string> open_;
-  // The start tag not yet written, while attributes may still come.
+  // The open elements' names one after another, and where each begins: an
+  // element opened costs no string of its own.
+  std::string names_;
+  std::vector<std::size_t> openAt_;
+  // The start tag of the innermost open element not yet written, while
+  // attributes may still come; its attributes and text (not its name).
   bool pending_ = false;
   XmlElem pendingElem_;
   bool failed_ = false;
