@@ -1,8 +1,10 @@
 #include "zus/kedu/keduxml.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "base/app/browser.h"
 #include "base/dates/clock.h"
@@ -23,9 +25,9 @@ namespace {
 constexpr const char* kMaker = "Orvik";
 constexpr const char* kProduct = "Kalder";
 
-std::string Trim(const std::string& text) {
+std::string_view Trim(std::string_view text) {
   const auto b = text.find_first_not_of(' ');
-  if (b == std::string::npos) return {};
+  if (b == std::string_view::npos) return {};
   return text.substr(b, text.find_last_not_of(' ') - b + 1);
 }
 
@@ -36,9 +38,25 @@ bool AllDigits(std::string_view text) {
 }
 
 std::string MonthText(int year, int month) {
-  char text[16];
+  if (year >= 0 && year <= 9999 && month >= 0 && month <= 99) {
+    const char text[7] = {static_cast<char>('0' + year / 1000),
+                          static_cast<char>('0' + year / 100 % 10),
+                          static_cast<char>('0' + year / 10 % 10),
+                          static_cast<char>('0' + year % 10),
+                          '-',
+                          static_cast<char>('0' + month / 10),
+                          static_cast<char>('0' + month % 10)};
+    return std::string(text, sizeof text);
+  }
+  char text[32];
   std::snprintf(text, sizeof text, "%04d-%02d", year, month);
   return text;
+}
+
+// A count as its decimal digits, in text.
+std::string_view Decimal(char (&text)[16], int n) {
+  return std::string_view(
+      text, static_cast<std::size_t>(std::to_chars(text, text + sizeof text, n).ptr - text));
 }
 
 std::string Three(int n) {
@@ -58,15 +76,17 @@ std::string Three(int n) {
 // would refuse, with whom it concerns, so that nothing is written for it.
 class KeduBuilder {
  public:
-  explicit KeduBuilder(const ZusDra& d) : d_(d) {}
+  explicit KeduBuilder(const ZusDra& d)
+      : d_(d), month_(MonthText(d.year, d.month)), today_(GetToday().ToPacked()) {}
 
   std::string Build();
   bool failed() const { return failed_; }
   const std::string& message() const { return message_; }
 
  private:
+  // Views of the settlement's names, copied only into a message.
   struct Who {
-    std::string first, last;
+    std::string_view first, last;
     std::uint8_t titleFrom = 0;  // titlesource bits
   };
 
@@ -74,7 +94,7 @@ class KeduBuilder {
     if (failed_) return;
     failed_ = true;
     // "dane %s %s" with the name's parts that exist.
-    std::string names = who.first;
+    std::string names(who.first);
     if (!names.empty() && !who.last.empty()) names += ' ';
     names += who.last;
     message_ = "Nie można utworzyć pliku XML bo dane " + names + " nie mieszczą się w polach KEDU (" + field + ")";
@@ -82,7 +102,8 @@ class KeduBuilder {
   void MissingTitle(const Who& who) {
     if (failed_) return;
     failed_ = true;
-    message_ = "Nie można utworzyć pliku XML bo brak kodu tytułu ubezpieczenia dla " + who.first + " " + who.last;
+    message_ = "Nie można utworzyć pliku XML bo brak kodu tytułu ubezpieczenia dla ";
+    message_.append(who.first).append(" ").append(who.last);
     // Where the code is set (ours).
     if (who.titleFrom & titlesource::kBill)
       message_ += ".\nKod tytułu ubezpieczenia rachunku podaje się w umowie, w polu \"Tytuł ub.\" (np. 0411 0 0 "
@@ -93,64 +114,68 @@ class KeduBuilder {
     if (who.titleFrom != 0) message_ += ".";
   }
 
-  // An amount of at most intDigits whole digits, never negative.
-  void Amount(XmlStreamWriter& w, const char* name, CAmount a, int intDigits, bool force,
+  // An amount of at most intDigits whole digits (at most 11), never
+  // negative.
+  void Amount(XmlStreamWriter& w, std::string_view name, CAmount a, int intDigits, bool force,
               const Who& who, const char* field) {
+    // A zero left out has nothing to check.
+    if (a.IsZero() && !force) return;
     if (a.IsNull() || a.IsNegative()) {
       Breach(who, field);
       return;
     }
-    std::int64_t limit = 1;
-    for (int i = 0; i < intDigits; ++i) limit *= 10;
+    static constexpr std::int64_t kLimits[] = {1,         10,         100,         1000,
+                                               10000,     100000,     1000000,     10000000,
+                                               100000000, 1000000000, 10000000000, 100000000000};
     CAmount rounded = a;
     rounded.Round(2);
-    if (rounded.GetRaw() / 10000 >= limit) {
+    if (rounded.GetRaw() / 10000 >= kLimits[intDigits]) {
       Breach(who, field);
       return;
     }
     w.Amount(name, rounded, 2, force);
   }
   // A loss is written as 0.00.
-  void NotBelowZero(XmlStreamWriter& w, const char* name, CAmount a, int intDigits, bool force,
+  void NotBelowZero(XmlStreamWriter& w, std::string_view name, CAmount a, int intDigits, bool force,
                     const Who& who, const char* field) {
     Amount(w, name, a.IsNegative() ? CAmount() : a, intDigits, force, who, field);
   }
-  void Text(XmlStreamWriter& w, const char* name, const std::string& text, std::size_t maxChars,
+  void Text(XmlStreamWriter& w, std::string_view name, std::string_view text, std::size_t maxChars,
             const Who& who, const char* field) {
-    if (pw::Utf8Length(text) > maxChars) {
+    // No text has more characters than bytes.
+    if (text.size() > maxChars && pw::Utf8Length(text) > maxChars) {
       Breach(who, field);
       return;
     }
     w.Leaf(name, text);
   }
   // The six characters of a title code as its three parts.
-  void Title(XmlStreamWriter& w, const char* name, const std::string& code, const Who& who) {
-    const std::string t = Trim(code);
-    if (t.size() != 6 || !AllDigits(t)) {
+  void Title(XmlStreamWriter& w, std::string_view name, std::string_view code, const Who& who) {
+    const std::string_view v = Trim(code);
+    if (v.size() != 6 || !AllDigits(v)) {
       MissingTitle(who);
       return;
     }
-    const std::string_view v(t);
     w.Start(name);
     w.Leaf("p1", v.substr(0, 4));
     w.Leaf("p2", v.substr(4, 1));
     w.Leaf("p3", v.substr(5, 1));
     w.End();
   }
-  void Date(XmlStreamWriter& w, const char* name, PackedDate date, const Who& who,
+  void Date(XmlStreamWriter& w, std::string_view name, PackedDate date, const Who& who,
             const char* field) {
     if (date == 0) return;
-    const std::string text = FormatXmlDate(date);
-    if (text.empty()) {
+    char text[10];
+    if (!FormatXmlDate(date, text)) {
       Breach(who, field);
       return;
     }
-    w.Leaf(name, text);
+    w.Date(name, date);
   }
-  void MonthId(XmlStreamWriter& w, const char* name) {
+  void MonthId(XmlStreamWriter& w, std::string_view name) {
     w.Start(name);
     w.Leaf("p1", "01");
-    w.Leaf("p2", MonthText(d_.year, d_.month));
+    w.Leaf("p2", month_);
     w.End();
   }
 
@@ -162,13 +187,15 @@ class KeduBuilder {
 
   void PayerBlock(XmlStreamWriter& w);
   void PersonA(XmlStreamWriter& w, const ZusPersonRef& p);
-  void OwnerHealth(XmlStreamWriter& w, const char* name, const ZusInsuredRec& r);
+  void OwnerHealth(XmlStreamWriter& w, std::string_view name, const ZusInsuredRec& r);
   void Dra(XmlStreamWriter& w);
   void Rca(XmlStreamWriter& w);
   void Rsa(XmlStreamWriter& w);
-  std::string Today() const { return FormatXmlDate(GetToday().ToPacked()); }
 
   const ZusDra& d_;
+  // The same in every report of the file.
+  const std::string month_;
+  const PackedDate today_;
   bool failed_ = false;
   std::string message_;
 };
@@ -199,15 +226,17 @@ void KeduBuilder::PersonA(XmlStreamWriter& w, const ZusPersonRef& p) {
   Text(w, "p1", p.surname, 31, who, "nazwisko");
   Text(w, "p2", p.firstName, 22, who, "imię");
   const char kind = p.id.empty() ? '\0' : p.id[0];
-  const std::string number = p.id.size() > 1 ? p.id.substr(1) : std::string();
+  const std::string_view number =
+      p.id.size() > 1 ? std::string_view(p.id).substr(1) : std::string_view();
   const bool kindOk = kind == 'P' || kind == 'N' || kind == '1' || kind == '2';
-  if (!kindOk || number.empty() || pw::Utf8Length(number) > 11) Breach(who, "identyfikator");
+  if (!kindOk || number.empty() || (number.size() > 11 && pw::Utf8Length(number) > 11))
+    Breach(who, "identyfikator");
   w.Leaf("p3", std::string_view(&kind, 1));
   w.Leaf("p4", number);
   w.End();
 }
 
-void KeduBuilder::OwnerHealth(XmlStreamWriter& w, const char* name, const ZusInsuredRec& r) {
+void KeduBuilder::OwnerHealth(XmlStreamWriter& w, std::string_view name, const ZusInsuredRec& r) {
   if (r.pitHealthKind == 0 && r.lumpHealthKind == 0) return;
   const Who who = Of(r);
   w.Start(name);
@@ -248,7 +277,8 @@ void KeduBuilder::Dra(XmlStreamWriter& w) {
 
   w.Start("III");
   if (d_.insuredPersons > 999999) Breach(who, "liczba ubezpieczonych");
-  w.Leaf("p1", std::to_string(d_.insuredPersons));
+  char count[16];
+  w.Leaf("p1", Decimal(count, d_.insuredPersons));
   const std::string rate = d_.accidentRate.Format(false, true, true, false, false);
   if (d_.accidentRate.GetValue() < 0 || d_.accidentRate.GetValue() > 9999) Breach(who, "stopa wypadkowa");
   w.Leaf("p3", rate);
@@ -257,7 +287,7 @@ void KeduBuilder::Dra(XmlStreamWriter& w) {
   const CAmount social = d_.pensionTotal + d_.disabilityTotal + d_.sicknessTotal + d_.accidentTotal;
   if (!social.IsZero()) {
     w.Start("IV");
-    const auto put = [&](const char* n, CAmount a) {
+    const auto put = [&](std::string_view n, CAmount a) {
       Amount(w, n, a, 9, false, who, "składki społeczne");
     };
     put("p1", d_.pensionTotal);
@@ -339,7 +369,7 @@ void KeduBuilder::Dra(XmlStreamWriter& w) {
     }
   }
   w.Start("XIII");
-  w.Leaf("p1", Today());
+  w.Date("p1", today_);
   w.End();
   w.End();
 }
@@ -357,7 +387,8 @@ void KeduBuilder::Rca(XmlStreamWriter& w) {
     const ZusInsuredRec& r = *rp;
     const Who who = Of(r);
     w.Start("III");
-    w.Attribute("id_bloku", std::to_string(++n));
+    char block[16];
+    w.Attribute("id_bloku", Decimal(block, ++n));
     PersonA(w, r);
     w.Start("B");
     Title(w, "p1", r.titleCode, who);
@@ -408,7 +439,7 @@ void KeduBuilder::Rca(XmlStreamWriter& w) {
     w.End();
   }
   w.Start("IV");
-  w.Leaf("p1", Today());
+  w.Date("p1", today_);
   w.End();
   w.End();
 }
@@ -426,7 +457,8 @@ void KeduBuilder::Rsa(XmlStreamWriter& w) {
     const ZusBreakRec& r = *bp;
     const Who who = Of(*r.person);
     w.Start("III");
-    w.Attribute("id_bloku", std::to_string(++n));
+    char block[16];
+    w.Attribute("id_bloku", Decimal(block, ++n));
     PersonA(w, *r.person);
     w.Start("B");
     Title(w, "p1", r.person->titleCode, who);
@@ -441,40 +473,21 @@ void KeduBuilder::Rsa(XmlStreamWriter& w) {
     w.End();
   }
   w.Start("XI");
-  w.Leaf("p1", Today());
+  w.Date("p1", today_);
   w.End();
   w.End();
 }
 
 std::string KeduBuilder::Build() {
-  // The persons' reports are checked first, so that a refused value names
-  // the person rather than the totals it went into; each report is written
-  // into its own text and the file is put together in its order.
-  std::string rca, rsa, dra;
-  const auto into = [](std::string& text) {
-    return [&text](std::string_view bytes) {
-      text.append(bytes);
-      return true;
-    };
-  };
-  XmlStreamWriter rcaWriter(into(rca)), rsaWriter(into(rsa)), draWriter(into(dra));
-  Rca(rcaWriter);
-  Rsa(rsaWriter);
-  Dra(draWriter);
-  for (XmlStreamWriter* w : {&rcaWriter, &rsaWriter, &draWriter}) w->Finish();
-  if (failed_) return {};
-  // A sum past the amount's range is written into no file: the first such
-  // one in the file's order is named.
-  for (const XmlStreamWriter* w : {&draWriter, &rcaWriter, &rsaWriter}) {
-    if (w->nullAmount().empty()) continue;
-    failed_ = true;
-    message_ = "Kwota " + w->nullAmount() + " za " + FormatMonthYear(d_.year, d_.month) +
-               " przekracza zakres kwoty.\nPlik XML nie został utworzony.";
-    return {};
-  }
   std::string text;
-  text.reserve(dra.size() + rca.size() + rsa.size() + 256);
-  XmlStreamWriter w(into(text));
+  // A settlement's file is some hundred bytes a person: the buffer holds
+  // most whole, below the size whose freeing makes the allocator sweep.
+  XmlStreamWriter w(
+      [&text](std::string_view bytes) {
+        text.append(bytes);
+        return true;
+      },
+      16 * 1024);
   w.Declaration();
   w.Start("KEDU");
   w.Attribute("xmlns", kKeduNamespace);
@@ -486,10 +499,29 @@ std::string KeduBuilder::Build() {
   w.Leaf("wersja", kVersionText);
   w.End();
   w.End();
-  w.Raw(dra);
-  w.Raw(rca);
-  w.Raw(rsa);
+  // The reports are written in the file's order, but a refused value of
+  // the persons' reports is told before one of the totals, so that it names
+  // the person rather than the totals it went into.
+  Dra(w);
+  const bool totalsFailed = std::exchange(failed_, false);
+  std::string totalsMessage = std::move(message_);
+  message_.clear();
+  Rca(w);
+  Rsa(w);
   w.Finish();
+  if (!failed_ && totalsFailed) {
+    failed_ = true;
+    message_ = std::move(totalsMessage);
+  }
+  if (failed_) return {};
+  // A sum past the amount's range is written into no file: the first such
+  // one in the file's order is named.
+  if (!w.nullAmount().empty()) {
+    failed_ = true;
+    message_ = "Kwota " + w.nullAmount() + " za " + FormatMonthYear(d_.year, d_.month) +
+               " przekracza zakres kwoty.\nPlik XML nie został utworzony.";
+    return {};
+  }
   return text;
 }
 
