@@ -5,7 +5,7 @@
 void XmlAttr::Init(std::string_view attrName, std::string_view attrValue) {
   name = attrName;
   value = attrValue;
-  isNamespace = attrName.substr(0, 5) == "xmlns";
+  isNamespace = IsXmlNamespaceName(attrName);
 }
 
 void XmlElem::Init(std::string_view elemName, std::string_view elemText) {
@@ -16,14 +16,10 @@ void XmlElem::Init(std::string_view elemName, std::string_view elemText) {
 void XmlElem::AddAttribute(std::string_view attrName, std::string_view attrValue) {
   XmlAttr attr;
   attr.Init(attrName, attrValue);
-  auto pos = attrs.begin();
-  for (; pos != attrs.end(); ++pos) {
-    if (pos->isNamespace != attr.isNamespace) {
-      if (attr.isNamespace) break;  // the new one belongs to the first group
-      continue;
-    }
-    if (pos->name >= attr.name) break;
-  }
+  const auto pos = XmlAttributePlace(
+      attrs.begin(), attrs.end(), attr.name, attr.isNamespace,
+      [](const XmlAttr& a) -> const std::string& { return a.name; },
+      [](const XmlAttr& a) { return a.isNamespace; });
   attrs.insert(pos, std::move(attr));
 }
 

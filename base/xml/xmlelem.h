@@ -52,6 +52,23 @@ void AppendXmlStartTag(std::string& out, std::string_view name, const std::vecto
 // The escaped element text; nothing for an empty text.
 void AppendXmlText(std::string& out, std::string_view text);
 
+// Whether an attribute's name declares a namespace ("xmlns", "xmlns:...").
+inline bool IsXmlNamespaceName(std::string_view name) { return name.substr(0, 5) == "xmlns"; }
+// Where a new attribute goes among [begin, end) kept in the order of
+// XmlElem::attrs; nameOf and isNamespaceOf read one of them.
+template <class It, class NameOf, class IsNamespaceOf>
+It XmlAttributePlace(It begin, It end, std::string_view name, bool isNamespace, NameOf nameOf,
+                     IsNamespaceOf isNamespaceOf) {
+  for (; begin != end; ++begin) {
+    if (isNamespaceOf(*begin) != isNamespace) {
+      if (isNamespace) break;  // the new one belongs to the first group
+      continue;
+    }
+    if (nameOf(*begin) >= name) break;
+  }
+  return begin;
+}
+
 // Frees the element and its subtree; children that still have handles are cut
 // loose instead (detached, without their next-sibling link) and live on.
 void FreeXmlElem(XmlElem* elem);

@@ -13,7 +13,10 @@ XmlStreamWriter::XmlStreamWriter(Sink sink, std::size_t bufferSize)
     : sink_(std::move(sink)),
       bufferSize_(bufferSize ? bufferSize : 1),
       data_(new char[bufferSize_ + 256]),
-      capacity_(bufferSize_ + 256) {}
+      capacity_(bufferSize_ + 256),
+      names_(256) {
+  openAt_.reserve(16);
+}
 
 XmlStreamWriter::XmlStreamWriter(std::FILE* file, std::size_t bufferSize)
     : XmlStreamWriter(
@@ -21,6 +24,14 @@ XmlStreamWriter::XmlStreamWriter(std::FILE* file, std::size_t bufferSize)
             return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
           },
           bufferSize) {}
+
+XmlStreamWriter::XmlStreamWriter(InMemory, std::size_t initialSize)
+    : bufferSize_(SIZE_MAX),
+      data_(new char[initialSize + kSlack]),
+      capacity_(initialSize + kSlack),
+      names_(256) {
+  openAt_.reserve(16);
+}
 
 XmlStreamWriter::~XmlStreamWriter() { Drain(); }
 
@@ -36,7 +47,7 @@ namespace {
 
 // A part of a tag or a leaf copied without a call: names and numbers are a
 // few bytes, and a file writes them by the million.
-char* CopyInto(char* p, std::string_view part) {
+[[gnu::always_inline]] inline char* CopyInto(char* p, std::string_view part) {
   const char* s = part.data();
   const std::size_t n = part.size();
   if (n > 16) {
@@ -59,6 +70,17 @@ char* CopyInto(char* p, std::string_view part) {
     p[n / 2] = middle;
     p[n - 1] = last;
   }
+  return p + n;
+}
+
+// The same from memory of ours that holds sixteen bytes past the part (the
+// buffer, the names), into room as long: one step for most; the places may
+// overlap.
+[[gnu::always_inline]] inline char* CopyOwnInto(char* p, const char* from, std::size_t n) {
+  if (n <= 16)
+    std::memmove(p, from, 16);
+  else
+    std::memmove(p, from, n);
   return p + n;
 }
 
@@ -102,7 +124,7 @@ std::string ToWindows1250(std::string_view utf8) {
 }  // namespace
 
 void XmlStreamWriter::Drain() {
-  if (size_ == 0) return;
+  if (size_ == 0 || !sink_) return;
   if (!failed_) {
     const std::string_view bytes(data_.get(), size_);
     const bool ok = encoding_ == Encoding::kUtf8 ? sink_(bytes) : sink_(ToWindows1250(bytes));
@@ -116,85 +138,58 @@ void XmlStreamWriter::Declaration() {
                                    : "<?xml version=\"1.0\" encoding=\"windows-1250\"?>");
 }
 
-void XmlStreamWriter::FlushStartTag() {
-  if (!pending_) return;
-  pending_ = false;
-  const std::string_view name = OpenName();
-  if (pendingElem_.attrs.empty() && pendingElem_.text.empty()) {
-    // Most elements: the name alone.
-    char* p = Room(name.size() + 2);
-    *p++ = '<';
-    p = CopyInto(p, name);
-    *p++ = '>';
-    Wrote(p);
-    return;
-  }
-  AppendXmlStartTag(scratch_, name, pendingElem_.attrs);
-  AppendXmlText(scratch_, pendingElem_.text);
-  pendingElem_.attrs.clear();
-  pendingElem_.text.clear();
-  PutScratch();
-}
-
-void XmlStreamWriter::Start(std::string_view name) {
-  FlushStartTag();
-  pending_ = true;
-  openAt_.push_back(names_.size());
-  names_.append(name);
-}
-
-void XmlStreamWriter::Attribute(std::string_view name, std::string_view value) {
-  if (!pending_) return;
-  if (keepAttributeOrder_)
-    pendingElem_.attrs.push_back({std::string(name), std::string(value), false});
-  else
-    pendingElem_.AddAttribute(name, value);
-}
-
-void XmlStreamWriter::Text(std::string_view text) {
-  if (pending_) pendingElem_.text = FilterXmlText(text);
-}
-
-void XmlStreamWriter::End() {
-  if (openAt_.empty()) return;
-  FlushStartTag();
-  const std::string_view name = OpenName();
-  char* p = Room(name.size() + 3);
+inline void XmlStreamWriter::PutTag(bool end) {
+  static_assert(kSlack >= 16);
+  const std::size_t at = openAt_.back();
+  const std::size_t n = namesEnd_ - at;
+  char* p = Room(n + 3);
   *p++ = '<';
-  *p++ = '/';
-  p = CopyInto(p, name);
+  if (end) *p++ = '/';
+  p = CopyOwnInto(p, names_.data() + at, n);
   *p++ = '>';
   Wrote(p);
-  names_.resize(openAt_.back());
-  openAt_.pop_back();
 }
 
 namespace {
 
-// A text that is written as it stands: no control byte, no '&', '<' or '>',
-// and UTF-8 (numbers, dates, names, with Polish letters too), which the
-// serialiser neither filters, converts nor escapes; anything else is
-// filtered and escaped. Eight bytes are tested at a time: names and numbers
-// fill most of a file.
+// A text that is written as it stands: no control byte, no '&', '<' or '>'
+// (nor '"' in an attribute's value), and UTF-8 (numbers, dates, names, with
+// Polish letters too), which the serialiser neither filters, converts nor
+// escapes; anything else is filtered and escaped. Eight bytes are tested at
+// a time: names and numbers fill most of a file.
+template <bool attribute>
 bool IsPlainXmlText(std::string_view text) {
   constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
   const auto hasZero = [](std::uint64_t v) { return ((v - kOnes) & ~v & kHigh) != 0; };
   std::uint64_t high = 0;
-  const auto plain = [&](std::size_t at) {
-    std::uint64_t w;
-    std::memcpy(&w, text.data() + at, 8);
+  const auto plainWord = [&](std::uint64_t w) {
     high |= w & kHigh;
     // Whether a byte is below 0x20, whatever the others are.
     if (((w - 0x20 * kOnes) & ~w & kHigh) != 0) return false;
     return !(hasZero(w ^ ('&' * kOnes)) || hasZero(w ^ ('<' * kOnes)) ||
-             hasZero(w ^ ('>' * kOnes)));
+             hasZero(w ^ ('>' * kOnes)) || (attribute && hasZero(w ^ ('"' * kOnes))));
   };
-  if (text.size() < 8) {
-    for (const char c : text) {
-      const auto b = static_cast<unsigned char>(c);
-      if (b < 0x20 || b == '&' || b == '<' || b == '>') return false;
-      high |= b & 0x80;
+  const auto plain = [&](std::size_t at) {
+    std::uint64_t w;
+    std::memcpy(&w, text.data() + at, 8);
+    return plainWord(w);
+  };
+  const std::size_t n = text.size();
+  if (n < 8) {
+    // A short text as one word: two overlapping halves, or its first,
+    // middle and last byte over a plain filler.
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    std::uint64_t w = 'a' * kOnes;
+    if (n >= 4) {
+      std::uint32_t head, tail;
+      std::memcpy(&head, s, 4);
+      std::memcpy(&tail, s + n - 4, 4);
+      w = head | std::uint64_t{tail} << 32;
+    } else if (n > 0) {
+      w = (w & ~std::uint64_t{0xffffff}) | s[0] | std::uint64_t{s[n / 2]} << 8 |
+          std::uint64_t{s[n - 1]} << 16;
     }
+    if (!plainWord(w)) return false;
   } else {
     for (std::size_t i = 0; i + 8 < text.size(); i += 8)
       if (!plain(i)) return false;
@@ -206,29 +201,111 @@ bool IsPlainXmlText(std::string_view text) {
 
 }  // namespace
 
-void XmlStreamWriter::PlainLeaf(std::string_view name, std::string_view text,
-                                std::string_view prefix) {
+void XmlStreamWriter::FlushStartTag() {
+  if (!pending_) return;
+  pending_ = false;
+  if (attrs_.empty() && pendingText_.empty()) {
+    // Most elements: the name alone.
+    PutTag(false);
+    return;
+  }
+  const std::size_t at = openAt_.back();
+  Put("<");
+  Put(std::string_view(names_.data() + at, namesEnd_ - at));
+  std::string converted;
+  for (const PendingAttr& a : attrs_) {
+    const std::string_view name(attrText_.data() + a.at, a.nameSize);
+    const std::string_view value(attrText_.data() + a.at + a.nameSize, a.valueSize);
+    char* p = Room(name.size() + 3 + value.size() + 1);
+    *p++ = ' ';
+    p = CopyInto(p, name);
+    *p++ = '=';
+    *p++ = '"';
+    if (IsPlainXmlText<true>(value)) {
+      p = CopyInto(p, value);
+    } else {
+      Wrote(p);
+      AppendXmlEscaped(scratch_, XmlTextAsUtf8(value, converted), true);
+      PutScratch();
+      p = Room(1);
+    }
+    *p++ = '"';
+    Wrote(p);
+  }
+  Put(">");
+  if (!pendingText_.empty()) {
+    AppendXmlText(scratch_, pendingText_);
+    PutScratch();
+  }
+  attrs_.clear();
+  attrText_.clear();
+  pendingText_.clear();
+}
+
+void XmlStreamWriter::Start(std::string_view name) {
+  FlushStartTag();
+  pending_ = true;
+  openAt_.push_back(namesEnd_);
+  if (names_.size() < namesEnd_ + name.size() + kSlack)
+    names_.resize(2 * (namesEnd_ + name.size() + kSlack));
+  CopyInto(names_.data() + namesEnd_, name);
+  namesEnd_ += name.size();
+}
+
+void XmlStreamWriter::Attribute(std::string_view name, std::string_view value) {
+  if (!pending_) return;
+  const PendingAttr attr{attrText_.size(), name.size(), value.size(),
+                         !keepAttributeOrder_ && IsXmlNamespaceName(name)};
+  attrText_.append(name).append(value);
+  const auto pos = keepAttributeOrder_
+                       ? attrs_.end()
+                       : XmlAttributePlace(
+                             attrs_.begin(), attrs_.end(), name, attr.isNamespace,
+                             [this](const PendingAttr& a) {
+                               return std::string_view(attrText_.data() + a.at, a.nameSize);
+                             },
+                             [](const PendingAttr& a) { return a.isNamespace; });
+  attrs_.insert(pos, attr);
+}
+
+void XmlStreamWriter::Text(std::string_view text) {
+  if (pending_) pendingText_ = FilterXmlText(text);
+}
+
+void XmlStreamWriter::End() {
+  if (openAt_.empty()) return;
+  FlushStartTag();
+  PutTag(true);
+  namesEnd_ = openAt_.back();
+  openAt_.pop_back();
+}
+
+// Made in place in each caller: a leaf is a few bytes.
+[[gnu::always_inline]] inline void XmlStreamWriter::PlainLeaf(std::string_view name,
+                                                              std::string_view text,
+                                                              std::string_view prefix) {
   // The element made in one piece: files of many rows write leaves by the
   // million.
   if (pending_) FlushStartTag();
   char* p = Room(5 + 2 * (prefix.size() + name.size()) + text.size());
   *p++ = '<';
+  char* const tag = p;
   if (!prefix.empty()) p = CopyInto(p, prefix);
   p = CopyInto(p, name);
   *p++ = '>';
+  const auto tagSize = static_cast<std::size_t>(p - tag);
   p = CopyInto(p, text);
   *p++ = '<';
   *p++ = '/';
-  if (!prefix.empty()) p = CopyInto(p, prefix);
-  p = CopyInto(p, name);
-  *p++ = '>';
+  // The name and '>' once more, from the start tag.
+  p = CopyOwnInto(p, tag, tagSize);
   Wrote(p);
 }
 
 void XmlStreamWriter::Leaf(std::string_view name, std::string_view text, bool etdPrefix) {
   if (text.empty()) return;
-  const std::string_view prefix = etdPrefix ? "etd:" : "";
-  if (IsPlainXmlText(text)) {
+  const std::string_view prefix = etdPrefix ? std::string_view("etd:") : std::string_view();
+  if (IsPlainXmlText<false>(text)) {
     PlainLeaf(name, text, prefix);
     return;
   }
@@ -249,13 +326,33 @@ void XmlStreamWriter::Date(std::string_view name, PackedDate date, bool etdPrefi
   char text[10];
   // Digits and dashes need no escape.
   if (FormatXmlDate(date, text))
-    PlainLeaf(name, std::string_view(text, sizeof text), etdPrefix ? "etd:" : "");
+    PlainLeaf(name, std::string_view(text, sizeof text),
+              etdPrefix ? std::string_view("etd:") : std::string_view());
 }
 
 void XmlStreamWriter::Amount(std::string_view name, CAmount amount, int decimals, bool force) {
   if (amount.IsZero() && !force) return;
+  // An amount already of the decimals (whole grosze, most) stays as it is.
+  const std::int64_t given = amount.GetRaw();
+  bool exact = false;
+  switch (decimals) {
+    case 0:
+      exact = given % 10000 == 0;
+      break;
+    case 1:
+      exact = given % 1000 == 0;
+      break;
+    case 2:
+      exact = given % 100 == 0;
+      break;
+    case 3:
+      exact = given % 10 == 0;
+      break;
+    default:
+      break;
+  }
   CAmount rounded = amount;
-  if (amount.IsNull() || rounded.Round(decimals).IsNull()) {
+  if (amount.IsNull() || (!exact && rounded.Round(decimals).IsNull())) {
     if (nullAmount_.empty()) nullAmount_ = name;
     failed_ = true;
     return;

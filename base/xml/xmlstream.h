@@ -30,6 +30,10 @@ class XmlStreamWriter {
   explicit XmlStreamWriter(Sink sink, std::size_t bufferSize = 64 * 1024);
   // Writes into an open file (not closed here).
   explicit XmlStreamWriter(std::FILE* file, std::size_t bufferSize = 64 * 1024);
+  // Keeps the whole document, UTF-8, for text() once finished: a file
+  // checked whole before it is written is built without a copy.
+  struct InMemory {};
+  explicit XmlStreamWriter(InMemory, std::size_t initialSize = 16 * 1024);
   ~XmlStreamWriter();
   XmlStreamWriter(const XmlStreamWriter&) = delete;
   XmlStreamWriter& operator=(const XmlStreamWriter&) = delete;
@@ -70,24 +74,30 @@ class XmlStreamWriter {
   bool Finish();
 
   bool failed() const { return failed_; }
+  // The document of a writer InMemory.
+  std::string_view text() const { return std::string_view(data_.get(), size_); }
   // The element of the first null amount given to Amount; empty when none.
   const std::string& nullAmount() const { return nullAmount_; }
   std::size_t depth() const { return openAt_.size(); }
 
  private:
   void FlushStartTag();
-  // The innermost open element's name.
-  std::string_view OpenName() const { return std::string_view(names_).substr(openAt_.back()); }
   // A leaf whose text needs no escape and is not empty.
   void PlainLeaf(std::string_view name, std::string_view text, std::string_view prefix);
+  // '<', or "</", and the name with '>' (the innermost open element's).
+  void PutTag(bool end);
   void Put(std::string_view bytes);
-  // Room for n more bytes at the buffer's end.
+  // Room for n more bytes at the buffer's end, and kSlack beyond them: a
+  // short part is copied in fixed steps, its bytes past the end written
+  // over later.
+  static constexpr std::size_t kSlack = 16;
   char* Room(std::size_t n) {
-    if (n > capacity_ - size_) Grow(n);
+    if (n + kSlack > capacity_ - size_) Grow(n + kSlack);
     return data_.get() + size_;
   }
   void Grow(std::size_t n);
-  // The bytes written into the room up to end; drained once the buffer is full.
+  // The bytes written into the room up to end; drained once the buffer is
+  // full (never InMemory).
   void Wrote(const char* end) {
     size_ = static_cast<std::size_t>(end - data_.get());
     if (size_ >= bufferSize_) Drain();
@@ -104,14 +114,23 @@ class XmlStreamWriter {
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
   std::string scratch_;
-  // The open elements' names one after another, and where each begins: an
-  // element opened costs no string of its own.
-  std::string names_;
+  // The open elements' names one after another up to namesEnd_, with
+  // kSlack bytes more, and where each begins: an element opened costs no
+  // string of its own.
+  std::vector<char> names_;
+  std::size_t namesEnd_ = 0;
   std::vector<std::size_t> openAt_;
   // The start tag of the innermost open element not yet written, while
-  // attributes may still come; its attributes and text (not its name).
+  // attributes may still come: its attributes (names and values one after
+  // another in attrText_) in the order they are written, and its text.
+  struct PendingAttr {
+    std::size_t at, nameSize, valueSize;
+    bool isNamespace;
+  };
   bool pending_ = false;
-  XmlElem pendingElem_;
+  std::string attrText_;
+  std::vector<PendingAttr> attrs_;
+  std::string pendingText_;
   bool failed_ = false;
   std::string nullAmount_;
   Encoding encoding_ = Encoding::kUtf8;
