@@ -79,8 +79,8 @@ class KeduBuilder {
   explicit KeduBuilder(const ZusDra& d)
       : d_(d), month_(MonthText(d.year, d.month)), today_(GetToday().ToPacked()) {}
 
-  std::string Build();
-  bool failed() const { return failed_; }
+  // The file into w; false when a value is refused (message()).
+  bool Build(XmlStreamWriter& w);
   const std::string& message() const { return message_; }
 
  private:
@@ -127,6 +127,11 @@ class KeduBuilder {
     static constexpr std::int64_t kLimits[] = {1,         10,         100,         1000,
                                                10000,     100000,     1000000,     10000000,
                                                100000000, 1000000000, 10000000000, 100000000000};
+    // Whole grosze (most) need no rounding.
+    if (a.GetRaw() % 100 == 0 && a.GetRaw() / 10000 < kLimits[intDigits]) {
+      w.Amount(name, a, 2, force);
+      return;
+    }
     CAmount rounded = a;
     rounded.Round(2);
     if (rounded.GetRaw() / 10000 >= kLimits[intDigits]) {
@@ -478,16 +483,7 @@ void KeduBuilder::Rsa(XmlStreamWriter& w) {
   w.End();
 }
 
-std::string KeduBuilder::Build() {
-  std::string text;
-  // A settlement's file is some hundred bytes a person: the buffer holds
-  // most whole, below the size whose freeing makes the allocator sweep.
-  XmlStreamWriter w(
-      [&text](std::string_view bytes) {
-        text.append(bytes);
-        return true;
-      },
-      16 * 1024);
+bool KeduBuilder::Build(XmlStreamWriter& w) {
   w.Declaration();
   w.Start("KEDU");
   w.Attribute("xmlns", kKeduNamespace);
@@ -513,31 +509,43 @@ std::string KeduBuilder::Build() {
     failed_ = true;
     message_ = std::move(totalsMessage);
   }
-  if (failed_) return {};
+  if (failed_) return false;
   // A sum past the amount's range is written into no file: the first such
   // one in the file's order is named.
   if (!w.nullAmount().empty()) {
     failed_ = true;
     message_ = "Kwota " + w.nullAmount() + " za " + FormatMonthYear(d_.year, d_.month) +
                " przekracza zakres kwoty.\nPlik XML nie został utworzony.";
-    return {};
+    return false;
   }
-  return text;
+  return true;
+}
+
+// The file kept whole in w, or false after the message of what was refused.
+bool BuildInto(const ZusDra& dra, XmlStreamWriter& w) {
+  KeduBuilder builder(dra);
+  if (builder.Build(w)) return true;
+  MsgBox(builder.message(), MB_OK | MB_ICONEXCLAMATION);
+  return false;
+}
+
+// Some hundred bytes a person: room for most files from the start.
+std::size_t ExpectedSize(const ZusDra& dra) {
+  return 4096 + 512 * (dra.insured.size() + dra.breaks.size());
 }
 
 }  // namespace
 
 std::string BuildKeduXml(const ZusDra& dra) {
-  KeduBuilder builder(dra);
-  std::string text = builder.Build();
-  if (builder.failed()) MsgBox(builder.message(), MB_OK | MB_ICONEXCLAMATION);
-  return text;
+  XmlStreamWriter w(XmlStreamWriter::InMemory{}, ExpectedSize(dra));
+  if (!BuildInto(dra, w)) return {};
+  return std::string(w.text());
 }
 
 bool WriteKeduXml(const ZusDra& dra, const std::string& path) {
-  const std::string text = BuildKeduXml(dra);
-  if (text.empty()) return false;
-  if (!pw::WriteFileReplacing(path, text)) {
+  XmlStreamWriter w(XmlStreamWriter::InMemory{}, ExpectedSize(dra));
+  if (!BuildInto(dra, w)) return false;
+  if (!pw::WriteFileReplacing(path, w.text())) {
     ShowFileException(FileError::FromErrno(errno ? errno : EIO, path));
     return false;
   }
