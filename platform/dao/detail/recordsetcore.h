@@ -167,12 +167,15 @@ class RecordsetCore {
     shown_.assign(cols.size(), Slot{});
     shownCount_ = shown_.size();
     rules_.clear();
+    rules_.reserve(cols.size());
     for (const FieldDef& c : cols) rules_.push_back(ColumnRule::Of(c));
     fastRows_ = nullptr;
     fastStmt_ = nullptr;
     served.values = nullptr;
     served.count = shownCount_;
   }
+  // How each column is read, as SizeShown found it.
+  const std::vector<ColumnRule>& ColumnRules() const { return rules_; }
   Variant& Shown(int ord, bool& fill) {
     Slot& slot = shown_[static_cast<std::size_t>(ord)];
     fill = slot.mark != rowMark_;
