@@ -330,10 +330,11 @@ class SqlRecordset final : public RecordsetCore, public DamageReporter {
     if (s->HasMoreStatements()) ThrowDaoError(err::kSyntaxError, Sql());
     if (s->ColumnCount() == 0) ThrowDaoError(err::kInvalidOperation);
     forwardOnly_ = type == dbOpenForwardOnly || (options & dbForwardOnly);
-    Describe(*s, type == dbOpenDynaset && !(options & dbReadOnly) && !db->readOnly && !forwardOnly_);
+    const bool writable =
+        type == dbOpenDynaset && !(options & dbReadOnly) && !db->readOnly && !forwardOnly_;
+    Describe(*s, writable);
     hasRowid_ = false;
-    if (type == dbOpenDynaset && !(options & dbReadOnly) && !db->readOnly && !forwardOnly_ &&
-        !baseTable.empty()) {
+    if (writable && !baseTable.empty()) {
       const SelectShape shape = ShapeOf(Sql());
       if (shape.plain && shape.selectEnd != std::string::npos) {
         const std::string withRowid = Sql().substr(0, shape.selectEnd) + " rowid AS \"~rowid\"," +
@@ -353,7 +354,8 @@ class SqlRecordset final : public RecordsetCore, public DamageReporter {
         }
       }
     }
-    if (!hasRowid_) {
+    // Described for reading alone, it names no base table already.
+    if (!hasRowid_ && writable) {
       baseCols.assign(cols.size(), std::string());
       baseTable.clear();
     }
