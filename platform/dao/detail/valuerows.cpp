@@ -54,13 +54,18 @@ void ValueRows::SetColumns(std::vector<ColumnRule> rules) {
     c.at = static_cast<std::uint32_t>(read_.size());
     read_.push_back(c);
   }
-  byKind_.clear();
-  byKind_.reserve(read_.size());
+  // Each kind's columns in column order: counted, then placed.
+  std::size_t place[kReads] = {};
+  for (const Column& c : read_) ++place[static_cast<int>(c.read)];
+  std::size_t end = 0;
   for (int k = 0; k < kReads; ++k) {
-    for (const Column& c : read_)
-      if (static_cast<int>(c.read) == k) byKind_.push_back(c);
-    kindEnd_[k] = byKind_.size();
+    const std::size_t count = place[k];
+    place[k] = end;
+    end += count;
+    kindEnd_[k] = end;
   }
+  byKind_.resize(read_.size());
+  for (const Column& c : read_) byKind_[place[static_cast<int>(c.read)]++] = c;
   columns_ = rules_.size();
   layoutStmt_ = nullptr;
   values_.clear();
