@@ -268,13 +268,10 @@ class SqlRecordset final : public RecordsetCore, public DamageReporter {
       baseCols.assign(cols.size(), std::string());
       baseTable.clear();
       described_ = false;
-      // A walk's statement names its columns' tables again.
-      if (forwardOnly_) {
-        originTables_.clear();
-        originFields_.clear();
-      }
+      WalkNamesOrigins();
       throw;
     }
+    WalkNamesOrigins();
     bool same = cols.size() == read.size();
     for (std::size_t c = 0; same && c < cols.size(); ++c)
       same = EqualsNoCase(cols[c].name, read[c].name);
@@ -292,6 +289,14 @@ class SqlRecordset final : public RecordsetCore, public DamageReporter {
 
  private:
   const std::string& Sql() const { return name; }
+
+  // A forward-only walk's values are named by the table and field its own
+  // statement gives (OriginOf), not by those of a description made since.
+  void WalkNamesOrigins() {
+    if (!forwardOnly_) return;
+    originTables_.clear();
+    originFields_.clear();
+  }
 
   void Prepare(bool) {
     EnsureOpen();

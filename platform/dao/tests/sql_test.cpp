@@ -340,6 +340,24 @@ TEST_F(SqlTest, FieldsByNameInAnyOrderAndTheFirstOfEqualNames) {
   }
 }
 
+// A reader that cannot take a value whole reports it from a forward-only
+// walk named by the table and field its column reads, not by the column's
+// name in the query, before and after the walk's fields were asked about.
+TEST_F(SqlTest, AWalksValueAReaderCannotTakeIsNamedByItsTableAndField) {
+  for (const bool asked : {false, true}) {
+    SCOPED_TRACE(asked);
+    CdbRecordset rs =
+        db.OpenRecordset("SELECT ID, opis AS nazwa FROM Ulepsz ORDER BY ID", dbOpenForwardOnly);
+    if (asked) {
+      EXPECT_EQ(rs.Fields["nazwa"].GetType(), dbText);
+    }
+    rs.MoveNext();
+    EXPECT_EQ(
+        DamageOf([&] { rs.ThrowDamaged("nazwa"); }),
+        "Uszkodzona warto\u015B\u0107 w tabeli Ulepsz pole opis rekord ID=2: \u201EAla\u201D");
+  }
+}
+
 // A long walk's mapped pages are given back; the rows read the same after.
 TEST_F(SqlTest, MappedPagesOfALongWalkAreGivenBack) {
   AddTable(db, "Big", {{"ID", dbLong}, {"data", dbText, 255}}, {{"PrimaryKey", {"ID"}, true}});
