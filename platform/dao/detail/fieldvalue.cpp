@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -169,6 +170,18 @@ bool ParseDeclaredType(std::string_view decl, short& type, long& size, bool& cou
       n = n * 10 + (base[i] - '0');
     base = TrimView(base.substr(0, open));
   }
+  // The name in capitals (ASCII letters only). Every recordset's columns are
+  // parsed so: the names are compared as constants, not measured each time.
+  // None of them is longer than LONGBINARY.
+  char upper[10];
+  std::string_view name;
+  if (base.size() <= sizeof upper) {
+    for (std::size_t i = 0; i < base.size(); ++i) {
+      const char ch = base[i];
+      upper[i] = ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 32) : ch;
+    }
+    name = std::string_view(upper, base.size());
+  }
   // The types' own names, then the other names Jet gives them.
   auto found = [&](short t) {
     type = t;
@@ -176,16 +189,23 @@ bool ParseDeclaredType(std::string_view decl, short& type, long& size, bool& cou
     size = (type == dbText || type == dbBinary) && n > 0 ? n : FixedSize(type);
     return true;
   };
+  static constexpr auto kDeclared = [] {
+    std::array<std::string_view, dbMemo + 1> names{};
+    for (short t = dbBoolean; t <= dbMemo; ++t)
+      names[static_cast<std::size_t>(t)] = TypeRuleOf(t).declared;
+    return names;
+  }();
+  using namespace std::string_view_literals;
   for (short t = dbBoolean; t <= dbMemo; ++t)
-    if (EqualsNoCaseAscii(base, TypeRuleOf(t).declared)) return found(t);
-  if (EqualsNoCaseAscii(base, "COUNTER")) return counter = true, found(dbLong);
-  if (EqualsNoCaseAscii(base, "MEMO")) return found(dbMemo);
+    if (name == kDeclared[static_cast<std::size_t>(t)]) return found(t);
+  if (name == "COUNTER"sv) return counter = true, found(dbLong);
+  if (name == "MEMO"sv) return found(dbMemo);
   // Columns made outside the layer (the catalog's own tables).
-  if (EqualsNoCaseAscii(base, "INTEGER") || EqualsNoCaseAscii(base, "INT")) {
+  if (name == "INTEGER"sv || name == "INT"sv) {
     type = dbLong;
-  } else if (EqualsNoCaseAscii(base, "REAL")) {
+  } else if (name == "REAL"sv) {
     type = dbDouble;
-  } else if (EqualsNoCaseAscii(base, "BLOB")) {
+  } else if (name == "BLOB"sv) {
     type = dbLongBinary;
   } else {
     type = dbMemo;

@@ -57,6 +57,12 @@ int RecordsetCore::Ordinal(std::string_view name) const {
 int RecordsetCore::FindOrdinal(std::string_view name) const {
   const std::size_t n = cols.size();
   if (indexedCols != n) {
+    if (namesAsked < kNamesCompared) {
+      ++namesAsked;
+      for (std::size_t i = 0; i < n; ++i)
+        if (EqualsNoCase(cols[i].name, name)) return static_cast<int>(i);
+      return -1;
+    }
     indexedCols = n;
     std::size_t size = 16;
     while (size < 2 * n) size *= 2;

@@ -40,11 +40,15 @@ class RecordsetCore {
   bool noMatch = false;
   bool closed = false;
   // Every column by a hash of its name without regard to case (the first
-  // of equal names is the one meant), made again when the columns change in
-  // number: wide rows (payroll's 200 fields) are written by names built at
-  // run time.
+  // of equal names is the one meant), made again when the columns are read
+  // anew or change in number: wide rows (payroll's 200 fields) are written
+  // by names built at run time. Until it is made, the first names asked
+  // (namesAsked of kNamesCompared) are found by comparing: most recordsets
+  // are asked a few names, or none.
   mutable std::vector<int> nameIndex;
   mutable std::size_t indexedCols = static_cast<std::size_t>(-1);
+  static constexpr int kNamesCompared = 8;
+  mutable int namesAsked = 0;
   // Where names were found, by the address of the name asked for (readers
   // pass the same literals row after row). A hit is checked against the
   // column's name, so a reused address with another name is only a miss.
@@ -164,15 +168,20 @@ class RecordsetCore {
   // slot and whether it is to be filled now.
   void ShowRow() { ++rowMark_; }
   void SizeShown() {
+    indexedCols = static_cast<std::size_t>(-1);
+    namesAsked = 0;
     shown_.assign(cols.size(), Slot{});
     shownCount_ = shown_.size();
     rules_.clear();
+    rules_.reserve(cols.size());
     for (const FieldDef& c : cols) rules_.push_back(ColumnRule::Of(c));
     fastRows_ = nullptr;
     fastStmt_ = nullptr;
     served.values = nullptr;
     served.count = shownCount_;
   }
+  // How each column is read, as SizeShown found it.
+  const std::vector<ColumnRule>& ColumnRules() const { return rules_; }
   Variant& Shown(int ord, bool& fill) {
     Slot& slot = shown_[static_cast<std::size_t>(ord)];
     fill = slot.mark != rowMark_;

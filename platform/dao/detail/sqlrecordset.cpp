@@ -69,10 +69,10 @@ class SqlRecordset final : public RecordsetCore, public DamageReporter {
   SqlRecordset(std::shared_ptr<DbState> database, std::string sql, int t, int opts,
                std::vector<Variant> params, std::vector<std::pair<std::string, Variant>> named)
       : RecordsetCore(std::move(database), t, opts),
-        sql_(std::move(sql)),
         params_(std::move(params)),
         named_(std::move(named)) {
-    name = sql_;
+    // The recordset's name is its text.
+    name = std::move(sql);
     Execute();
   }
 
@@ -197,10 +197,21 @@ class SqlRecordset final : public RecordsetCore, public DamageReporter {
 
   void OriginOf(int ord, std::string& table, std::string& field) const override {
     const auto c = static_cast<std::size_t>(ord);
-    if (c < originTables_.size() && !originTables_[c].empty() && !originFields_[c].empty()) {
-      table = originTables_[c];
-      field = originFields_[c];
-      return;
+    if (c < originTables_.size()) {
+      if (!originTables_[c].empty() && !originFields_[c].empty()) {
+        table = originTables_[c];
+        field = originFields_[c];
+        return;
+      }
+    } else if (forwardOnly_ && stream_.Valid()) {
+      // A forward-only walk's statement, on its current row.
+      const char* t = sqlite3_column_table_name(stream_.get(), ord + first_);
+      const char* f = sqlite3_column_origin_name(stream_.get(), ord + first_);
+      if (t && *t && f && *f) {
+        table = t;
+        field = f;
+        return;
+      }
     }
     RecordsetCore::OriginOf(ord, table, field);
   }
@@ -246,7 +257,7 @@ class SqlRecordset final : public RecordsetCore, public DamageReporter {
 
   void CompleteColumns() override {
     if (described_) return;
-    CachedStmt s(*db, sql_);
+    CachedStmt s(*db, Sql());
     std::vector<FieldDef> read = cols;
     try {
       Describe(*s, true);
@@ -257,8 +268,10 @@ class SqlRecordset final : public RecordsetCore, public DamageReporter {
       baseCols.assign(cols.size(), std::string());
       baseTable.clear();
       described_ = false;
+      WalkNamesOrigins();
       throw;
     }
+    WalkNamesOrigins();
     bool same = cols.size() == read.size();
     for (std::size_t c = 0; same && c < cols.size(); ++c)
       same = EqualsNoCase(cols[c].name, read[c].name);
@@ -275,6 +288,16 @@ class SqlRecordset final : public RecordsetCore, public DamageReporter {
   }
 
  private:
+  const std::string& Sql() const { return name; }
+
+  // A forward-only walk's values are named by the table and field its own
+  // statement gives (OriginOf), not by those of a description made since.
+  void WalkNamesOrigins() {
+    if (!forwardOnly_) return;
+    originTables_.clear();
+    originFields_.clear();
+  }
+
   void Prepare(bool) {
     EnsureOpen();
     if (forwardOnly_) ThrowDaoError(err::kNotSupported);
@@ -308,18 +331,19 @@ class SqlRecordset final : public RecordsetCore, public DamageReporter {
     ServeNothing();
     stream_.Release();
     refetch_.Release();
-    CachedStmt s(*db, sql_);
-    if (s->HasMoreStatements()) ThrowDaoError(err::kSyntaxError, sql_);
+    CachedStmt s(*db, Sql());
+    if (s->HasMoreStatements()) ThrowDaoError(err::kSyntaxError, Sql());
     if (s->ColumnCount() == 0) ThrowDaoError(err::kInvalidOperation);
     forwardOnly_ = type == dbOpenForwardOnly || (options & dbForwardOnly);
-    Describe(*s, type == dbOpenDynaset && !(options & dbReadOnly) && !db->readOnly && !forwardOnly_);
+    const bool writable =
+        type == dbOpenDynaset && !(options & dbReadOnly) && !db->readOnly && !forwardOnly_;
+    Describe(*s, writable);
     hasRowid_ = false;
-    if (type == dbOpenDynaset && !(options & dbReadOnly) && !db->readOnly && !forwardOnly_ &&
-        !baseTable.empty()) {
-      const SelectShape shape = ShapeOf(sql_);
+    if (writable && !baseTable.empty()) {
+      const SelectShape shape = ShapeOf(Sql());
       if (shape.plain && shape.selectEnd != std::string::npos) {
-        const std::string withRowid = sql_.substr(0, shape.selectEnd) + " rowid AS \"~rowid\"," +
-                                      sql_.substr(shape.selectEnd);
+        const std::string withRowid = Sql().substr(0, shape.selectEnd) + " rowid AS \"~rowid\"," +
+                                      Sql().substr(shape.selectEnd);
         try {
           CachedStmt r(*db, withRowid);
           if (EqualsNoCase(Text(sqlite3_column_table_name(r.get(), 0)), baseTable) &&
@@ -335,7 +359,8 @@ class SqlRecordset final : public RecordsetCore, public DamageReporter {
         }
       }
     }
-    if (!hasRowid_) {
+    // Described for reading alone, it names no base table already.
+    if (!hasRowid_ && writable) {
       baseCols.assign(cols.size(), std::string());
       baseTable.clear();
     }
@@ -347,7 +372,6 @@ class SqlRecordset final : public RecordsetCore, public DamageReporter {
     SizeShown();
     if (forwardOnly_) {
       wholeRows_ = false;
-      whole_.SetColumns(cols);
       stream_ = std::move(s);
       first_ = first;
       bof_ = false;
@@ -376,49 +400,55 @@ class SqlRecordset final : public RecordsetCore, public DamageReporter {
   // their names and types (decoding takes no more), which the statement
   // gives; the rest of what the catalog knows of a table's field
   // (attributes, rules, default) is looked up when a caller asks its
-  // fields (CompleteColumns).
+  // fields (CompleteColumns). A forward-only walk keeps no table and field
+  // of its columns: its statement names them while a row is current, which
+  // is when a value is reported (OriginOf).
   void Describe(const Stmt& s, bool full) {
     described_ = full;
-    const int n = s.ColumnCount();
-    cols.assign(static_cast<std::size_t>(n), FieldDef());
-    baseCols.assign(static_cast<std::size_t>(n), std::string());
-    originTables_.assign(static_cast<std::size_t>(n), std::string());
-    originFields_.assign(static_cast<std::size_t>(n), std::string());
+    const bool origins = full || !forwardOnly_;
+    const auto n = static_cast<std::size_t>(s.ColumnCount());
+    cols.assign(n, FieldDef());
+    baseCols.assign(n, std::string());
+    originTables_.assign(origins ? n : 0, std::string());
+    originFields_.assign(origins ? n : 0, std::string());
     baseTable.clear();
     bool oneTable = true;
     std::vector<short> inferred;
-    for (int c = 0; c < n; ++c) {
-      FieldDef& f = cols[static_cast<std::size_t>(c)];
-      f.name = Text(sqlite3_column_name(s.get(), c));
-      const std::string table = Text(sqlite3_column_table_name(s.get(), c));
-      const std::string origin = Text(sqlite3_column_origin_name(s.get(), c));
-      originTables_[static_cast<std::size_t>(c)] = table;
-      originFields_[static_cast<std::size_t>(c)] = origin;
+    for (std::size_t c = 0; c < n; ++c) {
+      const int i = static_cast<int>(c);
+      FieldDef& f = cols[c];
+      f.name = Text(sqlite3_column_name(s.get(), i));
+      const char* table = sqlite3_column_table_name(s.get(), i);
+      if (origins) {
+        originTables_[c] = Text(table);
+        originFields_[c] = Text(sqlite3_column_origin_name(s.get(), i));
+      }
       bool matched = false;
-      if (full && !table.empty() && !origin.empty()) {
-        if (auto t = db->FindTable(table)) {
+      if (full && !originTables_[c].empty() && !originFields_[c].empty()) {
+        const std::string& origin = originFields_[c];
+        if (auto t = db->FindTable(originTables_[c])) {
           db->LoadTableDetail(*t);
           for (const auto& tf : t->fields) {
             if (!EqualsNoCase(tf->def.name, origin)) continue;
             f = tf->def;
-            f.name = Text(sqlite3_column_name(s.get(), c));
+            f.name = Text(sqlite3_column_name(s.get(), i));
             matched = true;
           }
           if (baseTable.empty())
             baseTable = t->name;
           else if (!EqualsNoCase(baseTable, t->name))
             oneTable = false;
-          if (matched) baseCols[static_cast<std::size_t>(c)] = origin;
+          if (matched) baseCols[c] = origin;
         }
       }
       if (!matched) {
-        const char* decl = sqlite3_column_decltype(s.get(), c);
+        const char* decl = sqlite3_column_decltype(s.get(), i);
         if (decl) {
           bool counter;
-          f.untyped = !ParseDeclaredType(decl, f.type, f.size, counter) || table.empty();
+          f.untyped = !ParseDeclaredType(decl, f.type, f.size, counter) || !table || !*table;
         } else {
-          if (inferred.empty()) inferred = InferResultTypes(*db, sql_, n);
-          f.type = inferred[static_cast<std::size_t>(c)];
+          if (inferred.empty()) inferred = InferResultTypes(*db, Sql(), static_cast<int>(n));
+          f.type = inferred[c];
           f.size = FixedSize(f.type);
           f.untyped = true;
         }
@@ -430,7 +460,12 @@ class SqlRecordset final : public RecordsetCore, public DamageReporter {
 
   void StreamNext() {
     // A walk that read every column of its first row reads the rest whole.
-    if (count_ == 1 && !wholeRows_) wholeRows_ = EveryColumnRead();
+    // Its columns are read as they were when it was opened (a caller asking
+    // about the fields since completes cols, not how they read).
+    if (count_ == 1 && !wholeRows_ && EveryColumnRead()) {
+      whole_.SetColumns(ColumnRules());
+      wholeRows_ = true;
+    }
     ServeNothing();
     bool row = false;
     if (stream_.Valid()) {
@@ -512,7 +547,6 @@ class SqlRecordset final : public RecordsetCore, public DamageReporter {
     return true;
   }
 
-  std::string sql_;
   std::vector<Variant> params_;
   std::vector<std::pair<std::string, Variant>> named_;
   CachedStmt stream_;

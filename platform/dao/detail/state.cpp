@@ -196,11 +196,11 @@ Stmt StmtCache::Take(sqlite3* db, const std::string& sql) {
   return s;
 }
 
-void StmtCache::Give(const std::string& sql, Stmt stmt) {
+void StmtCache::Give(std::string sql, Stmt stmt) {
   if (!stmt.Valid()) return;
   stmt.Reset();
   stmt.ClearBindings();
-  idle_.emplace(sql, Idle{std::move(stmt), ++clock_});
+  idle_.emplace(std::move(sql), Idle{std::move(stmt), ++clock_});
   if (idle_.size() <= kMaxIdle) return;
   auto oldest = idle_.begin();
   for (auto it = idle_.begin(); it != idle_.end(); ++it)
@@ -248,7 +248,7 @@ CachedStmt& CachedStmt::operator=(CachedStmt&& other) noexcept {
 
 void CachedStmt::Release() {
   if (db_ && stmt_.Valid() && db_->db && db_->db == stmt_.db())
-    db_->stmtCache.Give(sql_, std::move(stmt_));
+    db_->stmtCache.Give(std::move(sql_), std::move(stmt_));
   stmt_ = Stmt();
   db_ = nullptr;
 }

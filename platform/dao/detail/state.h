@@ -115,8 +115,9 @@ class StmtCache {
  public:
   // An idle statement of the text, or a new one prepared (errors thrown).
   Stmt Take(sqlite3* db, const std::string& sql);
-  // Keeps the statement for its text (it is reset and unbound here).
-  void Give(const std::string& sql, Stmt stmt);
+  // Keeps the statement for its text (it is reset and unbound here); a
+  // holder giving its statement back gives its copy of the text with it.
+  void Give(std::string sql, Stmt stmt);
   // The same for a statement run again and again by its text (ExecuteSql: a
   // row added for each person): the last one given is kept in a slot of its
   // own, which the next take of its text finds without hashing or copying

@@ -67,8 +67,8 @@ class TableRecordset final : public RecordsetCore {
     maxBatch_ = std::clamp(kMaxBatchValues / std::max(1, ncols_), kFirstBatch, kMaxBatch);
     columnList_ = "rowid";
     for (const auto& c : cols) columnList_ += ", " + Quote(c.name);
-    for (Batch& b : batches_) b.rows.SetColumns(cols);
     SizeShown();
+    for (Batch& b : batches_) b.rows.SetColumns(ColumnRules());
     First(1);
   }
 

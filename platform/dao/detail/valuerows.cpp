@@ -10,12 +10,18 @@
 namespace platform::dao::detail {
 
 void ValueRows::SetColumns(const std::vector<FieldDef>& fields) {
-  rules_.clear();
+  std::vector<ColumnRule> rules;
+  rules.reserve(fields.size());
+  for (const FieldDef& f : fields) rules.push_back(ColumnRule::Of(f));
+  SetColumns(std::move(rules));
+}
+
+void ValueRows::SetColumns(std::vector<ColumnRule> rules) {
+  rules_ = std::move(rules);
   read_.clear();
-  for (const FieldDef& f : fields) {
-    const ColumnRule rule = ColumnRule::Of(f);
-    rules_.push_back(rule);
-    const TypeRule& t = TypeRuleOf(f.type);
+  read_.reserve(rules_.size());
+  for (const ColumnRule& rule : rules_) {
+    const TypeRule& t = TypeRuleOf(rule.type);
     Column c;
     if (t.kind == TypeKind::kText) {
       c.read = Read::kText;
@@ -48,13 +54,19 @@ void ValueRows::SetColumns(const std::vector<FieldDef>& fields) {
     c.at = static_cast<std::uint32_t>(read_.size());
     read_.push_back(c);
   }
-  byKind_.clear();
+  // Each kind's columns in column order: counted, then placed.
+  std::size_t place[kReads] = {};
+  for (const Column& c : read_) ++place[static_cast<int>(c.read)];
+  std::size_t end = 0;
   for (int k = 0; k < kReads; ++k) {
-    for (const Column& c : read_)
-      if (static_cast<int>(c.read) == k) byKind_.push_back(c);
-    kindEnd_[k] = byKind_.size();
+    const std::size_t count = place[k];
+    place[k] = end;
+    end += count;
+    kindEnd_[k] = end;
   }
-  columns_ = fields.size();
+  byKind_.resize(read_.size());
+  for (const Column& c : read_) byKind_[place[static_cast<int>(c.read)]++] = c;
+  columns_ = rules_.size();
   layoutStmt_ = nullptr;
   values_.clear();
   keys_.clear();

@@ -320,19 +320,42 @@ TEST_F(SqlTest, FieldsOfEveryKindOfRecordsetDescribeTheTablesFields) {
 }
 
 // Fields found by name in a row read in any order, and the first of two
-// equal names in a join, as the lookup without its hint finds them.
+// equal names in a join, as the lookup without its hint finds them: the
+// first names asked are compared, the later ones found by the index.
 TEST_F(SqlTest, FieldsByNameInAnyOrderAndTheFirstOfEqualNames) {
   CdbRecordset rs = db.OpenRecordset(
       "SELECT a.STID, a.opis, b.opis, a.wartosc FROM Ulepsz a JOIN Ulepsz b ON b.ID = a.ID "
       "ORDER BY a.ID",
       dbOpenForwardOnly, dbReadOnly, {});
-  EXPECT_EQ(rs.FieldValue("wartosc").cyVal(), 150000);
-  EXPECT_EQ(rs.FieldValue("STID").lVal(), 1);
-  EXPECT_EQ(rs.FieldValue("opis").bstrVal(), "łódź");
-  EXPECT_EQ(rs.FieldValue("OPIS").bstrVal(), "łódź");
   CdbRecordset table = db.OpenRecordset("Ulepsz", dbOpenTable);
-  for (const char* name : {"wartosc", "STID", "opis", "data_przyj", "ID", "opis"})
-    EXPECT_EQ(table.Fields[table.FieldIndex(name)].GetName(), std::string(name)) << name;
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(rs.FieldValue("wartosc").cyVal(), 150000);
+    EXPECT_EQ(rs.FieldValue("STID").lVal(), 1);
+    EXPECT_EQ(rs.FieldValue("opis").bstrVal(), "łódź");
+    EXPECT_EQ(rs.FieldValue("OPIS").bstrVal(), "łódź");
+    EXPECT_EQ(rs.FieldIndex("opis"), 1);
+    for (const char* name : {"wartosc", "STID", "opis", "data_przyj", "ID", "opis"})
+      EXPECT_EQ(table.Fields[table.FieldIndex(name)].GetName(), std::string(name)) << name;
+  }
+}
+
+// A reader that cannot take a value whole reports it from a forward-only
+// walk named by the table and field its column reads, not by the column's
+// name in the query, before and after the walk's fields were asked about.
+TEST_F(SqlTest, AWalksValueAReaderCannotTakeIsNamedByItsTableAndField) {
+  for (const bool asked : {false, true}) {
+    SCOPED_TRACE(asked);
+    CdbRecordset rs =
+        db.OpenRecordset("SELECT ID, opis AS nazwa FROM Ulepsz ORDER BY ID", dbOpenForwardOnly);
+    if (asked) {
+      EXPECT_EQ(rs.Fields["nazwa"].GetType(), dbText);
+    }
+    rs.MoveNext();
+    EXPECT_EQ(
+        DamageOf([&] { rs.ThrowDamaged("nazwa"); }),
+        "Uszkodzona warto\u015B\u0107 w tabeli Ulepsz pole opis rekord ID=2: \u201EAla\u201D");
+  }
 }
 
 // A long walk's mapped pages are given back; the rows read the same after.

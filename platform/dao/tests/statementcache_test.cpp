@@ -172,6 +172,32 @@ TEST_F(StatementCacheTest, ARecordsetReadBeforeAFieldWasAddedKeepsItsColumns) {
   EXPECT_EQ(rs.FieldValue("name"), Variant("n1"));
 }
 
+// A recordset read again after its table was made anew, its columns as
+// many but in another order, finds each field by its name where
+// it now is, whether its names were looked up by comparing or by its index.
+TEST_F(StatementCacheTest, ARecordsetReadAgainFindsItsFieldsWhereTheTableMadeAnewHasThem) {
+  // Asked a name once, and row after row.
+  std::vector<CdbRecordset> sets;
+  for (const int asked : {1, 40}) {
+    CdbRecordset rs = db.OpenRecordset("SELECT * FROM T ORDER BY k", dbOpenSnapshot);
+    for (std::int32_t k = 1; k <= asked; ++k) {
+      ASSERT_EQ(rs.FieldValue("k"), Variant(k));
+      ASSERT_EQ(rs.FieldValue("name"), Variant("n" + std::to_string(k)));
+      rs.MoveNext();
+    }
+    sets.push_back(std::move(rs));
+  }
+  db.Execute("DROP TABLE T");
+  db.Execute("CREATE TABLE T (name TEXT(20), k LONG PRIMARY KEY)");
+  db.Execute("INSERT INTO T (name, k) VALUES ('m7', 7)");
+  for (CdbRecordset& rs : sets) {
+    rs.Requery();
+    EXPECT_EQ(Names(rs), (std::vector<std::string>{"name", "k"}));
+    EXPECT_EQ(rs.FieldValue("k"), Variant(std::int32_t{7}));
+    EXPECT_EQ(rs.FieldValue("name"), Variant("m7"));
+  }
+}
+
 // A file attached, and a temporary table of a file's table's name, change
 // what a text names: a statement kept from before does not answer for the
 // new one. (A file stays attached: each statement runs in a transaction,
