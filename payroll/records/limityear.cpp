@@ -75,8 +75,17 @@ std::map<int, YearList> ListsOfYear(PayRefTable& refs, int year) {
   return lists;
 }
 
-// " IN (?, ?, ...)" for the list months, their values appended.
+// The condition of the list months, their values appended: a run of
+// months one after another as a range, which the statement seeks cheaper
+// than a list of them.
 std::string MonthsIn(const std::vector<int>& months, std::vector<dao::Variant>& values) {
+  const auto gap = std::adjacent_find(months.begin(), months.end(),
+                                      [](int a, int b) { return b != a + 1; });
+  if (!months.empty() && gap == months.end()) {
+    values.emplace_back(static_cast<std::int16_t>(months.front()));
+    values.emplace_back(static_cast<std::int16_t>(months.back()));
+    return " BETWEEN ? AND ?";
+  }
   std::string in = " IN (";
   for (std::size_t i = 0; i < months.size(); ++i) {
     in += i == 0 ? "?" : ", ?";

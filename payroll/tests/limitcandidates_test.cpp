@@ -18,11 +18,11 @@ dao::Variant Base(const char* text) { return dao::Variant::Currency(Amt(text).Ge
 
 class LimitCandidatesTest : public PayrollDatabaseTest {
  protected:
-  // A list of the month paid on its 10th: its ZUS month is the month.
-  void List(int month) {
+  // A list paid on a day: its ZUS month is the day's (a month without a
+  // reference is paid on its last day).
+  void List(int month, PackedDate payout) {
     Run("INSERT INTO payref (mr, dw, mzp, ppkmw) VALUES (?, ?, 0, 0)",
-        {dao::Variant(static_cast<std::int16_t>(month)),
-         DateKey(MakePackedDate(month / 12, month % 12 + 1, 10))});
+        {dao::Variant(static_cast<std::int16_t>(month)), DateKey(payout)});
   }
   // A row of a list; a null employee or base given as nullptr.
   void Row(int month, const std::int32_t* employee, const char* base, const char* other) {
@@ -82,8 +82,9 @@ class LimitCandidatesTest : public PayrollDatabaseTest {
   }
 };
 
-// Limit 100 000,00; lists of January to April 2026, bills of March and April.
-// Up to March:
+// Limit 100 000,00, 2026; the list of January paid on 10 January, that of
+// March on 10 August, the others on their last days; bills of March and
+// April. Up to March (the lists of January and February):
 // 1: 40 000 + 30 000 of rows, a bill of 30 000: 100 000,00, at the limit;
 // 2: 50 000 of rows, a bill of 50 000,01: just over, by both sources;
 // 3: a January row of 60 000 + 40 000,01 stated at other payers: over;
@@ -93,13 +94,15 @@ class LimitCandidatesTest : public PayrollDatabaseTest {
 // 5: a bill of 100 000,01 and one of 200 000 bearing no pension: over;
 // 6: 90 000 of a February row; April's row (20 000) and bill (20 000)
 //    come after March;
-// rows without an employee and of employee 0, 60 000 each: apart, neither
-// over.
+// 10: a row of 100 000,01 of the March list, paid after July;
+// February rows without an employee and of employee 0, 60 000 each:
+// apart, neither over.
 // Up to January (no bill yet): only 3. Up to April: 2, 3, 5 and 6 (130 000);
-// 1 stays at the limit. In 2027, without lists: the bill of 7 (100 000,01),
-// not that of 8 (100 000,00).
+// 1 stays at the limit. Up to July also 1 (0,01 more), not 10. In 2027,
+// without lists: the bill of 7 (100 000,01), not that of 8 (100 000,00).
 TEST_F(LimitCandidatesTest, TheRowsAndBillsOfTheYearUpToTheMonthOverTheLimit) {
-  for (int m = 1; m <= 4; ++m) List(ListMonth(2026, m));
+  List(ListMonth(2026, 1), MakePackedDate(2026, 1, 10));
+  List(ListMonth(2026, 3), MakePackedDate(2026, 8, 10));
   Row(ListMonth(2026, 1), 1, "40000,00");
   Row(ListMonth(2026, 2), 1, "30000,00");
   Bill(1, MakePackedDate(2026, 3, 5), "30000,00");
@@ -114,8 +117,10 @@ TEST_F(LimitCandidatesTest, TheRowsAndBillsOfTheYearUpToTheMonthOverTheLimit) {
   Row(ListMonth(2026, 2), 6, "90000,00");
   Row(ListMonth(2026, 4), 6, "20000,00");
   Bill(6, MakePackedDate(2026, 4, 1), "20000,00");
-  Row(ListMonth(2026, 3), nullptr, "60000,00", "0,00");
-  Row(ListMonth(2026, 3), 0, "60000,00");
+  Row(ListMonth(2026, 2), nullptr, "60000,00", "0,00");
+  Row(ListMonth(2026, 2), 0, "60000,00");
+  Row(ListMonth(2026, 3), 10, "100000,01");
+  Row(ListMonth(2026, 7), 1, "0,01");
   Bill(7, MakePackedDate(2027, 2, 1), "100000,01");
   Bill(8, MakePackedDate(2027, 2, 1), "100000,00");
 
@@ -126,10 +131,12 @@ TEST_F(LimitCandidatesTest, TheRowsAndBillsOfTheYearUpToTheMonthOverTheLimit) {
     std::set<std::int32_t> expected;
   } cases[] = {
       {ListMonth(2026, 1), {ListMonth(2026, 1)}, {3}},
-      {ListMonth(2026, 3), {ListMonth(2026, 1), ListMonth(2026, 2), ListMonth(2026, 3)}, {2, 3, 5}},
-      {ListMonth(2026, 4),
-       {ListMonth(2026, 1), ListMonth(2026, 2), ListMonth(2026, 3), ListMonth(2026, 4)},
-       {2, 3, 5, 6}},
+      {ListMonth(2026, 3), {ListMonth(2026, 1), ListMonth(2026, 2)}, {2, 3, 5}},
+      {ListMonth(2026, 4), {ListMonth(2026, 1), ListMonth(2026, 2), ListMonth(2026, 4)}, {2, 3, 5, 6}},
+      {ListMonth(2026, 7),
+       {ListMonth(2026, 1), ListMonth(2026, 2), ListMonth(2026, 4), ListMonth(2026, 5), ListMonth(2026, 6),
+        ListMonth(2026, 7)},
+       {1, 2, 3, 5, 6}},
       {ListMonth(2027, 2), {}, {7}},
   };
   for (const Case& c : cases) {
