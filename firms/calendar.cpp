@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <mutex>
 
 #include "base/app/appfiles.h"
 #include "base/app/desktop.h"
@@ -95,11 +97,12 @@ int Calendar::NormDays(int month) const {
   return std::popcount(WorkdayMask(month)) - std::popcount(SaturdayHolidayMask(month));
 }
 
-Calendar DefaultCalendar(int year) {
+namespace {
+
+Calendar MakeDefaultCalendar(int year) {
   Calendar c;
   c.year = year;
-  // Every settlement of a firm without its own calendar makes this one: the
-  // weekday of 1 January once, then day after day.
+  // The weekday of 1 January once, then day after day.
   int weekday = CDate(year, 1, 1).DayOfWeek();
   for (int month = 1; month <= 12; ++month) {
     for (int day = 1; day <= DaysInMonth(year, month); ++day, weekday = (weekday + 1) % 7)
@@ -107,6 +110,19 @@ Calendar DefaultCalendar(int year) {
   }
   for (const auto& [month, day] : StatutoryHolidays(year)) SetDayOff(c, month, day);
   return c;
+}
+
+}  // namespace
+
+Calendar DefaultCalendar(int year) {
+  // Every settlement of a firm without its own calendar asks for one: each
+  // year's is made once (it depends on nothing but the year).
+  static std::mutex guard;
+  static std::map<int, Calendar> made;
+  const std::lock_guard<std::mutex> lock(guard);
+  auto it = made.find(year);
+  if (it == made.end()) it = made.emplace(year, MakeDefaultCalendar(year)).first;
+  return it->second;
 }
 
 std::string CalendarFilePath(std::int32_t firmId, int year) {

@@ -75,8 +75,17 @@ std::map<int, YearList> ListsOfYear(PayRefTable& refs, int year) {
   return lists;
 }
 
-// " IN (?, ?, ...)" for the list months, their values appended.
+// The condition of the list months, their values appended: a run of
+// months one after another as a range, which the statement seeks cheaper
+// than a list of them.
 std::string MonthsIn(const std::vector<int>& months, std::vector<dao::Variant>& values) {
+  const auto gap = std::adjacent_find(months.begin(), months.end(),
+                                      [](int a, int b) { return b != a + 1; });
+  if (!months.empty() && gap == months.end()) {
+    values.emplace_back(static_cast<std::int16_t>(months.front()));
+    values.emplace_back(static_cast<std::int16_t>(months.back()));
+    return " BETWEEN ? AND ?";
+  }
   std::string in = " IN (";
   for (std::size_t i = 0; i < months.size(); ++i) {
     in += i == 0 ? "?" : ", ?";
@@ -251,25 +260,37 @@ bool LimitCandidates(dao::CdbDatabase& db, PayRefTable& refs, int month, CAmount
   out.clear();
   if (!refs.IsLoaded() && !refs.Load()) return false;
   const int year = month / 12;
-  const PackedDate last = LastDayOfMonthIndex(month);
+  const PackedDate first = MakePackedDate(year, 1, 1), last = LastDayOfMonthIndex(month);
   std::vector<int> months;
   for (const auto& [m, l] : ListsOfYear(refs, year))
     if (!(last < l.moment)) months.push_back(m);
+  // A source without items is left out of the statement: the union of both
+  // costs several times the preparing of a plain grouping of one table.
+  const bool bills = AnyBillDated(db, first, last);
+  if (months.empty() && !bills) return true;
   std::vector<dao::Variant> values;
-  const std::string rows =
-      months.empty() ? std::string()
-                     : "SELECT ee_id, podst_zus + podst_zus_inna AS claim FROM payroll WHERE mth" +
-                           MonthsIn(months, values) + " UNION ALL ";
-  values.push_back(DateKey(MakePackedDate(year, 1, 1)));
-  values.push_back(DateKey(last));
+  const std::string in = months.empty() ? std::string() : MonthsIn(months, values);
+  constexpr const char* kRowClaim = "podst_zus + podst_zus_inna";
+  if (bills) {
+    values.push_back(DateKey(first));
+    values.push_back(DateKey(last));
+  }
   values.push_back(dao::Variant::Currency(limit.GetRaw()));
-  dao::CdbRecordset rs =
-      db.OpenRecordset("SELECT ee_id FROM (" + rows +
-                           "SELECT ee_id, podst_emeryt AS claim FROM contract WHERE bill_date >= ? "
-                           "AND bill_date <= ?" +
-                           kBearsPension + ") GROUP BY ee_id HAVING SUM(claim) > ?",
-                       dao::dbOpenSnapshot, dao::dbForwardOnly, values);
-  for (; !rs.GetEOF(); rs.MoveNext()) out.insert(LongFromVariant(rs.FieldValue("ee_id")));
+  const std::string billsWhere =
+      "FROM contract WHERE bill_date >= ? AND bill_date <= ?" + kBearsPension;
+  std::string sql;
+  if (!bills)
+    sql = "SELECT ee_id FROM payroll WHERE mth" + in + " GROUP BY ee_id HAVING SUM(" + kRowClaim +
+          ") > ?";
+  else if (months.empty())
+    sql = "SELECT ee_id " + billsWhere + " GROUP BY ee_id HAVING SUM(podst_emeryt) > ?";
+  else
+    sql = "SELECT ee_id FROM (SELECT ee_id, " + std::string(kRowClaim) +
+          " AS claim FROM payroll WHERE mth" + in +
+          " UNION ALL SELECT ee_id, podst_emeryt AS claim " + billsWhere +
+          ") GROUP BY ee_id HAVING SUM(claim) > ?";
+  dao::CdbRecordset rs = db.OpenRecordset(sql, dao::dbOpenSnapshot, dao::dbForwardOnly, values);
+  for (; !rs.GetEOF(); rs.MoveNext()) out.insert(LongAt(rs, 0));
   return true;
 }
 

@@ -12,6 +12,7 @@
 
 namespace platform::dao {
 class CdbDatabase;
+class CdbRecordset;
 }
 class PayRefTable;
 

@@ -33,7 +33,8 @@ namespace {
 
 constexpr std::size_t kMaxRanges = 6;
 
-// One list's rows, ordered as the payroll table's main index orders them:
+// One list's rows, ordered as the payroll table's main index orders them
+// (its month is the one sought):
 // the columns the settlement takes (the rest of a PayrollEntry stays as a
 // new one has it), which a statement prepares and a walk reads far cheaper
 // than whole rows. ListRow names the columns by their place in the list.
@@ -42,7 +43,7 @@ constexpr const char* kListRowsQuery =
     "basic_salary, urlopowe, premia_brutto, zasilki_zus, zasil_rodzin, zasil_pieleg, podst_zus, "
     "podst_emeryt, podst_zdrow, ee_emeryt, ee_rent, chorob, zdrow, er_emeryt, er_rent, wypad, fp, fgsp, "
     "dochod1, rt_ee_emeryt, rt_er_emeryt, rt_ee_rent, rt_er_rent, rt_chorob, rt_wypad, rt_fp "
-    "FROM payroll WHERE mth = ? ORDER BY mth, PESEL, basic, rowid";
+    "FROM payroll WHERE mth = ? ORDER BY PESEL, basic, rowid";
 namespace ListRow {
 enum : int {
   kPesel,
