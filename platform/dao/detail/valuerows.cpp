@@ -9,13 +9,6 @@
 
 namespace platform::dao::detail {
 
-void ValueRows::SetColumns(const std::vector<FieldDef>& fields) {
-  std::vector<ColumnRule> rules;
-  rules.reserve(fields.size());
-  for (const FieldDef& f : fields) rules.push_back(ColumnRule::Of(f));
-  SetColumns(std::move(rules));
-}
-
 void ValueRows::SetColumns(std::vector<ColumnRule> rules) {
   rules_ = std::move(rules);
   read_.clear();

@@ -26,8 +26,7 @@ namespace platform::dao::detail {
 // differ).
 class ValueRows {
  public:
-  void SetColumns(const std::vector<FieldDef>& fields);
-  // The same by how each column is read (ColumnRule::Of of its field).
+  // The columns, by how each is read (ColumnRule::Of of its field).
   void SetColumns(std::vector<ColumnRule> rules);
   // The columns of the index walked (their stored values kept).
   void SetKey(std::vector<int> columns);
