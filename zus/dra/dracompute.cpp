@@ -281,7 +281,7 @@ bool DraGatherer::YearLimit() {
     bool anyBill = false;
     if (!LimitCandidates(*db.GetDatabase(), refs, monthIndex, parms.max_podst_emeryt, near, &anyBill))
       return false;
-    if (!anyBill) noBillsToMonthEnd = true;
+    noBillsToMonthEnd = !anyBill;
     if (near.empty()) return true;
     LimitYear month;
     if (!LoadLimitMonth(*db.GetDatabase(), refs, monthIndex, &near, month)) return false;
