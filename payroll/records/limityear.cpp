@@ -256,7 +256,7 @@ bool LoadLimitYear(dao::CdbDatabase& db, PayRefTable& refs, int year,
 }
 
 bool LimitCandidates(dao::CdbDatabase& db, PayRefTable& refs, int month, CAmount limit,
-                     std::set<std::int32_t>& out) {
+                     std::set<std::int32_t>& out, bool* anyBill) {
   out.clear();
   if (!refs.IsLoaded() && !refs.Load()) return false;
   const int year = month / 12;
@@ -267,6 +267,7 @@ bool LimitCandidates(dao::CdbDatabase& db, PayRefTable& refs, int month, CAmount
   // A source without items is left out of the statement: the union of both
   // costs several times the preparing of a plain grouping of one table.
   const bool bills = AnyBillDated(db, first, last);
+  if (anyBill) *anyBill = bills;
   if (months.empty() && !bills) return true;
   std::vector<dao::Variant> values;
   const std::string in = months.empty() ? std::string() : MonthsIn(months, values);

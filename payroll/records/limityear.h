@@ -94,9 +94,10 @@ std::string LimitFaultMessage(const std::vector<LimitFault>& faults, CAmount lim
 // The employees (0: rows without one) whose rows and bills of the year up
 // to the end of the month (a MonthIndex) take more than limit together: only
 // their items can pass it. False when the references cannot be read
-// (shown). Database failures pass.
+// (shown). Database failures pass. anyBill, when given, tells whether any
+// bill at all is dated in the year up to the month's end.
 bool LimitCandidates(platform::dao::CdbDatabase& db, PayRefTable& refs, int month, CAmount limit,
-                     std::set<std::int32_t>& out);
+                     std::set<std::int32_t>& out, bool* anyBill = nullptr);
 // The items of the month of everyone or of the employees, each person's
 // after what the items before the month's first took of the limit (one item
 // per person, month -1, before all others), with the items between. Names

@@ -278,7 +278,10 @@ bool DraGatherer::YearLimit() {
       if (!LoadParms()) return false;
     }
     std::set<std::int32_t> near;
-    if (!LimitCandidates(*db.GetDatabase(), refs, monthIndex, parms.max_podst_emeryt, near)) return false;
+    bool anyBill = false;
+    if (!LimitCandidates(*db.GetDatabase(), refs, monthIndex, parms.max_podst_emeryt, near, &anyBill))
+      return false;
+    noBillsToMonthEnd = !anyBill;
     if (near.empty()) return true;
     LimitYear month;
     if (!LoadLimitMonth(*db.GetDatabase(), refs, monthIndex, &near, month)) return false;
@@ -308,7 +311,9 @@ bool DraGatherer::Employees() {
     std::map<std::int32_t, std::vector<ContractRec>> monthBills;
     // A month without bills prepares no statement of all their columns.
     const std::vector<dao::Variant> month = {DateKey(firstDay), DateKey(lastDay)};
-    if (AnyBillDated(*db.GetDatabase(), firstDay, lastDay)) {
+    // The year without a bill up to the month's end (the limit's look, under
+    // the same hold of the file) has none in the month.
+    if (!noBillsToMonthEnd && AnyBillDated(*db.GetDatabase(), firstDay, lastDay)) {
       dao::CdbRecordset bills =
           db.GetDatabase()->OpenRecordset(kMonthBillsQuery, dao::dbOpenSnapshot, dao::dbForwardOnly, month);
       for (; !bills.GetEOF(); bills.MoveNext()) {

@@ -50,6 +50,9 @@ struct DraGatherer {
   PackedDate firmAccidentFrom = 0;
   CRatio firmAccidentRate;
   bool legalPerson = false;
+  // The yearly limit's look found no bill dated from 1 January to the
+  // month's end.
+  bool noBillsToMonthEnd = false;
   struct Range {
     PackedDate from, to;
   };
