@@ -82,8 +82,10 @@ class XmlStreamWriter {
 
  private:
   void FlushStartTag();
-  // A leaf whose text needs no escape and is not empty.
-  void PlainLeaf(std::string_view name, std::string_view text, std::string_view prefix);
+  // A leaf whose text needs no escape and is not empty; textOfOurs: in
+  // memory of the writer's with sixteen bytes more readable past it.
+  void PlainLeaf(std::string_view name, std::string_view text, std::string_view prefix,
+                 bool textOfOurs = false);
   // '<', or "</", and the name with '>' (the innermost open element's).
   void PutTag(bool end);
   void Put(std::string_view bytes);
