@@ -18,7 +18,8 @@
 // escapes, attribute order (namespace declarations first, then by name) and
 // text filtering; an element's text comes before its children. Nothing of the
 // document is held beyond the open elements' names and a write buffer, so
-// files of any length are written in constant memory.
+// files of any length are written in constant memory (unless kept
+// InMemory).
 class XmlStreamWriter {
  public:
   // The bytes of the file: UTF-8, or Windows-1250 with a character the code
