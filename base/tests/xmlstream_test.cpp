@@ -39,9 +39,18 @@ TEST(XmlStreamWriter, WritesWhatTheTreeSerialiserWrites) {
   root.AppendChild(XmlElemRef::New("Bare"));
   const std::string expected = root.ToXmlText(true);
 
-  for (std::size_t buffer : {std::size_t{1}, std::size_t{7}, std::size_t{65536}}) {
+  // Sinks behind buffers of every size, and the document kept in memory
+  // (grown from one byte); 0 stands for that.
+  for (std::size_t buffer : {std::size_t{1}, std::size_t{7}, std::size_t{65536}, std::size_t{0}}) {
     std::string out;
-    XmlStreamWriter w([&out](std::string_view b) { out += b; return true; }, buffer);
+    XmlStreamWriter sunk(
+        [&out](std::string_view b) {
+          out += b;
+          return true;
+        },
+        buffer);
+    XmlStreamWriter kept(XmlStreamWriter::InMemory{}, 1);
+    XmlStreamWriter& w = buffer ? sunk : kept;
     w.Declaration();
     w.Start("JPK");
     w.Attribute("zeta", tricky);
@@ -62,14 +71,15 @@ TEST(XmlStreamWriter, WritesWhatTheTreeSerialiserWrites) {
     w.Tree(subCopy);
     w.Start("Bare");
     ASSERT_TRUE(w.Finish());
+    if (!buffer) out = kept.text();
     EXPECT_EQ(out, expected) << "buffer " << buffer;
   }
 }
 
-// A leaf's text is tested for bytes that need an escape several bytes at a
-// time: each such byte, and the plain bytes at the edges of the test, at
-// every place of texts shorter and longer than such steps, written as the
-// tree serialiser writes it.
+// A leaf's text and an attribute's value are tested for bytes that need an
+// escape several bytes at a time: each such byte, and the plain bytes at the
+// edges of the test, at every place of texts shorter and longer than such
+// steps, written as the tree serialiser writes it.
 TEST(XmlStreamWriter, LeavesEscapeAByteAtAnyPlace) {
   // Polish letters and other UTF-8 are written as they stand; a byte that
   // is no UTF-8 (a lone lead or continuation byte, an overlong form, a
@@ -84,11 +94,13 @@ TEST(XmlStreamWriter, LeavesEscapeAByteAtAnyPlace) {
         std::string text(size, 'x');
         text.replace(at, 1, b);
         XmlElemRef root = XmlElemRef::New("R");
+        root.SetAttribute("a", text);
         root.AddChildText("T", text);
         std::string out;
         XmlStreamWriter w([&out](std::string_view chunk) { out += chunk; return true; });
         w.Declaration();
         w.Start("R");
+        w.Attribute("a", text);
         w.Leaf("T", text);
         ASSERT_TRUE(w.Finish());
         EXPECT_EQ(out, root.ToXmlText(true))
@@ -96,6 +108,42 @@ TEST(XmlStreamWriter, LeavesEscapeAByteAtAnyPlace) {
       }
     }
   }
+}
+
+// Names, texts and amounts are copied in steps of several bytes: every
+// length below and past such steps, at every depth of the open elements.
+TEST(XmlStreamWriter, NamesAndTextsOfEveryLength) {
+  XmlElemRef root = XmlElemRef::New("R");
+  std::string out;
+  XmlStreamWriter w(
+      [&out](std::string_view b) {
+        out += b;
+        return true;
+      },
+      5);
+  w.Start("R");
+  XmlElemRef parent = root;
+  for (std::size_t size = 1; size <= 20; ++size) {
+    const std::string name(size, static_cast<char>('a' + size % 26));
+    const std::string text(size, static_cast<char>('0' + size % 10));
+    std::int64_t whole = 1;
+    for (std::size_t i = 0; i < size % 15; ++i) whole = whole * 10 + 9;
+    const CAmount amount = CAmount::FromParts(whole, 1200);
+    XmlElemRef child = XmlElemRef::New(name);
+    child.SetAttribute(name, text);
+    child.AddChildText(name, text);
+    child.AddChildAmount("K", amount, 2, true);
+    child.AddChildAmount(name, amount, 2, true);
+    parent.AppendChild(child);
+    parent = child;
+    w.Start(name);
+    w.Attribute(name, text);
+    w.Leaf(name, text);
+    w.Amount("K", amount, 2, true);
+    w.Amount(name, amount, 2, true);
+  }
+  ASSERT_TRUE(w.Finish());
+  EXPECT_EQ(out, root.ToXmlText(false));
 }
 
 // Amounts written without printf give FormatEx's text for every number of

@@ -50,25 +50,28 @@ namespace {
 [[gnu::always_inline]] inline char* CopyInto(char* p, std::string_view part) {
   const char* s = part.data();
   const std::size_t n = part.size();
-  if (n > 16) {
-    std::memcpy(p, s, n);
-  } else if (n >= 8) {
-    std::uint64_t head, tail;
-    std::memcpy(&head, s, 8);
-    std::memcpy(&tail, s + n - 8, 8);
-    std::memcpy(p, &head, 8);
-    std::memcpy(p + n - 8, &tail, 8);
-  } else if (n >= 4) {
+  // Element names first: most are two or three bytes.
+  if (n < 4) {
+    if (n > 0) {
+      const char first = s[0], middle = s[n / 2], last = s[n - 1];
+      p[0] = first;
+      p[n / 2] = middle;
+      p[n - 1] = last;
+    }
+  } else if (n < 8) {
     std::uint32_t head, tail;
     std::memcpy(&head, s, 4);
     std::memcpy(&tail, s + n - 4, 4);
     std::memcpy(p, &head, 4);
     std::memcpy(p + n - 4, &tail, 4);
-  } else if (n > 0) {
-    const char first = s[0], middle = s[n / 2], last = s[n - 1];
-    p[0] = first;
-    p[n / 2] = middle;
-    p[n - 1] = last;
+  } else if (n <= 16) {
+    std::uint64_t head, tail;
+    std::memcpy(&head, s, 8);
+    std::memcpy(&tail, s + n - 8, 8);
+    std::memcpy(p, &head, 8);
+    std::memcpy(p + n - 8, &tail, 8);
+  } else {
+    std::memcpy(p, s, n);
   }
   return p + n;
 }
@@ -210,13 +213,14 @@ void XmlStreamWriter::FlushStartTag() {
     return;
   }
   const std::size_t at = openAt_.back();
-  Put("<");
-  Put(std::string_view(names_.data() + at, namesEnd_ - at));
+  char* p = Room(namesEnd_ - at + 1);
+  *p++ = '<';
+  Wrote(CopyInto(p, std::string_view(names_.data() + at, namesEnd_ - at)));
   std::string converted;
   for (const PendingAttr& a : attrs_) {
     const std::string_view name(attrText_.data() + a.at, a.nameSize);
     const std::string_view value(attrText_.data() + a.at + a.nameSize, a.valueSize);
-    char* p = Room(name.size() + 3 + value.size() + 1);
+    p = Room(name.size() + 3 + value.size() + 1);
     *p++ = ' ';
     p = CopyInto(p, name);
     *p++ = '=';
@@ -232,7 +236,9 @@ void XmlStreamWriter::FlushStartTag() {
     *p++ = '"';
     Wrote(p);
   }
-  Put(">");
+  p = Room(1);
+  *p++ = '>';
+  Wrote(p);
   if (!pendingText_.empty()) {
     AppendXmlText(scratch_, pendingText_);
     PutScratch();
@@ -243,7 +249,7 @@ void XmlStreamWriter::FlushStartTag() {
 }
 
 void XmlStreamWriter::Start(std::string_view name) {
-  FlushStartTag();
+  if (pending_) FlushStartTag();
   pending_ = true;
   openAt_.push_back(namesEnd_);
   if (names_.size() < namesEnd_ + name.size() + kSlack)
@@ -274,7 +280,7 @@ void XmlStreamWriter::Text(std::string_view text) {
 
 void XmlStreamWriter::End() {
   if (openAt_.empty()) return;
-  FlushStartTag();
+  if (pending_) FlushStartTag();
   PutTag(true);
   namesEnd_ = openAt_.back();
   openAt_.pop_back();
@@ -283,7 +289,8 @@ void XmlStreamWriter::End() {
 // Made in place in each caller: a leaf is a few bytes.
 [[gnu::always_inline]] inline void XmlStreamWriter::PlainLeaf(std::string_view name,
                                                               std::string_view text,
-                                                              std::string_view prefix) {
+                                                              std::string_view prefix,
+                                                              bool textOfOurs) {
   // The element made in one piece: files of many rows write leaves by the
   // million.
   if (pending_) FlushStartTag();
@@ -294,7 +301,7 @@ void XmlStreamWriter::End() {
   p = CopyInto(p, name);
   *p++ = '>';
   const auto tagSize = static_cast<std::size_t>(p - tag);
-  p = CopyInto(p, text);
+  p = textOfOurs ? CopyOwnInto(p, text.data(), text.size()) : CopyInto(p, text);
   *p++ = '<';
   *p++ = '/';
   // The name and '>' once more, from the start tag.
@@ -363,8 +370,10 @@ void XmlStreamWriter::Amount(std::string_view name, CAmount amount, int decimals
     const std::int64_t raw = rounded.GetRaw();
     const std::uint64_t magnitude =
         raw < 0 ? static_cast<std::uint64_t>(-(raw + 1)) + 1 : static_cast<std::uint64_t>(raw);
-    char buf[32];
-    char* end = buf + sizeof buf;
+    // The digits end sixteen bytes before the buffer's end, so that they
+    // are copied out in one step.
+    char buf[48];
+    char* end = buf + 32;
     char* p = end;
     static constexpr char kPairs[] =
         "000102030405060708091011121314151617181920212223242526272829303132333435363738394041424344"
@@ -403,7 +412,7 @@ void XmlStreamWriter::Amount(std::string_view name, CAmount amount, int decimals
       *--p = static_cast<char>('0' + whole);
     if (raw < 0) *--p = '-';
     // Digits, a point and a sign need no escape.
-    PlainLeaf(name, std::string_view(p, static_cast<std::size_t>(end - p)), {});
+    PlainLeaf(name, std::string_view(p, static_cast<std::size_t>(end - p)), {}, true);
     return;
   }
   Leaf(name, amount.FormatEx(false, decimals, true, false, false));

@@ -18,7 +18,8 @@
 // escapes, attribute order (namespace declarations first, then by name) and
 // text filtering; an element's text comes before its children. Nothing of the
 // document is held beyond the open elements' names and a write buffer, so
-// files of any length are written in constant memory.
+// files of any length are written in constant memory (unless kept
+// InMemory).
 class XmlStreamWriter {
  public:
   // The bytes of the file: UTF-8, or Windows-1250 with a character the code
@@ -82,8 +83,10 @@ class XmlStreamWriter {
 
  private:
   void FlushStartTag();
-  // A leaf whose text needs no escape and is not empty.
-  void PlainLeaf(std::string_view name, std::string_view text, std::string_view prefix);
+  // A leaf whose text needs no escape and is not empty; textOfOurs: in
+  // memory of the writer's with sixteen bytes more readable past it.
+  void PlainLeaf(std::string_view name, std::string_view text, std::string_view prefix,
+                 bool textOfOurs = false);
   // '<', or "</", and the name with '>' (the innermost open element's).
   void PutTag(bool end);
   void Put(std::string_view bytes);
