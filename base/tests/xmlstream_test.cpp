@@ -110,6 +110,32 @@ TEST(XmlStreamWriter, LeavesEscapeAByteAtAnyPlace) {
   }
 }
 
+// A document kept in memory in Windows-1250 holds the bytes its declaration
+// names, as a writer into a sink writes them (a letter the code page lacks
+// as a reference), also when the conversion makes it longer than its room.
+TEST(XmlStreamWriter, AMemoryDocumentTakesTheEncodingItDeclares) {
+  const auto write = [](XmlStreamWriter& w) {
+    w.SetEncoding(XmlStreamWriter::Encoding::kWindows1250);
+    w.Declaration();
+    w.Start("R");
+    w.Attribute("a", "Łódź");
+    w.Leaf("T", "zażółć ЖЖЖЖЖЖЖЖ");
+    return w.Finish();
+  };
+  std::string expected;
+  XmlStreamWriter sink([&expected](std::string_view b) {
+    expected += b;
+    return true;
+  });
+  ASSERT_TRUE(write(sink));
+  ASSERT_NE(expected.find("\xa3\xf3" "d\x9f"), std::string::npos);  // "Łódź"
+  XmlStreamWriter kept(XmlStreamWriter::InMemory{}, 1);
+  ASSERT_TRUE(write(kept));
+  EXPECT_EQ(kept.text(), expected);
+  ASSERT_TRUE(kept.Finish());
+  EXPECT_EQ(kept.text(), expected);
+}
+
 // Names, texts and amounts are copied in steps of several bytes: every
 // length below and past such steps, at every depth of the open elements.
 TEST(XmlStreamWriter, NamesAndTextsOfEveryLength) {

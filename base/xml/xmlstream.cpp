@@ -438,5 +438,16 @@ void XmlStreamWriter::Raw(std::string_view bytes) {
 bool XmlStreamWriter::Finish() {
   while (!openAt_.empty()) End();
   Drain();
+  if (!sink_ && encoding_ != Encoding::kUtf8 && !memoryEncoded_) {
+    // A document kept in memory takes the bytes its declaration names.
+    memoryEncoded_ = true;
+    const std::string bytes = ToWindows1250(std::string_view(data_.get(), size_));
+    if (bytes.size() + kSlack > capacity_) {
+      data_.reset(new char[bytes.size() + kSlack]);
+      capacity_ = bytes.size() + kSlack;
+    }
+    std::memcpy(data_.get(), bytes.data(), bytes.size());
+    size_ = bytes.size();
+  }
   return !failed_;
 }

@@ -31,8 +31,9 @@ class XmlStreamWriter {
   explicit XmlStreamWriter(Sink sink, std::size_t bufferSize = 64 * 1024);
   // Writes into an open file (not closed here).
   explicit XmlStreamWriter(std::FILE* file, std::size_t bufferSize = 64 * 1024);
-  // Keeps the whole document, UTF-8, for text() once finished: a file
-  // checked whole before it is written is built without a copy.
+  // Keeps the whole document for text() once finished (in the encoding set,
+  // converted at Finish): a file checked whole before it is written is
+  // built without a copy.
   struct InMemory {};
   explicit XmlStreamWriter(InMemory, std::size_t initialSize = 16 * 1024);
   ~XmlStreamWriter();
@@ -135,6 +136,7 @@ class XmlStreamWriter {
   std::vector<PendingAttr> attrs_;
   std::string pendingText_;
   bool failed_ = false;
+  bool memoryEncoded_ = false;  // an in-memory document converted by Finish
   std::string nullAmount_;
   Encoding encoding_ = Encoding::kUtf8;
   bool keepAttributeOrder_ = false;
