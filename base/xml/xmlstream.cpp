@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "base/xml/xmldate.h"
@@ -341,23 +342,10 @@ void XmlStreamWriter::Amount(std::string_view name, CAmount amount, int decimals
   if (amount.IsZero() && !force) return;
   // An amount already of the decimals (whole grosze, most) stays as it is.
   const std::int64_t given = amount.GetRaw();
-  bool exact = false;
-  switch (decimals) {
-    case 0:
-      exact = given % 10000 == 0;
-      break;
-    case 1:
-      exact = given % 1000 == 0;
-      break;
-    case 2:
-      exact = given % 100 == 0;
-      break;
-    case 3:
-      exact = given % 10 == 0;
-      break;
-    default:
-      break;
-  }
+  // The raw amount keeps four decimals: the step of each fewer.
+  static constexpr std::int64_t kStep[] = {10000, 1000, 100, 10};
+  const bool exact = decimals >= 0 && decimals < static_cast<int>(std::size(kStep)) &&
+                     given % kStep[decimals] == 0;
   CAmount rounded = amount;
   if (amount.IsNull() || (!exact && rounded.Round(decimals).IsNull())) {
     if (nullAmount_.empty()) nullAmount_ = name;
