@@ -4,7 +4,8 @@
 // (the month sums made anew), the JPK_V7M built from the books and written
 // (taking over what the VAT-7 read while the file is unchanged),
 // the payroll list created as its window does it, and the DRA computed and
-// written as its KEDU file.
+// written as its KEDU file (taking over the rows the list stored while the
+// file is unchanged).
 //
 // Baseline: raw SQLite on the same firm file at its best settings (opened
 // once a firm, prepared statements, memory-mapped reads): the month's
@@ -62,6 +63,7 @@
 #include "jpk/common/jpktempfile.h"
 #include "jpk/v7/v7document.h"
 #include "payroll/lists/payrolllist.h"
+#include "payroll/lists/storedrows.h"
 #include "payroll/records/eeparms.h"
 #include "payroll/records/eerec.h"
 #include "payroll/records/leave.h"
@@ -224,7 +226,8 @@ void FillStaff(std::int32_t firmId, int employees) {
   return t;
 }
 
-[[gnu::noinline]] Times OurPayroll(std::int32_t firm) {
+// The list's stored rows go on to the DRA of the same month-end.
+[[gnu::noinline]] Times OurPayroll(std::int32_t firm, StoredListRows* kept) {
   const Stopwatch watch;
   PayRefTable refs(firm);
   bool found = false;
@@ -237,15 +240,17 @@ void FillStaff(std::int32_t firmId, int employees) {
   setup.prior = &sums;
   // As the list window does: a reference not stored yet goes with the list.
   setup.storeReference = !found;
+  setup.keep = kept;
   if (CreatePayrollList(setup, nullptr) != PayrollListResult::kDone) std::exit(4);
   return watch.Elapsed();
 }
 
 [[gnu::noinline]] Times OurDra(std::int32_t firm, const std::string& folder,
-                               ScopedMsgBoxAnswers& answers) {
+                               ScopedMsgBoxAnswers& answers, const StoredListRows& list) {
   const Stopwatch watch;
   answers.Push(IDNO);
   ZusDra dra(ZusDra::ForFirm{}, firm, kYear, kMonth);
+  dra.storedList = &list;
   if (!dra.Compute() || !WriteKeduXml(dra, folder + "/DRA" + std::to_string(firm) + ".xml")) {
     std::fprintf(stderr, "DRA of firm %d: %s\n", firm, answers.lastText().c_str());
     std::exit(5);
@@ -462,7 +467,7 @@ int main(int argc, char** argv) {
   std::filesystem::copy_file(GetFirmDatabasePath(ids[0]), model);
   ListRows list;
   {
-    OurPayroll(ids[0]);
+    OurPayroll(ids[0], nullptr);
     CloseDatabasePool();
     CaptureList(GetFirmDatabasePath(ids[0]), list);
     std::filesystem::copy_file(model, GetFirmDatabasePath(ids[0]),
@@ -478,10 +483,11 @@ int main(int argc, char** argv) {
   for (const std::int32_t firm : ids) {
     const std::string path = GetFirmDatabasePath(firm);
     Vat7Reading reading;
+    StoredListRows kept;
     Add(ours[kVat], Counted(oursSyncs[kVat], [&] { return OurVat7(firm, check, reading); }));
     Add(ours[kJpk], Counted(oursSyncs[kJpk], [&] { return OurJpk(firm, jpkBytes, reading); }));
-    Add(ours[kPayroll], Counted(oursSyncs[kPayroll], [&] { return OurPayroll(firm); }));
-    Add(ours[kDra], Counted(oursSyncs[kDra], [&] { return OurDra(firm, out.path(), answers); }));
+    Add(ours[kPayroll], Counted(oursSyncs[kPayroll], [&] { return OurPayroll(firm, &kept); }));
+    Add(ours[kDra], Counted(oursSyncs[kDra], [&] { return OurDra(firm, out.path(), answers, kept); }));
     std::unique_ptr<Raw> raw;
     Add(base[kVat], Counted(baseSyncs[kVat], [&] { return BaseVat(path, raw, sums); }));
     Add(base[kJpk], Counted(baseSyncs[kJpk], [&] {

@@ -24,6 +24,7 @@
 #include "firms/calendar.h"
 #include "payroll/compute/yearlimit.h"
 #include "payroll/lists/limitsettle.h"
+#include "payroll/lists/storedrows.h"
 #include "payroll/records/eerec.h"
 #include "payroll/records/employment.h"
 #include "payroll/records/leave.h"
@@ -554,7 +555,29 @@ class ListJob {
     if (!PayrollRowWhole(row, s_.months.list)) return false;
     row.InsertValues(s_.months.list, values_);
     Db().Execute(PayrollInsertSql(), dao::dbFailOnError, values_);
+    if (kept_ != nullptr) {
+      kept_->rows.push_back(std::move(values_));
+      values_.reserve(kept_->rows.back().size());
+    }
     return true;
+  }
+
+  // The rows the command adds kept as it binds them, for a list made anew.
+  void KeepRows() {
+    kept_ = s_.keep;
+    if (kept_ == nullptr) return;
+    kept_->complete = false;
+    kept_->rows.clear();
+  }
+  // After the commit: the kept rows are the month's, unless the settlement
+  // rewrote some (whole says it did not).
+  void RowsCommitted(bool whole) {
+    if (kept_ == nullptr || !whole) return;
+    kept_->firmId = s_.firmId;
+    kept_->listMonth = s_.months.list;
+    OpenFirmDatabase(kept_->file, s_.firmId);
+    kept_->mark = kept_->file.GetDatabase()->GetChangeMark();
+    kept_->complete = true;
   }
 
   // Recomputes the current row; false when its person cannot be read or a
@@ -645,6 +668,7 @@ class ListJob {
   std::optional<LeaveRows> breakRows_;
   std::int32_t parmsOf_ = 0, breaksOf_ = 0;
   std::vector<dao::Variant> values_;
+  StoredListRows* kept_ = nullptr;
   FieldOrdinals rowFields_;
   std::vector<std::string> deductions_;
 };
@@ -700,6 +724,7 @@ PayrollListResult RunJob(const PayrollListSetup& setup, bool prepare, bool calen
     if (r != PayrollListResult::kDone) return r;  // the transaction rolls back
     if (!settlement.Finish(limit.fresh, report)) return PayrollListResult::kFailed;
     job.Commit();
+    job.RowsCommitted(report.Empty());
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
     return PayrollListResult::kFailed;
@@ -725,9 +750,11 @@ PayrollListResult ComputeEmployees(ListJob& job, const std::vector<std::int32_t>
 }  // namespace
 
 PayrollListResult CreatePayrollList(const PayrollListSetup& setup, StepProgress* progress) {
+  if (setup.keep != nullptr) setup.keep->complete = false;
   return RunJob(setup, true, true, ListRowsFresh(setup), [&](ListJob& job) {
     if (!job.ReadPriorSums()) return PayrollListResult::kFailed;
     job.ForEveryone();
+    job.KeepRows();
     std::deque<std::pair<std::int32_t, EeRec>> people;
     job.ReadEveryone(people);
     job.DeleteMonth();

@@ -9,6 +9,7 @@
 
 class StepProgress;
 class PriorListSums;
+struct StoredListRows;
 namespace platform::dao {
 class CdbRecordset;
 }
@@ -37,6 +38,9 @@ struct PayrollListSetup {
   // own transaction (unless the month has got one meanwhile), so that the
   // list and its reference are kept or undone together.
   bool storeReference = false;
+  // Set: CreatePayrollList keeps there the rows it stored (StoredListRows),
+  // complete only after its commit.
+  StoredListRows* keep = nullptr;
 };
 
 // How a list command ended.

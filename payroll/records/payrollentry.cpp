@@ -1,6 +1,7 @@
 #include "payroll/records/payrollentry.h"
 
 #include <string_view>
+#include <vector>
 
 #include "base/text/utf8.h"
 #include "database/fields/fieldhelpers.h"
@@ -263,6 +264,17 @@ const std::string& PayrollInsertSql() {
     return "INSERT INTO payroll (" + names + ") VALUES (" + marks + ")";
   }();
   return sql;
+}
+
+int PayrollInsertPlace(std::string_view column) {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out{"mth"};
+    PutAll(PayrollEntry(), [&](const char* name, const dao::Variant&) { out.emplace_back(name); });
+    return out;
+  }();
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (names[i] == column) return static_cast<int>(i);
+  return -1;
 }
 
 std::string PayrollEntry::NullFigure() const {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/amount/amount.h"
@@ -198,3 +199,6 @@ std::string NoPeselKey(std::int32_t employeeId);
 // PayrollEntry::Write sets and mth (PayrollEntry::InsertValues): one text,
 // so that a connection prepares it once for all the rows it adds.
 const std::string& PayrollInsertSql();
+// The place of a column among InsertValues' values (mth 0); -1 for a column
+// the statement does not set.
+int PayrollInsertPlace(std::string_view column);

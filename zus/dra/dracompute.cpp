@@ -16,7 +16,9 @@
 #include "firms/firmrecord.h"
 #include "firms/ownerrecord.h"
 #include "firms/shares.h"
+#include "base/text/utf8.h"
 #include "payroll/contracts/contract.h"
+#include "payroll/lists/storedrows.h"
 #include "payroll/records/eerec.h"
 #include "payroll/records/leave.h"
 #include "payroll/records/limityear.h"
@@ -76,22 +78,94 @@ constexpr CRatio PayrollEntry::*kRates[] = {
     &PayrollEntry::rt_fp};
 constexpr int kColumns = kFirstRate + static_cast<int>(std::size(kRates));
 
+// The statement's columns read from its walk.
+struct FromWalk {
+  dao::CdbRecordset& rs;
+  void Text(int c, std::string& out) { TextAt(rs, c, out); }
+  void Text(int c, std::size_t width, std::string& out) { TextAt(rs, c, width, out); }
+  bool Bool(int c) { return BoolAt(rs, c); }
+  std::int32_t Long(int c) { return LongAt(rs, c); }
+  std::int16_t Short(int c) { return ShortAt(rs, c); }
+  std::uint8_t Byte(int c) { return ByteAt(rs, c); }
+  CAmount Amount(int c) { return AmountAt(rs, c); }
+};
+
+// The places of the statement's columns among a stored row's values
+// (PayrollInsertPlace); empty when one of them is not stored so.
+const std::vector<int>& StoredPlaces() {
+  static const std::vector<int> places = [] {
+    std::vector<int> out;
+    // The names between "SELECT " and " FROM ", each after ", ".
+    const std::string_view list(kListRowsQuery + 7, std::string_view(kListRowsQuery).find(" FROM ") - 7);
+    for (std::size_t at = 0; at < list.size();) {
+      const std::size_t comma = std::min(list.find(',', at), list.size());
+      const int place = PayrollInsertPlace(list.substr(at, comma - at));
+      if (place < 0) return std::vector<int>();
+      out.push_back(place);
+      at = comma + 2;
+    }
+    return out.size() == static_cast<std::size_t>(kColumns) ? out : std::vector<int>();
+  }();
+  return places;
+}
+
+// The same columns of a row a list stored (StoredListRows), read from the
+// values it bound as the walk reads them from the file.
+struct FromStored {
+  const std::vector<dao::Variant>& row;
+  const dao::Variant& At(int c) const { return row[static_cast<std::size_t>(StoredPlaces()[static_cast<std::size_t>(c)])]; }
+  void Text(int c, std::string& out) { TextFromVariant(At(c), out); }
+  void Text(int c, std::size_t width, std::string& out) {
+    TextFromVariant(At(c), out);
+    if (out.size() > width) out = CutToChars(out, width);
+  }
+  bool Bool(int c) { return BoolFromVariant(At(c)); }
+  std::int32_t Long(int c) { return LongFromVariant(At(c)); }
+  std::int16_t Short(int c) { return ShortFromVariant(At(c)); }
+  std::uint8_t Byte(int c) { return ByteFromVariant(At(c)); }
+  CAmount Amount(int c) { return AmountFromVariant(At(c)); }
+};
+
 // The row as PayrollEntry::Read gives it of these columns, by their places.
-void Read(dao::CdbRecordset& rs, PayrollEntry& e) {
-  TextAt(rs, kPesel, 11, e.PESEL);
-  e.additional = !BoolAt(rs, kBasic);
-  e.ee_id = LongAt(rs, kEeId);
-  TextAt(rs, kSurname, 30, e.nazwisko);
-  TextAt(rs, kFirstName, 15, e.imie);
-  TextAt(rs, kTitle, 6, e.tytul_ub);
-  e.time = CFraction(ShortAt(rs, kTpn), static_cast<std::uint16_t>(LongAt(rs, kTpd)));
-  e.job_days = ByteAt(rs, kJobDays);
-  e.dzieci = ByteAt(rs, kChildren);
-  e.pieleg = ByteAt(rs, kNursed);
+template <typename Source>
+void Read(Source& s, PayrollEntry& e) {
+  s.Text(kPesel, 11, e.PESEL);
+  e.additional = !s.Bool(kBasic);
+  e.ee_id = s.Long(kEeId);
+  s.Text(kSurname, 30, e.nazwisko);
+  s.Text(kFirstName, 15, e.imie);
+  s.Text(kTitle, 6, e.tytul_ub);
+  e.time = CFraction(s.Short(kTpn), static_cast<std::uint16_t>(s.Long(kTpd)));
+  e.job_days = s.Byte(kJobDays);
+  e.dzieci = s.Byte(kChildren);
+  e.pieleg = s.Byte(kNursed);
   for (int i = 0; i < static_cast<int>(std::size(kAmounts)); ++i)
-    e.*kAmounts[i] = AmountAt(rs, kFirstAmount + i);
+    e.*kAmounts[i] = s.Amount(kFirstAmount + i);
   for (int i = 0; i < static_cast<int>(std::size(kRates)); ++i)
-    e.*kRates[i] = CRatio(ShortAt(rs, kFirstRate + i));
+    e.*kRates[i] = CRatio(s.Short(kFirstRate + i));
+}
+
+// The stored rows in the statement's order: the PESEL by the file's text
+// collation, a basic row (Yes, -1) before an additional one, then as
+// stored (their rowids grow in the order of adding).
+std::vector<const std::vector<dao::Variant>*> InStatementOrder(const StoredListRows& list) {
+  std::vector<const std::vector<dao::Variant>*> order;
+  std::vector<std::string> keys;
+  const std::size_t pesel = static_cast<std::size_t>(StoredPlaces()[kPesel]);
+  const std::size_t basic = static_cast<std::size_t>(StoredPlaces()[kBasic]);
+  for (const auto& row : list.rows) {
+    order.push_back(&row);
+    TextFromVariant(row[pesel], keys.emplace_back());
+  }
+  std::vector<std::size_t> at(order.size());
+  for (std::size_t i = 0; i < at.size(); ++i) at[i] = i;
+  std::stable_sort(at.begin(), at.end(), [&](std::size_t a, std::size_t b) {
+    if (const int c = platform::win::ComparePolish(keys[a], keys[b], true); c != 0) return c < 0;
+    return (*order[a])[basic].intVal() < (*order[b])[basic].intVal();
+  });
+  std::vector<const std::vector<dao::Variant>*> sorted;
+  for (const std::size_t i : at) sorted.push_back(order[i]);
+  return sorted;
 }
 }  // namespace ListRow
 // The employees in the table's order with what names them in the
@@ -465,28 +539,21 @@ bool DraGatherer::PayrollPass() {
         if (ReadCalendarFile(d.payerId, listMonth / 12, calendar) == 0) return false;
         workdays = calendar.NormDays(listMonth % 12 + 1);
       }
-      // The list's rows in the order of the table's main index, by one
-      // statement: a walk of the table through its index prepares a
-      // statement of every column for each shape of its steps.
-      dao::CdbRecordset rs = db.GetDatabase()->OpenRecordset(
-          kListRowsQuery, dao::dbOpenSnapshot, dao::dbForwardOnly,
-          {dao::Variant(static_cast<std::int16_t>(listMonth))});
-      assert(rs.GetEOF() || rs.FieldIndex("rt_fp") == ListRow::kColumns - 1);
       std::string runKey, runId;
       bool inRun = false;
-      for (; !rs.GetEOF(); rs.MoveNext()) {
+      const auto take = [&](auto& row) {
         if (ppk) {
           Ppk p;
-          p.amount = AmountAt(rs, ListRow::kDochod1);
+          p.amount = row.Amount(ListRow::kDochod1);
           if (CAmount() < p.amount) {
-            TextAt(rs, ListRow::kPesel, p.pesel);
-            TextAt(rs, ListRow::kTitle, p.title);
+            row.Text(ListRow::kPesel, p.pesel);
+            row.Text(ListRow::kTitle, p.title);
             ppks.push_back(std::move(p));
           }
         }
-        if (!zus) continue;
+        if (!zus) return;
         PayrollEntry e;
-        ListRow::Read(rs, e);
+        ListRow::Read(row, e);
         if (!inRun || !platform::win::EqualsNoCasePl(e.PESEL, runKey)) {
           inRun = true;
           runKey = e.PESEL;
@@ -502,7 +569,7 @@ bool DraGatherer::PayrollPass() {
         d.fpTotal += e.fp;
         if (e.rt_fp.GetValue() != 0) fund[e.ee_id].base += e.FullMonthBase(workdays);
         d.fgspTotal += e.fgsp;
-        if (!RowJoinsTitleMonth(e)) continue;
+        if (!RowJoinsTitleMonth(e)) return;
         ZusInsuredRec* r = FindTitle(list, e.tytul_ub);
         if (!r) {
           list.push_back(std::make_unique<ZusInsuredRec>());
@@ -519,7 +586,27 @@ bool DraGatherer::PayrollPass() {
         r->workTime.Add(e.time);
         if (!e.zasil_rodzin.IsZero()) r->familyAllowanceCount = std::max(r->familyAllowanceCount, e.dzieci);
         if (!e.zasil_pieleg.IsZero()) r->nursingAllowanceCount = std::max(r->nursingAllowanceCount, e.pieleg);
+      };
+      // The list a month-end made just before, while the file is as its
+      // commit left it: its rows as stored, without reading them again.
+      const StoredListRows* stored = d.storedList;
+      if (stored != nullptr && d.isFirm && stored->Of(d.payerId, listMonth) &&
+          db.GetDatabase()->GetChangeMark() == stored->mark && !ListRow::StoredPlaces().empty()) {
+        for (const std::vector<dao::Variant>* values : ListRow::InStatementOrder(*stored)) {
+          ListRow::FromStored row{*values};
+          take(row);
+        }
+        continue;
       }
+      // The list's rows in the order of the table's main index, by one
+      // statement: a walk of the table through its index prepares a
+      // statement of every column for each shape of its steps.
+      dao::CdbRecordset rs = db.GetDatabase()->OpenRecordset(
+          kListRowsQuery, dao::dbOpenSnapshot, dao::dbForwardOnly,
+          {dao::Variant(static_cast<std::int16_t>(listMonth))});
+      assert(rs.GetEOF() || rs.FieldIndex("rt_fp") == ListRow::kColumns - 1);
+      ListRow::FromWalk row{rs};
+      for (; !rs.GetEOF(); rs.MoveNext()) take(row);
     }
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);

@@ -11,6 +11,8 @@
 #include "base/dates/packeddate.h"
 #include "zus/health/annualhealth.h"
 
+struct StoredListRows;
+
 // The monthly ZUS settlement (DRA with its reports RCA, RZA and RSA) of a firm
 // or of one owner. Never stored: each print or export builds one, computes
 // the month afresh and throws it away.
@@ -97,6 +99,11 @@ class ZusDra {
   // parameters, gives false after its message, and nothing may be printed or
   // written from the object.
   bool Compute();
+
+  // A month-end's list of the firm made just before (CreatePayrollList's
+  // StoredListRows): Compute takes its rows instead of reading them again
+  // while the file is as the list's commit left it. Null: all are read.
+  const StoredListRows* storedList = nullptr;
 
   bool isFirm = false;
   std::int32_t payerId = 0;

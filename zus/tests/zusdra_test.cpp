@@ -10,9 +10,11 @@
 #include "ledger/stock/stocktake.h"
 #include "ownertax/taxhub.h"
 #include "payroll/lists/payrolllist.h"
+#include "payroll/lists/storedrows.h"
 #include "payroll/print/rmuayearly.h"
 #include "payroll/records/employment.h"
 #include "payroll/records/payref.h"
+#include "payroll/records/payrollentry.h"
 #include "payroll/records/priorsums.h"
 #include "payroll/tests/printedfile.h"
 #include "zus/dra/zusdra.h"
@@ -58,8 +60,9 @@ class ZusDraComputeTest : public ZusDraTest {
     r.tytul_ub = ep.tytul_ub;
     EXPECT_FALSE(EnterBill(firm, id, person, r, amount).empty()) << answers.lastText();
   }
-  // The list of December 2026 paid on 31 December, made by its command.
-  void December2026List() {
+  // The list of December 2026 paid on 31 December, made by its command
+  // (its stored rows kept in keep when given).
+  void December2026List(StoredListRows* keep = nullptr) {
     const int december = 2026 * 12 + 11;
     PayRefTable refs(firm);
     PriorListSums sums(firm, december);
@@ -68,6 +71,7 @@ class ZusDraComputeTest : public ZusDraTest {
     setup.firmId = firm;
     setup.months = {december, december, december + 1, MakePackedDate(2026, 12, 31)};
     setup.prior = &sums;
+    setup.keep = keep;
     ASSERT_EQ(CreatePayrollList(setup, nullptr), PayrollListResult::kDone) << answers.lastText();
   }
 
@@ -651,6 +655,67 @@ TEST_F(ZusDraComputeTest, December2026BillsBearAccidentInsuranceAndShareTheYearl
   EXPECT_NE(xml.find("<p14>501.00</p14>"), std::string::npos);
   EXPECT_NE(xml.find("<p14>82.77</p14>"), std::string::npos);
   EXPECT_NE(xml.find("<p9>121.42</p9>"), std::string::npos);
+}
+
+// A month-end hands the rows its new list stored to the settlement made
+// next. While the file is as the list's commit left it they are taken, not
+// read again, and settle as the file's rows do (persons keyed by PESEL and
+// by "*" and their id of one and of two digits); once anything is written
+// to the file they are not taken.
+TEST_F(ZusDraComputeTest, TheRowsANewListStoredSettleAsTheFileHoldsThem) {
+  const TodaySource oldToday = SetTodaySource([] { return CDate(2027, 1, 5); });
+  Store2025And2026Parms();
+  const std::int32_t zielinski = Employee("Zieliński", "Adam", "77010112345");
+  Hire2026(zielinski, "4806,00");
+  const std::int32_t nowak = Employee("Nowak", "Jan", "");
+  Hire2026(nowak, "5200,00");
+  // People without an employment in December: no row.
+  for (int i = 0; i < 8; ++i) Employee("Bez", "Umowy", "");
+  const std::int32_t kowalski = Employee("Kowalski", "Piotr", "59030354321");
+  Hire2026(kowalski, "7000,00");
+  const std::int32_t lis = Employee("Lis", "Ewa", "");
+  Hire2026(lis, "6100,50");
+  ASSERT_GE(lis, 10);
+
+  StoredListRows kept;
+  December2026List(&kept);
+  ASSERT_TRUE(kept.complete);
+  ASSERT_EQ(kept.rows.size(), 4u);
+  CAmount employerPpk;
+  const auto settle = [&](const StoredListRows* handed, CAmount* health) {
+    ZusDra dra(ZusDra::ForFirm{}, firm, 2026, 12);
+    dra.storedList = handed;
+    EXPECT_TRUE(dra.Compute()) << answers.lastText();
+    *health = dra.healthTotal;
+    employerPpk = CAmount();
+    for (const auto& r : dra.insured) employerPpk += r->employerPpk;
+    std::string ids;
+    for (const auto& r : dra.insured) ids += r->id + " " + r->surname + "; ";
+    return ids + BuildKeduXml(dra);
+  };
+  CAmount readHealth, keptHealth;
+  const std::string read = settle(nullptr, &readHealth);
+  EXPECT_EQ(settle(&kept, &keptHealth), read);
+  EXPECT_EQ(keptHealth, readHealth);
+
+  EXPECT_EQ(employerPpk, CAmount());
+
+  // Taken: handed figures show while the file is unchanged (the list's PPK
+  // revenue as the employer's PPK of the month it is paid in)...
+  std::vector<platform::dao::Variant>& first = kept.rows.front();
+  const std::size_t zdrow = static_cast<std::size_t>(PayrollInsertPlace("zdrow"));
+  first[zdrow] = platform::dao::Variant::Currency(AmountFromVariant(first[zdrow]).GetRaw() + 10000);
+  first[static_cast<std::size_t>(PayrollInsertPlace("dochod1"))] =
+      platform::dao::Variant::Currency(Amt("12,34").GetRaw());
+  settle(&kept, &keptHealth);
+  EXPECT_EQ(keptHealth, readHealth + Amt("1,00"));
+  EXPECT_EQ(employerPpk, Amt("12,34"));
+  // ...and not once something was written.
+  FirmSql("UPDATE ee SET imie1 = 'Jerzy' WHERE nazwisko = 'Bez'");
+  settle(&kept, &keptHealth);
+  EXPECT_EQ(keptHealth, readHealth);
+  EXPECT_EQ(employerPpk, CAmount());
+  SetTodaySource(oldToday);
 }
 
 // One title's month in every report of December 2026 (rates and figures of
