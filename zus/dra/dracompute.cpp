@@ -9,6 +9,7 @@
 #include "base/app/desktop.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/identifiers.h"
+#include "base/text/utf8.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
@@ -16,7 +17,6 @@
 #include "firms/firmrecord.h"
 #include "firms/ownerrecord.h"
 #include "firms/shares.h"
-#include "base/text/utf8.h"
 #include "payroll/contracts/contract.h"
 #include "payroll/lists/storedrows.h"
 #include "payroll/records/eerec.h"
@@ -113,7 +113,9 @@ const std::vector<int>& StoredPlaces() {
 // values it bound as the walk reads them from the file.
 struct FromStored {
   const std::vector<dao::Variant>& row;
-  const dao::Variant& At(int c) const { return row[static_cast<std::size_t>(StoredPlaces()[static_cast<std::size_t>(c)])]; }
+  const dao::Variant& At(int c) const {
+    return row[static_cast<std::size_t>(StoredPlaces()[static_cast<std::size_t>(c)])];
+  }
   void Text(int c, std::string& out) { TextFromVariant(At(c), out); }
   void Text(int c, std::size_t width, std::string& out) {
     TextFromVariant(At(c), out);
