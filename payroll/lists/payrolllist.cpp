@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "base/amount/amountrange.h"
@@ -569,14 +570,32 @@ class ListJob {
     kept_->complete = false;
     kept_->rows.clear();
   }
+  // Before the commit, under the write lock: the other workstations'
+  // commits counted so far (none can come before the commit).
+  std::int64_t OthersBeforeCommit() {
+    if (kept_ == nullptr) return 0;
+    try {
+      return Db().GetChangeCount();
+    } catch (const dao::CdbException&) {
+      kept_ = nullptr;  // nothing is kept then; the list goes on
+      return 0;
+    }
+  }
   // After the commit: the kept rows are the month's, unless the settlement
-  // rewrote some (whole says it did not).
-  void RowsCommitted(bool whole) {
+  // rewrote some (whole says it did not) or another workstation committed
+  // once the lock was let go (its count is no longer others). The list is
+  // stored by now: a mark that cannot be read only keeps nothing.
+  void RowsCommitted(bool whole, std::int64_t others) {
     if (kept_ == nullptr || !whole) return;
+    try {
+      OpenFirmDatabase(kept_->file, s_.firmId);
+      kept_->mark = kept_->file.GetDatabase()->GetChangeMark();
+    } catch (const dao::CdbException&) {
+      return;
+    }
+    if (kept_->mark.others != others) return;
     kept_->firmId = s_.firmId;
     kept_->listMonth = s_.months.list;
-    OpenFirmDatabase(kept_->file, s_.firmId);
-    kept_->mark = kept_->file.GetDatabase()->GetChangeMark();
     kept_->complete = true;
   }
 
@@ -673,6 +692,9 @@ class ListJob {
   std::vector<std::string> deductions_;
 };
 
+// Run right after a list command's commit (SetAfterListCommitForTests).
+std::function<void()> gAfterListCommit;
+
 // Whose items of the list's ZUS year a command may change for the yearly
 // limit (everyone when employees is empty), and which of them it computed
 // itself.
@@ -723,8 +745,10 @@ PayrollListResult RunJob(const PayrollListSetup& setup, bool prepare, bool calen
     const PayrollListResult r = body(job);
     if (r != PayrollListResult::kDone) return r;  // the transaction rolls back
     if (!settlement.Finish(limit.fresh, report)) return PayrollListResult::kFailed;
+    const std::int64_t others = job.OthersBeforeCommit();
     job.Commit();
-    job.RowsCommitted(report.Empty());
+    if (gAfterListCommit) gAfterListCommit();
+    job.RowsCommitted(report.Empty(), others);
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
     return PayrollListResult::kFailed;
@@ -748,6 +772,10 @@ PayrollListResult ComputeEmployees(ListJob& job, const std::vector<std::int32_t>
 }
 
 }  // namespace
+
+std::function<void()> SetAfterListCommitForTests(std::function<void()> run) {
+  return std::exchange(gAfterListCommit, std::move(run));
+}
 
 PayrollListResult CreatePayrollList(const PayrollListSetup& setup, StepProgress* progress) {
   if (setup.keep != nullptr) setup.keep->complete = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,10 @@ bool BuildPayComponents(PayrollEntry& row, int listMonth, const PayComponentInpu
 // closed flag again; the month closed refuses with "Miesiąc %s jest
 // zamknięty.".
 PayrollListResult CreatePayrollList(const PayrollListSetup& setup, StepProgress* progress);
+// Runs run right after each list command's commit, before what the command
+// does after it (tests: another workstation committing in that moment); an
+// empty one runs nothing. Returns the one before.
+std::function<void()> SetAfterListCommitForTests(std::function<void()> run);
 PayrollListResult RecalculatePayrollList(const PayrollListSetup& setup, StepProgress* progress);
 PayrollListResult CopyPreviousPayrollList(const PayrollListSetup& setup);
 PayrollListResult ReAddPayrollEmployee(const PayrollListSetup& setup, std::int32_t employeeId);

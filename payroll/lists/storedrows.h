@@ -17,11 +17,13 @@ struct StoredListRows {
   int listMonth = 0;
   // The firm file, kept open in the pool while the rows are kept (another
   // file opened meanwhile would close it, and its mark with it), and its
-  // mark taken after the commit.
+  // mark taken after the commit. While kept the file counts as in use (no
+  // compacting or replacing it): let the rows go once the DRA is made.
   DbRef file;
   platform::dao::ChangeMark mark;
   // Set once the list is committed, and only when the command's settlement
-  // of the yearly limit rewrote none of its rows.
+  // of the yearly limit rewrote none of its rows and no other workstation
+  // committed between the list's commit and its mark.
   bool complete = false;
   // Each row's values of PayrollInsertSql (PayrollInsertPlace), in the
   // order stored.

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "database/pool/dbhelpers.h"
+#include "database/pool/dbpool.h"
 #include "docgen/callbacks.h"
 #include "documents/install/documentsinstall.h"
 #include "ledger/stock/stocktake.h"
@@ -715,6 +717,19 @@ TEST_F(ZusDraComputeTest, TheRowsANewListStoredSettleAsTheFileHoldsThem) {
   settle(&kept, &keptHealth);
   EXPECT_EQ(keptHealth, readHealth);
   EXPECT_EQ(employerPpk, CAmount());
+
+  // Nor when another workstation commits the moment the list lets go of the
+  // file's lock: the list's rows are no longer the file's.
+  const auto before = SetAfterListCommitForTests([&] {
+    platform::dao::CdbDatabase other = GetDbEngine().OpenDatabase(GetFirmDatabasePath(firm));
+    other.Execute("UPDATE payroll SET zdrow = zdrow + 10000", platform::dao::dbFailOnError);
+    other.Close();
+  });
+  December2026List(&kept);
+  SetAfterListCommitForTests(before);
+  EXPECT_FALSE(kept.complete);
+  settle(&kept, &keptHealth);
+  EXPECT_EQ(keptHealth, readHealth + Amt("4,00"));
   SetTodaySource(oldToday);
 }
 
