@@ -566,9 +566,7 @@ class ListJob {
   // The rows the command adds kept as it binds them, for a list made anew.
   void KeepRows() {
     kept_ = s_.keep;
-    if (kept_ == nullptr) return;
-    kept_->complete = false;
-    kept_->rows.clear();
+    if (kept_ != nullptr) kept_->rows.clear();
   }
   // Before the commit, under the write lock: the other workstations'
   // commits counted so far (none can come before the commit).

@@ -40,12 +40,6 @@ constexpr std::size_t kMaxRanges = 6;
 // the columns the settlement takes (the rest of a PayrollEntry stays as a
 // new one has it), which a statement prepares and a walk reads far cheaper
 // than whole rows. ListRow names the columns by their place in the list.
-constexpr const char* kListRowsQuery =
-    "SELECT PESEL, basic, ee_id, nazwisko, imie, tytul_ub, tpn, tpd, job_days, dzieci, pieleg, "
-    "basic_salary, urlopowe, premia_brutto, zasilki_zus, zasil_rodzin, zasil_pieleg, podst_zus, "
-    "podst_emeryt, podst_zdrow, ee_emeryt, ee_rent, chorob, zdrow, er_emeryt, er_rent, wypad, fp, fgsp, "
-    "dochod1, rt_ee_emeryt, rt_er_emeryt, rt_ee_rent, rt_er_rent, rt_chorob, rt_wypad, rt_fp "
-    "FROM payroll WHERE mth = ? ORDER BY PESEL, basic, rowid";
 namespace ListRow {
 enum : int {
   kPesel,
@@ -77,6 +71,25 @@ constexpr CRatio PayrollEntry::*kRates[] = {
     &PayrollEntry::rt_er_rent,   &PayrollEntry::rt_chorob,    &PayrollEntry::rt_wypad,
     &PayrollEntry::rt_fp};
 constexpr int kColumns = kFirstRate + static_cast<int>(std::size(kRates));
+// The columns by their places.
+constexpr const char* kNames[] = {
+    "PESEL",        "basic",        "ee_id",        "nazwisko",     "imie",         "tytul_ub",
+    "tpn",          "tpd",          "job_days",     "dzieci",       "pieleg",       "basic_salary",
+    "urlopowe",     "premia_brutto", "zasilki_zus", "zasil_rodzin", "zasil_pieleg", "podst_zus",
+    "podst_emeryt", "podst_zdrow",  "ee_emeryt",    "ee_rent",      "chorob",       "zdrow",
+    "er_emeryt",    "er_rent",      "wypad",        "fp",           "fgsp",         "dochod1",
+    "rt_ee_emeryt", "rt_er_emeryt", "rt_ee_rent",   "rt_er_rent",   "rt_chorob",    "rt_wypad",
+    "rt_fp"};
+static_assert(std::size(kNames) == kColumns);
+
+const std::string& Query() {
+  static const std::string sql = [] {
+    std::string names;
+    for (const char* name : kNames) names.append(names.empty() ? "" : ", ").append(name);
+    return "SELECT " + names + " FROM payroll WHERE mth = ? ORDER BY PESEL, basic, rowid";
+  }();
+  return sql;
+}
 
 // The statement's columns read from its walk.
 struct FromWalk {
@@ -95,16 +108,12 @@ struct FromWalk {
 const std::vector<int>& StoredPlaces() {
   static const std::vector<int> places = [] {
     std::vector<int> out;
-    // The names between "SELECT " and " FROM ", each after ", ".
-    const std::string_view list(kListRowsQuery + 7, std::string_view(kListRowsQuery).find(" FROM ") - 7);
-    for (std::size_t at = 0; at < list.size();) {
-      const std::size_t comma = std::min(list.find(',', at), list.size());
-      const int place = PayrollInsertPlace(list.substr(at, comma - at));
+    for (const char* name : kNames) {
+      const int place = PayrollInsertPlace(name);
       if (place < 0) return std::vector<int>();
       out.push_back(place);
-      at = comma + 2;
     }
-    return out.size() == static_cast<std::size_t>(kColumns) ? out : std::vector<int>();
+    return out;
   }();
   return places;
 }
@@ -151,22 +160,24 @@ void Read(Source& s, PayrollEntry& e) {
 // collation, a basic row (Yes, -1) before an additional one, then as
 // stored (their rowids grow in the order of adding).
 std::vector<const std::vector<dao::Variant>*> InStatementOrder(const StoredListRows& list) {
-  std::vector<const std::vector<dao::Variant>*> order;
-  std::vector<std::string> keys;
+  struct Keyed {
+    std::string pesel;
+    std::int64_t basic;
+    const std::vector<dao::Variant>* row;
+  };
   const std::size_t pesel = static_cast<std::size_t>(StoredPlaces()[kPesel]);
   const std::size_t basic = static_cast<std::size_t>(StoredPlaces()[kBasic]);
+  std::vector<Keyed> keyed;
   for (const auto& row : list.rows) {
-    order.push_back(&row);
-    TextFromVariant(row[pesel], keys.emplace_back());
+    Keyed& k = keyed.emplace_back(Keyed{{}, row[basic].intVal(), &row});
+    TextFromVariant(row[pesel], k.pesel);
   }
-  std::vector<std::size_t> at(order.size());
-  for (std::size_t i = 0; i < at.size(); ++i) at[i] = i;
-  std::stable_sort(at.begin(), at.end(), [&](std::size_t a, std::size_t b) {
-    if (const int c = platform::win::ComparePolish(keys[a], keys[b], true); c != 0) return c < 0;
-    return (*order[a])[basic].intVal() < (*order[b])[basic].intVal();
+  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    if (const int c = platform::win::ComparePolish(a.pesel, b.pesel, true); c != 0) return c < 0;
+    return a.basic < b.basic;
   });
   std::vector<const std::vector<dao::Variant>*> sorted;
-  for (const std::size_t i : at) sorted.push_back(order[i]);
+  for (const Keyed& k : keyed) sorted.push_back(k.row);
   return sorted;
 }
 }  // namespace ListRow
@@ -604,7 +615,7 @@ bool DraGatherer::PayrollPass() {
       // statement: a walk of the table through its index prepares a
       // statement of every column for each shape of its steps.
       dao::CdbRecordset rs = db.GetDatabase()->OpenRecordset(
-          kListRowsQuery, dao::dbOpenSnapshot, dao::dbForwardOnly,
+          ListRow::Query(), dao::dbOpenSnapshot, dao::dbForwardOnly,
           {dao::Variant(static_cast<std::int16_t>(listMonth))});
       assert(rs.GetEOF() || rs.FieldIndex("rt_fp") == ListRow::kColumns - 1);
       ListRow::FromWalk row{rs};
