@@ -9,9 +9,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <ctime>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string_view>
@@ -297,32 +299,46 @@ bool LacksLockService(const std::string& folder) {
 
 namespace {
 
-int RemoveStale(const std::string& folder, bool folders) {
+// kept, when given, counts the temporary entries the sweep left in place
+// (someone's, or too young).
+int RemoveStale(const std::string& folder, bool folders, int* kept = nullptr) {
+  if (kept) *kept = 0;
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (!dir) return 0;
+  if (!dir) {
+    if (kept) *kept = 1;
+    return 0;
+  }
   const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
   std::optional<std::time_t> now;
   bool clockRead = false;
   int removed = 0;
   while (const dirent* entry = ::readdir(dir)) {
     const TemporaryName name = ParseTemporaryName(entry->d_name);
-    if (name.pid == 0 || ProcessRuns(name.pid)) continue;
-    bool noLocks = false;
-    if (IsWorkHeld(prefix + std::string(name.entry), &noLocks) && !noLocks) continue;
+    if (name.pid == 0) continue;
+    bool gone = false;
     const std::string path = prefix + entry->d_name;
+    bool noLocks = false;
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) continue;
-    if (!clockRead) {
-      now = FolderNow(prefix);
-      clockRead = true;
+    if (!ProcessRuns(name.pid) &&
+        !(IsWorkHeld(prefix + std::string(name.entry), &noLocks) && !noLocks) &&
+        ::lstat(path.c_str(), &st) == 0) {
+      if (!clockRead) {
+        now = FolderNow(prefix);
+        clockRead = true;
+      }
+      if (now && *now - st.st_mtime >= (noLocks ? kUnlockedStaleSeconds : kStaleSeconds)) {
+        if (S_ISREG(st.st_mode)) {
+          gone = ::unlink(path.c_str()) == 0;
+        } else if (folders && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()) {
+          // A work folder of a writer killed midway (an import's), with its content.
+          gone = RemoveFolderTree(path);
+        }
+      }
     }
-    if (!now || *now - st.st_mtime < (noLocks ? kUnlockedStaleSeconds : kStaleSeconds)) continue;
-    if (S_ISREG(st.st_mode)) {
-      if (::unlink(path.c_str()) == 0) ++removed;
-    } else if (folders && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()) {
-      // A work folder of a writer killed midway (an import's), with its content.
-      if (RemoveFolderTree(path)) ++removed;
-    }
+    if (gone)
+      ++removed;
+    else if (kept)
+      ++*kept;
   }
   ::closedir(dir);
   return removed;
@@ -333,6 +349,68 @@ int RemoveStale(const std::string& folder, bool folders) {
 int RemoveStaleTemporaryFiles(const std::string& folder) { return RemoveStale(folder, true); }
 
 int RemoveStaleAsides(const std::string& folder) { return RemoveStale(folder, false); }
+
+namespace {
+
+// What a writer of this process last learnt of a folder: when it was last
+// swept and whether that sweep left any temporary entry, and the folder as
+// the last write there left it.
+struct SweptFolder {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  timespec mtime{}, ctime{};
+  std::chrono::steady_clock::time_point swept;
+  bool clean = false;
+  bool written = false;
+};
+
+std::mutex gSweptMutex;
+std::map<std::string, SweptFolder> gSwept;
+
+bool SameTime(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+}  // namespace
+
+int RemoveStaleAsidesBeforeWrite(const std::string& folder) {
+  struct stat st {};
+  const bool read = ::stat(folder.empty() ? "." : folder.c_str(), &st) == 0;
+  const auto now = std::chrono::steady_clock::now();
+  {
+    const std::lock_guard<std::mutex> lock(gSweptMutex);
+    const auto known = gSwept.find(folder);
+    if (read && known != gSwept.end()) {
+      const SweptFolder& f = known->second;
+      if (f.clean && f.written && f.dev == st.st_dev && f.ino == st.st_ino &&
+          SameTime(f.mtime, st.st_mtim) && SameTime(f.ctime, st.st_ctim) &&
+          now - f.swept < std::chrono::seconds(kStaleSeconds))
+        return 0;
+    }
+  }
+  int kept = 0;
+  const int removed = RemoveStale(folder, false, &kept);
+  const std::lock_guard<std::mutex> lock(gSweptMutex);
+  SweptFolder& f = gSwept[folder];
+  f = SweptFolder();
+  f.swept = now;
+  f.clean = read && kept == 0;
+  return removed;
+}
+
+void NoteFolderWritten(const std::string& folder) {
+  struct stat st {};
+  const bool read = ::stat(folder.empty() ? "." : folder.c_str(), &st) == 0;
+  const std::lock_guard<std::mutex> lock(gSweptMutex);
+  const auto known = gSwept.find(folder);
+  if (known == gSwept.end()) return;
+  SweptFolder& f = known->second;
+  f.written = read;
+  f.dev = st.st_dev;
+  f.ino = st.st_ino;
+  f.mtime = st.st_mtim;
+  f.ctime = st.st_ctim;
+}
 
 bool IsLeftoverOfCutUpdate(const std::string& folder, const std::string& name,
                            const std::string& fileName) {

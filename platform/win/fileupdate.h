@@ -104,6 +104,19 @@ int RemoveStaleTemporaryFiles(const std::string& folder);
 // printouts), removed when something is written there next.
 int RemoveStaleAsides(const std::string& folder);
 
+// The same before a write into folder (ReplacingFile), without reading the
+// folder again while nothing there can have become removable: this process
+// swept it less than a minute ago, that sweep left no temporary entry, and
+// the folder's times are those the write after it left (NoteFolderWritten).
+// A folder of thousands of files is then not read at each of a month-end's
+// writes. An aside that came within the same clock tick as that write's
+// last change is seen by the first sweep a minute on: it could not go
+// sooner, as it goes only a minute old.
+int RemoveStaleAsidesBeforeWrite(const std::string& folder);
+// Keeps the folder's times after a write there that began with
+// RemoveStaleAsidesBeforeWrite and is done.
+void NoteFolderWritten(const std::string& folder);
+
 // Whether name, an entry of folder, is what an update of the file fileName
 // of the same folder leaves when it is cut off before the new content is in
 // place: the file's lock file, or a temporary file of the update (or its

@@ -80,7 +80,8 @@ bool ReplacingFile::Open(const std::string& target, bool removeStaleAsides) {
   if (target_.empty() || slash + 1 == target_.size()) return Fail(EINVAL);
   // Writers killed before their rename left these; the names of exports and
   // archives carry their time, so the same name is seldom written again.
-  if (removeStaleAsides) RemoveStaleAsides(folder_);
+  swept_ = removeStaleAsides;
+  if (removeStaleAsides) RemoveStaleAsidesBeforeWrite(folder_);
   struct stat st {};
   const bool exists = ::stat(target_.c_str(), &st) == 0;
   if (exists && S_ISDIR(st.st_mode)) return Fail(EISDIR);
@@ -186,6 +187,7 @@ bool ReplacingFile::Finish(bool replace) {
   hold_.Release();
   // The rename itself made durable.
   if (!unsynced_) SyncFolder(folder_);
+  if (swept_) NoteFolderWritten(folder_);
   return true;
 }
 

@@ -32,8 +32,8 @@ class ReplacingFile {
 
   // Makes the temporary file for target; false (error() set) when it cannot.
   // First the asides of dead writers in the target's folder go
-  // (RemoveStaleAsides), unless removeStaleAsides is false (the settings
-  // files, whose folders the start sweeps).
+  // (RemoveStaleAsidesBeforeWrite), unless removeStaleAsides is false (the
+  // settings files, whose folders the start sweeps).
   bool Open(const std::string& target, bool removeStaleAsides = true);
   bool Write(const void* data, std::size_t size);
   bool Write(std::string_view data) { return Write(data.data(), data.size()); }
@@ -69,6 +69,7 @@ class ReplacingFile {
   int fd_ = -1;
   WorkLock hold_;  // the temporary file's, while it exists
   bool unsynced_ = false;
+  bool swept_ = false;  // its folder swept before the write
   std::string target_;
   std::string folder_;
   std::string temporary_;

@@ -261,6 +261,35 @@ TEST(ReplacingFile, AnotherWorkstationsAsideSurvivesTheSweepsWhileItsWriterLives
   EXPECT_EQ(names, (std::vector<std::string>{"FRM0007_20261231_1201.kbak", "FULLDB_20261231_1200.kbak"}));
 }
 
+// Writes into one folder in a row look through it only while something can
+// have come there to go: an aside of a dead writer that came after the last
+// write, or one the last write left for being young and that has aged since,
+// goes at the next write however soon it comes.
+TEST(ReplacingFile, AnAsideThatMayGoGoesAtTheNextWriteInItsFolder) {
+  ChildProcess gone = ChildProcess::Start([](int) { return 0; });
+  const pid_t dead = gone.pid();
+  ASSERT_EQ(gone.Wait(), 0);
+  const timespec aged[2] = {{std::time(nullptr) - 120, 0}, {std::time(nullptr) - 120, 0}};
+  for (const bool beforeFirst : {false, true}) {
+    TempDir dir;
+    const std::string target = dir.file("DRA 09_2024.xml");
+    const std::string aside = dir.file(".DRA 09_2024.xml." + std::to_string(dead) + ".1.tmp");
+    if (beforeFirst) {
+      ASSERT_TRUE(WriteFile(aside, "half"));
+    }
+    ASSERT_TRUE(WriteFileReplacing(target, "first"));
+    if (beforeFirst) {
+      EXPECT_EQ(ReadFile(aside), "half") << "young, it stays";
+    } else {
+      ASSERT_TRUE(WriteFile(aside, "half"));
+    }
+    ASSERT_EQ(::utimensat(AT_FDCWD, aside.c_str(), aged, 0), 0);
+    ASSERT_TRUE(WriteFileReplacing(target, "second"));
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"DRA 09_2024.xml"}) << beforeFirst;
+    EXPECT_EQ(ReadFile(target), "second");
+  }
+}
+
 // Pids repeat (a restart, another workstation): asides left under the very
 // names this process's next writes of a printout and of a setting would
 // take never stop them (each takes the next name); the leftovers, whose pid
