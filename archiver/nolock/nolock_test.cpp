@@ -194,7 +194,10 @@ TEST_F(NoLockServiceTest, TheStartSaysTheFolderHasNoLockService) {
 TEST_F(NoLockServiceTest, AsidesOfKilledWritersGoOnceAnHourOld) {
   const std::string printouts = Real(archives.path());
   ASSERT_TRUE(WithoutLocks(printouts));
+  // Replacing an older printout: a new file needs no aside where the file
+  // system has files without a name (no share has).
   const std::string target = printouts + "/wydruk.pdf";
+  ASSERT_TRUE(kalder::testing::WriteFile(target, "older"));
   for (int i = 0; i < 3; ++i) {
     ChildProcess child = ChildProcess::Start([&](int) {
       platform::win::SetReplaceHook([](platform::win::ReplaceStep step, const std::string&) {
@@ -208,7 +211,7 @@ TEST_F(NoLockServiceTest, AsidesOfKilledWritersGoOnceAnHourOld) {
   }
   std::vector<std::string> left;
   for (const auto& e : std::filesystem::directory_iterator(printouts))
-    left.push_back(e.path().string());
+    if (e.path() != target) left.push_back(e.path().string());
   std::sort(left.begin(), left.end());
   ASSERT_EQ(left.size(), 6u);  // three asides, each with its work lock file
   const std::string live = platform::win::TemporarySiblingPath(target);
@@ -224,6 +227,7 @@ TEST_F(NoLockServiceTest, AsidesOfKilledWritersGoOnceAnHourOld) {
   EXPECT_EQ(platform::win::RemoveStaleAsides(printouts), 4);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(std::filesystem::exists(left[i]), i % 3 == 2) << left[i];
   EXPECT_TRUE(std::filesystem::exists(live));
+  EXPECT_EQ(kalder::testing::ReadFile(target), "older");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 #include <mutex>
+#include <string>
 #include <utility>
 
 #include "platform/win/fileupdate.h"
@@ -198,7 +199,71 @@ void ReplacingFile::Abandon() {
   hold_.Release();
 }
 
+namespace {
+
+// A new file written whole from memory into fd, a file of the folder
+// without a name (O_TMPFILE), synced and then linked in under the target's
+// name: no aside and no work lock stand in the folder meanwhile, a killed
+// writer leaves nothing, and the link never goes over a file. Closes fd. 0
+// when the file is in place (the folder not synced yet), an errno when
+// writing failed (nothing left), -1 when it must go through an aside
+// instead: a name that came meanwhile (which an aside replaces) or a link
+// the system refuses.
+int WriteUnnamed(int fd, const std::string& target, const std::string& folder,
+                 std::string_view content) {
+  const auto fail = [fd](int error) {
+    ::close(fd);
+    return error ? error : EIO;
+  };
+  if (::fchmod(fd, NewFileMode(folder)) != 0) return fail(errno);
+  if (const int error = AskHook(ReplaceStep::kWrite, target)) return fail(error);
+  for (const char* p = content.data(); !content.empty();) {
+    const ssize_t n = ::write(fd, p, content.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail(errno);
+    }
+    p += n;
+    content.remove_prefix(static_cast<std::size_t>(n));
+  }
+  if (const int error = AskHook(ReplaceStep::kSync, target)) return fail(error);
+  if (!IsUnsyncedPath(target) && ::fsync(fd) != 0) return fail(errno);
+  if (const int error = AskHook(ReplaceStep::kRename, target)) return fail(error);
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  const bool linked =
+      ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0;
+  ::close(fd);
+  return linked ? 0 : -1;
+}
+
+}  // namespace
+
 bool WriteFileReplacing(const std::string& path, std::string_view content) {
+  std::string target;
+  if (!ResolveTarget(path, target)) return false;
+  const std::size_t slash = target.rfind('/');
+  const std::string folder =
+      slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+  struct stat st {};
+  // Where the folder's file system has no such files (a share) the aside's
+  // way follows.
+  const int fd = !target.empty() && slash + 1 != target.size() &&
+                         ::lstat(target.c_str(), &st) != 0 && errno == ENOENT
+                     ? ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600)
+                     : -1;
+  if (fd >= 0) {
+    RemoveStaleAsidesBeforeWrite(folder);
+    const int written = WriteUnnamed(fd, target, folder, content);
+    if (written == 0) {
+      if (!IsUnsyncedPath(target)) SyncFolder(folder);
+      NoteFolderWritten(folder);
+      return true;
+    }
+    if (written > 0) {
+      errno = written;
+      return false;
+    }
+  }
   ReplacingFile file;
   return file.Open(path) && file.Write(content) && file.Commit();
 }

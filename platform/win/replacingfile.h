@@ -77,7 +77,10 @@ class ReplacingFile {
 };
 
 // Puts the whole content in place of the file (a ReplacingFile). False with
-// errno set when the content is not in place; the file is then as it was.
+// errno set when the content is not in place; the file is then as it was. A
+// new file, where the folder's file system has files without a name, is
+// written as one and linked in under its name when whole: nothing stands
+// beside it meanwhile, also not after a kill.
 bool WriteFileReplacing(const std::string& path, std::string_view content);
 
 // Copies the file source over target the same way, in pieces. False with

@@ -290,6 +290,38 @@ TEST(ReplacingFile, AnAsideThatMayGoGoesAtTheNextWriteInItsFolder) {
   }
 }
 
+// A new file written whole is nowhere in its folder until it is in place
+// under its name: a writer killed at any step leaves nothing, and a file that
+// came under the name meanwhile is replaced, as an older one would be.
+TEST(ReplacingFile, ANewFileWrittenWholeLeavesNothingBesideIt) {
+  for (const ReplaceStep step : {ReplaceStep::kWrite, ReplaceStep::kSync, ReplaceStep::kRename}) {
+    TempDir dir;
+    const std::string target = dir.file("DRA 09_2024.xml");
+    ChildProcess child = ChildProcess::Start([&](int) {
+      SetReplaceHook([&](ReplaceStep at, const std::string&) {
+        if (at == step) ::kill(::getpid(), SIGKILL);
+        return 0;
+      });
+      WriteFileReplacing(target, std::string(100000, 'k'));
+      return 1;
+    });
+    ASSERT_EQ(child.Wait(), -SIGKILL) << static_cast<int>(step);
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>()) << static_cast<int>(step);
+  }
+  TempDir dir;
+  const std::string target = dir.file("DRA 09_2024.xml");
+  {
+    ScopedReplaceHook hook([&](ReplaceStep step, const std::string&) {
+      if (step == ReplaceStep::kRename && ::access(target.c_str(), F_OK) != 0)
+        WriteFile(target, "another workstation's");
+      return 0;
+    });
+    ASSERT_TRUE(WriteFileReplacing(target, "ours"));
+  }
+  EXPECT_EQ(ReadFile(target), "ours");
+  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"DRA 09_2024.xml"});
+}
+
 // Pids repeat (a restart, another workstation): asides left under the very
 // names this process's next writes of a printout and of a setting would
 // take never stop them (each takes the next name); the leftovers, whose pid
@@ -307,7 +339,9 @@ TEST(ReplacingFile, ALeftoverUnderTheProgramsOwnPidNeverBlocksAWrite) {
       ASSERT_TRUE(WriteFile(planted.back(), "left"));
     }
   };
+  // Over an older copy: a new file takes no name beside it.
   const std::string pdf = dir.file("Faktura FV 1_2026.pdf");
+  ASSERT_TRUE(WriteFile(pdf, "%PDF-1.4"));
   plant(pdf);
   ASSERT_TRUE(WriteFileReplacing(pdf, "%PDF-1.7"));
   const std::string ini = dir.file("database.ini");
