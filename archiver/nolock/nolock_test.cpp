@@ -195,7 +195,7 @@ TEST_F(NoLockServiceTest, AsidesOfKilledWritersGoOnceAnHourOld) {
   const std::string printouts = Real(archives.path());
   ASSERT_TRUE(WithoutLocks(printouts));
   // Replacing an older printout: a new file needs no aside where the file
-  // system has files without a name (no share has).
+  // system has files without a name (a local disk, seldom a share).
   const std::string target = printouts + "/wydruk.pdf";
   ASSERT_TRUE(kalder::testing::WriteFile(target, "older"));
   for (int i = 0; i < 3; ++i) {

@@ -9,8 +9,8 @@
 
 #include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <map>
@@ -312,7 +312,14 @@ int RemoveStale(const std::string& folder, bool folders, int* kept = nullptr) {
   std::optional<std::time_t> now;
   bool clockRead = false;
   int removed = 0;
-  while (const dirent* entry = ::readdir(dir)) {
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(dir);
+    if (!entry) {
+      // A listing cut short is no proof that nothing is left.
+      if (errno != 0 && kept) ++*kept;
+      break;
+    }
     const TemporaryName name = ParseTemporaryName(entry->d_name);
     if (name.pid == 0) continue;
     bool gone = false;
@@ -359,10 +366,16 @@ struct SweptFolder {
   dev_t dev = 0;
   ino_t ino = 0;
   timespec mtime{}, ctime{};
-  std::chrono::steady_clock::time_point swept;
+  std::int64_t swept = 0;  // seconds since boot, suspended time included
   bool clean = false;
   bool written = false;
 };
+
+std::int64_t SecondsSinceBoot() {
+  timespec t{};
+  ::clock_gettime(CLOCK_BOOTTIME, &t);
+  return t.tv_sec;
+}
 
 std::mutex gSweptMutex;
 std::map<std::string, SweptFolder> gSwept;
@@ -376,7 +389,7 @@ bool SameTime(const timespec& a, const timespec& b) {
 int RemoveStaleAsidesBeforeWrite(const std::string& folder) {
   struct stat st {};
   const bool read = ::stat(folder.empty() ? "." : folder.c_str(), &st) == 0;
-  const auto now = std::chrono::steady_clock::now();
+  const std::int64_t now = SecondsSinceBoot();
   {
     const std::lock_guard<std::mutex> lock(gSweptMutex);
     const auto known = gSwept.find(folder);
@@ -384,7 +397,7 @@ int RemoveStaleAsidesBeforeWrite(const std::string& folder) {
       const SweptFolder& f = known->second;
       if (f.clean && f.written && f.dev == st.st_dev && f.ino == st.st_ino &&
           SameTime(f.mtime, st.st_mtim) && SameTime(f.ctime, st.st_ctim) &&
-          now - f.swept < std::chrono::seconds(kStaleSeconds))
+          now - f.swept < kStaleSeconds)
         return 0;
     }
   }

@@ -109,9 +109,9 @@ int RemoveStaleAsides(const std::string& folder);
 // swept it less than a minute ago, that sweep left no temporary entry, and
 // the folder's times are those the write after it left (NoteFolderWritten).
 // A folder of thousands of files is then not read at each of a month-end's
-// writes. An aside that came within the same clock tick as that write's
-// last change is seen by the first sweep a minute on: it could not go
-// sooner, as it goes only a minute old.
+// writes. Whatever came there after a listing began (also within the clock
+// tick of a write's last change) is seen by the first write a minute or more
+// after that listing.
 int RemoveStaleAsidesBeforeWrite(const std::string& folder);
 // Keeps the folder's times after a write there that began with
 // RemoveStaleAsidesBeforeWrite and is done.

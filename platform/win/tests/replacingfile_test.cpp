@@ -125,7 +125,9 @@ TEST(ReplacingFile, AFailedWriteKeepsTheOlderFileAndNamesItsCause) {
     EXPECT_EQ(FileErrorText(errno), c.cause);
     EXPECT_EQ(ReadFile(target), "older");
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"eksport.txt"});
+    errno = 0;
     EXPECT_FALSE(WriteFileReplacing(dir.file("nowy.txt"), "new"));
+    EXPECT_EQ(errno, c.error);
     EXPECT_EQ(::access(dir.file("nowy.txt").c_str(), F_OK), -1);
     EXPECT_EQ(Names(dir.path()).size(), 1u);
   }
@@ -270,6 +272,20 @@ TEST(ReplacingFile, AnAsideThatMayGoGoesAtTheNextWriteInItsFolder) {
   const pid_t dead = gone.pid();
   ASSERT_EQ(gone.Wait(), 0);
   const timespec aged[2] = {{std::time(nullptr) - 120, 0}, {std::time(nullptr) - 120, 0}};
+  // The aside made only once the clock that stamps the folder is past the
+  // last write's change, which an aside of the same tick could not tell.
+  const auto plantAfterTheWrite = [](const std::string& folder, const std::string& aside) {
+    struct stat st {};
+    ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+    for (timespec now{};;) {
+      ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+      if (now.tv_sec > st.st_ctim.tv_sec ||
+          (now.tv_sec == st.st_ctim.tv_sec && now.tv_nsec > st.st_ctim.tv_nsec))
+        break;
+      ::usleep(1000);
+    }
+    ASSERT_TRUE(WriteFile(aside, "half"));
+  };
   for (const bool beforeFirst : {false, true}) {
     TempDir dir;
     const std::string target = dir.file("DRA 09_2024.xml");
@@ -281,12 +297,19 @@ TEST(ReplacingFile, AnAsideThatMayGoGoesAtTheNextWriteInItsFolder) {
     if (beforeFirst) {
       EXPECT_EQ(ReadFile(aside), "half") << "young, it stays";
     } else {
-      ASSERT_TRUE(WriteFile(aside, "half"));
+      plantAfterTheWrite(dir.path(), aside);
     }
     ASSERT_EQ(::utimensat(AT_FDCWD, aside.c_str(), aged, 0), 0);
     ASSERT_TRUE(WriteFileReplacing(target, "second"));
     EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"DRA 09_2024.xml"}) << beforeFirst;
     EXPECT_EQ(ReadFile(target), "second");
+    // The same before a new file.
+    plantAfterTheWrite(dir.path(), aside);
+    ASSERT_EQ(::utimensat(AT_FDCWD, aside.c_str(), aged, 0), 0);
+    ASSERT_TRUE(WriteFileReplacing(dir.file("DRA 10_2024.xml"), "third"));
+    std::vector<std::string> names = Names(dir.path());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"DRA 09_2024.xml", "DRA 10_2024.xml"})) << beforeFirst;
   }
 }
 
@@ -294,6 +317,12 @@ TEST(ReplacingFile, AnAsideThatMayGoGoesAtTheNextWriteInItsFolder) {
 // under its name: a writer killed at any step leaves nothing, and a file that
 // came under the name meanwhile is replaced, as an older one would be.
 TEST(ReplacingFile, ANewFileWrittenWholeLeavesNothingBesideIt) {
+  {
+    TempDir probe;
+    const int fd = ::open(probe.path().c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0) GTEST_SKIP() << "no files without a name in " << probe.path();
+    ::close(fd);
+  }
   for (const ReplaceStep step : {ReplaceStep::kWrite, ReplaceStep::kSync, ReplaceStep::kRename}) {
     TempDir dir;
     const std::string target = dir.file("DRA 09_2024.xml");
