@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/win/fileupdate.h"
@@ -30,6 +31,28 @@ int AskHook(ReplaceStep step, const std::string& target) {
   return hook ? hook(step, target) : 0;
 }
 
+// The folder of a target path, "." for a bare name.
+std::string FolderOf(const std::string& target) {
+  const std::size_t slash = target.rfind('/');
+  return slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+}
+
+// Whether target names a file: not empty, not ending in a slash.
+bool NamesFile(const std::string& target) { return !target.empty() && target.back() != '/'; }
+
+// Writes all of data to fd; false with errno set.
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
 }  // namespace
 
 bool IsOwnLink(const std::string& path) {
@@ -37,10 +60,7 @@ bool IsOwnLink(const std::string& path) {
   }, folder{};
   if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode) || link.st_uid != ::geteuid())
     return false;
-  const std::size_t slash = path.rfind('/');
-  const std::string dir =
-      slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-  return ::stat(dir.c_str(), &folder) == 0 && folder.st_uid == ::geteuid() &&
+  return ::stat(FolderOf(path).c_str(), &folder) == 0 && folder.st_uid == ::geteuid() &&
          (folder.st_mode & 022) == 0;
 }
 
@@ -76,9 +96,8 @@ bool ReplacingFile::Open(const std::string& target, bool removeStaleAsides) {
   Abandon();
   error_ = 0;
   if (!ResolveTarget(target, target_)) return Fail(errno);
-  const std::size_t slash = target_.rfind('/');
-  folder_ = slash == std::string::npos ? "." : (slash == 0 ? "/" : target_.substr(0, slash));
-  if (target_.empty() || slash + 1 == target_.size()) return Fail(EINVAL);
+  folder_ = FolderOf(target_);
+  if (!NamesFile(target_)) return Fail(EINVAL);
   // Writers killed before their rename left these; the names of exports and
   // archives carry their time, so the same name is seldom written again.
   swept_ = removeStaleAsides;
@@ -116,17 +135,7 @@ bool ReplacingFile::Open(const std::string& target, bool removeStaleAsides) {
 bool ReplacingFile::Write(const void* data, std::size_t size) {
   if (fd_ < 0) return Fail(error_ ? error_ : EBADF);
   if (const int error = AskHook(ReplaceStep::kWrite, target_)) return Fail(error);
-  const char* p = static_cast<const char*>(data);
-  while (size > 0) {
-    const ssize_t n = ::write(fd_, p, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return Fail(errno);
-    }
-    p += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
+  return WriteAll(fd_, std::string_view(static_cast<const char*>(data), size)) || Fail(errno);
 }
 
 std::FILE* ReplacingFile::OpenStream() {
@@ -217,15 +226,7 @@ int WriteUnnamed(int fd, const std::string& target, const std::string& folder,
   };
   if (::fchmod(fd, NewFileMode(folder)) != 0) return fail(errno);
   if (const int error = AskHook(ReplaceStep::kWrite, target)) return fail(error);
-  for (const char* p = content.data(); !content.empty();) {
-    const ssize_t n = ::write(fd, p, content.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return fail(errno);
-    }
-    p += n;
-    content.remove_prefix(static_cast<std::size_t>(n));
-  }
+  if (!WriteAll(fd, content)) return fail(errno);
   if (const int error = AskHook(ReplaceStep::kSync, target)) return fail(error);
   if (!IsUnsyncedPath(target) && ::fsync(fd) != 0) return fail(errno);
   if (const int error = AskHook(ReplaceStep::kRename, target)) return fail(error);
@@ -241,14 +242,11 @@ int WriteUnnamed(int fd, const std::string& target, const std::string& folder,
 bool WriteFileReplacing(const std::string& path, std::string_view content) {
   std::string target;
   if (!ResolveTarget(path, target)) return false;
-  const std::size_t slash = target.rfind('/');
-  const std::string folder =
-      slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+  const std::string folder = FolderOf(target);
   struct stat st {};
   // Where the folder's file system has no such files (a share) the aside's
   // way follows.
-  const int fd = !target.empty() && slash + 1 != target.size() &&
-                         ::lstat(target.c_str(), &st) != 0 && errno == ENOENT
+  const int fd = NamesFile(target) && ::lstat(target.c_str(), &st) != 0 && errno == ENOENT
                      ? ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600)
                      : -1;
   if (fd >= 0) {
