@@ -117,6 +117,28 @@ TEST_F(PrintTest, TheVerificationCodeOfAnInvoiceIsPrintedWithItsCaption) {
   EXPECT_NE(qdf.find("q 0 g "), std::string::npos);
 }
 
+// The unit as typed, through the stored lines onto the page.
+TEST_F(PrintTest, TheUnitIsPrintedAsTyped) {
+  InvLine panels = Line("P", "Panele podłogowe", 12.5, 45, 9000);
+  panels.SetUnit("m²");
+  InvLine sand = Line("S", "Piasek", 2, 80, 0);
+  sand.SetUnit("m³");
+  const std::int32_t id = Store(Invoice(CDate(2025, 3, 10), 14, {panels, sand}));
+  ClipInvoice invoice;
+  ASSERT_TRUE(LoadInvoiceById(invoice, *db, id, true));
+  InvoicePrintJob job;
+  job.invoices = {&invoice};
+  job.firmId = firmId;
+  job.firm = &firm;
+  ASSERT_TRUE(PrintInvoices(job));
+  bool checked = false;
+  const std::string text = PrintedText(checked);
+  EXPECT_TRUE(checked);
+  EXPECT_NE(text.find("m²"), std::string::npos) << text;
+  EXPECT_NE(text.find("m³"), std::string::npos) << text;
+  EXPECT_EQ(text.find("m?"), std::string::npos) << text;
+}
+
 TEST_F(PrintTest, CopiesFollowTheSettings) {
   struct Case {
     int mode, copies, answer;
