@@ -808,6 +808,7 @@ void CFakDlg::OfferRate(const CDate& date, const std::string& cancelText) {
   std::int32_t rate = doc_.currency.Encode();
   const std::int32_t old = rate;
   if (!ChooseDocumentRate(date, doc_.currency.Code(), rate, cancelText) || rate == old) return;
+  rateDate_ = date;
   doc_.currency.Set(doc_.currency.Code(), rate);
   ShowRate();
   AskRecalculateAmounts(old);
@@ -851,6 +852,7 @@ void CFakDlg::CurrencyChanged() {
       restore();
       return;
     }
+    rateDate_ = ObligationDate();
     doc_.currency.Set(code, rate);
   }
   MarkChanged();
