@@ -95,11 +95,11 @@ TEST(CurrencyRate, SetEncodeAndCompare) {
   EXPECT_EQ(r.mantissa, 43009u);
   EXPECT_EQ(r.decimals, 4);
   // Below zero is no rate, never its absolute value.
-  r.Set("EUR", -43002);
+  r.Set("EUR", -4302);
   EXPECT_EQ(r.mantissa, 0u);
   EXPECT_EQ(r.Encode(), 0);
   EXPECT_FALSE(r.HasRate());
-  EXPECT_EQ(AmountToPlnAtRate(A("230"), -43002, true), CAmount());
+  EXPECT_EQ(AmountToPlnAtRate(A("230"), -4302, true), CAmount());
   r.Set("EURO", 42);
   EXPECT_STREQ(r.code, "EUR");
 

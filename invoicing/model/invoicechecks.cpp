@@ -1,6 +1,7 @@
 #include "invoicing/model/invoicechecks.h"
 
 #include "bank/currency/conversions.h"
+#include "bank/rates/ratechoice.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/utf8.h"
 #include "base/validators/countries.h"
@@ -121,13 +122,8 @@ std::vector<InvoiceFinding> InvoiceCheckFindings(const InvoiceCheckInput& in) {
   if (!doc.currency.HasRate())
     return refuse("Faktura jest w walucie " + doc.currency.Code() + ", a nie ma kursu waluty większego od zera",
                   CheckField::kRate);
-  if (!doc.currency.IsHome() && !in.rateDate.IsNull() && !in.taxPoint.IsNull() && in.taxPoint < in.rateDate)
-    out.push_back(Ask("Kurs waluty wybrano dla dnia " + in.rateDate.Format(true) +
-                          ", późniejszego niż dzień powstania obowiązku podatkowego " + in.taxPoint.Format(true) +
-                          ", więc może pochodzić z tabeli NBP z tego dnia lub późniejszej. Kwoty przelicza się "
-                          "po kursie średnim NBP z ostatniego dnia roboczego poprzedzającego dzień powstania "
-                          "obowiązku podatkowego (art. 31a ust. 1 ustawy o VAT).\nKontynuować?",
-                      CheckField::kRate, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2, IDOK));
+  if (std::string late = RateAfterTaxPointQuestion(in.rateDate, in.taxPoint); !doc.currency.IsHome() && !late.empty())
+    out.push_back(Ask(std::move(late), CheckField::kRate, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2, IDOK));
 
   // Lines. A sale is lowered by a correcting invoice (art. 106j of the VAT
   // act), not by a line below zero; a bill likewise by a correcting bill.

@@ -55,7 +55,7 @@ TEST(InvoiceChecks, RulesInTheirOrder) {
   };
   auto rateFor = [](CDate taxPoint, CDate chosenFor) {
     return [=](ClipInvoice& d, InvoiceCheckInput& in) {
-      d.currency.Set("EUR", 43002);
+      d.currency.Set("EUR", 4302);
       in.taxPoint = taxPoint;
       in.rateDate = chosenFor;
     };
@@ -157,13 +157,13 @@ TEST(InvoiceChecks, RulesInTheirOrder) {
        IDOK},
       {"a line of -2 on a pro forma", negative(-1, 0), "", 0},
       {"EUR at the rate 0", rate(0), kNoRate, 0},
-      {"EUR at the rate -4,30", rate(-43002), kNoRate, 0},
+      {"EUR at the rate -4,30", rate(-4302), kNoRate, 0},
       {"a rate chosen for the day after the sale, so of the sale's own table",
        rateFor(CDate(2024, 5, 13), CDate(2024, 5, 14)),
        "Kurs waluty wybrano dla dnia 2024-05-14, późniejszego niż dzień powstania obowiązku podatkowego "
        "2024-05-13, więc może pochodzić z tabeli NBP z tego dnia lub późniejszej. Kwoty przelicza się po kursie "
        "średnim NBP z ostatniego dnia roboczego poprzedzającego dzień powstania obowiązku podatkowego (art. 31a "
-       "ust. 1 ustawy o VAT).\nKontynuować?",
+       "ust. 1 ustawy o VAT, art. 11a ust. 1 ustawy o PIT).\nKontynuować?",
        IDOK},
       {"a rate chosen for the day of the sale", rateFor(CDate(2024, 5, 13), CDate(2024, 5, 13)), "", 0},
       {"a margin line without a purchase price", margin(nullptr),

@@ -363,7 +363,7 @@ TEST_F(WindowCoreTest, ANetPricedMarginInvoiceIsTaxedOnItsMargin) {
 // registers as złoty: the save refuses it, naming it, and so does the export
 // of one stored before.
 TEST_F(WindowCoreTest, AForeignInvoiceWithoutAPositiveRateIsNeitherSavedNorBooked) {
-  for (const std::int32_t rate : {0, -43002}) {
+  for (const std::int32_t rate : {0, -4302}) {
     SCOPED_TRACE(rate);
     ClipInvoice euro = Invoice(CDate(2025, 3, 10), 7, {Line("A", "Usługa", 1, 1000, 0)});
     euro.currency.Set("EUR", rate);
