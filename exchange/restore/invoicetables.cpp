@@ -38,7 +38,7 @@ std::unique_ptr<InvLine> LineFromFields(const TsvFields& f) {
   // Only a digit code is longer than 10 characters; any other is cut.
   if (!EncodeLongDigits(*l, code)) EncodeLongDigits(*l, f.Text(2, 10));
   l->SetDescription(f.Memo(3, static_cast<int>(InvLine::kDescriptionMax)));
-  l->SetUnit(f.Text(4, 4));
+  l->SetUnit(f.Utf8Text(4, 4));
   l->price = f.Amount(5);
   l->quantity = f.ScaledNumber(6);
   l->rateCode = FieldByte(f, 7);

@@ -278,7 +278,10 @@ TEST_F(RestoreTables, InvoicesComeBackWhole) {
         InvLineBlock block;
         LinePtrArray lines;
         lines.Put(0, line(1, "12345678901234", "Młotek\nduży"));
-        lines.Put(2, line(3, "U1", "Usługa"));
+        // A unit Windows-1250 lacks comes back as typed.
+        std::unique_ptr<InvLine> floor = line(3, "U1", "Cyklinowanie");
+        floor->SetUnit("m²");
+        lines.Put(2, std::move(floor));
         ASSERT_TRUE(block.SetLines(lines));
         block.WriteToRecord(rs);
       }

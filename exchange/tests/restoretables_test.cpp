@@ -54,7 +54,7 @@ TEST_F(RestoreTables, AWholeArchiveComesBackTableByTable) {
              {{"cy", "PLN"}, {"account", "11 2222 3333"}, {"descr", "Główny"}, {"default", true}});
   AddFirmRow(alfa, "Item",
              {{"Code", "T1"}, {"Descr", std::string(255, 'n')}, {"Descr2", std::string(45, 'n')},
-              {"Goods", true}, {"Unit", "szt"}, {"Price0", Money(123400)}, {"Price1", Money(0)},
+              {"Goods", true}, {"Unit", "m³"}, {"Price0", Money(123400)}, {"Price1", Money(0)},
               {"Price2", Money(0)}, {"BasePrice", Money(100)}, {"TaxID", std::int16_t{3}},
               {"Qty", 1.5}, {"spare2", 0.0}, {"MinQty", 0.0}, {"MaxQty", 2.0}, {"Account", "301"},
               {"spare3", std::int16_t{5}}, {"GTU", std::uint8_t{2}}, {"cy_code", "EUR"},
