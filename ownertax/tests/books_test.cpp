@@ -107,6 +107,26 @@ class BooksTest : public OwnerTaxTest {
     t.Close();
   }
 
+  // A firm whose business began on the date.
+  std::int32_t MakeFirmBegun(PackedDate started) {
+    const std::int32_t firm = MakeFirm();
+    FirmRecord record;
+    EXPECT_TRUE(record.Load(firm));
+    record.SetStartDate(started);
+    EXPECT_TRUE(record.Save());
+    return firm;
+  }
+
+  // The year's income as the returns take it: revenue less costs with the
+  // changes of stock.
+  CAmount YearIncome(std::int32_t firm, int year) {
+    CAmount revenues[12], costs[12];
+    EXPECT_TRUE(LoadZrdStatRevenueCosts(firm, year, revenues, costs, true, false));
+    CAmount income;
+    for (int m = 0; m < 12; ++m) income += revenues[m] - costs[m];
+    return income;
+  }
+
   void Stock(std::int32_t firmId, int year, int month, CAmount value) {
     DbRef ref;
     OpenFirmDatabase(ref, firmId);
@@ -257,11 +277,7 @@ TEST_F(BooksTest, TheFirstYearsMissingOpeningStockIsNone) {
                {"no opening in a later year", 2024, false, 30000}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::int32_t firm = MakeFirm();
-    FirmRecord record;
-    ASSERT_TRUE(record.Load(firm));
-    record.SetStartDate(MakePackedDate(c.started, 1, 2));
-    ASSERT_TRUE(record.Save());
+    const std::int32_t firm = MakeFirmBegun(MakePackedDate(c.started, 1, 2));
     BookOne(firm, regkind::kBook, 3, 10, 1, 1, Zloty(80000), "S/1", 2025);
     BookOne(firm, regkind::kBook, 2, 5, 2, 1, Zloty(50000), "Z/1", 2025);
     // As the stocktaking dialog saves them.
@@ -273,11 +289,7 @@ TEST_F(BooksTest, TheFirstYearsMissingOpeningStockIsNone) {
     values[12] = Zloty(30000);
     present[0] = c.openingTyped;
     ASSERT_TRUE(set.Save(values, present, false));
-    CAmount revenues[12], costs[12];
-    ASSERT_TRUE(LoadZrdStatRevenueCosts(firm, 2025, revenues, costs, true, false));
-    CAmount income;
-    for (int m = 0; m < 12; ++m) income += revenues[m] - costs[m];
-    EXPECT_EQ(income, Zloty(c.income));
+    EXPECT_EQ(YearIncome(firm, 2025), Zloty(c.income));
   }
 }
 
@@ -304,21 +316,12 @@ TEST_F(BooksTest, TheStocktakingAtTheStartOfABusinessOpensItsYear) {
   const std::int32_t owner = MakeOwner("Nowak", "Jan", "5260250274");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::int32_t firm = MakeFirm();
-    FirmRecord record;
-    ASSERT_TRUE(record.Load(firm));
-    record.SetStartDate(c.started);
-    ASSERT_TRUE(record.Save());
+    const std::int32_t firm = MakeFirmBegun(c.started);
     BookOne(firm, regkind::kBook, 8, 5, 2, 1, Zloty(40000), "Z/1", 2025);
     BookOne(firm, regkind::kBook, 9, 10, 1, 1, Zloty(60000), "S/1", 2025);
     Stock(firm, 2025, c.startSlot, Zloty(12000));
     Stock(firm, 2025, 12, Zloty(18000));
-    // The year's figures of the returns.
-    CAmount revenues[12], costs[12];
-    ASSERT_TRUE(LoadZrdStatRevenueCosts(firm, 2025, revenues, costs, true, false));
-    CAmount income;
-    for (int m = 0; m < 12; ++m) income += revenues[m] - costs[m];
-    EXPECT_EQ(income, Zloty(c.income));
+    EXPECT_EQ(YearIncome(firm, 2025), Zloty(c.income));
     // The book's analysis of the year.
     BookFigures figures;
     ASSERT_TRUE(LoadBookFigures(firm, 2025, 1, 12, figures));
