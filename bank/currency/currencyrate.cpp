@@ -48,9 +48,9 @@ void CurrencyRate::Set(std::string_view currency, std::int32_t storedRate) {
   if (currency.empty()) currency = kHomeCurrency;
   std::memset(code, 0, sizeof code);
   std::memcpy(code, currency.data(), std::min<std::size_t>(currency.size(), 3));
-  const std::int64_t magnitude = storedRate < 0 ? -std::int64_t{storedRate} : storedRate;
-  mantissa = static_cast<std::uint32_t>(magnitude / 10);
-  decimals = static_cast<std::uint8_t>(magnitude % 10);
+  const std::int32_t rate = storedRate < 0 ? 0 : storedRate;
+  mantissa = static_cast<std::uint32_t>(rate / 10);
+  decimals = static_cast<std::uint8_t>(rate % 10);
 }
 
 std::int32_t CurrencyRate::Encode() const {

@@ -25,7 +25,8 @@ struct CurrencyRate {
   std::uint8_t decimals = 4;
 
   // The code (its first three characters; an empty code is "PLN") and a
-  // stored rate: mantissa |rate| / 10, decimals |rate| mod 10.
+  // stored rate: mantissa rate / 10, decimals rate mod 10. A negative stored
+  // rate is no rate (mantissa and decimals 0): a rate is never below zero.
   void Set(std::string_view currency, std::int32_t storedRate);
   // The stored rate: 10 for "PLN"; otherwise mantissa * 10 + decimals, or 0
   // when the mantissa is above 99999999 or the decimals above 9.
@@ -51,7 +52,13 @@ struct CurrencyRate {
 
   std::string Code() const { return code; }
   bool IsHome() const;
+  // "PLN", or a foreign currency with a rate above zero.
+  bool HasRate() const { return IsHome() || mantissa > 0; }
 };
+
+// A stored rate above zero (mantissa * 10 + decimals with a mantissa of at
+// least 1); 0 to 9 is no rate, and a negative one is none either.
+inline bool IsPositiveRate(std::int32_t storedRate) { return storedRate >= 10; }
 
 // mantissa * 10 + decimals as a stored rate; a value that does not fit 32 bits
 // (signed) loses decimals, rounded half up, until it does; 0 when it cannot

@@ -41,6 +41,14 @@ bool ChooseNbpRateForDocument(const CDate& date, std::string_view code, std::int
   return true;
 }
 
+std::string RateAfterTaxPointQuestion(const CDate& chosenFor, const CDate& taxPoint) {
+  if (chosenFor.IsNull() || taxPoint.IsNull() || !(taxPoint < chosenFor)) return {};
+  return "Kurs waluty wybrano dla dnia " + chosenFor.Format(true) + ", późniejszego niż dzień powstania obowiązku "
+         "podatkowego " + taxPoint.Format(true) + ", więc może pochodzić z tabeli NBP z tego dnia lub późniejszej. "
+         "Kwoty przelicza się po kursie średnim NBP z ostatniego dnia roboczego poprzedzającego dzień powstania "
+         "obowiązku podatkowego (art. 31a ust. 1 ustawy o VAT, art. 11a ust. 1 ustawy o PIT).\nKontynuować?";
+}
+
 bool GetEuroRateForDate(const CDate& date, CurrencyRate& out) {
   CurrencyRate rate;
   if (FindNbpRate("EUR", date, rate)) {

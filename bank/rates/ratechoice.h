@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "bank/currency/currencyrate.h"
@@ -34,6 +35,13 @@ NbpRateDialog SetNbpRateDialog(NbpRateDialog dialog);
 // when there is none.
 bool ChooseNbpRateForDocument(const CDate& date, std::string_view code, std::int32_t& storedRate,
                               std::string_view cancelText = {});
+
+// The question asked before a document is kept with a rate chosen for a day
+// after its tax point: the NBP table offered for that day may be of the tax
+// point itself or later, where the law takes the last working day before it
+// (art. 31a ust. 1 of the VAT act, art. 11a ust. 1 of the PIT act). Empty
+// when the day is not after the tax point (or either is unknown).
+std::string RateAfterTaxPointQuestion(const CDate& chosenFor, const CDate& taxPoint);
 
 // Dialog 1031 "Wybierz kurs wymiany EUR": the date, the rate chosen out.
 using EuroRateDialog = std::function<bool(const CDate& date, CurrencyRate& rate)>;

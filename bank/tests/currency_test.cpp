@@ -90,10 +90,16 @@ TEST(CurrencyRate, StoredFormsReadAndWrite) {
 
 TEST(CurrencyRate, SetEncodeAndCompare) {
   CurrencyRate r;
-  r.Set("", -430094);
+  r.Set("", 430094);
   EXPECT_STREQ(r.code, "PLN");
   EXPECT_EQ(r.mantissa, 43009u);
   EXPECT_EQ(r.decimals, 4);
+  // Below zero is no rate, never its absolute value.
+  r.Set("EUR", -4302);
+  EXPECT_EQ(r.mantissa, 0u);
+  EXPECT_EQ(r.Encode(), 0);
+  EXPECT_FALSE(r.HasRate());
+  EXPECT_EQ(AmountToPlnAtRate(A("230"), -4302, true), CAmount());
   r.Set("EURO", 42);
   EXPECT_STREQ(r.code, "EUR");
 
@@ -231,7 +237,7 @@ TEST(RateText, FormatsInBothForms) {
       {4300, "430", "430"},
       {1, "", "0"},
       {0, "", "0"},
-      {-430094, "4,3009", "4.3009"},
+      {-430094, "", "0"},
       {999999999, "0,099999999", "0.099999999"},
       {10950006, "1,095000", "1.095000"},
   };

@@ -1,5 +1,6 @@
 #include "docformats/ams/amsreader.h"
 
+#include "bank/currency/currencyrate.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/ansi.h"
 #include "documents/record/doccodes.h"
@@ -334,7 +335,7 @@ class AmsFile {
     if (Foreign()) {
       d.cy_code = o.currency;
       d.xrate = o.rate;
-      if (o.rate / 10 == 0) o.result.SetError(12, "brak kursu waluty");
+      if (!IsPositiveRate(o.rate)) o.result.SetError(12, "brak kursu waluty");
     }
     d.ComputeTotals();
     if (!o.payments.empty()) {

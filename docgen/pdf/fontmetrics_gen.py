@@ -6,7 +6,9 @@ ascii = """space exclam quotedbl numbersign dollar percent ampersand quotesingle
 zero one two three four five six seven eight nine colon semicolon less equal greater question
 at A B C D E F G H I J K L M N O P Q R S T U V W X Y Z bracketleft backslash bracketright asciicircum underscore
 grave a b c d e f g h i j k l m n o p q r s t u v w x y z braceleft bar braceright asciitilde""".split()
-high = """Euro - quotesinglbase - quotedblbase ellipsis dagger daggerdbl - perthousand Scaron guilsinglleft Sacute Tcaron Zcaron Zacute
+# 0x81 and 0x83, which Windows-1250 leaves undefined, carry the superscript
+# two and three of units of measure (m², m³).
+high = """Euro twosuperior quotesinglbase threesuperior quotedblbase ellipsis dagger daggerdbl - perthousand Scaron guilsinglleft Sacute Tcaron Zcaron Zacute
 - quoteleft quoteright quotedblleft quotedblright bullet endash emdash - trademark scaron guilsinglright sacute tcaron zcaron zacute
 space caron breve Lslash currency Aogonek brokenbar section dieresis copyright Scedilla guillemotleft logicalnot hyphen registered Zdotaccent
 degree plusminus ogonek lslash acute mu paragraph periodcentered cedilla aogonek scedilla guillemotright Lcaron hungarumlaut lcaron zdotaccent

@@ -10,16 +10,38 @@ namespace {
 
 constexpr std::size_t kMaxFieldChars = 255;
 
-// Text converted for showing: Windows-1250 bytes with control characters as blanks.
+// The font encoding's code of a character: Windows-1250, and the codes
+// 0x81 and 0x83 it leaves undefined for the superscripts of m² and m³; -1
+// for none.
+int PageCode(char32_t ch) {
+  if (ch == U'\u00B2') return 0x81;
+  if (ch == U'\u00B3') return 0x83;
+  return platform::win::UnicodeToByte(ch, platform::win::CodePage::Windows1250);
+}
+
+// Text converted for showing: the font encoding's bytes with control
+// characters as blanks and '?' for what it cannot hold.
 std::string PageTextBytes(std::string_view utf8) {
-  std::string bytes = quorin::ToWin1250(utf8);
-  for (char& c : bytes) {
-    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+  std::string bytes;
+  bytes.reserve(utf8.size());
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const char32_t ch = platform::win::DecodeUtf8(utf8, pos);
+    const int code = ch == platform::win::kInvalidUtf8 ? -1 : ch < 0x20 ? ' ' : PageCode(ch);
+    bytes.push_back(code < 0 ? '?' : static_cast<char>(code));
   }
   return bytes;
 }
 
 }  // namespace
+
+char32_t FirstCharPageCannotShow(std::string_view utf8) {
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    const char32_t ch = platform::win::DecodeUtf8(utf8, pos);
+    if (ch == platform::win::kInvalidUtf8) return U'\uFFFD';
+    if (PageCode(ch) < 0) return ch;
+  }
+  return 0;
+}
 
 PdfPage::PdfPage(std::size_t capacity) : PdfBuffer(capacity) {}
 

@@ -19,9 +19,14 @@ enum class PdfFont {
   HelveticaBoldOblique,
 };
 
+// The first character of UTF-8 text a page cannot show, 0 when it shows them
+// all: the pages show Windows-1250 and the superscript two and three.
+QUORIN_API char32_t FirstCharPageCannotShow(std::string_view utf8);
+
 // The drawing of one content stream of a page. Coordinates are points from the
 // bottom-left corner of the page; texts are UTF-8 and are shown through the
-// library's Windows-1250 font encoding (characters it cannot hold print as '?').
+// library's font encoding (Windows-1250 with ² and ³ at two of the codes it
+// leaves undefined; characters it cannot hold print as '?').
 class QUORIN_API PdfPage : public PdfBuffer {
  public:
   explicit PdfPage(std::size_t capacity = 32768);

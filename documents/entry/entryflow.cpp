@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "bank/currency/currencyrate.h"
+#include "bank/rates/ratechoice.h"
 #include "base/dates/month.h"
 #include "base/dates/monthnames.h"
 #include "base/msgbox/msgbox.h"
@@ -420,11 +422,15 @@ EntryCheck ValidateEntry(EntryData& d, const EntryContext& c, bool confirmationG
                                    [](const DocPayment& pay) { return Foreign(pay.currency); });
   if (anyForeign) {
     if (d.currencyDate.IsEmpty()) return StopId(ctl::kCurrencyDate, 61223);
-    if (d.rate / 10 == 0) return Stop(ctl::kRate, "Trzeba podać kurs waluty");
+    if (d.rate < 0) return Stop(ctl::kRate, "Kurs waluty musi być większy od zera");
+    if (!IsPositiveRate(d.rate)) return Stop(ctl::kRate, "Trzeba podać kurs waluty");
     if (d.IsForeign() && d.currencyDate.date != d.rateDate)
       return Stop(ctl::kRate,
                   "Zmieniłeś datę zdarzenia ale nie ustawiłeś dla niej kursu waluty. Trzeba to "
                   "zrobić teraz.");
+    if (const std::string late = RateAfterTaxPointQuestion(CDate(d.rateDate), CDate(event));
+        d.IsForeign() && !late.empty() && !Goes(late, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2))
+      return Stop(ctl::kCurrencyDate);
   }
 
   if (sale && p.vatDueTitle != 0 && c.MonthNumber() >= 2020 * 12 + 9)
@@ -494,7 +500,7 @@ EntryCheck ValidateEntry(EntryData& d, const EntryContext& c, bool confirmationG
       const int row = static_cast<int>(i);
       if (Foreign(pay.currency)) {
         if (pay.currency == d.currency) pay.rate1 = d.rate;
-        if (pay.rate1 / 10 == 0)
+        if (!IsPositiveRate(pay.rate1))
           return Stop(ctl::kPayments, "W płatności brak kursu waluty", MB_OK | MB_ICONEXCLAMATION,
                       row);
       } else {

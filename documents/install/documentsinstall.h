@@ -23,6 +23,9 @@ struct FirmStockTakes {
   // Slot 0 is the opening of 0 of the year the business began, none having
   // been typed.
   bool openingAssumed = false;
+  // In the year the business began, the slot its start stocktaking was
+  // typed in, now slot 0 (-1 when none was moved there).
+  int openingSlot = -1;
 };
 
 // Reads a firm's stocktakings of a year; false after a failure it has shown.

@@ -19,7 +19,7 @@ std::string ShortDate(PackedDate d) { return d ? FormatPackedDate(d) : std::stri
 
 using namespace exchangediff_impl;
 
-bool HasRate(std::int32_t storedRate) { return storedRate / 10 != 0; }
+bool HasRate(std::int32_t storedRate) { return IsPositiveRate(storedRate); }
 
 ExchangeAmounts ComputeExchangeAmounts(const ExchangeDiffContext& c, const ExchangePayment& p,
                                        const std::string& documentCurrency) {

@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "bank/currency/conversions.h"
+#include "bank/currency/currencyrate.h"
+#include "bank/currency/ratetext.h"
 #include "base/dates/clock.h"
 #include "base/dates/month.h"
 #include "base/text/compose.h"
@@ -372,6 +374,25 @@ bool DocRecord::IsBuyerLiableSupply() const {
 
 bool DocRecord::CountsInEventMonth() const { return IsVatInBook() || IsFuelOrCarVat(); }
 
+namespace {
+
+// "Dokument nr ... z dnia ... ", as the refusals begin.
+std::string NamedDocument(const DocRecord& r) {
+  std::string document = "Dokument";
+  if (const std::string number = TrimBlanks(r.GetNumber()); !number.empty()) document += " nr " + number;
+  return document + " z dnia " + FormatPackedDate(r.DocDate, true) + " ";
+}
+
+}  // namespace
+
+std::string DocRecord::RateRefusal() const {
+  if (cy_code.empty() || cy_code == "PLN" || IsPositiveRate(xrate)) return {};
+  return NamedDocument(*this) + "jest w walucie " + cy_code +
+         ", a nie ma kursu waluty większego od zera (kurs: " +
+         (xrate < 0 ? "-" + FormatExchangeRate(-xrate) : std::string("0")) +
+         "): bez niego jego kwot nie da się przeliczyć na złote.";
+}
+
 std::string DocRecord::SaveRefusal(int registerKind) const {
   const bool lumpSumKind =
       registerKind == regkind::kLumpSum || registerKind == regkind::kLumpSumVat;
@@ -379,10 +400,8 @@ std::string DocRecord::SaveRefusal(int registerKind) const {
   // The lump-sum record takes what is not in VAT alone (kind 1) or what is
   // posted to it (kind 2).
   const bool inRecord = lumpSumKind && (inBook || (registerKind == regkind::kLumpSum && !inVat));
-  std::string document = "Dokument";
-  if (const std::string number = TrimBlanks(GetNumber()); !number.empty())
-    document += " nr " + number;
-  document += " z dnia " + FormatPackedDate(DocDate, true) + " ";
+  const std::string document = NamedDocument(*this);
+  if (std::string refusal = RateRefusal(); !refusal.empty()) return refusal;
   const auto posting = [&] {
     for (const KindText& k : kKindTexts)
       if (k.group == group && (k.subKind == 0 || k.subKind == subKind))

@@ -325,8 +325,13 @@ struct DocRecord : public ReportDocument {
   // A posting the register has no place for (a group or sub-kind it does not
   // have, a fixed asset in the tax book, a cost in the lump-sum record) and,
   // for the lump-sum record, a rate code its event year does not have are
-  // refused by every save rather than made into another posting or rate.
+  // refused by every save rather than made into another posting or rate; so
+  // is a foreign currency without a rate above zero, whose amounts would be
+  // counted as złoty.
   std::string SaveRefusal(int registerKind) const;
+  // The refusal of a foreign currency without a rate above zero, named as
+  // SaveRefusal names it; empty when the rate is sound.
+  std::string RateRefusal() const;
   // Preparation for saving a document SaveRefusal lets through.
   bool Normalize(int registerKind, int daysInMonth, bool computeTotals);
   void ComputeRegisterMarks(int registerKind);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/amount/numberformat_scope.h"
 #include "base/dates/clock.h"
 #include "documents/record/docrecord.h"
 #include "documents/tests/firmdbtest.h"
@@ -232,6 +233,39 @@ TEST(DocAmounts, ImpossiblePostingsAndRatesAreRefused) {
     EXPECT_EQ(r.SaveRefusal(c.kind), "Dokument nr 7/" + std::to_string(c.year) + " z dnia " +
                                          FormatPackedDate(r.DocDate, true) + " " + c.told)
         << c.kind << " " << c.year << " " << c.group;
+  }
+}
+
+// Rate 0, a negative one and one of no whole digit give no złoty: every
+// save refuses the document, naming it and its rate.
+TEST(DocAmounts, AForeignDocumentWithoutARateAboveZeroIsRefusedByEverySave) {
+  const struct {
+    const char* code;
+    std::int32_t rate;
+    const char* told;  // "" when saved
+  } cases[] = {
+      {"EUR", 0, "kurs: 0"},
+      {"EUR", -4302, "kurs: -4,30"},
+      {"EUR", 5, "kurs: 0"},
+      {"EUR", 4302, ""},
+      {"PLN", 0, ""},
+  };
+  const ScopedNumberFormat polish(ScopedNumberFormat::Polish());
+  for (const auto& c : cases) {
+    DocRecord r = Purchase(2, A(100), A(23));
+    r.DocDate = D(2025, 3, 10);
+    r.SetNumber("FZ 7");
+    r.cy_code = c.code;
+    r.xrate = c.rate;
+    const std::string refusal = r.SaveRefusal(regkind::kBookVat);
+    if (*c.told == 0) {
+      EXPECT_EQ(refusal, "") << c.rate;
+      continue;
+    }
+    EXPECT_EQ(refusal, "Dokument nr FZ 7 z dnia " + FormatPackedDate(r.DocDate, true) +
+                           " jest w walucie EUR, a nie ma kursu waluty większego od zera (" + c.told +
+                           "): bez niego jego kwot nie da się przeliczyć na złote.")
+        << c.rate;
   }
 }
 

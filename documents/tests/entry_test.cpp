@@ -367,6 +367,49 @@ TEST(EntryChecks, ConfirmPathCases) {
   }
 }
 
+// A euro sale of Monday 10.03.2025: no rate, or one below zero, is refused;
+// a rate chosen for 11.03, so of the table of the sale's own day, is asked
+// about (art. 31a ust. 1 of the VAT act takes the last working day before
+// it); one chosen for the sale's day passes.
+TEST(EntryChecks, AForeignDocumentNeedsARateAboveZeroChosenForItsDay) {
+  const struct {
+    const char* what;
+    std::int32_t rate;
+    int rateDay;
+    std::deque<int> answers;
+    bool ok;
+    const char* told;
+  } cases[] = {
+      {"no rate", 0, 10, {}, false, "Trzeba podać kurs waluty"},
+      {"-4,30", -4302, 10, {}, false, "Kurs waluty musi być większy od zera"},
+      {"the rate for the sale's day", 4302, 10, {}, true, nullptr},
+      {"the rate for the day after, cancelled", 4302, 11, {IDCANCEL}, false,
+       "Kurs waluty wybrano dla dnia 2025-03-11, późniejszego niż dzień powstania obowiązku podatkowego "
+       "2025-03-10"},
+      {"the rate for the day after, confirmed", 4302, 11, {IDOK}, true, "2025-03-11"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    EntryContext c = Ctx(2025, 3);
+    EntryData d = NewEntry(c, 33000, 10);
+    d.nip = kNip;
+    d.number = "FV/1";
+    d.vatDate.Set(D(2025, 3, 10));
+    Net(d, vatrow::kBasic, 100);
+    d.currency = "EUR";
+    d.rate = k.rate;
+    d.currencyDate.Set(D(2025, 3, k.rateDay));
+    d.rateDate = D(2025, 3, k.rateDay);
+    ScopedMsgBoxAnswers answers(k.answers);
+    const EntryCheck check = ValidateEntry(d, c, false);
+    EXPECT_EQ(check.ok, k.ok) << answers.lastText();
+    if (k.told)
+      EXPECT_NE(answers.lastText().find(k.told), std::string::npos) << answers.lastText();
+    else
+      EXPECT_TRUE(answers.asked().empty()) << answers.lastText();
+  }
+}
+
 // Periods of the VAT act told at entry, with the lawful month named:
 // - art. 20 ust. 5: the output tax of an intra-Community acquisition arises
 //   with the supplier's invoice, at the latest on the 15th of the month after

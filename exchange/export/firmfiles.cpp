@@ -32,7 +32,7 @@ void ExportGoods(dao::CdbDatabase& firmDb, const std::string& folder) {
     line.Text(FieldText(rs, "Code"))
         .Memo(FieldText(rs, "Descr") + FieldText(rs, "Descr2") + FieldText(rs, "Descr3"))
         .Flag(BoolFromVariant(rs.FieldValue("Goods")))
-        .Text(FieldText(rs, "Unit"));
+        .Utf8Text(FieldText(rs, "Unit"));  // as typed (m²), which Windows-1250 may lack
     for (const char* price : {"Price0", "Price1", "Price2", "BasePrice"})
       line.Amount(AmountFromVariant(rs.FieldValue(price)));
     for (const char* qty : {"Qty", "spare2", "MinQty", "MaxQty"}) {

@@ -43,7 +43,7 @@ void PutInvoiceLine(std::int32_t invoiceId, const InvLine& l, bool codes, TsvLin
       .Number(l.position)
       .Text(DecodeBase36Digits(l))
       .Memo(l.JoinedDescription())
-      .Text(l.Unit())
+      .Utf8Text(l.Unit())  // the unit as typed (m²), which Windows-1250 may lack
       .Amount(l.price)
       .ScaledNumber(l.quantity)
       .Integer(l.rateCode)

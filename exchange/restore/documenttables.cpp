@@ -163,6 +163,12 @@ DocPayment PaymentFromLine(const TsvFields& f, const DocRecord& doc) {
 
 void WriteDocument(RowContext& row, const std::vector<TsvFields>& lines) {
   DocRecord doc = DocumentFromLine(row.fields);
+  // Its amounts would reach the registers and the book as złoty.
+  if (const std::string refusal = doc.RateRefusal(); !refusal.empty()) {
+    JobLogProblem("Nie odtworzono dokumentu (wiersz %d pliku %s): %s", row.line, row.layout.file.c_str(),
+                  refusal.c_str());
+    return;
+  }
   std::vector<DocPayment> payments;
   for (const TsvFields& line : lines) payments.push_back(PaymentFromLine(line, doc));
   // A document holds at most so many payments; the rest are counted.

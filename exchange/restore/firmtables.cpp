@@ -29,7 +29,7 @@ void SetGoods(RowContext& row) {
   rs.SetField("Descr2", TextToVariantOrNull(CharSlice(name, 255, 255)));
   rs.SetField("Descr3", TextToVariantOrNull(CharSlice(name, 510, 2)));
   WriteFieldBool(rs, "Goods", f.Flag(2));
-  rs.SetField("Unit", f.Value(K::Text, 3, 10));
+  rs.SetField("Unit", f.Value(K::Utf8Text, 3, 10));
   const char* prices[] = {"Price0", "Price1", "Price2", "BasePrice"};
   for (int i = 0; i < 4; ++i) rs.SetField(prices[i], f.Value(K::Amount, 4 + i));
   const char* quantities[] = {"Qty", "spare2", "MinQty", "MaxQty"};

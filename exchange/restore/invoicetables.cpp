@@ -11,6 +11,7 @@
 #include "documents/shared/sharedrecords.h"
 #include "exchange/restore/firmtables.h"
 #include "invoicing/model/invlineblock.h"
+#include "invoicing/model/invoicechecks.h"
 #include "invoicing/model/invoicerow.h"
 
 namespace kdx {
@@ -37,7 +38,7 @@ std::unique_ptr<InvLine> LineFromFields(const TsvFields& f) {
   // Only a digit code is longer than 10 characters; any other is cut.
   if (!EncodeLongDigits(*l, code)) EncodeLongDigits(*l, f.Text(2, 10));
   l->SetDescription(f.Memo(3, static_cast<int>(InvLine::kDescriptionMax)));
-  l->SetUnit(f.Text(4, 4));
+  l->SetUnit(f.Utf8Text(4, 4));
   l->price = f.Amount(5);
   l->quantity = f.ScaledNumber(6);
   l->rateCode = FieldByte(f, 7);
@@ -120,6 +121,12 @@ void SetHeader(dao::CdbRecordset& rs, const TsvFields& f, std::int16_t type, std
 void WriteInvoice(RowContext& row, const std::vector<TsvFields>& lineFields) {
   const TsvFields& f = row.fields;
   dao::CdbRecordset& rs = *row.rs;
+  // Its amounts would reach the registers as złoty.
+  if (const std::string refusal = InvoiceRateRefusal(NumberText(f), f.Currency(28)); !refusal.empty()) {
+    JobLogProblem("Nie odtworzono faktury (wiersz %d pliku %s): %s", row.line, row.layout.file.c_str(),
+                  refusal.c_str());
+    return;
+  }
   const auto type = static_cast<std::int16_t>(f.Short(3));
   const std::uint8_t typex = FieldByte(f, 4);
   const bool correcting = type >= 2 || (type == -1 && typex == 2);

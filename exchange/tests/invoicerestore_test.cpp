@@ -123,6 +123,24 @@ TEST_F(RestoreTables, InvoicesFollowTheirKinds) {
       << LogText();
 }
 
+// An invoice in a currency without a rate above zero would bring its euros
+// into the registers as złoty: it is left out, named; one of a negative rate
+// is no rate either.
+TEST_F(RestoreTables, AForeignInvoiceWithoutARateAboveZeroIsLeftOutAndNamed) {
+  ArchiveFile("30", "inv_hdr.tsv",
+              Header({{0, "1"}, {3, "0"}, {5, "7"}, {7, "2025-03-10"}, {28, "EUR"}}) +
+                  Header({{0, "2"}, {3, "0"}, {5, "8"}, {7, "2025-03-10"}, {28, "EUR"}, {29, "-430"}, {30, "2"}}) +
+                  Header({{0, "3"}, {3, "0"}, {5, "9"}, {7, "2025-03-10"}, {28, "EUR"}, {29, "430"}, {30, "2"}}));
+  const std::string db = ImportFirmFolder("30");
+  EXPECT_EQ(Texts(db, "SELECT ID FROM Invoice"), (std::vector<std::string>{"3"})) << LogText();
+  EXPECT_EQ(JobLogProblemCount(), 2) << LogText();
+  EXPECT_NE(LogText().find("Nie odtworzono faktury (wiersz 1 pliku inv_hdr.tsv): Dokument nr 7 jest w walucie "
+                           "EUR, a nie ma kursu waluty większego od zera"),
+            std::string::npos)
+      << LogText();
+  EXPECT_NE(LogText().find("inv_hdr.tsv, wiersz 2, kolumna 30: „-430”"), std::string::npos) << LogText();
+}
+
 // Lines go to their invoice by position (the later of one position wins), a
 // correction's to an entry of the invoice it corrects; a correction whose
 // invoice is missing and a line without its invoice are counted lines, and
@@ -260,7 +278,10 @@ TEST_F(RestoreTables, InvoicesComeBackWhole) {
         InvLineBlock block;
         LinePtrArray lines;
         lines.Put(0, line(1, "12345678901234", "Młotek\nduży"));
-        lines.Put(2, line(3, "U1", "Usługa"));
+        // A unit Windows-1250 lacks comes back as typed.
+        std::unique_ptr<InvLine> floor = line(3, "U1", "Cyklinowanie");
+        floor->SetUnit("m²");
+        lines.Put(2, std::move(floor));
         ASSERT_TRUE(block.SetLines(lines));
         block.WriteToRecord(rs);
       }

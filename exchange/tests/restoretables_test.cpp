@@ -54,7 +54,7 @@ TEST_F(RestoreTables, AWholeArchiveComesBackTableByTable) {
              {{"cy", "PLN"}, {"account", "11 2222 3333"}, {"descr", "Główny"}, {"default", true}});
   AddFirmRow(alfa, "Item",
              {{"Code", "T1"}, {"Descr", std::string(255, 'n')}, {"Descr2", std::string(45, 'n')},
-              {"Goods", true}, {"Unit", "szt"}, {"Price0", Money(123400)}, {"Price1", Money(0)},
+              {"Goods", true}, {"Unit", "m³"}, {"Price0", Money(123400)}, {"Price1", Money(0)},
               {"Price2", Money(0)}, {"BasePrice", Money(100)}, {"TaxID", std::int16_t{3}},
               {"Qty", 1.5}, {"spare2", 0.0}, {"MinQty", 0.0}, {"MaxQty", 2.0}, {"Account", "301"},
               {"spare3", std::int16_t{5}}, {"GTU", std::uint8_t{2}}, {"cy_code", "EUR"},
@@ -610,6 +610,29 @@ TEST_F(RestoreTables, DocumentsAndTheirPayments) {
             (std::vector<std::string>{"1 2024-01-02 1 10000 PLN 10 10 1", "1 2024-01-05 2 20000 EUR 421 432 2",
                                       "4 1990-01-01 1 30000 PLN 10 10 0"}));
   EXPECT_EQ(JobLogProblemCount(), 0) << LogText();
+}
+
+// A document in a currency without a rate above zero would bring its euros
+// into the registers as złoty: it is left out, named, with its payments.
+TEST_F(RestoreTables, AForeignDocumentWithoutARateAboveZeroIsLeftOutAndNamed) {
+  ArchiveFile("11", "ledger3.tsv",
+              DocumentLine({{0, "1"}, {1, "2025-03-10"}, {10, "FZ 1"}, {67, "EUR"}, {68, "0"}}) +
+                  DocumentLine({{0, "2"}, {1, "2025-03-10"}, {10, "FZ 2"}, {67, "EUR"}, {68, "-4302"}}) +
+                  DocumentLine({{0, "3"}, {1, "2025-03-10"}, {10, "FZ 3"}, {67, "EUR"}, {68, "4302"}}));
+  ArchiveFile("11", "doc_pay.tsv", "2\t2025-03-12\t100\t1\tEUR\t4302\t4302\r\n");
+  const std::string db = ImportFirmFolder("11");
+  const std::vector<DocRecord> back = ImportedDocuments(db);
+  ASSERT_EQ(back.size(), 1u) << LogText();
+  EXPECT_EQ(back[0].GetNumber(), "FZ 3");
+  EXPECT_EQ(back[0].xrate, 4302);
+  EXPECT_TRUE(Texts(db, "SELECT doc_id FROM doc_pay").empty());
+  EXPECT_EQ(JobLogProblemCount(), 2) << LogText();
+  for (const char* told :
+       {"Nie odtworzono dokumentu (wiersz 1 pliku ledger3.tsv): Dokument nr FZ 1 z dnia 2025-03-10 jest w walucie "
+        "EUR, a nie ma kursu waluty większego od zera (kurs: 0)",
+        "Nie odtworzono dokumentu (wiersz 2 pliku ledger3.tsv): Dokument nr FZ 2 z dnia 2025-03-10 jest w walucie "
+        "EUR, a nie ma kursu waluty większego od zera (kurs: -4"})
+    EXPECT_NE(LogText().find(told), std::string::npos) << LogText();
 }
 
 // A contractor's tax number comes back whole: an archive of the time before

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 
+#include "bank/currency/currencyrate.h"
 #include "base/dates/monthnames.h"
 #include "base/msgbox/msgbox.h"
 #include "base/settings/profiles.h"
@@ -112,8 +113,8 @@ bool CanReadFile(const std::string& path) {
   return in.good();
 }
 
-// A rate as stored carries a significant digit.
-bool HasRate(std::int32_t rate) { return rate / 10 != 0; }
+// A rate as stored above zero (a negative one is none).
+bool HasRate(std::int32_t rate) { return IsPositiveRate(rate); }
 
 const DocRecord& DocOf(const ImportedDocument* d) { return d->document; }
 const DocRecord& DocOf(const DocRecord* d) { return *d; }

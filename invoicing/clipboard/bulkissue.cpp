@@ -25,7 +25,7 @@ bool MovesStock(const ClipInvoice& doc) { return doc.type != -1 || doc.docType =
 
 void AddStockLines(const ClipInvoice& doc, GoodsQtyAccumulator& acc) {
   for (const InvLine& line : doc.lines)
-    if (line.fromStock) acc.Add(DecodeBase36Digits(line), -line.quantity);
+    if (line.fromStock) acc.Add(DecodeBase36Digits(line), -line.QuantityAsAmount());
 }
 
 // The firm's joint-numbering option; false (after a message) without its row.

@@ -5,6 +5,7 @@
 #include "base/msgbox/msgbox.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
+#include "invoicing/model/invline.h"
 
 namespace dao = platform::dao;
 
@@ -14,7 +15,18 @@ void GoodsQtyAccumulator::Reset() {
   consolidated_ = true;
 }
 
-void GoodsQtyAccumulator::Add(std::string_view code, double change) {
+namespace {
+
+// A quantity column of the row as four decimals (null when it holds none).
+CAmount StoredQuantity(dao::CdbRecordset& item, const char* field) {
+  double stored = 0;
+  ReadFieldDouble(item, field, &stored);
+  return QuantityAsAmount(stored);
+}
+
+}  // namespace
+
+void GoodsQtyAccumulator::Add(std::string_view code, CAmount change) {
   if (overflow_) return;
   if (static_cast<int>(entries_.size()) >= kMaxEntries) {
     if (!consolidated_) Consolidate();
@@ -46,7 +58,7 @@ void GoodsQtyAccumulator::Consolidate() {
     else
       merged.push_back(e);
   }
-  std::erase_if(merged, [](const Entry& e) { return e.change == 0; });
+  std::erase_if(merged, [](const Entry& e) { return e.change.IsZero(); });
   entries_ = std::move(merged);
   consolidated_ = true;
 }
@@ -69,10 +81,9 @@ bool GoodsQtyAccumulator::Check() {
       if (!goods) {
         message = 65250;
       } else {
-        double qty = 0, reserved = 0;
-        ReadFieldDouble(item, "Qty", &qty);
-        ReadFieldDouble(item, "spare2", &reserved);
-        if (qty - reserved + e.change < 0) message = 65249;
+        // A null (an unreadable stored quantity) is below every figure.
+        const CAmount left = StoredQuantity(item, "Qty") - StoredQuantity(item, "spare2") + e.change;
+        if (left < CAmount()) message = 65249;
       }
       if (message && MsgBox(FormatStringId(message, {e.code}), MB_OKCANCEL | MB_ICONWARNING) != IDOK)
         return false;
@@ -94,10 +105,11 @@ void GoodsQtyAccumulator::Apply() {
   for (const Entry& e : entries_) {
     item.Seek("=", {dao::Variant(e.code)});
     if (item.GetNoMatch()) continue;
+    const CAmount now = StoredQuantity(item, field);
+    const CAmount next = mode_ == kStock ? now + e.change : now - e.change;
+    if (next.IsNull()) dao::ThrowDaoError(dao::err::kInvalidArgument);
     item.Edit();
-    double now = 0;
-    ReadFieldDouble(item, field, &now);
-    item.SetField(field, dao::Variant(mode_ == kStock ? now + e.change : now - e.change));
+    item.SetField(field, dao::Variant(next.ToDouble()));
     item.Update();
   }
 }

@@ -4,13 +4,16 @@
 #include <string_view>
 #include <vector>
 
+#include "base/amount/amount.h"
 #include "platform/dao/dao.h"
 
 // Signed quantity changes of one document by goods code, checked against the
 // goods table before a save and applied inside the save's transaction. A
 // change is the quantity that enters the stock: a sold line is negative, and
 // in reservation mode a reserving line is negative too (the reserved quantity
-// grows by its size).
+// grows by its size). Quantities are counted as the invoice lines hold them,
+// in four decimals (InvLine::QuantityAsAmount), so 0,3 less three times 0,1
+// is exactly 0.
 class GoodsQtyAccumulator {
  public:
   static constexpr int kMaxEntries = 512;
@@ -19,7 +22,7 @@ class GoodsQtyAccumulator {
 
   struct Entry {
     std::string code;
-    double change = 0;
+    CAmount change;  // four decimals
   };
 
   explicit GoodsQtyAccumulator(platform::dao::CdbDatabase* db = nullptr) : db_(db) {}
@@ -32,7 +35,7 @@ class GoodsQtyAccumulator {
   void Reset();
   // Appends a change; once 512 entries are in use they are consolidated, and
   // when still full the accumulator overflows and takes no more changes.
-  void Add(std::string_view code, double change);
+  void Add(std::string_view code, CAmount change);
   // Adds every entry of the other (or takes its overflow).
   void AddAll(const GoodsQtyAccumulator& other);
   // Sorts by code, sums each code's changes and drops sums of exactly 0.
@@ -44,7 +47,8 @@ class GoodsQtyAccumulator {
   bool Check();
   // Writes the changes into Qty (stock mode) or the reserved quantity
   // (reservation mode); codes not found are skipped. Database errors reach
-  // the caller, who rolls its transaction back.
+  // the caller, who rolls its transaction back; so does a stored quantity
+  // that is no number of four decimals, which no change is added to.
   void Apply();
 
   bool Overflowed() const { return overflow_; }

@@ -1,5 +1,8 @@
 #include "invoicing/goods/goodsprices.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "bank/currency/conversions.h"
 #include "base/msgbox/msgbox.h"
 
@@ -23,20 +26,49 @@ void ItemLevelSides(const ItemRecord& item, int level, CRatio rate, CAmount& net
   }
 }
 
-double MarginPercent(CAmount sale, CAmount purchase) {
-  if (purchase.IsZero()) return 0;
-  return (sale - purchase).ToDouble() / purchase.ToDouble() * 100.0;
+namespace {
+
+// a x num / den with an exact intermediate, rounded once to two decimals half
+// away from zero; null for a null amount, a zero denominator or an overflow.
+CAmount RoundedShare(CAmount a, __int128 num, __int128 den) {
+  if (a.IsNull() || den == 0) return CAmount::Null();
+  if (den < 0) num = -num, den = -den;
+  // Cut toward zero to ten-thousandths, which keeps every half a grosz whole.
+  __int128 q = static_cast<__int128>(a.GetRaw()) * num / den;
+  const __int128 hundred = 100;
+  const __int128 r = q % hundred;
+  q -= r;
+  if (r >= 50) q += hundred;
+  if (r <= -50) q -= hundred;
+  if (q > INT64_MAX || q <= INT64_MIN) return CAmount::Null();
+  return CAmount::FromRaw(static_cast<std::int64_t>(q));
 }
 
-CAmount PriceWithMargin(CAmount purchase, double marginPercent) {
-  return MultiplyAmountByDouble(purchase, 1.0 + marginPercent / 100.0);
+}  // namespace
+
+CAmount MarginPercent(CAmount sale, CAmount purchase) {
+  if (purchase.IsZero() || purchase.IsNull() || sale.IsNull()) return CAmount();
+  return RoundedShare(CAmount::FromParts(100, 0), (sale - purchase).GetRaw(), purchase.GetRaw());
+}
+
+CAmount PriceWithMargin(CAmount purchase, CAmount marginPercent) {
+  if (marginPercent.IsNull()) return CAmount::Null();
+  const __int128 hundred = 100 * CAmount::kScale;
+  return RoundedShare(purchase, hundred + marginPercent.GetRaw(), hundred);
+}
+
+CAmount DiscountedPrice(CAmount price, double discount) {
+  // The discount was typed in per cent with at most two decimals.
+  if (!std::isfinite(discount) || std::fabs(discount) > 1000.0) return CAmount::Null();
+  const std::int64_t share = std::llround(discount * CAmount::kScale);
+  return RoundedShare(price, CAmount::kScale - share, CAmount::kScale);
 }
 
 ItemListPrice ListItemPrice(const ItemRecord& item, int level, double discount, CRatio rate,
                             const CurrencyRate& target) {
   ItemListPrice out;
   const int l = level >= 0 && level <= 2 ? level : 0;
-  const CAmount price = MultiplyAmountByDouble(item.prices[l], 1.0 - discount).Round(2);
+  const CAmount price = DiscountedPrice(item.prices[l], discount);
   if (item.grossFlags & (1 << l)) {
     out.gross = price;
     out.net = price - VatOfGross(price, rate);

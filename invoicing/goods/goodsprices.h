@@ -19,14 +19,20 @@ CAmount GrossToNet(CAmount gross, CRatio rate);
 // purchase price), the stored side being the one its gross flag names.
 void ItemLevelSides(const ItemRecord& item, int level, CRatio rate, CAmount& net, CAmount& gross);
 
-// (sale - purchase) / purchase x 100; 0 for a purchase price of zero.
-double MarginPercent(CAmount sale, CAmount purchase);
-// purchase x (1 + margin / 100), truncated to ten-thousandths.
-CAmount PriceWithMargin(CAmount purchase, double marginPercent);
+// (sale - purchase) / purchase x 100 in per cent, rounded to two decimals
+// half up; 0 for a purchase price of zero.
+CAmount MarginPercent(CAmount sale, CAmount purchase);
+// purchase x (1 + margin / 100), computed exactly and rounded once to the
+// grosz, half up.
+CAmount PriceWithMargin(CAmount purchase, CAmount marginPercent);
+// price x (1 - discount), the discount a share of one as the documents keep
+// it (0.3 for 30 %, in ten-thousandths), computed exactly and rounded once to
+// the grosz, half up: 18,55 less 30 % is 12,99.
+CAmount DiscountedPrice(CAmount price, double discount);
 
 // The prices the goods list shows at a level and discount: the level's price
-// less the discount (truncated, then rounded), its net and gross at the rate;
-// a PLN item listed for a foreign target is converted at the target's rate.
+// less the discount (DiscountedPrice), its net and gross at the rate; a PLN
+// item listed for a foreign target is converted at the target's rate.
 struct ItemListPrice {
   CAmount net;
   CAmount gross;

@@ -18,7 +18,7 @@ bool QuickEntryLine(const ItemRecord& item, int level, double discount, std::uin
   }
   const CRatio rate = VatRateForCode(code, rateSet);
   const int l = level >= 0 && level <= 2 ? level : 0;
-  const CAmount price = MultiplyAmountByDouble(item.prices[l], 1.0 - discount).Truncate(4).Round(2);
+  const CAmount price = DiscountedPrice(item.prices[l], discount);
   CAmount net, gross;
   if (item.grossFlags & (1 << l)) {
     gross = price;

@@ -7,8 +7,8 @@
 #include "invoicing/model/invline.h"
 
 // The line the invoice dialog's quick entry makes of an item found by its
-// code: the price of the level less the discount (truncated to four
-// decimals, then rounded), net or gross by the invoice's pricing, converted
+// code: the price of the level less the discount (DiscountedPrice), net or
+// gross by the invoice's pricing, converted
 // from PLN into the invoice's currency; quantity 1; an obsolete or unknown
 // rate replaced by the basic one after the message; a margin invoice's line
 // carries the gross purchase price in the invoice's currency. False when the

@@ -8,6 +8,7 @@
 #include "database/pool/dbhelpers.h"
 #include "invoicing/goods/goodsprices.h"
 #include "invoicing/goods/itemrecord.h"
+#include "invoicing/model/invline.h"
 #include "invoicing/model/vatrates.h"
 
 namespace dao = platform::dao;
@@ -86,9 +87,11 @@ bool ReportStock(std::int32_t firmId, dao::CdbDatabase& db) {
     ForStockItems(db, [&](const ItemRecord& item) {
       const CAmount price = NetPurchasePrice(item, rates);
       AddItemRow(report, ++n, item);
-      report.AddDouble(item.quantity);
+      // Quantity x unit price, rounded once (half up) as an invoice line is.
+      const CAmount quantity = QuantityAsAmount(item.quantity);
+      report.AddDouble(quantity.ToDouble());
       report.AddAmount(price);
-      report.AddAmount(MultiplyAmountByDouble(price, item.quantity).Round(2));
+      report.AddAmount(MultiplyAmounts(price, quantity));
     });
     return n;
   };
@@ -110,16 +113,20 @@ bool ReportShortages(std::int32_t firmId, dao::CdbDatabase& db) {
   const auto fill = [&] {
     int n = 0;
     ForStockItems(db, [&](const ItemRecord& item) {
-      if (!(item.minimum > item.quantity - item.reserved)) return;
-      const double shortage = item.minimum - item.quantity + item.reserved;
+      const CAmount minimum = QuantityAsAmount(item.minimum);
+      const CAmount quantity = QuantityAsAmount(item.quantity);
+      const CAmount reserved = QuantityAsAmount(item.reserved);
+      const CAmount shortage = minimum - quantity + reserved;
+      // A quantity that cannot be read is listed, its figures shown as errors.
+      if (!shortage.IsNull() && !(CAmount() < shortage)) return;
       const CAmount price = NetPurchasePrice(item, rates);
       AddItemRow(report, ++n, item);
-      report.AddDouble(item.minimum);
-      report.AddDouble(item.quantity);
-      report.AddDouble(item.reserved);
-      report.AddDouble(shortage);
+      report.AddDouble(minimum.ToDouble());
+      report.AddDouble(quantity.ToDouble());
+      report.AddDouble(reserved.ToDouble());
+      report.AddDouble(shortage.ToDouble());
       report.AddAmount(price);
-      report.AddAmount(MultiplyAmountByDouble(price, shortage).Round(2));
+      report.AddAmount(MultiplyAmounts(price, shortage));
     });
     return n;
   };

@@ -88,6 +88,9 @@ void ClipInvoice::ComputeTotals(const VatRateTable& rates, CAmount& gross, CAmou
   rows = RateSummary{};
   int decimals = 0;
   const bool margin = IsMarginInvoice();
+  // A margin document's prices are what the buyer pays, its tax within the
+  // margin, whatever its price flag says (art. 119 ust. 1, art. 120 ust. 4).
+  const bool pricedGross = grossPricing || margin;
   bool grossAdded = false;
   for (const InvLine& line : lines) {
     const int code = RateIndex(line.rateCode);
@@ -96,7 +99,7 @@ void ClipInvoice::ComputeTotals(const VatRateTable& rates, CAmount& gross, CAmou
     if (line.rateCode == 9 && line.art100) art100 += value;
     CAmount marginPart;
     if (margin) marginPart = std::min(line.PurchaseValue(), value);
-    if (grossPricing) {
+    if (pricedGross) {
       gross += value;
       grossAdded = true;
       if (margin) {
@@ -108,9 +111,9 @@ void ClipInvoice::ComputeTotals(const VatRateTable& rates, CAmount& gross, CAmou
       grossAdded = true;
     }
     if (taxByItem && !reverseCharge) {
-      const CAmount vat = VatOf(margin ? value - marginPart : value, rates[code], grossPricing);
+      const CAmount vat = VatOf(margin ? value - marginPart : value, rates[code], pricedGross);
       rows[code].vat += vat;
-      if (!grossPricing) {
+      if (!pricedGross) {
         gross += value + vat;
         grossAdded = true;
       }
@@ -119,12 +122,12 @@ void ClipInvoice::ComputeTotals(const VatRateTable& rates, CAmount& gross, CAmou
   }
   if (quantityDecimals) *quantityDecimals = decimals;
   if (!taxByItem && !reverseCharge)
-    for (int c = 0; c < 12; ++c) rows[c].vat = VatOf(rows[c].value, rates[c], grossPricing);
+    for (int c = 0; c < 12; ++c) rows[c].vat = VatOf(rows[c].value, rates[c], pricedGross);
   if (!grossAdded)
     for (const RateRow& row : rows) gross += row.value + row.vat;
   net = gross;
   for (const RateRow& row : rows) net -= row.vat;
-  const auto rowGross = [&](const RateRow& row) { return grossPricing ? row.value : row.value + row.vat; };
+  const auto rowGross = [&](const RateRow& row) { return pricedGross ? row.value : row.value + row.vat; };
   if (type == 0 && typex == 2 && advanceRowsKnown) {
     // The final invoice: what the order's rates still owe after the
     // advances, VAT as the order's VAT less the advances' (art. 106f ust. 3).
@@ -132,7 +135,7 @@ void ClipInvoice::ComputeTotals(const VatRateTable& rates, CAmount& gross, CAmou
       RateRow& row = rows[c];
       const CAmount left = rowGross(row) - advanceRows[c].value;
       row.vat -= advanceRows[c].vat;
-      row.value = grossPricing ? left : left - row.vat;
+      row.value = pricedGross ? left : left - row.vat;
     }
   } else if (IsAdvanceOrSettlement() && advanceAmount != gross) {
     // The amount's share of each rate's gross value (art. 106f ust. 1 pkt
@@ -151,7 +154,7 @@ void ClipInvoice::ComputeTotals(const VatRateTable& rates, CAmount& gross, CAmou
       const CRatio r = rates[c];
       const CAmount vat = !x.IsZero() && r.GetValue() > 0 ? VatOf(x, r, true) : CAmount();
       row.vat = vat;
-      row.value = grossPricing ? x : x - vat;
+      row.value = pricedGross ? x : x - vat;
     }
   }
   for (RateRow& row : rows) row.vatPln = ConvertAmountToCurrency(row.vat, currency);

@@ -166,7 +166,7 @@ bool ReadCorrectedDocument(dao::CdbDatabase& db, CorrectionDoc& doc, bool isNew)
     std::int16_t spare2 = 0;
     ReadFieldAsShort(rs, "spare2", &spare2);
     const auto option = static_cast<std::uint8_t>(spare2 & 0xFF);
-    doc.grossPricing = option & 0x01;
+    doc.grossPricing = PricesIncludeVat(option) ? 1 : 0;
     doc.receiverSigns = (option & 0x02) ? 0 : 1;
     doc.issuerSigns = (option & 0x04) ? 0 : 1;
     if (!RateSetOfRow(spare2, doc.applyDate, doc.rateSet)) return false;
@@ -309,8 +309,8 @@ void StoredCorrectionStock(const CorrectionDoc& doc, GoodsQtyAccumulator& stored
   stored.SetMode(doc.ReservationMode() ? GoodsQtyAccumulator::kReservation : GoodsQtyAccumulator::kStock);
   if (doc.id == 0 || !doc.TracksStock()) return;
   for (const CorrItem& item : doc.items)
-    if (item.Corrected() && item.after.fromStock && item.after.quantity != item.before.quantity)
-      stored.Add(DecodeBase36Digits(item.after), item.after.quantity - item.before.quantity);
+    if (item.Corrected() && item.after.fromStock && item.after.QuantityAsAmount() != item.before.QuantityAsAmount())
+      stored.Add(DecodeBase36Digits(item.after), item.after.QuantityAsAmount() - item.before.QuantityAsAmount());
 }
 
 void CurrentCorrectionStock(const CorrectionDoc& doc, const GoodsQtyAccumulator& stored,
@@ -320,8 +320,8 @@ void CurrentCorrectionStock(const CorrectionDoc& doc, const GoodsQtyAccumulator&
   current.AddAll(stored);
   if (!doc.TracksStock()) return;
   for (const CorrItem& item : doc.items)
-    if (item.Corrected() && item.after.fromStock && item.after.quantity != item.before.quantity)
-      current.Add(DecodeBase36Digits(item.after), item.before.quantity - item.after.quantity);
+    if (item.Corrected() && item.after.fromStock && item.after.QuantityAsAmount() != item.before.QuantityAsAmount())
+      current.Add(DecodeBase36Digits(item.after), item.before.QuantityAsAmount() - item.after.QuantityAsAmount());
 }
 
 std::vector<InvoiceFinding> CorrectionFindingsBefore(const CorrectionCheckInput& in) {

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "base/text/lines.h"
+#include "docgen/pdf/pdfpage.h"
 #include "platform/win/codepage.h"
+#include "platform/win/utf8.h"
 #include "vatrates/rates/vatrates.h"
 
 namespace {
@@ -47,7 +49,28 @@ bool AllDigits(std::string_view text) {
   return true;
 }
 
+// "„²”" with its code, for a message that names a character.
+std::string NamedCharacter(char32_t ch) {
+  std::string text = "„";
+  platform::win::AppendUtf8(text, ch);
+  char code[16];
+  std::snprintf(code, sizeof code, "” (U+%04X)", static_cast<unsigned>(ch));
+  return text + code;
+}
+
 }  // namespace
+
+std::string ValidateLineUnit(std::string_view text) {
+  const char32_t ch = FirstCharPageCannotShow(text);
+  if (ch == 0) return {};
+  return "W jednostce miary nie można użyć znaku " + NamedCharacter(ch) + ": faktura nie może go wydrukować.";
+}
+
+std::string ValidateLineText(std::string_view text, std::string_view what) {
+  const char32_t ch = platform::win::FirstCharOutside(text, CodePage::Windows1250);
+  if (ch == 0) return {};
+  return "Znaku " + NamedCharacter(ch) + " nie można zapisać " + std::string(what) + ".";
+}
 
 std::string InvLine::CodeText() const { return FieldText(code, sizeof code); }
 
@@ -57,8 +80,18 @@ std::string InvLine::Classification() const {
 void InvLine::SetClassification(std::string_view text) {
   SetFieldText(classification, sizeof classification, text);
 }
-std::string InvLine::Unit() const { return FieldText(unit, sizeof unit); }
-void InvLine::SetUnit(std::string_view text) { SetFieldText(unit, sizeof unit, text); }
+std::string InvLine::Unit() const {
+  if (unitText[0] != 0) return std::string(unitText, strnlen(unitText, sizeof unitText));
+  return FieldText(unit, sizeof unit);
+}
+
+void InvLine::SetUnit(std::string_view text) {
+  const std::string kept(platform::win::Utf8Prefix(text, 4));
+  SetFieldText(unit, sizeof unit, kept);
+  std::memset(unitText, 0, sizeof unitText);
+  if (platform::win::FirstCharOutside(kept, CodePage::Windows1250) != 0)
+    std::memcpy(unitText, kept.data(), std::min(kept.size(), sizeof unitText - 1));
+}
 std::string InvLine::Account() const { return FieldText(account, sizeof account); }
 void InvLine::SetAccount(std::string_view text) { SetFieldText(account, sizeof account, text); }
 std::string InvLine::ExemptText() const { return FieldText(exemptText, sizeof exemptText); }
@@ -97,7 +130,9 @@ void InvLine::SetPurchasePrice(CAmount amount) {
   }
 }
 
-CAmount InvLine::QuantityAsAmount() const {
+CAmount InvLine::QuantityAsAmount() const { return ::QuantityAsAmount(quantity); }
+
+CAmount QuantityAsAmount(double quantity) {
   if (!std::isfinite(quantity) || std::fabs(quantity) > 9.0e14) return CAmount::Null();
   const double whole = std::trunc(quantity);
   const double fraction = quantity - whole;

@@ -13,7 +13,9 @@
 // One line item of an invoice. The texts are kept as the stored bytes
 // (Windows-1250, fixed widths, NUL-terminated) so that a line read from a
 // block is written back byte for byte; the accessors give and take UTF-8.
-// The first 66 bytes of the record are also its stored head.
+// The first 66 bytes of the record are also its stored head. A unit of
+// measure Windows-1250 cannot hold ("m²") is kept as typed besides, and the
+// block stores it after the head.
 struct InvLine {
   static constexpr std::size_t kHeadSize = 66;
   static constexpr int kDescriptionLines = 6;
@@ -24,6 +26,7 @@ struct InvLine {
   std::uint8_t fromStock = 0;       // taken from the warehouse stock
   char classification[17] = {};     // PKWiU or CN (16); margin lines: the purchase price
   char unit[5] = {};                // unit of measure (4)
+  char unitText[17] = {};           // the unit as typed (UTF-8) when unit cannot hold it, else empty
   CAmount price;                    // unit price, net or gross by the invoice
   double quantity = 0;
   std::uint8_t rateCode = 0;        // VAT rate code
@@ -41,6 +44,7 @@ struct InvLine {
   std::string CodeText() const;  // the stored code bytes (see DecodeBase36Digits)
   std::string Classification() const;
   void SetClassification(std::string_view text);
+  // The unit as typed; setting keeps its first 4 characters.
   std::string Unit() const;
   void SetUnit(std::string_view text);
   std::string Account() const;
@@ -102,6 +106,11 @@ struct InvLine {
 
 using InvoiceLine = InvLine;
 
+// A quantity as the lines and the goods table store it (a double) in four
+// decimals: its whole part plus its fraction x 10000 rounded half away from
+// zero; null for a value that is no number or past 9 x 10^14.
+CAmount QuantityAsAmount(double quantity);
+
 // Stores an item code: a text of at most 10 characters as it is (codeLength
 // 0); a digit code of 11 to 14 digits in base 36 with its length. Any other
 // longer text cannot be stored faithfully and is refused (false, the line
@@ -111,6 +120,13 @@ bool EncodeLongDigits(InvLine& line, std::string_view text);
 std::string DecodeBase36Digits(const InvLine& line);
 // Empty when the code can be stored, else the message for the user.
 std::string ValidateLineItemCode(std::string_view text);
+// Empty when every character of a unit of measure can be kept and printed
+// (Windows-1250, "²" and "³"), else the message naming the first that cannot.
+std::string ValidateLineUnit(std::string_view text);
+// Empty when Windows-1250 holds every character of a line's text (what the
+// line keeps), else the message naming the first that it cannot hold; what
+// names the field ("w nazwie towaru").
+std::string ValidateLineText(std::string_view text, std::string_view what);
 
 // The lines of one invoice or one correction: 256 slots addressed by
 // position - 1. Slots may be empty. An owning array deletes its lines when

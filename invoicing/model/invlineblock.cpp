@@ -89,11 +89,18 @@ std::vector<std::uint8_t> SerializeLines(const LinePtrArray& lines) {
       head[50] |= 0x40;
     }
     if (line->annex15) head[50] |= 0x20;
+    // A unit Windows-1250 cannot hold follows in UTF-8 (bit 4).
+    const std::size_t unitLength = strnlen(line->unitText, sizeof line->unitText);
+    if (unitLength > 0) head[50] |= 0x10;
     out.insert(out.end(), head, head + InvLine::kHeadSize);
     if (withBasis) {
       out.push_back(line->exemptKind);
       out.push_back(static_cast<std::uint8_t>(basis.size()));
       out.insert(out.end(), basis.begin(), basis.end());
+    }
+    if (unitLength > 0) {
+      out.push_back(static_cast<std::uint8_t>(unitLength));
+      out.insert(out.end(), line->unitText, line->unitText + unitLength);
     }
     // The description lines are joined from the stored bytes, so no text is
     // converted twice.
@@ -132,6 +139,16 @@ void ParseLines(std::span<const std::uint8_t> bytes, LinePtrArray& out, bool byP
       line->art100 = 1;
     }
     if (flags & 0x20) line->annex15 = 1;
+    if (flags & 0x10) {
+      if (bytes.size() - at < 1) return;
+      const std::size_t n = bytes[at];
+      if (bytes.size() - at - 1 < n) return;
+      const std::string_view typed(reinterpret_cast<const char*>(bytes.data() + at + 1), n);
+      // Anything but a unit this program wrote keeps the head's.
+      if (n < sizeof line->unitText && platform::win::IsValidUtf8(typed))
+        std::memcpy(line->unitText, typed.data(), n);
+      at += 1 + n;
+    }
     const auto* start = bytes.data() + at;
     const auto* nul = static_cast<const std::uint8_t*>(std::memchr(start, 0, bytes.size() - at));
     if (!nul) return;
@@ -317,8 +334,8 @@ void InvLineBlock::StockChangesOfCorrection(int index, GoodsQtyAccumulator& acc)
   for (int s = 0; s < n; ++s) {
     const InvLine* old = before.At(s);
     const InvLine* now = changed.At(s);
-    if (old && now && now->fromStock && now->quantity != old->quantity)
-      acc.Add(DecodeBase36Digits(*now), now->quantity - old->quantity);
+    if (old && now && now->fromStock && now->QuantityAsAmount() != old->QuantityAsAmount())
+      acc.Add(DecodeBase36Digits(*now), now->QuantityAsAmount() - old->QuantityAsAmount());
   }
   acc.Consolidate();
 }

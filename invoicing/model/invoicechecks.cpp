@@ -1,6 +1,7 @@
 #include "invoicing/model/invoicechecks.h"
 
 #include "bank/currency/conversions.h"
+#include "bank/rates/ratechoice.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/utf8.h"
 #include "base/validators/countries.h"
@@ -22,6 +23,12 @@ InvoiceFinding Ask(std::string text, CheckField focus, unsigned type, int goOn) 
 
 bool IsForeignBuyer(const std::string& nip) {
   return nip.size() >= 2 && !(nip[0] >= '0' && nip[0] <= '9') && nip.substr(0, 2) != "PL";
+}
+
+std::string InvoiceRateRefusal(std::string_view fullNumber, const CurrencyRate& currency) {
+  if (currency.HasRate()) return {};
+  return "Dokument nr " + std::string(fullNumber) + " jest w walucie " + currency.Code() +
+         ", a nie ma kursu waluty większego od zera: bez niego jego kwot nie da się przeliczyć na złote.";
 }
 
 bool SplitPaymentApplies(const ClipInvoice& doc) {
@@ -109,6 +116,41 @@ std::vector<InvoiceFinding> InvoiceCheckFindings(const InvoiceCheckInput& in) {
   if (doc.dueDate < doc.issueDate && doc.shipDateKind != 4)
     out.push_back(Ask("Termin zapłaty jest wcześniejszy niż data wystawienia", CheckField::kDueDate,
                       MB_OKCANCEL | MB_ICONQUESTION, IDOK));
+
+  // The exchange rate (art. 31a ust. 1 of the VAT act: the NBP rate of the
+  // last working day before the tax point).
+  if (!doc.currency.HasRate())
+    return refuse("Faktura jest w walucie " + doc.currency.Code() + ", a nie ma kursu waluty większego od zera",
+                  CheckField::kRate);
+  if (std::string late = RateAfterTaxPointQuestion(in.rateDate, in.taxPoint); !doc.currency.IsHome() && !late.empty())
+    out.push_back(Ask(std::move(late), CheckField::kRate, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2, IDOK));
+
+  // Lines. A sale is lowered by a correcting invoice (art. 106j of the VAT
+  // act), not by a line below zero; a bill likewise by a correcting bill.
+  const bool plainSale = (doc.type == 0 && doc.typex == 0) || (doc.type == 1 && doc.typex != 0);
+  for (std::size_t i = 0; plainSale && i < doc.lines.size(); ++i) {
+    const CAmount quantity = doc.lines[i].QuantityAsAmount();
+    if (!quantity.IsNegative()) continue;
+    out.push_back(Ask("Pozycja nr " + std::to_string(i + 1) + " ma ujemną ilość (" +
+                          quantity.FormatEx(true, doc.lines[i].QuantityDecimals(), true, false, true) +
+                          "). Sprzedaż zmniejsza się " +
+                          (doc.type == 1 ? "rachunkiem korygującym" : "fakturą korygującą (art. 106j ustawy o VAT)") +
+                          ", nie pozycją z ujemną ilością.\nKontynuować?",
+                      CheckField::kLines, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2, IDOK));
+    out.back().line = static_cast<int>(i);
+    break;
+  }
+  // A margin line's tax is on the sale less the purchase price; without one
+  // the whole value is the margin (a zero purchase price may be right).
+  for (std::size_t i = 0; doc.IsMarginInvoice() && i < doc.lines.size(); ++i) {
+    if (!doc.lines[i].PurchasePrice().IsZero()) continue;
+    out.push_back(Ask("Pozycja nr " + std::to_string(i + 1) +
+                          " nie ma ceny nabycia, więc marżą jest cała jej wartość i od całej liczy się podatek."
+                          "\nKontynuować?",
+                      CheckField::kLines, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2, IDOK));
+    out.back().line = static_cast<int>(i);
+    break;
+  }
 
   // Exemption bases.
   if (doc.type != 1) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "invoicing/model/clipinvoice.h"
@@ -29,6 +30,7 @@ enum class CheckField {
   kBankAccount,
   kPayment,
   kReason,
+  kRate,
 };
 
 // The state of a date or month field as typed.
@@ -48,6 +50,10 @@ struct InvoiceCheckInput {
   std::string accountCountry;
   std::string bic;
   int accountChoices = 0;  // entries the account list offers
+  // A foreign currency: the tax point and the day its rate was chosen for
+  // (null when not known).
+  CDate taxPoint;
+  CDate rateDate;
 };
 
 // One finding: a refusal (buttons MB_OK) or a question whose goOn answer
@@ -76,3 +82,8 @@ bool SplitPaymentApplies(const ClipInvoice& doc);
 
 // A buyer of at least 2 characters whose first is not a digit and not "PL".
 bool IsForeignBuyer(const std::string& nip);
+
+// Empty when the currency of the document of that number is PLN or has a
+// rate above zero, else why it cannot be kept: the rate turns its amounts
+// into złoty for the registers (art. 31a of the VAT act).
+std::string InvoiceRateRefusal(std::string_view fullNumber, const CurrencyRate& currency);

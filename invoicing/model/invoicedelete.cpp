@@ -181,7 +181,7 @@ bool DeleteOther(dao::CdbDatabase& db, dao::CdbRecordset& rs, const DocKey& doc)
     block.GetLines(lines);
     for (int i = 0; i < lines.Size(); ++i)
       if (const InvLine* line = lines.At(i); line && line->fromStock)
-        acc.Add(DecodeBase36Digits(*line), line->quantity);
+        acc.Add(DecodeBase36Digits(*line), line->QuantityAsAmount());
     if (!acc.Check()) return false;
   }
   dao::CdbDBEngine& engine = GetDbEngine();

@@ -138,6 +138,7 @@ std::int16_t ReadInvoiceColumns(dao::CdbRecordset& rs, ClipInvoice& doc) {
   if (doc.type == 0 || doc.type == -1) {
     doc.marginKind = MarginKindOfOption(option);
     doc.reverseCharge = (option & 0x10) ? 1 : 0;
+    doc.grossPricing = PricesIncludeVat(option) ? 1 : 0;
   }
   CAmount amount;
   GetAmountField(rs, "DocAmt", amount);
@@ -154,6 +155,8 @@ std::int16_t ReadInvoiceColumns(dao::CdbRecordset& rs, ClipInvoice& doc) {
   ReadFieldAsLong(rs, "proc", &doc.proc);
   return spare2;
 }
+
+bool PricesIncludeVat(std::uint8_t option) { return (option & 0x01) != 0 || (option & 0x08) != 0; }
 
 CurrencyRate ReadStoredCurrency(dao::CdbRecordset& rs) {
   CAmount stored;

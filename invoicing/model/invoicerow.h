@@ -17,6 +17,12 @@ std::array<std::string, 3> SplitInvoiceNotes(std::string_view notes);
 // piece shorter than 255 characters.
 std::string ReadInvoiceNotes(platform::dao::CdbRecordset& rs);
 
+// Whether the prices of a document with this option byte include VAT: its
+// gross flag, or the margin procedure, whose prices are what the buyer pays
+// however the flag was written (art. 119 ust. 1, art. 120 ust. 4 of the VAT
+// act: the tax is within the margin).
+bool PricesIncludeVat(std::uint8_t option);
+
 // The low byte of spare2: bit 0 gross prices, bit 1 no receiver's signature,
 // bit 2 no issuer's signature, bit 3 and bits 5-6 (kind - 1) the margin
 // procedure, bit 4 reverse charge, bit 7 as read when kept.

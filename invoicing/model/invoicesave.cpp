@@ -7,6 +7,7 @@
 #include "database/pool/dbpool.h"
 #include "invoicing/goods/accumulator.h"
 #include "invoicing/model/invlineblock.h"
+#include "invoicing/model/invoicechecks.h"
 #include "invoicing/model/invoicerow.h"
 #include "invoicing/model/numbering.h"
 
@@ -112,6 +113,10 @@ bool CheckLinesFitInvoice(const ClipInvoice& doc) {
 InvoiceSaveOutcome SaveInvoiceDocument(dao::CdbDatabase& db, InvoiceSaveRequest& req) {
   InvoiceSaveOutcome out;
   ClipInvoice& doc = *req.doc;
+  if (const std::string refusal = InvoiceRateRefusal(doc.FullNumber(), doc.currency); !refusal.empty()) {
+    MsgBox(refusal + "\nDokument nie został zapisany.", MB_OK | MB_ICONEXCLAMATION);
+    return out;
+  }
   if (req.writeLines && !CheckLinesFitInvoice(doc)) return out;
   LinePtrArray lines;
   LinesOf(doc, lines);

@@ -41,6 +41,33 @@ TEST(InvoiceChecks, RulesInTheirOrder) {
       d.address = address;
     };
   };
+  // A second line of -2 x 12,99 on a document of the kind.
+  auto negative = [](std::int16_t type, std::int16_t typex) {
+    return [=](ClipInvoice& d, InvoiceCheckInput&) {
+      d.type = type;
+      d.typex = typex;
+      d.lines.push_back(Line("R", "zwrot", -2, 12, 9900));
+    };
+  };
+  const char* kNoRate = "Faktura jest w walucie EUR, a nie ma kursu waluty większego od zera";
+  auto rate = [](std::int32_t stored) {
+    return [=](ClipInvoice& d, InvoiceCheckInput&) { d.currency.Set("EUR", stored); };
+  };
+  auto rateFor = [](CDate taxPoint, CDate chosenFor) {
+    return [=](ClipInvoice& d, InvoiceCheckInput& in) {
+      d.currency.Set("EUR", 4302);
+      in.taxPoint = taxPoint;
+      in.rateDate = chosenFor;
+    };
+  };
+  auto margin = [](const char* purchase) {
+    return [=](ClipInvoice& d, InvoiceCheckInput& in) {
+      in.marginInvoice = true;
+      d.marginKind = 2;
+      d.grossPricing = 1;
+      if (purchase) d.lines[0].SetPurchasePrice(A(purchase));
+    };
+  };
   const Case cases[] = {
       {"a sound invoice", [](ClipInvoice&, InvoiceCheckInput&) {}, "", 0},
       {"issued 2021-12-01, delivery 2021-12-31", dates(CDate(2021, 12, 1), CDate(2021, 12, 31)), "", 0},
@@ -120,6 +147,30 @@ TEST(InvoiceChecks, RulesInTheirOrder) {
        "Kwota zaliczki nie może być większa niż wartość brutto zamówienia", 0},
       {"transfer without an account", [](ClipInvoice& d, InvoiceCheckInput&) { d.payment = 1; },
        "Brak numeru rachunku na fakturze jest niewskazany dla płatności przelewem", IDOK},
+      {"a line of -2 on a VAT invoice", negative(0, 0),
+       "Pozycja nr 2 ma ujemną ilość (-2). Sprzedaż zmniejsza się fakturą korygującą (art. 106j ustawy o VAT), "
+       "nie pozycją z ujemną ilością.\nKontynuować?",
+       IDOK},
+      {"a line of -2 on a bill", negative(1, 1),
+       "Pozycja nr 2 ma ujemną ilość (-2). Sprzedaż zmniejsza się rachunkiem korygującym, nie pozycją z ujemną "
+       "ilością.\nKontynuować?",
+       IDOK},
+      {"a line of -2 on a pro forma", negative(-1, 0), "", 0},
+      {"EUR at the rate 0", rate(0), kNoRate, 0},
+      {"EUR at the rate -4,30", rate(-4302), kNoRate, 0},
+      {"a rate chosen for the day after the sale, so of the sale's own table",
+       rateFor(CDate(2024, 5, 13), CDate(2024, 5, 14)),
+       "Kurs waluty wybrano dla dnia 2024-05-14, późniejszego niż dzień powstania obowiązku podatkowego "
+       "2024-05-13, więc może pochodzić z tabeli NBP z tego dnia lub późniejszej. Kwoty przelicza się po kursie "
+       "średnim NBP z ostatniego dnia roboczego poprzedzającego dzień powstania obowiązku podatkowego (art. 31a "
+       "ust. 1 ustawy o VAT, art. 11a ust. 1 ustawy o PIT).\nKontynuować?",
+       IDOK},
+      {"a rate chosen for the day of the sale", rateFor(CDate(2024, 5, 13), CDate(2024, 5, 13)), "", 0},
+      {"a margin line without a purchase price", margin(nullptr),
+       "Pozycja nr 1 nie ma ceny nabycia, więc marżą jest cała jej wartość i od całej liczy się podatek."
+       "\nKontynuować?",
+       IDOK},
+      {"a margin line with its purchase price", margin("80"), "", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
+
+#include "base/report/reportcontent.h"
+#include "base/report/reportdata.h"
 
 #include "base/settings/machineini.h"
 #include "invoicing/goods/accumulator.h"
@@ -8,6 +12,8 @@
 #include "invoicing/goods/goodsfile.h"
 #include "invoicing/goods/goodsprices.h"
 #include "invoicing/goods/itemrecord.h"
+#include "invoicing/goods/quickentry.h"
+#include "invoicing/goods/warehouse.h"
 #include "invoicing/tests/invoicingtest.h"
 #include "platform/win/codepage.h"
 
@@ -20,6 +26,9 @@ CAmount A(const char* text) {
   EXPECT_TRUE(ParseDecimalAmount(text, a)) << text;
   return a;
 }
+
+// A quantity as a line holds it.
+CAmount Q(double quantity) { return QuantityAsAmount(quantity); }
 
 TEST(Barcodes, CheckDigitsByKind) {
   struct Case {
@@ -87,15 +96,54 @@ TEST(GoodsItems, CodeChecksAndPrices) {
   const ItemListPrice inEuro = ListItemPrice(item, 0, 0, CRatio(2300), eur);
   EXPECT_EQ(inEuro.gross, A("2.50"));
   EXPECT_EQ(inEuro.currency, "EUR");
-  EXPECT_DOUBLE_EQ(MarginPercent(A("100"), A("80")), 25.0);
-  EXPECT_EQ(MarginPercent(A("100"), CAmount()), 0.0);
-  EXPECT_EQ(PriceWithMargin(A("80"), 50.0), A("120"));
+  EXPECT_EQ(MarginPercent(A("100"), A("80")), A("25"));
+  EXPECT_EQ(MarginPercent(A("100"), CAmount()), CAmount());
+  EXPECT_EQ(PriceWithMargin(A("80"), A("50")), A("120"));
   item.prices[0] = A("50");
   item.grossFlags = 0;
   item.basePrice = A("60");
   ASSERT_FALSE(ItemPriceFindings(item, CRatio(2300), 10).empty());
   EXPECT_EQ(ItemPriceFindings(item, CRatio(2300), 10).front().text,
             "Cena \"A\" nie powinna być niższa niż cena zakupu.\nPoprawiamy?");
+}
+
+// Each price is figured whole and rounded once to the grosz, half up.
+TEST(GoodsPrices, DiscountsAndMarginsAreRoundedOnceHalfUp) {
+  const CurrencyRate pln;
+  const struct {
+    const char* price;
+    double discount;
+    const char* net;  // worked by hand
+  } discounts[] = {
+      {"18.55", 0.30, "12.99"},  // 18,55 x 0,70 = 12,985
+      {"9.99", 0.125, "8.74"},   // 8,74125
+      {"0.15", 0.50, "0.08"},    // 0,075
+      {"100", 0, "100"},
+  };
+  for (const auto& c : discounts) {
+    ItemRecord item;
+    item.prices[0] = A(c.price);
+    EXPECT_EQ(ListItemPrice(item, 0, c.discount, CRatio(2300), pln).net, A(c.net)) << c.price;
+    // The quick entry of a line prices it alike.
+    InvLine line;
+    ScopedMsgBoxAnswers none;
+    ASSERT_TRUE(QuickEntryLine(item, 0, c.discount, 2, false, false, pln, line)) << c.price;
+    EXPECT_EQ(line.price, A(c.net)) << c.price;
+    EXPECT_TRUE(none.asked().empty()) << none.lastText();
+  }
+  const struct {
+    const char* purchase;
+    const char* margin;
+    const char* price;
+  } margins[] = {
+      {"10.01", "33.33", "13.35"},  // 10,01 x 1,3333 = 13,346333
+      {"2.50", "25.10", "3.13"},    // 3,1275
+      {"80", "250", "280"},
+  };
+  for (const auto& c : margins)
+    EXPECT_EQ(PriceWithMargin(A(c.purchase), A(c.margin)), A(c.price)) << c.purchase << " " << c.margin;
+  EXPECT_EQ(MarginPercent(A("10"), A("3")), A("233.33"));  // 233,333...
+  EXPECT_EQ(MarginPercent(A("3.13"), A("2.50")), A("25.2"));
 }
 
 class GoodsDbTest : public InvoicingTest {
@@ -132,15 +180,15 @@ TEST_F(GoodsDbTest, TheAccumulatorConsolidatesChecksAndApplies) {
   AddItem(service);
 
   GoodsQtyAccumulator acc(db);
-  acc.Add("T2", -3);
-  acc.Add("T2", -2);
-  acc.Add("T1", -7);
-  acc.Add("T1", 7);
-  acc.Add("T1", -7);
+  acc.Add("T2", Q(-3));
+  acc.Add("T2", Q(-2));
+  acc.Add("T1", Q(-7));
+  acc.Add("T1", Q(7));
+  acc.Add("T1", Q(-7));
   acc.Consolidate();
   ASSERT_EQ(acc.Entries().size(), 2u);
   EXPECT_EQ(acc.Entries()[1].code, "T2");
-  EXPECT_EQ(acc.Entries()[1].change, -5);
+  EXPECT_EQ(acc.Entries()[1].change, Q(-5));
 
   // 10 - 4 - 7 < 0 warns; OK goes on and writes Qty 3.
   answers.Push(IDOK);
@@ -152,23 +200,73 @@ TEST_F(GoodsDbTest, TheAccumulatorConsolidatesChecksAndApplies) {
   EXPECT_EQ(ReadItem("T2").quantity, 5);
 
   GoodsQtyAccumulator gone(db);
-  gone.Add("S", -1);
+  gone.Add("S", Q(-1));
   answers.Push(IDCANCEL);
   EXPECT_FALSE(gone.Check());
   EXPECT_EQ(answers.lastText(), "Towar \"S\" pochodzi z magazynu, ale aktualnie nie jest już magazynowany");
 
   GoodsQtyAccumulator reserve(db);
   reserve.SetMode(GoodsQtyAccumulator::kReservation);
-  reserve.Add("T2", -5);
+  reserve.Add("T2", Q(-5));
   reserve.Apply();
   EXPECT_EQ(ReadItem("T2").reserved, 5);
   EXPECT_EQ(ReadItem("T2").quantity, 5);
 
   GoodsQtyAccumulator many(db);
-  for (int i = 0; i < 513; ++i) many.Add(std::string("X").append(std::to_string(i)), -1);
+  for (int i = 0; i < 513; ++i) many.Add(std::string("X").append(std::to_string(i)), Q(-1));
   EXPECT_TRUE(many.Overflowed());
   EXPECT_FALSE(many.Check());
   EXPECT_EQ(answers.lastText(), "Dokument zawiera zbyt wiele pozycji");
+}
+
+// Quantities count in the four decimals a line holds: 0,3 kg sold as 0,1 kg
+// three times empties the stock, without a word.
+TEST_F(GoodsDbTest, ATenthSoldThreeTimesFromThreeTenthsLeavesNothing) {
+  AddItem(Stock("KAWA", 0.3, 0));
+  InvLine tenth;
+  tenth.quantity = 0.1;
+  for (int sale = 1; sale <= 3; ++sale) {
+    GoodsQtyAccumulator acc(db);
+    acc.Add("KAWA", -tenth.QuantityAsAmount());
+    EXPECT_TRUE(acc.Check()) << sale;
+    EXPECT_TRUE(answers.asked().empty()) << sale << ": " << answers.lastText();
+    acc.Apply();
+  }
+  EXPECT_EQ(ReadItem("KAWA").quantity, 0.0);
+  // A fourth sale is short.
+  GoodsQtyAccumulator more(db);
+  more.Add("KAWA", -tenth.QuantityAsAmount());
+  answers.Push(IDCANCEL);
+  EXPECT_FALSE(more.Check());
+  EXPECT_EQ(answers.lastText(),
+            "Ilość towaru \"KAWA\" w magazynie, pomniejszona o ilość zarezerwowaną, będzie mniejsza od zera");
+}
+
+// The warehouse reports value quantity x price as an invoice line does.
+TEST_F(GoodsDbTest, TheStockAndShortageReportsValueQuantitiesRoundedHalfUp) {
+  ItemRecord cheese = Stock("SER", 2.675, 0);
+  cheese.basePrice = A("4.60");
+  AddItem(cheese);
+  ItemRecord flour = Stock("MAKA", 0.3, 0.1);
+  flour.minimum = 1.125;
+  flour.basePrice = A("4.60");
+  AddItem(flour);
+  std::optional<ReportContent> shown;
+  const ReportShowHandler old = SetReportShowHandler([&](ReportContent c) { shown = std::move(c); });
+  ASSERT_TRUE(ReportStock(7, *db));
+  ASSERT_TRUE(shown);
+  ASSERT_EQ(shown->rows.size(), 2u);
+  // Code order: MAKA, SER.
+  EXPECT_EQ((*shown->rows[1])[6].GetAmount(), A("12.31"));  // 2,675 x 4,60 = 12,305
+  EXPECT_EQ((*shown->rows[0])[6].GetAmount(), A("1.38"));   // 0,3 x 4,60
+  shown.reset();
+  ASSERT_TRUE(ReportShortages(7, *db));
+  SetReportShowHandler(old);
+  ASSERT_TRUE(shown);
+  ASSERT_EQ(shown->rows.size(), 1u);
+  const ReportRow& row = *shown->rows[0];
+  EXPECT_EQ(row[7].GetDouble(), 0.925);                 // 1,125 - 0,3 + 0,1
+  EXPECT_EQ(row[9].GetAmount(), A("4.26"));             // 0,925 x 4,60 = 4,255
 }
 
 TEST_F(GoodsDbTest, TheGoodsFileRoundTripsEveryItem) {

@@ -71,6 +71,37 @@ TEST(InvLineBlock, SerializesALineByteForByte) {
   EXPECT_EQ(SerializeLines(back), bytes);
 }
 
+// The unit of measure is a required part of an invoice (art. 106e ust. 1
+// pkt 8 of the VAT act): one Windows-1250 cannot hold comes back as typed,
+// never with a "?"; one it holds is stored as before, byte for byte.
+TEST(InvLineBlock, TheUnitComesBackAsTyped) {
+  for (const char* unit : {"m²", "dm³", "szt.", "kółk", "m2"}) {
+    SCOPED_TRACE(unit);
+    LinePtrArray lines;
+    auto line = MakeLine("P", "Panele", 12.5, 459000, 0, 1);
+    line->SetUnit(unit);
+    line->exemptKind = 1;  // no basis on a rate-0 line: nothing between
+    lines.Put(0, std::move(line));
+    lines.Put(1, MakeLine("Q", "Listwa", 2, 10000, 0, 2));
+    const std::vector<std::uint8_t> bytes = SerializeLines(lines);
+    const bool wide = std::string(unit) == "m²" || std::string(unit) == "dm³";
+    EXPECT_EQ((bytes[50] & 0x10) != 0, wide);
+    EXPECT_EQ(bytes[50] & 0x0F, 0);
+    LinePtrArray back;
+    ParseLines(bytes, back, false);
+    ASSERT_EQ(back.Count(), 2);
+    EXPECT_EQ(back.At(0)->Unit(), unit);
+    EXPECT_EQ(back.At(0)->NameText(), "Panele");
+    EXPECT_EQ(back.At(1)->Unit(), "szt.");
+    EXPECT_EQ(back.At(1)->NameText(), "Listwa");
+    // Written again, the same bytes.
+    EXPECT_EQ(SerializeLines(back), bytes);
+  }
+  InvLine longer;
+  longer.SetUnit("cm³/h");
+  EXPECT_EQ(longer.Unit(), "cm³/");
+}
+
 TEST(InvLineBlock, FlagsOfTheRateByteFollowTheRateCode) {
   struct Case {
     std::uint8_t rate;

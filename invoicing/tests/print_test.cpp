@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "base/settings/profiles.h"
 #include "docgen/callbacks.h"
@@ -40,6 +41,20 @@ class PrintTest : public InvoicingTest {
                "/invoice' 2>/dev/null");
     return RunCommand("pdftotext -layout '" + files.front().path + "' -");
   }
+  // Prints the invoices as one job and gives the text of the file, which qpdf
+  // checked.
+  std::string PrintedText(std::vector<const ClipInvoice*> invoices, bool many) {
+    InvoicePrintJob job;
+    job.invoices = std::move(invoices);
+    job.many = many;
+    job.firmId = firmId;
+    job.firm = &firm;
+    EXPECT_TRUE(PrintInvoices(job)) << answers.lastText();
+    bool checked = false;
+    std::string text = PrintedText(checked);
+    EXPECT_TRUE(checked);
+    return text;
+  }
   quorin::OpenFileHandler old;
   FirmRecord firm;
 };
@@ -66,15 +81,7 @@ TEST_F(PrintTest, AnInvoiceWithCopiesAndAMarginInvoiceWithItsBreakdown) {
   margin.purchaseDoc = "UM 1/2024";
   margin.RecomputeTotal();
 
-  InvoicePrintJob job;
-  job.invoices = {&vat, &margin};
-  job.many = true;
-  job.firmId = firmId;
-  job.firm = &firm;
-  ASSERT_TRUE(PrintInvoices(job));
-  bool checked = false;
-  const std::string text = PrintedText(checked);
-  EXPECT_TRUE(checked);
+  const std::string text = PrintedText({&vat, &margin}, true);
   for (const char* expected : {"FAKTURA VAT 12/05/2024", "ORYGINAŁ", "KOPIA", "słownie:", "oznaczenia JPK_V7: FP, WSTO_EE, GTU_06",
                                "Podstawa prawna zwolnienia od podatku", "art. 43 ust. 1 pkt 37.", "Dziękujemy za zakupy.",
                                "procedura marży – towary używane", "oznaczenia JPK_V7: MR_UZ", "Specyfikacja VAT marża do faktury 13",
@@ -115,6 +122,21 @@ TEST_F(PrintTest, TheVerificationCodeOfAnInvoiceIsPrintedWithItsCaption) {
   const std::string qdf =
       RunCommand("qpdf --qdf --object-streams=disable '" + files.front().path + "' -");
   EXPECT_NE(qdf.find("q 0 g "), std::string::npos);
+}
+
+// The unit as typed, through the stored lines onto the page.
+TEST_F(PrintTest, TheUnitIsPrintedAsTyped) {
+  InvLine panels = Line("P", "Panele podłogowe", 12.5, 45, 9000);
+  panels.SetUnit("m²");
+  InvLine sand = Line("S", "Piasek", 2, 80, 0);
+  sand.SetUnit("m³");
+  const std::int32_t id = Store(Invoice(CDate(2025, 3, 10), 14, {panels, sand}));
+  ClipInvoice invoice;
+  ASSERT_TRUE(LoadInvoiceById(invoice, *db, id, true));
+  const std::string text = PrintedText({&invoice}, false);
+  EXPECT_NE(text.find("m²"), std::string::npos) << text;
+  EXPECT_NE(text.find("m³"), std::string::npos) << text;
+  EXPECT_EQ(text.find("m?"), std::string::npos) << text;
 }
 
 TEST_F(PrintTest, CopiesFollowTheSettings) {

@@ -7,6 +7,7 @@
 #include "base/dates/clock.h"
 #include "database/fields/fieldhelpers.h"
 #include "invoicing/model/correction.h"
+#include "invoicing/model/invoicesave.h"
 #include "invoicing/model/recipients.h"
 #include "invoicing/tests/invoicingtest.h"
 #include "invoicing/window/exportsource.h"
@@ -92,7 +93,29 @@ TEST(InvoiceListRules, KindCodesCorrectionCountsAndStatuses) {
   EXPECT_EQ(InvoiceWindowTab(false, false, "Firma", "FT", "", 2024, 0), "2024, Firma");
 }
 
-class WindowCoreTest : public InvoicingTest {};
+class WindowCoreTest : public InvoicingTest {
+ protected:
+  // The invoices stored.
+  std::int64_t Stored() {
+    dao::CdbRecordset rs = db->OpenRecordset("SELECT COUNT(*) FROM Invoice", dao::dbOpenSnapshot);
+    std::int64_t n = -1;
+    if (!rs.GetEOF()) rs.FieldValue(0).ToInt64(n);
+    return n;
+  }
+};
+
+// The documents the export gives for a month, by number.
+std::vector<DocRecord> RegisterOf(dao::CdbDatabase& db, int year, int month) {
+  CInvoiceSrc src(db, 4, 0, "", MakePackedDate(year, 1, 1), MakePackedDate(year, 12, 31),
+                  static_cast<std::uint16_t>(year * 12 + month - 1));
+  EXPECT_EQ(src.Open(), 0);
+  std::vector<DocRecord> out;
+  DocRecord doc;
+  std::vector<DocPayment> payments;
+  while (src.Next(doc, payments)) out.push_back(doc);
+  src.Close();
+  return out;
+}
 
 TEST(InvoiceListRules, TheRangeHoldsTheSeriesAndTheYearOrMonth) {
   struct Case {
@@ -309,6 +332,59 @@ TEST_F(WindowCoreTest, TheExportSourceGivesTheMonthsInvoicesAsDocuments) {
   EXPECT_EQ(got[1], (std::pair<std::string, int>("2", 1)));
 }
 
+// A used car bought for 40 000,00 and sold for 46 150,00 with net prices
+// (as a restored invoice may be): its VAT is in the margin of 6 150,00,
+// 6 150 x 23/123 = 1 150,00 (art. 119 ust. 1, art. 120 ust. 4), in the
+// invoice and in the register, never 23 % of the whole price (10 614,50).
+TEST_F(WindowCoreTest, ANetPricedMarginInvoiceIsTaxedOnItsMargin) {
+  ClipInvoice car = Invoice(CDate(2025, 3, 10), 5, {Line("A", "Samochód używany", 1, 46150, 0)});
+  car.marginKind = 2;
+  car.grossPricing = 0;
+  car.lines[0].SetPurchasePrice(Amount("40000"));
+  CAmount gross, net, art100;
+  RateSummary rows;
+  car.ComputeTotals(Rates2011(), gross, net, rows, art100);
+  EXPECT_EQ(rows[0].vat, Amount("1150"));
+  EXPECT_EQ(gross, Amount("46150"));
+  EXPECT_EQ(net, Amount("45000"));
+  car.total = gross;
+  const std::int32_t id = Store(car);
+  ClipInvoice loaded;
+  ASSERT_TRUE(LoadInvoiceById(loaded, *db, id, true));
+  EXPECT_TRUE(loaded.grossPricing);
+  const std::vector<DocRecord> booked = RegisterOf(*db, 2025, 3);
+  ASSERT_EQ(booked.size(), 1u);
+  EXPECT_EQ(booked[0].vatBasic, Amount("1150"));
+  EXPECT_EQ(booked[0].netBasic, Amount("5000"));
+  EXPECT_EQ(booked[0].netNotSubject, Amount("40000"));
+}
+
+// A foreign currency without a rate above zero would put its euros into the
+// registers as złoty: the save refuses it, naming it, and so does the export
+// of one stored before.
+TEST_F(WindowCoreTest, AForeignInvoiceWithoutAPositiveRateIsNeitherSavedNorBooked) {
+  for (const std::int32_t rate : {0, -4302}) {
+    SCOPED_TRACE(rate);
+    ClipInvoice euro = Invoice(CDate(2025, 3, 10), 7, {Line("A", "Usługa", 1, 1000, 0)});
+    euro.currency.Set("EUR", rate);
+    euro.series = "";
+    InvoiceSaveRequest req;
+    req.doc = &euro;
+    EXPECT_EQ(SaveInvoiceDocument(*db, req).result, InvoiceSaveResult::kFailed);
+    EXPECT_EQ(answers.lastText(),
+              "Dokument nr 7 jest w walucie EUR, a nie ma kursu waluty większego od zera: bez niego jego kwot nie "
+              "da się przeliczyć na złote.\nDokument nie został zapisany.");
+    EXPECT_EQ(Stored(), 0);
+  }
+  ClipInvoice old = Invoice(CDate(2025, 3, 10), 8, {Line("A", "Usługa", 1, 1000, 0)});
+  old.currency.Set("EUR", 0);
+  Store(old);
+  EXPECT_TRUE(RegisterOf(*db, 2025, 3).empty());
+  EXPECT_EQ(answers.lastText(),
+            "Dokument nr 8 jest w walucie EUR, a nie ma kursu waluty większego od zera: bez niego jego kwot nie da "
+            "się przeliczyć na złote.");
+}
+
 }  // namespace
 
 namespace {
@@ -371,18 +447,7 @@ class AdvanceInvoicesTest : public InvoicingTest {
     if (!rs.GetEOF()) GetAmountField(rs, column, v);
     return v;
   }
-  // The documents the export gives for a month, by number.
-  std::vector<DocRecord> Register(int year, int month) {
-    CInvoiceSrc src(*db, 4, 0, "", MakePackedDate(year, 1, 1), MakePackedDate(year, 12, 31),
-                    static_cast<std::uint16_t>(year * 12 + month - 1));
-    EXPECT_EQ(src.Open(), 0);
-    std::vector<DocRecord> out;
-    DocRecord doc;
-    std::vector<DocPayment> payments;
-    while (src.Next(doc, payments)) out.push_back(doc);
-    src.Close();
-    return out;
-  }
+  std::vector<DocRecord> Register(int year, int month) { return RegisterOf(*db, year, month); }
 };
 
 // Art. 106f ust. 3: the final invoice's VAT is the order's less the

@@ -3,12 +3,14 @@
 #include "bank/currency/currencyrate.h"
 #include "base/dates/date.h"
 #include "base/dates/month.h"
+#include "base/msgbox/msgbox.h"
 #include "base/validators/countries.h"
 #include "base/validators/euvat.h"
 #include "database/fields/fieldhelpers.h"
 #include "invoicing/model/clipinvoice.h"
 #include "invoicing/model/correction.h"
 #include "invoicing/model/invlineblock.h"
+#include "invoicing/model/invoicechecks.h"
 #include "invoicing/model/invoicerow.h"
 #include "invoicing/model/orderadvances.h"
 #include "invoicing/model/vatrates.h"
@@ -282,6 +284,12 @@ bool CInvoiceSrc::Produce(DocRecord& doc, std::vector<DocPayment>& payments, boo
   }
   const bool bill = (type == 1 || type == 3) && typex == 1;
   if (row.docType == 1 && !(type == 1 && typex == 1 && !reverseCharge)) doc.jpkDocType = 1;
+  if (const std::string refusal = InvoiceRateRefusal(row.FullNumber(), currency); !refusal.empty()) {
+    // Its amounts would go to the registers as złoty.
+    MsgBox(refusal, MB_OK | MB_ICONSTOP);
+    stop = true;
+    return false;
+  }
   if (currency.Code() != "PLN") {
     doc.cy_date = issue.ToPacked();
     doc.cy_code = currency.Code();

@@ -11,6 +11,7 @@
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
+#include "documents/install/documentsinstall.h"
 #include "documents/record/docrecord.h"
 #include "documents/sums/monthsums.h"
 #include "edeclarations/kit/runprogress.h"
@@ -36,19 +37,22 @@ constexpr const char* kEtd2016 =
 // or the data could not be read.
 bool YearBlock(std::int32_t firmId, PackedDate to, bool quiet, XmlStreamWriter& w) {
   const int year = PackedYear(to);
-  StockTakeSet s;
-  s.Init(firmId, year);
-  if (!s.Load()) return false;
+  // As the book's figures take them: the start stocktaking of a business
+  // begun in the year is its opening.
+  FirmStockTakes s;
+  if (!LoadBookStockTakes(firmId, year, s)) return false;
+  const auto has = [&](int slot) { return s.present[static_cast<std::size_t>(slot)]; };
+  const auto value = [&](int slot) { return s.values[static_cast<std::size_t>(slot)]; };
   CAmount openingValue, closingValue;
-  if (s.HasEntry(0)) {
-    openingValue = s.GetValue(0);
+  if (has(0)) {
+    openingValue = value(0);
   } else if (!quiet && MsgBox("Brak spisu z natury na początek roku.\nPrzyjąć zerową wartość i "
                               "kontynuować?",
                               MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
     return false;
   }
-  if (s.HasEntry(12)) {
-    closingValue = s.GetValue(12);
+  if (has(12)) {
+    closingValue = value(12);
   } else if (PackedMonth(to) == 12 && !quiet &&
              MsgBox("Brak spisu z natury na koniec roku.\nPrzyjąć zerową wartość i kontynuować?",
                     MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
@@ -62,13 +66,13 @@ bool YearBlock(std::int32_t firmId, PackedDate to, bool quiet, XmlStreamWriter& 
     costs += sums[m].pz7 + sums[m].pz8 + sums[m].pz10 + sums[m].pz11;
   }
   CAmount opening, closing;
-  s.FindOpeningClosing(1, 12, opening, closing);
-  if (!s.HasEntry(0) && opening.IsZero() && closing.IsZero()) {
+  FindStockOpeningClosing(s.present, s.values, 1, 12, opening, closing);
+  if (!has(0) && opening.IsZero() && closing.IsZero()) {
     // A lone stocktaking of the year with the zero opening the user
     // accepted still closes the year: costs less the closing stock.
     for (int i = 12; i >= 1; --i)
-      if (s.HasEntry(i)) {
-        closing = s.GetValue(i);
+      if (has(i)) {
+        closing = value(i);
         break;
       }
   }
@@ -85,12 +89,12 @@ bool YearBlock(std::int32_t firmId, PackedDate to, bool quiet, XmlStreamWriter& 
   w.Amount("P_4", revenue - costOfRevenue, 2, true);
   w.End();
   for (int i = 1; i <= 12; ++i) {
-    if (!s.HasEntry(i)) continue;
-    if (i == 12 && year >= 2012 && !s.DecemberFlag()) continue;
+    if (!has(i)) continue;
+    if (i == 12 && year >= 2012 && !s.decemberFlag) continue;
     w.Start("PKPIRSpis");
     w.Attribute("typ", "G");
     w.Leaf("P_5A", FormatXmlDate(PackedLastDayOfMonth(year, i)));
-    w.Amount("P_5B", s.GetValue(i), 2, true);
+    w.Amount("P_5B", value(i), 2, true);
     w.End();
   }
   return true;

@@ -281,7 +281,7 @@ void FaWriter::Invoice(dao::CdbDatabase& db, dao::CdbRecordset& row, dao::CdbRec
     rateDate = corrected.issueDate.ToPacked();
   }
   const std::uint8_t option = storedSpare2 & 0xFF;
-  const bool gross = option & 0x01;
+  const bool gross = PricesIncludeVat(option);
   const std::uint8_t marginKind = (option & 0x08) ? ((option >> 5) & 3) + 1 : 0;
   const bool reverse = option & 0x10;
   const std::uint8_t rateSet =

@@ -73,6 +73,28 @@ TEST_F(BookTest, LoneClosingStocktakingWithTheAcceptedZeroOpening) {
       << xml;
 }
 
+// A business begun on 1 July 2025 with goods of 12 000,00 counted at the
+// end of June: that stocktaking opens the year (§ 27 ust. 1 of the tax-book
+// regulation); with goods bought for 40 000,00, sales of 60 000,00 and
+// 18 000,00 at the end of the year the income is 60 000 - (12 000 + 40 000 -
+// 18 000) = 26 000,00, as the advances and the returns take it.
+TEST_F(BookTest, TheStocktakingAtTheStartOfABusinessOpensItsYear) {
+  FirmRecord firm;
+  ASSERT_TRUE(firm.Load(kFirm));
+  firm.SetStartDate(MakePackedDate(2025, 7, 1));
+  ASSERT_TRUE(firm.Save());
+  StockTakes(2025, {{6, 12000}, {12, 18000}}, true);
+  SaveBook({BookDoc(D(2025, 7, 4), "ZT/1", 40000, 2, 1)}, 7, 2025);
+  SaveBook({BookDoc(D(2025, 9, 4), "FV/1", 60000, 1, 1)}, 9, 2025);
+  const std::string xml = Pkpir(D(2025, 7, 1), D(2025, 12, 31));
+  EXPECT_TRUE(answers.asked().empty()) << answers.lastText();
+  EXPECT_NE(xml.find("<PKPIRInfo><P_1>12000.00</P_1><P_2>18000.00</P_2><P_3>34000.00</P_3>"
+                     "<P_4>26000.00</P_4></PKPIRInfo>"),
+            std::string::npos)
+      << xml;
+  EXPECT_EQ(xml.find("2025-06-30"), std::string::npos) << "no month's stocktaking of it";
+}
+
 // The newest lump-sum record with its fixed assets: rows in the order of
 // the variant, the assets valued in whole units and summed as written.
 TEST_F(BookTest, LumpSumRecordOf2022WithItsFixedAssets) {

@@ -240,6 +240,31 @@ TEST_F(V7Test, OneReadOfEachDocumentGivesTheFileOfSeparatePasses) {
   EXPECT_EQ(answers.lastText(), JpkFormat(kDamagedDocument, static_cast<long>(april.at(0))));
 }
 
+// A hotel bought for a traveller at 1 000,00 and 80,00 of VAT not deducted:
+// the margin's cost is what was paid, 1 080,00 (art. 119 ust. 3 and art.
+// 120 ust. 1 pkt 5 of the VAT act), never its net; a used car bought
+// without VAT stays at its price.
+TEST_F(V7Test, AMarginPurchaseGoesInAtWhatWasPaidVatIncluded) {
+  Doc hotel = PurchaseDoc(D(2024, 3, 9), "H/1", 1000, 80);
+  hotel.record.vatBasic = CAmount();
+  hotel.record.netReduced = A(1000);
+  hotel.record.vatReduced = A(80);
+  hotel.record.netBasic = CAmount();
+  Doc car = PurchaseDoc(D(2024, 3, 10), "UM/2", 40000, 0);
+  for (Doc* d : {&hotel, &car}) d->record.deductVat = 0;
+  hotel.record.proc = procmark::kMR_T;
+  car.record.proc = procmark::kMR_UZ;
+  SaveDocs({hotel, car}, 3, 2024);
+  V7Document doc(kFirm, 2024, 3, false);
+  const std::string xml = NewV7File(doc);
+  EXPECT_NE(xml.find("<DowodZakupu>H/1</DowodZakupu><DataZakupu>2024-03-09</DataZakupu><DataWplywu>2024-03-09"
+                     "</DataWplywu><ZakupVAT_Marza>1080.00</ZakupVAT_Marza>"),
+            std::string::npos)
+      << xml;
+  EXPECT_NE(xml.find("<ZakupVAT_Marza>40000.00</ZakupVAT_Marza>"), std::string::npos) << xml;
+  EXPECT_TRUE(ValidatesAgainst(xml, "Schemat_JPK_V7M(2)_v1-0E.xsd"));
+}
+
 // Documents of an earlier month registered in this one take their places
 // in the registers among the month's own, whether the month's documents lie
 // together in the file or among many of another month; a line too large

@@ -1059,7 +1059,9 @@ bool Builder::MarginPurchases() {
     doc.ConvertToPln();
     ZakupRow r = PurchaseRowOf(doc);
     r.margin = true;
-    r.marginAmount = doc.NetTotal();
+    // What the taxpayer paid, VAT included: the margin's costs (art. 119
+    // ust. 3, art. 120 ust. 1 pkt 5 of the VAT act).
+    r.marginAmount = doc.GrossTotal();
     if (!d_.rows().Append(V7RowStore::kBooksPurchases, r)) return false;
   }
   return true;

@@ -140,7 +140,7 @@ bool KsefInvoice::Load(std::int32_t firmId, std::int32_t invoiceId) {
     currency = ReadStoredCurrency(rs);
     std::int16_t spare2 = 0;
     const std::uint8_t corrected = OptionByte(rs, &spare2);
-    grossPricing = corrected & 0x01;
+    grossPricing = PricesIncludeVat(corrected) ? 1 : 0;
     receiverSigns = (corrected & 0x02) ? 0 : 1;
     issuerSigns = (corrected & 0x04) ? 0 : 1;
     if (!RateSetOfRow(spare2, applyDate, scale)) return false;

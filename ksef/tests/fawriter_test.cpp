@@ -3,6 +3,7 @@
 
 #include "ksef/fa/fawriter.h"
 #include "database/pool/dbpool.h"
+#include "invoicing/model/invlineblock.h"
 #include "invoicing/testing/invoicerows.h"
 #include "ksef/tests/fatest.h"
 #include "ksef/tests/kseftest.h"
@@ -225,6 +226,20 @@ TEST_F(FaWriter, QuantitiesAreWrittenWithoutTrailingZeros) {
                         Case{3.5, "3.5"}, Case{0, "0"}, Case{0.33333, "0.3333"}}) {
     const std::string xml = Write(Invoice({Line("Towar", c.quantity, 1, 0, 0)}));
     EXPECT_EQ(Text(xml, "P_8B"), c.text) << c.quantity;
+  }
+}
+
+// P_8A is the unit as the line keeps it, through its stored form.
+TEST_F(FaWriter, TheUnitIsWrittenAsTyped) {
+  for (const char* unit : {"m²", "m³", "szt.", "kółk"}) {
+    LinePtrArray stored;
+    stored.Put(0, std::make_unique<InvLine>(Line("Panele", 12.5, 45, 9000, 0, unit)));
+    LinePtrArray back;
+    ParseLines(SerializeLines(stored), back, false);
+    ASSERT_EQ(back.Count(), 1);
+    const std::string xml = Write(Invoice({*back.At(0)}));
+    EXPECT_EQ(Text(xml, "P_8A"), unit);
+    EXPECT_TRUE(ValidateFaDocument(xml)) << xml;
   }
 }
 

@@ -1,5 +1,7 @@
 #include "ledger/stock/stocktake.h"
 
+#include "base/dates/calendar.h"
+#include "base/dates/packeddate.h"
 #include "base/msgbox/msgbox.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
@@ -220,14 +222,35 @@ bool LoadBookStockTakes(std::int32_t firmId, int year, FirmStockTakes& out) {
     later = later || (slot > 0 && set.HasEntry(slot));
   }
   out.decemberFlag = set.DecemberFlag();
-  if (out.present[0] || !later) return true;
+  if (!later && !out.present[0]) return true;
   FirmRecord firm;
   if (!firm.Load(firmId)) {
     MsgBox("Brak danych firmy", MB_OK | MB_ICONSTOP);
     return false;
   }
-  if (firm.StartDate() != 0 && PackedYear(firm.StartDate()) == year)
+  const PackedDate start = firm.StartDate();
+  if (start == 0 || PackedYear(start) != year) return true;
+  // The stocktaking at the start of the business (§ 27 ust. 1): at the end
+  // of the month before it, or at the end of its first month when the
+  // business began on that month's last day.
+  const int startMonth = PackedMonth(start);
+  const bool lastDay = PackedDay(start) == DaysInMonth(year, startMonth);
+  const int startSlot = lastDay ? startMonth : startMonth - 1;
+  int opening = -1;
+  for (int slot = startSlot; slot >= 0 && opening < 0; --slot)
+    if (out.present[static_cast<std::size_t>(slot)]) opening = slot;
+  if (opening >= 0) {
+    // It opens the year; none typed before it counts.
+    out.values[0] = out.values[static_cast<std::size_t>(opening)];
+    out.present[0] = true;
+    for (int slot = 1; slot <= startSlot; ++slot) {
+      out.present[static_cast<std::size_t>(slot)] = false;
+      out.values[static_cast<std::size_t>(slot)] = CAmount();
+    }
+    out.openingSlot = opening;
+  } else if (later) {
     out.present[0] = out.openingAssumed = true;
+  }
   return true;
 }
 

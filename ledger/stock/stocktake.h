@@ -79,12 +79,16 @@ std::string NegativeStockTakeText(int year, int slot, CAmount value);
 void FindStockOpeningClosing(const std::array<bool, 13>& present, const std::array<CAmount, 13>& values,
                              int firstMonth, int lastMonth, CAmount& opening, CAmount& closing);
 
-// A firm's stocktakings of a year as the book's figures take them: in the
-// year its business began, with a stocktaking later in the year but no
-// opening typed, the opening is one of 0 (openingAssumed): the business began
-// without goods (PIT act art. 24 ust. 2, the income adjusted by the stock's
-// change from the start; § 27 of the tax-book regulation of 23.12.2019, the
-// stocktaking at the start of a business). False after a failure (shown).
+// A firm's stocktakings of a year as the book's figures take them. In the
+// year its business began, the stocktaking at its start (the end of the
+// month before it, or the end of its first day's month when that day ends
+// the month; the latest typed at or before it) is the year's opening, in
+// slot 0 (openingSlot tells where it was typed), and any before it is
+// dropped; with none there but one later in the year, the opening is one of
+// 0 (openingAssumed): the business began without goods (PIT act art. 24 ust.
+// 2, the income adjusted by the stock's change from the start; § 27 ust. 1 of
+// the tax-book regulation of 23.12.2019). The advances, the returns, the
+// book's analyses and its JPK read them so. False after a failure (shown).
 bool LoadBookStockTakes(std::int32_t firmId, int year, FirmStockTakes& out);
 
 // The opening and closing stocktakings of a month range of a firm's year, as

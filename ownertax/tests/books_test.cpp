@@ -14,6 +14,7 @@
 #include "firms/ownerrecord.h"
 #include "firms/periods.h"
 #include "ledger/lumpsum/lumpsumcalc.h"
+#include "ledger/print/bookanalyses.h"
 #include "ledger/print/taxbookprint.h"
 #include "ledger/stock/stocktake.h"
 #include "ownertax/advances/pit5calc.h"
@@ -104,6 +105,26 @@ class BooksTest : public OwnerTaxTest {
     series.Add(r, {}, {});
     EXPECT_TRUE(series.Save()) << number << " " << answers.lastText();
     t.Close();
+  }
+
+  // A firm whose business began on the date.
+  std::int32_t MakeFirmBegun(PackedDate started) {
+    const std::int32_t firm = MakeFirm();
+    FirmRecord record;
+    EXPECT_TRUE(record.Load(firm));
+    record.SetStartDate(started);
+    EXPECT_TRUE(record.Save());
+    return firm;
+  }
+
+  // The year's income as the returns take it: revenue less costs with the
+  // changes of stock.
+  CAmount YearIncome(std::int32_t firm, int year) {
+    CAmount revenues[12], costs[12];
+    EXPECT_TRUE(LoadZrdStatRevenueCosts(firm, year, revenues, costs, true, false));
+    CAmount income;
+    for (int m = 0; m < 12; ++m) income += revenues[m] - costs[m];
+    return income;
   }
 
   void Stock(std::int32_t firmId, int year, int month, CAmount value) {
@@ -256,11 +277,7 @@ TEST_F(BooksTest, TheFirstYearsMissingOpeningStockIsNone) {
                {"no opening in a later year", 2024, false, 30000}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::int32_t firm = MakeFirm();
-    FirmRecord record;
-    ASSERT_TRUE(record.Load(firm));
-    record.SetStartDate(MakePackedDate(c.started, 1, 2));
-    ASSERT_TRUE(record.Save());
+    const std::int32_t firm = MakeFirmBegun(MakePackedDate(c.started, 1, 2));
     BookOne(firm, regkind::kBook, 3, 10, 1, 1, Zloty(80000), "S/1", 2025);
     BookOne(firm, regkind::kBook, 2, 5, 2, 1, Zloty(50000), "Z/1", 2025);
     // As the stocktaking dialog saves them.
@@ -272,11 +289,58 @@ TEST_F(BooksTest, TheFirstYearsMissingOpeningStockIsNone) {
     values[12] = Zloty(30000);
     present[0] = c.openingTyped;
     ASSERT_TRUE(set.Save(values, present, false));
-    CAmount revenues[12], costs[12];
-    ASSERT_TRUE(LoadZrdStatRevenueCosts(firm, 2025, revenues, costs, true, false));
-    CAmount income;
-    for (int m = 0; m < 12; ++m) income += revenues[m] - costs[m];
-    EXPECT_EQ(income, Zloty(c.income));
+    EXPECT_EQ(YearIncome(firm, 2025), Zloty(c.income));
+  }
+}
+
+// A business begun on 1 July 2025, its goods of 12 000,00 counted at the end
+// of June (§ 27 ust. 1 of the tax-book regulation: the stocktaking at the
+// start of a business), 18 000,00 at the end of the year, goods bought for
+// 40 000,00 and sales of 60 000,00: the income is 60 000 - (12 000 + 40 000 -
+// 18 000) = 26 000,00 (PIT act art. 24 ust. 2) in the year's figures, the
+// annual return's attachment and the book's analysis alike, never 38 000,00
+// from an opening of none; September's advance counts no change of stock
+// yet, 60 000 - 40 000 = 20 000,00 (not 32 000,00). Begun on 31 July, its
+// first day's stocktaking is the one at the end of July; begun on 15 July,
+// one at the end of July is no start stocktaking and the opening is none.
+TEST_F(BooksTest, TheStocktakingAtTheStartOfABusinessOpensItsYear) {
+  const struct {
+    const char* what;
+    PackedDate started;
+    int startSlot;
+    std::int64_t income;
+    std::int64_t september;
+  } cases[] = {{"begun 1 July, counted at the end of June", MakePackedDate(2025, 7, 1), 6, 26000, 20000},
+               {"begun 31 July, counted that day", MakePackedDate(2025, 7, 31), 7, 26000, 20000},
+               {"begun 15 July, counted at the end of July", MakePackedDate(2025, 7, 15), 7, 38000, 32000}};
+  const std::int32_t owner = MakeOwner("Nowak", "Jan", "5260250274");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::int32_t firm = MakeFirmBegun(c.started);
+    BookOne(firm, regkind::kBook, 8, 5, 2, 1, Zloty(40000), "Z/1", 2025);
+    BookOne(firm, regkind::kBook, 9, 10, 1, 1, Zloty(60000), "S/1", 2025);
+    Stock(firm, 2025, c.startSlot, Zloty(12000));
+    Stock(firm, 2025, 12, Zloty(18000));
+    EXPECT_EQ(YearIncome(firm, 2025), Zloty(c.income));
+    // The book's analysis of the year.
+    BookFigures figures;
+    ASSERT_TRUE(LoadBookFigures(firm, 2025, 1, 12, figures));
+    EXPECT_EQ(figures.sales - (figures.purchases + figures.opening - figures.closing), Zloty(c.income));
+    // The annual return's attachment and September's advance.
+    SetShares(owner, {Share(true, firm, 2025, 1, 2050, 12)});
+    CIncomeSrcList0 lump, general, rental;
+    ASSERT_TRUE(CollectIncomeSources(owner, 2025, lump, general, rental, nullptr));
+    answers.Push(IDYES);  // no earlier month was saved
+    Pit5Computation pit5(owner, 2025, 9, "J. Nowak");
+    ASSERT_TRUE(pit5.Prepare(general, rental, false)) << answers.lastText();
+    EXPECT_EQ(pit5.businessRevenue - pit5.businessCosts, Zloty(c.september));
+    TaxpayerIdFields persons[2];
+    PITB17Pg page(owner, &persons[0]);
+    page.variant = 5;
+    page.taxYear = 2025;
+    int answer = 0;
+    ASSERT_TRUE(page.FillFromSources(general, answer)) << answers.lastText();
+    EXPECT_EQ(page.totalRevenue - page.totalCosts, Zloty(c.income));
   }
 }
 

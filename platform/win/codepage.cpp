@@ -194,6 +194,16 @@ std::string FromUtf8(std::string_view utf8, CodePage cp) {
   return out;
 }
 
+char32_t FirstCharOutside(std::string_view utf8, CodePage cp) {
+  std::size_t pos = 0;
+  while (pos < utf8.size()) {
+    const char32_t ch = DecodeUtf8(utf8, pos);
+    if (ch == kInvalidUtf8) return 0xFFFD;
+    if (ch >= 0x80 && UnicodeToByte(ch, cp) < 0) return ch;
+  }
+  return 0;
+}
+
 bool IsValidUtf8(std::string_view text) {
   std::size_t pos = 0;
   while (pos < text.size()) {

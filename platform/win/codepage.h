@@ -22,6 +22,10 @@ char32_t ByteToUnicode(unsigned char byte, CodePage cp);
 // The byte of the code page for a code point, or -1 when it has none.
 int UnicodeToByte(char32_t ch, CodePage cp);
 
+// The first character of UTF-8 text the code page cannot hold (malformed
+// UTF-8 counts as U+FFFD), or 0 when it holds them all.
+char32_t FirstCharOutside(std::string_view utf8, CodePage cp);
+
 bool IsValidUtf8(std::string_view text);
 
 // Text that is valid UTF-8 comes back unchanged; anything else is read as

@@ -129,7 +129,7 @@ void DocDlg::OnCurrencyDate() {
 
 void DocDlg::OnShowInPln() {
   FromControls();
-  if (d_.rate / 10 == 0) {
+  if (!IsPositiveRate(d_.rate)) {
     MsgBox("Trzeba najpierw podać kurs waluty", MB_OK | MB_ICONEXCLAMATION);
     rateButton_->setFocus();
     return;

@@ -168,7 +168,7 @@ bool PlnDlg::OnInitDialog() {
 
 void ShowDocumentInPln(const EntryData& d, const std::string& deductedText,
                        const std::string& bookPartText, QWidget* parent) {
-  if (d.rate / 10 == 0) {
+  if (!IsPositiveRate(d.rate)) {
     MsgBox("Trzeba najpierw podać kurs waluty", MB_OK | MB_ICONEXCLAMATION);
     return;
   }

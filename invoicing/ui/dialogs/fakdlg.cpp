@@ -607,11 +607,11 @@ void CFakDlg::LoadLines() {
     const std::string code = DecodeBase36Digits(l);
     if (!setup_.isNew) {
       if ((doc_.type == 0 && doc_.typex != 1) || doc_.type == 1)
-        stockAtLoad_.Add(code, l.quantity);
+        stockAtLoad_.Add(code, l.QuantityAsAmount());
       else if (doc_.type == -1 && doc_.docType == 1)
-        reservedAtLoad_.Add(code, l.quantity);
+        reservedAtLoad_.Add(code, l.QuantityAsAmount());
     } else if (setup_.orderReserved) {
-      reservedAtLoad_.Add(code, l.quantity);
+      reservedAtLoad_.Add(code, l.QuantityAsAmount());
     }
   }
   doc_.lines = lines;
@@ -808,6 +808,7 @@ void CFakDlg::OfferRate(const CDate& date, const std::string& cancelText) {
   std::int32_t rate = doc_.currency.Encode();
   const std::int32_t old = rate;
   if (!ChooseDocumentRate(date, doc_.currency.Code(), rate, cancelText) || rate == old) return;
+  rateDate_ = date;
   doc_.currency.Set(doc_.currency.Code(), rate);
   ShowRate();
   AskRecalculateAmounts(old);
@@ -851,6 +852,7 @@ void CFakDlg::CurrencyChanged() {
       restore();
       return;
     }
+    rateDate_ = ObligationDate();
     doc_.currency.Set(code, rate);
   }
   MarkChanged();
@@ -1210,8 +1212,8 @@ void CFakDlg::CollectStockChanges() {
     if (!line.fromStock) continue;
     const std::string code = DecodeBase36Digits(line);
     if (doc_.type == 0 || doc_.type == 1)
-      stockChange_.Add(code, -line.quantity);
+      stockChange_.Add(code, -line.QuantityAsAmount());
     else if (doc_.type == -1 && reserve_->IsChecked())
-      reservedChange_.Add(code, -line.quantity);
+      reservedChange_.Add(code, -line.QuantityAsAmount());
   }
 }

@@ -132,6 +132,9 @@ class CFakDlg : public BaseDlg {
   bool changed_ = false;
   bool linesChanged_ = false;
   bool printed_ = false;
+  // The day the foreign currency's rate was chosen for in this dialog (null
+  // while it is the rate the document came with).
+  CDate rateDate_;
   bool filling_ = false;
   bool shown_ = false;  // past OnInitDialog
   int checkedYear_ = 0;

@@ -116,6 +116,9 @@ void CFakDlg::FocusField(CheckField field, int line, int excess) {
     case CheckField::kPayment:
       target = payment_;
       break;
+    case CheckField::kRate:
+      target = rateButton_;
+      break;
     default:
       break;
   }
@@ -189,6 +192,8 @@ bool CFakDlg::Validate() {
   in.accountCurrency = account.currency;
   in.accountCountry = account.country;
   in.bic = account.bic;
+  in.taxPoint = ObligationDate();
+  in.rateDate = rateDate_;
   const std::vector<InvoiceFinding> findings = InvoiceCheckFindings(in);
 
   bool modeChecked = false, numberChecked = false, stockChecked = false;
@@ -268,7 +273,21 @@ bool CFakDlg::Save() {
     return false;
   }
   if (!invui::ConfirmInsideRange(setup_.context, doc_.issueDate)) return false;
-  if (doc_.IsAdvanceOrSettlement() ? doc_.advanceAmount.IsZero() : doc_.total.IsZero()) doc_.paid = 1;
+  // Nothing to pay is most often a mistake, and paid only when the user says so.
+  if (doc_.IsAdvanceOrSettlement() ? doc_.advanceAmount.IsZero() : doc_.total.IsZero()) {
+    const bool paid = doc_.paid != 0 || doc_.type == -1;
+    const int answer =
+        paid ? MsgBox("Należność ogółem wynosi 0,00. Zapisać taki dokument?",
+                      MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2)
+             : MsgBox("Należność ogółem wynosi 0,00.\nOznaczyć dokument jako zapłacony?\n\n(Tak - zapisać go jako "
+                      "zapłacony, Nie - zapisać go jako niezapłacony, Anuluj - wrócić do dokumentu)",
+                      MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON3);
+    if (answer == IDCANCEL) {
+      list_->setFocus();
+      return false;
+    }
+    if (answer == IDYES) doc_.paid = 1;
+  }
   InvoiceSaveRequest req;
   req.doc = &doc_;
   req.id = setup_.isNew ? 0 : setup_.id;

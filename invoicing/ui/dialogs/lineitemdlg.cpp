@@ -376,10 +376,22 @@ bool CLineItemDlg::Accept() {
     code_->setFocus();
     return false;
   }
+  const std::string unit = S(unit_->currentText());
+  if (const std::string why = ValidateLineUnit(unit); !why.empty()) {
+    MsgBox(why, MB_OK | MB_ICONEXCLAMATION);
+    unit_->setFocus();
+    return false;
+  }
+  const std::string description = S(description_->GetText());
+  if (const std::string why = ValidateLineText(description, "w nazwie towaru"); !why.empty()) {
+    MsgBox(why, MB_OK | MB_ICONEXCLAMATION);
+    description_->setFocus();
+    return false;
+  }
   EncodeLongDigits(out, code);
-  out.SetUnit(S(unit_->currentText()).substr(0, 4));
+  out.SetUnit(unit);
   out.SetAccount(S(account_->text()));
-  out.SetDescription(S(description_->GetText()));
+  out.SetDescription(description);
   line_ = out;
   return true;
 }

@@ -287,9 +287,15 @@ void CLnCorDlg::OnOK() {
     return;
   }
   InvLine out = after;
+  const std::string unit = S(unit_->text());
+  if (const std::string why = ValidateLineUnit(unit); !why.empty()) {
+    MsgBox(why, MB_OK | MB_ICONEXCLAMATION);
+    unit_->setFocus();
+    return;
+  }
   const QStringList lines = description_->GetText().split(QStringLiteral("\r\n"));
   for (int i = 0; i < 6; ++i) out.SetDescriptionLine(i, i < lines.size() ? S(lines[i].left(41)) : std::string());
-  out.SetUnit(S(unit_->text().left(4)));
+  out.SetUnit(unit);
   out.price = price_->GetAmount();
   out.quantity = quantity_->GetDouble();
   if (!noVat_) {

@@ -24,6 +24,7 @@
 #include "invoicing/goods/barcodes.h"
 #include "invoicing/goods/goodsfile.h"
 #include "invoicing/goods/goodsprices.h"
+#include "invoicing/model/invline.h"
 #include "invoicing/ui/goods/goodschooser.h"
 #include "invoicing/ui/goods/itemdlg.h"
 #include "invoicing/ui/uikit.h"
@@ -36,7 +37,7 @@ using invui::Static;
 
 namespace {
 
-std::string Quantity(double q) { return CAmount::FromRaw(static_cast<std::int64_t>(std::llround(q * 10000))).FormatEx(true, 4, true, false, true); }
+std::string Quantity(CAmount q) { return q.FormatEx(true, 4, true, false, true); }
 
 // The file name a goods file dialog gives (empty when cancelled).
 using GoodsFileChooser = std::function<std::string(QWidget* parent, bool save)>;
@@ -81,8 +82,8 @@ bool CItemBro::OnCreate() {
   add(1, "Kod", 71, 0, [this] { return row_.code; });
   add(2, "Nazwa towaru", 224, 0, [this] { return row_.description[0]; });
   add(3, "J.m.", 23, 0, [this] { return row_.unit; });
-  add(4, "Stan", 44, 1, [this] { return row_.stock ? Quantity(row_.quantity) : std::string(); });
-  add(5, "Dostępne", 44, 1, [this] { return row_.stock ? Quantity(row_.quantity - row_.reserved) : std::string(); });
+  add(4, "Stan", 44, 1, [this] { return row_.stock ? Quantity(QuantityAsAmount(row_.quantity)) : std::string(); });
+  add(5, "Dostępne", 44, 1, [this] { return row_.stock ? Quantity(QuantityAsAmount(row_.quantity) - QuantityAsAmount(row_.reserved)) : std::string(); });
   add(6, "Cena netto", 44, 1, [this] { return FormatAmountOrDash(net_, true); });
   add(7, "Cena brutto", 44, 1, [this] { return FormatAmountOrDash(gross_, true); });
   add(8, "Waluta", 22, 0, [this] { return shownCurrency_; });

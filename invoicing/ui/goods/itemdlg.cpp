@@ -20,6 +20,7 @@
 #include "firms/ui/plankdlg.h"
 #include "invoicing/goods/barcodes.h"
 #include "invoicing/goods/goodsprices.h"
+#include "invoicing/model/invline.h"
 #include "invoicing/model/invnotes.h"
 #include "invoicing/model/ratechoice.h"
 #include "vatrates/ui/combos/vatcombos.h"
@@ -284,7 +285,7 @@ void CItemDlg::ShowMargin(int level) {
   if (foreign) sale = AmountToPlnAtRate(sale, storedRate_, true);
   const bool was = guard_;
   guard_ = false;
-  margin_[level]->SetDouble(MarginPercent(sale, gross ? pg : pn));
+  margin_[level]->SetAmount(MarginPercent(sale, gross ? pg : pn));
   guard_ = was;
 }
 
@@ -303,7 +304,7 @@ void CItemDlg::MarginChanged(int level) {
   CAmount pn, pg;
   ItemLevelSides(item, 3, rate, pn, pg);
   const bool gross = item.grossFlags & (1 << level);
-  CAmount price = PriceWithMargin(gross ? pg : pn, margin_[level]->GetDouble());
+  CAmount price = PriceWithMargin(gross ? pg : pn, margin_[level]->GetAmount());
   if (item.currency != "PLN") price = AmountFromPlnAtRate(price, storedRate_);
   item.prices[level] = price;
   ShowLevel(level);
@@ -409,6 +410,12 @@ void CItemDlg::OnOK() {
   }
   if (!ValidateClassificationSymbol(item.symbol)) {
     symbol_->setFocus();
+    return;
+  }
+  // The unit goes onto the invoice lines and their printouts as it is.
+  if (const std::string why = ValidateLineUnit(item.unit); !why.empty()) {
+    MsgBox(why, MB_OK | MB_ICONEXCLAMATION);
+    unit_->setFocus();
     return;
   }
   item.minimum = minimum_->GetDouble();

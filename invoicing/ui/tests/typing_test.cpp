@@ -29,6 +29,110 @@ namespace {
 
 class InvoiceTypingTest : public InvUiTest {};
 
+// The buyer typed, then Enter on the list's empty line for each line dialog
+// step that follows.
+void TypeBuyer(CFakDlg& d) {
+  TypeInto(d, 4803, "5260250995");
+  TypeInto(d, 4804, "Nabywca sp. z o.o.");
+  TypeInto(d, 4805, "ul. Prosta 1, 00-001 Warszawa");
+}
+void OpenNewLine(CFakDlg& d) {
+  kalder::testing::FocusWidget(d.Lines());
+  d.Lines()->Select(d.Lines()->EntryCount() - 1);
+  SendKey(&d, Qt::Key_Return);
+}
+// A line typed key by key; a unit typed over the one offered.
+auto LineStep(const char* name, const char* quantity, const char* price, const char* unit = nullptr) {
+  return [=](QDialog& q) {
+    TypeInto(q, 4417, name);
+    TypeInto(q, 4408, quantity);
+    TypeInto(q, 4410, price);
+    if (unit) {
+      TypeInto(q, 4401, "");
+      SendKey(q.focusWidget(), Qt::Key_A, Qt::ControlModifier);
+      kalder::testing::TypeText(q.focusWidget(), QString::fromUtf8(unit));
+    }
+    PressTab(&q);
+    SendKey(&q, Qt::Key_Return);
+    EXPECT_FALSE(q.isVisible()) << "Enter confirms the line";
+  };
+}
+
+// A sale is lowered by a correcting invoice (art. 106j of the VAT act): a
+// line of -2 x 12,99 is questioned before the save, Cancel goes back to that
+// line and nothing is saved.
+TEST_F(InvoiceTypingTest, ANegativeLineIsQuestionedAndCancelLeavesTheInvoiceUnsaved) {
+  CInvoicesMDI* window = OpenInvoicesWindow(firmId, "", false, 2024);
+  ASSERT_NE(window, nullptr);
+  ScopedMsgBoxAnswers answers({IDCANCEL, IDNO});
+  ScopedModalDriver driver(
+      {[&](QDialog& q) {
+         auto& d = dynamic_cast<CFakDlg&>(q);
+         TypeBuyer(d);
+         OpenNewLine(d);
+         OpenNewLine(d);
+         ASSERT_EQ(d.Lines()->Lines().size(), 2u);
+         TypeInto(d, 4804, " Wschód");
+         SendKey(&d, Qt::Key_Return);
+         EXPECT_TRUE(d.isVisible()) << "Cancel keeps the invoice open";
+         ASSERT_EQ(answers.asked().size(), 1u);
+         EXPECT_EQ(answers.lastText(),
+                   "Pozycja nr 2 ma ujemną ilość (-2). Sprzedaż zmniejsza się fakturą korygującą (art. 106j ustawy "
+                   "o VAT), nie pozycją z ujemną ilością.\nKontynuować?");
+         EXPECT_EQ(d.Lines()->Selected(), 1) << "back to the line";
+         EXPECT_TRUE(d.Lines()->hasFocus());
+         SendKey(&d, Qt::Key_Escape);  // "...nie zapisana. Zapisać?" No
+         EXPECT_FALSE(d.isVisible());
+       },
+       LineStep("Panele", "1", "100"), LineStep("Zwrot", "-2", "12,99")},
+      5000);
+  window->OnCommand(invcmd::kNewVatInvoice);
+  EXPECT_EQ(driver.timeouts(), 0);
+  EXPECT_EQ(answers.asked().size(), 2u) << answers.lastText();
+  EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Invoice"), 0);
+}
+
+// A free sample of 1 m² at 0,00: the invoice of nothing to pay is asked
+// about (Cancel goes back), paid only on Yes; the unit is stored as typed.
+TEST_F(InvoiceTypingTest, AnInvoiceOfNothingToPayIsAskedAndPaidOnlyOnYes) {
+  CInvoicesMDI* window = OpenInvoicesWindow(firmId, "", false, 2024);
+  ASSERT_NE(window, nullptr);
+  const char* asked =
+      "Należność ogółem wynosi 0,00.\nOznaczyć dokument jako zapłacony?\n\n(Tak - zapisać go jako zapłacony, "
+      "Nie - zapisać go jako niezapłacony, Anuluj - wrócić do dokumentu)";
+  ScopedMsgBoxAnswers answers({IDCANCEL, IDYES});
+  ScopedModalDriver driver(
+      {[&](QDialog& q) {
+         auto& d = dynamic_cast<CFakDlg&>(q);
+         TypeBuyer(d);
+         kalder::testing::ClickWidget(FindCtrl(&d, 4839));  // "Zapłacono" off
+         OpenNewLine(d);
+         ASSERT_EQ(d.Lines()->Lines().size(), 1u);
+         TypeInto(d, 4804, " Wschód");
+         SendKey(&d, Qt::Key_Return);
+         EXPECT_TRUE(d.isVisible()) << "Cancel goes back";
+         ASSERT_EQ(answers.asked().size(), 1u);
+         EXPECT_EQ(answers.lastText(), asked);
+         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Invoice"), 0);
+         TypeInto(d, 4804, "!");
+         SendKey(&d, Qt::Key_Return);
+         EXPECT_FALSE(d.isVisible());
+       },
+       LineStep("Próbka", "1", "0", "m²")},
+      5000);
+  window->OnCommand(invcmd::kNewVatInvoice);
+  EXPECT_EQ(driver.timeouts(), 0);
+  ASSERT_EQ(answers.asked().size(), 2u) << answers.lastText();
+  EXPECT_EQ(answers.lastText(), asked);
+  ASSERT_EQ(Scalar("SELECT COUNT(*) FROM Invoice"), 1);
+  EXPECT_NE(Scalar("SELECT Paid FROM Invoice"), 0);
+  ClipInvoice saved;
+  ASSERT_TRUE(LoadInvoiceById(saved, *db, static_cast<std::int32_t>(Scalar("SELECT ID FROM Invoice")), false));
+  ASSERT_EQ(saved.lines.size(), 1u);
+  EXPECT_EQ(saved.lines[0].Unit(), "m²");
+  EXPECT_EQ(saved.name, "Nabywca sp. z o.o. Wschód!");
+}
+
 TEST_F(InvoiceTypingTest, ALineTypedKeyByKeyGivesItsValueAndEnterSavesTheInvoice) {
   const struct {
     const char* quantity;
@@ -88,7 +192,7 @@ TEST_F(InvoiceTypingTest, ALineTypedKeyByKeyGivesItsValueAndEnterSavesTheInvoice
 TEST_F(InvoiceTypingTest, AnIssueDateTypedKeyByKeyMovesTheDeliveryDateOnceWhole) {
   CInvoicesMDI* window = OpenInvoicesWindow(firmId, "", false, 2024);
   ASSERT_NE(window, nullptr);
-  ScopedMsgBoxAnswers answers;
+  ScopedMsgBoxAnswers answers({IDNO});  // the new invoice left unsaved
   ScopedModalDriver driver({[&](QDialog& d) {
                              auto* issue = Ctl<CDateCombo>(d, 1007);
                              auto* ship = Ctl<CDateCombo>(d, 4818);
