@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -78,7 +79,9 @@ class KsefTest : public ::testing::Test {
     MakeFirmDatabase(7);
     fake.Install();
     fake.AddAuthorisationToken(kFirmNip, kFirmToken);
-    oldClock_ = SetKsefClock({[this] { return now; }, [this] { return tick; },
+    // KSeF's clock agrees with this machine's unless a test moves it apart.
+    fake.clock = [this] { return now.load() + skew.load(); };
+    oldClock_ = SetKsefClock({[this] { return now.load(); }, [this] { return tick; },
                               [this](int ms) { paused += ms; }});
     oldHandler_ = SetMsgBoxHandler(RecordingMsgBoxHandler(messages, types, answers));
   }
@@ -99,7 +102,10 @@ class KsefTest : public ::testing::Test {
   kalder::testing::ScopedSandbox sandbox;
   kalder::testing::TempDir dir;
   kalder::testing::FakeKsef fake;
-  std::int64_t now = 1709631667;  // 2024-03-05 09:41:07 UTC
+  // This machine's clock and KSeF's difference from it; the fake's thread
+  // reads both.
+  std::atomic<std::int64_t> now{1709631667};  // 2024-03-05 09:41:07 UTC
+  std::atomic<std::int64_t> skew{0};
   std::uint64_t tick = 50'000'000;
   int paused = 0;
   std::vector<std::string> messages;
