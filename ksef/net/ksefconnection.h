@@ -203,11 +203,16 @@ class KsefSession {
   bool ApplyInvoiceState(const KsefInvoiceState& state, const std::string& hash,
                          std::string& ksefNumber, std::int64_t& timeAccepted,
                          std::string& failure, KsefHeldInvoice* original);
-  // The original a duplicate names, when it is this firm's invoice of the
-  // same number (and file hash, when given), with its state; false (not
-  // told) otherwise.
-  bool DuplicateOriginal(const KsefInvoiceState& duplicate, const std::string& hash,
-                         KsefInvoiceState& original);
+  // The original a duplicate names: 1 this firm's accepted invoice of the
+  // same number (and file hash, when given), with its state; 0 not such
+  // one; -1 its session's list could not be read (told).
+  int DuplicateOriginal(const KsefInvoiceState& duplicate, const std::string& hash,
+                        KsefInvoiceState& original);
+  // Pages the invoices of a session, each to onItem until it returns false:
+  // 1 stopped there, 0 all seen, -1 the list refused or not read whole
+  // (told).
+  int EachSessionInvoice(const std::string& sessionReference,
+                         const std::function<bool(const KsefInvoiceState&)>& onItem);
   // The same without any message.
   bool QuietRefresh();
   bool CloseOnline(bool report);

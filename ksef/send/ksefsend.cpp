@@ -212,11 +212,11 @@ std::string KsefSession::SendInvoice(std::string& elementReference, const std::s
   return elementReference;
 }
 
-int KsefSession::FindSentInvoice(const std::string& sessionReference, const std::string& hash,
-                                 std::string& elementReference) {
-  elementReference.clear();
-  if (!CheckedKsefReference(sessionReference) || hash.empty()) return -1;
+int KsefSession::EachSessionInvoice(const std::string& sessionReference,
+                                    const std::function<bool(const KsefInvoiceState&)>& onItem) {
+  if (!CheckedKsefReference(sessionReference)) return -1;
   bool whole = true;
+  bool stopped = false;
   const bool read = RequestPages(
       "/sessions/" + sessionReference + "/invoices?pageSize=" + std::to_string(kStatusPageSize),
       "sessions/invoices", kSessionStatusLead, [&](const JsonNode* root) {
@@ -224,18 +224,35 @@ int KsefSession::FindSentInvoice(const std::string& sessionReference, const std:
         if (list->kind != JsonKind::Array) return whole = false;
         for (const JsonNode* item = list->child; item; item = item->next) {
           if (item->kind != JsonKind::Object) return whole = false;
-          if (KsefJsonString(item, "invoiceHash") != hash) continue;
-          elementReference = KsefJsonString(item, "referenceNumber");
-          return false;
+          if (!onItem(ReadKsefInvoiceState(item))) {
+            stopped = true;
+            return false;
+          }
         }
         return true;
       });
-  if (read && whole && (elementReference.empty() || IsKsefReferenceText(elementReference)))
-    return elementReference.empty() ? 0 : 1;
-  elementReference.clear();
+  if (stopped) return 1;
+  if (read && whole) return 0;
   if (read)
     MsgBox("Niezrozumiała odpowiedź KSeF na pytanie o faktury sesji " + sessionReference,
            MB_OK | MB_ICONEXCLAMATION);
+  return -1;
+}
+
+int KsefSession::FindSentInvoice(const std::string& sessionReference, const std::string& hash,
+                                 std::string& elementReference) {
+  elementReference.clear();
+  if (hash.empty()) return -1;
+  const int found = EachSessionInvoice(sessionReference, [&](const KsefInvoiceState& state) {
+    if (state.hash != hash) return true;
+    elementReference = state.referenceNumber;
+    return false;
+  });
+  if (found <= 0) return found;
+  if (IsKsefReferenceText(elementReference)) return 1;
+  elementReference.clear();
+  MsgBox("Niezrozumiała odpowiedź KSeF na pytanie o faktury sesji " + sessionReference,
+         MB_OK | MB_ICONEXCLAMATION);
   return -1;
 }
 
@@ -251,12 +268,15 @@ bool KsefSession::ApplyInvoiceState(const KsefInvoiceState& state, const std::st
     return false;
   }
   KsefInvoiceState held;
-  if (state.code == 440 && DuplicateOriginal(state, hash, held)) {
+  const int duplicate = state.code == 440 ? DuplicateOriginal(state, hash, held) : 0;
+  if (duplicate > 0) {
     ksefNumber = held.ksefNumber;
     timeAccepted = held.acquired != 0 ? held.acquired : held.invoicing;
     if (original) *original = {state.originalSession, held.hash, held.invoicing};
     return false;
   }
+  // Its original could not be looked at (told): undecided, asked again later.
+  if (duplicate < 0) return false;
   if (state.code >= 400) {
     failure = KsefFailureText(state);
     return true;
@@ -265,35 +285,25 @@ bool KsefSession::ApplyInvoiceState(const KsefInvoiceState& state, const std::st
   return false;
 }
 
-bool KsefSession::DuplicateOriginal(const KsefInvoiceState& duplicate, const std::string& hash,
-                                    KsefInvoiceState& original) {
+int KsefSession::DuplicateOriginal(const KsefInvoiceState& duplicate, const std::string& hash,
+                                   KsefInvoiceState& original) {
   // A KSeF number begins with the seller's NIP.
   const std::string& number = duplicate.originalKsefNumber;
-  if (number.size() < 11 || number.compare(0, nip_.size(), nip_) != 0 ||
+  if (number.size() <= nip_.size() || number.compare(0, nip_.size(), nip_) != 0 ||
       number[nip_.size()] != '-' || duplicate.invoiceNumber.empty() ||
       !IsKsefReferenceText(duplicate.originalSession))
-    return false;
-  bool found = false;
-  const bool read = RequestPages("/sessions/" + duplicate.originalSession +
-                                     "/invoices?pageSize=" + std::to_string(kStatusPageSize),
-                                 "sessions/invoices", kSessionStatusLead, [&](const JsonNode* root) {
-                                   const JsonNode* list = JsonGet(root, "invoices");
-                                   for (const JsonNode* item = list->kind == JsonKind::Array
-                                                                   ? list->child
-                                                                   : nullptr;
-                                        item; item = item->next) {
-                                     if (item->kind != JsonKind::Object ||
-                                         KsefJsonString(item, "ksefNumber") != number)
-                                       continue;
-                                     original = ReadKsefInvoiceState(item);
-                                     found = true;
-                                     return false;
-                                   }
-                                   return true;
-                                 });
-  return read && found && original.code == 200 &&
-         original.invoiceNumber == duplicate.invoiceNumber &&
-         (hash.empty() || original.hash == hash);
+    return 0;
+  const int found =
+      EachSessionInvoice(duplicate.originalSession, [&](const KsefInvoiceState& state) {
+        if (state.ksefNumber != number) return true;
+        original = state;
+        return false;
+      });
+  if (found < 0) return -1;
+  return found > 0 && original.code == 200 && original.invoiceNumber == duplicate.invoiceNumber &&
+                 (hash.empty() || original.hash == hash)
+             ? 1
+             : 0;
 }
 
 bool KsefSession::InvoiceState(const std::string& sessionReference,
@@ -341,25 +351,12 @@ void KsefSession::SessionStatusAll(const std::string& sessionReference,
 bool KsefSession::SessionStatusPage(const std::string& sessionReference,
                                     const std::string& ksefNumber, std::string& invoiceNumber,
                                     std::int64_t& timeAccepted, bool& entity) {
-  bool found = false;
   // The interface does not tell a batch from an online session here.
   entity = false;
-  if (!CheckedKsefReference(sessionReference)) return false;
-  RequestPages(
-      "/sessions/" + sessionReference + "/invoices?pageSize=" + std::to_string(kStatusPageSize),
-      "sessions/invoices", kSessionStatusLead, [&](const JsonNode* root) {
-        const JsonNode* list = JsonGet(root, "invoices");
-        for (const JsonNode* item = list->kind == JsonKind::Array ? list->child : nullptr; item;
-             item = item->next) {
-          if (item->kind != JsonKind::Object || KsefJsonString(item, "ksefNumber") != ksefNumber)
-            continue;
-          const KsefInvoiceState state = ReadKsefInvoiceState(item);
-          invoiceNumber = state.invoiceNumber;
-          timeAccepted = state.acquired;
-          found = true;
-          return false;
-        }
-        return true;
-      });
-  return found;
+  return EachSessionInvoice(sessionReference, [&](const KsefInvoiceState& state) {
+           if (state.ksefNumber != ksefNumber) return true;
+           invoiceNumber = state.invoiceNumber;
+           timeAccepted = state.acquired;
+           return false;
+         }) > 0;
 }
