@@ -452,16 +452,18 @@ int SendKsefBatchItems(std::uint8_t environment, std::int32_t firmId, const std:
       progress->SetPos(++position);
       progress->SetText("Kończenie wysyłki...");
       Closing closing = CloseBatch(*session, opening.referenceNumber);
-      if (closing == Closing::Unknown) closing = SettleBatchClose(*session, opening.referenceNumber);
+      if (closing == Closing::Unknown)
+        closing = SettleBatchClose(*session, opening.referenceNumber);
       progress->SetPos(++position);
       if (closing == Closing::Unknown) {
         // Never taken for a failure: the periodic fetch asks again.
-        MsgBox("Nie wiadomo, czy KSeF przyjął zakończenie wysyłki faktur: nie dotarła jego "
-               "odpowiedź.\nSesja " +
-                   opening.referenceNumber +
-                   " czeka na UPO; program pobierze je, gdy KSeF je wystawi, a jeśli KSeF "
-                   "odrzuci sesję, zapisze to przy fakturach.",
-               MB_OK | MB_ICONEXCLAMATION);
+        MsgBox(
+            "Nie wiadomo, czy KSeF przyjął zakończenie wysyłki faktur: nie dotarła jego "
+            "odpowiedź.\nSesja " +
+                opening.referenceNumber +
+                " czeka na UPO; program pobierze je, gdy KSeF je wystawi, a jeśli KSeF "
+                "odrzuci sesję, zapisze to przy fakturach.",
+            MB_OK | MB_ICONEXCLAMATION);
         return;
       }
       if (closing == Closing::Closed) {

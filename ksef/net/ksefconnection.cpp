@@ -91,7 +91,8 @@ bool RequestChallenge(const KsefEnvironmentConnection& connection, std::string& 
 // answer names no wait or the user stopped it (told).
 bool WaitRetryAfter(const KsefReply& reply) {
   const std::string after = reply.Header("Retry-After");
-  if (after.empty() || after.size() > 6 || after.find_first_not_of("0123456789") != std::string::npos) {
+  if (after.empty() || after.size() > 6 ||
+      after.find_first_not_of("0123456789") != std::string::npos) {
     ShowKsefRefusal("KSeF nie odnowił dostępu", reply);
     return false;
   }
@@ -360,8 +361,7 @@ bool KsefSession::Refresh() {
 
 bool KsefSession::Request(KsefRequestSpec call, KsefReply& reply) {
   if (access_.validUntil != 0 &&
-      connection_->ServerNow() + kAccessMarginSeconds >= access_.validUntil &&
-      !Refresh())
+      connection_->ServerNow() + kAccessMarginSeconds >= access_.validUntil && !Refresh())
     return false;
   const std::string extra(call.headers);
   for (int attempt = 0;; ++attempt) {

@@ -150,8 +150,8 @@ class KsefSession {
   // of the same number (and, when hash is given, of that file) counts as
   // that one, accepted: original, when given, gets where KSeF holds it.
   void InvoiceStatus(const std::string& elementReference, std::string& ksefNumber,
-                     std::int64_t& timeAccepted, std::string& failure,
-                     const std::string& hash = {}, KsefHeldInvoice* original = nullptr);
+                     std::int64_t& timeAccepted, std::string& failure, const std::string& hash = {},
+                     KsefHeldInvoice* original = nullptr);
   void SessionStatusAll(const std::string& sessionReference, const std::string& elementReference,
                         std::string& ksefNumber, std::int64_t& timeAccepted, std::string& failure,
                         const std::string& hash = {}, KsefHeldInvoice* original = nullptr);
@@ -201,8 +201,8 @@ class KsefSession {
   bool RefreshAccess(bool report, KsefReply& reply);
   // The state made final, as InvoiceStatus tells it; true when refused.
   bool ApplyInvoiceState(const KsefInvoiceState& state, const std::string& hash,
-                         std::string& ksefNumber, std::int64_t& timeAccepted,
-                         std::string& failure, KsefHeldInvoice* original);
+                         std::string& ksefNumber, std::int64_t& timeAccepted, std::string& failure,
+                         KsefHeldInvoice* original);
   // The original a duplicate names: 1 this firm's accepted invoice of the
   // same number (and file hash, when given), with its state; 0 not such
   // one; -1 its session's list could not be read (told).

@@ -83,9 +83,9 @@ bool PerformKsefRequest(const KsefEndpoint& endpoint, const KsefRequestSpec& cal
                         KsefReply& reply) {
   reply = KsefReply{};
   // 15 s to connect, a minute without a byte.
-  platform::net::HttpRequest request = platform::net::ServiceRequest(
-      {endpoint.host, {}, 15000, AnswerWait(), kKsefMaxAnswerBytes}, std::string(call.verb),
-      endpoint.prefix + call.path);
+  platform::net::HttpRequest request =
+      platform::net::ServiceRequest({endpoint.host, {}, 15000, AnswerWait(), kKsefMaxAnswerBytes},
+                                    std::string(call.verb), endpoint.prefix + call.path);
   if (!call.url.empty()) request.url = call.url;
   for (std::size_t at = 0; at < call.headers.size();) {
     std::size_t end = call.headers.find("\r\n", at);

@@ -2,8 +2,8 @@
 
 #include <chrono>
 #include <cstdio>
-#include <string>
 #include <ctime>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -133,8 +133,7 @@ std::int64_t ParseHttpDate(std::string_view text) {
     return 0;
   int index = 0;
   while (index < 12 && std::string_view(kMonths[index]) != month) ++index;
-  if (index == 12 || year < 1970 || day < 1 || day > 31 || hour > 23 || minute > 59 ||
-      second > 60)
+  if (index == 12 || year < 1970 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60)
     return 0;
   std::tm tm{};
   tm.tm_year = year - 1900;

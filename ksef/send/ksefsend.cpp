@@ -343,8 +343,7 @@ void KsefSession::SessionStatusAll(const std::string& sessionReference,
                                    const std::string& hash, KsefHeldInvoice* original) {
   KsefInvoiceState state;
   if (!InvoiceState(sessionReference, elementReference, state, kSessionStatusLead)) return;
-  const bool rejected =
-      ApplyInvoiceState(state, hash, ksefNumber, timeAccepted, failure, original);
+  const bool rejected = ApplyInvoiceState(state, hash, ksefNumber, timeAccepted, failure, original);
   if (rejected && sessionReference == online_.reference) ForgetElement(elementReference);
 }
 

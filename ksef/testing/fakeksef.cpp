@@ -565,9 +565,9 @@ void FakeKsef::Accept(Invoice& invoice) {
       continue;
     invoice.code = 440;
     invoice.description = "Duplikat faktury";
-    invoice.details = {"Duplikat faktury. Faktura o numerze KSeF: " + other.ksefNumber +
-                       " została już prawidłowo przesłana do systemu w sesji: " +
-                       other.sessionReference};
+    invoice.details = {
+        "Duplikat faktury. Faktura o numerze KSeF: " + other.ksefNumber +
+        " została już prawidłowo przesłana do systemu w sesji: " + other.sessionReference};
     invoice.originalKsefNumber = other.ksefNumber;
     invoice.originalSession = other.sessionReference;
     return;
@@ -630,7 +630,8 @@ FakeKsef::Response FakeKsef::Answer(const Request& request) {
   std::lock_guard<std::mutex> lock(mutex_);
   r.headers.emplace_back("Date", HttpDate(ClockSeconds()));
   const std::size_t first = r.body.find_first_not_of(" \t\r\n");
-  if (escapeNonAscii && first != std::string::npos && (r.body[first] == '{' || r.body[first] == '['))
+  if (escapeNonAscii && first != std::string::npos &&
+      (r.body[first] == '{' || r.body[first] == '['))
     r.body = EscapeNonAscii(r.body);
   const std::string path = PathOf(request.target);
   for (LostAnswer& lost : lost_) {
@@ -835,10 +836,10 @@ FakeKsef::Response FakeKsef::Redeem(const Request& request) {
     const std::string access = RandomHex(32), refresh = RandomHex(32);
     access_[access] = {auth.nip, reference, auth.write, auth.read, auth.signedRequest};
     refresh_[refresh] = reference;
-    const std::string until =
-        accessTokenLifetime > 0 ? Timestamp((ClockSeconds() + accessTokenLifetime) * 1000)
-        : accessTokenValidUntil.empty() ? "2099-01-01T00:00:00+00:00"
-                                        : accessTokenValidUntil;
+    const std::string until = accessTokenLifetime > 0
+                                  ? Timestamp((ClockSeconds() + accessTokenLifetime) * 1000)
+                              : accessTokenValidUntil.empty() ? "2099-01-01T00:00:00+00:00"
+                                                              : accessTokenValidUntil;
     return Json(200, "{\"accessToken\":{\"token\":\"" + access + "\",\"validUntil\":\"" + until +
                          "\"},\"refreshToken\":{\"token\":\"" + refresh +
                          "\",\"validUntil\":\"2099-01-08T00:00:00+00:00\"}}");
@@ -854,10 +855,10 @@ FakeKsef::Response FakeKsef::RefreshToken(const Request& request) {
   const Auth& auth = auths_[it->second];
   const std::string access = RandomHex(32);
   access_[access] = {auth.nip, it->second, auth.write, auth.read, auth.signedRequest};
-  const std::string until =
-      accessTokenLifetime > 0 ? Timestamp((ClockSeconds() + accessTokenLifetime) * 1000)
-        : accessTokenValidUntil.empty() ? "2099-01-01T00:00:00+00:00"
-                                        : accessTokenValidUntil;
+  const std::string until = accessTokenLifetime > 0
+                                ? Timestamp((ClockSeconds() + accessTokenLifetime) * 1000)
+                            : accessTokenValidUntil.empty() ? "2099-01-01T00:00:00+00:00"
+                                                            : accessTokenValidUntil;
   return Json(200,
               "{\"accessToken\":{\"token\":\"" + access + "\",\"validUntil\":\"" + until + "\"}}");
 }

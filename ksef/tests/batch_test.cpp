@@ -6,15 +6,15 @@
 #include "base/hash/sha256.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/folder/stepprogress.h"
-#include "ksef/receipts/ksefupo.h"
-#include "shell/app/online.h"
 #include "ksef/batch/ksefbatch.h"
 #include "ksef/fa/fawriter.h"
+#include "ksef/receipts/ksefupo.h"
 #include "ksef/tests/fatest.h"
 #include "ksef/tests/kseftest.h"
 #include "platform/crypto/aes.h"
 #include "platform/testing/tempdir.h"
 #include "platform/win/folders.h"
+#include "shell/app/online.h"
 
 namespace {
 
@@ -244,7 +244,8 @@ TEST_F(Batch, AnInvoiceIssuedOfflineGoesAsItsKeptFile) {
 TEST_F(Batch, ABatchWhoseCloseAnswerWasLostWaitsForItsReceipt) {
   const auto oldOnline = SetOnlineQuery([] { return true; });
   MainDb().Execute(
-      "INSERT INTO Firma (ID, NAZWA_SKROC, NIP, demo2, intvl, dibs) VALUES (7, 'Firma', ?, 0, 5, ?)",
+      "INSERT INTO Firma (ID, NAZWA_SKROC, NIP, demo2, intvl, dibs) VALUES (7, 'Firma', ?, 0, 5, "
+      "?)",
       dao::dbFailOnError, {dao::Variant(kFirmNip), TimeToVariant(now - 3600)});
   struct Case {
     const char* what;

@@ -81,8 +81,8 @@ class KsefTest : public ::testing::Test {
     fake.AddAuthorisationToken(kFirmNip, kFirmToken);
     // KSeF's clock agrees with this machine's unless a test moves it apart.
     fake.clock = [this] { return now.load() + skew.load(); };
-    oldClock_ = SetKsefClock({[this] { return now.load(); }, [this] { return tick; },
-                              [this](int ms) { paused += ms; }});
+    oldClock_ = SetKsefClock(
+        {[this] { return now.load(); }, [this] { return tick; }, [this](int ms) { paused += ms; }});
     oldHandler_ = SetMsgBoxHandler(RecordingMsgBoxHandler(messages, types, answers));
   }
   ~KsefTest() override {

@@ -356,8 +356,8 @@ TEST_F(Sending, AnInvoiceWhoseAnswerWasLostIsFoundInItsSessionByItsHash) {
     EXPECT_EQ(sent, now) << c.what;
     fake.intercept = nullptr;
     std::string found;
-    EXPECT_EQ(session->FindSentInvoice(session->ReferenceNumber(), KsefSha256Base64(xml.data(), xml.size()),
-                                       found),
+    EXPECT_EQ(session->FindSentInvoice(session->ReferenceNumber(),
+                                       KsefSha256Base64(xml.data(), xml.size()), found),
               c.found)
         << c.what;
     if (c.found) {
@@ -393,8 +393,9 @@ TEST_F(Sending, ADuplicateOfTheFirmsOwnInvoiceIsTakenAsItsOriginal) {
     bool taken;
   };
   const std::string hash = KsefSha256Base64(xml.data(), xml.size());
-  for (const Case& c : {Case{"no file known", "", true}, Case{"the lost file", hash, true},
-                        Case{"another file", "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA=", false}}) {
+  for (const Case& c :
+       {Case{"no file known", "", true}, Case{"the lost file", hash, true},
+        Case{"another file", "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA=", false}}) {
     // Sent again in another session, as after the program's restart.
     KsefConnectionManager::Instance().Close();
     KsefSessionHolder again;
@@ -416,10 +417,10 @@ TEST_F(Sending, ADuplicateOfTheFirmsOwnInvoiceIsTakenAsItsOriginal) {
     } else {
       EXPECT_EQ(number, "") << c.what;
       EXPECT_EQ(held.sessionReference, "") << c.what;
-      EXPECT_EQ(failure,
-                "Duplikat faktury (kod 440): Duplikat faktury. Faktura o numerze KSeF: " +
-                    original.ksefNumber + " została już prawidłowo przesłana do systemu w sesji: " +
-                    original.sessionReference)
+      EXPECT_EQ(failure, "Duplikat faktury (kod 440): Duplikat faktury. Faktura o numerze KSeF: " +
+                             original.ksefNumber +
+                             " została już prawidłowo przesłana do systemu w sesji: " +
+                             original.sessionReference)
           << c.what;
     }
   }

@@ -200,8 +200,8 @@ TEST_F(Session, ARenewalRefusedForTooManyRequestsWaitsAndRenewsWithoutANewLogin)
   };
   std::vector<std::string> texts;
   bool stop = false;
-  const StepProgressFactory oldFactory = SetCancellableProgressFactory(
-      [&] { return std::make_unique<Recorded>(texts, stop); });
+  const StepProgressFactory oldFactory =
+      SetCancellableProgressFactory([&] { return std::make_unique<Recorded>(texts, stop); });
   auto limited = std::make_shared<int>(0);
   fake.intercept = [limited](const FakeKsef::Request& r) -> std::optional<FakeKsef::Response> {
     if (r.target != "/v2/auth/token/refresh" || *limited == 0) return std::nullopt;
@@ -278,10 +278,11 @@ TEST_F(Session, TokenTimesAreJudgedByKsefsClock) {
     EXPECT_EQ(fake.Count("/v2/auth/ksef-token") - logins, 1) << c.skew;
     EXPECT_EQ(fake.Count("/v2/auth/token/refresh") - refreshed, c.renewals) << c.skew;
     ASSERT_EQ(messages.size(), 1u) << c.skew << ": " << LastMessage();
-    EXPECT_EQ(messages[0], std::string("Zegar tego komputera ") + c.told +
-                               " się względem zegara KSeF o 15 min.\nCzasy ważności dostępu do KSeF "
-                               "są liczone według zegara KSeF; ustaw poprawnie datę i godzinę "
-                               "komputera.");
+    EXPECT_EQ(messages[0],
+              std::string("Zegar tego komputera ") + c.told +
+                  " się względem zegara KSeF o 15 min.\nCzasy ważności dostępu do KSeF "
+                  "są liczone według zegara KSeF; ustaw poprawnie datę i godzinę "
+                  "komputera.");
   }
 }
 

@@ -262,8 +262,9 @@ HttpResponse Perform(const HttpRequest& request) {
   curl_easy_getinfo(curl, CURLINFO_REQUEST_SIZE, &requestBytes);
   curl_easy_getinfo(curl, CURLINFO_SIZE_UPLOAD_T, &uploaded);
   const curl_off_t bodyBytes = request.bodySource ? static_cast<curl_off_t>(request.bodySize)
-                               : request.method == "GET" ? 0
-                                                         : static_cast<curl_off_t>(request.body.size());
+                               : request.method == "GET"
+                                   ? 0
+                                   : static_cast<curl_off_t>(request.body.size());
   response.requestSent = requestBytes > 0 && uploaded >= bodyBytes;
   response.code = code;
   response.failure = FailureOf(code);

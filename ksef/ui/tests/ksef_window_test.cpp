@@ -455,10 +455,10 @@ TEST_F(KsefWindowTest, AnInvoiceWhoseAnswerWasLostIsSentOnceAndEndsWithItsKsefNu
   const long oldWait = SetKsefAnswerWait(1000);
   struct Case {
     const char* what;
-    int delayMs;        // 0: the connection drops
-    bool recordFails;   // the first record cannot be written
-    int retry;          // the command that follows
-    int posted;         // invoices that reached KSeF
+    int delayMs;       // 0: the connection drops
+    bool recordFails;  // the first record cannot be written
+    int retry;         // the command that follows
+    int posted;        // invoices that reached KSeF
   };
   const Case cases[] = {
       {"dropped, sent again", 0, false, invcmd::kKsefSend, 1},
@@ -505,8 +505,9 @@ TEST_F(KsefWindowTest, AnInvoiceWhoseAnswerWasLostIsSentOnceAndEndsWithItsKsefNu
       ScopedMsgBoxAnswers box({IDOK});
       ASSERT_TRUE(window->Browser()->ShowDocument(id));
       window->OnCommand(c.retry);
-      EXPECT_NE(box.lastText().find("pomyślnie zarejestrowana w KSeF\npod numerem " + taken.ksefNumber),
-                std::string::npos)
+      EXPECT_NE(
+          box.lastText().find("pomyślnie zarejestrowana w KSeF\npod numerem " + taken.ksefNumber),
+          std::string::npos)
           << box.lastText();
     }
     EXPECT_EQ(InvoicesPosted(fake) - before, c.posted);
@@ -533,7 +534,8 @@ TEST_F(KsefWindowTest, ARefusalWrittenInEscapesIsShownAndStoredAsItsCharacters) 
   ASSERT_TRUE(window->Browser()->ShowDocument(id));
   window->OnCommand(invcmd::kKsefSend);
   ASSERT_EQ(fake.Invoices().size(), 1u);
-  EXPECT_EQ(box.lastText(), "Faktura została odrzucona przez KSeF.\nPrzyczyna: Błąd weryfikacji (kod 450)");
+  EXPECT_EQ(box.lastText(),
+            "Faktura została odrzucona przez KSeF.\nPrzyczyna: Błąd weryfikacji (kod 450)");
   EXPECT_EQ(Column(id, "failure"), "Błąd weryfikacji (kod 450)");
 }
 
