@@ -81,6 +81,7 @@ TEST(InvoiceListRules, KindCodesCorrectionCountsAndStatuses) {
   EXPECT_TRUE(IsInvoiceCommandEnabled(invcmd::kNewVatInvoice, nullptr));
   InvoiceRowState sent;
   sent.seshNo = "20240101-SE-1";
+  sent.timeSent = 1704103200;
   EXPECT_TRUE(sent.MayBeInKsef());
   EXPECT_FALSE(IsInvoiceCommandEnabled(invcmd::kDelete, &sent));
   EXPECT_TRUE(IsInvoiceCommandEnabled(invcmd::kKsefSend, &sent));

@@ -45,9 +45,7 @@ struct InvoiceRowState {
   bool AwaitingNumber() const { return timeSent != 0 && timeDone == 0 && failure.empty(); }
   // Sent in an online session without a readable answer: KSeF may hold it.
   // Settled (its session's invoices asked for its file) before it goes again.
-  bool MayBeInKsef() const {
-    return !seshNo.empty() && !batch && ksefRef.empty() && timeDone == 0 && failure.empty();
-  }
+  bool MayBeInKsef() const { return AwaitingNumber() && !seshNo.empty() && !batch && ksefRef.empty(); }
 };
 
 // Reads the current Invoice row, and its session from sesh (index sesh_no)

@@ -18,6 +18,7 @@
 #include "database/schema/schemadecl.h"
 #include "database/testing/testdatabases.h"
 #include "ksef/net/ksefconnection.h"
+#include "ksef/net/ksefhttp.h"
 #include "ksef/net/ksefreply.h"
 #include "ksef/net/kseftime.h"
 #include "edeclarations/signing/xades.h"
@@ -63,6 +64,18 @@ class ScopedTestSigner {
 
  private:
   KsefSigner old_;
+};
+
+// KSeF's answers waited for so many milliseconds for the scope.
+class ScopedKsefAnswerWait {
+ public:
+  explicit ScopedKsefAnswerWait(long milliseconds) : old_(SetKsefAnswerWait(milliseconds)) {}
+  ~ScopedKsefAnswerWait() { SetKsefAnswerWait(old_); }
+  ScopedKsefAnswerWait(const ScopedKsefAnswerWait&) = delete;
+  ScopedKsefAnswerWait& operator=(const ScopedKsefAnswerWait&) = delete;
+
+ private:
+  long old_;
 };
 
 // A database folder with its main database and firm 7's database, the

@@ -320,7 +320,7 @@ TEST_F(Sending, AnInvoiceRefusedForASessionKsefEndedGoesOnceInANewOne) {
 // One that never reached KSeF is not found; a list KSeF does not give is
 // no answer at all.
 TEST_F(Sending, AnInvoiceWhoseAnswerWasLostIsFoundInItsSessionByItsHash) {
-  const long oldWait = SetKsefAnswerWait(1000);
+  const ScopedKsefAnswerWait wait(1000);
   struct Case {
     const char* what;
     std::function<void()> lose;
@@ -364,7 +364,6 @@ TEST_F(Sending, AnInvoiceWhoseAnswerWasLostIsFoundInItsSessionByItsHash) {
       EXPECT_EQ(found, fake.Invoices().back().elementReference) << c.what;
     }
   }
-  SetKsefAnswerWait(oldWait);
   messages.clear();
   fake.intercept = [](const kalder::testing::FakeKsef::Request& r)
       -> std::optional<kalder::testing::FakeKsef::Response> {

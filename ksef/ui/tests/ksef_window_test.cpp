@@ -452,7 +452,7 @@ TEST_F(KsefWindowTest, AnInvoiceSentThroughTheProgramsClientIsRecordedWithItsNum
 TEST_F(KsefWindowTest, AnInvoiceWhoseAnswerWasLostIsSentOnceAndEndsWithItsKsefNumber) {
   ASSERT_NO_FATAL_FAILURE(GiveTheFirmAnAddress());
   kalder::testing::FakeKsef fake;
-  const long oldWait = SetKsefAnswerWait(1000);
+  const ScopedKsefAnswerWait wait(1000);
   struct Case {
     const char* what;
     int delayMs;       // 0: the connection drops
@@ -516,7 +516,6 @@ TEST_F(KsefWindowTest, AnInvoiceWhoseAnswerWasLostIsSentOnceAndEndsWithItsKsefNu
     EXPECT_EQ(Column(id, "digest"), KsefDigestOf(taken.xml));
     EXPECT_EQ(Column(id, "failure"), "<null>");
   }
-  SetKsefAnswerWait(oldWait);
 }
 
 // KSeF's texts written with JSON's \u escapes are read as the characters
