@@ -76,11 +76,20 @@ TEST(InvoiceListRules, KindCodesCorrectionCountsAndStatuses) {
   }
 
   // Commands that need rows are off without them; a row sent and not
-  // rejected cannot be deleted or sent again.
+  // rejected cannot be deleted or sent again. One whose sending was not
+  // answered may be sent again (its session is asked first), never deleted.
   EXPECT_FALSE(IsInvoiceCommandEnabled(invcmd::kEdit, nullptr));
   EXPECT_TRUE(IsInvoiceCommandEnabled(invcmd::kNewVatInvoice, nullptr));
   InvoiceRowState sent;
   sent.seshNo = "20240101-SE-1";
+  sent.timeSent = 1704103200;
+  EXPECT_TRUE(sent.MayBeInKsef());
+  EXPECT_FALSE(IsInvoiceCommandEnabled(invcmd::kDelete, &sent));
+  EXPECT_TRUE(IsInvoiceCommandEnabled(invcmd::kKsefSend, &sent));
+  sent.batch = true;
+  EXPECT_FALSE(IsInvoiceCommandEnabled(invcmd::kKsefSend, &sent));
+  sent.batch = false;
+  sent.ksefRef = "20240101-EE-1";
   EXPECT_FALSE(IsInvoiceCommandEnabled(invcmd::kDelete, &sent));
   EXPECT_FALSE(IsInvoiceCommandEnabled(invcmd::kKsefSend, &sent));
   sent.failure = "odrzucona";

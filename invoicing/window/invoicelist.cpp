@@ -32,6 +32,8 @@ void ReadInvoiceRowState(dao::CdbRecordset& row, dao::CdbRecordset* sesh, Invoic
   ReadFieldTime(row, "time_sent", &out.timeSent);
   ReadFieldTime(row, "time_done", &out.timeDone);
   ReadFieldString(row, "sesh_no", &out.seshNo);
+  ReadFieldString(row, "full_no", &out.fullNo);
+  ReadFieldString(row, "digest", &out.digest);
   ReadFieldString(row, "failure", &out.failure);
   out.currency = ReadStoredCurrency(row).Code();
   std::int16_t spare2 = 0;
@@ -171,7 +173,8 @@ bool IsInvoiceCommandEnabled(int id, const InvoiceRowState* row) {
       return (r.type == -1 && r.typex != 2) || (r.type == 0 && r.typex == 0) || (r.type == 1 && r.typex == 1);
     case kKsefSend:
     case kKsefRecord:
-      return r.type >= 0 && r.type <= 3 && (r.seshNo.empty() || !r.failure.empty());
+      return r.type >= 0 && r.type <= 3 &&
+             (r.seshNo.empty() || !r.failure.empty() || r.MayBeInKsef());
     case kKsefFetchNumber:
       return r.AwaitingNumber();
     case kKsefDetails:

@@ -29,6 +29,8 @@ struct InvoiceRowState {
   std::int64_t timeSent = 0;  // 0 never sent
   std::int64_t timeDone = 0;  // 0 not accepted
   std::string seshNo;
+  std::string fullNo;         // full_no: the number as sent
+  std::string digest;         // the SHA-256 of the file sent, Base64
   std::string failure;        // the invoice's, or its batch session's
   std::string currency = "PLN";
   int marginKind = 0;
@@ -41,6 +43,9 @@ struct InvoiceRowState {
   // Sent in a KSeF session and not rejected.
   bool SentToKsef() const { return !seshNo.empty() && failure.empty(); }
   bool AwaitingNumber() const { return timeSent != 0 && timeDone == 0 && failure.empty(); }
+  // Sent in an online session without a readable answer: KSeF may hold it.
+  // Settled (its session's invoices asked for its file) before it goes again.
+  bool MayBeInKsef() const { return AwaitingNumber() && !seshNo.empty() && !batch && ksefRef.empty(); }
 };
 
 // Reads the current Invoice row, and its session from sesh (index sesh_no)

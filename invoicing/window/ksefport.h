@@ -16,23 +16,43 @@ class KsefClientPort {
  public:
   virtual ~KsefClientPort() = default;
 
+  // What KSeF says of an invoice it was sent.
+  struct InvoiceAnswer {
+    std::string ksefNumber;  // given once accepted
+    std::int64_t timeAccepted = 0;
+    std::string failure;  // the reason, once refused
+    // KSeF holds it as an earlier sending (the duplicate of this firm's
+    // invoice of the same number it refused): that sending's session, file
+    // hash and time; empty when it is the one asked about.
+    std::string sessionRef;
+    std::string digest;
+    std::int64_t timeSent = 0;
+  };
+
   // One interactive session held for one command.
   class Session {
    public:
     virtual ~Session() = default;
     virtual std::string ReferenceNumber() const = 0;
     // Sends one invoice, as one issued offline when asked: the element
-    // reference number (empty on failure, told) and KSeF's send time.
+    // reference number (empty when it was not taken, told) and KSeF's send
+    // time. answerLost: the request went out whole and no readable answer
+    // came, so KSeF may hold the invoice in this session (ReferenceNumber);
+    // timeSent is then the moment it went.
     virtual std::string SendInvoice(const std::string& fullNumber, const std::string& xml,
-                                    std::int64_t& timeSent, bool offline) = 0;
-    // The invoice's state: its KSeF number, acceptance time and reason of
-    // rejection (any may stay empty; "still processing" is told).
-    virtual void InvoiceStatus(const std::string& elementReference, std::string& ksefNumber,
-                               std::int64_t& timeAccepted, std::string& failure) = 0;
+                                    std::int64_t& timeSent, bool offline, bool& answerLost) = 0;
+    // The invoice's state ("still processing" is told). A duplicate counts
+    // as its original only when that is of the file of digest, where given.
+    virtual void InvoiceStatus(const std::string& elementReference, const std::string& digest,
+                               InvoiceAnswer& answer) = 0;
     // The same from the status list of another session.
-    virtual void SessionStatusAll(const std::string& sessionReference, const std::string& elementReference,
-                                  std::string& ksefNumber, std::int64_t& timeAccepted,
-                                  std::string& failure) = 0;
+    virtual void SessionStatusAll(const std::string& sessionReference,
+                                  const std::string& elementReference, const std::string& digest,
+                                  InvoiceAnswer& answer) = 0;
+    // The invoice of that file among the session's invoices: 1 found (its
+    // element reference), 0 not there, -1 the list could not be read (told).
+    virtual int FindSentInvoice(const std::string& sessionReference, const std::string& digest,
+                                std::string& elementReference) = 0;
     // Looks the KSeF number up in a session's invoice list.
     virtual bool SessionStatusPage(const std::string& sessionReference, const std::string& ksefNumber,
                                    std::string& fullNumber, std::int64_t& timeAccepted, bool& batch) = 0;

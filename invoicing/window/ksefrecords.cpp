@@ -197,6 +197,9 @@ std::string KsefDetailsText(const InvoiceRowState& row) {
   if (row.timeDone != 0) {
     text += "\nNr KSeF: " + row.ksefRef + "\nData przesłania: " + time(row.timeSent) + "\nData przyjęcia: " +
             time(row.timeDone);
+  } else if (row.MayBeInKsef()) {
+    text += "\nNie wiadomo, czy KSeF przyjął fakturę: nie dotarła jego odpowiedź na wysyłkę."
+            "\nData wysłania: " + time(row.timeSent);
   } else {
     if (!row.batch) text += "\nNr elementu sesji: " + row.ksefRef;
     text += "\nData wysłania: " + time(row.timeSent);

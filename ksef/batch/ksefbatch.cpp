@@ -177,14 +177,30 @@ bool UploadPart(const KsefEnvironmentConnection& connection, const PartUpload& u
   return false;
 }
 
-bool CloseBatch(KsefSession& session, const std::string& referenceNumber) {
+enum class Closing { Closed, Refused, Unknown };
+
+// Closes the batch session; a close KSeF refused (told) is the only one
+// known to have failed.
+Closing CloseBatch(KsefSession& session, const std::string& referenceNumber) {
   KsefReply reply;
   if (!session.Request("POST", "/sessions/batch/" + referenceNumber + "/close", {}, false,
                        "sessions/batch/close", reply))
-    return false;
-  if (reply.status == 204 || reply.status == 200) return true;
+    return Closing::Unknown;
+  if (reply.status == 204 || reply.status == 200) return Closing::Closed;
   ShowKsefRefusal("Nie udało się dokończyć wysyłki wsadowej", reply);
-  return false;
+  return Closing::Refused;
+}
+
+// A close without an answer: KSeF's state of the session tells whether it
+// came. Still open (100), it is closed once more; otherwise KSeF has the
+// package and the session waits for its receipt.
+Closing SettleBatchClose(KsefSession& session, const std::string& referenceNumber) {
+  std::int64_t code = 0;
+  std::string description;
+  std::vector<std::string> upo;
+  if (!session.SessionState(referenceNumber, code, description, upo)) return Closing::Unknown;
+  if (code == 100) return CloseBatch(session, referenceNumber);
+  return Closing::Closed;
 }
 
 }  // namespace
@@ -435,9 +451,22 @@ int SendKsefBatchItems(std::uint8_t environment, std::int32_t firmId, const std:
     if (!failure && error.empty()) {
       progress->SetPos(++position);
       progress->SetText("Kończenie wysyłki...");
-      const bool done = CloseBatch(*session, opening.referenceNumber);
+      Closing closing = CloseBatch(*session, opening.referenceNumber);
+      if (closing == Closing::Unknown)
+        closing = SettleBatchClose(*session, opening.referenceNumber);
       progress->SetPos(++position);
-      if (done) {
+      if (closing == Closing::Unknown) {
+        // Never taken for a failure: the periodic fetch asks again.
+        MsgBox(
+            "Nie wiadomo, czy KSeF przyjął zakończenie wysyłki faktur: nie dotarła jego "
+            "odpowiedź.\nSesja " +
+                opening.referenceNumber +
+                " czeka na UPO; program pobierze je, gdy KSeF je wystawi, a jeśli KSeF "
+                "odrzuci sesję, zapisze to przy fakturach.",
+            MB_OK | MB_ICONEXCLAMATION);
+        return;
+      }
+      if (closing == Closing::Closed) {
         progress->SetText("Próba pobrania UPO...");
         KsefPause(1000);
         ShowKsefBatchStatus(firmId, *session, opening.referenceNumber);

@@ -8,6 +8,7 @@
 #include "base/text/identifiers.h"
 #include "base/xml/xmldom.h"
 #include "base/xml/xmlelemref.h"
+#include "database/folder/stepprogress.h"
 #include "ksef/net/ksefkeys.h"
 #include "ksef/net/ksefreply.h"
 #include "ksef/net/ksefsigning.h"
@@ -24,6 +25,11 @@ constexpr std::uint64_t kConnectionIdleMs = 3'600'000;  // one hour
 constexpr int kAuthenticationPolls = 30;
 // An access token is renewed this long before it runs out.
 constexpr std::int64_t kAccessMarginSeconds = 30;
+// A renewal refused for too many requests is waited out this many times.
+constexpr int kRenewalWaits = 3;
+// A difference of KSeF's clock from this machine's beyond a few minutes
+// (the leeway RFC 7519, 4.1.4, speaks of) is told; smaller ones are usual.
+constexpr std::int64_t kToldSkewSeconds = 300;
 constexpr const char* kOpenSessionAnswer =
     "Niezrozumiała odpowiedź KSeF na żądanie otwarcia sesji:\n";
 constexpr const char* kNoSessionToken = "KSeF nie udostępnił tokena sesji";
@@ -71,11 +77,37 @@ bool RequestChallenge(const KsefEnvironmentConnection& connection, std::string& 
   const JsonNode* ms = JsonGet(json.root(), "timestampMs");
   if (ms->kind == JsonKind::Integer && ms->intValue > 0) {
     milliseconds = static_cast<std::uint64_t>(ms->intValue);
-    return true;
-  }
-  if (!KsefTimestampMilliseconds(KsefJsonString(json.root(), "timestamp"), milliseconds)) {
+  } else if (!KsefTimestampMilliseconds(KsefJsonString(json.root(), "timestamp"), milliseconds)) {
     MsgBox("Nie udało się odczytać znacznika czasu z odpowiedzi KSeF");
     return false;
+  }
+  // KSeF's own clock, to the millisecond.
+  connection.NoteServerTime(static_cast<std::int64_t>(milliseconds / 1000));
+  return true;
+}
+
+// A renewal refused for too many requests is asked again when KSeF says
+// (Retry-After, in seconds), the wait shown and cancellable; false when the
+// answer names no wait or the user stopped it (told).
+bool WaitRetryAfter(const KsefReply& reply) {
+  const std::string after = reply.Header("Retry-After");
+  if (after.empty() || after.size() > 6 ||
+      after.find_first_not_of("0123456789") != std::string::npos) {
+    ShowKsefRefusal("KSeF nie odnowił dostępu", reply);
+    return false;
+  }
+  const int seconds = std::stoi(after);
+  std::unique_ptr<StepProgress> progress = CreateCancellableProgress();
+  progress->SetRange(seconds);
+  for (int done = 0; done < seconds; ++done) {
+    progress->SetText("KSeF ogranicza liczbę żądań: dostęp zostanie odnowiony za " +
+                      std::to_string(seconds - done) + " s...");
+    progress->SetPos(done);
+    KsefPause(1000);
+    if (progress->Cancelled()) {
+      MsgBox("Operacja została przerwana przez użytkownika");
+      return false;
+    }
   }
   return true;
 }
@@ -298,8 +330,24 @@ bool KsefSession::QuietRefresh() {
 bool KsefSession::Refresh() {
   KsefReply reply;
   const bool refreshable = !refresh_.token.empty();
-  if (RefreshAccess(true, reply)) return true;
+  // Renewals are limited too: a 429 is waited out, a few times, and never
+  // taken for a refresh token KSeF refused (a new login would only add to
+  // the limits).
+  for (int waits = 0;; ++waits) {
+    if (RefreshAccess(true, reply)) return true;
+    if (reply.status != 429) break;
+    if (waits == kRenewalWaits) {
+      ShowKsefRefusal("KSeF nie odnowił dostępu", reply);
+      return false;
+    }
+    if (!WaitRetryAfter(reply)) return false;
+  }
   if (refreshable && reply.status == 0) return false;  // the transfer failed (told)
+  // A server's failure says nothing of the refresh token.
+  if (refreshable && reply.status >= 500) {
+    ShowKsefRefusal("KSeF nie odnowił dostępu", reply);
+    return false;
+  }
   // A refresh token past its days or ended: without a KSeF token to begin
   // again the refusal is the answer.
   if (token_.empty()) {
@@ -312,8 +360,8 @@ bool KsefSession::Refresh() {
 }
 
 bool KsefSession::Request(KsefRequestSpec call, KsefReply& reply) {
-  if (access_.validUntil != 0 && KsefNow() + kAccessMarginSeconds >= access_.validUntil &&
-      !Refresh())
+  if (access_.validUntil != 0 &&
+      connection_->ServerNow() + kAccessMarginSeconds >= access_.validUntil && !Refresh())
     return false;
   const std::string extra(call.headers);
   for (int attempt = 0;; ++attempt) {
@@ -390,6 +438,27 @@ void KsefSession::Terminate(bool report) {
 
 KsefEnvironmentConnection::KsefEnvironmentConnection(int environment, KsefEndpoint endpoint)
     : environment_(environment), endpoint_(std::move(endpoint)) {}
+
+bool KsefEnvironmentConnection::Request(const KsefRequestSpec& call, KsefReply& reply) const {
+  if (!PerformKsefRequest(endpoint_, call, reply)) return false;
+  if (const std::int64_t date = ParseHttpDate(reply.Header("Date")); date != 0)
+    NoteServerTime(date);
+  return true;
+}
+
+std::int64_t KsefEnvironmentConnection::ServerNow() const { return KsefNow() + clockOffset_; }
+
+void KsefEnvironmentConnection::NoteServerTime(std::int64_t serverTime) const {
+  clockOffset_ = serverTime - KsefNow();
+  if (skewTold_ || (clockOffset_ <= kToldSkewSeconds && clockOffset_ >= -kToldSkewSeconds)) return;
+  skewTold_ = true;
+  const std::int64_t minutes = ((clockOffset_ < 0 ? -clockOffset_ : clockOffset_) + 30) / 60;
+  MsgBox(std::string("Zegar tego komputera ") + (clockOffset_ < 0 ? "spieszy" : "spóźnia") +
+             " się względem zegara KSeF o " + std::to_string(minutes) +
+             " min.\nCzasy ważności dostępu do KSeF są liczone według zegara KSeF; ustaw "
+             "poprawnie datę i godzinę komputera.",
+         MB_OK | MB_ICONINFORMATION);
+}
 
 KsefEnvironmentConnection::~KsefEnvironmentConnection() {
   for (auto& session : sessions_) session->Terminate(false);

@@ -51,6 +51,23 @@ struct KsefInvoiceState {
   std::int64_t code = 0;       // status code: 100, 150 in progress, 200 taken, 4xx refused
   std::string description;
   std::vector<std::string> details;
+  std::string hash;  // invoiceHash: the SHA-256 of the file KSeF took, Base64
+  // A duplicate (440): the invoice KSeF holds under that number and the
+  // session it came in (the status's extensions).
+  std::string originalKsefNumber;
+  std::string originalSession;
+};
+
+// How a sending ended: refused or not sent (told, nothing to keep), taken
+// by KSeF, or sent without a readable answer, so KSeF may hold it.
+enum class KsefSendOutcome { NotSent, Taken, AnswerLost };
+
+// The invoice of an earlier sending that KSeF holds: where an answer was
+// lost, or the original a duplicate was refused for.
+struct KsefHeldInvoice {
+  std::string sessionReference;
+  std::string hash;  // the file's SHA-256, Base64
+  std::int64_t timeSent = 0;
 };
 
 // One invoice's state from its object in an answer.
@@ -120,12 +137,29 @@ class KsefSession {
   bool OpenOnline(const KsefFormCode& form);
 
   // Sending one invoice (as one issued offline when asked) and its status.
+  // A send refused because KSeF ended the online session (21180) or does
+  // not know it (21173) goes once more in a new one. outcome, when given,
+  // tells a send whose answer was lost (the request went out whole, the
+  // answer did not come or did not read): the invoice may then be in the
+  // online session (ReferenceNumber), and timeSent is the moment it went.
   std::string SendInvoice(std::string& elementReference, const std::string& fullNumber,
-                          std::string_view xml, std::int64_t& timeSent, bool offline = false);
+                          std::string_view xml, std::int64_t& timeSent, bool offline = false,
+                          KsefSendOutcome* outcome = nullptr);
+  // The status of an invoice of the online session, or of another session.
+  // A duplicate refused by KSeF (440) whose original is this firm's invoice
+  // of the same number (and, when hash is given, of that file) counts as
+  // that one, accepted: original, when given, gets where KSeF holds it.
   void InvoiceStatus(const std::string& elementReference, std::string& ksefNumber,
-                     std::int64_t& timeAccepted, std::string& failure);
+                     std::int64_t& timeAccepted, std::string& failure, const std::string& hash = {},
+                     KsefHeldInvoice* original = nullptr);
   void SessionStatusAll(const std::string& sessionReference, const std::string& elementReference,
-                        std::string& ksefNumber, std::int64_t& timeAccepted, std::string& failure);
+                        std::string& ksefNumber, std::int64_t& timeAccepted, std::string& failure,
+                        const std::string& hash = {}, KsefHeldInvoice* original = nullptr);
+  // Looks for the invoice of that file hash among the session's invoices
+  // (every page): 1 found (its reference in elementReference), 0 not there,
+  // -1 the list could not be read whole (told).
+  int FindSentInvoice(const std::string& sessionReference, const std::string& hash,
+                      std::string& elementReference);
   bool SessionStatusPage(const std::string& sessionReference, const std::string& ksefNumber,
                          std::string& invoiceNumber, std::int64_t& timeAccepted, bool& entity);
   // One invoice's state in a session; false (told with lead) when KSeF did
@@ -165,6 +199,20 @@ class KsefSession {
   // A new access token with the refresh token (transfer failures told with
   // report); reply holds KSeF's answer.
   bool RefreshAccess(bool report, KsefReply& reply);
+  // The state made final, as InvoiceStatus tells it; true when refused.
+  bool ApplyInvoiceState(const KsefInvoiceState& state, const std::string& hash,
+                         std::string& ksefNumber, std::int64_t& timeAccepted, std::string& failure,
+                         KsefHeldInvoice* original);
+  // The original a duplicate names: 1 this firm's accepted invoice of the
+  // same number (and file hash, when given), with its state; 0 not such
+  // one; -1 its session's list could not be read (told).
+  int DuplicateOriginal(const KsefInvoiceState& duplicate, const std::string& hash,
+                        KsefInvoiceState& original);
+  // Pages the invoices of a session, each to onItem until it returns false:
+  // 1 stopped there, 0 all seen, -1 the list refused or not read whole
+  // (told).
+  int EachSessionInvoice(const std::string& sessionReference,
+                         const std::function<bool(const KsefInvoiceState&)>& onItem);
   // The same without any message.
   bool QuietRefresh();
   bool CloseOnline(bool report);
@@ -211,10 +259,16 @@ class KsefEnvironmentConnection {
   bool HasLiveSession(const std::string& referenceNumber);
   std::string FindOpenSessionReference(const std::string& nip, const std::string& token) const;
 
-  // A request outside any session.
-  bool Request(const KsefRequestSpec& call, KsefReply& reply) const {
-    return PerformKsefRequest(endpoint_, call, reply);
-  }
+  // A request outside any session. The answer's Date notes KSeF's time.
+  bool Request(const KsefRequestSpec& call, KsefReply& reply) const;
+
+  // KSeF's time now (seconds since 1970 UTC): this machine's clock moved by
+  // the difference KSeF's challenge and answers showed. Token and session
+  // times are judged by it.
+  std::int64_t ServerNow() const;
+  // KSeF's time as an answer gave it; a difference from this machine's
+  // clock of more than five minutes is told, once.
+  void NoteServerTime(std::int64_t serverTime) const;
 
  private:
   friend class KsefEnvironmentHolder;
@@ -222,6 +276,8 @@ class KsefEnvironmentConnection {
 
   int environment_;
   KsefEndpoint endpoint_;
+  mutable std::int64_t clockOffset_ = 0;  // KSeF's time less this machine's
+  mutable bool skewTold_ = false;
   std::list<std::unique_ptr<KsefSession>> sessions_;  // the newest first
   int holders_ = 0;
   std::uint64_t lastRelease_ = 0;

@@ -3,6 +3,7 @@
 #include <strings.h>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "base/hash/base64.h"
 #include "base/hash/sha256.h"
@@ -67,12 +68,23 @@ KsefRequestSpec KsefCall(std::string_view verb, std::string path, std::string_vi
   return call;
 }
 
+namespace {
+
+long& AnswerWait() {
+  static long wait = 60000;
+  return wait;
+}
+
+}  // namespace
+
+long SetKsefAnswerWait(long milliseconds) { return std::exchange(AnswerWait(), milliseconds); }
+
 bool PerformKsefRequest(const KsefEndpoint& endpoint, const KsefRequestSpec& call,
                         KsefReply& reply) {
   reply = KsefReply{};
   // 15 s to connect, a minute without a byte.
   platform::net::HttpRequest request =
-      platform::net::ServiceRequest({endpoint.host, {}, 15000, 60000, kKsefMaxAnswerBytes},
+      platform::net::ServiceRequest({endpoint.host, {}, 15000, AnswerWait(), kKsefMaxAnswerBytes},
                                     std::string(call.verb), endpoint.prefix + call.path);
   if (!call.url.empty()) request.url = call.url;
   for (std::size_t at = 0; at < call.headers.size();) {
@@ -97,6 +109,7 @@ bool PerformKsefRequest(const KsefEndpoint& endpoint, const KsefRequestSpec& cal
   }
   platform::net::HttpResponse response = platform::net::Perform(request);
   if (!response.Ok()) {
+    reply.answerLost = response.requestSent;
     if (call.report) {
       const char* step = response.failure == platform::net::HttpFailure::Session
                              ? "HttpOpenRequest"

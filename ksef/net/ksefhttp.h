@@ -15,6 +15,9 @@ struct KsefReply {
   std::string statusText;  // the status as text, what refusals show
   std::string body;
   std::vector<platform::net::HttpHeader> headers;
+  // The transfer failed after the whole request went out (the connection
+  // dropped, or no answer within the wait): KSeF may have done it.
+  bool answerLost = false;
   // The first header of that name (without regard to case), empty when none.
   std::string Header(const std::string& name) const;
   // The body is whole as KSeF hashed it, when it states its hash
@@ -60,6 +63,10 @@ KsefRequestSpec KsefCall(std::string_view verb, std::string path, std::string_vi
 // the answer in reply.
 bool PerformKsefRequest(const KsefEndpoint& endpoint, const KsefRequestSpec& call,
                         KsefReply& reply);
+
+// How long a request waits with no byte moving before it gives up, in
+// milliseconds (a minute; tests shorten it). Returns the previous wait.
+long SetKsefAnswerWait(long milliseconds);
 
 // Answers longer than this end the transfer as failed.
 inline constexpr std::size_t kKsefMaxAnswerBytes = 64u << 20;

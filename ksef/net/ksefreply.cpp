@@ -49,7 +49,10 @@ KsefCtrlSource SetKsefCtrlSource(KsefCtrlSource source) {
 
 bool IsKsefCtrlHeld() { return CtrlSource() && CtrlSource()(); }
 
-KsefJson::KsefJson(std::string_view text) : text_(text) { tree_.reset(JsonParse(text_.data())); }
+// Answers are JSON as RFC 8259 writes it: texts may come with \u escapes.
+KsefJson::KsefJson(std::string_view text) : text_(text) {
+  tree_.reset(JsonParseStrict(text_.data()));
+}
 
 std::string KsefJsonString(const JsonNode* object, const char* key) {
   const JsonNode* n = JsonGet(object, key);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -118,6 +119,30 @@ std::int64_t ParseKsefTimestamp(std::string_view text) {
     return static_cast<std::int64_t>(timegm(&tm)) - p.offsetSeconds;
   const std::time_t local = std::mktime(&tm);
   return local == static_cast<std::time_t>(-1) ? 0 : static_cast<std::int64_t>(local);
+}
+
+std::int64_t ParseHttpDate(std::string_view text) {
+  static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  const std::string t(text);
+  char weekday[4] = {}, month[4] = {};
+  int day = 0, year = 0, hour = 0, minute = 0, second = 0, read = 0;
+  if (std::sscanf(t.c_str(), "%3[A-Za-z], %2d %3[A-Za-z] %4d %2d:%2d:%2d GMT%n", weekday, &day,
+                  month, &year, &hour, &minute, &second, &read) != 7 ||
+      static_cast<std::size_t>(read) != t.size())
+    return 0;
+  int index = 0;
+  while (index < 12 && std::string_view(kMonths[index]) != month) ++index;
+  if (index == 12 || year < 1970 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60)
+    return 0;
+  std::tm tm{};
+  tm.tm_year = year - 1900;
+  tm.tm_mon = index;
+  tm.tm_mday = day;
+  tm.tm_hour = hour;
+  tm.tm_min = minute;
+  tm.tm_sec = second;
+  return static_cast<std::int64_t>(timegm(&tm));
 }
 
 bool KsefTimestampMilliseconds(std::string_view text, std::uint64_t& milliseconds) {

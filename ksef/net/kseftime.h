@@ -38,6 +38,11 @@ std::int64_t ParseKsefTimestamp(std::string_view text);
 // universal time; an offset is honoured); false when it does not read.
 bool KsefTimestampMilliseconds(std::string_view text, std::uint64_t& milliseconds);
 
+// The time of an answer's Date header as HTTP writes it (IMF-fixdate, RFC
+// 7231: "Sun, 06 Nov 1994 08:49:37 GMT") in seconds since 1970; 0 when it
+// is not one.
+std::int64_t ParseHttpDate(std::string_view text);
+
 // The local date and time of day in universal time,
 // "YYYY-MM-DDTHH:MM:SS.mmmZ" (the zone rules of that date decide).
 std::string FormatKsefTimestamp(PackedDate date, int hour, int minute, int second, int millisecond);

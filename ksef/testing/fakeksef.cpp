@@ -66,9 +66,72 @@ Bytes Unbase64(const std::string& text) {
 std::string JsonText(std::string_view text) {
   std::string out;
   for (const char c : text) {
+    if (static_cast<unsigned char>(c) < 0x20) {
+      char u[8];
+      std::snprintf(u, sizeof u, "\\u%04x", static_cast<unsigned>(c));
+      out += u;
+      continue;
+    }
     if (c == '"' || c == '\\') out += '\\';
     out += c;
   }
+  return out;
+}
+
+// The JSON text with every character outside ASCII as \u escapes (only
+// strings hold such characters in JSON).
+std::string EscapeNonAscii(const std::string& text) {
+  std::string out;
+  auto put = [&out](unsigned unit) {
+    char u[8];
+    std::snprintf(u, sizeof u, "\\u%04x", unit);
+    out += u;
+  };
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      out += text[i++];
+      continue;
+    }
+    const std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+    unsigned cp = c & (length == 4 ? 0x07u : length == 3 ? 0x0Fu : 0x1Fu);
+    for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+    i += length;
+    if (cp >= 0x10000) {
+      put(0xD800 + ((cp - 0x10000) >> 10));
+      put(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+      put(cp);
+    }
+  }
+  return out;
+}
+
+// The time as an HTTP Date header writes it (RFC 7231 IMF-fixdate).
+std::string HttpDate(std::int64_t seconds) {
+  static constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  const std::time_t t = static_cast<std::time_t>(seconds);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char out[40];
+  std::snprintf(out, sizeof out, "%s, %02d %s %04d %02d:%02d:%02d GMT", kDays[tm.tm_wday],
+                tm.tm_mday, kMonths[tm.tm_mon], tm.tm_year + 1900, tm.tm_hour, tm.tm_min,
+                tm.tm_sec);
+  return out;
+}
+
+// A timestamp as KSeF writes it, of milliseconds since 1970.
+std::string Timestamp(std::int64_t milliseconds) {
+  const std::time_t t = static_cast<std::time_t>(milliseconds / 1000);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char out[64];
+  std::snprintf(out, sizeof out, "%04d-%02d-%02dT%02d:%02d:%02d.%03d0000+00:00", tm.tm_year + 1900,
+                tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
+                static_cast<int>(milliseconds % 1000));
   return out;
 }
 
@@ -296,7 +359,7 @@ FakeKsef::FakeKsef() {
   symmetricKey_ = symmetricKey;
   tokenCertificate_ = tokenCertificate;
   symmetricCertificate_ = symmetricCertificate;
-  server_ = std::make_unique<LocalHttpsServer>([this](const Request& r) { return Handle(r); });
+  server_ = std::make_unique<LocalHttpsServer>([this](const Request& r) { return Answer(r); });
 }
 
 FakeKsef::~FakeKsef() { server_.reset(); }
@@ -463,16 +526,13 @@ std::string FakeKsef::UpoLocked(const std::string& referenceNumber) const {
 }
 
 std::string FakeKsef::Now() const {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t t = std::chrono::system_clock::to_time_t(now);
-  const int ms = static_cast<int>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
-  std::tm tm{};
-  gmtime_r(&t, &tm);
-  char out[64];
-  std::snprintf(out, sizeof out, "%04d-%02d-%02dT%02d:%02d:%02d.%03d0000+00:00", tm.tm_year + 1900,
-                tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, ms);
-  return out;
+  return Timestamp(std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                       .count());
+}
+
+std::int64_t FakeKsef::ClockSeconds() const {
+  return clock ? clock() : static_cast<std::int64_t>(std::time(nullptr));
 }
 
 std::string FakeKsef::NewReference(const char* kind) {
@@ -486,9 +546,32 @@ FakeKsef::Session* FakeKsef::SessionByReference(const std::string& referenceNumb
 }
 
 void FakeKsef::Accept(Invoice& invoice) {
-  std::string nip = "5260250274";
-  for (const Session& s : sessions_)
-    if (s.referenceNumber == invoice.sessionReference && !s.nip.empty()) nip = s.nip;
+  auto nipOf = [this](const std::string& reference) {
+    std::string nip = "5260250274";
+    for (const Session& s : sessions_)
+      if (s.referenceNumber == reference && !s.nip.empty()) nip = s.nip;
+    return nip;
+  };
+  const std::string nip = nipOf(invoice.sessionReference);
+  // One invoice of a seller, kind and number (P_2): another is a duplicate
+  // (CIRFMF/ksef-docs, faktury/weryfikacja-faktury.md).
+  auto kindOf = [](const Invoice& i) {
+    return i.xml.empty() ? std::string()
+                         : ParseXml(i.xml, "Faktura", true).GetDescendantText("RodzajFaktury");
+  };
+  for (const Invoice& other : invoices_) {
+    if (&other == &invoice || other.code != 200 || other.invoiceNumber != invoice.invoiceNumber ||
+        nipOf(other.sessionReference) != nip || kindOf(other) != kindOf(invoice))
+      continue;
+    invoice.code = 440;
+    invoice.description = "Duplikat faktury";
+    invoice.details = {
+        "Duplikat faktury. Faktura o numerze KSeF: " + other.ksefNumber +
+        " została już prawidłowo przesłana do systemu w sesji: " + other.sessionReference};
+    invoice.originalKsefNumber = other.ksefNumber;
+    invoice.originalSession = other.sessionReference;
+    return;
+  }
   invoice.ksefNumber = MakeKsefNumber(nip, TodayDigits(), ++serial_);
   invoice.acquiredAt = Now();
   invoice.code = 200;
@@ -511,6 +594,59 @@ const FakeKsef::Access* FakeKsef::AccessOf(const Request& request, Response& ref
     return nullptr;
   }
   return &it->second;
+}
+
+FakeKsef::Response FakeKsef::TooManyRequests(int retryAfterSeconds) {
+  Response r = Json(429,
+                    "{\"status\":{\"code\":429,\"description\":\"Too Many Requests\",\"details\":"
+                    "[\"Przekroczono limit żądań. Spróbuj ponownie za " +
+                        std::to_string(retryAfterSeconds) + " s.\"]}}");
+  r.headers.emplace_back("Retry-After", std::to_string(retryAfterSeconds));
+  return r;
+}
+
+FakeKsef::Response FakeKsef::ServiceUnavailable() {
+  Response r;
+  r.status = 503;
+  r.body = "<html><body><h1>503 Service Unavailable</h1></body></html>";
+  r.headers.emplace_back("Content-Type", "text/html");
+  return r;
+}
+
+void FakeKsef::LoseAnswers(const std::string& method, const std::string& pathSuffix, int count,
+                           int delayMs) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  lost_.push_back({method, pathSuffix, count, delayMs});
+}
+
+void FakeKsef::EndOnlineSessions() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (Session& s : sessions_)
+    if (!s.batch) s.closed = true;
+}
+
+FakeKsef::Response FakeKsef::Answer(const Request& request) {
+  Response r = Handle(request);
+  std::lock_guard<std::mutex> lock(mutex_);
+  r.headers.emplace_back("Date", HttpDate(ClockSeconds()));
+  const std::size_t first = r.body.find_first_not_of(" \t\r\n");
+  if (escapeNonAscii && first != std::string::npos &&
+      (r.body[first] == '{' || r.body[first] == '['))
+    r.body = EscapeNonAscii(r.body);
+  const std::string path = PathOf(request.target);
+  for (LostAnswer& lost : lost_) {
+    if (lost.count <= 0 || lost.method != request.method || path.size() < lost.pathSuffix.size() ||
+        path.compare(path.size() - lost.pathSuffix.size(), lost.pathSuffix.size(),
+                     lost.pathSuffix) != 0)
+      continue;
+    --lost.count;
+    if (lost.delayMs > 0)
+      r.delayMs = lost.delayMs;
+    else
+      r.drop = true;
+    break;
+  }
+  return r;
 }
 
 FakeKsef::Response FakeKsef::Handle(const Request& request) {
@@ -588,13 +724,15 @@ FakeKsef::Response FakeKsef::PublicKeys() {
 
 FakeKsef::Response FakeKsef::Challenge() {
   const std::uint64_t ms =
-      static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                     std::chrono::system_clock::now().time_since_epoch())
-                                     .count());
+      clock ? static_cast<std::uint64_t>(clock()) * 1000u
+            : static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                             std::chrono::system_clock::now().time_since_epoch())
+                                             .count());
   const std::string challenge =
       TodayDigits() + "-CR-" + RandomHex(5) + "-" + RandomHex(5) + "-" + RandomHex(1);
   challenges_[challenge] = ms;
-  return Json(200, "{\"challenge\":\"" + challenge + "\",\"timestamp\":\"" + Now() +
+  return Json(200, "{\"challenge\":\"" + challenge + "\",\"timestamp\":\"" +
+                       Timestamp(static_cast<std::int64_t>(ms)) +
                        "\",\"timestampMs\":" + std::to_string(ms) + ",\"clientIp\":\"127.0.0.1\"}");
 }
 
@@ -698,8 +836,10 @@ FakeKsef::Response FakeKsef::Redeem(const Request& request) {
     const std::string access = RandomHex(32), refresh = RandomHex(32);
     access_[access] = {auth.nip, reference, auth.write, auth.read, auth.signedRequest};
     refresh_[refresh] = reference;
-    const std::string until =
-        accessTokenValidUntil.empty() ? "2099-01-01T00:00:00+00:00" : accessTokenValidUntil;
+    const std::string until = accessTokenLifetime > 0
+                                  ? Timestamp((ClockSeconds() + accessTokenLifetime) * 1000)
+                              : accessTokenValidUntil.empty() ? "2099-01-01T00:00:00+00:00"
+                                                              : accessTokenValidUntil;
     return Json(200, "{\"accessToken\":{\"token\":\"" + access + "\",\"validUntil\":\"" + until +
                          "\"},\"refreshToken\":{\"token\":\"" + refresh +
                          "\",\"validUntil\":\"2099-01-08T00:00:00+00:00\"}}");
@@ -715,8 +855,10 @@ FakeKsef::Response FakeKsef::RefreshToken(const Request& request) {
   const Auth& auth = auths_[it->second];
   const std::string access = RandomHex(32);
   access_[access] = {auth.nip, it->second, auth.write, auth.read, auth.signedRequest};
-  const std::string until =
-      accessTokenValidUntil.empty() ? "2099-01-01T00:00:00+00:00" : accessTokenValidUntil;
+  const std::string until = accessTokenLifetime > 0
+                                ? Timestamp((ClockSeconds() + accessTokenLifetime) * 1000)
+                            : accessTokenValidUntil.empty() ? "2099-01-01T00:00:00+00:00"
+                                                            : accessTokenValidUntil;
   return Json(200,
               "{\"accessToken\":{\"token\":\"" + access + "\",\"validUntil\":\"" + until + "\"}}");
 }
@@ -871,9 +1013,14 @@ std::string FakeKsef::InvoiceJson(const Invoice& invoice) const {
   std::string details;
   for (const std::string& d : invoice.details)
     details += (details.empty() ? "\"" : ",\"") + JsonText(d) + "\"";
+  std::string extensions;
+  if (!invoice.originalKsefNumber.empty())
+    extensions = ",\"extensions\":{\"originalSessionReferenceNumber\":\"" +
+                 invoice.originalSession + "\",\"originalKsefNumber\":\"" +
+                 invoice.originalKsefNumber + "\"}";
   return json + "\"invoicingMode\":\"" + (invoice.offline ? "Offline" : "Online") +
          "\",\"status\":{\"code\":" + std::to_string(invoice.code) + ",\"description\":\"" +
-         JsonText(invoice.description) + "\",\"details\":[" + details + "]}}";
+         JsonText(invoice.description) + "\",\"details\":[" + details + "]" + extensions + "}}";
 }
 
 FakeKsef::Response FakeKsef::SessionStatus(const Access& access, const std::string& reference) {
@@ -883,6 +1030,12 @@ FakeKsef::Response FakeKsef::SessionStatus(const Access& access, const std::stri
   int code = s->code;
   std::string description = s->description;
   bool upo = s->upo.value_or(s->closed);
+  if (code == 0 && s->closed && processingStatusAnswers > 0) {
+    --processingStatusAnswers;
+    code = 150;
+    description = "Trwa przetwarzanie";
+    upo = false;
+  }
   if (code == 0) {
     code = s->closed ? 200 : 100;
     description = s->closed ? "Sesja przetworzona pomyślnie" : "Sesja otwarta";

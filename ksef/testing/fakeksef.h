@@ -65,6 +65,34 @@ class FakeKsef {
 
   // Answers a request before the fake does (a scripted failure).
   std::function<std::optional<Response>(const Request&)> intercept;
+  // KSeF's answers for too many requests (429 with Retry-After and the
+  // status object) and of a server out of service (503), to script with
+  // intercept.
+  static Response TooManyRequests(int retryAfterSeconds);
+  static Response ServiceUnavailable();
+
+  // KSeF's clock (seconds since 1970 UTC): the time of its challenges and
+  // of every answer's Date header, and the start of the access tokens'
+  // lifetime. Empty: the system's.
+  std::function<std::int64_t()> clock;
+  // The access tokens given run out this long after they are given, by the
+  // fake's clock (0: accessTokenValidUntil, else never).
+  int accessTokenLifetime = 0;
+  // Every text of a JSON answer outside ASCII is written as \u escapes
+  // (characters past U+FFFF as surrogate pairs), as RFC 8259 allows.
+  bool escapeNonAscii = false;
+  // The next count answers to requests of the method whose path ends with
+  // the suffix are lost after the fake did the work: the connection is
+  // dropped, or with delayMs the answer comes that late (past the client's
+  // wait, the client gives up first).
+  void LoseAnswers(const std::string& method, const std::string& pathSuffix, int count,
+                   int delayMs = 0);
+  // KSeF ends every open online session on its side (its time ran out);
+  // later invoices sent in one are refused with 21180.
+  void EndOnlineSessions();
+  // A closed session's status is 150 (processing, no receipt) for so many
+  // questions first.
+  int processingStatusAnswers = 0;
 
   // Scripting of the answers.
   int authenticationPendingPolls = 0;  // authentication statuses answered 100 first
@@ -96,6 +124,10 @@ class FakeKsef {
     std::string description;
     std::vector<std::string> details;
     int statusQueries = 0;
+    // A duplicate (440): the invoice of the same seller, kind and number
+    // KSeF took before, and its session.
+    std::string originalKsefNumber;
+    std::string originalSession;
   };
   std::vector<Invoice> Invoices() const;
   // Adds invoices to a session's list directly (paging tests); each gets a
@@ -222,6 +254,15 @@ class FakeKsef {
     bool write = false;
   };
 
+  struct LostAnswer {
+    std::string method, pathSuffix;
+    int count = 0;
+    int delayMs = 0;
+  };
+
+  // The answer as the client gets it: Handle's, with its Date, escaped
+  // and lost as scripted.
+  Response Answer(const Request& request);
   Response Handle(const Request& request);
   Response PublicKeys();
   Response Challenge();
@@ -263,6 +304,7 @@ class FakeKsef {
   Session* SessionByReference(const std::string& referenceNumber);
   std::string NewReference(const char* kind);
   std::string Now() const;
+  std::int64_t ClockSeconds() const;
   std::string UpoLocked(const std::string& referenceNumber) const;
   std::string InvoiceJson(const Invoice& invoice) const;
   void Accept(Invoice& invoice);
@@ -289,6 +331,7 @@ class FakeKsef {
   std::set<std::string> revoked_;
   std::map<std::string, Batch> batches_;
   std::vector<EnrollmentState> enrollments_;
+  std::vector<LostAnswer> lost_;
   std::unique_ptr<kalder::testing::TestIdentity> authority_;  // made at the first request
   int serial_ = 0;
 };

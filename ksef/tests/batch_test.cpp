@@ -4,14 +4,17 @@
 #include <fstream>
 
 #include "base/hash/sha256.h"
+#include "database/fields/fieldhelpers.h"
 #include "database/folder/stepprogress.h"
 #include "ksef/batch/ksefbatch.h"
 #include "ksef/fa/fawriter.h"
+#include "ksef/receipts/ksefupo.h"
 #include "ksef/tests/fatest.h"
 #include "ksef/tests/kseftest.h"
 #include "platform/crypto/aes.h"
 #include "platform/testing/tempdir.h"
 #include "platform/win/folders.h"
+#include "shell/app/online.h"
 
 namespace {
 
@@ -97,6 +100,11 @@ class Batch : public KsefTest {
     if (v.vt() == dao::VT_NULL || v.vt() == dao::VT_EMPTY) return "<null>";
     if (v.vt() == dao::VT_DATE) return dao::IsoTextFromOleDate(v.date());
     return v.bstrVal();
+  }
+  // The periodic fetch's last claim so long ago.
+  void SetDibsAgo(int seconds) {
+    MainDb().Execute("UPDATE Firma SET dibs = ? WHERE ID = 7", dao::dbFailOnError,
+                     {TimeToVariant(now - seconds)});
   }
   // Files the batch left in the temporary folder.
   // Files left in the process's own temporary folder (in tmp).
@@ -226,6 +234,98 @@ TEST_F(Batch, AnInvoiceIssuedOfflineGoesAsItsKeptFile) {
             0u)
       << messages[0];
   EXPECT_EQ(fake.server().requests().size(), traffic);
+}
+
+// The close of a batch went out and its answer was lost: KSeF's state of
+// the session decides. Taken and processing, or its state not to be had
+// either, the session stays pending, never failed, and the periodic fetch
+// applies its receipt and numbers; a close KSeF never got (the session
+// still open) is made again.
+TEST_F(Batch, ABatchWhoseCloseAnswerWasLostWaitsForItsReceipt) {
+  const auto oldOnline = SetOnlineQuery([] { return true; });
+  MainDb().Execute(
+      "INSERT INTO Firma (ID, NAZWA_SKROC, NIP, demo2, intvl, dibs) VALUES (7, 'Firma', ?, 0, 5, "
+      "?)",
+      dao::dbFailOnError, {dao::Variant(kFirmNip), TimeToVariant(now - 3600)});
+  struct Case {
+    const char* what;
+    std::function<void()> lose;
+    int result;
+    const char* told;  // the last message begins so
+    bool pending;
+  };
+  const std::vector<Case> cases = {
+      {"processing",
+       [this] {
+         fake.LoseAnswers("POST", "/close", 1);
+         fake.processingStatusAnswers = 2;  // the close's settling, then "Próba pobrania UPO"
+       },
+       2, "Status wysyłki wsadowej: 150", true},
+      {"state unknown too",
+       [this] {
+         fake.LoseAnswers("POST", "/close", 1);
+         // The question about the session's state after it is lost too.
+         auto closed = std::make_shared<int>(0);
+         fake.intercept = [closed](const kalder::testing::FakeKsef::Request& r)
+             -> std::optional<kalder::testing::FakeKsef::Response> {
+           if (r.target.find("/close") != std::string::npos) ++*closed;
+           if (*closed != 1 || r.method != "GET") return std::nullopt;
+           ++*closed;
+           kalder::testing::FakeKsef::Response lost;
+           lost.drop = true;
+           return lost;
+         };
+       },
+       1, "Nie wiadomo, czy KSeF przyjął zakończenie wysyłki faktur", true},
+      {"never reached KSeF",
+       [this] {
+         auto once = std::make_shared<bool>(true);
+         fake.intercept = [once](const kalder::testing::FakeKsef::Request& r)
+             -> std::optional<kalder::testing::FakeKsef::Response> {
+           if (!*once || r.target.find("/close") == std::string::npos) return std::nullopt;
+           *once = false;
+           kalder::testing::FakeKsef::Response lost;
+           lost.drop = true;
+           return lost;
+         };
+       },
+       2, "Status wysyłki wsadowej: 200", false},
+  };
+  int round = 0;
+  for (const Case& c : cases) {
+    answers = {IDOK};
+    messages.clear();
+    fake.intercept = nullptr;
+    // Numbers of their own each time: KSeF takes a number once.
+    ++round;
+    for (KsefBatchItem& item : items) {
+      item.fullNumber = std::to_string(item.invoiceId) + "/" + std::to_string(round);
+      item.writeXml = [n = item.fullNumber](bool&) { return InvoiceNumbered(n); };
+    }
+    c.lose();
+    ASSERT_EQ(SendKsefBatchItems(0, 7, kFirmNip, items), c.result)
+        << c.what << LastMessage() << fake.lastBatchError;
+    const std::string reference = fake.Sessions().back().referenceNumber;
+    EXPECT_EQ(LastMessage().rfind(c.told, 0), 0u) << c.what << ": " << LastMessage();
+    EXPECT_EQ(Field("sesh", "sesh_no", reference, "failure"), "<null>") << c.what;
+    EXPECT_EQ(fake.Count("/v2/sessions/batch/" + reference + "/close"), c.pending ? 1 : 2)
+        << c.what;
+    if (c.pending) {
+      EXPECT_NE(Field("sesh", "sesh_no", reference, "dt"), "<null>") << c.what;
+      EXPECT_EQ(Field("Invoice", "ID", "1", "ref"), "<null>") << c.what;
+      // The next periodic fetch.
+      SetDibsAgo(3600);
+      EXPECT_TRUE(FetchMissingKsefUpos(7, kFirmNip, 0, kFirmToken)) << c.what << LastMessage();
+    }
+    const auto invoices = fake.Invoices();
+    for (std::size_t i = 0; i < 3; ++i)
+      EXPECT_EQ(Field("Invoice", "ID", std::to_string(i + 1), "ref"),
+                invoices[invoices.size() - 3 + i].ksefNumber)
+          << c.what;
+    EXPECT_EQ(Field("sesh", "sesh_no", reference, "dt"), "<null>") << c.what;
+    EXPECT_NE(Field("sesh", "sesh_no", reference, "UPO"), "<null>") << c.what;
+  }
+  SetOnlineQuery(oldOnline);
 }
 
 TEST_F(Batch, AnUploadRefusedClosesTheSessionButKeepsItsInvoices) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,11 +17,12 @@
 #include "database/schema/schemabuild.h"
 #include "database/schema/schemadecl.h"
 #include "database/testing/testdatabases.h"
-#include "ksef/net/ksefconnection.h"
-#include "ksef/net/ksefreply.h"
-#include "ksef/net/kseftime.h"
 #include "edeclarations/signing/xades.h"
+#include "ksef/net/ksefconnection.h"
+#include "ksef/net/ksefhttp.h"
+#include "ksef/net/ksefreply.h"
 #include "ksef/net/ksefsigning.h"
+#include "ksef/net/kseftime.h"
 #include "ksef/testing/fakeksef.h"
 #include "platform/crypto/testing/testpki.h"
 #include "platform/dao/dao.h"
@@ -64,6 +66,18 @@ class ScopedTestSigner {
   KsefSigner old_;
 };
 
+// KSeF's answers waited for so many milliseconds for the scope.
+class ScopedKsefAnswerWait {
+ public:
+  explicit ScopedKsefAnswerWait(long milliseconds) : old_(SetKsefAnswerWait(milliseconds)) {}
+  ~ScopedKsefAnswerWait() { SetKsefAnswerWait(old_); }
+  ScopedKsefAnswerWait(const ScopedKsefAnswerWait&) = delete;
+  ScopedKsefAnswerWait& operator=(const ScopedKsefAnswerWait&) = delete;
+
+ private:
+  long old_;
+};
+
 // A database folder with its main database and firm 7's database, the
 // settings in a sandbox, a fake KSeF installed for both environments, a
 // clock the test moves, and every message box answered from a queue (the
@@ -78,8 +92,10 @@ class KsefTest : public ::testing::Test {
     MakeFirmDatabase(7);
     fake.Install();
     fake.AddAuthorisationToken(kFirmNip, kFirmToken);
-    oldClock_ = SetKsefClock({[this] { return now; }, [this] { return tick; },
-                              [this](int ms) { paused += ms; }});
+    // KSeF's clock agrees with this machine's unless a test moves it apart.
+    fake.clock = [this] { return now.load() + skew.load(); };
+    oldClock_ = SetKsefClock(
+        {[this] { return now.load(); }, [this] { return tick; }, [this](int ms) { paused += ms; }});
     oldHandler_ = SetMsgBoxHandler(RecordingMsgBoxHandler(messages, types, answers));
   }
   ~KsefTest() override {
@@ -99,7 +115,10 @@ class KsefTest : public ::testing::Test {
   kalder::testing::ScopedSandbox sandbox;
   kalder::testing::TempDir dir;
   kalder::testing::FakeKsef fake;
-  std::int64_t now = 1709631667;  // 2024-03-05 09:41:07 UTC
+  // This machine's clock and KSeF's difference from it; the fake's thread
+  // reads both.
+  std::atomic<std::int64_t> now{1709631667};  // 2024-03-05 09:41:07 UTC
+  std::atomic<std::int64_t> skew{0};
   std::uint64_t tick = 50'000'000;
   int paused = 0;
   std::vector<std::string> messages;

@@ -237,6 +237,195 @@ TEST_F(Sending, AnInvoiceOfAnotherFormOpensItsOwnSession) {
   EXPECT_EQ(session->ReferenceNumber(), sessions[1].referenceNumber);
 }
 
+// KSeF ended the online session on its side (its time ran out) or does not
+// know it: the invoice goes once more, in a new session; a new one refused
+// too is told, and not tried a third time.
+TEST_F(Sending, AnInvoiceRefusedForASessionKsefEndedGoesOnceInANewOne) {
+  using kalder::testing::FakeKsef;
+  // Sends refused with the code, so many times, before the fake's own answer.
+  struct Refusals {
+    int code = 0;
+    int count = 0;
+  };
+  auto refusals = std::make_shared<Refusals>();
+  fake.intercept = [refusals](const FakeKsef::Request& r) -> std::optional<FakeKsef::Response> {
+    if (refusals->count == 0 || r.method != "POST" ||
+        r.target.find("/invoices") == std::string::npos)
+      return std::nullopt;
+    --refusals->count;
+    FakeKsef::Response refusal;
+    refusal.status = 400;
+    refusal.body = "{\"exception\":{\"exceptionDetailList\":[{\"exceptionCode\":" +
+                   std::to_string(refusals->code) +
+                   ",\"exceptionDescription\":\"Status sesji nie pozwala na wykonanie "
+                   "operacji\"}]}}";
+    return refusal;
+  };
+  struct Case {
+    const char* what;
+    bool endedByKsef;
+    Refusals scripted;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"ended by KSeF", true, {}, true},
+      {"unknown to KSeF", false, {21173, 1}, true},
+      {"refused in the new one too", false, {21180, 2}, false},
+  };
+  int number = 0;
+  for (const Case& c : cases) {
+    KsefConnectionManager::Instance().Close();
+    messages.clear();
+    KsefSessionHolder held;
+    ASSERT_TRUE(AcquireKsefSession(held, kFirmNip, 0, kFirmToken));
+    std::string element;
+    std::int64_t sent = 0;
+    const std::string first = std::to_string(++number) + "/2024";
+    ASSERT_FALSE(held->SendInvoice(element, first, InvoiceNumbered(first), sent).empty())
+        << c.what << LastMessage();
+    const std::string firstSession = held->ReferenceNumber();
+    if (c.endedByKsef) fake.EndOnlineSessions();
+    *refusals = c.scripted;
+    const int requests = fake.Count("/v2/sessions/online");
+    const std::string second = std::to_string(++number) + "/2024";
+    KsefSendOutcome outcome = KsefSendOutcome::AnswerLost;
+    sent = 0;
+    const std::string got =
+        held->SendInvoice(element, second, InvoiceNumbered(second), sent, false, &outcome);
+    // Refused, a new session opened, the invoice sent there.
+    EXPECT_EQ(fake.Count("/v2/sessions/online") - requests, 3) << c.what;
+    EXPECT_NE(held->ReferenceNumber(), firstSession) << c.what;
+    if (c.taken) {
+      EXPECT_EQ(got, element) << c.what;
+      EXPECT_EQ(outcome, KsefSendOutcome::Taken) << c.what;
+      const auto invoices = fake.Invoices();
+      EXPECT_EQ(invoices.back().sessionReference, held->ReferenceNumber()) << c.what;
+      EXPECT_EQ(invoices.back().invoiceNumber, second) << c.what;
+      EXPECT_TRUE(messages.empty()) << c.what << ": " << LastMessage();
+    } else {
+      EXPECT_EQ(got, "") << c.what;
+      EXPECT_EQ(outcome, KsefSendOutcome::NotSent) << c.what;
+      EXPECT_EQ(sent, 0) << c.what;
+      EXPECT_EQ(LastMessage(),
+                "KSeF nie przyjął faktury.\nPrzyczyna: Status sesji nie pozwala na wykonanie "
+                "operacji (kod 21180).")
+          << c.what;
+    }
+  }
+}
+
+// KSeF took the invoice and its answer was lost (the connection dropped, or
+// the answer came after the wait): the send says so, with the moment it
+// went, and the invoice is found among the session's invoices by its file.
+// One that never reached KSeF is not found; a list KSeF does not give is
+// no answer at all.
+TEST_F(Sending, AnInvoiceWhoseAnswerWasLostIsFoundInItsSessionByItsHash) {
+  const ScopedKsefAnswerWait wait(1000);
+  struct Case {
+    const char* what;
+    std::function<void()> lose;
+    int found;
+  };
+  const std::vector<Case> cases = {
+      {"dropped after KSeF took it", [this] { fake.LoseAnswers("POST", "/invoices", 1); }, 1},
+      {"later than the wait", [this] { fake.LoseAnswers("POST", "/invoices", 1, 4000); }, 1},
+      {"dropped before KSeF had it",
+       [this] {
+         fake.intercept = [](const kalder::testing::FakeKsef::Request& r)
+             -> std::optional<kalder::testing::FakeKsef::Response> {
+           if (r.method != "POST" || r.target.find("/invoices") == std::string::npos)
+             return std::nullopt;
+           kalder::testing::FakeKsef::Response lost;
+           lost.drop = true;
+           return lost;
+         };
+       },
+       0},
+  };
+  int number = 0;
+  for (const Case& c : cases) {
+    fake.intercept = nullptr;
+    c.lose();
+    const std::string full = std::to_string(++number) + "/2024";
+    const std::string xml = InvoiceNumbered(full);
+    std::string element;
+    std::int64_t sent = 0;
+    KsefSendOutcome outcome = KsefSendOutcome::Taken;
+    EXPECT_EQ(session->SendInvoice(element, full, xml, sent, false, &outcome), "") << c.what;
+    EXPECT_EQ(outcome, KsefSendOutcome::AnswerLost) << c.what;
+    EXPECT_EQ(sent, now) << c.what;
+    fake.intercept = nullptr;
+    std::string found;
+    EXPECT_EQ(session->FindSentInvoice(session->ReferenceNumber(),
+                                       KsefSha256Base64(xml.data(), xml.size()), found),
+              c.found)
+        << c.what;
+    if (c.found) {
+      EXPECT_EQ(found, fake.Invoices().back().elementReference) << c.what;
+    }
+  }
+  messages.clear();
+  fake.intercept = [](const kalder::testing::FakeKsef::Request& r)
+      -> std::optional<kalder::testing::FakeKsef::Response> {
+    if (r.method != "GET") return std::nullopt;
+    return kalder::testing::FakeKsef::ServiceUnavailable();
+  };
+  std::string found;
+  EXPECT_EQ(session->FindSentInvoice(session->ReferenceNumber(), "AAAA", found), -1);
+  EXPECT_EQ(LastMessage().rfind("Nie udało się pobrać statusu sesji.\nOdpowiedział tak:", 0), 0u)
+      << LastMessage();
+}
+
+// A duplicate KSeF refused (440, the same seller, kind and number) whose
+// original is this firm's invoice counts as that one, accepted, with its
+// session and hash; not when the file whose answer was lost is another.
+TEST_F(Sending, ADuplicateOfTheFirmsOwnInvoiceIsTakenAsItsOriginal) {
+  std::string element;
+  std::int64_t sent = 0;
+  const std::string xml = InvoiceNumbered("5/2024");
+  ASSERT_FALSE(session->SendInvoice(element, "5/2024", xml, sent).empty());
+  const auto original = fake.Invoices().back();
+  ASSERT_EQ(original.code, 200);
+  struct Case {
+    const char* what;
+    std::string hash;  // of the file whose answer was lost, when known
+    bool taken;
+  };
+  const std::string hash = KsefSha256Base64(xml.data(), xml.size());
+  for (const Case& c :
+       {Case{"no file known", "", true}, Case{"the lost file", hash, true},
+        Case{"another file", "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA=", false}}) {
+    // Sent again in another session, as after the program's restart.
+    KsefConnectionManager::Instance().Close();
+    KsefSessionHolder again;
+    ASSERT_TRUE(AcquireKsefSession(again, kFirmNip, 0, kFirmToken));
+    std::string duplicate;
+    sent = 0;
+    ASSERT_FALSE(again->SendInvoice(duplicate, "5/2024", InvoiceNumbered("5/2024"), sent).empty());
+    ASSERT_EQ(fake.Invoices().back().code, 440) << c.what;
+    std::string number, failure;
+    std::int64_t accepted = 0;
+    KsefHeldInvoice held;
+    again->InvoiceStatus(duplicate, number, accepted, failure, c.hash, &held);
+    if (c.taken) {
+      EXPECT_EQ(number, original.ksefNumber) << c.what;
+      EXPECT_EQ(accepted, ParseKsefTimestamp(original.acquiredAt)) << c.what;
+      EXPECT_EQ(failure, "") << c.what;
+      EXPECT_EQ(held.sessionReference, original.sessionReference) << c.what;
+      EXPECT_EQ(held.hash, hash) << c.what;
+    } else {
+      EXPECT_EQ(number, "") << c.what;
+      EXPECT_EQ(held.sessionReference, "") << c.what;
+      EXPECT_EQ(failure, "Duplikat faktury (kod 440): Duplikat faktury. Faktura o numerze KSeF: " +
+                             original.ksefNumber +
+                             " została już prawidłowo przesłana do systemu w sesji: " +
+                             original.sessionReference)
+          << c.what;
+    }
+  }
+  EXPECT_TRUE(messages.empty()) << LastMessage();
+}
+
 // KOD I of the ministry's example (kody-qr.md): seller 1111111111, issued
 // 1 February 2026, the file's hash UtQp9Gpc…WzIE in Base64URL; the link goes
 // to the QR host of the firm's environment.

@@ -4,6 +4,7 @@
 
 #include "base/msgbox/msgbox.h"
 #include "base/settings/machineini.h"
+#include "database/folder/stepprogress.h"
 #include "ksef/settings/ksefsettings.h"
 #include "ksef/tests/kseftest.h"
 
@@ -181,6 +182,110 @@ TEST_F(Session, AnExpiredAccessTokenIsRefreshed) {
   }
 }
 
+// Renewals are limited like any request: a 429 is waited out as KSeF says
+// (Retry-After, shown, cancellable) and the renewal asked again, never a new
+// login; a wait the user stops ends the request, still without one.
+TEST_F(Session, ARenewalRefusedForTooManyRequestsWaitsAndRenewsWithoutANewLogin) {
+  using kalder::testing::FakeKsef;
+  // The waits shown, stopped at the second step when asked.
+  struct Recorded : StepProgress {
+    Recorded(std::vector<std::string>& t, bool s) : texts(t), stop(s) {}
+    void SetRange(int) override {}
+    void SetPos(int p) override { pos = p; }
+    void SetText(std::string_view text) override { texts.emplace_back(text); }
+    bool Cancelled() const override { return stop && pos >= 1; }
+    std::vector<std::string>& texts;
+    bool stop;
+    int pos = 0;
+  };
+  std::vector<std::string> texts;
+  bool stop = false;
+  const StepProgressFactory oldFactory =
+      SetCancellableProgressFactory([&] { return std::make_unique<Recorded>(texts, stop); });
+  auto limited = std::make_shared<int>(0);
+  fake.intercept = [limited](const FakeKsef::Request& r) -> std::optional<FakeKsef::Response> {
+    if (r.target != "/v2/auth/token/refresh" || *limited == 0) return std::nullopt;
+    --*limited;
+    return FakeKsef::TooManyRequests(5);
+  };
+  struct Case {
+    bool stop;
+    bool done;
+    int renewals;  // asked
+    int paused;
+  };
+  for (const Case& c : {Case{false, true, 2, 5000}, Case{true, false, 1, 2000}}) {
+    KsefConnectionManager::Instance().Close();
+    fake.accessTokenValidUntil = "2024-03-05T10:00:00.000Z";  // now is 09:41:07
+    now = 1709631667;
+    messages.clear();
+    texts.clear();
+    paused = 0;
+    stop = c.stop;
+    KsefSessionHolder h;
+    ASSERT_TRUE(AcquireKsefSession(h, kFirmNip, 0, kFirmToken));
+    const int refreshed = fake.Count("/v2/auth/token/refresh");
+    const int logins = fake.Count("/v2/auth/ksef-token");
+    now += 1200;
+    *limited = 1;
+    std::vector<std::string> numbers;
+    EXPECT_EQ(h->QueryInvoices(0, MakePackedDate(2024, 3, 1), MakePackedDate(2024, 3, 4), numbers),
+              c.done)
+        << c.stop;
+    EXPECT_EQ(fake.Count("/v2/auth/token/refresh") - refreshed, c.renewals) << c.stop;
+    EXPECT_EQ(fake.Count("/v2/auth/ksef-token") - logins, 0) << c.stop;
+    EXPECT_EQ(paused, c.paused) << c.stop;
+    ASSERT_FALSE(texts.empty()) << c.stop;
+    EXPECT_EQ(texts[0], "KSeF ogranicza liczbę żądań: dostęp zostanie odnowiony za 5 s...");
+    if (c.done) {
+      EXPECT_TRUE(messages.empty()) << LastMessage();
+    } else {
+      EXPECT_EQ(messages, std::vector<std::string>{"Operacja została przerwana przez użytkownika"});
+    }
+  }
+  SetCancellableProgressFactory(oldFactory);
+}
+
+// With this machine's clock a quarter of an hour ahead of KSeF's, the
+// access token is judged by KSeF's clock, which its challenge and answers
+// show: one login, no renewal for ten requests within the token's time, the
+// difference told once. A quarter of an hour behind, the token is renewed
+// when its time by KSeF's clock ends, before KSeF would refuse it.
+TEST_F(Session, TokenTimesAreJudgedByKsefsClock) {
+  fake.accessTokenLifetime = 600;
+  struct Case {
+    int skew;  // KSeF's clock less this machine's
+    int step;  // seconds between the requests
+    const char* told;
+    int renewals;
+  };
+  // Five minutes of the token's ten pass, or all ten.
+  for (const Case& c : {Case{-900, 30, "spieszy", 0}, Case{900, 60, "spóźnia", 1}}) {
+    KsefConnectionManager::Instance().Close();
+    messages.clear();
+    skew = c.skew;
+    const int refreshed = fake.Count("/v2/auth/token/refresh");
+    const int logins = fake.Count("/v2/auth/ksef-token");
+    KsefSessionHolder h;
+    ASSERT_TRUE(AcquireKsefSession(h, kFirmNip, 0, kFirmToken)) << LastMessage();
+    for (int call = 0; call < 10; ++call) {
+      now += c.step;
+      std::vector<std::string> numbers;
+      EXPECT_TRUE(
+          h->QueryInvoices(0, MakePackedDate(2024, 3, 1), MakePackedDate(2024, 3, 4), numbers))
+          << c.skew << ": " << LastMessage();
+    }
+    EXPECT_EQ(fake.Count("/v2/auth/ksef-token") - logins, 1) << c.skew;
+    EXPECT_EQ(fake.Count("/v2/auth/token/refresh") - refreshed, c.renewals) << c.skew;
+    ASSERT_EQ(messages.size(), 1u) << c.skew << ": " << LastMessage();
+    EXPECT_EQ(messages[0],
+              std::string("Zegar tego komputera ") + c.told +
+                  " się względem zegara KSeF o 15 min.\nCzasy ważności dostępu do KSeF "
+                  "są liczone według zegara KSeF; ustaw poprawnie datę i godzinę "
+                  "komputera.");
+  }
+}
+
 TEST_F(Session, AWithdrawnKeyIsFetchedAgainAndTheRequestRepeated) {
   {
     KsefSessionHolder h;
@@ -255,6 +360,11 @@ TEST_F(Session, RefusalsAreToldByWhatTheAnswerHolds) {
       {"{\"status\":{\"code\":429,\"description\":\"Too Many Requests\",\"details\":[\"Limit "
        "10/s\"]}}",
        false, false, "Lead.\nPrzyczyna: Too Many Requests (kod 429).\nLimit 10/s",
+       MB_ICONEXCLAMATION},
+      // Texts in JSON's escapes, a character past U+FFFF as its surrogate pair.
+      {"{\"exception\":{\"exceptionDetailList\":[{\"exceptionCode\":21405,\"exceptionDescription\":"
+       "\"B\\u0142\\u0105d weryfikacji\",\"details\":[\"znak \\ud83d\\ude00 \\u0144\"]}]}}",
+       false, false, "Lead.\nPrzyczyna: Błąd weryfikacji (kod 21405).\nznak \U0001F600 ń",
        MB_ICONEXCLAMATION},
   };
   for (const Case& c : cases) {

@@ -27,19 +27,38 @@ class HeldSession : public KsefClientPort::Session {
  public:
   KsefSessionHolder holder;
 
+  static void Held(const KsefHeldInvoice& original, KsefClientPort::InvoiceAnswer& answer) {
+    answer.sessionRef = original.sessionReference;
+    answer.digest = original.hash;
+    answer.timeSent = original.timeSent;
+  }
+
   std::string ReferenceNumber() const override { return holder->ReferenceNumber(); }
   std::string SendInvoice(const std::string& fullNumber, const std::string& xml,
-                          std::int64_t& timeSent, bool offline) override {
+                          std::int64_t& timeSent, bool offline, bool& answerLost) override {
     std::string element;
-    return holder->SendInvoice(element, fullNumber, xml, timeSent, offline);
+    KsefSendOutcome outcome = KsefSendOutcome::NotSent;
+    holder->SendInvoice(element, fullNumber, xml, timeSent, offline, &outcome);
+    answerLost = outcome == KsefSendOutcome::AnswerLost;
+    return element;
   }
-  void InvoiceStatus(const std::string& elementReference, std::string& ksefNumber, std::int64_t& timeAccepted,
-                     std::string& failure) override {
-    holder->InvoiceStatus(elementReference, ksefNumber, timeAccepted, failure);
+  void InvoiceStatus(const std::string& elementReference, const std::string& digest,
+                     KsefClientPort::InvoiceAnswer& answer) override {
+    KsefHeldInvoice original;
+    holder->InvoiceStatus(elementReference, answer.ksefNumber, answer.timeAccepted, answer.failure,
+                          digest, &original);
+    Held(original, answer);
   }
   void SessionStatusAll(const std::string& sessionReference, const std::string& elementReference,
-                        std::string& ksefNumber, std::int64_t& timeAccepted, std::string& failure) override {
-    holder->SessionStatusAll(sessionReference, elementReference, ksefNumber, timeAccepted, failure);
+                        const std::string& digest, KsefClientPort::InvoiceAnswer& answer) override {
+    KsefHeldInvoice original;
+    holder->SessionStatusAll(sessionReference, elementReference, answer.ksefNumber,
+                             answer.timeAccepted, answer.failure, digest, &original);
+    Held(original, answer);
+  }
+  int FindSentInvoice(const std::string& sessionReference, const std::string& digest,
+                      std::string& elementReference) override {
+    return holder->FindSentInvoice(sessionReference, digest, elementReference);
   }
   bool SessionStatusPage(const std::string& sessionReference, const std::string& ksefNumber,
                          std::string& fullNumber, std::int64_t& timeAccepted, bool& batch) override {

@@ -257,6 +257,15 @@ HttpResponse Perform(const HttpRequest& request) {
   CURLcode code = curl_easy_perform(curl);
   if (idle.expired) code = CURLE_OPERATION_TIMEDOUT;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+  long requestBytes = 0;
+  curl_off_t uploaded = 0;
+  curl_easy_getinfo(curl, CURLINFO_REQUEST_SIZE, &requestBytes);
+  curl_easy_getinfo(curl, CURLINFO_SIZE_UPLOAD_T, &uploaded);
+  const curl_off_t bodyBytes = request.bodySource ? static_cast<curl_off_t>(request.bodySize)
+                               : request.method == "GET"
+                                   ? 0
+                                   : static_cast<curl_off_t>(request.body.size());
+  response.requestSent = requestBytes > 0 && uploaded >= bodyBytes;
   response.code = code;
   response.failure = FailureOf(code);
   if (idle.expired)

@@ -79,6 +79,10 @@ struct HttpResponse {
   // The body passed the request's maxBodyBytes; the transfer was ended
   // (failure Transfer) and body holds only what came before.
   bool bodyTooLarge = false;
+  // The whole request (its headers and every byte of its body) went out:
+  // after a failure the server may have acted on it without its answer
+  // coming back.
+  bool requestSent = false;
 
   bool Ok() const { return failure == HttpFailure::None; }
   // The first header of that name (compared without case), empty when none.

@@ -116,11 +116,47 @@ void CInvoicesMDI::KsefCommand(int id) {
     RelabelKsefMenu();
 }
 
+namespace {
+
+// The message of an invoice's state after a sending, after the lead.
+void TellKsefOutcome(const std::string& lead, const KsefSendRecord& rec, const std::string& ksefNumber) {
+  if (!rec.failure.empty())
+    MsgBox(lead + "Faktura została odrzucona przez KSeF.\nPrzyczyna: " + rec.failure, MB_OK);
+  else if (rec.timeDone != 0)
+    MsgBox(lead + "Faktura została pomyślnie zarejestrowana w KSeF\npod numerem " + ksefNumber,
+           MB_OK | MB_ICONINFORMATION);
+  else
+    MsgBox(lead + "Faktura została wysłana do KSeF, ale nie nadano jej tam jeszcze numeru",
+           MB_OK | MB_ICONINFORMATION);
+}
+
+// What KSeF said of the invoice, into its record: a duplicate KSeF holds as
+// an earlier sending is recorded as that one.
+void TakeKsefAnswer(const KsefClientPort::InvoiceAnswer& answer, const std::string& element,
+                    KsefSendRecord& rec) {
+  if (!answer.sessionRef.empty()) {
+    rec.sessionRef = answer.sessionRef;
+    if (!answer.digest.empty()) rec.digest = answer.digest;
+    if (answer.timeSent != 0) rec.timeSent = answer.timeSent;
+  }
+  rec.timeDone = answer.timeAccepted;
+  rec.failure = answer.failure;
+  rec.ref = rec.timeDone != 0 ? answer.ksefNumber : element;
+}
+
+constexpr const char* kSentBefore =
+    "KSeF ma już tę fakturę z wcześniejszej wysyłki, na którą nie dotarła jego odpowiedź; nie "
+    "wysłano jej ponownie.\n\n";
+
+}  // namespace
+
 void CInvoicesMDI::KsefSend() {
   if (!KsefEnvironmentCheck() || !KsefFirmReady(true, "Firma nie ma przypisanego tokena do wystawiania faktur")) return;
-  const InvoiceRowState* row = browser_->CurrentRow();
-  if (!row) return;
-  const std::int32_t invoiceId = row->id;
+  if (!browser_->CurrentRow()) return;
+  const InvoiceRowState row = *browser_->CurrentRow();
+  // A sending whose answer was lost is looked for in its session first:
+  // what KSeF took is never sent again.
+  const bool mayBe = row.MayBeInKsef();
   std::string fullNumber;
   bool offline = false;
   const std::string xml = BuildFaXml(&fullNumber, &offline);
@@ -130,72 +166,129 @@ void CInvoicesMDI::KsefSend() {
   rec.fullNumber = fullNumber;
   rec.digest = KsefDigestOf(xml);
   std::string element;
-  std::string ksefNumber;
+  KsefClientPort::InvoiceAnswer answer;
+  bool lost = false;
+  bool earlier = false;
   {
     auto session = port->AcquireSession(DigitsOnly(context_.firm.Nip()), context_.firm.demo2, context_.firm.token2);
     if (!session) return;
-    if (MsgBox(std::string("Faktura zostanie teraz wysłana do ") + (context_.firm.demo2 ? "środowiska demo " : "") +
-                   "KSeF",
-               MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
-      return;
-    element = session->SendInvoice(fullNumber, xml, rec.timeSent, offline);
-    if (!element.empty()) {
+    if (mayBe) {
+      const int found = session->FindSentInvoice(row.seshNo, row.digest, element);
+      if (found < 0) {
+        MsgBox("Nie wysłano faktury: nie udało się sprawdzić, czy KSeF ma ją już z wcześniejszej wysyłki (sesja " +
+                   row.seshNo + ").",
+               MB_OK | MB_ICONEXCLAMATION);
+        return;
+      }
+      if (found > 0) {
+        earlier = true;
+        rec.sessionRef = row.seshNo;
+        if (!row.fullNo.empty()) rec.fullNumber = row.fullNo;
+        rec.digest = row.digest;
+        rec.timeSent = row.timeSent;
+        session->SessionStatusAll(row.seshNo, element, {}, answer);
+      }
+    }
+    if (!earlier) {
+      if (MsgBox(std::string("Faktura zostanie teraz wysłana do ") + (context_.firm.demo2 ? "środowiska demo " : "") +
+                     "KSeF",
+                 MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
+        return;
+      element = session->SendInvoice(fullNumber, xml, rec.timeSent, offline, lost);
       rec.sessionRef = session->ReferenceNumber();
-      Pause()(1000);
-      session->InvoiceStatus(element, ksefNumber, rec.timeDone, rec.failure);
+      if (!element.empty()) {
+        Pause()(1000);
+        // A duplicate is this one only if it is of the file whose answer was lost.
+        session->InvoiceStatus(element, mayBe ? row.digest : std::string(), answer);
+      }
     }
   }
   if (rec.timeSent == 0) return;
-  rec.ref = rec.timeDone != 0 ? ksefNumber : element;
-  if (!RecordKsefSend(*browser_->Database(), invoiceId, rec)) {
+  if (lost) {
+    // Kept as sent without a reference: settled before it goes again.
+    if (!RecordKsefSend(*browser_->Database(), row.id, rec)) {
+      browser_->RefillRows();
+      MsgBox("Faktura mogła zostać przyjęta przez KSeF (sesja " + rec.sessionRef +
+                 "), ale nie udało się zapisać informacji o wysyłce.\nNie wysyłaj jej ponownie, zanim nie "
+                 "sprawdzisz w KSeF, czy już jej tam nie ma.",
+             MB_OK | MB_ICONEXCLAMATION);
+      return;
+    }
+    DocumentsChanged();
+    MsgBox("Nie dotarła odpowiedź KSeF na wysłanie faktury, więc nie wiadomo, czy ją przyjął.\nZapisano, że "
+           "mogła trafić do sesji " +
+               rec.sessionRef +
+               "; zanim zostanie wysłana ponownie, program sprawdzi w KSeF, czy już ją ma (sprawdza to też "
+               "polecenie \"Pobierz numer KSeF\").",
+           MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  TakeKsefAnswer(answer, element, rec);
+  if (!RecordKsefSend(*browser_->Database(), row.id, rec)) {
     // The invoice is in KSeF: the user must know that it was sent.
     browser_->RefillRows();
     MsgBox(KsefRecordFailedText(rec.sessionRef, rec.ref), MB_OK | MB_ICONEXCLAMATION);
     return;
   }
   DocumentsChanged();
-  if (!rec.failure.empty())
-    MsgBox("Faktura została odrzucona przez KSeF.\nPrzyczyna: " + rec.failure, MB_OK);
-  else if (rec.timeDone != 0)
-    MsgBox("Faktura została pomyślnie zarejestrowana w KSeF\npod numerem " + ksefNumber, MB_OK | MB_ICONINFORMATION);
-  else
-    MsgBox("Faktura została wysłana do KSeF, ale nie nadano jej tam jeszcze numeru", MB_OK | MB_ICONINFORMATION);
+  TellKsefOutcome(earlier ? kSentBefore : "", rec, answer.ksefNumber);
 }
 
 void CInvoicesMDI::KsefFetchNumber() {
   if (!KsefEnvironmentCheck()) return;
-  const InvoiceRowState* row = browser_->CurrentRow();
-  if (!row || !row->AwaitingNumber()) return;
-  const std::int32_t invoiceId = row->id;
-  const std::string seshNo = row->seshNo;
-  const std::string element = row->ksefRef;
+  if (!browser_->CurrentRow() || !browser_->CurrentRow()->AwaitingNumber()) return;
+  const InvoiceRowState row = *browser_->CurrentRow();
   KsefClientPort* port = GetKsefClientPort();
-  if (row->batch) {
-    if (port->ShowBatchStatus(context_.firmId, context_.firm.demo2, seshNo)) DocumentsChanged();
+  if (row.batch) {
+    if (port->ShowBatchStatus(context_.firmId, context_.firm.demo2, row.seshNo)) DocumentsChanged();
     return;
   }
   if (!KsefFirmReady(true, "Firma nie ma przypisanego tokena do wystawiania faktur")) return;
-  std::string ksefNumber, failure;
-  std::int64_t accepted = 0;
+  std::string element = row.ksefRef;
+  KsefClientPort::InvoiceAnswer answer;
   {
     auto session = port->AcquireSession(DigitsOnly(context_.firm.Nip()), context_.firm.demo2, context_.firm.token2);
     if (!session) return;
-    if (session->ReferenceNumber() != seshNo)
-      session->SessionStatusAll(seshNo, element, ksefNumber, accepted, failure);
+    if (row.MayBeInKsef()) {
+      const int found = session->FindSentInvoice(row.seshNo, row.digest, element);
+      if (found < 0) return;
+      if (found == 0) {
+        MsgBox("KSeF nie ma tej faktury w sesji " + row.seshNo +
+                   ": wysyłka, na którą nie dotarła odpowiedź, do niego nie trafiła.\nMożna ją wysłać ponownie.",
+               MB_OK | MB_ICONINFORMATION);
+        return;
+      }
+    }
+    if (session->ReferenceNumber() != row.seshNo)
+      session->SessionStatusAll(row.seshNo, element, {}, answer);
     else
-      session->InvoiceStatus(element, ksefNumber, accepted, failure);
+      session->InvoiceStatus(element, {}, answer);
   }
+  const bool moved = !answer.sessionRef.empty();
+  if (answer.failure.empty() && answer.timeAccepted == 0 && (!row.MayBeInKsef() || element.empty())) return;
   std::string error;
-  if (!failure.empty()) {
-    if (!RecordKsefStatus(*browser_->Database(), invoiceId, {}, 0, failure, &error)) MsgBox(error, MB_OK | MB_ICONEXCLAMATION);
-    DocumentsChanged();
-    MsgBox("Faktura została odrzucona przez KSeF.\nPrzyczyna: " + failure, MB_OK | MB_ICONEXCLAMATION);
-  } else if (accepted != 0) {
-    if (!RecordKsefStatus(*browser_->Database(), invoiceId, ksefNumber, accepted, {}, &error))
-      MsgBox(error, MB_OK | MB_ICONEXCLAMATION);
-    DocumentsChanged();
-    MsgBox("Faktura została pomyślnie zarejestrowana w KSeF\npod numerem " + ksefNumber, MB_OK | MB_ICONINFORMATION);
+  bool recorded = false;
+  if (row.MayBeInKsef() || moved) {
+    // The whole record: the element found, or the earlier sending KSeF holds.
+    KsefSendRecord rec;
+    rec.sessionRef = row.seshNo;
+    rec.fullNumber = row.fullNo;
+    rec.digest = row.digest;
+    rec.timeSent = row.timeSent;
+    TakeKsefAnswer(answer, element, rec);
+    recorded = RecordKsefSend(*browser_->Database(), row.id, rec, 5, &error);
+  } else if (!answer.failure.empty()) {
+    recorded = RecordKsefStatus(*browser_->Database(), row.id, {}, 0, answer.failure, &error);
+  } else {
+    recorded = RecordKsefStatus(*browser_->Database(), row.id, answer.ksefNumber, answer.timeAccepted, {}, &error);
   }
+  if (!recorded) MsgBox(error, MB_OK | MB_ICONEXCLAMATION);
+  DocumentsChanged();
+  if (!answer.failure.empty())
+    MsgBox("Faktura została odrzucona przez KSeF.\nPrzyczyna: " + answer.failure, MB_OK | MB_ICONEXCLAMATION);
+  else if (answer.timeAccepted != 0)
+    MsgBox("Faktura została pomyślnie zarejestrowana w KSeF\npod numerem " + answer.ksefNumber,
+           MB_OK | MB_ICONINFORMATION);
 }
 
 void CInvoicesMDI::KsefRecord() {

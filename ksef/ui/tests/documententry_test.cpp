@@ -50,6 +50,7 @@ class KsefDocumentEntry : public DocUiTest {
     InstallKsefUi();
     fake_.Install();
     fake_.AddAuthorisationToken(kFirmNip, kToken);
+    fake_.clock = [] { return std::int64_t{1709631667}; };  // KSeF's clock agrees
     oldClock_ = SetKsefClock({[] { return std::int64_t{1709631667}; },
                               [] { return std::uint64_t{50'000'000}; }, [](int) {}});
     oldShell_ = platform::win::SetShellHandler(

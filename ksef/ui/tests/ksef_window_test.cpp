@@ -2,6 +2,7 @@
 // accepted at once, one still waiting for its number and fetched later, one
 // rejected, and one whose record could not be written.
 #include <QApplication>
+#include <atomic>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -21,6 +22,7 @@
 #include "invoicing/window/ksefport.h"
 #include "invoicing/window/ksefrecords.h"
 #include "ksef/net/ksefconnection.h"
+#include "ksef/net/ksefhttp.h"
 #include "ksef/net/kseftime.h"
 #include "ksef/offline/ksefcert.h"
 #include "ksef/offline/ksefoffline.h"
@@ -52,23 +54,25 @@ class ScriptedSession : public KsefClientPort::Session {
  public:
   explicit ScriptedSession(KsefScript& script) : script_(script) {}
   std::string ReferenceNumber() const override { return "20240320-SE-0000000001-00"; }
-  std::string SendInvoice(const std::string&, const std::string&, std::int64_t& timeSent,
-                          bool) override {
+  std::string SendInvoice(const std::string&, const std::string&, std::int64_t& timeSent, bool,
+                          bool& answerLost) override {
     ++script_.sent;
     if (script_.onSend) script_.onSend();
     timeSent = 1710928800;  // 2024-03-20 10:00 UTC
+    answerLost = false;
     return "20240320-EE-" + std::to_string(script_.sent);
   }
-  void InvoiceStatus(const std::string&, std::string& ksefNumber, std::int64_t& timeAccepted,
-                     std::string& failure) override {
-    ksefNumber = script_.ksefNumber;
-    timeAccepted = ksefNumber.empty() ? 0 : 1710928805;
-    failure = script_.failure;
+  void InvoiceStatus(const std::string&, const std::string&,
+                     KsefClientPort::InvoiceAnswer& answer) override {
+    answer.ksefNumber = script_.ksefNumber;
+    answer.timeAccepted = script_.ksefNumber.empty() ? 0 : 1710928805;
+    answer.failure = script_.failure;
   }
-  void SessionStatusAll(const std::string&, const std::string& element, std::string& ksefNumber,
-                        std::int64_t& timeAccepted, std::string& failure) override {
-    InvoiceStatus(element, ksefNumber, timeAccepted, failure);
+  void SessionStatusAll(const std::string&, const std::string& element, const std::string& digest,
+                        KsefClientPort::InvoiceAnswer& answer) override {
+    InvoiceStatus(element, digest, answer);
   }
+  int FindSentInvoice(const std::string&, const std::string&, std::string&) override { return 0; }
   bool SessionStatusPage(const std::string&, const std::string&, std::string&, std::int64_t&, bool&) override {
     return false;
   }
@@ -121,6 +125,8 @@ class KsefWindowTest : public InvUiTest {
     SetKsefPauseForTests([](int) {});
   }
   void TearDown() override {
+    KsefConnectionManager::Instance().Close();
+    platform::net::SetTrustedCaFile({});
     SetKsefClientPort(std::move(previous_));
     SetInvoiceQrSource(std::move(previousCodes_));
     if (clockSet_) SetKsefClock(oldKsefClock_);
@@ -180,13 +186,39 @@ class KsefWindowTest : public InvUiTest {
     return correction;
   }
 
+  // The window of 2024 through the program's client against the fake KSeF,
+  // which knows the firm's invoicing token (the firm has its address).
+  CInvoicesMDI* OpenWithProgramsClient(kalder::testing::FakeKsef& fake) {
+    InstallKsefClientPort();
+    fake.Install();
+    CInvoicesMDI* window = OpenInvoicesWindow(firmId, "", false, 2024);
+    if (!window) return nullptr;
+    window->Context().firm.token2 = kToken;
+    fake.AddAuthorisationToken(DigitsOnly(window->Context().firm.Nip()), kToken);
+    return window;
+  }
+  // The invoices the fake was sent (POST .../invoices of an online session).
+  static int InvoicesPosted(const kalder::testing::FakeKsef& fake) {
+    int n = 0;
+    for (const auto& r : fake.Requests("/v2/sessions/online/"))
+      n += r.method == "POST" && r.target.size() > 9 &&
+           r.target.compare(r.target.size() - 9, 9, "/invoices") == 0;
+    return n;
+  }
+  std::string FullNumberOf(std::int32_t id) {
+    ClipInvoice doc;
+    EXPECT_TRUE(LoadInvoiceById(doc, *db, id, false));
+    return doc.FullNumber();
+  }
+
   // The program's client against the fake KSeF for a firm whose invoicing
   // token the fake knows and which has a KSeF certificate for invoices
   // issued offline (asked for in a signed session); the codes of every
   // printout recorded; the KSeF clock at now, which the test moves.
   void PrepareOfflineFirm(kalder::testing::FakeKsef& fake) {
     clockNow = std::time(nullptr);
-    oldKsefClock_ = SetKsefClock({[this] { return clockNow; }, {}, {}});
+    oldKsefClock_ = SetKsefClock({[this] { return clockNow.load(); }, {}, {}});
+    fake.clock = [this] { return clockNow.load(); };
     clockSet_ = true;
     ASSERT_NO_FATAL_FAILURE(GiveTheFirmAnAddress());
     InstallKsefClientPort();
@@ -218,7 +250,7 @@ class KsefWindowTest : public InvUiTest {
     return window;
   }
 
-  std::int64_t clockNow = 0;
+  std::atomic<std::int64_t> clockNow{0};  // read by the fake's thread too
   KsefClock oldKsefClock_;
   bool clockSet_ = false;
   static constexpr const char* kNip = "1234563218";  // the test firm's
@@ -408,6 +440,102 @@ TEST_F(KsefWindowTest, AnInvoiceSentThroughTheProgramsClientIsRecordedWithItsNum
   }
   KsefConnectionManager::Instance().Close();
   platform::net::SetTrustedCaFile({});
+}
+
+// KSeF took the invoice and its answer was lost: the connection dropped, or
+// the answer came after the wait. The invoice is kept as one that may be in
+// KSeF (its session and the hash of its file), and told so; the next send
+// or fetch of its number finds it among the session's invoices and records
+// its KSeF number without sending it again. When even that record could not
+// be written, the invoice goes again, KSeF refuses it as a duplicate of the
+// firm's own invoice, and it is recorded as that one.
+TEST_F(KsefWindowTest, AnInvoiceWhoseAnswerWasLostIsSentOnceAndEndsWithItsKsefNumber) {
+  ASSERT_NO_FATAL_FAILURE(GiveTheFirmAnAddress());
+  kalder::testing::FakeKsef fake;
+  const ScopedKsefAnswerWait wait(1000);
+  struct Case {
+    const char* what;
+    int delayMs;       // 0: the connection drops
+    bool recordFails;  // the first record cannot be written
+    int retry;         // the command that follows
+    int posted;        // invoices that reached KSeF
+  };
+  const Case cases[] = {
+      {"dropped, sent again", 0, false, invcmd::kKsefSend, 1},
+      {"late, its number fetched", 4000, false, invcmd::kKsefFetchNumber, 1},
+      {"dropped, not recorded", 0, true, invcmd::kKsefSend, 2},
+  };
+  std::vector<std::int32_t> ids;
+  for (int i = 0; i < 3; ++i)
+    ids.push_back(Store(invoicing_test::Invoice(
+        CDate(2024, 3, 4 + i), i + 1, {invoicing_test::Line("", "Usługa księgowa", 1, 800, 0)})));
+  CInvoicesMDI* window = OpenWithProgramsClient(fake);
+  ASSERT_NE(window, nullptr);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.what);
+    const std::int32_t id = ids[i];
+    const int before = InvoicesPosted(fake);
+    fake.LoseAnswers("POST", "/invoices", 1, c.delayMs);
+    if (c.recordFails)
+      Run("CREATE TRIGGER refuse BEFORE UPDATE OF sesh_no ON Invoice WHEN NEW.ID = " +
+          std::to_string(id) + " BEGIN SELECT RAISE(ABORT, 'zablokowany'); END");
+    {
+      ScopedMsgBoxAnswers box({IDOK});
+      ASSERT_TRUE(window->Browser()->ShowDocument(id));
+      window->OnCommand(invcmd::kKsefSend);
+      EXPECT_NE(box.lastText().find(c.recordFails ? "Faktura mogła zostać przyjęta przez KSeF"
+                                                  : "nie wiadomo, czy ją przyjął"),
+                std::string::npos)
+          << box.lastText();
+    }
+    const auto taken = fake.Invoices().back();
+    ASSERT_EQ(taken.code, 200);
+    if (c.recordFails) {
+      Run("DROP TRIGGER refuse");
+      EXPECT_EQ(Column(id, "sesh_no"), "<null>");
+    } else {
+      EXPECT_EQ(Column(id, "sesh_no"), taken.sessionReference);
+      EXPECT_EQ(Column(id, "ref"), "<null>");
+      EXPECT_EQ(Column(id, "digest"), KsefDigestOf(taken.xml));
+      ASSERT_TRUE(window->Browser()->ShowDocument(id));
+      EXPECT_TRUE(window->Browser()->CurrentRow()->MayBeInKsef());
+    }
+    {
+      ScopedMsgBoxAnswers box({IDOK});
+      ASSERT_TRUE(window->Browser()->ShowDocument(id));
+      window->OnCommand(c.retry);
+      EXPECT_NE(
+          box.lastText().find("pomyślnie zarejestrowana w KSeF\npod numerem " + taken.ksefNumber),
+          std::string::npos)
+          << box.lastText();
+    }
+    EXPECT_EQ(InvoicesPosted(fake) - before, c.posted);
+    EXPECT_EQ(Column(id, "ref"), taken.ksefNumber);
+    EXPECT_EQ(Column(id, "sesh_no"), taken.sessionReference);
+    EXPECT_EQ(Column(id, "digest"), KsefDigestOf(taken.xml));
+    EXPECT_EQ(Column(id, "failure"), "<null>");
+  }
+}
+
+// KSeF's texts written with JSON's \u escapes are read as the characters
+// they are: the refusal is shown and stored in Polish letters.
+TEST_F(KsefWindowTest, ARefusalWrittenInEscapesIsShownAndStoredAsItsCharacters) {
+  ASSERT_NO_FATAL_FAILURE(GiveTheFirmAnAddress());
+  kalder::testing::FakeKsef fake;
+  fake.escapeNonAscii = true;
+  const std::int32_t id = Store(invoicing_test::Invoice(
+      CDate(2024, 3, 4), 1, {invoicing_test::Line("", "Usługa księgowa", 1, 800, 0)}));
+  fake.rejectInvoiceNumber[FullNumberOf(id)] = {450, "Błąd weryfikacji"};
+  CInvoicesMDI* window = OpenWithProgramsClient(fake);
+  ASSERT_NE(window, nullptr);
+  ScopedMsgBoxAnswers box({IDOK});
+  ASSERT_TRUE(window->Browser()->ShowDocument(id));
+  window->OnCommand(invcmd::kKsefSend);
+  ASSERT_EQ(fake.Invoices().size(), 1u);
+  EXPECT_EQ(box.lastText(),
+            "Faktura została odrzucona przez KSeF.\nPrzyczyna: Błąd weryfikacji (kod 450)");
+  EXPECT_EQ(Column(id, "failure"), "Błąd weryfikacji (kod 450)");
 }
 
 // "Pokaż XML" of an invoice and of its correction, through the program's

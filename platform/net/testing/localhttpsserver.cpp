@@ -227,7 +227,8 @@ void LocalHttpsServer::HandleConnection(int fd) {
       requests_.push_back(request);
     }
     const Response response = handler_(request);
-    if (response.delayMs > 0 && !WaitBeforeAnswer(fd, response.delayMs, stopping_)) {
+    if ((response.delayMs > 0 && !WaitBeforeAnswer(fd, response.delayMs, stopping_)) ||
+        response.drop) {
       SSL_free(ssl);
       return;
     }

@@ -31,6 +31,9 @@ class LocalHttpsServer {
     // that closes the connection meanwhile ends the wait unanswered, so the
     // server is free again for the next connection at once.
     int delayMs = 0;
+    // Close the connection without answering (after the wait), as a
+    // network that lost the answer does.
+    bool drop = false;
   };
   using Handler = std::function<Response(const Request&)>;
 

@@ -92,6 +92,7 @@ TEST(Http, UntrustedCertificateIsRefused) {
   const auto response = platform::net::Perform(request);
   EXPECT_EQ(response.failure, platform::net::HttpFailure::Certificate) << response.errorText;
   EXPECT_EQ(response.status, 0);
+  EXPECT_FALSE(response.requestSent);
   EXPECT_TRUE(server.requests().empty());
 }
 
@@ -103,6 +104,7 @@ TEST(Http, PlainHttpAndClosedPortsFail) {
   request.url = "https://127.0.0.1:1/";
   const auto refused = platform::net::Perform(request);
   EXPECT_EQ(refused.failure, platform::net::HttpFailure::Connect);
+  EXPECT_FALSE(refused.requestSent);
   EXPECT_EQ(refused.errorText, "Nie można połączyć się z serwerem 127.0.0.1. Sprawdź połączenie z Internetem.");
 }
 
@@ -141,7 +143,30 @@ TEST(Http, StalledAnswerTimesOut) {
     EXPECT_EQ(response.code, 28) << method;
     EXPECT_EQ(response.errorText, "Serwer 127.0.0.1 nie przesłał żadnych danych przez 1 s.") << method;
     EXPECT_LT(took, std::chrono::milliseconds(2400)) << method;
+    // The server has the request: it may have acted on it.
+    EXPECT_TRUE(response.requestSent) << method;
   }
+}
+
+// A connection dropped after the server read the request: the server may
+// have done it, which the caller must be able to tell from a request that
+// never went out.
+TEST(Http, AnAnswerLostAfterTheRequestWentOutIsToldFromOneNeverSent) {
+  LocalHttpsServer server([](const LocalHttpsServer::Request&) {
+    LocalHttpsServer::Response out;
+    out.drop = true;
+    return out;
+  });
+  ScopedTrust trust(server.caFile());
+  platform::net::HttpRequest request;
+  request.method = "POST";
+  request.body = R"({"a":1})";
+  request.url = server.baseUrl() + "/api";
+  const auto dropped = platform::net::Perform(request);
+  EXPECT_EQ(dropped.failure, platform::net::HttpFailure::Transfer) << dropped.errorText;
+  EXPECT_TRUE(dropped.requestSent);
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_EQ(server.requests()[0].body, request.body);
 }
 
 TEST(Http, AStreamedBodyGoesWholeOrTheTransferFails) {
@@ -175,6 +200,8 @@ TEST(Http, AStreamedBodyGoesWholeOrTheTransferFails) {
     const std::size_t before = server.requests().size();
     const platform::net::HttpResponse response = platform::net::Perform(request);
     EXPECT_EQ(c.ok, response.Ok()) << c.what;
+    // A body cut short never reached the server whole.
+    EXPECT_EQ(c.ok, response.requestSent) << c.what;
     if (!c.ok) continue;
     ASSERT_EQ(before + 1, server.requests().size());
     EXPECT_EQ(content, server.requests().back().body);
