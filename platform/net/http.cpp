@@ -257,6 +257,14 @@ HttpResponse Perform(const HttpRequest& request) {
   CURLcode code = curl_easy_perform(curl);
   if (idle.expired) code = CURLE_OPERATION_TIMEDOUT;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+  long headerBytes = 0;
+  curl_off_t bodyBytes = 0;
+  curl_easy_getinfo(curl, CURLINFO_REQUEST_SIZE, &headerBytes);
+  curl_easy_getinfo(curl, CURLINFO_SIZE_UPLOAD_T, &bodyBytes);
+  const std::int64_t bodySize = request.bodySource ? request.bodySize
+                                                   : static_cast<std::int64_t>(request.body.size());
+  response.requestSent =
+      headerBytes > 0 && (request.method == "GET" || static_cast<std::int64_t>(bodyBytes) >= bodySize);
   response.code = code;
   response.failure = FailureOf(code);
   if (idle.expired)

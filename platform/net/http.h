@@ -79,6 +79,9 @@ struct HttpResponse {
   // The body passed the request's maxBodyBytes; the transfer was ended
   // (failure Transfer) and body holds only what came before.
   bool bodyTooLarge = false;
+  // The whole request went out: the server may have acted on it, even when
+  // no answer (or only part of one) came back.
+  bool requestSent = false;
 
   bool Ok() const { return failure == HttpFailure::None; }
   // The first header of that name (compared without case), empty when none.

@@ -231,11 +231,18 @@ void LocalHttpsServer::HandleConnection(int fd) {
       SSL_free(ssl);
       return;
     }
+    if (response.fault == Response::Fault::Drop) {
+      SSL_free(ssl);
+      return;
+    }
     std::string out = "HTTP/1.1 " + std::to_string(response.status) + " Status\r\n";
     out += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
     out += "Connection: close\r\n";
     for (const auto& [n, v] : response.headers) out += n + ": " + v + "\r\n";
-    out += "\r\n" + response.body;
+    out += "\r\n";
+    out += response.fault == Response::Fault::CutBody
+               ? response.body.substr(0, response.body.size() / 2)
+               : response.body;
     SSL_write(ssl, out.data(), static_cast<int>(out.size()));
     SSL_shutdown(ssl);
   }

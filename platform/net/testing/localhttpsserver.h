@@ -31,6 +31,11 @@ class LocalHttpsServer {
     // that closes the connection meanwhile ends the wait unanswered, so the
     // server is free again for the next connection at once.
     int delayMs = 0;
+    // A server that has done the request and then fails to answer it:
+    // closes the connection without a word, or announces the whole body and
+    // sends only its first half before closing.
+    enum class Fault { None, Drop, CutBody };
+    Fault fault = Fault::None;
   };
   using Handler = std::function<Response(const Request&)>;
 
