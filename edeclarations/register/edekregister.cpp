@@ -31,14 +31,6 @@ RegisterRowNotifier& RowNotifierSlot() {
   return notifier;
 }
 
-CdbRecordset OpenRegisterTable(DbRef& ref, const std::string& table, const char* index,
-                               bool readOnly) {
-  CdbRecordset rs = ref.GetDatabase()->OpenRecordset(table, platform::dao::dbOpenTable,
-                                                     readOnly ? platform::dao::dbReadOnly : 0);
-  rs.SetIndex(index);
-  return rs;
-}
-
 std::string FieldText(CdbRecordset& rs, std::string_view name) {
   std::string out;
   ReadFieldString(rs, name, &out);
@@ -92,6 +84,14 @@ bool InflateAll(const std::vector<std::uint8_t>& in, std::string& out) {
 }
 
 }  // namespace
+
+CdbRecordset OpenRegisterTable(DbRef& ref, const std::string& table, const char* index,
+                               bool readOnly) {
+  CdbRecordset rs = ref.GetDatabase()->OpenRecordset(table, platform::dao::dbOpenTable,
+                                                     readOnly ? platform::dao::dbReadOnly : 0);
+  rs.SetIndex(index);
+  return rs;
+}
 
 void OpenRegisterDatabase(DbRef& db, std::uint8_t owner, std::int32_t id) {
   if (owner)

@@ -49,6 +49,10 @@ struct EdekFillerData {
 // failure reaches the caller as the database exception.
 void OpenRegisterDatabase(DbRef& db, std::uint8_t owner, std::int32_t id);
 
+// A table of an open register database as a table recordset on the index.
+platform::dao::CdbRecordset OpenRegisterTable(DbRef& db, const std::string& table,
+                                              const char* index, bool readOnly);
+
 // The tables of the current mode: the test twins while the test gateway is on.
 std::string EdekRegisterTableName();
 std::string EdekAttachmentTableName();

@@ -134,9 +134,7 @@ std::string EarlierJpkUploadHold(Gate& gate, std::string_view displayName, std::
   try {
     DbRef db;
     OpenFirmDatabase(db, firmId);
-    CdbRecordset rs =
-        db.GetDatabase()->OpenRecordset(EdekRegisterTableName(), platform::dao::dbOpenTable);
-    rs.SetIndex("symbol");
+    CdbRecordset rs = OpenRegisterTable(db, EdekRegisterTableName(), "symbol", false);
     rs.Seek(">=", {Variant(std::string()), Variant(std::string(symbol)),
                    Variant(static_cast<std::int32_t>(lastDay))});
     for (; SubMatches(rs, ""); rs.MoveNext()) {
