@@ -233,7 +233,7 @@ void SendCheckedEntries(std::vector<BulkEntry>& entries, const SubjectNames& nam
       int code = open ? SendOne(rs, *db.GetDatabase(), e, SubjectName(names, e.subject, e.sub),
                                 session, eDocuments, a)
                       : kNoRegister;
-      // Gone out without an answer: the row says so, never signed and unsent.
+      // Gone out without an answer: the row says the gateway may have it.
       if (code == kAnswerLost && !WriteAnswer(rs, a)) code = kNotWritten;
       if (code == kSent) {
         if (!answered) {

@@ -126,6 +126,7 @@ bool SendEdekDeclaration(std::string_view displayName, std::uint8_t owner, std::
     // answer: the gateway may have filed it, and the register must say so.
     if (!session.AnswerLost()) return false;
     session.Close();
+    ref->clear();
     const std::int64_t sent = session.LastRequestTime();
     const bool written =
         key.SaveToRegister(symbol, name, firstDay, lastDay, korekta, kEdekAnswerLost, authKind,
