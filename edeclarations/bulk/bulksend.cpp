@@ -34,7 +34,9 @@ enum SendCode {
   kNotSent = 3,
   kNoReference = 4,
   kNotWritten = 5,
-  kUnsendable = 6
+  kUnsendable = 6,
+  kAnswerLost = 7,
+  kHeldBack = 8
 };
 
 // One row of the report, kept until the receipts pass has had its say.
@@ -73,11 +75,16 @@ bool OpenRegister(const BulkEntry& e, DbRef& db, CdbRecordset& rs) {
 struct Answer {
   std::string ref, description, upo;
   int status = 0;
+  std::int64_t sent = 0;  // when the request went out; 0: now
 };
 
-// Sends one entry's row; the code of the outcome.
+// Sends one entry's row; the code of the outcome. Nothing goes out again
+// that an earlier sending may have filed without the user's word (an
+// e-declaration whose answer was lost) or the gateway's (a JPK document whose
+// earlier upload is taken or still in processing).
 int SendOne(CdbRecordset& rs, platform::dao::CdbDatabase& db, const BulkEntry& e,
-            EdekGatewaySession& session, Gate* eDocuments, Answer& a) {
+            std::string_view displayName, EdekGatewaySession& session, Gate* eDocuments,
+            Answer& a) {
   std::string doc;
   try {
     rs.Seek("=", {Variant(e.rowId)});
@@ -96,16 +103,28 @@ int SendOne(CdbRecordset& rs, platform::dao::CdbDatabase& db, const BulkEntry& e
       a.description = "nieznana przestrzeń nazw schematu " + form;
       return kUnsendable;
     }
+    const std::string question =
+        EdekRegKey(e.owner(), e.objectId(), e.sub).AnswerLostQuestion(e.symbol, e.lastDay, e.korekta);
+    if (!question.empty() && MsgBox(question, MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2) != IDYES)
+      return kHeldBack;
   }
   if (e.type == 1) {
     // Only a package whose every part could be read goes out.
     std::vector<FilePart> parts;
     if (!eDocuments || !JpkUploadParts(db, e.rowId, parts)) return kNotSent;
+    if (!EarlierJpkUploadHold(*eDocuments, displayName, e.objectId(), e.symbol, e.lastDay,
+                              e.korekta, InitUploadFileNames(doc), true)
+             .empty())
+      return kHeldBack;
     if (!eDocuments->UploadSigned(doc, parts, a.ref, a.status, a.description, a.upo).empty())
       return kNotSent;
   } else if (!SendWithResends(session, doc, e.auth() == 1, a.ref, a.status, a.description, true,
                               0)) {
-    return kNotSent;
+    if (!session.AnswerLost()) return kNotSent;
+    a.status = kEdekAnswerLost;
+    a.description = kEdekAnswerLostText;
+    a.sent = session.LastRequestTime();
+    return kAnswerLost;
   }
   return a.ref.empty() ? kNoReference : kSent;
 }
@@ -118,7 +137,7 @@ bool WriteAnswer(CdbRecordset& rs, const Answer& a) {
     SetFieldString(rs, "info", a.description);
     const std::int64_t now = std::time(nullptr);
     WriteFieldTime(rs, "time_chgd", &now);
-    WriteFieldTime(rs, "time_sent", &now);
+    WriteFieldTime(rs, "time_sent", a.sent ? &a.sent : &now);
     SetFieldLong(rs, "chgd_by", static_cast<std::int32_t>(GetCurrentUserId()));
     rs.Update();
     return true;
@@ -147,6 +166,10 @@ std::string SendFailureText(int code) {
       return "błąd zapisu do rejestru deklaracji";
     case kUnsendable:
       return "nieznana przestrzeń nazw schematu";
+    case kAnswerLost:
+      return kEdekAnswerLostText;
+    case kHeldBack:
+      return "wcześniejsza wysyłka mogła już zostać złożona";
     default:
       return {};
   }
@@ -207,7 +230,11 @@ void SendCheckedEntries(std::vector<BulkEntry>& entries, const SubjectNames& nam
     do {
       BulkEntry& e = entries[i];
       Answer a;
-      int code = open ? SendOne(rs, *db.GetDatabase(), e, session, eDocuments, a) : kNoRegister;
+      int code = open ? SendOne(rs, *db.GetDatabase(), e, SubjectName(names, e.subject, e.sub),
+                                session, eDocuments, a)
+                      : kNoRegister;
+      // Gone out without an answer: the row says the gateway may have it.
+      if (code == kAnswerLost && !WriteAnswer(rs, a)) code = kNotWritten;
       if (code == kSent) {
         if (!answered) {
           answered = true;

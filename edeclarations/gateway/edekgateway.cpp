@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <thread>
 
 #include "base/app/appcontext.h"
@@ -120,12 +121,15 @@ bool EdekGatewaySession::Call(std::string_view operation, std::string_view param
   text.clear();
   description.clear();
   status = 0;
+  answerLost_ = false;
   platform::net::HttpRequest request =
       platform::net::ServiceRequest(Gateway(), "POST", "/uslugi/dokumenty");
   request.body = BuildEdekSoapEnvelope(operation, paramName, paramValue);
   request.headers = {"Content-Type: application/soap+xml; charset=\"UTF-8\""};
+  lastRequestTime_ = std::time(nullptr);
   const platform::net::HttpResponse response = platform::net::Perform(request);
   if (!response.Ok() && !response.bodyTooLarge) {
+    answerLost_ = response.requestSent;
     if (!quiet) {
       const int stage = response.failure == platform::net::HttpFailure::Session     ? 4
                         : response.failure == platform::net::HttpFailure::Transfer ? 6
@@ -142,6 +146,7 @@ bool EdekGatewaySession::Call(std::string_view operation, std::string_view param
   if (!response.bodyTooLarge && !redirect)
     ParseEdekSoapReply(response.body, wanted, text, gatewayStatus, description);
   if (gatewayStatus == 0) {
+    answerLost_ = true;
     text.clear();
     description.clear();
     MsgBox("Bramka Ministerstwa Finansów nie działa", MB_OK);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -38,8 +39,17 @@ class EdekGatewaySession {
   bool RequestUpo(std::string_view ref, std::string& upo, int& status, std::string& description,
                   bool quiet);
 
+  // After a failed call: the whole request went out and no answer with a
+  // status came back (none, cut short, a server error, a body without a
+  // status), so the gateway may have acted on it.
+  bool AnswerLost() const { return answerLost_; }
+  // When the last call's request went out (seconds since the epoch).
+  std::int64_t LastRequestTime() const { return lastRequestTime_; }
+
  private:
   bool open_ = false;
+  bool answerLost_ = false;
+  std::int64_t lastRequestTime_ = 0;
 };
 
 // No reply of the gateway comes near this; a longer one is no reply.

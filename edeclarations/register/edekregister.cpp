@@ -10,6 +10,7 @@
 
 #include "base/app/appcontext.h"
 #include "base/msgbox/msgbox.h"
+#include "base/text/datetext.h"
 #include "base/text/utf8.h"
 #include "base/xml/xmldom.h"
 #include "database/fields/fieldhelpers.h"
@@ -28,14 +29,6 @@ constexpr std::int32_t kMaxLong = 2147483647;
 RegisterRowNotifier& RowNotifierSlot() {
   static RegisterRowNotifier notifier;
   return notifier;
-}
-
-CdbRecordset OpenRegisterTable(DbRef& ref, const std::string& table, const char* index,
-                               bool readOnly) {
-  CdbRecordset rs = ref.GetDatabase()->OpenRecordset(table, platform::dao::dbOpenTable,
-                                                     readOnly ? platform::dao::dbReadOnly : 0);
-  rs.SetIndex(index);
-  return rs;
 }
 
 std::string FieldText(CdbRecordset& rs, std::string_view name) {
@@ -92,6 +85,14 @@ bool InflateAll(const std::vector<std::uint8_t>& in, std::string& out) {
 
 }  // namespace
 
+CdbRecordset OpenRegisterTable(DbRef& ref, const std::string& table, const char* index,
+                               bool readOnly) {
+  CdbRecordset rs = ref.GetDatabase()->OpenRecordset(table, platform::dao::dbOpenTable,
+                                                     readOnly ? platform::dao::dbReadOnly : 0);
+  rs.SetIndex(index);
+  return rs;
+}
+
 void OpenRegisterDatabase(DbRef& db, std::uint8_t owner, std::int32_t id) {
   if (owner)
     OpenOwnerDatabase(db, id);
@@ -126,6 +127,10 @@ EdekRegKey::EdekRegKey(std::uint8_t ownerFlag, std::int32_t objectId, std::strin
 
 bool EdekRegKey::ConfirmNewFiling(std::string_view symbol, const PackedDate* lastDay,
                                   std::uint8_t korekta, bool creatingAnew) const {
+  if (!creatingAnew) {
+    const std::string lost = AnswerLostQuestion(symbol, *lastDay, korekta);
+    if (!lost.empty()) return MsgBox(lost, MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2) == IDYES;
+  }
   int declarations = 0;
   int corrections = 0;
   try {
@@ -158,6 +163,37 @@ bool EdekRegKey::ConfirmNewFiling(std::string_view symbol, const PackedDate* las
   }
   if (question.empty()) return true;
   return MsgBox(question, MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2) == IDYES;
+}
+
+std::string EdekRegKey::AnswerLostQuestion(std::string_view symbol, PackedDate lastDay,
+                                           std::uint8_t korekta) const {
+  std::int64_t sent = -1;
+  try {
+    DbRef ref;
+    OpenRegisterDatabase(ref, owner, id);
+    CdbRecordset rs = OpenRegisterTable(ref, EdekRegisterTableName(), "symbol", true);
+    rs.Seek(">=", {Variant(sub), Variant(symbol), Variant(static_cast<std::int32_t>(lastDay))});
+    for (; RowOfPeriod(rs, sub, symbol, lastDay); rs.MoveNext()) {
+      std::int16_t status = 0;
+      std::uint8_t type = 0, k = 0;
+      ReadFieldAsShort(rs, "status", &status);
+      ReadFieldByte(rs, "type", &type);
+      ReadFieldByte(rs, "korekta", &k);
+      if (status != kEdekAnswerLost || type != 0 || k != korekta) continue;
+      std::int64_t time = 0;
+      ReadFieldTime(rs, "time_sent", &time);
+      sent = std::max(sent, time);
+    }
+  } catch (const CdbException& e) {
+    ShowDaoError(e);
+  }
+  if (sent < 0) return {};
+  std::string when = FormatTime64(sent, false);
+  return std::string("Wcześniejsza wysyłka ") + (korekta ? "korekty " : "deklaracji ") +
+         std::string(symbol) + " za ten okres" + (when.empty() ? "" : " (" + when + ")") +
+         " nie doczekała się odpowiedzi bramki: " + kEdekAnswerLostText +
+         ".\nDeklaracja mogła już zostać złożona - wysłanie jej ponownie złoży ją po raz drugi."
+         "\nCzy mimo to kontynuować?";
 }
 
 std::string EdekRegKey::FindLatestFiled(std::string_view symbol, PackedDate lastDay, bool anyStatus,
@@ -370,7 +406,7 @@ bool EdekRegKey::SaveToRegister(std::string_view symbol, std::string_view name, 
                                 std::string_view document, std::string_view ref,
                                 std::string_view info, std::string_view upo, std::string_view note,
                                 const void* sideDocument, std::size_t sideLength,
-                                std::int32_t* rowId) const {
+                                std::int32_t* rowId, const std::int64_t* timeSent) const {
   std::vector<std::uint8_t> packed;
   if (sideLength > 0) {
     uLongf size = compressBound(static_cast<uLong>(sideLength));
@@ -434,7 +470,8 @@ bool EdekRegKey::SaveToRegister(std::string_view symbol, std::string_view name, 
     const std::int64_t now = std::time(nullptr);
     const std::int64_t none = 0;
     WriteFieldTime(rs, "time_chgd", &now);
-    WriteFieldTime(rs, "time_sent", status >= kEdekHandedOver ? &now : &none);
+    WriteFieldTime(rs, "time_sent",
+                   status < kEdekHandedOver ? &none : timeSent ? timeSent : &now);
     SetFieldLong(rs, "chgd_by", static_cast<std::int32_t>(GetCurrentUserId()));
     SetFieldLong(rs, "date_filled", static_cast<std::int32_t>(filler.date_filled));
     SetFieldString(rs, "first_name", CutToChars(filler.first_name, 15));

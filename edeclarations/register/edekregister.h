@@ -23,6 +23,11 @@ inline constexpr int kEdekSigned = 24;
 inline constexpr int kEdekHandedOver = 32;
 inline constexpr int kEdekFiledOutside = 48;
 inline constexpr int kEdekFiledByMistake = 4000;
+// A declaration that went out to the gateway whose answer was lost (none
+// came, or none that could be read): the gateway may have filed it. Such a
+// row has no reference; no gateway status is 0, so no answer becomes 3000.
+inline constexpr int kEdekAnswerLost = 3000;
+inline constexpr const char* kEdekAnswerLostText = "nie wiadomo, czy bramka przyjęła deklarację";
 
 // The program status of a gateway status.
 int ProgramStatusOfGateway(int gatewayStatus);
@@ -44,6 +49,10 @@ struct EdekFillerData {
 // failure reaches the caller as the database exception.
 void OpenRegisterDatabase(DbRef& db, std::uint8_t owner, std::int32_t id);
 
+// A table of an open register database as a table recordset on the index.
+platform::dao::CdbRecordset OpenRegisterTable(DbRef& db, const std::string& table,
+                                              const char* index, bool readOnly);
+
 // The tables of the current mode: the test twins while the test gateway is on.
 std::string EdekRegisterTableName();
 std::string EdekAttachmentTableName();
@@ -63,6 +72,11 @@ class EdekRegKey {
   // one never filed); true when the caller may go on.
   bool ConfirmNewFiling(std::string_view symbol, const PackedDate* lastDay, std::uint8_t korekta,
                         bool creatingAnew) const;
+  // The question asked before the declaration (the symbol, period and
+  // correction) goes out again after a sending whose answer was lost; empty
+  // when there was none. ConfirmNewFiling asks it in place of its own.
+  std::string AnswerLostQuestion(std::string_view symbol, PackedDate lastDay,
+                                 std::uint8_t korekta) const;
   // The document of the newest row of the symbol and period that is filed or
   // ready (16 to 3999; any status with anyStatus), empty when none.
   std::string FindLatestFiled(std::string_view symbol, PackedDate lastDay, bool anyStatus,
@@ -72,13 +86,14 @@ class EdekRegKey {
 
   // Writes one row (replacing an unfiled row of the same period as the rules
   // say) and its side document; true when the row was written. rowId, when
-  // given, receives the new row's id.
+  // given, receives the new row's id; timeSent, when given, is the time of
+  // sending of a filed row (else now).
   bool SaveToRegister(std::string_view symbol, std::string_view name, PackedDate firstDay,
                       PackedDate lastDay, std::uint8_t korekta, int status, std::uint8_t authKind,
                       const EdekFillerData& filler, std::string_view document, std::string_view ref,
                       std::string_view info, std::string_view upo, std::string_view note,
                       const void* sideDocument, std::size_t sideLength,
-                      std::int32_t* rowId = nullptr) const;
+                      std::int32_t* rowId = nullptr, const std::int64_t* timeSent = nullptr) const;
 };
 
 // Reads the filler data of the current row of an open register recordset.

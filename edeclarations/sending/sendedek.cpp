@@ -3,6 +3,7 @@
 #include "base/app/appcontext.h"
 #include "base/app/desktop.h"
 #include "base/msgbox/msgbox.h"
+#include "base/text/datetext.h"
 #include "base/xml/xmldom.h"
 #include "edeclarations/auth/authdata.h"
 #include "edeclarations/gateway/edekgateway.h"
@@ -16,6 +17,17 @@ namespace {
 constexpr int kMaxSends = 4;
 
 bool InRange(int status, int from, int to) { return status >= from && status <= to; }
+
+std::string AnswerLostText(std::int64_t sent, bool written) {
+  std::string text = "Deklarację wysłano do Ministerstwa Finansów (" + FormatTime64(sent, true) +
+                     "), ale odpowiedź bramki nie nadeszła albo nie dała się odczytać: " +
+                     kEdekAnswerLostText + ".";
+  if (written)
+    return text + "\n\nDeklarację zapisano w rejestrze deklaracji z tym stanem. Mogła już zostać "
+                  "złożona - wysłanie jej ponownie złoży ją po raz drugi.";
+  return text + "\n\nNie udało się jej zapisać w rejestrze deklaracji. Mogła już zostać złożona - "
+                "wysłanie jej ponownie złoży ją po raz drugi.";
+}
 
 }  // namespace
 
@@ -109,8 +121,20 @@ bool SendEdekDeclaration(std::string_view displayName, std::uint8_t owner, std::
   if (!session.Open()) return false;
   std::string reference, description, upo;
   int status = 0;
-  if (!SendWithResends(session, text, withAuthData, reference, status, description, false, 1000))
-    return false;
+  if (!SendWithResends(session, text, withAuthData, reference, status, description, false, 1000)) {
+    // Refused before it went out: nothing to register. Gone out without an
+    // answer: the gateway may have filed it, and the register must say so.
+    if (!session.AnswerLost()) return false;
+    session.Close();
+    ref->clear();
+    const std::int64_t sent = session.LastRequestTime();
+    const bool written =
+        key.SaveToRegister(symbol, name, firstDay, lastDay, korekta, kEdekAnswerLost, authKind,
+                           filler, text, "", kEdekAnswerLostText, "", "", sideDocument,
+                           sideLength, nullptr, &sent);
+    MsgBox(AnswerLostText(sent, written), MB_OK | MB_ICONWARNING);
+    return written;
+  }
   *ref = reference;
   if (!reference.empty() && !InRange(status, 1000, 1999) && !InRange(status, 4000, 4999)) {
     GatewaySleep(1000);

@@ -25,15 +25,18 @@ std::string UnsendableStoredDeclaration(std::string_view document);
 
 // Sends a signed document (or one with authorisation data), sending it again
 // while the gateway answers "resend" (101) without a reference number, at most
-// four sends in all, pauseMs apart. False when a call failed.
+// four sends in all, pauseMs apart. False when a call failed; the session's
+// AnswerLost then tells whether the gateway may have filed it.
 bool SendWithResends(EdekGatewaySession& session, std::string_view text, bool unsignedDocument,
                      std::string& ref, int& status, std::string& description, bool quiet,
                      int pauseMs);
 
 // Signs the declaration (or attaches authorisation data, kind 1), sends it to
 // the gateway when ref is given (else only registers it as signed), fetches
-// the receipt when the gateway allows, and writes the register row. True only
-// when a row was written; the form clears its modified flag only then.
+// the receipt when the gateway allows, and writes the register row; a sending
+// whose answer was lost is registered as kEdekAnswerLost with its time of
+// sending, and told. True only when a row was written; the form clears its
+// modified flag only then.
 bool SendEdekDeclaration(std::string_view displayName, std::uint8_t owner, std::int32_t id,
                          std::string_view sub, const XmlElemRef& document,
                          const EdekFillerData& filler, const PackedDate* birthHint,

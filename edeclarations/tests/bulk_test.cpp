@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 
 #include "base/report/reportdata.h"
 #include "base/text/numbers.h"
@@ -519,6 +520,66 @@ TEST_F(BulkTest, SendingRegistersAnswersThenAsksForTheReceipts) {
   EXPECT_EQ(2200, StoredRow(false, alfa, package).status);
   EXPECT_EQ(2200, StoredRow(false, beta, later).status);
   EXPECT_TRUE(shown.empty());
+}
+
+// Nothing an earlier sending may have filed goes out again unasked: a
+// declaration whose answer was lost is registered so, and the next one of its
+// period waits for the user's word; a JPK document whose earlier upload (its
+// reference kept, its status unknown) the gateway reports filed is not
+// uploaded again.
+TEST_F(BulkTest, NothingAnEarlierSendingMayHaveFiledGoesAgainUnasked) {
+  const std::string lost = "nie wiadomo, czy bramka przyjęła deklarację";
+  const std::string held = "wcześniejsza wysyłka mogła już zostać złożona";
+  const std::int32_t alfa = Firm("Alfa");
+  const std::int32_t vat = InsertRow(false, alfa, Row("VAT-7", 24));
+  RowSpec earlier = Row("JPK_V7M", 3000);
+  earlier.type = 1;
+  earlier.ref = kRef;
+  earlier.info = "status nieznany";
+  const std::int32_t earlierJpk = InsertRow(false, alfa, earlier);
+  RowSpec again = Row("JPK_V7M", 24);
+  again.type = 1;
+  const std::int32_t jpk = InsertRow(false, alfa, again);
+  FakeJpkGateway jpkGateway;
+  jpkGateway.answers = {{"", 2200, "Przyjęto", "<UPO/>", ""}};
+  replies = {{kDropped, SendReply(kRef, 300, "Dokument w trakcie przetwarzania")}};
+  std::vector<BulkEntry> entries = Search(false);
+  ASSERT_EQ(2u, entries.size());
+  answers = {IDOK, IDYES};
+  const std::int64_t before = std::time(nullptr);
+  EXPECT_TRUE(RunBulkSending(entries, {}, {}));
+  const std::int64_t after = std::time(nullptr);
+  EXPECT_EQ(std::vector<std::string>{"sendDocument"}, ops);
+  const EdekRegisterRow sent = StoredRow(false, alfa, vat);
+  EXPECT_EQ(3000, sent.status);
+  EXPECT_EQ(lost, sent.info);
+  EXPECT_EQ("", sent.ref);
+  EXPECT_GE(sent.time_sent, before);
+  EXPECT_LE(sent.time_sent, after);
+  EXPECT_TRUE(jpkGateway.uploaded.empty());
+  EXPECT_EQ(std::vector<std::string>{kRef}, jpkGateway.queried);
+  EXPECT_EQ(2200, StoredRow(false, alfa, earlierJpk).status);
+  EXPECT_EQ(24, StoredRow(false, alfa, jpk).status);
+  ASSERT_EQ(1u, shown.size());
+  std::vector<std::string> reasons = Column(shown[0], 6);
+  std::sort(reasons.begin(), reasons.end());
+  EXPECT_EQ((std::vector<std::string>{lost, held}), reasons);
+
+  // The declaration signed again for the period: asked, and No keeps it.
+  const std::int32_t second = InsertRow(false, alfa, Row("VAT-7", 24));
+  ops.clear();
+  shown.clear();
+  messages.clear();
+  entries = Search(false);
+  for (BulkEntry& e : entries) e.SetChecked(e.type == 0);
+  answers = {IDOK, IDNO, IDYES};
+  EXPECT_TRUE(RunBulkSending(entries, {}, {}));
+  EXPECT_TRUE(ops.empty());
+  EXPECT_EQ(24, StoredRow(false, alfa, second).status);
+  EXPECT_EQ(0u, messages[1].rfind("Wcześniejsza wysyłka deklaracji VAT-7 za ten okres (", 0))
+      << messages[1];
+  ASSERT_EQ(1u, shown.size());
+  EXPECT_EQ(std::vector<std::string>{held}, Column(shown[0], 6));
 }
 
 TEST_F(BulkTest, APackageWhosePartsCannotAllBeReadIsNotUploaded) {

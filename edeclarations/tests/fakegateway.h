@@ -1,7 +1,8 @@
 #pragma once
 
-// A local e-declaration gateway for tests: answers from a queue, records the
-// operations called and the pauses of the sending.
+// A local e-declaration gateway for tests: answers from a queue (or fails to
+// answer, kDropped, kCutShort), records the operations called and the pauses
+// of the sending.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -21,6 +22,12 @@
 using kalder::testing::LocalHttpsServer;
 
 inline const std::string kRef = "0123456789abcdef0123456789abcdef";
+
+// Scripted statuses of a gateway that did the request (filed what it was
+// sent) and then failed to answer: the connection dropped without a word, or
+// the body (sent with 200) cut short.
+inline constexpr int kDropped = -1;
+inline constexpr int kCutShort = -2;
 
 inline std::string Envelope(const std::string& inner) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><soapenv:Envelope "
@@ -87,6 +94,11 @@ class FakeGatewayTest : public EdekTest {
             response.status = replies.front().first;
             response.body = replies.front().second;
             replies.pop_front();
+          }
+          if (response.status == kDropped) response.fault = LocalHttpsServer::Response::Fault::Drop;
+          if (response.status == kCutShort) {
+            response.status = 200;
+            response.fault = LocalHttpsServer::Response::Fault::CutBody;
           }
           response.headers = {{"Content-Type", "application/soap+xml"}};
           return response;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <deque>
 #include <mutex>
 
 #include "base/dates/calendar.h"
+#include "base/text/datetext.h"
 #include "database/fields/fieldhelpers.h"
 #include "docgen/callbacks.h"
 #include "edeclarations/gateway/edekgateway.h"
@@ -45,6 +47,7 @@ class GatewayTest : public FakeGatewayTest {
   struct Row {
     int status = -1;
     std::string ref, info, upo;
+    std::int64_t sent = 0;
   };
   std::vector<Row> Rows() {
     std::vector<Row> out;
@@ -59,6 +62,7 @@ class GatewayTest : public FakeGatewayTest {
       ReadFieldString(rs, "ref", &r.ref);
       ReadFieldString(rs, "info", &r.info);
       ReadFieldString(rs, "UPO", &r.upo);
+      ReadFieldTime(rs, "time_sent", &r.sent);
       out.push_back(r);
     }
     return out;
@@ -125,56 +129,6 @@ TEST_F(GatewayTest, SendingFollowsTheGatewaysAnswers) {
        -1,
        "Odpowiedź z Ministerstwa Finansów (kod 101):\nProsimy o ponowne przesłanie dokumentu.",
        0},
-      // Answers without a status fail the sending and are told.
-      {"an empty answer",
-       {{200, ""}},
-       {"sendDocument"},
-       false,
-       -1,
-       "Bramka Ministerstwa Finansów nie działa",
-       0},
-      {"a server error without a body",
-       {{500, ""}},
-       {"sendDocument"},
-       false,
-       -1,
-       "Bramka Ministerstwa Finansów nie działa",
-       0},
-      {"a redirection",
-       {{302, ""}},
-       {"sendDocument"},
-       false,
-       -1,
-       "Bramka Ministerstwa Finansów nie działa",
-       0},
-      {"a redirection carrying a reply",
-       {{302, SendReply(kRef, 200, "Przyjęto")}},
-       {"sendDocument"},
-       false,
-       -1,
-       "Bramka Ministerstwa Finansów nie działa",
-       0},
-      {"a status past the register's",
-       {{200, SendReply(kRef, 5000, "?")}},
-       {"sendDocument"},
-       false,
-       -1,
-       "Bramka Ministerstwa Finansów nie działa",
-       0},
-      {"an answer over 1 MiB",
-       {{200, SendReply(kRef, 200, std::string(1 << 20, 'x'))}},
-       {"sendDocument"},
-       false,
-       -1,
-       "Bramka Ministerstwa Finansów nie działa",
-       0},
-      {"no status",
-       {{500, Envelope("<x/>")}},
-       {"sendDocument"},
-       false,
-       -1,
-       "Bramka Ministerstwa Finansów nie działa",
-       0},
   };
   for (const Case& c : cases) {
     ResetFirmDatabase();
@@ -204,6 +158,98 @@ TEST_F(GatewayTest, SendingFollowsTheGatewaysAnswers) {
     }
     EXPECT_EQ(PendingUpos().Entries().size(), c.receipts) << c.what;
   }
+}
+
+// A sending that went out and got no answer it could read may have been
+// filed: it is registered as such with its time, told, and the next sending
+// of the declaration asks first. One refused before it went out is not.
+TEST_F(GatewayTest, ASendingWhoseAnswerWasLostIsRegisteredAndTheNextOneAsks) {
+  const std::string lost = "nie wiadomo, czy bramka przyjęła deklarację";
+  const std::string accepted = SendReply(kRef, 200, "Przyjęto");
+  const struct {
+    const char* what;
+    int status;
+    std::string body;
+  } cases[] = {
+      {"filed, then the connection dropped", kDropped, accepted},
+      {"filed, then the answer cut short", kCutShort, accepted},
+      {"filed, then a server error", 500, ""},
+      {"an empty answer", 200, ""},
+      {"a redirection", 302, ""},
+      {"a redirection carrying a reply", 302, accepted},
+      {"a status past the register's", 200, SendReply(kRef, 5000, "?")},
+      {"an answer over 1 MiB", 200, SendReply(kRef, 200, std::string(1 << 20, 'x'))},
+      {"no status", 500, Envelope("<x/>")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetFirmDatabase();
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      replies = {{c.status, c.body}};
+      ops.clear();
+    }
+    messages.clear();
+    answers.clear();
+    PendingUpos().RemoveAllEntries();
+    std::string ref = "stary";
+    const std::int64_t before = std::time(nullptr);
+    EXPECT_TRUE(Send(ref));
+    const std::int64_t after = std::time(nullptr);
+    std::vector<Row> rows = Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].status, 3000);
+    EXPECT_EQ(rows[0].info, lost);
+    EXPECT_EQ(rows[0].ref, "");
+    EXPECT_GE(rows[0].sent, before);
+    EXPECT_LE(rows[0].sent, after);
+    // The transfer's own failure, then what it means for the declaration.
+    ASSERT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages[2],
+              "Deklarację wysłano do Ministerstwa Finansów (" + FormatTime64(rows[0].sent, true) +
+                  "), ale odpowiedź bramki nie nadeszła albo nie dała się odczytać: " + lost +
+                  ".\n\nDeklarację zapisano w rejestrze deklaracji z tym stanem. Mogła już zostać "
+                  "złożona - wysłanie jej ponownie złoży ją po raz drugi.");
+    EXPECT_EQ(PendingUpos().Entries().size(), 0u);
+    // A correction of the period is another declaration: not asked about.
+    EXPECT_EQ(EdekRegKey(0, 7, "").AnswerLostQuestion("VAT-7", MakePackedDate(2024, 3, 31), 1), "");
+
+    // The next sending of the form for the period asks; No sends nothing.
+    const std::string question =
+        "Wcześniejsza wysyłka deklaracji VAT-7 za ten okres (" + FormatTime64(rows[0].sent, false) +
+        ") nie doczekała się odpowiedzi bramki: " + lost +
+        ".\nDeklaracja mogła już zostać złożona - wysłanie jej ponownie złoży ją po raz drugi."
+        "\nCzy mimo to kontynuować?";
+    messages.clear();
+    EXPECT_FALSE(Send(ref));
+    EXPECT_EQ(messages, std::vector<std::string>{question});
+    EXPECT_EQ(types.back(), static_cast<unsigned>(MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2));
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      EXPECT_EQ(ops, std::vector<std::string>{"sendDocument"});
+      replies = {{200, accepted}, {200, UpoReply(200, "Przetwarzanie zakończone", kUpo)}};
+    }
+    // Yes files it again, beside the row of the first.
+    answers = {IDYES};
+    EXPECT_TRUE(Send(ref));
+    rows = Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].status, 3000);
+    EXPECT_EQ(rows[1].status, 2200);
+    EXPECT_EQ(rows[1].ref, kRef);
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_EQ(ops, (std::vector<std::string>{"sendDocument", "sendDocument", "requestUPO"}));
+  }
+
+  // Nothing reached the gateway: the failure is told, nothing is registered.
+  SetMachineIniString("eDeklaracje", "GateHost", "127.0.0.1:1");
+  ResetFirmDatabase();
+  messages.clear();
+  std::string ref;
+  EXPECT_FALSE(Send(ref));
+  EXPECT_EQ(messages.size(), 2u);
+  EXPECT_EQ(LastMessage().rfind("Błąd HTTP nr 7/5:", 0), 0u) << LastMessage();
+  EXPECT_TRUE(Rows().empty());
 }
 
 // An edition is sent until its successor is published. VAT-UE(5) and the

@@ -11,6 +11,8 @@
 #include "base/msgbox/msgbox.h"
 #include "base/report/reportdata.h"
 #include "base/text/numbers.h"
+#include "base/xml/xmldom.h"
+#include "base/xml/xmlelem.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
@@ -108,6 +110,73 @@ int Gate::RefreshRowStatus(std::string_view displayName, std::uint8_t owner, std
   if (newStatus >= 1000 && newStatus <= 1999) newStatus += 3000;
   return ApplyRowAnswer(displayName, owner, id, firstDay, lastDay, rs, symbol, newUpo,
                         newDescription, newStatus, upo, description, status, timeChanged, quiet);
+}
+
+std::vector<std::string> InitUploadFileNames(std::string_view document) {
+  std::vector<std::string> names;
+  const XmlElemRef root = ParseXml(document, "InitUpload", true);
+  for (XmlElemRef doc = root.GetChild("DocumentList").FirstChild(); doc; doc = doc.NextSibling())
+    if (doc.GetName() == "Document") names.push_back(doc.GetChild("FileName").GetText());
+  return names;
+}
+
+std::string EarlierJpkUploadHold(Gate& gate, std::string_view displayName, std::int32_t firmId,
+                                 std::string_view symbol, PackedDate lastDay, std::uint8_t korekta,
+                                 const std::vector<std::string>& fileNames, bool quiet) {
+  const auto holdsFile = [&fileNames](std::string_view doc) {
+    const std::vector<std::string> held = InitUploadFileNames(doc);
+    // A document that names no file cannot be told apart: it counts.
+    if (fileNames.empty() || held.empty()) return true;
+    return std::any_of(held.begin(), held.end(), [&](const std::string& name) {
+      return std::find(fileNames.begin(), fileNames.end(), name) != fileNames.end();
+    });
+  };
+  try {
+    DbRef db;
+    OpenFirmDatabase(db, firmId);
+    CdbRecordset rs = OpenRegisterTable(db, EdekRegisterTableName(), "symbol", false);
+    rs.Seek(">=", {Variant(std::string()), Variant(std::string(symbol)),
+                   Variant(static_cast<std::int32_t>(lastDay))});
+    for (; SubMatches(rs, ""); rs.MoveNext()) {
+      EdekRegisterRow row;
+      ReadRegisterRow(rs, row, false, false);
+      if (row.symbol != symbol || row.thru_date != lastDay) break;
+      std::string upo, doc;
+      ReadFieldString(rs, "UPO", &upo);
+      // The micro services take no packages; their rows are theirs.
+      if (row.type != 1 || row.auth == 2 || row.korekta != korekta ||
+          !IsWaitingRow(row.status, row.ref, upo))
+        continue;
+      ReadFieldString(rs, "doc", &doc);
+      if (!holdsFile(doc)) continue;
+      std::string description, error;
+      ReadFieldString(rs, "info", &description);
+      std::int64_t changed = 0;
+      gate.RefreshRowStatus(displayName, 0, firmId, &row.from_date, &row.thru_date, rs, row.symbol,
+                            row.ref, upo, description, row.status, changed, quiet, &error);
+      const std::string what = row.symbol + " za " + FormatPeriod(row.from_date, row.thru_date) +
+                               " (numer referencyjny " + row.ref + ")";
+      if (!error.empty())
+        return "Nie udało się sprawdzić statusu wcześniej wysłanego dokumentu " + what + ":\n" +
+               error + "\n\nDokumentu nie wysłano ponownie - mógł już zostać złożony.";
+      const std::string answer = ".\nOdpowiedź z Ministerstwa Finansów (kod " +
+                                 std::to_string(row.status % 1000) + "):\n" + description + ".";
+      if (row.status >= 2000 && row.status <= 2999)
+        return "Ministerstwo Finansów przyjęło już wcześniej wysłany dokument " + what + answer +
+               "\n\nDokumentu nie wysłano ponownie - zostałby złożony po raz drugi.";
+      // Still in processing, or a reference the gateway does not know yet.
+      if (row.status <= 3999 || row.status == 4300)
+        return "Wcześniej wysłany dokument " + what + " nie ma jeszcze ostatecznego statusu" +
+               answer +
+               "\n\nDokumentu nie wysłano ponownie - mógł już zostać złożony. Jego status "
+               "zostanie sprawdzony przy pobieraniu brakujących UPO.";
+    }
+  } catch (const CdbException& e) {
+    if (!quiet) ShowDaoError(e);
+    return "Nie udało się odczytać rejestru deklaracji, więc nie wiadomo, czy dokument nie został "
+           "już złożony. Dokumentu nie wysłano.";
+  }
+  return {};
 }
 
 bool RefreshWaitingRowsOfRegister(std::string_view displayName, std::uint8_t owner, std::int32_t id,

@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/dates/packeddate.h"
 #include "platform/dao/recordset.h"
 
 class EdekGatewaySession;
+class Gate;
 
 // Brings waiting rows of the declaration registers up to date: rows sent and
 // answered with a status of 3000 to 3999, holding a reference number and no
@@ -39,6 +41,19 @@ int ApplyRowAnswer(std::string_view displayName, std::uint8_t owner, std::int32_
                    const std::string& newUpo, const std::string& newDescription, int newStatus,
                    std::string& upo, std::string& description, int& status,
                    std::int64_t& timeChanged, bool quiet);
+
+// Before a JPK document goes to the e-document gateway again: the firm's
+// waiting rows of the symbol, period end and correction that hold one of its
+// files (any file when fileNames is empty) are asked about through the gate
+// and brought up to date. Empty when the upload may go (no such row, or each
+// was refused); else the text of why it may not: the gateway has taken an
+// earlier upload, is still processing it, or could not tell.
+std::string EarlierJpkUploadHold(Gate& gate, std::string_view displayName, std::int32_t firmId,
+                                 std::string_view symbol, PackedDate lastDay, std::uint8_t korekta,
+                                 const std::vector<std::string>& fileNames, bool quiet);
+// The file names an upload document (InitUpload, signed or not) announces;
+// none when it cannot be read.
+std::vector<std::string> InitUploadFileNames(std::string_view document);
 
 // Asks the gateways about every waiting row of one register's sub key, under
 // the progress window "Pobieranie brakujących UPO" (cancel between rows). True

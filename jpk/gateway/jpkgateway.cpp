@@ -212,14 +212,21 @@ std::string eDokumenty::CallStorageApi(std::string_view verb, std::string_view o
   if (r.bodyTooLarge) {
     if (r.status == 200 && !readAlways) return {};
     reply.body = r.body.substr(0, kJpkReplyLimit - 1);
+    reply.lost = true;
     return "Odpowiedź jest za długa";
   }
-  if (!r.Ok()) return FormatGateHttpError(operation, StageOf(r), r);
+  if (!r.Ok()) {
+    reply.lost = r.requestSent;
+    return FormatGateHttpError(operation, StageOf(r), r);
+  }
   if (r.status == 200 && !readAlways) return {};
   reply.body = r.body;
   if (r.status == 200) return {};
   std::string error = "Ministerstwo Finansów poinformowało o błędzie";
-  if (const ParsedJson json{r.body}) {
+  const ParsedJson json{r.body};
+  // Only the gateway's own report of a fault in the request refuses it.
+  reply.lost = !(json && r.status >= 400 && r.status <= 499);
+  if (json) {
     const JsonNode* code = JsonGet(json.root(), "Code");
     if (code->kind == JsonKind::Integer) error += " nr " + std::to_string(code->intValue);
     const std::string message = StringOf(JsonGet(json.root(), "Message"));
@@ -369,7 +376,11 @@ std::string eDokumenty::Upload(std::string_view signedDocument, const std::vecto
     finish += (i ? "," : "") + JsonQuoted(plan[i].blob);
   finish += "]}";
   error = CallStorageApi("POST", "FinishUpload", "application/json", finish, false, reply);
-  if (!error.empty()) return error;
+  // Refused, or never out: nothing was filed. Out and unanswered: it may
+  // have been, and the reference is what tells.
+  if (!error.empty() && !reply.lost) return error;
+  if (!error.empty() && interactive) MsgBox(error, MB_OK | MB_ICONWARNING);
+  const bool finishLost = !error.empty();
 
   step();
   text("Sprawdzanie statusu...");
@@ -377,7 +388,7 @@ std::string eDokumenty::Upload(std::string_view signedDocument, const std::vecto
   error = QueryStatus(ref, status, description, upo);
   if (!error.empty()) {
     status = 3000;
-    description = "status nieokreślony";
+    description = finishLost ? kJpkStatusUnknown : "status nieokreślony";
     if (interactive) MsgBox(error, MB_OK | MB_ICONWARNING);
   }
   step();

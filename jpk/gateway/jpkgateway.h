@@ -30,6 +30,10 @@ int GatewayStatusOfCode(int code);
 std::string FormatGateHttpError(std::string_view stage, int number,
                                 const platform::net::HttpResponse& response);
 
+// The description of a package whose finishing answer was lost and whose
+// status could not be asked: it may have been filed.
+inline constexpr const char* kJpkStatusUnknown = "status nieznany";
+
 // The replies of the storage interface are read into 16384 bytes at most.
 inline constexpr std::size_t kJpkReplyLimit = 16384;
 
@@ -74,7 +78,10 @@ class eDokumenty : public NetGate {
   }
   // The whole upload of a package whose parts are encrypted: an empty text
   // when it was delivered and finished (the status query may still have
-  // failed: then 3000 "status nieokreślony"). Interactive: a second's pause
+  // failed: then 3000 "status nieokreślony"), or when the finishing request
+  // went out and its answer was lost: the gateway may have filed the
+  // package, so its status is asked at once and, failing that, it is 3000
+  // kJpkStatusUnknown with the reference kept. Interactive: a second's pause
   // before the status query and its failure shown. The progress window, when
   // given, shows the steps (from firstStep on) and cannot be cancelled
   // meanwhile.
@@ -84,9 +91,13 @@ class eDokumenty : public NetGate {
 
   // One request to "/api/Storage/" + operation; the error text, empty on
   // success. The reply body is kept when the status is not 200 or readAlways.
+  // lost: the request went out whole and no answer of the gateway came back
+  // (none, cut short, too long, or a status without its error report), so
+  // the gateway may have acted on it.
   struct Reply {
     long status = 0;
     std::string body;
+    bool lost = false;
   };
   std::string CallStorageApi(std::string_view verb, std::string_view operation,
                              std::string_view contentType, std::string_view body,

@@ -65,9 +65,7 @@ JpkRegisterResult WriteJpkRegisterRow(std::int32_t firmId, const JpkRegisterEntr
   try {
     DbRef db;
     OpenFirmDatabase(db, firmId);
-    CdbRecordset rs =
-        db.GetDatabase()->OpenRecordset(EdekRegisterTableName(), platform::dao::dbOpenTable);
-    rs.SetIndex("symbol");
+    CdbRecordset rs = OpenRegisterTable(db, EdekRegisterTableName(), "symbol", false);
     rs.Seek("<", {Variant(std::string()), Variant(entry.symbol),
                   Variant(static_cast<std::int32_t>(JpkRegisterDayAfter(entry.lastDay)))});
     std::vector<std::uint8_t> replaced;

@@ -15,6 +15,7 @@
 #include "edeclarations/kit/runprogress.h"
 #include "edeclarations/signing/trustedprofile.h"
 #include "edeclarations/signing/xades.h"
+#include "edeclarations/upo/fetchupo.h"
 #include "edeclarations/upo/upolist.h"
 #include "firms/firmrecord.h"
 #include "firms/ownerrecord.h"
@@ -84,6 +85,205 @@ class HandOverProgress {
 };
 
 void TellCancelled() { MsgBox("Operacja została przerwana przez użytkownika"); }
+
+// What became of one file of a hand-over.
+struct FileOutcome {
+  bool written = false;  // its register row
+  bool stop = false;     // the hand-over ends: cancelled, or a step failed (told)
+  std::string ref;
+  std::int32_t rowId = 0;
+};
+
+// Packs, encrypts, describes, signs, sends (action 0, through the connected
+// gate) and registers one file as a package of its own. An earlier upload of
+// the same file that the gateway may have filed is asked about first; while
+// it is taken or in processing the file does not go out again.
+FileOutcome HandOverFile(const JpkHandOver& h, const JpkFile& file, int action, int kind,
+                         std::uint8_t korekta, JpkAuthData& auth, const JpkWorkFolder& folder,
+                         eDokumenty& gate) {
+  FileOutcome outcome;
+  outcome.stop = true;
+  // Messages of a set name their file.
+  const std::string named = h.files.size() > 1 ? file.prefix + ".xml:\n" : std::string();
+  if (action == 0) {
+    const std::string held = EarlierJpkUploadHold(gate, h.displayName, h.firmId, h.symbol,
+                                                  h.lastDay, korekta, {file.prefix + ".xml"}, false);
+    if (!held.empty()) {
+      MsgBox(named + held, MB_OK | MB_ICONWARNING);
+      outcome.stop = false;
+      return outcome;
+    }
+  }
+  const bool signs = (action == 0 || action == 1) && (kind == 0 || kind == 3);
+  const bool authorises = (action == 0 || action == 1) && kind == 1;
+  HandOverProgress progress(4 + (kind == 1 ? 1 : 0) + (kind == 0 || kind == 3 ? 1 : 0) +
+                            (action == 0 ? 4 : 0));
+  progress.Text("Pakowanie...");
+  const platform::crypto::Bytes key = platform::crypto::RandomBytes(32);
+  const platform::crypto::Bytes iv = platform::crypto::RandomBytes(16);
+  if (key.size() != 32 || iv.size() != 16) {
+    MsgBox(Printf("wystąpił błąd nr %x podczas szyfrowania pliku", errno, ""));
+    return outcome;
+  }
+  std::vector<PackedJpkPart> parts(1);
+  std::string error = PackJpkFile(file, folder, key, iv, parts[0]);
+  if (!error.empty()) {
+    progress.Close();
+    MsgBox(error, MB_OK | MB_ICONWARNING);
+    return outcome;
+  }
+  if (progress.Cancelled()) {
+    progress.Close();
+    TellCancelled();
+    return outcome;
+  }
+
+  progress.Step();
+  progress.Text("Szyfrowanie...");
+  InitUploadSpec call;
+  call.symbol = h.symbol;
+  call.systemCode = h.systemCode;
+  call.schemaVersion = h.schemaVersion;
+  call.formCode = h.formCode;
+  call.iv = iv;
+  call.parts = parts;
+  call.wrappedKey = WrapPackageKey(key, error);
+  if (!error.empty()) {
+    progress.Close();
+    MsgBox(error, MB_OK | MB_ICONWARNING);
+    return outcome;
+  }
+  progress.Step();
+
+  if (authorises) {
+    progress.Text("Oczekiwanie na dane autoryzacyjne...");
+    PackedDate birth = auth.birthDate;
+    const CAmount income =
+        AskAuthorizationData(!auth.nip.empty(), auth.nip, auth.pesel, auth.firstName, auth.surname,
+                             birth, GetToday().year() - 2);
+    if (income < CAmount::FromRaw(0)) return outcome;
+    auth.birthDate = birth;
+    auth.income = income;
+    platform::crypto::Bytes encrypted;
+    if (!platform::crypto::Aes256CbcEncrypt(key, iv, BuildJpkAuthDataDocument(auth), encrypted)) {
+      progress.Close();
+      MsgBox("Nie powiodło się szyfrowanie danych autoryzacyjnych", MB_OK | MB_ICONWARNING);
+      return outcome;
+    }
+    call.authData = Base64Encode(encrypted.data(), encrypted.size(), false);
+    progress.Step();
+    if (progress.Cancelled()) {
+      progress.Close();
+      TellCancelled();
+      return outcome;
+    }
+  }
+
+  progress.Text("Tworzenie dokumentu wysyłki...");
+  const XmlElemRef description = BuildInitUpload(call);
+  progress.Step();
+  if (progress.Cancelled()) {
+    progress.Close();
+    TellCancelled();
+    return outcome;
+  }
+  std::string document;
+  if (signs) {
+    progress.Text("Oczekiwanie na podpis...");
+    document = kind == 3 ? SignWithTrustedProfile(description, "InitUpload.xml")
+                         : SignXmlXades(description, true);
+    if (document.empty()) return outcome;
+    progress.Step();
+    if (progress.Cancelled()) {
+      progress.Close();
+      TellCancelled();
+      return outcome;
+    }
+  } else {
+    document = description.ToXmlText(true);
+  }
+
+  int status = StatusOfAction(action);
+  std::string ref, info, upo;
+  if (action == 0) {
+    progress.Text("Nawiązywanie połączenia z Min. Fin...");
+    std::vector<FilePart> upload(1);
+    upload[0].name = parts[0].AesName();
+    if (!ReadWholeFile(parts[0].aesPath, upload[0].data))
+      error = "Nie udało się odczytać pliku " + parts[0].AesName();
+    if (error.empty())
+      error = gate.Upload(document, upload, ref, status, info, upo, true, progress.window(),
+                          progress.position());
+    if (!error.empty()) {
+      progress.Close();
+      MsgBox(named + error, MB_OK | MB_ICONWARNING);
+      return outcome;
+    }
+    if (status >= 1000 && status < 2000) {
+      progress.Close();
+      MsgBox(named + Printf("Ministerstwo Finansów nie przyjęło dokumentu (kod %u):\n%s",
+                            status % 1000, info),
+             MB_OK | MB_ICONWARNING);
+      return outcome;
+    }
+    if (!upo.empty())
+      AddUpoToPrintList(h.displayName, 0, h.firmId, h.symbol, h.firstDay, h.lastDay, upo);
+  }
+
+  if (status < 1000 && progress.WasCancelled()) {
+    progress.Close();
+    TellCancelled();
+    return outcome;
+  }
+  progress.Text("Zapis w bazie danych...");
+  JpkRegisterEntry entry;
+  entry.symbol = h.symbol;
+  for (char c : h.systemCode)
+    if (c != ' ') entry.name += c;
+  entry.firstDay = h.firstDay;
+  entry.lastDay = h.lastDay;
+  entry.korekta = korekta;
+  entry.status = status;
+  entry.ref = ref;
+  entry.auth = static_cast<std::uint8_t>(kind);
+  entry.doc = document;
+  entry.upo = upo;
+  entry.info = info;
+  entry.us = h.shortText;
+  const JpkRegisterResult written = WriteJpkRegisterRow(h.firmId, entry, parts, outcome.rowId);
+  progress.Close();
+  outcome.written = written == JpkRegisterResult::Written;
+  outcome.ref = ref;
+  outcome.stop = false;
+
+  if (status < 1000) {
+    if (outcome.written) MsgBoxTimed("Dokument został zarejestrowany", 1200);
+  } else if (!outcome.written) {
+    // Sent, yet not in the register: the reference must not be lost.
+    MsgBox(named + "Dokument wysłano do Ministerstwa Finansów (numer referencyjny: " + ref +
+               "), ale nie udało się go zapisać w rejestrze deklaracji.",
+           MB_OK | MB_ICONWARNING);
+  } else if (status >= 2000 && status < 3000 && !upo.empty()) {
+    MsgBox(named +
+               "Ministerstwo Finansów zakończyło poprawnie przetwarzanie dokumentu i przesłało "
+               "Urzędowe Potwierdzenie Odbioru",
+           MB_OK | MB_ICONINFORMATION);
+  } else {
+    std::string message =
+        named + Printf("Odpowiedź z Ministerstwa Finansów (kod %d):\n%s.", status % 1000, info);
+    if (!upo.empty())
+      message += "\n\nPobrano i zapisano Urzędowe Potwierdzenie Odbioru.";
+    else if (!ref.empty())
+      message += "\nDokumentowi nadano numer referencyjny: " + ref;
+    if (status == 3000 && info == kJpkStatusUnknown)
+      message +=
+          "\n\nOdpowiedź na zakończenie wysyłki nie nadeszła, więc nie wiadomo, czy Ministerstwo "
+          "Finansów przyjęło dokument. Jego status zostanie sprawdzony przy pobieraniu "
+          "brakujących UPO, a ponowna wysyłka najpierw zapyta o ten numer referencyjny.";
+    MsgBox(message, MB_OK | MB_ICONINFORMATION);
+  }
+  return outcome;
+}
 
 }  // namespace
 
@@ -183,6 +383,14 @@ JpkHandOverResult SaveAndSendJpk(const JpkHandOver& in) {
   const int action = menu.action;
   const int kind = menu.signatureKind;
   const int number = menu.correctionNumber;
+  if (h.files.size() > 1 && action >= 1 && action <= 4) {
+    // One row per period holds one document: a set is only sent, file by
+    // file, or saved.
+    MsgBox("Zestawu plików JPK nie można zarejestrować bez wysłania. Można go wysłać (każdy plik "
+           "osobno) albo tylko zapisać do plików.",
+           MB_OK | MB_ICONWARNING);
+    return result;
+  }
 
   JpkWorkFolder folder;
   if (!folder.ok()) {
@@ -220,181 +428,27 @@ JpkHandOverResult SaveAndSendJpk(const JpkHandOver& in) {
     }
   }
 
-  const bool signs = (action == 0 || action == 1) && (kind == 0 || kind == 3);
-  const bool authorises = (action == 0 || action == 1) && kind == 1;
-  HandOverProgress progress(4 + (kind == 1 ? 1 : 0) + (kind == 0 || kind == 3 ? 1 : 0) +
-                            (action == 0 ? static_cast<int>(h.files.size()) + 3 : 0));
-  progress.Text("Pakowanie...");
-  const platform::crypto::Bytes key = platform::crypto::RandomBytes(32);
-  const platform::crypto::Bytes iv = platform::crypto::RandomBytes(16);
-  if (key.size() != 32 || iv.size() != 16) {
-    MsgBox(Printf("wystąpił błąd nr %x podczas szyfrowania pliku", errno, ""));
-    return result;
-  }
-  std::vector<PackedJpkPart> parts;
-  for (const JpkFile& file : h.files) {
-    PackedJpkPart part;
-    const std::string error = PackJpkFile(file, folder, key, iv, part);
-    if (!error.empty()) {
-      progress.Close();
-      MsgBox(error, MB_OK | MB_ICONWARNING);
-      return result;
-    }
-    parts.push_back(std::move(part));
-    if (progress.Cancelled()) {
-      progress.Close();
-      TellCancelled();
-      return result;
-    }
-  }
-
-  progress.Step();
-  progress.Text("Szyfrowanie...");
-  std::string error;
-  InitUploadSpec call;
-  call.symbol = h.symbol;
-  call.systemCode = h.systemCode;
-  call.schemaVersion = h.schemaVersion;
-  call.formCode = h.formCode;
-  call.iv = iv;
-  call.parts = parts;
-  call.wrappedKey = WrapPackageKey(key, error);
-  if (!error.empty()) {
-    progress.Close();
-    MsgBox(error, MB_OK | MB_ICONWARNING);
-    return result;
-  }
-  progress.Step();
-
-  if (authorises) {
-    progress.Text("Oczekiwanie na dane autoryzacyjne...");
-    PackedDate birth = auth.birthDate;
-    const CAmount income =
-        AskAuthorizationData(!auth.nip.empty(), auth.nip, auth.pesel, auth.firstName, auth.surname,
-                             birth, GetToday().year() - 2);
-    if (income < CAmount::FromRaw(0)) return result;
-    auth.birthDate = birth;
-    auth.income = income;
-    platform::crypto::Bytes encrypted;
-    if (!platform::crypto::Aes256CbcEncrypt(key, iv, BuildJpkAuthDataDocument(auth), encrypted)) {
-      progress.Close();
-      MsgBox("Nie powiodło się szyfrowanie danych autoryzacyjnych", MB_OK | MB_ICONWARNING);
-      return result;
-    }
-    call.authData = Base64Encode(encrypted.data(), encrypted.size(), false);
-    progress.Step();
-    if (progress.Cancelled()) {
-      progress.Close();
-      TellCancelled();
-      return result;
-    }
-  }
-
-  progress.Text("Tworzenie dokumentu wysyłki...");
-  const XmlElemRef description = BuildInitUpload(call);
-  progress.Step();
-  if (progress.Cancelled()) {
-    progress.Close();
-    TellCancelled();
-    return result;
-  }
-  std::string document;
-  if (signs) {
-    progress.Text("Oczekiwanie na podpis...");
-    document = kind == 3 ? SignWithTrustedProfile(description, "InitUpload.xml")
-                         : SignXmlXades(description, true);
-    if (document.empty()) return result;
-    progress.Step();
-    if (progress.Cancelled()) {
-      progress.Close();
-      TellCancelled();
-      return result;
-    }
-  } else {
-    document = description.ToXmlText(true);
-  }
-
-  int status = StatusOfAction(action);
-  std::string ref, info, upo;
-  if (action == 0) {
-    progress.Text("Nawiązywanie połączenia z Min. Fin...");
-    eDokumenty gate;
-    error = gate.Connect();
-    std::vector<FilePart> upload;
-    for (const PackedJpkPart& part : parts) {
-      FilePart p;
-      p.name = part.AesName();
-      if (error.empty() && !ReadWholeFile(part.aesPath, p.data))
-        error = "Nie udało się odczytać pliku " + part.AesName();
-      upload.push_back(std::move(p));
-    }
-    if (error.empty())
-      error = gate.Upload(document, upload, ref, status, info, upo, true, progress.window(),
-                          progress.position());
-    gate.Close();
-    if (!error.empty()) {
-      progress.Close();
-      MsgBox(error, MB_OK | MB_ICONWARNING);
-      return result;
-    }
-    if (status >= 1000 && status < 2000) {
-      progress.Close();
-      MsgBox(
-          Printf("Ministerstwo Finansów nie przyjęło dokumentu (kod %u):\n%s", status % 1000, info),
-          MB_OK | MB_ICONWARNING);
-      return result;
-    }
-    if (!upo.empty())
-      AddUpoToPrintList(h.displayName, 0, h.firmId, h.symbol, h.firstDay, h.lastDay, upo);
-  }
-
-  JpkRegisterResult written = JpkRegisterResult::Failed;
-  if (status < 1000 && progress.WasCancelled()) {
-    progress.Close();
-    TellCancelled();
-    return result;
-  }
-  progress.Text("Zapis w bazie danych...");
-  JpkRegisterEntry entry;
-  entry.symbol = h.symbol;
-  for (char c : h.systemCode)
-    if (c != ' ') entry.name += c;
-  entry.firstDay = h.firstDay;
-  entry.lastDay = h.lastDay;
-  entry.korekta =
+  // Each file is a package of its own (the gateway takes one document per
+  // announcement), sent and registered on its own.
+  const std::uint8_t korekta =
       static_cast<std::uint8_t>(number == 0 ? 0 : number + (h.correctionStyle == 2 ? 1 : 0));
-  entry.status = status;
-  entry.ref = ref;
-  entry.auth = static_cast<std::uint8_t>(kind);
-  entry.doc = document;
-  entry.upo = upo;
-  entry.info = info;
-  entry.us = h.shortText;
-  written = WriteJpkRegisterRow(h.firmId, entry, parts, result.rowId);
-  progress.Close();
-  result.rowWritten = written == JpkRegisterResult::Written;
-  result.ref = ref;
-
-  if (status < 1000) {
-    if (result.rowWritten) MsgBoxTimed("Dokument został zarejestrowany", 1200);
-  } else if (!result.rowWritten) {
-    // Sent, yet not in the register: the reference must not be lost.
-    MsgBox("Dokument wysłano do Ministerstwa Finansów (numer referencyjny: " + ref +
-               "), ale nie udało się go zapisać w rejestrze deklaracji.",
-           MB_OK | MB_ICONWARNING);
-  } else if (status >= 2000 && status < 3000 && !upo.empty()) {
-    MsgBox(
-        "Ministerstwo Finansów zakończyło poprawnie przetwarzanie dokumentu i przesłało "
-        "Urzędowe Potwierdzenie Odbioru",
-        MB_OK | MB_ICONINFORMATION);
-  } else {
-    std::string message =
-        Printf("Odpowiedź z Ministerstwa Finansów (kod %d):\n%s.", status % 1000, info);
-    if (!upo.empty())
-      message += "\n\nPobrano i zapisano Urzędowe Potwierdzenie Odbioru.";
-    else if (!ref.empty())
-      message += "\nDokumentowi nadano numer referencyjny: " + ref;
-    MsgBox(message, MB_OK | MB_ICONINFORMATION);
+  eDokumenty gate;
+  if (action == 0) {
+    const std::string error = gate.Connect();
+    if (!error.empty()) {
+      MsgBox(error, MB_OK | MB_ICONWARNING);
+      return result;
+    }
   }
+  bool allWritten = true;
+  for (const JpkFile& file : h.files) {
+    FileOutcome outcome = HandOverFile(h, file, action, kind, korekta, auth, folder, gate);
+    if (result.ref.empty()) result.ref = outcome.ref;
+    if (outcome.rowId) result.rowId = outcome.rowId;
+    allWritten = allWritten && outcome.written;
+    if (outcome.stop) break;
+  }
+  gate.Close();
+  result.rowWritten = allWritten;
   return result;
 }

@@ -5,12 +5,17 @@
 // second, each scripted. The gateway unwraps the package key, decrypts and
 // unpacks every part it received, checks hashes and lengths and validates
 // the package description, the authorisation data and the JPK against their
-// schemas, as the ministry does.
+// schemas, as the ministry does: a description its schema refuses is
+// refused (code 140). Every announced package gets a reference of its own
+// (the first of packages kJpkRef), and a finished one is filed unless the
+// scripted answer to the finishing refuses it (4xx), before that answer goes
+// out or fails to.
 #include <gtest/gtest.h>
 #include <libxml/catalog.h>
 #include <libxml/parser.h>
 #include <libxml/xmlschemas.h>
 
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <map>
@@ -80,11 +85,21 @@ inline std::string Base64Of(const platform::crypto::Bytes& bytes) {
   return Base64Encode(bytes.data(), bytes.size(), false);
 }
 
-// The answer of a scripted step.
+// The answer of a scripted step; a fault breaks it off after the step was
+// done.
 struct ScriptedReply {
   int status = 200;
   std::string body;
+  LocalHttpsServer::Response::Fault fault = LocalHttpsServer::Response::Fault::None;
 };
+
+inline LocalHttpsServer::Response Answer(const ScriptedReply& reply) {
+  LocalHttpsServer::Response response;
+  response.status = reply.status;
+  response.body = reply.body;
+  response.fault = reply.fault;
+  return response;
+}
 
 class FakeJpkGatewayTest : public EdekTest {
  protected:
@@ -127,12 +142,15 @@ class FakeJpkGatewayTest : public EdekTest {
   std::vector<std::pair<std::string, std::string>> extraHeaders;
   bool dropInstruction = false;
   std::deque<ScriptedReply> initReplies;    // replace the usual answer when given
+  std::deque<ScriptedReply> finishReplies;  // after filing; default 200
   std::deque<ScriptedReply> blobReplies;    // default 201
   std::deque<ScriptedReply> statusReplies;  // default: code 200 with the receipt
   std::deque<ScriptedReply> microReplies;
   std::function<void()> onStatus;
   std::string jpkSchema;  // validates the unpacked JPK when set
-  Package package;
+  Package package;                 // the last one announced
+  std::vector<Package> packages;   // every one announced, in order
+  std::vector<std::string> filed;  // the references of the packages finished
   std::vector<std::string> paths;  // every request of both servers
   std::vector<int> pauses;
 
@@ -161,6 +179,17 @@ class FakeJpkGatewayTest : public EdekTest {
     if (r.target == "/api/Storage/FinishUpload") {
       package.finishBody = r.body;
       Verify();
+      packages.back() = package;
+      if (!finishReplies.empty()) {
+        response = Answer(finishReplies.front());
+        finishReplies.pop_front();
+      }
+      // A refusal files nothing; anything else was done before it was said.
+      if (response.status < 400 || response.status > 499) {
+        const std::string key = "\"ReferenceNumber\":\"";
+        const std::size_t at = r.body.find(key) + key.size();
+        filed.push_back(r.body.substr(at, r.body.find('"', at) - at));
+      }
       return response;
     }
     if (r.target.rfind("/api/Storage/Status/", 0) == 0 ||
@@ -171,8 +200,7 @@ class FakeJpkGatewayTest : public EdekTest {
       if (statusReplies.empty()) {
         response.body = StatusJson(200, "Przetwarzanie dokumentu zakończone poprawnie", kJpkUpo);
       } else {
-        response.status = statusReplies.front().status;
-        response.body = statusReplies.front().body;
+        response = Answer(statusReplies.front());
         statusReplies.pop_front();
       }
       return response;
@@ -194,9 +222,9 @@ class FakeJpkGatewayTest : public EdekTest {
     LocalHttpsServer::Response response;
     package = {};
     package.initUpload = r.body;
+    packages.push_back(package);
     if (!initReplies.empty()) {
-      response.status = initReplies.front().status;
-      response.body = initReplies.front().body;
+      response = Answer(initReplies.front());
       initReplies.pop_front();
       return response;
     }
@@ -209,6 +237,14 @@ class FakeJpkGatewayTest : public EdekTest {
     const std::string authText = root.GetChild("AuthData").GetText();
     plain.RemoveChild("AuthData");
     package.schemaErrors = SchemaErrors("jpk/initupload.xsd", plain.ToXmlText(true));
+    if (!package.schemaErrors.empty()) {
+      packages.back() = package;
+      response.status = 400;
+      response.body =
+          "{\"Message\":\"Dokument InitUpload jest niezgodny ze schematem\",\"Code\":140,"
+          "\"RequestId\":\"r\",\"Errors\":[]}";
+      return response;
+    }
     platform::crypto::RsaDecryptPkcs1(
         ministry.key, FromBase64(root.GetChild("EncryptionKey").GetText()), package.key);
     package.iv = FromBase64(root.FindDescendant("IV").GetText());
@@ -236,7 +272,11 @@ class FakeJpkGatewayTest : public EdekTest {
               "\",\"Method\":\"PUT\",\"HeaderList\":[" + headers + "]}";
       ++index;
     }
-    response.body = "{\"ReferenceNumber\":\"" + kJpkRef +
+    char serial[8];
+    std::snprintf(serial, sizeof serial, "%04x", static_cast<unsigned>(packages.size() - 1));
+    const std::string ref = packages.size() == 1 ? kJpkRef : kJpkRef.substr(0, 28) + serial;
+    packages.back() = package;
+    response.body = "{\"ReferenceNumber\":\"" + ref +
                     "\",\"TimeoutInSec\":900,\"RequestToUploadFileList\":[" + list + "]}";
     return response;
   }

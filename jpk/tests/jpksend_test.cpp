@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 
@@ -228,6 +229,7 @@ TEST_F(JpkSendTest, GatewayAnswersDecideTheRegistering) {
   };
   for (const Case& c : cases) {
     ResetFirmDatabase();
+    packages.clear();
     statusReplies = {{c.replyStatus, c.replyBody}};
     messages.clear();
     EXPECT_EQ(SaveAndSendJpk(V7()).rowWritten, c.written);
@@ -239,6 +241,203 @@ TEST_F(JpkSendTest, GatewayAnswersDecideTheRegistering) {
       EXPECT_EQ(rows[0].row.info, c.info);
     }
   }
+}
+
+// The finishing of an upload went out and its answer was lost: the gateway
+// may have filed the package. Its reference is registered with "status
+// nieznany" when the status cannot be asked at once either, and told; a new
+// upload of the file asks that reference first and goes out only once the
+// gateway has refused the earlier one. A finishing the gateway refused, or a
+// part that never got stored, filed nothing: no row, and the retry goes.
+TEST_F(JpkSendTest, AReferenceOnceGivenIsKeptAndAskedBeforeTheFileGoesAgain) {
+  using Fault = LocalHttpsServer::Response::Fault;
+  const std::string initPath = "POST /api/Storage/InitUploadSigned";
+  const std::string statusPath = "GET /api/Storage/Status/" + kJpkRef;
+  const auto count = [this](const std::string& path) {
+    return std::count(paths.begin(), paths.end(), path);
+  };
+  const struct {
+    const char* what;
+    std::function<void()> script;
+    bool kept;
+  } faults[] = {
+      {"filed, then the connection dropped",
+       [this] { finishReplies = {{200, "", Fault::Drop}}; }, true},
+      {"filed, then the answer cut short",
+       [this] { finishReplies = {{200, "{\"Wynik\":\"przyjęto\"}", Fault::CutBody}}; }, true},
+      {"filed, then a server error", [this] { finishReplies = {{500, "awaria"}}; }, true},
+      {"the finishing refused",
+       [this] { finishReplies = {{400, "{\"Message\":\"Brak plików\",\"Code\":210}"}}; }, false},
+      {"a part not stored", [this] { blobReplies = {{500, ""}}; }, false},
+  };
+  for (const auto& f : faults) {
+    SCOPED_TRACE(f.what);
+    ResetFirmDatabase();
+    packages.clear();
+    filed.clear();
+    paths.clear();
+    f.script();
+    statusReplies = {{500, "awaria"}};
+    messages.clear();
+    const JpkHandOverResult first = SaveAndSendJpk(V7());
+    EXPECT_EQ(first.rowWritten, f.kept);
+    std::vector<StoredRow> rows = Rows();
+    if (f.kept) {
+      EXPECT_EQ(filed, std::vector<std::string>{kJpkRef});
+      // Asked at once, in vain.
+      EXPECT_EQ(count(statusPath), 1);
+      ASSERT_EQ(rows.size(), 1u);
+      EXPECT_EQ(rows[0].row.status, 3000);
+      EXPECT_EQ(rows[0].row.info, "status nieznany");
+      EXPECT_EQ(rows[0].row.ref, kJpkRef);
+      EXPECT_EQ(LastMessage(),
+                "Odpowiedź z Ministerstwa Finansów (kod 0):\nstatus nieznany.\nDokumentowi nadano "
+                "numer referencyjny: " +
+                    kJpkRef +
+                    "\n\nOdpowiedź na zakończenie wysyłki nie nadeszła, więc nie wiadomo, czy "
+                    "Ministerstwo Finansów przyjęło dokument. Jego status zostanie sprawdzony przy "
+                    "pobieraniu brakujących UPO, a ponowna wysyłka najpierw zapyta o ten numer "
+                    "referencyjny.");
+    } else {
+      EXPECT_TRUE(filed.empty());
+      EXPECT_TRUE(rows.empty());
+    }
+
+    // The file handed over again: the gateway now says the first is filed.
+    paths.clear();
+    messages.clear();
+    statusReplies.clear();
+    const JpkHandOverResult retry = SaveAndSendJpk(V7());
+    rows = Rows();
+    if (f.kept) {
+      EXPECT_FALSE(retry.rowWritten);
+      EXPECT_EQ(count(statusPath), 1);
+      EXPECT_EQ(count(initPath), 0);
+      ASSERT_EQ(rows.size(), 1u);
+      EXPECT_EQ(rows[0].row.status, 2200);
+      EXPECT_EQ(rows[0].row.UPO, kJpkUpo);
+      EXPECT_EQ(messages.size(), 1u);
+      EXPECT_EQ(LastMessage().rfind("Ministerstwo Finansów przyjęło już wcześniej wysłany dokument "
+                                    "JPK_V7M za ",
+                                    0),
+                0u)
+          << LastMessage();
+      EXPECT_NE(LastMessage().find("(numer referencyjny " + kJpkRef + ").\nOdpowiedź z "
+                                   "Ministerstwa Finansów (kod 200):\nPrzetwarzanie dokumentu "
+                                   "zakończone poprawnie.\n\nDokumentu nie wysłano ponownie - "
+                                   "zostałby złożony po raz drugi."),
+                std::string::npos)
+          << LastMessage();
+      EXPECT_EQ(PendingUpos().Entries().size(), 1u);
+    } else {
+      // Filed once, by the retry.
+      EXPECT_TRUE(retry.rowWritten);
+      EXPECT_EQ(count(initPath), 1);
+      EXPECT_EQ(filed, std::vector<std::string>{kJpkRef.substr(0, 28) + "0001"});
+      ASSERT_EQ(rows.size(), 1u);
+      EXPECT_EQ(rows[0].row.status, 2200);
+    }
+    PendingUpos().RemoveAllEntries();
+  }
+
+  // What the earlier reference says decides: in processing or unknown to the
+  // gateway holds the file back, a refusal lets it go, no answer holds it.
+  const struct {
+    ScriptedReply answer;
+    bool uploaded;
+    int earlierStatus;
+    std::string told;  // the start of the last message
+  } answers[] = {
+      {{200, StatusJson(120, "Weryfikacja dokumentu", "")}, false, 3120,
+       "Wcześniej wysłany dokument JPK_V7M za "},
+      {{200, StatusJson(300, "Nieznany numer referencyjny", "")}, false, 4300,
+       "Wcześniej wysłany dokument JPK_V7M za "},
+      {{200, StatusJson(401, "Dokument niezgodny ze schematem", "")}, true, 4401,
+       "Ministerstwo Finansów zakończyło poprawnie przetwarzanie dokumentu"},
+      {{503, "awaria"}, false, 3000, "Nie udało się sprawdzić statusu wcześniej wysłanego dokumentu "},
+  };
+  for (const auto& a : answers) {
+    SCOPED_TRACE(a.earlierStatus);
+    ResetFirmDatabase();
+    packages.clear();
+    finishReplies = {{200, "", Fault::Drop}};
+    statusReplies = {{500, "awaria"}};
+    ASSERT_TRUE(SaveAndSendJpk(V7()).rowWritten);
+    paths.clear();
+    statusReplies = {a.answer};
+    EXPECT_EQ(SaveAndSendJpk(V7()).rowWritten, a.uploaded);
+    EXPECT_EQ(count(initPath), a.uploaded ? 1 : 0);
+    const std::vector<StoredRow> rows = Rows();
+    ASSERT_EQ(rows.size(), a.uploaded ? 2u : 1u);
+    EXPECT_EQ(rows[0].row.status, a.earlierStatus);
+    EXPECT_EQ(LastMessage().rfind(a.told, 0), 0u) << LastMessage();
+  }
+}
+
+// A set of files (JPK_FA in currencies) goes as one announcement per file,
+// each valid against the gateway's schema, each with its reference and its
+// row holding its own file.
+TEST_F(JpkSendTest, ASetIsSentFileByFile) {
+  JpkHandOver h = V7();
+  h.symbol = "JPK_FA";
+  h.systemCode = "JPK_FA (2)";
+  h.schemaVersion = "1-0";
+  h.formCode.clear();
+  h.shortText = "FV";
+  h.files = {{"JPK_FA_EUR", "<JPK>EUR</JPK>", ""}, {"JPK_FA_PLN", "<JPK>PLN</JPK>", ""}};
+  h.firstDay = MakePackedDate(2024, 5, 1);
+  h.lastDay = MakePackedDate(2024, 5, 31);
+  const JpkHandOverResult result = SaveAndSendJpk(h);
+  EXPECT_TRUE(result.rowWritten);
+  ASSERT_EQ(packages.size(), 2u);
+  const char* names[] = {"JPK_FA_EUR", "JPK_FA_PLN"};
+  const std::string second = kJpkRef.substr(0, 28) + "0001";
+  EXPECT_EQ(filed, (std::vector<std::string>{kJpkRef, second}));
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(packages[i].schemaErrors, "") << i;
+    EXPECT_TRUE(packages[i].problems.empty()) << i;
+    EXPECT_EQ(packages[i].jpk, std::vector<std::string>{h.files[i].text});
+    EXPECT_NE(packages[i].initUpload.find(std::string("<FileName>") + names[i] + ".xml</FileName>"),
+              std::string::npos);
+  }
+  const std::vector<StoredRow> rows = Rows();
+  ASSERT_EQ(rows.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(rows[i].row.ref, i == 0 ? kJpkRef : second);
+    EXPECT_EQ(rows[i].row.status, 2200);
+    EXPECT_EQ(rows[i].row.doc, packages[i].initUpload);
+    EXPECT_EQ(rows[i].us, "FV");
+    EXPECT_EQ(rows[i].names, (std::vector<std::string>{std::string(names[i]) + ".xml.zip",
+                                                       std::string(names[i]) + ".xml.zip.aes"}));
+  }
+  EXPECT_EQ(messages, (std::vector<std::string>{
+                          "JPK_FA_EUR.xml:\nMinisterstwo Finansów zakończyło poprawnie "
+                          "przetwarzanie dokumentu i przesłało Urzędowe Potwierdzenie Odbioru",
+                          "JPK_FA_PLN.xml:\nMinisterstwo Finansów zakończyło poprawnie "
+                          "przetwarzanie dokumentu i przesłało Urzędowe Potwierdzenie Odbioru"}));
+
+  // The same set again: each file's earlier upload is asked about, found
+  // filed, and neither goes out again. Registered without sending, a set
+  // would have no row of its own: refused before anything is done.
+  paths.clear();
+  messages.clear();
+  {
+    DbRef db;
+    OpenFirmDatabase(db, 7);
+    db.GetDatabase()->Execute("UPDATE " + EdekRegisterTableName() + " SET status = 3000, UPO = NULL",
+                              dao::dbFailOnError);
+  }
+  EXPECT_FALSE(SaveAndSendJpk(h).rowWritten);
+  EXPECT_EQ(std::count(paths.begin(), paths.end(), "POST /api/Storage/InitUploadSigned"), 0);
+  EXPECT_EQ(std::count(paths.begin(), paths.end(), "GET /api/Storage/Status/" + second), 1);
+  EXPECT_EQ(messages.size(), 2u);
+  action = 2;
+  messages.clear();
+  EXPECT_FALSE(SaveAndSendJpk(h).Done());
+  EXPECT_EQ(messages, std::vector<std::string>{
+                          "Zestawu plików JPK nie można zarejestrować bez wysłania. Można go wysłać "
+                          "(każdy plik osobno) albo tylko zapisać do plików."});
+  EXPECT_EQ(Rows().size(), 2u);
 }
 
 // Authorisation data instead of a signature: encrypted with the package key,

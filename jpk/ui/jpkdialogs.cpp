@@ -100,15 +100,17 @@ bool JpkMenuDlg::OnInitDialog() {
   const int style = request_.correctionStyle > 2 ? 2 : request_.correctionStyle;
   correction_->setChecked(request_.earlierFilings != 0);
   if (request_.fileCount > 1) {
-    // A set of files can only be saved.
+    // A set of files is sent file by file (each its own package and row) or
+    // saved; one register row cannot hold it.
     heading_->setText(QStringLiteral("Utworzono zestaw złożony z %1 JPK. Co z nim zrobić?:")
                           .arg(request_.fileCount));
+    actions_[0]->setText(actions_[0]->text().replace(QStringLiteral("..."),
+                                                     QStringLiteral(" (każdy plik osobno)...")));
     for (int i = 3; i <= 5; ++i)
       actions_[static_cast<std::size_t>(i)]->setText(
           actions_[static_cast<std::size_t>(i)]->text().replace(QStringLiteral("pliku"),
                                                                  QStringLiteral("plików")));
-    for (int i = 0; i <= 4; ++i) actions_[static_cast<std::size_t>(i)]->setEnabled(false);
-    note_->setEnabled(false);
+    for (int i = 1; i <= 4; ++i) actions_[static_cast<std::size_t>(i)]->setEnabled(false);
     preview_->setEnabled(false);
     request_.action = 5;
   }

@@ -643,7 +643,7 @@ FakeKsef::Response FakeKsef::Answer(const Request& request) {
     if (lost.delayMs > 0)
       r.delayMs = lost.delayMs;
     else
-      r.drop = true;
+      r.fault = kalder::testing::LocalHttpsServer::Response::Fault::Drop;
     break;
   }
   return r;

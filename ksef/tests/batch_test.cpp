@@ -272,7 +272,7 @@ TEST_F(Batch, ABatchWhoseCloseAnswerWasLostWaitsForItsReceipt) {
            if (*closed != 1 || r.method != "GET") return std::nullopt;
            ++*closed;
            kalder::testing::FakeKsef::Response lost;
-           lost.drop = true;
+           lost.fault = kalder::testing::LocalHttpsServer::Response::Fault::Drop;
            return lost;
          };
        },
@@ -285,7 +285,7 @@ TEST_F(Batch, ABatchWhoseCloseAnswerWasLostWaitsForItsReceipt) {
            if (!*once || r.target.find("/close") == std::string::npos) return std::nullopt;
            *once = false;
            kalder::testing::FakeKsef::Response lost;
-           lost.drop = true;
+           lost.fault = kalder::testing::LocalHttpsServer::Response::Fault::Drop;
            return lost;
          };
        },

@@ -336,7 +336,7 @@ TEST_F(Sending, AnInvoiceWhoseAnswerWasLostIsFoundInItsSessionByItsHash) {
            if (r.method != "POST" || r.target.find("/invoices") == std::string::npos)
              return std::nullopt;
            kalder::testing::FakeKsef::Response lost;
-           lost.drop = true;
+           lost.fault = kalder::testing::LocalHttpsServer::Response::Fault::Drop;
            return lost;
          };
        },

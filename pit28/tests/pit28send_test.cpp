@@ -40,7 +40,7 @@ TEST_F(Pit28SendTest, OnlyAWrittenRowClearsTheReturnAndStoresTheIncome) {
     bool written;
     bool stored;
   } cases[] = {
-      {"the gateway does not answer", edekcmd::kSendSigned, {{200, ""}}, false, false},
+      {"the gateway refuses it at once", edekcmd::kSendSigned, {{200, SendReply("", 401, "Weryfikacja negatywna")}}, false, false},
       {"registered in preparation", edekcmd::kRegisterPreparing, {}, true, false},
       {"sent and received",
        edekcmd::kSendSigned,
@@ -142,7 +142,7 @@ TEST_F(Pit28SendTest, TheStatementBeforeSendingWhereTheFormHasIt) {
     FillSample15(r, false);
     messages.clear();
     answers = {IDYES, IDOK};  // the attachments checked, the statement read
-    replies.assign({{200, ""}});
+    replies.assign({{200, SendReply("", 401, "Weryfikacja negatywna")}});
     PIT28_15::Pit28Focus focus;
     EXPECT_FALSE(r.RunCommand(edekcmd::kSendSigned, focus));
     EXPECT_EQ(std::find(messages.begin(), messages.end(), statement) != messages.end(), asked);

@@ -53,7 +53,7 @@ TEST_F(Pit36Send19Test, SpousesResearchCostsBlockSendingNotRegistering) {
   // A failed send stores nothing more.
   Return s(3, 2015);
   Fill(s, false);
-  replies = {{200, ""}};
+  replies = {{200, SendReply("", 401, "Weryfikacja negatywna")}};
   EXPECT_FALSE(Run(s, edekcmd::kSendSigned));
   EXPECT_EQ(StoredIncome("1234563218", "44051401359", 2015), CAmount::FromParts(-1, 0));
 }

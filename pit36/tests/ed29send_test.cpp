@@ -30,7 +30,7 @@ TEST_F(Pit36Send29Test, AFailedSendStoresNoIncome) {
     SCOPED_TRACE(year);
     const std::unique_ptr<PIT36_29::Return> r = Made(year);
     Fill(*r);
-    replies = {{200, ""}};
+    replies = {{200, SendReply("", 401, "Weryfikacja negatywna")}};
     EXPECT_FALSE(Run(*r, edekcmd::kSendSigned));
     EXPECT_EQ(StoredIncome("1234563218", "44051401359", year), CAmount::FromParts(-1, 0));
   }

@@ -1,5 +1,6 @@
 // A declaration sent from its form through the fake gateway: an answer
-// without a status is a failed sending, and the form keeps its changes.
+// without a status leaves a row of unknown fate, a gateway never reached
+// nothing, and the form keeps its changes.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -20,19 +21,24 @@ class FormSendTest : public FakeGatewayTest {
   FormSendTest() { kalder::testing::EnsureApplication(); }
 };
 
-TEST_F(FormSendTest, AGatewayAnsweringWithoutAStatusFailsTheSendingAndTheFormStaysChanged) {
+TEST_F(FormSendTest, AnAnswerWithoutAStatusIsRegisteredAsUnknownAndAnUnsentFormStaysChanged) {
   const struct {
     const char* what;
     int status;
-  } cases[] = {
-      {"a server error without a body", 500}, {"an empty answer", 200}, {"a redirect", 302}};
+    bool reached;  // the request reached the gateway
+  } cases[] = {{"a server error without a body", 500, true},
+               {"an empty answer", 200, true},
+               {"a redirect", 302, true},
+               {"no gateway", 0, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    ResetFirmDatabase();
     {
       std::lock_guard<std::mutex> lock(mutex);
       replies = {{c.status, ""}};
       ops.clear();
     }
+    if (!c.reached) SetMachineIniString("eDeklaracje", "GateHost", "127.0.0.1:1");
     messages.clear();
     SampleForm form;
     form.m_officeCode = "1435";
@@ -47,14 +53,25 @@ TEST_F(FormSendTest, AGatewayAnsweringWithoutAStatusFailsTheSendingAndTheFormSta
     form.DoModal();
     {
       std::lock_guard<std::mutex> lock(mutex);
-      EXPECT_EQ(ops, std::vector<std::string>{"sendDocument"});
+      EXPECT_EQ(ops, c.reached ? std::vector<std::string>{"sendDocument"}
+                               : std::vector<std::string>{});
     }
-    ASSERT_FALSE(messages.empty());
+    ASSERT_GE(messages.size(), 2u);
     EXPECT_EQ(messages.front(),
               "Podpisana deklaracja zostanie teraz wysłana do Ministerstwa Finansów");
-    EXPECT_EQ(LastMessage(), "Bramka Ministerstwa Finansów nie działa");
-    EXPECT_TRUE(RegisterStatuses().empty());
-    EXPECT_TRUE(form.m_modified);
+    if (c.reached) {
+      // The gateway may have filed it: in the register, so told.
+      EXPECT_EQ(messages[1], "Bramka Ministerstwa Finansów nie działa");
+      EXPECT_NE(LastMessage().find("nie wiadomo, czy bramka przyjęła deklarację"),
+                std::string::npos)
+          << LastMessage();
+      EXPECT_EQ(RegisterStatuses(), std::vector<int>{3000});
+      EXPECT_FALSE(form.m_modified);
+    } else {
+      EXPECT_EQ(LastMessage().rfind("Błąd HTTP nr 7/5:", 0), 0u) << LastMessage();
+      EXPECT_TRUE(RegisterStatuses().empty());
+      EXPECT_TRUE(form.m_modified);
+    }
   }
 }
 

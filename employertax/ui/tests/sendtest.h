@@ -38,11 +38,13 @@ class EmployerSendTest : public FakeGatewayTest {
     d.taxpayer.town = "Warszawa";
   }
 
-  // Sends the form after edit with the gateway failing, then closes it (the
-  // user stays): the sending told the gateway's failure, the form stayed
-  // modified, no register row was written, and closing warned as given.
+  // Sends the form after edit with the gateway refusing it at once (no
+  // reference), then closes it (the user stays): the sending told the
+  // refusal, the form stayed modified, no register row was written, and
+  // closing warned as given.
   void ExpectFailedSending(EdekDlg& form, const std::function<void(QDialog&)>& edit, const char* warning) {
-    ExpectSending(form, edit, {500, ""}, {"sendDocument"}, "Bramka Ministerstwa Finansów nie działa", warning);
+    ExpectSending(form, edit, {200, SendReply("", 401, "Weryfikacja negatywna")}, {"sendDocument"},
+                  "Odpowiedź z Ministerstwa Finansów (kod 401):\nWeryfikacja negatywna.", warning);
   }
 
   // Sends a form of an edition whose namespace is not known, then closes it

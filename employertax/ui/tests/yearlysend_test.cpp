@@ -88,7 +88,7 @@ TEST_F(YearlySendTest, ThePouczeniaBoxComesBeforeSendingAndAFailureKeepsTheForm)
     ASSERT_FALSE(c.instructions.empty()) << c.form;
     {
       std::lock_guard<std::mutex> lock(mutex);
-      replies = {{500, ""}};
+      replies = {{200, SendReply("", 401, "Weryfikacja negatywna")}};
       ops.clear();
     }
     messages.clear();
@@ -119,7 +119,7 @@ TEST_F(YearlySendTest, ThePouczeniaBoxComesBeforeSendingAndAFailureKeepsTheForm)
     EXPECT_EQ(opsAfterCancel, 0u) << c.form;
     ASSERT_GE(failed.size(), 3u) << c.form;
     EXPECT_EQ(failed[1], c.instructions) << c.form;
-    EXPECT_EQ(failed.back(), "Bramka Ministerstwa Finansów nie działa") << c.form;
+    EXPECT_EQ(failed.back(), "Odpowiedź z Ministerstwa Finansów (kod 401):\nWeryfikacja negatywna.") << c.form;
     {
       std::lock_guard<std::mutex> lock(mutex);
       EXPECT_EQ(ops, std::vector<std::string>{"sendDocument"}) << c.form;

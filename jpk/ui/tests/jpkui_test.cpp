@@ -60,14 +60,17 @@ class JpkUiTest : public EdekUiTest {
 // What the options dialog offers by the request, and what it answers.
 TEST_F(JpkUiTest, OptionsDialogFollowsTheRequest) {
   {
-    // A set of files can only be saved.
+    // A set of files is sent file by file or saved.
     JpkMenuRequest r;
     r.fileCount = 2;
     r.symbol = "JPK_FA";
     RunMenu(r, [&](QDialog& d) {
       EXPECT_EQ(Text(d, 1236), QStringLiteral("Utworzono zestaw złożony z 2 JPK. Co z nim zrobić?:"));
       EXPECT_EQ(Text(d, 1242), QStringLiteral("Tylko zapi&sz do plików..."));
-      for (int id = 1237; id <= 1241; ++id) EXPECT_FALSE(FindCtrl(&d, id)->isEnabled()) << id;
+      EXPECT_EQ(Text(d, 1237),
+                QStringLiteral("&Wyślij* z podpisem do Ministerstwa Finansów (każdy plik osobno)..."));
+      EXPECT_TRUE(FindCtrl(&d, 1237)->isEnabled());
+      for (int id = 1238; id <= 1241; ++id) EXPECT_FALSE(FindCtrl(&d, id)->isEnabled()) << id;
       EXPECT_TRUE(FindCtrlAs<QRadioButton>(&d, 1242)->isChecked());
       EXPECT_TRUE(FindCtrl(&d, 1248)->isHidden());
       PressOk(d);

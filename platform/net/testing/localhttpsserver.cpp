@@ -228,7 +228,7 @@ void LocalHttpsServer::HandleConnection(int fd) {
     }
     const Response response = handler_(request);
     if ((response.delayMs > 0 && !WaitBeforeAnswer(fd, response.delayMs, stopping_)) ||
-        response.drop) {
+        response.fault == Response::Fault::Drop) {
       SSL_free(ssl);
       return;
     }
@@ -236,7 +236,10 @@ void LocalHttpsServer::HandleConnection(int fd) {
     out += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
     out += "Connection: close\r\n";
     for (const auto& [n, v] : response.headers) out += n + ": " + v + "\r\n";
-    out += "\r\n" + response.body;
+    out += "\r\n";
+    out += response.fault == Response::Fault::CutBody
+               ? response.body.substr(0, response.body.size() / 2)
+               : response.body;
     SSL_write(ssl, out.data(), static_cast<int>(out.size()));
     SSL_shutdown(ssl);
   }

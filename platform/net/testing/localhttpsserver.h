@@ -31,9 +31,12 @@ class LocalHttpsServer {
     // that closes the connection meanwhile ends the wait unanswered, so the
     // server is free again for the next connection at once.
     int delayMs = 0;
-    // Close the connection without answering (after the wait), as a
-    // network that lost the answer does.
-    bool drop = false;
+    // A server that has done the request and then fails to answer it (after
+    // the wait): closes the connection without a word, as a network that
+    // lost the answer does, or announces the whole body and
+    // sends only its first half before closing.
+    enum class Fault { None, Drop, CutBody };
+    Fault fault = Fault::None;
   };
   using Handler = std::function<Response(const Request&)>;
 

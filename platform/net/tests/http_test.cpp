@@ -108,6 +108,52 @@ TEST(Http, PlainHttpAndClosedPortsFail) {
   EXPECT_EQ(refused.errorText, "Nie można połączyć się z serwerem 127.0.0.1. Sprawdź połączenie z Internetem.");
 }
 
+// Whether the server may have acted on a request that got no answer: a
+// request that went out whole may have, one refused at the connection or the
+// certificate cannot have.
+TEST(Http, ARequestThatWentOutIsToldApartFromOneThatDidNot) {
+  LocalHttpsServer server([](const LocalHttpsServer::Request& r) {
+    LocalHttpsServer::Response out;
+    out.body = "przyjęto: " + r.body;
+    out.fault = r.target == "/drop"  ? LocalHttpsServer::Response::Fault::Drop
+                : r.target == "/cut" ? LocalHttpsServer::Response::Fault::CutBody
+                                     : LocalHttpsServer::Response::Fault::None;
+    return out;
+  });
+  ScopedTrust trust(server.caFile());
+  const struct {
+    std::string url;
+    platform::net::HttpFailure failure;
+    bool sent;
+  } cases[] = {
+      {server.baseUrl() + "/ok", platform::net::HttpFailure::None, true},
+      {server.baseUrl() + "/drop", platform::net::HttpFailure::Transfer, true},
+      {server.baseUrl() + "/cut", platform::net::HttpFailure::Transfer, true},
+      {"https://127.0.0.1:1/ok", platform::net::HttpFailure::Connect, false},
+  };
+  for (const auto& c : cases) {
+    platform::net::HttpRequest post;
+    post.method = "POST";
+    post.url = c.url;
+    post.body = std::string(100000, 'x');
+    const auto response = platform::net::Perform(post);
+    EXPECT_EQ(response.failure, c.failure) << c.url << " " << response.errorText;
+    EXPECT_EQ(response.requestSent, c.sent) << c.url;
+  }
+  const auto seen = server.requests();
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[1].body.size(), 100000u);
+
+  ScopedTrust foreign(server.foreignCaFile());
+  platform::net::HttpRequest refused;
+  refused.method = "POST";
+  refused.url = server.baseUrl() + "/ok";
+  refused.body = "x";
+  const auto response = platform::net::Perform(refused);
+  EXPECT_EQ(response.failure, platform::net::HttpFailure::Certificate);
+  EXPECT_FALSE(response.requestSent);
+}
+
 // Without a network the name of the server cannot be found: told in Polish,
 // naming the server.
 TEST(Http, AServerThatCannotBeFoundIsNamedInPolish) {
@@ -146,27 +192,6 @@ TEST(Http, StalledAnswerTimesOut) {
     // The server has the request: it may have acted on it.
     EXPECT_TRUE(response.requestSent) << method;
   }
-}
-
-// A connection dropped after the server read the request: the server may
-// have done it, which the caller must be able to tell from a request that
-// never went out.
-TEST(Http, AnAnswerLostAfterTheRequestWentOutIsToldFromOneNeverSent) {
-  LocalHttpsServer server([](const LocalHttpsServer::Request&) {
-    LocalHttpsServer::Response out;
-    out.drop = true;
-    return out;
-  });
-  ScopedTrust trust(server.caFile());
-  platform::net::HttpRequest request;
-  request.method = "POST";
-  request.body = R"({"a":1})";
-  request.url = server.baseUrl() + "/api";
-  const auto dropped = platform::net::Perform(request);
-  EXPECT_EQ(dropped.failure, platform::net::HttpFailure::Transfer) << dropped.errorText;
-  EXPECT_TRUE(dropped.requestSent);
-  ASSERT_EQ(server.requests().size(), 1u);
-  EXPECT_EQ(server.requests()[0].body, request.body);
 }
 
 TEST(Http, AStreamedBodyGoesWholeOrTheTransferFails) {
