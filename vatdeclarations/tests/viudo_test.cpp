@@ -21,13 +21,13 @@ class ViuDoTest : public InfoTest {
     return f;
   }
   // The register of the third quarter of 2023: Germany twice alike, France
-  // reduced, a Polish dispatch marked "pl" (another state), a correction that
-  // makes Austria's balance negative.
+  // reduced, a dispatch from Slovakia, a correction that makes Austria's
+  // balance negative.
   void Register() {
     Oss(D(2023, 7, 3), "DE", Zloty(19), 1900, Zloty(100), true);
     Oss(D(2023, 7, 4), "DE", Zloty(38), 1900, Zloty(200), true, "PL");
     Oss(D(2023, 8, 1), "FR", Zloty(5, 50), 550, Zloty(100), false, "", "", false, true);
-    Oss(D(2023, 8, 2), "DE", Zloty(21), 2100, Zloty(100), true, "pl", "DE123456789");
+    Oss(D(2023, 8, 2), "DE", Zloty(21), 2100, Zloty(100), true, "SK", "SK1234567890");
     Oss(D(2023, 8, 3), "IT", Zloty(22), 2200, Zloty(100), false, "CZ", "");
     Oss(D(2023, 9, 5), "AT", Zloty(10), 2000, Zloty(50), true, "DE", "12/345/678", true);
     Oss(D(2023, 9, 6), "AT", Zloty(-30), 0, Zloty(0), false, "", "", false, false, 2023 * 12 + 5);
@@ -44,7 +44,7 @@ TEST_F(ViuDoTest, TheRegisterGivesListsTotalsAndBalances) {
   ASSERT_EQ(c.supply1.Count(), 2u);  // DE (joined, "PL" and empty alike) and FR
   EXPECT_EQ(c.supply1[0].vat, Zloty(57));
   EXPECT_EQ(c.supply1[0].taxable, Zloty(300));
-  ASSERT_EQ(c.supply2.Count(), 3u);  // "pl" is another state
+  ASSERT_EQ(c.supply2.Count(), 3u);
   EXPECT_EQ(c.supply2[0].country, "AT");
   EXPECT_EQ(c.supply2[0].numberKind, 1);
   ASSERT_EQ(c.corrections.Count(), 1u);
@@ -65,14 +65,15 @@ TEST_F(ViuDoTest, TheRegisterGivesListsTotalsAndBalances) {
 }
 
 TEST_F(ViuDoTest, AListThatWouldOverflowStopsWithTheMemoryMessage) {
-  for (int i = 0; i < 33; ++i) {
-    std::string country(2, 'A');
-    country[0] = static_cast<char>('A' + i / 26);
-    country[1] = static_cast<char>('A' + i % 26);
-    Oss(D(2023, 7, 3), country.c_str(), Zloty(1), 1900, Zloty(1), true);
-  }
+  // 257 corrections, each of its own state and quarter: 22 states times
+  // the twelve quarters a return of the fourth quarter of 2025 may correct.
+  const char* states[] = {"AT", "BE", "BG", "CY", "CZ", "DE", "DK", "EE", "EL", "ES", "FI",
+                          "FR", "HR", "HU", "IE", "IT", "LT", "LU", "LV", "MT", "NL", "PT"};
+  for (int i = 0; i < 257; ++i)
+    Oss(D(2025, 10, 3), states[i / 12], Zloty(1), 0, Zloty(0), false, "", "", false, false,
+        static_cast<std::uint16_t>(2025 * 12 + 11 - 3 * (i % 12 + 1)));
   bool ok = true;
-  New(2023, 9, &ok);
+  New(2025, 12, &ok);
   EXPECT_FALSE(ok);
   EXPECT_EQ(answers.lastText(), "Jest zbyt wiele pozycji - nie mieszczą się w pamięci");
 }
@@ -98,13 +99,11 @@ TEST_F(ViuDoTest, BothEditionsAreWrittenAsTheirGoldenFilesAndReadBackWithoutDiff
     EXPECT_EQ(back.BuildXml(false, {}).ToXmlText(true), text) << c.golden;
   }
   const std::string first = ReadGolden("VIU-DO(1)");
-  // Rates with two decimals, the tax reference number issued by its state,
-  // the Polish dispatch written as another state's.
+  // Rates with two decimals, the tax reference number issued by its state.
   EXPECT_NE(first.find("<dto:VATRate type=\"REDUCED\">5.50</dto:VATRate>"), std::string::npos);
   EXPECT_NE(first.find("<dto:TaxReferenceNumber issuedBy=\"DE\">12/345/678</dto:TaxReferenceNumber>"),
             std::string::npos);
   EXPECT_NE(first.find("<CountryCode>CZ</CountryCode>"), std::string::npos);
-  EXPECT_NE(first.find("issuedBy=\"pl\""), std::string::npos);
 }
 
 TEST_F(ViuDoTest, AStoredReturnThatDiffersFromTheRegisterIsMarkedAndCanBeUpdated) {

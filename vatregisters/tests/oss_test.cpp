@@ -204,16 +204,19 @@ TEST_F(OssTableTest, EachEntryGoesToOneViuDoReport) {
   EXPECT_EQ(Cells(shown[0]),
             (std::vector<std::vector<std::string>>{
                 {"1", "01.01.2022", "Czechy", "świadczenie usług", "podstawowa", "21,00", "100,00",
-                 "21,00"},
-                {"2", "01.02.2022", "XY", "świadczenie usług", "podstawowa", "21,00", "", ""}}));
+                 "21,00", "EUR", "", ""},
+                {"2", "01.02.2022", "XY", "świadczenie usług", "podstawowa", "21,00", "", "", "EUR",
+                 "", ""}}));
   EXPECT_EQ(shown[1].name, "VIU_C3");
   EXPECT_EQ(Cells(shown[1]), (std::vector<std::vector<std::string>>{
                                  {"1", "31.03.2022", "Francja", "Niemcy", "DE123456789", "",
-                                  "dostawa towarów", "obniżona", "5,50", "100,00", "20,00"}}));
+                                  "dostawa towarów", "obniżona", "5,50", "100,00", "20,00", "EUR",
+                                  "", ""}}));
   EXPECT_EQ(shown[2].name, "VIU_C5");
   EXPECT_EQ(shown[2].title, "Korekty uwzględnione w VIU-DO za 1 kw. 2022 r.");
   EXPECT_EQ(Cells(shown[2]), (std::vector<std::vector<std::string>>{
-                                 {"1", "03.02.2022", "Czechy", "2021", "4", "-12,50"}}));
+                                 {"1", "03.02.2022", "Czechy", "2021", "4", "-12,50", "EUR", "",
+                                  ""}}));
 
   shown.clear();
   oss::ReportOssForViuDo(kFirm, "Firma testowa", 2023, 3);
