@@ -431,6 +431,11 @@ XmlElemRef ViuDoForm::BuildXml(bool sending, const std::function<bool()>& valida
   const ViuDoEdition& ed = kViuEditions[e];
   if (e != version && !ConfirmOtherEdition(sending, ed.name)) return {};
   if (validate && !validate()) return {};
+  // Whatever the form checked: no return with a row the scheme does not take.
+  if (const ViuRowFault fault = FindViuRowFault(InView(), QuarterEnd()); fault.focus) {
+    MsgBox(fault.text, MB_OK | MB_ICONEXCLAMATION);
+    return {};
+  }
   const std::string digits = DigitsOnly(nip);
   if (digits.size() != 10 || digits[0] == '0' || (digits[1] == '0' && digits[2] == '0') ||
       !IsValidNip(digits, true)) {
