@@ -64,6 +64,14 @@ class OssUiTest : public VatRegTest {
     dlg.RateList()->setCurrentIndex(index);
     emit dlg.RateList()->activated(index);
   }
+  // The first row of the register as stored.
+  oss::OssEntry FirstEntry() {
+    dao::CdbRecordset rs = firmDb().OpenRecordset("oss", dao::dbOpenTable);
+    oss::OssEntry e;
+    EXPECT_FALSE(rs.GetEOF());
+    if (!rs.GetEOF()) oss::ReadOssRow(rs, e);
+    return e;
+  }
   static QString Gallery(const char* name, int scheme) {
     return QStringLiteral(KALDER_BINARY_DIR "/gallery/vatregisters-") + QString::fromUtf8(name) +
            (scheme == 2 ? QStringLiteral("-dark.png") : QStringLiteral(".png"));
@@ -131,10 +139,7 @@ TEST_F(OssUiTest, SupplyEnteredWithTheRatesOfItsDateAndTheBaseDerived) {
     }});
     window->OnCommand(ID_LIST_NEW);
   }
-  dao::CdbRecordset rs = firmDb().OpenRecordset("oss", dao::dbOpenTable);
-  ASSERT_FALSE(rs.GetEOF());
-  oss::OssEntry e;
-  oss::ReadOssRow(rs, e);
+  const oss::OssEntry e = FirstEntry();
   EXPECT_EQ(e.dt, CDate(2024, 2, 10));
   EXPECT_EQ(e.trg, "CZ");
   EXPECT_EQ(e.rate, CRatio(2100));
@@ -179,9 +184,7 @@ TEST_F(OssUiTest, RefusalsAndACorrectionKeepOnlyItsOwnFields) {
     }});
     window->OnCommand(ID_LIST_NEW);
   }
-  dao::CdbRecordset rs = firmDb().OpenRecordset("oss", dao::dbOpenTable);
-  oss::OssEntry e;
-  oss::ReadOssRow(rs, e);
+  const oss::OssEntry e = FirstEntry();
   EXPECT_EQ(e.korekta, 2021 * 12 + 11);
   EXPECT_EQ(e.vat, CAmount::FromParts(-5, 0));
   EXPECT_EQ(oss::DescriptionLength(e.description), 765);
@@ -258,9 +261,7 @@ TEST_F(OssUiTest, AStoredRateNotInForceIsRefusedNotReplaced) {
     }});
     window->OnCommand(ID_LIST_EDIT);
   }
-  dao::CdbRecordset rs = firmDb().OpenRecordset("oss", dao::dbOpenTable);
-  oss::OssEntry e;
-  oss::ReadOssRow(rs, e);
+  const oss::OssEntry e = FirstEntry();
   EXPECT_EQ(e.rate, CRatio(1100));
   EXPECT_TRUE(e.reduced);
 }
@@ -298,10 +299,7 @@ TEST_F(OssUiTest, ASupplyIsKeptInTheCurrencyItWasInvoicedIn) {
     }});
     window->OnCommand(ID_LIST_NEW);
   }
-  dao::CdbRecordset rs = firmDb().OpenRecordset("oss", dao::dbOpenTable);
-  ASSERT_FALSE(rs.GetEOF());
-  oss::OssEntry e;
-  oss::ReadOssRow(rs, e);
+  const oss::OssEntry e = FirstEntry();
   EXPECT_EQ(e.currency, "PLN");
   EXPECT_EQ(e.vat, CAmount::FromParts(807, 5000));
   EXPECT_EQ(e.net, CAmount::FromParts(4250, 0));  // 807,50 at 19 %
@@ -355,10 +353,7 @@ TEST_F(OssUiTest, ASupplyOutsideTheSchemeIsRefusedAndSpainsRateOf2023Taken) {
     }});
     window->OnCommand(ID_LIST_NEW);
   }
-  dao::CdbRecordset rs = firmDb().OpenRecordset("oss", dao::dbOpenTable);
-  ASSERT_FALSE(rs.GetEOF());
-  oss::OssEntry e;
-  oss::ReadOssRow(rs, e);
+  const oss::OssEntry e = FirstEntry();
   EXPECT_EQ(e.trg, "ES");
   EXPECT_EQ(e.rate, CRatio(500));
   EXPECT_TRUE(e.reduced);
