@@ -270,9 +270,9 @@ bool ViuDoForm::ComputeFromRegister() {
   const CDate last(LastDay());
   const std::uint16_t quarterEnd = QuarterEnd();
   // The quarter's amounts summed per row of the return and currency.
-  std::map<std::string, std::pair<Supply1Row, std::string>> s1;
-  std::map<std::string, std::pair<Supply2Row, std::string>> s2;
-  std::map<std::string, std::pair<CorrectionRow, std::string>> cr;
+  Sums<Supply1Row> s1;
+  Sums<Supply2Row> s2;
+  Sums<CorrectionRow> cr;
   try {
     DbRef ref;
     OpenFirmDatabase(ref, firmId);
