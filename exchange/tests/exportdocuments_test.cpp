@@ -495,7 +495,7 @@ TEST_F(DocumentFiles, MonthlySettingsAndSideRegisters) {
   EXPECT_EQ(Out("oss.tsv"), "2024-07-01\tDE\t1900\t10000\t1900\t\t1\t65535\t" + descr1 +
                                 "linia\xFF"
                                 "druga\tPL\tPL1112223344\t1\r\n"
-                                "2024-07-02\tCZ\t5250\t25000\t2100\t\t\t\t\t\t\t\tCZK\r\n");
+                                "2024-07-02\tCZ\t525000\t2500000\t2100\t\t\t\t\t\t\t\tCZK\r\n");
 }
 
 }  // namespace
