@@ -28,17 +28,6 @@ std::string CalendarFileName(int year) {
 
 void SetDayOff(Calendar& c, int month, int day) { c.masks[month - 1] |= 1u << (day - 1); }
 
-// Easter Sunday of the Gregorian calendar.
-CDate EasterSunday(int year) {
-  const int a = year % 19, b = year / 100, c = year % 100, d = b / 4, e = b % 4;
-  const int f = (b + 8) / 25, g = (b - f + 1) / 3, h = (19 * a + b - d - g + 15) % 30;
-  const int i = c / 4, k = c % 4, l = (32 + 2 * e + 2 * i - h - k) % 7;
-  const int m = (a + 11 * h + 22 * l) / 451;
-  const int month = (h + l - 7 * m + 114) / 31;
-  const int day = (h + l - 7 * m + 114) % 31 + 1;
-  return CDate(year, month, day);
-}
-
 std::string MasksToBytes(const std::array<std::uint32_t, 12>& masks) {
   std::string bytes(kCalendarBytes, '\0');
   for (int m = 0; m < 12; ++m)

@@ -18,12 +18,12 @@ std::string GetNbpApiHost() { return HostSetting(kNbpApiHostKey, "api.nbp.pl"); 
 std::string GetNbpTablesHost() { return HostSetting(kNbpTablesHostKey, "static.nbp.pl"); }
 std::string GetEcbHost() { return HostSetting(kEcbHostKey, "www.ecb.europa.eu"); }
 
-RateFetch FetchRateDocument(const std::string& host, const std::string& path) {
+RateFetch FetchRateDocument(const std::string& host, const std::string& path, std::size_t limit) {
   platform::net::HttpRequest request;
   request.url = "https://" + host + path;
   request.connectTimeoutMs = 5000;
   request.idleTimeoutMs = 10000;
-  request.maxBodyBytes = kRateAnswerLimit;
+  request.maxBodyBytes = limit;
   RateFetch fetch;
   {
     WaitCursorScope wait;

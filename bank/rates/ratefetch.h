@@ -39,9 +39,10 @@ struct RateFetch {
   std::string detail;                    // for Invalid: what was refused, when known
 };
 
-// GET https://<host><path> under the wait cursor, at most kRateAnswerLimit
-// bytes of answer.
-RateFetch FetchRateDocument(const std::string& host, const std::string& path);
+// GET https://<host><path> under the wait cursor, at most limit bytes of
+// answer.
+RateFetch FetchRateDocument(const std::string& host, const std::string& path,
+                            std::size_t limit = kRateAnswerLimit);
 
 // Reports a failed or invalid fetch: a transfer failure through
 // ShowInternetError, an invalid answer as "Odpowiedź serwera <service> jest

@@ -104,3 +104,5 @@ CDate LastDayOfMonth(const CMonth& month);
 CDate EndOfMonthDate(std::uint16_t index);
 // DaysInMonth of a CMonth.
 int DaysInMonthOf(const CMonth& month);
+// Easter Sunday of the Gregorian calendar (the year 1583 to 9999).
+CDate EasterSunday(int year);

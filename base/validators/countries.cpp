@@ -74,6 +74,12 @@ unsigned char GetCountryFlags(std::string_view text) {
   return CountryFlagTable()[(text[0] - 'A') * 26 + (text[1] - 'A')];
 }
 
+bool IsEuVatPrefix(std::string_view code) {
+  if (code.size() != 2) return false;
+  if (code == "EL") return true;
+  return code != "GR" && (GetCountryFlags(code) & kCountryEu) != 0;
+}
+
 bool LookupIbanCountry(std::string_view code, IbanCountryInfo* info) {
   const IbanRow* row = nullptr;
   if (code == "PL") {

@@ -12,6 +12,11 @@ inline constexpr unsigned char kCountryEurope = 8;  // European country or terri
 // and the pair is a known ISO country code (EL, the VAT prefix of Greece, is not).
 unsigned char GetCountryFlags(std::string_view text);
 
+// The VAT prefix of a member state of the Union as its VAT numbers and
+// returns write it (EL for Greece, not GR; PL among them), or XI, Northern
+// Ireland, in the Union's VAT for goods only.
+bool IsEuVatPrefix(std::string_view code);
+
 // A row of the IBAN country table: the whole IBAN length and where the bank
 // identifier lies in the part after the four leading characters.
 struct IbanCountryInfo {

@@ -173,7 +173,7 @@ TableDecl Pit4() {
 DatabaseDecl BuildFirm() {
   DatabaseDecl d;
   d.kind = DbKind::Firm;
-  d.version = 71;
+  d.version = 72;
   auto& ts = d.tables;
   ts.push_back(Ledger());
   ts.push_back(TableDecl("doc_pay")
@@ -224,7 +224,7 @@ DatabaseDecl BuildFirm() {
                    .Date("dt").Integer("korekta", "0").TextE("trg", 2).Currency("vat", "0").Integer("rate")
                    .Bool("reduced", kFalse).Currency("net", "0").Bool("goods", kFalse).TextE("src", 2)
                    .Bool("nipf", kFalse).TextE("nip", 20).TextE("descr1", 255).TextE("descr2", 255)
-                   .TextE("descr3", 255)
+                   .TextE("descr3", 255).Text("cy_code", 3, false, "\"EUR\"")
                    .Index("dt", {"dt"}));
   ts.push_back(Invoice());
   ts.push_back(TableDecl("inv_pay")

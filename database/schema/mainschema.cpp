@@ -131,7 +131,7 @@ DatabaseDecl BuildMain() {
   d.kind = DbKind::Main;
   // The main database's mark follows the folder's generation, so that a lost
   // database.ini can be rebuilt from it.
-  d.version = 71;
+  d.version = 72;
   auto& ts = d.tables;
   ts.push_back(Firma());
   ts.push_back(Wsl());
@@ -178,7 +178,7 @@ DatabaseDecl BuildMain() {
                    .Date("dt").TextE("symbol", 3).Byte("log10").Long("rate")
                    .Primary("symbol", {"symbol", "dt"}).Index("dt", {"dt", "symbol"}));
   ts.push_back(TableDecl("ECB")
-                   .Date("dt").TextE("symbol", 3).Long("rate")
+                   .Date("dt").TextE("symbol", 3).Long("rate").Long("eur")
                    .Primary("symbol", {"symbol", "dt"}).Index("dt", {"dt", "symbol"}));
   ts.push_back(Obs());
   ts.push_back(Pu());

@@ -391,6 +391,11 @@ const ExportTableLayout& OssLayout() {
             .Text(FieldText(rs, "src"))
             .Text(FieldText(rs, "nip"))
             .Flag(BoolFromVariant(rs.FieldValue("nipf")));
+        // The currency only for an entry not in euro: an older reader
+        // refuses such a line (a field more than it knows) rather than
+        // take its amounts for euro.
+        if (const std::string currency = FieldText(rs, "cy_code"); currency != "EUR")
+          line.Text(currency);
       });
   return layout;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bank/currency/currencyrate.h"
+#include "bank/rates/ratedates.h"
 #include "base/text/utf8.h"
 #include "database/fields/fieldhelpers.h"
 #include "documents/record/docpayment.h"
@@ -410,10 +411,16 @@ std::vector<TableLayout> MonthlySettingsLayouts() {
                                  {"", K::Memo},
                                  {"src", K::Text, 2},
                                  {"nip", K::Text, 20},
-                                 {"nipf", K::Flag}});
+                                 {"nipf", K::Flag},
+                                 {"", K::Text}});
   oss.setFields = [](RowContext& row) {
-    SetColumns(row);
     const TsvFields& f = row.fields;
+    // An entry of an archive made before the currency was kept is in euro.
+    const std::string currency(f.Raw(12));
+    if (!currency.empty() && !IsCurrencyCode(currency))
+      throw UnreadField{f.file(), f.line(), 12, currency, "to nie jest kod waluty"};
+    SetColumns(row);
+    SetFieldString(*row.rs, "cy_code", currency.empty() ? "EUR" : currency);
     SetFieldShort(*row.rs, "rate", f.Short(4));
     SetFieldShort(*row.rs, "korekta", f.Short(7));
     // One description of up to 765 characters over three fields, each

@@ -476,6 +476,14 @@ TEST_F(DocumentFiles, MonthlySettingsAndSideRegisters) {
           {"src", "PL"},
           {"nip", "PL1112223344"},
           {"nipf", true}});
+  // Another currency than euro goes as one column more.
+  AddRow(db_, "oss",
+         {{"dt", DateValue(2024, 7, 2)},
+          {"trg", "CZ"},
+          {"vat", Money(52500000)},
+          {"net", Money(250000000)},
+          {"rate", std::int16_t{2100}},
+          {"cy_code", "CZK"}});
   for (const ExportTableLayout* layout :
        {&MonthlySettingsLayout(), &PaymentsOnAccountLayout(), &OssLayout()})
     ExportTable(db_, out_, *layout);
@@ -486,7 +494,8 @@ TEST_F(DocumentFiles, MonthlySettingsAndSideRegisters) {
             "3\tX\t\t10000\r\n");
   EXPECT_EQ(Out("oss.tsv"), "2024-07-01\tDE\t1900\t10000\t1900\t\t1\t65535\t" + descr1 +
                                 "linia\xFF"
-                                "druga\tPL\tPL1112223344\t1\r\n");
+                                "druga\tPL\tPL1112223344\t1\r\n"
+                                "2024-07-02\tCZ\t525000\t2500000\t2100\t\t\t\t\t\t\t\tCZK\r\n");
 }
 
 }  // namespace

@@ -980,6 +980,21 @@ TEST_F(RestoreTables, MonthlySettingsPaymentsAndOss) {
   EXPECT_EQ(JobLogProblemCount(), 0) << LogText();
 }
 
+// An OSS entry keeps the currency it was invoiced in; a line of an archive
+// made before the currency was kept is in euro, and a currency that is none
+// leaves its line out, reported.
+TEST_F(RestoreTables, OssEntriesKeepTheirCurrency) {
+  ArchiveFile("11", "oss.tsv",
+              "2025-07-01\tDE\t80750\t425000\t1900\t\t1\t\t\t\t\t\tPLN\r\n"
+              "2025-07-02\tFR\t20000\t100000\t2000\r\n"
+              "2025-07-03\tCZ\t525000\t2500000\t2100\t\t1\t\t\t\t\t\tzł\r\n");
+  const std::string db = ImportFirmFolder("11");
+  EXPECT_EQ(Texts(db, "SELECT trg || ' ' || cy_code || ' ' || vat FROM oss ORDER BY dt"),
+            (std::vector<std::string>{"DE PLN 8075000", "FR EUR 2000000"}));
+  EXPECT_EQ(JobLogProblemCount(), 1);
+  EXPECT_NE(LogText().find("„zł” – to nie jest kod waluty"), std::string::npos) << LogText();
+}
+
 // KSeF: roles in hexadecimal, one past a byte left out and reported, the
 // test environment's mark, a duplicate token passed over without a word; a
 // duplicate session number ends its file with the numbered line and none of

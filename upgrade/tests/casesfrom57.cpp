@@ -1,4 +1,4 @@
-// The designed cases of the steps of generations 57 to 70.
+// The designed cases of the steps of generations 57 to 71.
 #include "bank/currency/currencyrate.h"
 #include "database/fields/fieldhelpers.h"
 #include "platform/dao/exception.h"
@@ -648,6 +648,30 @@ Case KsefOfflineFiles() {
           }};
 }
 
+// The currency of the OSS entries and the ECB's own figures: an entry typed
+// before in euro is kept in EUR with its amounts; a stored day of rates keeps
+// its złoty value and has no published figure until its day is downloaded
+// again.
+Case OssCurrencyAndEcbFigures() {
+  return {"the OSS currency and the ECB figures", 71,
+          [](Folder& f) {
+            f.AddRow(kFirm, "oss",
+                     {{"dt", DateValue(2025, 8, 12)},
+                      {"trg", Text("DE")},
+                      {"vat", dao::Variant::Currency(1900000)},
+                      {"net", dao::Variant::Currency(10000000)},
+                      {"rate", Short(1900)}});
+            f.AddRow(kMain, "ECB",
+                     {{"dt", DateValue(2025, 9, 30)}, {"symbol", Text("EUR")}, {"rate", Long(42698006)}});
+          },
+          [](Folder& f, const UpgradeRun&) {
+            EXPECT_EQ(f.Value(kFirm, "SELECT cy_code FROM oss"), Text("EUR"));
+            EXPECT_EQ(f.Value(kFirm, "SELECT vat FROM oss"), dao::Variant::Currency(1900000));
+            EXPECT_EQ(f.Value(kMain, "SELECT rate FROM ECB"), Long(42698006));
+            EXPECT_EQ(f.Value(kMain, "SELECT eur FROM ECB"), dao::Variant::Null());
+          }};
+}
+
 }  // namespace
 
 std::vector<Case> CasesFrom57() {
@@ -668,7 +692,8 @@ std::vector<Case> CasesFrom57() {
           KsefMarkerOfTheDocuments(),
           ReductionsTaken(),
           PeriodOfCorrections(),
-          KsefOfflineFiles()};
+          KsefOfflineFiles(),
+          OssCurrencyAndEcbFigures()};
 }
 
 }  // namespace upgradetest

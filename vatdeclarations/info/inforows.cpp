@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/msgbox/msgbox.h"
+#include "base/validators/countries.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ std::string VatUeKeyOf(std::string_view text) {
   return key;
 }
 
-void VatUeRowList::Add(std::string_view text, CAmount amount, std::uint8_t triangular) {
+void VatUeRowList::Add(std::string_view text, CAmount amount, std::uint8_t triangular,
+                       std::string_view source) {
   const std::string key = VatUeKeyOf(text);
   auto at = std::lower_bound(rows_.begin(), rows_.end(), key,
                              [triangular](const VatUeRow& r, const std::string& k) {
@@ -32,15 +34,50 @@ void VatUeRowList::Add(std::string_view text, CAmount amount, std::uint8_t trian
                              });
   if (at != rows_.end() && at->key == key && at->triangular == triangular) {
     at->amount += amount;
+    sources_.Note(key, triangular, source);
     return;
   }
   if (rows_.size() >= kVatUeRowCapacity) throw COverflowException();
   rows_.insert(at, VatUeRow{key, triangular, amount});
+  sources_.Note(key, triangular, source);
 }
 
 void VatUeRowList::RoundAmounts() {
   for (VatUeRow& r : rows_) r.amount.Round(0);
 }
+
+std::string EuInfoKeyFault(std::string_view key, int part, int year) {
+  std::string country, number;
+  SplitVatUeKey(std::string(key), country, number);
+  if (country.empty()) return "numer bez kodu państwa członkowskiego Unii Europejskiej";
+  if (country == "PL")
+    return "to polski numer, a informacja wykazuje kontrahentów z innych państw członkowskich";
+  if (country == "GB")
+    return year >= 2021 ? "od 1 stycznia 2021 r. Wielka Brytania nie jest państwem członkowskim "
+                          "(towary z Irlandii Północnej i do niej wykazuje się z kodem XI)"
+                        : std::string();
+  if (country == "XI") {
+    if (year < 2021) return "kod XI (Irlandia Północna) obowiązuje od 1 stycznia 2021 r.";
+    if (part == 2)
+      return "usługi dla kontrahenta z Irlandii Północnej są usługami dla Wielkiej Brytanii: XI "
+             "należy do unijnego systemu VAT tylko w zakresie towarów";
+    return {};
+  }
+  if (!IsEuVatPrefix(country))
+    return "kod " + country + " nie jest kodem państwa członkowskiego Unii Europejskiej (Grecja: EL)";
+  return {};
+}
+
+std::string EuInfoKeyRefusal(const std::string& key, int part, const std::string& source,
+                             const std::string& fault) {
+  static const char* const kParts[3] = {"C (dostawy towarów)", "D (nabycia towarów)",
+                                        "E (usługi)"};
+  return "Numer kontrahenta \"" + key + "\" w części " + kParts[part] + ": " + fault + "." +
+         (source.empty() ? std::string() : "\nPochodzi z: " + source + ".") +
+         "\nPopraw numer kontrahenta lub dokument.";
+}
+
+void TellEuInfoKeyRefused(const std::string& text) { MsgBox(text, MB_OK | MB_ICONEXCLAMATION); }
 
 void SplitVatUeKey(const std::string& key, std::string& country, std::string& number) {
   auto capital = [](char c) { return c >= 'A' && c <= 'Z'; };
@@ -78,13 +115,15 @@ VatUekRow& VatUekRowList::Insert(std::size_t at) {
   return *rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), VatUekRow());
 }
 
-void VatUekRowList::AddCurrent(std::string_view text, CAmount amount, std::uint8_t triangular) {
+void VatUekRowList::AddCurrent(std::string_view text, CAmount amount, std::uint8_t triangular,
+                               std::string_view source) {
   const std::string key = VatUeKeyOf(text);
   bool found = false;
   const std::size_t at = Find(key, triangular, found);
   if (found) {
     rows_[at].flags |= VatUekRow::kIs;
     rows_[at].isAmount += amount;
+    sources_.Note(key, triangular, source);
     return;
   }
   VatUekRow& r = Insert(at);
@@ -92,6 +131,7 @@ void VatUekRowList::AddCurrent(std::string_view text, CAmount amount, std::uint8
   r.triangular = triangular;
   r.flags = VatUekRow::kIs;
   r.isAmount = amount;
+  sources_.Note(key, triangular, source);
 }
 
 bool VatUekRowList::ApplyFiledRow(const VatUekRow& r, bool noCheck, const VatUekMismatchAsk& ask) {

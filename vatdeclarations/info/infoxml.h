@@ -91,12 +91,13 @@ bool TellNewerFormRequired(const char* what);
 bool AcceptOlderEdition(bool newerRequired, const char* what, const std::string& periodEdition,
                         const std::string& shownEdition, bool sending);
 
-// The checks before an EU document is written: every number (CheckPartNumbers)
+// The checks before an EU document of a period of year is written: every
+// number (CheckPartNumbers)
 // and the office's code (strict; the focus kOfficeFocus when refused).
 template <class List>
-bool CheckEuDocument(const std::array<List, 3>& parts, const std::string& officeCode, int* badPart,
-                     std::size_t* badRow) {
-  if (!CheckPartNumbers(parts, badPart, badRow)) return false;
+bool CheckEuDocument(const std::array<List, 3>& parts, int year, const std::string& officeCode,
+                     int* badPart, std::size_t* badRow) {
+  if (!CheckPartNumbers(parts, year, badPart, badRow)) return false;
   if (CheckTaxOfficeCode(officeCode, true)) return true;
   if (badPart) *badPart = kOfficeFocus;
   return false;

@@ -11,6 +11,11 @@ constexpr std::int32_t kSecondTaxpayerSupply = 256;  // procedure mark TT_D
 constexpr std::uint8_t kIntraCommunityAcquisition = 1;
 constexpr std::uint8_t kIntraCommunitySupply = 2;
 
+std::string SourceOf(const DocRecord& doc) {
+  return "dokument " + doc.GetNumber() + " z " + CDate(doc.DocDate).Format(true) +
+         ", kontrahent " + doc.contractorName;
+}
+
 }  // namespace
 
 bool ReadIntraCommunity(std::int32_t firmId, PackedDate first, PackedDate last,
@@ -27,7 +32,7 @@ bool ReadIntraCommunity(std::int32_t firmId, PackedDate first, PackedDate last,
           continue;
         doc.ConvertToPln();
         add(kPartAcquisitions, doc.GetContractorVatId(), doc.NetTotal(),
-            (doc.vatFlags & vatflag::kTriangular) ? 1 : 0);
+            (doc.vatFlags & vatflag::kTriangular) ? 1 : 0, SourceOf(doc));
       }
     }
     vatreg::SalesLines lines(db, first, last);
@@ -46,12 +51,12 @@ bool ReadIntraCommunity(std::int32_t firmId, PackedDate first, PackedDate last,
       doc.ConvertToPln();
       const std::uint8_t triangular = (doc.vatFlags & vatflag::kTriangular) ? 1 : 0;
       if (doc.zeroRateKind == kIntraCommunitySupply && !doc.netZero.IsZero())
-        add(kPartSupplies, doc.GetContractorVatId(), doc.netZero, triangular);
+        add(kPartSupplies, doc.GetContractorVatId(), doc.netZero, triangular, SourceOf(doc));
       if (doc.netNotSubject.IsZero() || (doc.vatFlags & vatflag::kNotSubjectNoDeduction)) continue;
       if (doc.vatFlags & vatflag::kArt100)
-        add(kPartServices, doc.GetContractorVatId(), doc.netNotSubject, 0);
+        add(kPartServices, doc.GetContractorVatId(), doc.netNotSubject, 0, SourceOf(doc));
       else if (secondTaxpayerSupplies && (doc.proc & kSecondTaxpayerSupply))
-        add(kPartSupplies, doc.GetContractorVatId(), doc.netNotSubject, 1);
+        add(kPartSupplies, doc.GetContractorVatId(), doc.netNotSubject, 1, SourceOf(doc));
     }
   } catch (const platform::dao::CdbException& e) {
     ShowDaoError(e);

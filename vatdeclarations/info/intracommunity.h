@@ -15,9 +15,10 @@
 
 enum VatUePart { kPartSupplies = 0, kPartAcquisitions = 1, kPartServices = 2 };
 
-// (part, the contractor's VAT number, amount, triangular mark)
-using IntraCommunitySink =
-    std::function<void(int part, std::string_view key, CAmount amount, std::uint8_t triangular)>;
+// (part, the contractor's VAT number, amount, triangular mark, the document
+// as a refusal names it: "dokument FV 1/2025 z 10.01.2025, kontrahent ...")
+using IntraCommunitySink = std::function<void(int part, std::string_view key, CAmount amount,
+                                              std::uint8_t triangular, std::string_view source)>;
 
 // With secondTaxpayerSupplies an outside-scope supply marked as the second
 // taxpayer's supply in a triangular transaction (TT_D) counts as a

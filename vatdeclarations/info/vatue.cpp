@@ -86,8 +86,9 @@ bool VatUeForm::ComputeFromBooks() {
   try {
     if (!ReadIntraCommunity(h.firmId, h.FirstDay(), h.LastDay(), fifth,
                             [this](int part, std::string_view key, CAmount amount,
-                                   std::uint8_t triangular) {
-                              parts[static_cast<std::size_t>(part)].Add(key, amount, triangular);
+                                   std::uint8_t triangular, std::string_view source) {
+                              parts[static_cast<std::size_t>(part)].Add(key, amount, triangular,
+                                                                        source);
                             }))
       return false;
   } catch (const COverflowException&) {
@@ -118,7 +119,7 @@ void VatUeForm::UpdateAttachmentCounts() {
 }
 
 bool VatUeForm::CheckVatNumbers(int* badPart, std::size_t* badRow) const {
-  return CheckPartNumbers(parts, badPart, badRow);
+  return CheckPartNumbers(parts, h.year, badPart, badRow);
 }
 
 XmlElemRef VatUeForm::BuildXml(bool sending, int* badPart, std::size_t* badRow) {
@@ -126,7 +127,7 @@ XmlElemRef VatUeForm::BuildXml(bool sending, int* badPart, std::size_t* badRow) 
   if (!fifth && !AcceptOlderEdition(e >= kVatUeFirstFifth, "informację", kEditions[e].name,
                                     Edition().name, sending))
     return {};
-  if (!CheckEuDocument(parts, h.officeCode, badPart, badRow)) return {};
+  if (!CheckEuDocument(parts, h.year, h.officeCode, badPart, badRow)) return {};
   XmlElemRef root = BeginEuInfoDocument(InfoHeadOf("VAT-UE", kEditions[e]), e, h);
   if (!root) return {};
   XmlElemRef items = XmlElemRef::New("PozycjeSzczegolowe");

@@ -212,9 +212,9 @@ bool VatUekForm::ComputeCorrection(int year, int month, const VatUekMismatchAsk&
   try {
     if (!ReadIntraCommunity(h.firmId, h.FirstDay(), h.LastDay(), true,
                             [this](int part, std::string_view key, CAmount amount,
-                                   std::uint8_t triangular) {
+                                   std::uint8_t triangular, std::string_view source) {
                               parts[static_cast<std::size_t>(part)].AddCurrent(key, amount,
-                                                                               triangular);
+                                                                               triangular, source);
                             }))
       return false;
   } catch (const COverflowException&) {
@@ -269,7 +269,7 @@ bool VatUekForm::LoadStored(const XmlElemRef& root, const EdekFillerData& filler
 }
 
 bool VatUekForm::CheckVatNumbers(int* badPart, std::size_t* badRow) const {
-  return CheckPartNumbers(parts, badPart, badRow);
+  return CheckPartNumbers(parts, h.year, badPart, badRow);
 }
 
 XmlElemRef VatUekForm::BuildXml(bool sending, int* badPart, std::size_t* badRow) {
@@ -277,7 +277,7 @@ XmlElemRef VatUekForm::BuildXml(bool sending, int* badPart, std::size_t* badRow)
   if (!fifth && !AcceptOlderEdition(e >= kVatUekFirstFifth, "korektę", kUekEditions[e].name,
                                     Edition().name, sending))
     return {};
-  if (!CheckEuDocument(parts, h.officeCode, badPart, badRow)) return {};
+  if (!CheckEuDocument(parts, h.year, h.officeCode, badPart, badRow)) return {};
   XmlElemRef root = BeginEuInfoDocument(InfoHeadOf("VAT-UEK", kUekEditions[e]), e, h);
   if (!root) return {};
   XmlElemRef items = XmlElemRef::New("PozycjeSzczegolowe");

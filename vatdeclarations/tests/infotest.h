@@ -206,6 +206,9 @@ class InfoTest : public FirmsDatabaseTest {
     e.nipf = nipf;
     e.reduced = reduced;
     e.korekta = korekta;
+    SaveOss(e);
+  }
+  void SaveOss(const oss::OssEntry& e) {
     platform::dao::CdbRecordset rs = firmDb().OpenRecordset("oss", platform::dao::dbOpenTable);
     oss::SaveOssEntry(rs, true, e);
   }

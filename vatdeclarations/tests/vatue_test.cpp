@@ -2,6 +2,7 @@
 
 #include "edeclarations/tests/storedhostile.h"
 #include "vatdeclarations/info/vatue.h"
+#include "vatdeclarations/info/vatuek.h"
 #include "vatdeclarations/info/vatueperiod.h"
 #include "vatdeclarations/tests/infotest.h"
 
@@ -22,7 +23,7 @@ class VatUeTest : public InfoTest {
   }
 
   // A form of the period filled by hand: three supplies (one triangular, one
-  // to a Polish number), an acquisition, a service.
+  // of no amount), an acquisition, a service.
   VatUeForm Filled(bool fifth, int year, int first, int last) {
     VatUeForm f;
     f.fifth = fifth;
@@ -38,7 +39,7 @@ class VatUeTest : public InfoTest {
     f.h.fillDate = D(year, last, 28);
     f.parts[0].Add("DE123456789", Zloty(1235), 0);
     f.parts[0].Add("DE123456789", Zloty(10), 1);
-    f.parts[0].Add("7740001454", Zloty(0), 0);
+    f.parts[0].Add("CZ12345678", Zloty(0), 0);
     f.parts[1].Add("ATU12345678", Zloty(3600), 1);
     f.parts[2].Add("HU12345678", Zloty(500), 0);
     f.UpdateAttachmentCounts();
@@ -142,9 +143,10 @@ TEST_F(VatUeTest, EveryEditionIsWrittenAsItsGoldenFileAndReadBackUnchanged) {
     EXPECT_EQ(back.edition, f.edition) << c.golden;
     EXPECT_EQ(back.BuildXml(false).ToXmlText(true), text) << c.golden;
   }
-  // The 2021 edition writes the service row without a country for a Polish number.
+  // A row of no amount is written with its zero.
   const std::string text = Filled(true, 2021, 6, 6).BuildXml(false).ToXmlText(true);
-  EXPECT_NE(text.find("<Grupa1><P_Db>7740001454</P_Db><P_Dc>0</P_Dc><P_Dd>1</P_Dd></Grupa1>"),
+  EXPECT_NE(text.find("<Grupa1><P_Da>CZ</P_Da><P_Db>12345678</P_Db><P_Dc>0</P_Dc><P_Dd>1</P_Dd>"
+                      "</Grupa1>"),
             std::string::npos);
 }
 
@@ -233,8 +235,8 @@ TEST_F(VatUeTest, TheOlderEditionsFillTheMainFormAndTheAttachmentSheets) {
   EXPECT_EQ(main.Field(0, "4"), "2");
   EXPECT_EQ(main.Field(0, "6"), "2014");
   EXPECT_EQ(main.Field(0, "8"), "#010");
-  // Rows in order: the Polish number (no country), DE, DE triangular, HU...
-  EXPECT_EQ(main.Field(0, "C1a"), "");
+  // Rows in order: CZ, DE, DE triangular, HU...
+  EXPECT_EQ(main.Field(0, "C1a"), "CZ");
   EXPECT_EQ(main.Field(0, "C1c"), "");  // zero is not shown
   EXPECT_EQ(main.Field(0, "C2a"), "DE");
   EXPECT_EQ(main.Field(0, "C2c"), "1\u00a0235");
@@ -260,6 +262,102 @@ TEST_F(VatUeTest, TheOlderEditionsFillTheMainFormAndTheAttachmentSheets) {
   EXPECT_EQ(m2.Field(0, "14"), "Polna");
   EXPECT_EQ(m2.Field(0, "19"), "Warszawa");
   EXPECT_EQ(m2.Field(0, "23"), "Anna");
+}
+
+// The information names the contractors of other member states by their VAT
+// numbers (the VAT act art. 13 ust. 1, art. 100 ust. 8 pkt 2): a Polish
+// number, one without a member state's prefix and, for a period from 2021,
+// a British one are refused; XI, Northern Ireland, is in the Union's VAT for
+// goods only (the Protocol on Ireland/Northern Ireland, art. 8), so a service
+// to it is one to the United Kingdom and never stands in part E. The refusal
+// names the contractor's number and the document it came from.
+TEST_F(VatUeTest, NumbersOfNoOtherMemberStateAreRefusedNamingTheDocument) {
+  const std::string tail = ".\nPochodzi z: dokument F/1 z 06.03.2025, kontrahent Kontrahent.\n"
+                           "Popraw numer kontrahenta lub dokument.";
+  const struct {
+    const char* what;
+    int year;
+    const char* vatId;
+    int part;  // 0 a supply of goods, 1 an acquisition, 2 a service
+    std::string message;  // empty: written
+  } cases[] = {
+      {"a service to Northern Ireland", 2025, "XI123456789", 2,
+       "Numer kontrahenta \"XI123456789\" w części E (usługi): usługi dla kontrahenta z Irlandii "
+       "Północnej są usługami dla Wielkiej Brytanii: XI należy do unijnego systemu VAT tylko w "
+       "zakresie towarów" + tail},
+      {"goods to Northern Ireland", 2025, "XI123456789", 0, ""},
+      {"goods from Northern Ireland", 2025, "XI123456789", 1, ""},
+      {"a British number in 2025", 2025, "GB123456789", 0,
+       "Numer kontrahenta \"GB123456789\" w części C (dostawy towarów): od 1 stycznia 2021 r. "
+       "Wielka Brytania nie jest państwem członkowskim (towary z Irlandii Północnej i do niej "
+       "wykazuje się z kodem XI)" + tail},
+      {"a British number in 2020", 2020, "GB123456789", 0, ""},
+      {"a Polish number", 2025, "PL5260250274", 1,
+       "Numer kontrahenta \"PL5260250274\" w części D (nabycia towarów): to polski numer, a "
+       "informacja wykazuje kontrahentów z innych państw członkowskich" + tail},
+      {"a number without a prefix", 2025, "5260250274", 2,
+       "Numer kontrahenta \"5260250274\" w części E (usługi): numer bez kodu państwa "
+       "członkowskiego Unii Europejskiej" + tail},
+      {"a Swiss number", 2025, "CHE123456789", 0,
+       "Numer kontrahenta \"CHE123456789\" w części C (dostawy towarów): kod CH nie jest kodem "
+       "państwa członkowskiego Unii Europejskiej (Grecja: EL)" + tail},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FirmSql("DELETE FROM Ledger");
+    FirmSql("DELETE FROM SR");
+    // The fifth edition starts in June 2020.
+    const int month = c.year == 2020 ? 6 : 3;
+    DocRecord doc = Doc(D(c.year, month, 6), c.part == 1 ? 2 : 1, c.vatId);
+    if (c.part == 0) {
+      doc.zeroRateKind = 2;
+      doc.netZero = Zloty(1000);
+    } else if (c.part == 2) {
+      doc.netNotSubject = Zloty(1000);
+      doc.vatFlags = vatflag::kArt100;
+    } else {
+      doc.vatDueKind = 1;
+      doc.netBasic = Zloty(1000);
+      doc.vatBasic = Zloty(230);
+    }
+    if (c.part == 1)
+      Add(doc);
+    else
+      Sale(doc, 1);
+    VatUeForm f;
+    f.fifth = true;
+    f.h.firmId = kFirm;
+    f.h.year = c.year;
+    f.h.firstMonth = f.h.lastMonth = month;
+    ASSERT_TRUE(f.ComputeFromBooks());
+    ASSERT_EQ(f.parts[static_cast<std::size_t>(c.part)].Count(), 1u) << Rows(f);
+    int badPart = -1;
+    std::size_t badRow = 99;
+    const bool written = static_cast<bool>(f.BuildXml(false, &badPart, &badRow));
+    EXPECT_EQ(written, c.message.empty());
+    if (!c.message.empty()) {
+      EXPECT_EQ(answers.lastText(), c.message);
+      EXPECT_EQ(badPart, c.part);
+      EXPECT_EQ(badRow, 0u);
+    }
+  }
+  // A correction refuses the number it declares now; a row that only takes
+  // back what was filed may name the number that was wrong.
+  VatUekForm k;
+  k.fifth = true;
+  k.h.firmId = kFirm;
+  k.h.year = 2025;
+  k.h.firstMonth = k.h.lastMonth = 3;
+  k.parts[0].Append(VatUekRow{"GB123456789", 0, VatUekRow::kWas, Zloty(100), Zloty(0)});
+  EXPECT_TRUE(k.CheckVatNumbers(nullptr, nullptr));
+  k.parts[0].AddCurrent("PL5260250274", Zloty(100), 0, "dokument F/2 z 07.03.2025, kontrahent Nowak");
+  int badPart = -1;
+  EXPECT_FALSE(k.CheckVatNumbers(&badPart, nullptr));
+  EXPECT_EQ(badPart, 0);
+  EXPECT_EQ(answers.lastText(),
+            "Numer kontrahenta \"PL5260250274\" w części C (dostawy towarów): to polski numer, a "
+            "informacja wykazuje kontrahentów z innych państw członkowskich.\nPochodzi z: dokument "
+            "F/2 z 07.03.2025, kontrahent Nowak.\nPopraw numer kontrahenta lub dokument.");
 }
 
 TEST(VatUePeriodTest, TheQuarterlyLimitIsStrictAndTheQuestionsSayWhy) {

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <set>
 
 #include "base/dates/clock.h"
 #include "base/dates/date.h"
@@ -17,7 +19,9 @@
 #include "edeclarations/register/edekregister.h"
 #include "firms/firmrecord.h"
 #include "vatdeclarations/info/infocommon.h"
+#include "vatregisters/oss/osseuro.h"
 #include "vatregisters/oss/ossregister.h"
+#include "vatregisters/oss/ossrules.h"
 
 namespace dao = platform::dao;
 
@@ -90,6 +94,85 @@ void ReadDetail(const XmlElemRef& d, Row& row, StoredValues& values) {
   }
 }
 
+constexpr const char* kNotFilled = "Deklaracja VIU-DO nie została wypełniona.";
+
+// The key of a row of the return and a currency, as one text.
+std::string SumKey(const Supply1Row& r) {
+  return r.country + '|' + std::to_string(r.goods) + '|' + std::to_string(r.reduced) + '|' +
+         std::to_string(r.rate.GetValue());
+}
+std::string SumKey(const Supply2Row& r) {
+  return r.country + '|' + r.fromCountry + '|' + std::to_string(r.numberKind) + '|' + r.number +
+         '|' + std::to_string(r.goods) + '|' + std::to_string(r.reduced) + '|' +
+         std::to_string(r.rate.GetValue());
+}
+std::string SumKey(const CorrectionRow& r) { return r.country + '|' + std::to_string(r.quarter); }
+
+template <class Row>
+using Sums = std::map<std::string, std::pair<Row, std::string>>;
+
+// Adds the row's amounts to the sum of its key in its currency.
+template <class Row>
+void Add(Sums<Row>& sums, const Row& row, const std::string& currency) {
+  auto [at, inserted] = sums.try_emplace(SumKey(row) + '|' + currency, row, currency);
+  if (!inserted) at->second.first.Merge(row);
+}
+
+// The quarter whose rate a row takes: a correction the corrected quarter's,
+// as its amounts were converted in the return it corrects.
+std::uint16_t RateQuarter(const Supply1Row&, std::uint16_t quarterEnd) { return quarterEnd; }
+std::uint16_t RateQuarter(const Supply2Row&, std::uint16_t quarterEnd) { return quarterEnd; }
+std::uint16_t RateQuarter(const CorrectionRow& r, std::uint16_t) { return r.quarter; }
+
+// The row's amounts in euro; false when one does not fit.
+template <class Row>
+bool ToEuroRow(Row& r, const oss::EuroRate& rate) {
+  r.taxable = oss::ToEuro(r.taxable, rate);
+  r.vat = oss::ToEuro(r.vat, rate);
+  return !r.taxable.IsNull() && !r.vat.IsNull();
+}
+bool ToEuroRow(CorrectionRow& r, const oss::EuroRate& rate) {
+  r.vat = oss::ToEuro(r.vat, rate);
+  return !r.vat.IsNull();
+}
+
+// Each sum converted once and added to the list; false after a told
+// refusal (a rate not at hand, a sum past the amount's range).
+template <class Row, class List>
+bool ConvertSums(Sums<Row>& sums, oss::EuroRateBook& rates, std::uint16_t quarterEnd, List& list) {
+  for (auto& entry : sums) {
+    auto& [row, currency] = entry.second;
+    const oss::EuroRate* rate = rates.Get(RateQuarter(row, quarterEnd), currency);
+    if (!rate) return false;
+    if (!ToEuroRow(row, *rate)) {
+      MsgBox("Suma kwot rejestru OSS dla " + row.country + " w walucie " + currency +
+                 " przekracza zakres kwoty.\n" + kNotFilled,
+             MB_OK | MB_ICONEXCLAMATION);
+      return false;
+    }
+    list.Add(row);
+  }
+  return true;
+}
+
+// How a row of the lists is named in a refusal.
+std::string RateWords(bool goods, bool reduced, CRatio rate) {
+  return std::string(oss::SupplyKindText(goods)) + ", stawka " + oss::RateText(rate) + " " +
+         oss::RateKindText(reduced);
+}
+std::string SupplyName(const std::string& from, const std::string& to, bool goods, bool reduced,
+                       CRatio rate) {
+  return "Dostawy z " + from + " do " + to + " (" + RateWords(goods, reduced, rate) + ")";
+}
+
+std::string NegativeText(const std::string& name, CAmount taxable, CAmount vat) {
+  return name + " mają w sumie wartość ujemną: podstawa " + taxable.FormatEx(true, 2, true, false, true) +
+         " EUR, VAT " + vat.FormatEx(true, 2, true, false, true) +
+         " EUR.\nZmniejszenie sprzedaży wcześniejszego kwartału wykazuje się jako korektę "
+         "deklaracji za kwartał, w którym dokonano sprzedaży (pozycja rejestru OSS z korektą tego "
+         "kwartału).";
+}
+
 }  // namespace
 
 const ViuDoEdition& ViuDoEditionOf(int version) {
@@ -138,6 +221,39 @@ void ViuCopy::ComputeTotals() {
     if (CAmount() < r.balance) totals[kTotalDue] += r.balance;
 }
 
+ViuRowFault FindViuRowFault(const ViuCopy& c, std::uint16_t quarterEnd) {
+  const auto fault = [](int focus, std::size_t row, std::string text) {
+    return ViuRowFault{focus, row, std::move(text)};
+  };
+  for (std::size_t i = 0; i < c.supply1.Count(); ++i) {
+    const Supply1Row& r = c.supply1[i];
+    const std::string name = SupplyName("Polski", r.country, r.goods, r.reduced, r.rate);
+    if (std::string why = oss::SupplyOutsideSchemeText(r.country, "", r.goods); !why.empty())
+      return fault(viuctl::kSupply1List, i, name + ": " + why + ".");
+    if (r.taxable.IsNegative() || r.vat.IsNegative())
+      return fault(viuctl::kSupply1List, i, NegativeText(name, r.taxable, r.vat));
+  }
+  for (std::size_t i = 0; i < c.supply2.Count(); ++i) {
+    const Supply2Row& r = c.supply2[i];
+    const std::string name = SupplyName(r.fromCountry, r.country, r.goods, r.reduced, r.rate);
+    if (std::string why = oss::SupplyOutsideSchemeText(r.country, r.fromCountry, r.goods);
+        !why.empty())
+      return fault(viuctl::kSupply2List, i, name + ": " + why + ".");
+    if (r.taxable.IsNegative() || r.vat.IsNegative())
+      return fault(viuctl::kSupply2List, i, NegativeText(name, r.taxable, r.vat));
+  }
+  for (std::size_t i = 0; i < c.corrections.Count(); ++i) {
+    const CorrectionRow& r = c.corrections[i];
+    std::string why = oss::ConsumptionStateFault(r.country);
+    if (why.empty()) why = oss::CorrectionQuarterFault(r.quarter, quarterEnd);
+    if (!why.empty())
+      return fault(viuctl::kCorrectionList, i,
+                   "Korekta dla " + r.country + " za " + oss::CorrectionText(r.quarter) + ": " +
+                       why + ".");
+  }
+  return {};
+}
+
 std::string ViuDoForm::DisplayName() const {
   return natural ? surname + " " + firstName : fullName;
 }
@@ -152,12 +268,18 @@ bool ViuDoForm::ComputeFromRegister() {
   earliest = latest = 0;
   const CDate first(year, firstMonth, 1);
   const CDate last(LastDay());
+  const std::uint16_t quarterEnd = QuarterEnd();
+  // The quarter's amounts summed per row of the return and currency.
+  Sums<Supply1Row> s1;
+  Sums<Supply2Row> s2;
+  Sums<CorrectionRow> cr;
   try {
     DbRef ref;
     OpenFirmDatabase(ref, firmId);
     dao::CdbRecordset rs = ref.GetDatabase()->OpenRecordset("oss", dao::dbOpenTable, dao::dbReadOnly);
     rs.SetIndex("dt");
     rs.Seek(">=", {docfield::DateValue(first.ToPacked())});
+    std::set<std::string> asked;  // the states of dispatch and consumption asked about
     for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
       oss::OssEntry e;
       oss::ReadOssRow(rs, e);
@@ -165,9 +287,17 @@ bool ViuDoForm::ComputeFromRegister() {
       const PackedDate dt = e.dt.ToPacked();
       if (!earliest) earliest = dt;
       if (!latest || latest < dt) latest = dt;
+      const oss::OssRowCheck check = oss::CheckOssEntry(e, quarterEnd);
+      if (check.kind == oss::OssRowCheck::kRefused) {
+        MsgBox(oss::NamedOssRow(e, check.text) + "\n" + kNotFilled, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+      }
+      if (check.kind == oss::OssRowCheck::kQuestion && asked.insert(e.src + e.trg).second &&
+          MsgBox(oss::OssRowName(e) + ".\n" + check.text, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
       const std::string country = Cut(e.trg, 2);
       if (e.korekta != 0) {
-        c.corrections.Add({country, e.korekta, e.vat});
+        Add(cr, {country, e.korekta, e.vat}, e.currency);
         continue;
       }
       if (!e.src.empty() && e.src != "PL") {
@@ -181,17 +311,28 @@ bool ViuDoForm::ComputeFromRegister() {
         r.rate = e.rate;
         r.taxable = e.net;
         r.vat = e.vat;
-        c.supply2.Add(r);
+        Add(s2, r, e.currency);
       } else {
-        c.supply1.Add({country, e.goods, e.reduced, e.rate, e.net, e.vat});
+        Add(s1, {country, e.goods, e.reduced, e.rate, e.net, e.vat}, e.currency);
       }
     }
-    c.ComputeTotals();
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
     return false;
+  }
+  try {
+    oss::EuroRateBook rates;
+    if (!ConvertSums(s1, rates, quarterEnd, c.supply1) ||
+        !ConvertSums(s2, rates, quarterEnd, c.supply2) ||
+        !ConvertSums(cr, rates, quarterEnd, c.corrections))
+      return false;
+    c.ComputeTotals();
   } catch (const ViuOverflow&) {
     return TellTooManyRows();
+  }
+  if (const ViuRowFault fault = FindViuRowFault(c, quarterEnd); fault.focus) {
+    MsgBox(fault.text + "\n" + kNotFilled, MB_OK | MB_ICONEXCLAMATION);
+    return false;
   }
   return true;
 }
@@ -270,6 +411,11 @@ int ViuDoForm::Validate(const ViuDoDateBoxes& boxes, std::size_t* badRow) const 
                MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
       return earliest < periodStart ? viuctl::kPeriodStart : viuctl::kPeriodEnd;
   }
+  if (const ViuRowFault fault = FindViuRowFault(InView(), QuarterEnd()); fault.focus) {
+    MsgBox(fault.text, MB_OK | MB_ICONEXCLAMATION);
+    if (badRow) *badRow = fault.row;
+    return fault.focus;
+  }
   const Supply2List& s2 = InView().supply2;
   for (std::size_t i = 0; i < s2.Count(); ++i)
     if (s2[i].numberKind == 0 && !s2[i].number.empty() &&
@@ -285,6 +431,11 @@ XmlElemRef ViuDoForm::BuildXml(bool sending, const std::function<bool()>& valida
   const ViuDoEdition& ed = kViuEditions[e];
   if (e != version && !ConfirmOtherEdition(sending, ed.name)) return {};
   if (validate && !validate()) return {};
+  // Whatever the form checked: no return with a row the scheme does not take.
+  if (const ViuRowFault fault = FindViuRowFault(InView(), QuarterEnd()); fault.focus) {
+    MsgBox(fault.text, MB_OK | MB_ICONEXCLAMATION);
+    return {};
+  }
   const std::string digits = DigitsOnly(nip);
   if (digits.size() != 10 || digits[0] == '0' || (digits[1] == '0' && digits[2] == '0') ||
       !IsValidNip(digits, true)) {

@@ -18,10 +18,12 @@
 
 // VIU-DO, the quarterly return of the EU one-stop shop (OSS): per member
 // state of consumption the supplies from Poland and from other states, the
-// corrections of earlier quarters and the balance due, all in euro as the
-// OSS register keeps them. The figures are held twice: copy 0 computed from
-// the register, copy 1 what a stored return says; a mask tells which parts
-// differ.
+// corrections of earlier quarters and the balance due, all in euro: the
+// register's amounts summed per state, kind, rate and currency and each sum
+// converted once at the ECB's rate of the quarter's end (of the corrected
+// quarter's for a correction). The figures are held twice: copy 0 computed
+// from the register, copy 1 what a stored return says; a mask tells which
+// parts differ.
 
 struct Supply1Row {
   std::string country;  // 2 letters
@@ -135,6 +137,18 @@ struct ViuCopy {
   void ComputeTotals();
 };
 
+// A row of a copy the union scheme does not take (a state that is none, a
+// supply outside the scheme, a correction out of its time) or a supply
+// total below zero: the list's control, the row and the message naming it.
+struct ViuRowFault {
+  int focus = 0;  // 0: none
+  std::size_t row = 0;
+  std::string text;
+};
+// The first such row of the copy in the return of the quarter (the MonthIndex
+// of its last month).
+ViuRowFault FindViuRowFault(const ViuCopy& copy, std::uint16_t quarterEnd);
+
 // Bits of the difference mask.
 namespace viumask {
 inline constexpr std::uint16_t kSupply1 = 1;
@@ -203,19 +217,22 @@ struct ViuDoForm {
 
   const ViuCopy& InView() const { return copies[static_cast<std::size_t>(view)]; }
   int Quarter() const { return lastMonth / 3; }
+  std::uint16_t QuarterEnd() const { return static_cast<std::uint16_t>(year * 12 + lastMonth - 1); }
   PackedDate FirstDay() const { return MakePackedDate(year, firstMonth, 1); }
   PackedDate LastDay() const { return PackedLastDayOfMonth(year, lastMonth); }
   std::string DisplayName() const;
 
   int FormVersionForPeriod() const;
-  // Copy 0 from the OSS register of the quarter; false after a told failure.
+  // Copy 0 from the OSS register of the quarter; false after a told failure
+  // (a row the return cannot take named, a rate not at hand and not
+  // downloaded).
   bool ComputeFromRegister();
   // A new return of the quarter in year/firstMonth/lastMonth.
   bool InitNew();
   // The mask of what copy 1 has different from copy 0; copy 1 in view.
   void MarkDifferences();
   // The checks before writing or printing; 0 when fit, else the control to
-  // focus (the message was shown); badRow the row of list 1802.
+  // focus (the message was shown); badRow the row of the list focused.
   int Validate(const ViuDoDateBoxes& boxes, std::size_t* badRow = nullptr) const;
   // The document of the quarter's edition (asked when it differs from the
   // form's); validate runs the form's checks (true to go on). Null when

@@ -26,8 +26,7 @@ constexpr std::uint16_t kStart = Month(2021, 7);
 // parking rates, as retrieved on 23.09.2026), with the dates of change the
 // states published. Regional rates (Madeira, the Azores, Corsica, the
 // overseas departments, the Greek islands, Jungholz and Mittelberg) are not
-// held, nor Spain's temporary 0, 2, 5 and 7,5 % of 2022 to 2024: such a
-// rate is refused with a message. The table goes by months: a
+// held: such a rate is refused with a message. The table goes by months: a
 // rate that came in the middle of a month is held from that month.
 //   AT  5 % (hospitality, culture, publishing) until 31.12.2021.
 //   CY  3 % from 23.07.2023 (held from July 2023).
@@ -35,6 +34,13 @@ constexpr std::uint16_t kStart = Month(2021, 7);
 //   EE  22 % from 1.01.2024, 24 % from 1.07.2025; press 5 % from
 //       1.01.2022 until 31.12.2024, then 9 %; accommodation 13 % from
 //       1.01.2025.
+//   ES  the temporary rates of the Reales Decretos-leyes (BOE): 5 % on
+//       pellets, briquettes and firewood from 1.10.2022 (RDL 17/2022 art.
+//       5-6), 0 % on basic foods and 5 % on oils and pasta from 1.01.2023
+//       (RDL 20/2022 art. 72, prolonged by RDL 5/2023 and, to 30.06.2024,
+//       by RDL 8/2023 art. 20; pellets 10 % in 2024, RDL 8/2023 art. 21),
+//       0 % and 5 % again from 1.07.2024, then 2 % and 7,5 % from 1.10.2024
+//       to 31.12.2024 (RDL 4/2024), the usual 4 % and 10 % from 1.01.2025.
 //   FI  25,5 % from 1.09.2024; 14 % lowered to 13,5 % from 1.01.2026
 //       (Finnish Tax Administration).
 //   LT  9 % removed from 1.01.2026, its supplies at 12 % or 5 % (law
@@ -63,6 +69,10 @@ constexpr OssRateEntry kOssVatRates[] = {
     Entry("EE", Month(2025, 7), 2400, 1300, 900),
     Entry("EL", kStart, 2400, 1300, 600),
     Entry("ES", kStart, 2100, 1000, 400),
+    Entry("ES", Month(2022, 10), 2100, 1000, 500, 400),
+    Entry("ES", Month(2023, 1), 2100, 1000, 500, 400, 0),
+    Entry("ES", Month(2024, 10), 2100, 1000, 750, 400, 200),
+    Entry("ES", Month(2025, 1), 2100, 1000, 400),
     Entry("FI", kStart, 2400, 1400, 1000),
     Entry("FI", Month(2024, 9), 2550, 1400, 1000),
     Entry("FI", Month(2026, 1), 2550, 1350, 1000),

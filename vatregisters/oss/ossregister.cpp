@@ -10,7 +10,9 @@
 #include "database/pool/dbpool.h"
 #include "documents/record/damageddoc.h"
 #include "platform/dao/dao.h"
+#include "vatregisters/oss/osseuro.h"
 #include "vatregisters/oss/ossrates.h"
+#include "vatregisters/oss/ossrules.h"
 
 namespace dao = platform::dao;
 
@@ -76,6 +78,7 @@ void ReadOssRow(dao::CdbRecordset& rs, OssEntry& e) {
   ReadFieldBool(rs, "nipf", &flag);
   e.nipf = flag != 0;
   ReadFieldString(rs, "nip", &e.nip);
+  ReadFieldString(rs, "cy_code", &e.currency);
   e.description.clear();
   for (const char* field : {"descr1", "descr2", "descr3"}) {
     std::string piece;
@@ -97,6 +100,7 @@ void WriteOssRow(dao::CdbRecordset& rs, const OssEntry& e) {
   SetFieldString(rs, "src", e.src);
   WriteFieldBool(rs, "nipf", e.nipf);
   SetFieldString(rs, "nip", e.nip);
+  SetFieldString(rs, "cy_code", e.currency);
   const std::u32string chars = ToCodePoints(e.description);
   const char* fields[] = {"descr1", "descr2", "descr3"};
   for (std::size_t i = 0; i < 3; ++i) {
@@ -214,13 +218,20 @@ void ReportOssForViuDo(std::int32_t firmId, const std::string& firmName, int yea
   c5.AddColumn("Rok", 5, 1, 0, 2);
   c5.AddColumn("Kw.", 3, 1, 0, 2);
   c5.AddColumn("VAT", 13, 1, 0, 2);
+  // The amounts are in their own currency; the return converts them at the
+  // rate and of the day shown.
+  for (ReportData* r : {&c2, &c3, &c5}) {
+    r->AddColumn("Waluta", 6, 0, 0, 2);
+    r->AddColumn("Kurs EBC", 10, 1, 0, 2);
+    r->AddColumn("Data kursu", 12, 0, 0, 2);
+  }
 
   Dict ue;
   ue.Load("UE");
   const auto quarterEnd = static_cast<std::uint16_t>(year * 12 + month - 1);
   const CDate first = QuarterFirstDay(quarterEnd);
   const CDate last = QuarterLastDay(quarterEnd);
-  int n2 = 0, n3 = 0, n5 = 0;
+  std::vector<OssEntry> entries;
   DbRef ref;
   OpenFirmDatabase(ref, firmId);
   if (ref.IsEmpty()) return;
@@ -234,39 +245,59 @@ void ReportOssForViuDo(std::int32_t firmId, const std::string& firmName, int yea
       OssEntry e;
       ReadOssRow(rs, e);
       if (e.dt.IsNull() || last < e.dt) break;
-      const std::string consumption = ue.Lookup(e.trg, false);
-      if (e.IsCorrection()) {
-        c5.AddRow();
-        c5.AddInt(++n5);
-        c5.AddDate(e.dt.ToPacked());
-        c5.AddText(consumption);
-        c5.AddInt(CorrectionYear(e.korekta));
-        c5.AddInt(CorrectionQuarter(e.korekta));
-        c5.AddAmount(e.vat);
-        continue;
-      }
-      const bool fromAbroad = !e.src.empty() && e.src != "PL";
-      ReportData& r = fromAbroad ? c3 : c2;
-      r.AddRow();
-      r.AddInt(fromAbroad ? ++n3 : ++n2);
-      r.AddDate(e.dt.ToPacked());
-      r.AddText(consumption);
-      if (fromAbroad) {
-        r.AddText(ue.Lookup(e.src, false));
-        r.AddText(e.nip);
-        r.AddCheck(e.nipf);
-      }
-      r.AddText(SupplyKindText(e.goods));
-      r.AddText(RateKindText(e.reduced));
-      r.AddDouble(e.rate.GetValue() / 100.0);
-      r.AddAmount(e.net);
-      r.AddAmount(e.vat);
+      entries.push_back(std::move(e));
     }
   } catch (const dao::CdbException& ex) {
     ShowDaoError(ex);
     return;
   }
   ref.Release();
+  EuroRateBook rates;
+  int n2 = 0, n3 = 0, n5 = 0;
+  for (const OssEntry& e : entries) {
+    const std::string consumption = ue.Lookup(e.trg, false);
+    // A currency that is none is shown as it is: the return refuses it.
+    const EuroRate* rate = nullptr;
+    if (IsOssCurrency(e.currency) && !(rate = rates.Get(e.IsCorrection() ? e.korekta : quarterEnd,
+                                                          e.currency)))
+      return;
+    const auto addCurrency = [&](ReportData& r) {
+      r.AddText(e.currency);
+      r.AddText(rate && !rate->IsEuro() ? rate->Text() : std::string());
+      if (rate && !rate->IsEuro())
+        r.AddDate(rate->date.ToPacked());
+      else
+        r.AddText({});
+    };
+    if (e.IsCorrection()) {
+      c5.AddRow();
+      c5.AddInt(++n5);
+      c5.AddDate(e.dt.ToPacked());
+      c5.AddText(consumption);
+      c5.AddInt(CorrectionYear(e.korekta));
+      c5.AddInt(CorrectionQuarter(e.korekta));
+      c5.AddAmount(e.vat);
+      addCurrency(c5);
+      continue;
+    }
+    const bool fromAbroad = !e.src.empty() && e.src != "PL";
+    ReportData& r = fromAbroad ? c3 : c2;
+    r.AddRow();
+    r.AddInt(fromAbroad ? ++n3 : ++n2);
+    r.AddDate(e.dt.ToPacked());
+    r.AddText(consumption);
+    if (fromAbroad) {
+      r.AddText(ue.Lookup(e.src, false));
+      r.AddText(e.nip);
+      r.AddCheck(e.nipf);
+    }
+    r.AddText(SupplyKindText(e.goods));
+    r.AddText(RateKindText(e.reduced));
+    r.AddDouble(e.rate.GetValue() / 100.0);
+    r.AddAmount(e.net);
+    r.AddAmount(e.vat);
+    addCurrency(r);
+  }
   c2.Show("VIU_C2", false, firmId, 0);
   c3.Show("VIU_C3", false, firmId, 0);
   c5.Show("VIU_C5", false, firmId, 0);

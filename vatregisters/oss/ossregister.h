@@ -12,8 +12,9 @@
 
 // The OSS register of a firm: table oss of the firm database, one row per
 // supply to consumers in another member state or per correction of an
-// earlier quarter, amounts in EUR as typed. A quarter is named by the
-// MonthIndex (year * 12 + month - 1) of its last month.
+// earlier quarter, amounts as typed in the currency they were invoiced in
+// (EUR unless said); the VIU-DO return converts them into euro. A quarter is
+// named by the MonthIndex (year * 12 + month - 1) of its last month.
 
 namespace oss {
 
@@ -54,6 +55,7 @@ struct OssEntry {
   bool nipf = false;  // nip is a tax number rather than a VAT number
   std::string nip;
   std::string description;  // line feeds as LF
+  std::string currency = "EUR";  // of vat and net
 
   bool IsCorrection() const { return korekta != 0; }
 };
@@ -112,8 +114,10 @@ CAmount DeriveOssBase(CAmount vat, CRatio rate);
 
 // The VIU-DO reports of a quarter (month = its last month): VIU_C2 supplies
 // from Poland, VIU_C3 supplies from other member states, VIU_C5
-// corrections, shown in that order (also when empty). Nothing is shown after
-// a database failure (shown).
+// corrections, shown in that order (also when empty); each row with its
+// currency and, outside euro, the ECB rate the return converts it at and
+// that rate's day. Nothing is shown after a database failure (shown) or
+// without a rate (told, its download offered).
 void ReportOssForViuDo(std::int32_t firmId, const std::string& firmName, int year, int month);
 // The name the firm list's menu knows it by.
 inline void PrintViuDoDocuments(std::int32_t firmId, const std::string& firmName, int year,

@@ -61,6 +61,15 @@ TEST(OssRates, TheRatesInForceOnTheDateOfTheEntry) {
       {"MT", Mi(2024, 1), {"18%", "12%/r", "7%/r", "5%/r"}},
       {"BE", Mi(2026, 3), {"21%", "12%/r", "6%/r"}},
       {"EL", Mi(2022, 1), {"24%", "13%/r", "6%/r"}},
+      // Spain's temporary rates (Reales Decretos-leyes 17/2022, 20/2022 art.
+      // 72, 8/2023 and 4/2024): 5 % from October 2022; 0 % and 5 % from
+      // 2023 to September 2024; 2 % and 7,5 % in its last quarter.
+      {"ES", Mi(2022, 9), {"21%", "10%/r", "4%/r"}},
+      {"ES", Mi(2022, 10), {"21%", "10%/r", "5%/r", "4%/r"}},
+      {"ES", Mi(2023, 1), {"21%", "10%/r", "5%/r", "4%/r", "0%/r"}},
+      {"ES", Mi(2024, 9), {"21%", "10%/r", "5%/r", "4%/r", "0%/r"}},
+      {"ES", Mi(2024, 10), {"21%", "10%/r", "7,5%/r", "4%/r", "2%/r"}},
+      {"ES", Mi(2025, 1), {"21%", "10%/r", "4%/r"}},
       {"XX", Mi(2024, 1), {}},
       {"CZE", Mi(2024, 1), {}},
       {"", Mi(2024, 1), {}},
@@ -204,21 +213,60 @@ TEST_F(OssTableTest, EachEntryGoesToOneViuDoReport) {
   EXPECT_EQ(Cells(shown[0]),
             (std::vector<std::vector<std::string>>{
                 {"1", "01.01.2022", "Czechy", "świadczenie usług", "podstawowa", "21,00", "100,00",
-                 "21,00"},
-                {"2", "01.02.2022", "XY", "świadczenie usług", "podstawowa", "21,00", "", ""}}));
+                 "21,00", "EUR", "", ""},
+                {"2", "01.02.2022", "XY", "świadczenie usług", "podstawowa", "21,00", "", "", "EUR",
+                 "", ""}}));
   EXPECT_EQ(shown[1].name, "VIU_C3");
   EXPECT_EQ(Cells(shown[1]), (std::vector<std::vector<std::string>>{
                                  {"1", "31.03.2022", "Francja", "Niemcy", "DE123456789", "",
-                                  "dostawa towarów", "obniżona", "5,50", "100,00", "20,00"}}));
+                                  "dostawa towarów", "obniżona", "5,50", "100,00", "20,00", "EUR",
+                                  "", ""}}));
   EXPECT_EQ(shown[2].name, "VIU_C5");
   EXPECT_EQ(shown[2].title, "Korekty uwzględnione w VIU-DO za 1 kw. 2022 r.");
   EXPECT_EQ(Cells(shown[2]), (std::vector<std::vector<std::string>>{
-                                 {"1", "03.02.2022", "Czechy", "2021", "4", "-12,50"}}));
+                                 {"1", "03.02.2022", "Czechy", "2021", "4", "-12,50", "EUR", "",
+                                  ""}}));
 
   shown.clear();
   oss::ReportOssForViuDo(kFirm, "Firma testowa", 2023, 3);
   ASSERT_EQ(shown.size(), 3u);
   for (const auto& r : shown) EXPECT_TRUE(r.rows.empty());
+}
+
+// Each row of the reports shows the currency its amounts are in and, outside
+// euro, the ECB's figure the return converts it at and that figure's day: of
+// the quarter's last day, for a correction of the corrected quarter's
+// (1.07.2024 for the second quarter of 2024, which ended on a Sunday).
+TEST_F(OssTableTest, TheReportsShowEachRowsCurrencyRateAndDay) {
+  for (const char* row : {"('2025-09-30', 'EUR', 42698006, 426984)",
+                          "('2025-09-30', 'USD', 36360476, 117434)",
+                          "('2024-07-01', 'EUR', 43090006, 430904)"})
+    db->Execute(std::string("INSERT INTO ECB (dt, symbol, rate, eur) VALUES ") + row);
+  oss::OssEntry zloty = Supply(CDate(2025, 7, 10), "DE", "", 42500000, 8075000);
+  zloty.currency = "PLN";
+  zloty.goods = true;
+  zloty.rate = CRatio(1900);
+  oss::OssEntry dollars = Supply(CDate(2025, 8, 10), "FR", "", 10000000, 2000000);
+  dollars.currency = "USD";
+  dollars.rate = CRatio(2000);
+  oss::OssEntry correction = Supply(CDate(2025, 9, 1), "DE", "", 0, -1000000);
+  correction.currency = "PLN";
+  correction.korekta = Mi(2024, 6);
+  Add(zloty);
+  Add(dollars);
+  Add(correction);
+  oss::ReportOssForViuDo(kFirm, "Firma testowa", 2025, 9);
+  ASSERT_EQ(shown.size(), 3u) << answers.lastText();
+  EXPECT_EQ(shown[0].columns.size(), 11u);
+  EXPECT_EQ(Cells(shown[0]),
+            (std::vector<std::vector<std::string>>{
+                {"1", "10.07.2025", "Niemcy", "dostawa towarów", "podstawowa", "19,00",
+                 "4\u00a0250,00", "807,50", "PLN", "4,2698", "30.09.2025"},
+                {"2", "10.08.2025", "Francja", "świadczenie usług", "podstawowa", "20,00",
+                 "1\u00a0000,00", "200,00", "USD", "1,1743", "30.09.2025"}}));
+  EXPECT_EQ(Cells(shown[2]), (std::vector<std::vector<std::string>>{
+                                 {"1", "01.09.2025", "Niemcy", "2024", "2", "-100,00", "PLN",
+                                  "4,3090", "01.07.2024"}}));
 }
 
 // The VIU-DO reports choose the quarter's entries by date: an entry another

@@ -15,6 +15,7 @@
 #include "base/validators/euvat.h"
 #include "database/pool/dbhelpers.h"
 #include "platform/dao/exception.h"
+#include "vatregisters/oss/ossrules.h"
 #include "baseui/ui/helpers/qtext.h"
 
 namespace dao = platform::dao;
@@ -36,6 +37,12 @@ QComboBox* Placeholder(int id, QWidget* parent) {
 
 std::uint16_t MonthIndexOf(const CDate& date) {
   return static_cast<std::uint16_t>(date.year() * 12 + date.month() - 1);
+}
+
+// A reason of the rules as a message: its first letter a capital, a full stop.
+std::string Sentence(std::string text) {
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 32);
+  return text + ".";
 }
 
 }  // namespace
@@ -69,9 +76,16 @@ OSS_dlg::OSS_dlg(dao::CdbRecordset* recordset, std::uint16_t quarterEnd, bool is
   QComboBox* trgHolder = Placeholder(kTrgId, body);
   trgName_ = Label("", body, kTrgNameId);
   add(Label("K&raj konsumpcji:", body), trgHolder, trgName_);
+  // The currency the supply was invoiced in: the return converts its amounts
+  // into euro at the ECB's rate of the quarter's end.
+  currency_ = new QLineEdit(body);
+  currency_->setMaxLength(3);
+  SetCtrlId(currency_, kCurrencyId);
+  add(Label("Wa&luta:", body), currency_);
   vat_ = new CNumEdit(6, 2, true, true, body);
   SetCtrlId(vat_, kVatId);
-  add(Label("&VAT:", body), vat_, Label("EUR", body));
+  QLabel* vatCurrency = Label("EUR", body);
+  add(Label("&VAT:", body), vat_, vatCurrency);
 
   QLabel* rateLabel = Label("&Stawka VAT:", body);
   rate_ = new DropList(body);
@@ -84,6 +98,7 @@ OSS_dlg::OSS_dlg(dao::CdbRecordset* recordset, std::uint16_t quarterEnd, bool is
   SetCtrlId(net_, kNetId);
   QLabel* netEur = Label("EUR", body);
   add(netLabel, net_, netEur);
+  currencyLabels_ = {vatCurrency, netEur};
   QLabel* kindLabel = Label("Rodzaj dostaw:", body);
   kind_ = new DropList(body);
   SetCtrlId(kind_, kSupplyKindId);
@@ -147,6 +162,8 @@ bool OSS_dlg::OnInitDialog() {
     if (c.korekta == entry_.korekta) correction_->setCurrentIndex(correction_->count() - 1);
   }
   if (correction_->currentIndex() < 0) correction_->setCurrentIndex(0);
+  currency_->setText(Q(entry_.currency));
+  ShowCurrency();
   vat_->SetAmount(entry_.vat);
   net_->SetAmount(entry_.net);
   kind_->setCurrentIndex(entry_.goods ? 1 : 0);
@@ -166,6 +183,7 @@ bool OSS_dlg::OnInitDialog() {
     if (rateChosen_) DeriveBase();
   });
   connect(vatNumber_, &QLineEdit::textEdited, this, [this] { ShowIdentifiers(); });
+  connect(currency_, &QLineEdit::textEdited, this, [this] { ShowCurrency(); });
   connect(nip_, &QLineEdit::textEdited, this, [this] { ShowIdentifiers(); });
   const bool result = BaseDlg::OnInitDialog();
   ApplyVisibility();
@@ -261,6 +279,14 @@ void OSS_dlg::ShowIdentifiers() {
   for (QWidget* w : nipRow_) w->setVisible(abroad && (nipText || !vatText));
 }
 
+void OSS_dlg::ShowCurrency() {
+  // Codes are capitals; what is typed becomes one.
+  const int at = currency_->cursorPosition();
+  currency_->setText(currency_->text().toUpper());
+  currency_->setCursorPosition(at);
+  for (QLabel* label : currencyLabels_) label->setText(currency_->text());
+}
+
 bool OSS_dlg::Refuse(QWidget* control, const std::string& text) {
   MsgBox(text, MB_OK | MB_ICONEXCLAMATION);
   control->setFocus();
@@ -280,16 +306,15 @@ bool OSS_dlg::DoDataExchange(bool save) {
   const int month = MonthIndexOf(e.dt);
   if (month < quarterEnd_ - 2 || month > quarterEnd_)
     return Refuse(date_, "Data musi być z wybranego kwartału");
-  // 3: the member state of consumption.
+  // 3: the member state of consumption: the union scheme knows no other.
   e.trg = CurrentCode(trg_);
   if (e.trg.empty()) return Refuse(trg_, "Trzeba podać kod kraju konsumpcji");
-  if (!ue_.Contains(e.trg) &&
-      MsgBox("Nieznany kod kraju konsumpcji", MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2) !=
-          IDOK) {
-    trg_->setFocus();
-    return false;
-  }
-  // 4.
+  if (const std::string fault = oss::ConsumptionStateFault(e.trg); !fault.empty())
+    return Refuse(trg_, Sentence(fault));
+  // 4: the amounts in their currency.
+  e.currency = S(currency_->text().trimmed());
+  if (!oss::IsOssCurrency(e.currency))
+    return Refuse(currency_, "Trzeba podać kod waluty z trzech liter (EUR, PLN, USD...)");
   e.vat = vat_->GetAmount();
   e.korekta = static_cast<std::uint16_t>(correction_->currentData().toUInt());
   if (!e.IsCorrection()) {
@@ -297,9 +322,17 @@ bool OSS_dlg::DoDataExchange(bool save) {
     if (e.vat.IsNegative()) return Refuse(vat_, "Kwota podatku nie może być ujemna");
     e.src = CurrentCode(src_);
     if (e.src == "PL") e.src.clear();
-    if (!e.src.empty() && !ue_.Contains(e.src) &&
-        MsgBox("Nieznany kod kraju, z którego dokonano dostawy",
-               MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDOK) {
+    e.goods = kind_->currentIndex() == 1;
+    // What the union scheme takes from where to where (art. 369b of the
+    // directive; XI for goods only).
+    if (const std::string fault = oss::SupplyOutsideSchemeText(e.trg, e.src, e.goods);
+        !fault.empty())
+      return Refuse(!e.src.empty() && !oss::IsOssState(e.src) ? static_cast<QWidget*>(src_)
+                                                              : static_cast<QWidget*>(kind_),
+                    Sentence(fault));
+    if (const std::string question = oss::SameStateQuestion(e.trg, e.src);
+        e.goods && !question.empty() &&
+        MsgBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
       src_->setFocus();
       return false;
     }
@@ -333,7 +366,6 @@ bool OSS_dlg::DoDataExchange(bool save) {
     e.net = net_->GetAmount();
     if (e.net.IsNegative())
       return Refuse(net_, "Podstawa opodatkowania nie może być ujemna");
-    e.goods = kind_->currentIndex() == 1;
   } else {
     // 6: a correction keeps only its date, quarter, country, VAT and text.
     e.src.clear();

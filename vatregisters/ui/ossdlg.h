@@ -39,6 +39,7 @@ class OSS_dlg : public BaseDlg {
     kNipId = 1433,
     kDescrLabelId = 1434,
     kDescrId = 1435,
+    kCurrencyId = 1436,
   };
 
   // entry: the current row for an edit, or the defaults of a new entry.
@@ -61,6 +62,7 @@ class OSS_dlg : public BaseDlg {
   QLineEdit* NipEdit() const { return nip_; }
   QPlainTextEdit* DescriptionEdit() const { return descr_; }
   QLabel* RateKindLabel() const { return rateKind_; }
+  QLineEdit* CurrencyEdit() const { return currency_; }
 
  protected:
   bool OnInitDialog() override;
@@ -77,6 +79,7 @@ class OSS_dlg : public BaseDlg {
   void OnDateChanged();
   std::string CurrentCode(const CodeCombo* combo) const;
   bool Refuse(QWidget* control, const std::string& text);
+  void ShowCurrency();
 
   platform::dao::CdbRecordset* recordset_;
   std::uint16_t quarterEnd_;
@@ -95,6 +98,7 @@ class OSS_dlg : public BaseDlg {
   DropList* correction_;
   CodeCombo* trg_;
   QLabel* trgName_;
+  QLineEdit* currency_;
   CNumEdit* vat_;
   DropList* rate_;
   QLabel* rateKind_;
@@ -109,4 +113,6 @@ class OSS_dlg : public BaseDlg {
   std::vector<QWidget*> supplyOnly_;
   std::vector<QWidget*> vatNumberRow_;
   std::vector<QWidget*> nipRow_;
+  // The labels beside the amounts: the currency they are typed in.
+  std::vector<QLabel*> currencyLabels_;
 };

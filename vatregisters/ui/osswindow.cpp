@@ -94,6 +94,7 @@ const OssColumnDef kColumns[] = {
     {12, "Opis", 200, 0,
      [](const oss::OssEntry& e) { return e.description.substr(0, e.description.find('\n')); },
      nullptr},
+    {13, "Waluta", 22, 0, [](const oss::OssEntry& e) { return e.currency; }, nullptr},
 };
 
 constexpr dao::HRESULT kNoCurrentRecord = dao::DaoErrorCode(3021);
@@ -343,6 +344,7 @@ void OSS_MDI::Edit(bool isNew) {
       start.src = current.src;
       start.nipf = current.nipf;
       start.nip = current.nip;
+      start.currency = current.currency;
     } else {
       start = current;
     }

@@ -282,7 +282,10 @@ bool VIU_DO_Dlg::Validate() {
   std::size_t row = 0;
   const int focus = form.Validate(boxes, &row);
   if (focus == 0) return true;
-  if (focus == viuctl::kSupply2List) List(focus)->SetCurrentRow(static_cast<int>(row));
+  // A refused row of a list is selected.
+  if (focus == viuctl::kSupply1List || focus == viuctl::kSupply2List ||
+      focus == viuctl::kCorrectionList)
+    List(focus)->SetCurrentRow(static_cast<int>(row));
   if (QWidget* w = FindCtrl(this, focus)) w->setFocus();
   return false;
 }

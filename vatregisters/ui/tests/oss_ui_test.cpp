@@ -15,6 +15,7 @@
 #include "baseui/ui/dialogs/screenfit.h"
 #include "baseui/ui/testing/modaldriver.h"
 #include "baseui/ui/testing/render.h"
+#include "baseui/ui/testing/uiactions.h"
 #include "baseui/ui/testing/uiapp.h"
 #include "platform/dao/dao.h"
 #include "vatregisters/tests/vatregtest.h"
@@ -62,6 +63,14 @@ class OssUiTest : public VatRegTest {
   static void ChooseRate(OSS_dlg& dlg, int index) {
     dlg.RateList()->setCurrentIndex(index);
     emit dlg.RateList()->activated(index);
+  }
+  // The first row of the register as stored.
+  oss::OssEntry FirstEntry() {
+    dao::CdbRecordset rs = firmDb().OpenRecordset("oss", dao::dbOpenTable);
+    oss::OssEntry e;
+    EXPECT_FALSE(rs.GetEOF());
+    if (!rs.GetEOF()) oss::ReadOssRow(rs, e);
+    return e;
   }
   static QString Gallery(const char* name, int scheme) {
     return QStringLiteral(KALDER_BINARY_DIR "/gallery/vatregisters-") + QString::fromUtf8(name) +
@@ -130,10 +139,7 @@ TEST_F(OssUiTest, SupplyEnteredWithTheRatesOfItsDateAndTheBaseDerived) {
     }});
     window->OnCommand(ID_LIST_NEW);
   }
-  dao::CdbRecordset rs = firmDb().OpenRecordset("oss", dao::dbOpenTable);
-  ASSERT_FALSE(rs.GetEOF());
-  oss::OssEntry e;
-  oss::ReadOssRow(rs, e);
+  const oss::OssEntry e = FirstEntry();
   EXPECT_EQ(e.dt, CDate(2024, 2, 10));
   EXPECT_EQ(e.trg, "CZ");
   EXPECT_EQ(e.rate, CRatio(2100));
@@ -178,9 +184,7 @@ TEST_F(OssUiTest, RefusalsAndACorrectionKeepOnlyItsOwnFields) {
     }});
     window->OnCommand(ID_LIST_NEW);
   }
-  dao::CdbRecordset rs = firmDb().OpenRecordset("oss", dao::dbOpenTable);
-  oss::OssEntry e;
-  oss::ReadOssRow(rs, e);
+  const oss::OssEntry e = FirstEntry();
   EXPECT_EQ(e.korekta, 2021 * 12 + 11);
   EXPECT_EQ(e.vat, CAmount::FromParts(-5, 0));
   EXPECT_EQ(oss::DescriptionLength(e.description), 765);
@@ -257,11 +261,104 @@ TEST_F(OssUiTest, AStoredRateNotInForceIsRefusedNotReplaced) {
     }});
     window->OnCommand(ID_LIST_EDIT);
   }
-  dao::CdbRecordset rs = firmDb().OpenRecordset("oss", dao::dbOpenTable);
-  oss::OssEntry e;
-  oss::ReadOssRow(rs, e);
+  const oss::OssEntry e = FirstEntry();
   EXPECT_EQ(e.rate, CRatio(1100));
   EXPECT_TRUE(e.reduced);
+}
+
+// A supply keeps the currency it was invoiced in, typed key by key (typed
+// over, in small letters: codes are capitals); the amounts' labels say it.
+TEST_F(OssUiTest, ASupplyIsKeptInTheCurrencyItWasInvoicedIn) {
+  using kalder::testing::Press;
+  using kalder::testing::Typed;
+  constexpr std::uint16_t kQ3of2025 = 2025 * 12 + 8;
+  OpenOssRegisterForQuarter(kFirm, "Firma testowa", kQ3of2025);
+  OSS_MDI* window = Window();
+  ASSERT_NE(window, nullptr);
+  {
+    ScopedModalDriver driver({[&](QDialog& d) {
+      auto& dlg = dynamic_cast<OSS_dlg&>(d);
+      EXPECT_EQ(dlg.CurrencyEdit()->text(), "EUR");
+      Choose(dlg.TrgCombo(), "DE");
+      dlg.SupplyKindList()->setCurrentIndex(1);
+      kalder::testing::ClickWidget(dlg.CurrencyEdit());
+      kalder::testing::PlayKeys(dlg.CurrencyEdit(), {Press(Qt::Key_A, Qt::ControlModifier),
+                                                     Typed("pl")});
+      dlg.VatEdit()->SetAmount(CAmount::FromParts(807, 5000));
+      ChooseRate(dlg, 0);
+      dlg.OnCommand(IDOK);
+      EXPECT_EQ(answers.lastText(), "Trzeba podać kod waluty z trzech liter (EUR, PLN, USD...)");
+      EXPECT_TRUE(dlg.CurrencyEdit()->hasFocus());
+      kalder::testing::PlayKeys(dlg.CurrencyEdit(), {Press(Qt::Key_Backspace), Typed("ln")});
+      EXPECT_EQ(dlg.CurrencyEdit()->text(), "PLN");
+      const auto labels = dlg.findChildren<QLabel*>();
+      EXPECT_EQ(std::count_if(labels.begin(), labels.end(),
+                              [](QLabel* l) { return l->text() == "PLN"; }),
+                2);
+      dlg.OnCommand(IDOK);
+    }});
+    window->OnCommand(ID_LIST_NEW);
+  }
+  const oss::OssEntry e = FirstEntry();
+  EXPECT_EQ(e.currency, "PLN");
+  EXPECT_EQ(e.vat, CAmount::FromParts(807, 5000));
+  EXPECT_EQ(e.net, CAmount::FromParts(4250, 0));  // 807,50 at 19 %
+  EXPECT_EQ(window->Browser()->GetCellText(1, 12), "PLN");
+}
+
+// Saving checks what the union scheme takes: Northern Ireland for goods
+// only, Poland for goods dispatched from another state, goods dispatched to
+// their own state only as the user confirms; Spain's 5 % of 2023 is a rate
+// in force.
+TEST_F(OssUiTest, ASupplyOutsideTheSchemeIsRefusedAndSpainsRateOf2023Taken) {
+  constexpr std::uint16_t kQ1of2023 = 2023 * 12 + 2;
+  OpenOssRegisterForQuarter(kFirm, "Firma testowa", kQ1of2023);
+  OSS_MDI* window = Window();
+  ASSERT_NE(window, nullptr);
+  {
+    ScopedModalDriver driver({[&](QDialog& d) {
+      auto& dlg = dynamic_cast<OSS_dlg&>(d);
+      dlg.VatEdit()->SetAmount(CAmount::FromParts(5, 0));
+      Choose(dlg.TrgCombo(), "XI");
+      ChooseRate(dlg, 0);
+      dlg.OnCommand(IDOK);
+      EXPECT_EQ(answers.lastText(),
+                "Irlandia Północna (XI) należy do unijnego systemu VAT tylko w zakresie towarów: "
+                "usługi dla konsumentów w Irlandii Północnej są usługami dla Wielkiej Brytanii i "
+                "nie wchodzą do procedury unijnej.");
+      Choose(dlg.TrgCombo(), "PL");
+      ChooseRate(dlg, 0);
+      dlg.SupplyKindList()->setCurrentIndex(1);
+      dlg.OnCommand(IDOK);
+      EXPECT_EQ(answers.lastText(),
+                "Dostawa towarów wysłanych z Polski do konsumenta w Polsce jest dostawą krajową: "
+                "do Polski w procedurze unijnej wykazuje się tylko towary wysłane z innego "
+                "państwa członkowskiego.");
+      Choose(dlg.TrgCombo(), "ES");
+      EXPECT_EQ(Items(dlg.RateList()), (QStringList{"21%", "10%", "5%", "4%", "0%"}));
+      ChooseRate(dlg, 2);
+      EXPECT_EQ(dlg.RateKindLabel()->text(), "obniżona");
+      EXPECT_EQ(dlg.NetEdit()->GetAmount(), CAmount::FromParts(100, 0));
+      Choose(dlg.SrcCombo(), "ES");
+      dlg.VatNumberEdit()->setText("ESX1234567L");
+      answers.Push(IDNO);  // goods dispatched from Spain to Spain
+      dlg.OnCommand(IDOK);
+      EXPECT_EQ(answers.lastText(),
+                "Towary wysłano z ES do konsumenta w ES. W procedurze unijnej wykazuje się taką "
+                "dostawę tylko wtedy, gdy dokonano jej za pośrednictwem interfejsu "
+                "elektronicznego (art. 14a ust. 2 dyrektywy 2006/112/WE).\nCzy tak ma być?");
+      EXPECT_TRUE(dlg.isVisible());
+      Choose(dlg.SrcCombo(), "PL");
+      dlg.OnCommand(IDOK);
+    }});
+    window->OnCommand(ID_LIST_NEW);
+  }
+  const oss::OssEntry e = FirstEntry();
+  EXPECT_EQ(e.trg, "ES");
+  EXPECT_EQ(e.rate, CRatio(500));
+  EXPECT_TRUE(e.reduced);
+  EXPECT_TRUE(e.goods);
+  EXPECT_TRUE(e.src.empty());
 }
 
 TEST_F(OssUiTest, GalleryOfTheRegisterAndItsDialog) {
