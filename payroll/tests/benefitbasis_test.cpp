@@ -66,24 +66,29 @@ class BenefitBasisTest : public PayrollDatabaseTest {
     }
     ASSERT_TRUE(SaveEmployments(kFirm, ee, list));
   }
-  // Rows with the contributions of 2024 (9.76 + 1.50 + 2.45 %).
+  // A row of the person for the month, its base's contributions of 2024 to
+  // 2026 (9.76 + 1.50 + 2.45 %) withheld, stored.
+  void Store(dao::CdbRecordset& rs, int month, PayrollEntry r) {
+    r.PESEL = "85010112345";
+    r.ee_id = ee;
+    r.ee_emeryt = MulAmountByRatio(r.podst_zus, CRatio(976)).Round(2);
+    r.ee_rent = MulAmountByRatio(r.podst_zus, CRatio(150)).Round(2);
+    r.chorob = MulAmountByRatio(r.podst_zus, CRatio(245)).Round(2);
+    rs.AddNew();
+    SetFieldInt16(rs, "mth", static_cast<std::int16_t>(month));
+    r.Write(rs);
+    rs.Update();
+  }
+  // Rows of a base alone.
   void Paid(const std::vector<Pay>& rows) {
     dao::CdbRecordset rs = FirmDb().OpenRecordset("payroll", dao::dbOpenTable);
     for (const Pay& p : rows) {
       PayrollEntry r;
       r.InitNew();
-      r.PESEL = "85010112345";
-      r.ee_id = ee;
       r.podst_zus = Amt(p.base);
-      r.ee_emeryt = MulAmountByRatio(r.podst_zus, CRatio(976)).Round(2);
-      r.ee_rent = MulAmountByRatio(r.podst_zus, CRatio(150)).Round(2);
-      r.chorob = MulAmountByRatio(r.podst_zus, CRatio(245)).Round(2);
       r.job_days = static_cast<std::uint8_t>(p.jobDays);
       r.req_days = static_cast<std::uint8_t>(p.reqDays);
-      rs.AddNew();
-      SetFieldInt16(rs, "mth", static_cast<std::int16_t>(p.month));
-      r.Write(rs);
-      rs.Update();
+      Store(rs, p.month, r);
     }
   }
   // Every month from..to paid the same, fully worked.
@@ -92,16 +97,13 @@ class BenefitBasisTest : public PayrollDatabaseTest {
     for (int m = from; m <= to; ++m) rows.push_back({m, base, 21, 21});
     Paid(rows);
   }
-  // Rows of lists with the contributions of 2024-2026 (9.76 + 1.50 + 2.45 %):
-  // a basic row's salary and its contract's whole month, an additional one's
-  // addition of its kind.
+  // Rows of lists: a basic row's salary and its contract's whole month, an
+  // additional one's addition of its kind.
   void Listed(const std::vector<ListRow>& rows) {
     dao::CdbRecordset rs = FirmDb().OpenRecordset("payroll", dao::dbOpenTable);
     for (const ListRow& p : rows) {
       PayrollEntry r;
       r.InitNew();
-      r.PESEL = "85010112345";
-      r.ee_id = ee;
       r.additional = p.additional;
       r.podst_zus = Amt(p.base);
       if (p.additional) {
@@ -113,13 +115,7 @@ class BenefitBasisTest : public PayrollDatabaseTest {
         r.job_days = static_cast<std::uint8_t>(p.jobDays);
         r.req_days = static_cast<std::uint8_t>(p.reqDays);
       }
-      r.ee_emeryt = MulAmountByRatio(r.podst_zus, CRatio(976)).Round(2);
-      r.ee_rent = MulAmountByRatio(r.podst_zus, CRatio(150)).Round(2);
-      r.chorob = MulAmountByRatio(r.podst_zus, CRatio(245)).Round(2);
-      rs.AddNew();
-      SetFieldInt16(rs, "mth", static_cast<std::int16_t>(p.month));
-      r.Write(rs);
-      rs.Update();
+      Store(rs, p.month, r);
     }
   }
   // Every month from..to the same salary, fully worked.
