@@ -228,7 +228,8 @@ bool ComputeBenefitBasisFigures(std::int32_t firmId, const BenefitPerson& person
   }
   // A working time changed after the last month, by the illness's first day:
   // no month of the new one to average, its whole month instead (art. 40).
-  const bool timeChanged = inStretch && contract.found && contract.from > lastDay && !contract.time.Equals(stretch.time);
+  const bool timeChanged =
+      inStretch && contract.found && contract.from > lastDay && !contract.time.Equals(stretch.time);
   if (g <= 0 || timeChanged) {
     // Not a full month insured before: the contract's whole month alone.
     if (!contract.found) {

@@ -197,11 +197,11 @@ bool BuildPayComponents(PayrollEntry& row, int listMonth, const PayComponentInpu
       // pay regulation of 8 January 1997, § 6 pkt 1), the rest of it the pay
       // for the days worked, so that the two add up to the month's pay.
       const int o = Count(w & ~holiday);
-      const CAmount whole = p + q;
+      const CAmount fixedPay = p + q;
       p = Part(p, o, n);
       q = Part(q, o, n);
-      row.urlopowe += whole - p - q;
-      row.urlop_stale += whole - p - q;
+      row.urlopowe += fixedPay - p - q;
+      row.urlop_stale += fixedPay - p - q;
     }
     pay += p;
     bonus += q;

@@ -465,7 +465,8 @@ TEST_F(BenefitBasisTest, EachKindOfPayEntersTheBasisAsTheActSays) {
 TEST_F(BenefitBasisTest, ANegativeMonthOrContractPayIsToldNotLeftOut) {
   Employ({{D(2023, 1, 1), 0, false, {1, 1}, "6000,00"}});
   ListedMonthly(Month(2023, 5), Month(2024, 4), "6000,00");
-  Run("UPDATE payroll SET podst_zus = -1000000 WHERE mth = ?", {dao::Variant(static_cast<std::int16_t>(Month(2024, 3)))});
+  Run("UPDATE payroll SET podst_zus = -1000000 WHERE mth = ?",
+      {dao::Variant(static_cast<std::int16_t>(Month(2024, 3)))});
   BenefitBasis b;
   EXPECT_FALSE(Compute(b));
   EXPECT_NE(answers.lastText().find("Wynagrodzenie za 3/2024 jest ujemne"), std::string::npos) << answers.lastText();
