@@ -152,7 +152,11 @@ TableDecl Payroll() {
   t.Currency("unions")
       .Integer("unions_rt")
       .Currency("zasilki_macierz", "0")
-      .Currency("pomn_zal", "0");
+      .Currency("pomn_zal", "0")
+      .Currency("urlop_stale", "0")
+      .Currency("umowa_pm", "0");
+  for (const char* f : {"bonus1_rodz", "bonus2_rodz", "bonus3_rodz", "bonus4_rodz"}) t.Byte(f, "0");
+  for (const char* f : {"bonus1_okres", "bonus2_okres", "bonus3_okres", "bonus4_okres"}) t.Integer(f, "0");
   t.Index("main", {"mth", "PESEL", "basic"}).Index("browse", {"mth", "nazwisko", "imie", "PESEL", "basic"});
   return t;
 }

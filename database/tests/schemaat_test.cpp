@@ -90,6 +90,12 @@ TEST(SchemaAt, TablesAndFieldsComeAndGoWithTheirSteps) {
       {DbKind::Firm, 72, "oss", "cy_code", true},
       {DbKind::Main, 71, "ECB", "eur", false},
       {DbKind::Main, 72, "ECB", "eur", true},
+      {DbKind::Firm, 71, "payroll", "umowa_pm", false},
+      {DbKind::Firm, 72, "payroll", "umowa_pm", true},
+      {DbKind::Firm, 71, "payroll", "bonus4_okres", false},
+      {DbKind::Firm, 72, "payroll", "bonus4_okres", true},
+      {DbKind::Firm, 71, "leave", "podstawa", false},
+      {DbKind::Firm, 72, "leave", "podstawa", true},
   };
   for (const auto& c : cases) {
     const schema::DatabaseDecl d = schema::SchemaAt(c.kind, c.generation);

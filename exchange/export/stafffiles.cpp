@@ -137,7 +137,8 @@ ExportTableLayout Leaves() {
            {"typ", K::Text},
            {"kod_choroby", K::Text},
            {"pay_rate", K::Integer},
-           {"amt", K::Amount}},
+           {"amt", K::Amount},
+           {"podstawa", K::Amount}},
           {},
           {},
           {}};
@@ -305,7 +306,11 @@ ExportTableLayout PayrollRows() {
         .Amount(p.unions)
         .Integer(p.unions_rt.GetValue())
         .Amount(p.zasilki_macierz)
-        .Amount(p.pomn_zal);
+        .Amount(p.pomn_zal)
+        .Amount(p.urlop_stale)
+        .Amount(p.umowa_pm);
+    for (std::uint8_t kind : p.bonus_rodz) line.Integer(kind);
+    for (std::int16_t period : p.bonus_okres) line.Integer(period);
   });
 }
 

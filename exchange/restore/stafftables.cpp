@@ -313,6 +313,13 @@ void SetPayrollRow(RowContext& row) {
     const CAmount maternity = BenefitsOfMonth(*row.run.objectDb, p.ee_id, static_cast<std::uint16_t>(month)).maternity;
     p.zasilki_macierz = p.zasilki_zus < maternity ? p.zasilki_zus : maternity;
   }
+  // An archive made before the pay was split by kind knows no split.
+  p.urlop_stale = f.Amount(100);
+  p.umowa_pm = f.Amount(101);
+  for (int k = 0; k < 4; ++k) {
+    p.bonus_rodz[k] = static_cast<std::uint8_t>(f.Byte(102 + k));
+    p.bonus_okres[k] = static_cast<std::int16_t>(f.Short(106 + k));
+  }
   SetFieldShort(*row.rs, "mth", month);
   p.Write(*row.rs);
 }
@@ -364,7 +371,8 @@ std::vector<TableLayout> MakeStaffRestoreLayouts() {
                              {"typ", K::Text, 3},
                              {"kod_choroby", K::Text, 3},
                              Short("pay_rate"),
-                             {"amt", K::Amount}}));
+                             {"amt", K::Amount},
+                             {"podstawa", K::Amount}}));
   out.push_back(ObjectTable("benefit.tsv", "benefit", "wypłat ZUS",
                             {{"ee_id", K::Number},
                              {"pay_date", K::Date},
@@ -380,7 +388,7 @@ std::vector<TableLayout> MakeStaffRestoreLayouts() {
   out.push_back(OldPit11());
   out.push_back(OldPit40());
   TableLayout payroll = ObjectTable("payroll.tsv", "payroll", "list płac", {});
-  payroll.fieldCount = 100;
+  payroll.fieldCount = 110;
   payroll.setFields = SetPayrollRow;
   payroll.progress = 6;
   out.push_back(std::move(payroll));

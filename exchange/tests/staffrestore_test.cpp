@@ -240,7 +240,8 @@ TEST_F(RestoreTables, EmployeesAndPayrollComeBackWhole) {
               {"date_signed", DateValue(2022, 12, 20)}, {"staz", true}});
     AddRow(db, "leave",
            {{"ee_id", std::int32_t{17}}, {"from_date", DateValue(2024, 2, 1)}, {"thru_date", DateValue(2024, 2, 5)},
-            {"typ", "CH"}, {"kod_choroby", "A"}, {"pay_rate", std::int16_t{80}}, {"amt", Money(1234500)}});
+            {"typ", "CH"}, {"kod_choroby", "A"}, {"pay_rate", std::int16_t{80}}, {"amt", Money(1234500)},
+            {"podstawa", Money(51774000)}});
     AddRow(db, "benefit",
            {{"ee_id", std::int32_t{17}}, {"pay_date", DateValue(2024, 3, 10)}, {"from_date", DateValue(2024, 2, 1)},
             {"thru_date", DateValue(2024, 2, 5)}, {"gross", Money(500000)}, {"tax", Money(60000)},
@@ -289,6 +290,11 @@ TEST_F(RestoreTables, EmployeesAndPayrollComeBackWhole) {
     p.zasilki_macierz = CAmount::FromParts(500, 0);
     // The reduction of the advance the row took travels too.
     p.pomn_zal = CAmount::FromParts(217, 2000);
+    // So does its pay by kind for the sickness-benefit basis.
+    p.urlop_stale = CAmount::FromParts(300, 0);
+    p.umowa_pm = CAmount::FromParts(4500, 0);
+    p.bonus_rodz = {3, 12, 100, 1};
+    p.bonus_okres = {std::int16_t{2023 * 12 + 2}, std::int16_t{2022 * 12 + 11}, 0, 0};
     rs = db.OpenRecordset("payroll", dao::dbOpenTable);
     rs.AddNew();
     SetFieldShort(rs, "mth", 2023 * 12 + 3);

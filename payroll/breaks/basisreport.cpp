@@ -82,12 +82,27 @@ bool PrintBenefitBasis(std::int32_t firmId, const BenefitPerson& person, int ben
   t.ShowFieldText(44, y, 141, "Przeciętne wynagrodzenie:", 0);
   t.ShowFieldText(191, y, 59, BasisMoney(basis.average, true), 1);
   if (basis.count > 0)
-    t.ShowText(250, y, " (= " + BasisMoney(basis.total, true) + " / " + std::to_string(basis.count) + ")");
+    t.ShowText(250, y,
+               " (= " + BasisMoney(basis.total, true) + " / " + std::to_string(basis.count) +
+                   (basis.longerMonths > 0 ? " + " + BasisMoney(basis.longer, true) + " / " +
+                                                 std::to_string(basis.longerMonths)
+                                           : std::string()) +
+                   ")");
+  if (basis.longerMonths > 0) {
+    y -= 14;
+    t.ShowFieldText(44, y, 141, "Składniki za dłuższe okresy:", 0);
+    t.ShowFieldText(191, y, 59, BasisMoney(basis.longer, true), 1);
+    t.ShowText(250, y, " (po składkach; do przeciętnego 1/" + std::to_string(basis.longerMonths) + ")");
+  }
   if (basis.contractTaken) {
     y -= 14;
     t.ShowFieldText(44, y, 141, "Wynagrodzenie z umowy:", 0);
     t.ShowFieldText(191, y, 59, BasisMoney(basis.contractNet, true), 1);
-    t.ShowText(250, y, " (pełny miesiąc, brutto " + BasisMoney(basis.contractGross, true) + ")");
+    t.ShowText(250, y, " (pełny miesiąc" +
+                           (basis.timeChangedFrom != 0
+                                ? " w wymiarze od " + FormatPackedDate(basis.timeChangedFrom, true)
+                                : std::string()) +
+                           ", brutto " + BasisMoney(basis.contractGross, true) + ")");
   }
   if (basis.source == BasisSource::kMinimum) {
     y -= 14;

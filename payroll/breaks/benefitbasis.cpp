@@ -26,6 +26,9 @@ const char* const kNoFullMonthsMessage =
 namespace {
 
 int MonthIndexOfDate(PackedDate d) { return PackedYear(d) * 12 + PackedMonth(d) - 1; }
+PackedDate FirstDayOfMonthIndex(int month) { return MakePackedDate(month / 12, month % 12 + 1, 1); }
+std::string MonthName(int month) { return std::to_string(month % 12 + 1) + "/" + std::to_string(month / 12); }
+std::string Money(const CAmount& a) { return a.FormatEx(true, 2, true, false, true) + " zł"; }
 
 struct EmploymentStretch {
   PackedDate start = 0;
@@ -57,17 +60,16 @@ bool FindStretch(const std::vector<EmploymentRec>& list, PackedDate lastDay, Emp
   return true;
 }
 
-// The contract of employment (or its annex) last in force in the month: its
-// pay and bonus for a whole month and its working time.
+// The contract of employment (or its annex) last in force between two days:
+// its pay and bonus for a whole month, its working time and its start.
 struct ContractPay {
   bool found = false;
   CAmount gross;
   CFraction time{1, 1};
+  PackedDate from = 0;
 };
 
-ContractPay ContractPayOfMonth(const std::vector<EmploymentRec>& list, int month) {
-  const PackedDate first = MakePackedDate(month / 12, month % 12 + 1, 1);
-  const PackedDate last = LastDayOfMonthIndex(month);
+ContractPay ContractPayBetween(const std::vector<EmploymentRec>& list, PackedDate first, PackedDate last) {
   ContractPay out;
   PackedDate end = 0;
   for (const EmploymentRec& r : list) {
@@ -77,8 +79,68 @@ ContractPay ContractPayOfMonth(const std::vector<EmploymentRec>& list, int month
     out.found = true;
     out.gross = r.wynagr + r.premia;
     out.time = r.fraction;
+    out.from = r.from_date;
   }
   return out;
+}
+
+// What the contributions take of a part of a row's insurance base: its share
+// of those withheld (the row's rates where it has no base).
+CAmount ContributionsOf(const CAmount& part, const PayrollEntry& r) {
+  const CAmount withheld = r.ee_emeryt + r.ee_rent + r.chorob;
+  if (!r.podst_zus.IsZero()) return MulDivRound2(part, withheld, r.podst_zus);
+  const CRatio rate(static_cast<std::int16_t>(r.rt_ee_emeryt.GetValue() + r.rt_ee_rent.GetValue() +
+                                              r.rt_chorob.GetValue()));
+  return BillTimes(part, rate);
+}
+CAmount NetOf(const CAmount& part, const PayrollEntry& r) { return part - ContributionsOf(part, r); }
+
+// A month's pay by kind, after the contributions.
+struct MonthPay {
+  CAmount monthly;    // the monthly components as paid
+  CAmount variable;   // of them the variable ones
+  CAmount fixedFull;  // the fixed ones for the whole month
+};
+
+// A component for a longer period, after the contributions: the last month
+// of its period and its months.
+struct LongerPart {
+  int end = 0, months = 0;
+  CAmount net;
+};
+
+// A row's monthly pay by kind into month, its longer components into longer.
+void TakeRow(const PayrollEntry& r, int listMonth, MonthPay& month, std::vector<LongerPart>& longer) {
+  CAmount fixedPaid = r.basic_salary + r.premia_brutto + std::clamp(r.urlop_stale, CAmount(), r.urlopowe);
+  CAmount fixedAdditions, periods, kept;
+  for (std::size_t i = 0; i < r.bonus.size(); ++i) {
+    const std::uint8_t kind = r.bonus_rodz[i];
+    if (const int n = BasisPeriodMonths(kind); n != 0) {
+      const int end = r.bonus_okres[i] != 0 ? r.bonus_okres[i] : DefaultBasisPeriodEnd(kind, listMonth);
+      longer.push_back({end, n, NetOf(r.bonus[i], r)});
+      periods += r.bonus[i];
+    } else if (kind == static_cast<std::uint8_t>(BasisKind::kKept)) {
+      kept += r.bonus[i];
+    } else if (kind == static_cast<std::uint8_t>(BasisKind::kFixed)) {
+      fixedAdditions += r.bonus[i];
+    }
+  }
+  fixedPaid += fixedAdditions;
+  const CAmount monthly = r.podst_zus - periods - kept;
+  // A row that does not know its fixed pay for the whole month (typed, or
+  // stored before it was kept) has it filled up by the days as the rest.
+  const bool known = CAmount() < r.umowa_pm || fixedPaid.IsZero();
+  const CAmount fixedFull = known ? r.umowa_pm + fixedAdditions : CAmount();
+  const CAmount variable = known ? monthly - fixedPaid : monthly;
+  month.monthly += NetOf(monthly, r);
+  month.variable += NetOf(variable, r);
+  month.fixedFull += NetOf(fixedFull, r);
+}
+
+// The last month of the latest period like [end - months + 1, end] that ends
+// before the benefit month (periods follow one another by their months).
+int LatestPeriodEnd(int end, int months, int benefitMonth) {
+  return end + (benefitMonth - 1 - end) / months * months;
 }
 
 }  // namespace
@@ -92,21 +154,48 @@ CAmount BenefitAmount(const CAmount& dailyBasis, const CRatio& rate, int days) {
 
 std::string BasisSourceNote(const BenefitBasis& basis) {
   const std::string daily = basis.daily.FormatEx(true, 2, true, false, true);
+  const std::string act = "ustawy o świadczeniach pieniężnych z ubezpieczenia społecznego w razie choroby i "
+                          "macierzyństwa";
+  const auto period = [](const LeaveRec& r) {
+    return r.typ + " od " + FormatPackedDate(r.from, true) + " do " +
+           FormatPackedDate(r.thru == 0 ? r.from : r.thru, true);
+  };
+  std::string note;
   switch (basis.source) {
     case BasisSource::kContract:
-      return "Brak wcześniejszych wynagrodzeń do przeciętnej: podstawą wymiaru jest wynagrodzenie za pełny miesiąc "
+      note = "Brak wcześniejszych wynagrodzeń do przeciętnej: podstawą wymiaru jest wynagrodzenie za pełny miesiąc "
              "wg umowy o pracę (" +
              basis.contractGross.FormatEx(true, 2, true, false, true) + " zł brutto, " +
              basis.contractNet.FormatEx(true, 2, true, false, true) + " zł po składkach). Dzienna podstawa: " +
              daily + " zł.";
+      break;
+    case BasisSource::kTimeChange:
+      note = "Od " + FormatPackedDate(basis.timeChangedFrom, true) + " zmienił się wymiar czasu pracy (" +
+             basis.time.Format(false) + " etatu): podstawą wymiaru jest wynagrodzenie za pełny miesiąc w nowym "
+             "wymiarze (" + basis.contractGross.FormatEx(true, 2, true, false, true) + " zł brutto, " +
+             basis.contractNet.FormatEx(true, 2, true, false, true) + " zł po składkach; art. 40 " + act +
+             "). Dzienna podstawa: " + daily + " zł.";
+      break;
+    case BasisSource::kKept:
+      note = "Podstawy wymiaru nie ustala się na nowo: od świadczenia " + period(basis.previous) +
+             " nie minął pełny miesiąc kalendarzowy (art. 43 " + act + "). Podstawa wymiaru jak przy nim: " +
+             basis.basis.FormatEx(true, 2, true, false, true) + " zł, dzienna podstawa: " + daily + " zł.";
+      break;
     case BasisSource::kMinimum:
-      return "Podstawą wymiaru jest płaca minimalna po składkach (" +
+      note = "Podstawą wymiaru jest płaca minimalna po składkach (" +
              basis.minimum.FormatEx(true, 2, true, false, true) + " zł), bo wynagrodzenie jest niższe. Dzienna "
              "podstawa: " + daily + " zł.";
+      break;
     case BasisSource::kAverage:
       break;
   }
-  return {};
+  if (basis.previousUnknown) {
+    if (!note.empty()) note += "\n\n";
+    note += "Od świadczenia " + period(basis.previous) +
+            " nie minął pełny miesiąc kalendarzowy, więc podstawą powinna być jego podstawa wymiaru (art. 43 " +
+            act + "), ale nie została przy nim zapisana: podstawę wyliczono na nowo. Sprawdź ją.";
+  }
+  return note;
 }
 
 bool ComputeBenefitBasisFigures(std::int32_t firmId, const BenefitPerson& person, int benefitMonth,
@@ -117,21 +206,37 @@ bool ComputeBenefitBasisFigures(std::int32_t firmId, const BenefitPerson& person
   const PackedDate lastDay = LastDayOfMonthIndex(last);
   std::vector<EmploymentRec> employments;
   if (!EmploymentRec::LoadAll(firmId, person.id, employments)) return false;
-  const ContractPay contract = ContractPayOfMonth(employments, benefitMonth);
+  // The contract in force on the illness's first day (in the benefit month
+  // when that is not given).
+  const bool onDay = options.illnessStart != 0;
+  const ContractPay contract =
+      ContractPayBetween(employments, onDay ? options.illnessStart : FirstDayOfMonthIndex(benefitMonth),
+                         onDay ? options.illnessStart : LastDayOfMonthIndex(benefitMonth));
+  if (contract.found && contract.gross.IsNegative()) {
+    MsgBox("Wynagrodzenie z umowy o pracę od " + FormatPackedDate(contract.from, true) + " jest ujemne (" +
+               Money(contract.gross) + "): podstawy wymiaru zasiłku nie można wyliczyć. Popraw umowę.",
+           MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
   EmploymentStretch stretch;
   int g = 0;
-  if (FindStretch(employments, lastDay, stretch)) {
+  const bool inStretch = FindStretch(employments, lastDay, stretch);
+  if (inStretch) {
     out.periodStart = stretch.start;
     out.time = stretch.time;
     g = last - MonthIndexOfDate(stretch.start) + (PackedDay(stretch.start) == 1 ? 1 : 0);
   }
-  if (g <= 0) {
+  // A working time changed after the last month, by the illness's first day:
+  // no month of the new one to average, its whole month instead (art. 40).
+  const bool timeChanged =
+      inStretch && contract.found && contract.from > lastDay && !contract.time.Equals(stretch.time);
+  if (g <= 0 || timeChanged) {
     // Not a full month insured before: the contract's whole month alone.
     if (!contract.found) {
       MsgBox(kNoFullMonthsMessage, MB_OK | MB_ICONEXCLAMATION);
       return false;
     }
-    out.periodStart = 0;
+    out.periodStart = timeChanged ? contract.from : 0;
     out.time = contract.time;
     g = 0;
   }
@@ -142,10 +247,12 @@ bool ComputeBenefitBasisFigures(std::int32_t firmId, const BenefitPerson& person
     const int k = last - month;
     return k >= 0 && k < m ? &out.rows[static_cast<std::size_t>(k)] : nullptr;
   };
+  std::array<MonthPay, 12> pay{};
+  auto payOf = [&](int month) -> MonthPay& { return pay[static_cast<std::size_t>(last - month)]; };
 
   // The months before the program's own lists come from the opening data.
   OpeningDataMonths opening;
-  const int loaded = OpeningDataMonths::Load(firmId, person.id, opening);
+  const int loaded = m > 0 ? OpeningDataMonths::Load(firmId, person.id, opening) : 0;
   if (loaded < 0) return false;
   int s = first;
   if (loaded > 0 && opening.year != 0) {
@@ -159,24 +266,30 @@ bool ComputeBenefitBasisFigures(std::int32_t firmId, const BenefitPerson& person
       row.gross = o.salary;
       row.net = o.salary - o.contributions;
       row.rate = o.rate;
+      payOf(month) = {row.net, row.net, CAmount()};
     }
     s = std::max(first, z);
   }
 
-  PayRefTable refs(firmId);
-  if (s <= last && !refs.Load()) return false;
+  // The components for longer periods may have been paid with any list of
+  // the two years up to the benefit month.
+  std::vector<LongerPart> longer;
   try {
     DbRef db;
-    if (s <= last) {
+    if (m > 0) {
       PayrollPersonKeys keys;
       keys.Set(person.pesel, person.id);
       if (keys.count == 0) return false;
       dao::CdbRecordset rs = OpenFirmTable(db, firmId, "payroll", "main", dao::dbReadOnly);
-      for (bool more = refs.Begin(s, last, PayRefTable::kByZus, 0); more; more = refs.Next()) {
-        BasisMonthRow* row = rowOf(refs.zusMonth);
-        if (row == nullptr || refs.zusMonth < s) continue;
-        ForEachPersonRow(rs, refs.listMonth, keys, [&](const PayrollEntry& r) {
+      // Each month is the pay of its own lists: the month the pay is for,
+      // whenever it was paid (art. 36 ust. 1).
+      for (int month = first - 12; month <= benefitMonth; ++month) {
+        BasisMonthRow* row = month >= s && month <= last ? rowOf(month) : nullptr;
+        ForEachPersonRow(rs, month, keys, [&](const PayrollEntry& r) {
           if (r.tax_free || r.other_src) return;
+          MonthPay ignored;
+          TakeRow(r, month, row != nullptr ? payOf(month) : ignored, longer);
+          if (row == nullptr) return;
           row->gross += r.podst_zus;
           row->net += r.podst_zus - r.ee_emeryt - r.ee_rent - r.chorob;
           if (!r.additional) {
@@ -188,7 +301,7 @@ bool ComputeBenefitBasisFigures(std::int32_t firmId, const BenefitPerson& person
         });
       }
     }
-    if (options.contracts) {
+    if (options.contracts && m > 0) {
       dao::CdbRecordset rs = OpenFirmTable(db, firmId, "contract", "bill", dao::dbReadOnly);
       rs.Seek(">=", {dao::Variant(person.id), DateKey(FirstDayPacked(CMonth(first / 12, first % 12 + 1)))});
       for (; IsEmployeeRow(rs, person.id); rs.MoveNext()) {
@@ -212,24 +325,43 @@ bool ComputeBenefitBasisFigures(std::int32_t firmId, const BenefitPerson& person
     return false;
   }
 
-  // Incomplete months are filled up when at least half was worked; when none
-  // qualifies, every month with days worked is.
+  // A month whose pay is below zero cannot be: it is told, not left out.
+  for (int k = 0; k < m; ++k) {
+    const BasisMonthRow& row = out.rows[static_cast<std::size_t>(k)];
+    if (row.gross.IsNegative() || row.net.IsNegative()) {
+      MsgBox("Wynagrodzenie za " + MonthName(last - k) + " jest ujemne (podstawa składek " + Money(row.gross) +
+                 ", po składkach " + Money(row.net) +
+                 "): podstawy wymiaru zasiłku nie można wyliczyć. Popraw listę płac tego miesiąca.",
+             MB_OK | MB_ICONEXCLAMATION);
+      out = BenefitBasis();
+      return false;
+    }
+  }
+
+  // A month with an absence of which at least half was worked: its fixed
+  // components at their whole month, its variable ones filled up by the days
+  // (art. 37 ust. 2, art. 38); when none qualifies, every month with days
+  // worked is.
+  auto filled = [](const MonthPay& p, const BasisMonthRow& row) {
+    return p.fixedFull + ProrateAmount(p.variable, row.reqDays, row.jobDays);
+  };
   bool anyQualified = false;
   for (int k = 0; k < m; ++k) {
     BasisMonthRow& row = out.rows[static_cast<std::size_t>(k)];
-    if (!(CAmount() < row.net)) continue;
+    const MonthPay& p = pay[static_cast<std::size_t>(k)];
+    if (!(CAmount() < p.monthly)) continue;
     if (row.jobDays >= row.reqDays) {
-      row.toAverage = row.net;
+      row.toAverage = p.monthly;
     } else if (row.jobDays > 0 && 2 * row.jobDays >= row.reqDays) {
-      const CAmount filled = ProrateAmount(row.net, row.reqDays, row.jobDays);
-      if (CAmount() < filled) row.toAverage = filled;
+      const CAmount f = filled(p, row);
+      if (CAmount() < f) row.toAverage = f;
     }
     anyQualified = anyQualified || CAmount() < row.toAverage;
   }
   if (!anyQualified)
     for (int k = 0; k < m; ++k) {
       BasisMonthRow& row = out.rows[static_cast<std::size_t>(k)];
-      if (row.jobDays > 0) row.toAverage = ProrateAmount(row.net, row.reqDays, row.jobDays);
+      if (row.jobDays > 0) row.toAverage = filled(pay[static_cast<std::size_t>(k)], row);
     }
   for (int k = 0; k < m; ++k) {
     BasisMonthRow& row = out.rows[static_cast<std::size_t>(k)];
@@ -239,9 +371,36 @@ bool ComputeBenefitBasisFigures(std::int32_t firmId, const BenefitPerson& person
     out.total += row.sum;
     ++out.count;
   }
+
+  // The components for quarters, half-years and years: 1/12 of those for the
+  // periods of the twelve months before the benefit month (art. 42 ust. 1,
+  // 3 and 4: a yearly one for the calendar year before), of an employment
+  // shorter than those quarters or half-years the ones of its whole periods
+  // by their months (ust. 2).
+  const int firstFull = out.periodStart == 0 ? benefitMonth
+                        : MonthIndexOfDate(out.periodStart) + (PackedDay(out.periodStart) == 1 ? 0 : 1);
+  // Over a common denominator of the averages (12 and the months of whole
+  // quarters or half-years fewer than 12 divide 36), rounded once.
+  CAmount longerOver36;
+  for (const LongerPart& part : longer) {
+    if (part.end >= benefitMonth) continue;
+    const int windowEnd = LatestPeriodEnd(part.end, part.months, benefitMonth);
+    const int windowStart = part.months == 12 ? windowEnd - 11 : std::max(windowEnd - 11, firstFull);
+    if (part.end - part.months + 1 < windowStart) continue;
+    const int months = (windowEnd - windowStart + 1) / part.months * part.months;
+    if (months <= 0) continue;
+    out.longer += part.net;
+    out.longerMonths = std::max(out.longerMonths, months);
+    CAmount share = part.net;
+    share.MultiplyAmountInPlace(36 / months);
+    longerOver36 += share;
+  }
   if (out.count > 0) {
-    out.average = out.total;
-    out.average.MulDiv(1, static_cast<std::uint16_t>(out.count)).Round(2);
+    CAmount numerator = out.total;
+    numerator.MultiplyAmountInPlace(36);
+    CAmount shares = longerOver36;
+    shares.MultiplyAmountInPlace(out.count);
+    out.average = MulDivRound2(numerator + shares, CAmount::FromParts(1, 0), CAmount::FromParts(36 * out.count, 0));
   }
 
   ParmsRec parms;
@@ -255,20 +414,117 @@ bool ComputeBenefitBasisFigures(std::int32_t firmId, const BenefitPerson& person
                                                 parms.rt_chorob.GetValue()));
   out.minimum = parms.placa_min - BillTimes(parms.placa_min, eeRate);
   if (out.time.numerator != out.time.denominator) out.minimum.MulFraction(out.time).Round(2);
-  CAmount pay = out.average;
-  if (out.count == 0 && contract.found) {
+  CAmount basisPay = out.average;
+  if ((out.count == 0 || timeChanged) && contract.found) {
     out.contractGross = contract.gross;
     out.contractNet = contract.gross - BillTimes(contract.gross, eeRate);
     out.contractTaken = true;
-    out.source = BasisSource::kContract;
-    pay = out.contractNet;
+    out.source = timeChanged ? BasisSource::kTimeChange : BasisSource::kContract;
+    if (timeChanged) out.timeChangedFrom = contract.from;
+    basisPay = out.contractNet;
   }
-  out.basis = pay;
-  if (pay < out.minimum) {
+  out.basis = basisPay;
+  if (basisPay < out.minimum) {
     out.basis = out.minimum;
     out.source = BasisSource::kMinimum;
   }
   out.daily = out.basis;
   out.daily.MulDiv(1, 30).Round(2);
+  return true;
+}
+
+namespace {
+
+// Whether the days between two periods (after one ends, before the other
+// starts) hold a whole calendar month.
+bool BreakHoldsWholeMonth(PackedDate endedOn, PackedDate startsOn) {
+  PackedDate from = endedOn;
+  PackedDateAddDays(from, 1);
+  PackedDate to = startsOn;
+  PackedDateAddDays(to, -1);
+  if (to < from) return false;
+  const int month = MonthIndexOfDate(from) + (PackedDay(from) == 1 ? 0 : 1);
+  return !(to < LastDayOfMonthIndex(month));
+}
+
+}  // namespace
+
+int FindPreviousBenefit(std::int32_t firmId, std::int32_t employeeId, PackedDate start,
+                        const std::vector<std::uint8_t>& ownBookmark, LeaveRec& out) {
+  try {
+    DbRef db;
+    OpenFirmDatabase(db, firmId);
+    const std::int64_t own = ownBookmark.empty() ? 0 : dao::CdbRecordset::TableBookmarkRowid(ownBookmark);
+    dao::CdbRecordset rs = db.GetDatabase()->OpenRecordset(
+        "SELECT rowid AS rid, * FROM leave WHERE ee_id = ? AND from_date < ? ORDER BY from_date",
+        dao::dbOpenSnapshot, dao::dbForwardOnly, {dao::Variant(employeeId), DateKey(start)});
+    bool found = false;
+    LeaveRec latest;
+    for (; !rs.GetEOF(); rs.MoveNext()) {
+      if (LongFromVariant(rs.FieldValue("rid")) == own) continue;
+      LeaveRec r;
+      r.Read(rs);
+      if (r.typ.empty() || r.typ[0] != '3') continue;
+      if (r.thru == 0) r.thru = r.from;
+      if (!(r.thru < start)) continue;
+      if (!found || latest.thru < r.thru) latest = r;
+      found = true;
+    }
+    if (!found || BreakHoldsWholeMonth(latest.thru, start)) return 0;
+    out = latest;
+    return 1;
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return -1;
+  }
+}
+
+bool BenefitBasisFrom(std::int32_t firmId, const BenefitPerson& person, PackedDate start,
+                      const std::vector<std::uint8_t>& ownBookmark,
+                      const std::function<bool(BenefitBasisOptions&)>& ask, BenefitBasis& out) {
+  const int benefitMonth = MonthIndexOfDate(start);
+  LeaveRec previous;
+  const int found = FindPreviousBenefit(firmId, person.id, start, ownBookmark, previous);
+  if (found < 0) return false;
+  if (found > 0 && CAmount() < previous.podstawa) {
+    // The basis kept, with the minimum of the benefit month of the working
+    // time in force on its first day as its floor.
+    std::vector<EmploymentRec> employments;
+    if (!EmploymentRec::LoadAll(firmId, person.id, employments)) return false;
+    ParmsRec parms;
+    MonthIndex bm;
+    bm.value = static_cast<std::uint16_t>(benefitMonth);
+    if (!ParmsHistory::Lookup(parms, &bm, &bm)) return false;
+    BenefitBasis kept;
+    kept.lastMonth = benefitMonth - 1;
+    const ContractPay contract = ContractPayBetween(employments, start, start);
+    if (contract.found) kept.time = contract.time;
+    const CRatio eeRate(static_cast<std::int16_t>(parms.rt_ee_emeryt.GetValue() + parms.rt_ee_rent.GetValue() +
+                                                  parms.rt_chorob.GetValue()));
+    kept.minimum = parms.placa_min - BillTimes(parms.placa_min, eeRate);
+    if (kept.time.numerator != kept.time.denominator) kept.minimum.MulFraction(kept.time).Round(2);
+    kept.previous = previous;
+    kept.previousFound = true;
+    kept.source = BasisSource::kKept;
+    kept.basis = previous.podstawa;
+    if (kept.basis < kept.minimum) {
+      kept.basis = kept.minimum;
+      kept.source = BasisSource::kMinimum;
+    }
+    kept.daily = kept.basis;
+    kept.daily.MulDiv(1, 30).Round(2);
+    out = kept;
+    return true;
+  }
+  BenefitBasisOptions options;
+  options.lastMonth = benefitMonth - 1;
+  if (!ask(options)) return false;
+  options.illnessStart = start;
+  if (!ComputeBenefitBasisFigures(firmId, person, benefitMonth, options, out)) return false;
+  if (found > 0) {
+    out.previous = previous;
+    out.previousFound = true;
+    out.previousUnknown = true;
+  }
   return true;
 }

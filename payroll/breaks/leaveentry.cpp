@@ -76,6 +76,9 @@ namespace {
 // The entry's check over the open database (inside the save's transaction).
 LeaveEntryCheck CheckEntryIn(dao::CdbDatabase& db, std::int32_t employeeId, std::int64_t ownRowid,
                              const LeaveRec& entered) {
+  // Every reader counts a period from its start to its end: a reversed one
+  // would count negative days (no end stored means the start alone).
+  if (entered.thru != 0 && entered.thru < entered.from) return {LeaveFault::kReversed, LoadStringId(65271)};
   if (entered.amt.IsNegative())
     return {LeaveFault::kNegativeAmount, "Kwota przerwy lub świadczenia nie może być ujemna."};
   const PackedDate thru = entered.thru == 0 ? entered.from : entered.thru;

@@ -36,10 +36,10 @@ std::vector<LeaveRec> SplitLeave(const LeaveRec& entered, PackedDate lastDay, co
 // przerw ..."); empty for kNone.
 std::string LeaveLimitQuestion(const LeaveLimitPlan& plan, const std::string& code);
 
-// What an entry may not hold: a negative amount, or days another stored break
-// or benefit of the person already takes (one day is one absence; the row of
-// bookmark, the one being changed, left out).
-enum class LeaveFault { kNone, kNegativeAmount, kOverlap };
+// What an entry may not hold: an end before its start, a negative amount, or
+// days another stored break or benefit of the person already takes (one day is
+// one absence; the row of bookmark, the one being changed, left out).
+enum class LeaveFault { kNone, kReversed, kNegativeAmount, kOverlap };
 struct LeaveEntryCheck {
   LeaveFault fault = LeaveFault::kNone;
   std::string message;  // as the dialog tells it

@@ -329,12 +329,13 @@ void PayrollChain::UpdateTaxDue() {
   }
   // From 2023 one reduction a month at the payer: the row takes what the
   // person's rows and bills paid before it left of it (monthreduction.h), an
-  // additional list's row too; the statement is his, whatever it names for
-  // the bills (b17_75).
+  // additional list's row too. A statement given for the contracts (b17_75)
+  // gives the month's one reduction to his bills: the rows take none.
   const CAmount without = ComputeMonthlyTaxAdvance(year, month, in_.prior.taxed, base, ee.prog,
                                                    false, 0, 0, ee.nie_zal != 0, false, kwota);
-  const CAmount reduction =
-      ee.nie_zal != 0 ? CAmount() : MonthlyReduction(kwota, ReducingCount(), ReducingDivisor());
+  const CAmount reduction = ee.nie_zal != 0 || ee.b17_75 != 0
+                                ? CAmount()
+                                : MonthlyReduction(kwota, ReducingCount(), ReducingDivisor());
   e_.pomn_zal =
       without.IsNull() ? CAmount() : std::min(Max0(reduction - in_.prior.reduction), without);
   e_.tax_due = without - e_.pomn_zal;

@@ -30,6 +30,12 @@ void DaySet::Add(PackedDate from, PackedDate thru) {
 
 void DaySet::AddUpTo(PackedDate day) { Add(MakePackedDate(firstYear_, 1, 1), day); }
 
+void DaySet::AddMask(int year, int month, std::uint32_t mask) {
+  const int slot = Slot(year, month);
+  const int days = PackedDay(PackedLastDayOfMonth(year, month));
+  if (slot >= 0) masks_[static_cast<std::size_t>(slot)] |= mask & ((std::uint64_t{1} << days) - 1);
+}
+
 std::uint32_t DaySet::Other(const DaySet& other, int slot) const {
   const int year = firstYear_ + slot / 12, month = slot % 12 + 1;
   const int there = other.Slot(year, month);

@@ -17,6 +17,8 @@ class DaySet {
   void Add(PackedDate from, PackedDate thru);
   // Everything up to the day (from the set's first year).
   void AddUpTo(PackedDate day);
+  // The days of a mask of the month (bit d-1 is day d).
+  void AddMask(int year, int month, std::uint32_t mask);
   DaySet& Unite(const DaySet& other);
   DaySet& Intersect(const DaySet& other);
   int Count() const;

@@ -1,5 +1,6 @@
 #include "payroll/documents/eedocuments.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "base/msgbox/msgbox.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
+#include "firms/calendar.h"
 #include "firms/firmrecord.h"
 #include "payroll/contracts/contract.h"
 #include "payroll/documents/dayset.h"
@@ -112,13 +114,26 @@ bool WorkCertificateFields(std::int32_t firmId, std::int32_t employeeId, PackedD
   if (!LoadPersonAndEmployments(firmId, employeeId, firm, ee, employments)) return false;
   const int base = PackedYear(today);
   DaySet employed(base);
+  PackedDate ends = 0;
   for (const EmploymentRec& e : employments)
-    if (!e.annex && e.from_date <= today)
-      employed.Add(e.from_date, e.thru_date == 0 || e.thru_date > today ? today : e.thru_date);
+    if (!e.annex && e.from_date <= today) {
+      const PackedDate thru = e.thru_date == 0 || e.thru_date > today ? today : e.thru_date;
+      employed.Add(e.from_date, thru);
+      ends = std::max(ends, thru);
+    }
   if (employed.Count() == 0) {
     MsgBox("Pracownik nie był zatrudniony na umowę o pracę");
     return false;
   }
+  // The leave used is the leave of the calendar year the employment ends in,
+  // in the working days it took: leave is granted in working days (Labour
+  // Code art. 154²); the certificate states that year's (the work
+  // certificate regulation, § 2). A calendar that cannot be read is told.
+  Calendar calendar;
+  if (ReadCalendarFile(firmId, PackedYear(ends), calendar) == 0) return false;
+  DaySet yearsWorkdays(base);
+  for (int month = 1; month <= 12; ++month)
+    yearsWorkdays.AddMask(PackedYear(ends), month, calendar.WorkdayMask(month));
   CertificateBreaks breaks(base);
   try {
     DbRef db;
@@ -138,6 +153,7 @@ bool WorkCertificateFields(std::int32_t firmId, std::int32_t employeeId, PackedD
   upToToday.Intersect(employed);
   for (DaySet* s : {&breaks.leave, &breaks.onDemand, &breaks.code331, &breaks.code312})
     s->Intersect(upToToday);
+  for (DaySet* s : {&breaks.leave, &breaks.onDemand}) s->Intersect(yearsWorkdays);
   for (DaySet* s : {&breaks.nonContributory, &breaks.code111, &breaks.code121})
     s->Intersect(employed);
 

@@ -179,17 +179,21 @@ bool LimitSettlement::Finish(const std::function<bool(const LimitItem&)>& fresh,
 
 bool LimitSettlement::SettleLimit(const std::function<bool(const LimitItem&)>& fresh,
                                   LimitSettleReport& report) {
+  // Each stored item's room before the write, in the year it stood in then
+  // (a list whose payout moved may have changed its ZUS year).
+  std::map<std::string, std::vector<std::pair<LimitItem, CAmount>>> old;
+  for (const auto& [year, persons] : before_)
+    for (const auto& [person, items] : persons) {
+      CAmount was;
+      for (const LimitItem& o : items) {
+        old[person].emplace_back(o, was);
+        was += o.Claim();
+      }
+    }
   for (const auto& [year, scope] : years_) {
     LimitYear now;
     if (!Load(year, scope, now)) return false;
     for (auto& [person, items] : now) {
-      // Each stored item's room before the write.
-      std::vector<std::pair<LimitItem, CAmount>> old;
-      CAmount was;
-      for (const LimitItem& o : before_[year][person]) {
-        old.emplace_back(o, was);
-        was += o.Claim();
-      }
       CAmount before;
       for (LimitItem& item : items) {
         CAmount limit;
@@ -201,7 +205,7 @@ bool LimitSettlement::SettleLimit(const std::function<bool(const LimitItem&)>& f
           before += item.Claim();
           continue;
         }
-        const CAmount* wasBefore = fresh(item) ? nullptr : BeforeOf(old, item);
+        const CAmount* wasBefore = fresh(item) ? nullptr : BeforeOf(old[person], item);
         bool follows = false;
         CAmount target = std::min(item.pensionBase, item.Allowed(limit, before));
         if (wasBefore != nullptr && *wasBefore != before) {
@@ -242,31 +246,40 @@ bool LimitSettlement::SettleLimit(const std::function<bool(const LimitItem&)>& f
 
 bool LimitSettlement::SettleReductions(const std::function<bool(const LimitItem&)>& fresh,
                                        LimitSettleReport& report) {
+  // What each stored item had before it ahead of the write, in the month it
+  // stood in then (a list whose payout moved has changed its month).
+  std::map<std::string, std::vector<std::pair<LimitItem, CAmount>>> old;
+  for (const auto& [month, persons] : monthsBefore_)
+    for (const auto& [person, items] : persons) {
+      CAmount taken;
+      for (const ReductionItem& o : items) {
+        old[person].emplace_back(o.item, taken);
+        taken += o.taken;
+      }
+    }
   for (const auto& [month, scope] : taxMonths_) {
-    const ReductionMonth& was = monthsBefore_[month];
     // Only an item stored before the command and not of its own can find
-    // its share changed: without one the month is not read again.
-    const bool anyOlder = std::any_of(was.begin(), was.end(), [&](const auto& person) {
-      return std::any_of(person.second.begin(), person.second.end(),
-                         [&](const ReductionItem& o) { return !fresh(o.item); });
-    });
+    // its share changed: without one the month is not read again (of any
+    // month watched when there are more: an item may have moved between
+    // them).
+    const auto anyOlderIn = [&](const ReductionMonth& was) {
+      return std::any_of(was.begin(), was.end(), [&](const auto& person) {
+        return std::any_of(person.second.begin(), person.second.end(),
+                           [&](const ReductionItem& o) { return !fresh(o.item); });
+      });
+    };
+    const bool anyOlder =
+        taxMonths_.size() > 1 ? std::any_of(monthsBefore_.begin(), monthsBefore_.end(),
+                                            [&](const auto& m) { return anyOlderIn(m.second); })
+                              : anyOlderIn(monthsBefore_[month]);
     if (!anyOlder) continue;
     ReductionMonth now;
     // After the write: a bill it stored counts.
     if (!LoadMonth(month, scope, now, true)) return false;
     for (auto& [person, items] : now) {
-      // What each stored item had before it ahead of the write.
-      std::vector<std::pair<LimitItem, CAmount>> old;
-      if (const auto it = was.find(person); it != was.end()) {
-        CAmount taken;
-        for (const ReductionItem& o : it->second) {
-          old.emplace_back(o.item, taken);
-          taken += o.taken;
-        }
-      }
       CAmount before;
       for (ReductionItem& i : items) {
-        const CAmount* wasBefore = fresh(i.item) ? nullptr : BeforeOf(old, i.item);
+        const CAmount* wasBefore = fresh(i.item) ? nullptr : BeforeOf(old[person], i.item);
         if (wasBefore != nullptr && *wasBefore != before) {
           {
             DbRef db;

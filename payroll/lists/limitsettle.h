@@ -72,6 +72,11 @@ class LimitSettlement {
   // references (loaded by then or by their first use), and everyone's items
   // of a watched tax month (null: not read for everyone).
   PayRefTable& Refs() { return refs_; }
+  // The write changed a list's payout reference: Finish reads the references
+  // again (an item that moved between the months or years watched is
+  // compared with what it had before it where it stood). False after a
+  // failure (shown).
+  bool ReferencesChanged() { return refs_.Load(); }
   const ReductionMonth* EveryonesMonth(int month) const {
     const auto scope = taxMonths_.find(month);
     const auto read = monthsBefore_.find(month);

@@ -73,10 +73,40 @@ CAmount Part(CAmount x, int n, int d) {
 
 std::string MonthText(int month) { return CMonth::FromMonthIndex(static_cast<std::uint16_t>(month)).Format(true); }
 
+// The month's share of an amount belonging to a whole period of total days,
+// before of them in the months before it and in of them in it.
+CAmount MonthShare(const CAmount& amount, int before, int in, int total) {
+  if (total <= 0 || (before == 0 && in == total)) return amount;
+  return Part(amount, before + in, total) - Part(amount, before, total);
+}
+
+// The working days of [from, thru] before the list month and within it; false
+// when a calendar could not be read.
+bool WorkdaysOfPeriod(PackedDate from, PackedDate thru, int listMonth, const PayComponentInput& in, int& before,
+                      int& within, int& total) {
+  before = within = total = 0;
+  for (int month = MonthOf(from); month <= MonthOf(thru); ++month) {
+    std::uint32_t mask = 0;
+    if (month == listMonth) {
+      mask = in.workdayMask;
+    } else if (in.workdays) {
+      if (!in.workdays(month / 12, month % 12 + 1, mask)) return false;
+    } else {
+      mask = DefaultCalendar(month / 12).WorkdayMask(month % 12 + 1);
+    }
+    const int n = Count(mask & ClipToMonth(from, thru, month));
+    total += n;
+    if (month < listMonth) before += n;
+    if (month == listMonth) within += n;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool BuildPayComponents(PayrollEntry& row, int listMonth, const PayComponentInput& in,
-                        const std::vector<EmploymentPeriod>& employments, const std::vector<BreakPeriod>& breaks) {
+                        const std::vector<EmploymentPeriod>& employments, const std::vector<BreakPeriod>& breaks,
+                        bool* whole) {
   const Mask full = FullMask(in.daysInMonth);
   const Mask work = in.workdayMask & full;
   const Mask saturdays = in.saturdayHolidays & full;
@@ -87,10 +117,18 @@ bool BuildPayComponents(PayrollEntry& row, int listMonth, const PayComponentInpu
   for (const BreakPeriod& b : breaks) {
     const Mask m = ClipToMonth(b.from, b.thru, listMonth);
     if (m == 0) continue;
-    CAmount amount = b.amount;
-    const int whole = DaysBetween(b.from, b.thru);
-    if (Count(m) != whole && whole > 0)
-      amount.MulDiv(static_cast<std::int16_t>(Count(m)), static_cast<std::uint16_t>(whole)).Round(2);
+    const bool leave = IsOneOf(b.code, {"AA5", "AA6"});
+    int before = 0, within = 0, total = 0;
+    if (leave && !WorkdaysOfPeriod(b.from, b.thru, listMonth, in, before, within, total)) {
+      if (whole != nullptr) *whole = false;
+      return false;
+    }
+    if (!leave || total == 0) {
+      before = b.from < FirstDay(listMonth) ? DaysBetween(b.from, FirstDay(listMonth)) - 1 : 0;
+      within = Count(m);
+      total = DaysBetween(b.from, b.thru);
+    }
+    const CAmount amount = MonthShare(b.amount, before, within, total);
     if (StartsWith(b.code, "3")) sick |= m;
     if (IsOneOf(b.code, {"331", "333"})) {
       sickPaid |= m;
@@ -101,7 +139,7 @@ bool BuildPayComponents(PayrollEntry& row, int listMonth, const PayComponentInpu
       benefits += amount;
     } else if (StartsWith(b.code, "1") || b.code == "AA3") {
       unpaid |= m;
-    } else if (IsOneOf(b.code, {"AA5", "AA6"})) {
+    } else if (leave) {
       holiday |= m;
       holidayPay += amount;
     }
@@ -127,43 +165,43 @@ bool BuildPayComponents(PayrollEntry& row, int listMonth, const PayComponentInpu
     if (m == 0) continue;
     any = true;
     allDays |= m;
-    const Mask w = m & ~sick & ~unpaid;
-    const int n = Count(w);
-    CAmount p = e.pay, q = e.bonus;
-    if (in.prorationRule == 2 || in.prorationRule == 3) {
-      if (w != full) {
+    // The pay and bonus for the days of the employment less those absent
+    // (none: as the month would have paid them without its absences).
+    auto paid = [&](CAmount x, Mask sickDays, Mask unpaidDays) {
+      const Mask w = m & ~sickDays & ~unpaidDays;
+      if (in.prorationRule == 2 || in.prorationRule == 3) {
         const int div = in.prorationRule == 2 ? 30 : in.daysInMonth;
-        p = ProrateAmount(p, n, div);
-        q = ProrateAmount(q, n, div);
+        return w != full ? ProrateAmount(x, Count(w), div) : x;
       }
-    } else if (normDays(work, full) == 0) {
-      p = q = CAmount();
-    } else if (Count(w & work) == 0) {
-      // Not a day present in the month: no pay for its days (Labour Code art.
-      // 80; the pay regulation of 29 May 1996, § 11 ust. 1), where the 1/30
-      // cut of a February of sickness left 2/30.
-      p = q = CAmount();
-    } else {
+      // Not a day present in the month: no pay for its days (Labour Code
+      // art. 80; the pay regulation of 29 May 1996, § 11 ust. 1), where the
+      // 1/30 cut of a February of sickness left 2/30.
+      if (normDays(work, full) == 0 || Count(w & work) == 0) return CAmount();
       const int wd = normDays(work, full);
-      const int a = Count(m & sick);
+      const int a = Count(m & sickDays);
       // A day both sick and on unpaid leave is a day of sickness, counted once.
-      const Mask absent = (unpaid & ~sick & m) | (full & ~m);
+      const Mask absent = (unpaidDays & ~sickDays & m) | (full & ~m);
       const int b = normDays(work & absent, absent);
       // The unpaid hours at the hourly rate (the monthly pay over the norm's
       // hours, § 12 ust. 1 of the regulation), multiplied before it is rounded.
-      auto cut = [&](CAmount x) {
-        const CAmount r = x - (Part(x, b, wd) + ProrateAmount(x, a, 30));
-        return r < CAmount() ? CAmount() : r;
-      };
-      p = cut(p);
-      q = cut(q);
-    }
+      const CAmount r = x - (Part(x, b, wd) + ProrateAmount(x, a, 30));
+      return r < CAmount() ? CAmount() : r;
+    };
+    const Mask w = m & ~sick & ~unpaid;
+    const int n = Count(w);
+    CAmount p = paid(e.pay, sick, unpaid), q = paid(e.bonus, sick, unpaid);
+    row.umowa_pm += paid(e.pay, 0, 0) + paid(e.bonus, 0, 0);
     const int h = Count(w & holiday);
     if (h != 0 && holidayPay.IsZero()) {
+      // The fixed pay of the days of leave is their holiday pay (the holiday
+      // pay regulation of 8 January 1997, § 6 pkt 1), the rest of it the pay
+      // for the days worked, so that the two add up to the month's pay.
       const int o = Count(w & ~holiday);
-      row.urlopowe += Part(p + q, h, n);
+      const CAmount fixedPay = p + q;
       p = Part(p, o, n);
       q = Part(q, o, n);
+      row.urlopowe += fixedPay - p - q;
+      row.urlop_stale += fixedPay - p - q;
     }
     pay += p;
     bonus += q;
@@ -511,7 +549,11 @@ class ListJob {
       pin.daysInMonth = DaysIn(s_.months.list);
       pin.prorationRule = s_.prorationRule;
       pin.benefits = s_.benefits;
-      built = BuildPayComponents(row, s_.months.list, pin, employments, breaks);
+      if (!workdays_) workdays_ = FirmWorkdays(s_.firmId);
+      pin.workdays = workdays_;
+      bool whole = true;
+      built = BuildPayComponents(row, s_.months.list, pin, employments, breaks, &whole);
+      if (!whole) return -1;  // the calendar's fault was told
     }
     const PayrollInputs in = InputsFor(PayrollSite::kBatch, ee, ep, row);
     PayrollChain chain(row, in);
@@ -668,6 +710,8 @@ class ListJob {
   std::uint32_t workMask_ = 0;
   std::uint32_t saturdayHolidays_ = 0;
   int normDays_ = 0;
+  // The other months' working days, each year read once.
+  WorkdayMaskSource workdays_;
   ListRowBases fund_;
   std::optional<PriorListSums> prior_;
   LimitSettlement* settlement_ = nullptr;
@@ -966,6 +1010,33 @@ PayrollListResult SavePayrollRow(const PayrollListSetup& setup, const PayrollEnt
     job.Rows().Update();
     return PayrollListResult::kDone;
   });
+}
+
+bool StoreChangedPayrollRef(std::int32_t firmId, const PayrollMonths& before, PackedDate payoutDate, int zusMonth,
+                            int ppkMonth, bool deferralAfter10January) {
+  LimitSettleReport report;
+  try {
+    DbRef db;
+    OpenFirmDatabase(db, firmId);
+    DocTransaction transaction;
+    db.GetDatabase()->LockForWriting();
+    LimitSettlement settlement({firmId, deferralAfter10January});
+    for (const int taxMonth : {MonthOf(before.payoutDate), MonthOf(payoutDate)})
+      settlement.WatchTaxMonth(taxMonth, nullptr);
+    for (const int zus : {before.zus, zusMonth}) settlement.Watch(zus / 12, nullptr);
+    if (!settlement.Begin()) return false;
+    if (!StorePayrollRef(firmId, before.list, payoutDate, zusMonth, ppkMonth)) return false;
+    if (!settlement.ReferencesChanged()) return false;
+    // Nothing of the list was computed anew by the move: each of its rows is
+    // compared with what it had before it where it stood.
+    if (!settlement.Finish([](const LimitItem&) { return false; }, report)) return false;
+    transaction.Commit();
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  }
+  report.Tell();
+  return true;
 }
 
 bool ReadEmployeeNotes(std::int32_t firmId, std::int32_t employeeId, std::string& notes, bool* found) {

@@ -7,6 +7,7 @@
 
 #include "base/amount/ratio.h"
 #include "payroll/compute/grossnet.h"
+#include "payroll/records/leave.h"
 
 class StepProgress;
 class PriorListSums;
@@ -77,6 +78,9 @@ struct PayComponentInput {
   int daysInMonth = 30;
   int prorationRule = 1;
   bool benefits = false;
+  // The working days of the other months a holiday reaches into (empty: the
+  // default calendar of each year), for the share of its pay.
+  WorkdayMaskSource workdays;
 };
 struct BreakPeriod {
   PackedDate from = 0, thru = 0;
@@ -91,8 +95,15 @@ struct EmploymentPeriod {
   std::string bonusCode;
   bool staz = false;
 };
+// A break's amount reaching beyond the month gives the month its share: the
+// share up to the month's end less the share before it, so that the months
+// add up to the amount; holiday pay by the working days of the leave (the
+// hour's rate times the hours, the holiday pay regulation of 8 January 1997,
+// § 8-9), the others by calendar days. whole, when given, is cleared when a
+// calendar of those days could not be read (told by the source).
 bool BuildPayComponents(PayrollEntry& row, int listMonth, const PayComponentInput& in,
-                        const std::vector<EmploymentPeriod>& employments, const std::vector<BreakPeriod>& breaks);
+                        const std::vector<EmploymentPeriod>& employments, const std::vector<BreakPeriod>& breaks,
+                        bool* whole = nullptr);
 
 // The commands over the list of setup.months.list. Each one writes in one
 // transaction under the firm file's write lock, after reading the month's
@@ -130,6 +141,17 @@ bool LoadPayrollRowInputs(const PayrollListSetup& setup, const PayrollEntry& row
 // takes the ones read and the answer is kSumsChanged.
 PayrollListResult SavePayrollRow(const PayrollListSetup& setup, const PayrollEntry& row,
                                  PriorSums& prior);
+
+// Stores a changed payout reference of the list month (before: its months
+// as they were) and, in the same transaction under the write lock, settles
+// what the move changed: the one reduction of the advance of the tax month
+// the list leaves and of the one it comes to, and the yearly limit of the
+// ZUS years of both, their later rows and bills of open months recomputed
+// (LimitSettlement), told after the commit. False when the reference is
+// refused (nothing shown) or after a failure (shown); nothing is then
+// written.
+bool StoreChangedPayrollRef(std::int32_t firmId, const PayrollMonths& before, PackedDate payoutDate, int zusMonth,
+                            int ppkMonth, bool deferralAfter10January);
 
 // The notes of a person (column notes of table ee). Read: found tells
 // whether the person is there. Write: false when he is gone or after a

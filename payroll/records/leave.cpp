@@ -46,6 +46,7 @@ void LeaveRec::Read(dao::CdbRecordset& rs, FieldOrdinals& f) {
   TextAt(rs, f(rs, "kod_choroby"), 3, kod_choroby);
   pay_rate = CRatio(ShortAt(rs, f(rs, "pay_rate")));
   amt = AmountAt(rs, f(rs, "amt"));
+  if (const int c = f(rs, "podstawa"); c >= 0) podstawa = AmountAt(rs, c);
   f.RowDone();
 }
 
@@ -56,6 +57,7 @@ void LeaveRec::Write(dao::CdbRecordset& rs) const {
   SetFieldString(rs, "kod_choroby", CutToChars(kod_choroby, 2));
   SetFieldInt16(rs, "pay_rate", pay_rate.GetValue());
   WriteFieldAmount(rs, "amt", &amt);
+  WriteFieldAmount(rs, "podstawa", &podstawa);
 }
 
 void LeaveRows::Read(dao::CdbDatabase& db, PackedDate startsBy, const std::int32_t* only) {

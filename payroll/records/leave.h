@@ -27,6 +27,9 @@ struct LeaveRec {
   std::string kod_choroby;  // 3 (2 stored)
   CRatio pay_rate;
   CAmount amt;
+  // The monthly basis of the sickness benefit (or sick pay) the amount was
+  // computed from, kept for a benefit after a short break (0: none kept).
+  CAmount podstawa = CAmount();
 
   void Read(platform::dao::CdbRecordset& rs);
   // The same for a walk of many rows, its fields found once.

@@ -169,9 +169,11 @@ void FillStoredReductions(dao::CdbDatabase& db) {
   dao::CdbRecordset parms = db.OpenRecordset("eeparms", dao::dbOpenTable);
   parms.SetIndex("PrimaryKey");
   dao::CdbRecordset rows = db.OpenRecordset("payroll", dao::dbOpenTable);
+  // The table as the upgrade finds it: without the columns later steps add.
+  FieldOrdinals fields(true);
   for (rows.MoveFirst(); !rows.GetEOF(); rows.MoveNext()) {
     PayrollEntry r;
-    r.Read(rows);
+    r.Read(rows, fields);
     std::int16_t mth = 0;
     ReadFieldShort(rows, "mth", &mth);
     const int list = static_cast<std::uint16_t>(mth);

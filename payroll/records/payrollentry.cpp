@@ -64,6 +64,8 @@ constexpr RowAmountColumn kRowAmounts[] = {
     {"unions", &PayrollEntry::unions, "Na związki zawodowe"},
     {"zasilki_macierz", &PayrollEntry::zasilki_macierz, "Zasiłek macierzyński"},
     {"pomn_zal", &PayrollEntry::pomn_zal, "Pomniejszenie zaliczki"},
+    {"urlop_stale", &PayrollEntry::urlop_stale, "Wynagrodzenie urlopowe ze stałych składników"},
+    {"umowa_pm", &PayrollEntry::umowa_pm, "Wynagrodzenie z umowy za pełny miesiąc"},
 };
 
 struct RowRateColumn {
@@ -136,13 +138,15 @@ struct BonusColumns {
   const char* descr;
   const char* amount;
   const char* ndu;
+  const char* kind;
+  const char* period;
 };
 
 constexpr BonusColumns kBonusColumns[] = {
-    {"bonus1_code", "bonus1_descr", "bonus1", "bonus1_ndu"},
-    {"bonus2_code", "bonus2_descr", "bonus2", "bonus2_ndu"},
-    {"bonus3_code", "bonus3_descr", "bonus3", "bonus3_ndu"},
-    {"bonus4_code", "bonus4_descr", "bonus4", "bonus4_ndu"},
+    {"bonus1_code", "bonus1_descr", "bonus1", "bonus1_ndu", "bonus1_rodz", "bonus1_okres"},
+    {"bonus2_code", "bonus2_descr", "bonus2", "bonus2_ndu", "bonus2_rodz", "bonus2_okres"},
+    {"bonus3_code", "bonus3_descr", "bonus3", "bonus3_ndu", "bonus3_rodz", "bonus3_okres"},
+    {"bonus4_code", "bonus4_descr", "bonus4", "bonus4_ndu", "bonus4_rodz", "bonus4_okres"},
 };
 
 dao::Variant AmountValue(const CAmount& a) {
@@ -162,6 +166,8 @@ void PutFigures(const PayrollEntry& e, Put&& put) {
     put(kBonusColumns[i].code, TextValue(e.bonus_code[i], 2));
     put(kBonusColumns[i].descr, TextValue(e.bonus_descr[i], 30));
     put(kBonusColumns[i].amount, AmountValue(e.bonus[i]));
+    put(kBonusColumns[i].kind, dao::Variant(e.bonus_rodz[i]));
+    put(kBonusColumns[i].period, dao::Variant(e.bonus_okres[i]));
   }
   put("tpn", dao::Variant(static_cast<std::int16_t>(e.time.numerator)));
   put("tpd", dao::Variant(static_cast<std::int32_t>(e.time.denominator)));
@@ -228,6 +234,8 @@ void PayrollEntry::Read(dao::CdbRecordset& rs, FieldOrdinals& f) {
     text(b.descr, 30, bonus_descr[i]);
     amount(b.amount, bonus[i]);
     flag(b.ndu, bonus_ndu[i]);
+    if (const int c = f(rs, b.kind); c >= 0) bonus_rodz[i] = ByteAt(rs, c);
+    if (const int c = f(rs, b.period); c >= 0) bonus_okres[i] = ShortAt(rs, c);
   }
   const int tpn = f(rs, "tpn"), tpd = f(rs, "tpd");
   if (tpn >= 0 && tpd >= 0) time = CFraction(ShortAt(rs, tpn), static_cast<std::uint16_t>(LongAt(rs, tpd)));
@@ -309,6 +317,22 @@ CAmount PayrollEntry::FullMonthBase(int workdays) const {
   if (!(CAmount() < missing)) return base;
   missing.MulDiv(static_cast<std::int16_t>(workdays - paid), static_cast<std::uint16_t>(paid)).Round(2);
   return base + missing;
+}
+
+int BasisPeriodMonths(std::uint8_t kind) {
+  switch (static_cast<BasisKind>(kind)) {
+    case BasisKind::kQuarterly:
+    case BasisKind::kHalfYearly:
+    case BasisKind::kYearly:
+      return kind;
+    default:
+      return 0;
+  }
+}
+
+int DefaultBasisPeriodEnd(std::uint8_t kind, int listMonth) {
+  const int n = BasisPeriodMonths(kind);
+  return n == 0 ? 0 : (listMonth + 1) / n * n - 1;
 }
 
 std::string NoPeselKey(std::int32_t employeeId) {

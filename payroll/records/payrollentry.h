@@ -122,6 +122,16 @@ struct PayrollEntry {
   // the person's month at the payer (PIT act art. 31b ust. 1; from 2023 one
   // a month, MonthReduction); 0 before 2023.
   CAmount pomn_zal;
+  // For the sickness-benefit basis (BasisKind): of urlopowe, the holiday pay
+  // of the contract's fixed pay (paid as if worked); the contract's pay and
+  // bonus as the month would have paid them without its absences (0: not
+  // known: typed, or stored before it was kept); each addition's kind and,
+  // for one paid for a longer period, the MonthIndex of the period's last
+  // month.
+  CAmount urlop_stale;
+  CAmount umowa_pm;
+  std::array<std::uint8_t, 4> bonus_rodz{};
+  std::array<std::int16_t, 4> bonus_okres{};
 
   // Working time 0/1, every amount, rate, count and flag zero.
   PayrollEntry() = default;
@@ -178,6 +188,28 @@ struct PayrollEntry {
 // minimum wage (ustawa o promocji zatrudnienia i instytucjach rynku pracy,
 // art. 104 ust. 1).
 inline bool LabourFundDue(CAmount monthBase, CAmount minimumWage) { return !(monthBase < minimumWage); }
+
+// How a pay component enters the sickness-benefit basis (the sickness
+// benefits act, t.j. Dz.U. 2025 poz. 501): a monthly one in the month it is
+// for, a fixed amount at that amount in a month with an absence and a
+// variable one filled up by the days (art. 37 ust. 2, art. 38); one for a
+// quarter, half-year or year by 1/12 of those for the periods of the twelve
+// months before the illness (art. 42); one kept during sickness left out
+// (art. 41 ust. 1). The value of a longer period is its months.
+enum class BasisKind : std::uint8_t {
+  kVariable = 0,
+  kFixed = 1,
+  kQuarterly = 3,
+  kHalfYearly = 6,
+  kYearly = 12,
+  kKept = 100,
+};
+// The months of a longer period's kind; 0 for a monthly or kept one.
+int BasisPeriodMonths(std::uint8_t kind);
+// The last month of the latest period of a longer kind that ends by the list
+// month (quarters, half-years and years of the calendar): what a component of
+// that kind paid with the list is taken to be for.
+int DefaultBasisPeriodEnd(std::uint8_t kind, int listMonth);
 
 // The keys under which a person's rows are stored: the PESEL when there is
 // one, and "*" followed by the employee ID when the ID is not 0 (once, when

@@ -192,8 +192,8 @@ TEST_F(DocumentsTest, WorkCertificatePeriodsBreaksAndPosition) {
   // an unknown code do not count.
   ASSERT_TRUE(SaveEmployments(kFirm, ee, {Employment(D(2024, 3, 1))}));
   Leave(D(2024, 2, 15), D(2024, 3, 10), "331");
-  Leave(D(2024, 5, 6), D(2024, 5, 10), "AA5");
-  Leave(D(2024, 5, 13), D(2024, 5, 13), "AA6");
+  Leave(D(2025, 3, 3), D(2025, 3, 7), "AA5");
+  Leave(D(2025, 3, 10), D(2025, 3, 10), "AA6");
   Leave(D(2024, 8, 1), D(2024, 8, 2), "312");
   Leave(D(2024, 9, 2), D(2024, 9, 3), "111");
   Leave(D(2024, 10, 1), D(2024, 10, 1), "122");
@@ -216,6 +216,45 @@ TEST_F(DocumentsTest, WorkCertificatePeriodsBreaksAndPosition) {
   Run("ALTER TABLE leave RENAME TO leave_moved");
   EXPECT_FALSE(WorkCertificateFields(kFirm, ee, kToday, f));
   EXPECT_TRUE(f.empty());
+}
+
+// The leave used that a work certificate states is that of the calendar year
+// the employment ends in, in working days (leave is granted in working days,
+// Labour Code art. 154²). A contract ending on 30 June 2025, on the default
+// calendar: leave from Monday 2 to Sunday 15 June is the ten working days of
+// the two weeks, with one day on demand on Monday 16 June 11 days; five
+// working days of July 2024 beside five of March 2025 leave five.
+TEST_F(DocumentsTest, TheLeaveUsedIsInWorkingDaysOfTheYearTheEmploymentEnds) {
+  ASSERT_TRUE(SaveEmployments(kFirm, ee, {Employment(D(2024, 2, 1), D(2025, 6, 30))}));
+  struct Break {
+    PackedDate from, thru;
+    const char* code;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Break> breaks;
+    const char* leave;
+    const char* onDemand;
+  } const cases[] = {
+      {"two weeks and a day on demand",
+       {{D(2025, 6, 2), D(2025, 6, 15), "AA5"}, {D(2025, 6, 16), D(2025, 6, 16), "AA6"}},
+       "11",
+       "1"},
+      {"leave of the year before and of the last year",
+       {{D(2024, 7, 1), D(2024, 7, 5), "AA5"}, {D(2025, 3, 3), D(2025, 3, 7), "AA5"}},
+       "5",
+       "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Run("DELETE FROM leave");
+    for (const Break& b : c.breaks) Leave(b.from, b.thru, b.code);
+    TemplateFields f;
+    ASSERT_TRUE(WorkCertificateFields(kFirm, ee, D(2025, 6, 30), f));
+    EXPECT_EQ(TemplateField(f, "OKRES"), "od 01.02.2024 do 30.06.2025");
+    EXPECT_EQ(TemplateField(f, "DNI_AA5_AA6"), c.leave);
+    EXPECT_EQ(TemplateField(f, "DNI_AA6"), c.onDemand);
+  }
 }
 
 TEST_F(DocumentsTest, WithoutAnEmploymentContractNeitherCertificate) {

@@ -143,6 +143,13 @@ TEST_F(LeaveSaveTest, OverlappingAbsencesAndANegativeAmountAreRefused) {
        "dzień nieobecności może należeć tylko do jednej przerwy."},
       {"a negative amount", Period("331", D(2026, 4, 1), D(2026, 4, 3), "-500,00"), false,
        "Kwota przerwy lub świadczenia nie może być ujemna."},
+      // Every reader counts from the start to the end: the store refuses what
+      // the dialog refuses.
+      {"an end before its start", Period("331", D(2026, 3, 13), D(2026, 3, 9), "0,00"), false,
+       "Data końcowa nie może poprzedzać początkowej"},
+      {"the stored row changed to end before its start",
+       Period("331", D(2026, 3, 6), D(2026, 3, 2), "0,00"), true,
+       "Data końcowa nie może poprzedzać początkowej"},
       {"the stored row over its own days", Period("331", D(2026, 3, 2), D(2026, 3, 5), "560,00"),
        true, nullptr},
       {"the day after it", Period("111", D(2026, 3, 6), D(2026, 3, 6), "0,00"), false, nullptr},

@@ -71,23 +71,16 @@ class PayrollListTest : public PayrollDatabaseTest {
     }
     return rows;
   }
-  // Nowak on 6 000,00 with the reduction statement for his contracts too
-  // (b17_75) and a bill of 1 000,00 of September 2024 dated on billDay,
-  // stored: the bill's bookmark.
-  std::vector<std::uint8_t> NowakWithABill(int billDay) {
+  // Nowak on 6 000,00 with the statement of the reducing amount at 1/12 of
+  // 2024, given for his contracts (b17_75) when forContracts.
+  std::int32_t NowakWithAStatement(bool forContracts) {
     const std::int32_t id = Hire("Nowak", "80010112345", "6000,00");
     EeParmsRec p;
     p.Clear();
     p.SetFlag(eeflag::kN0pit, true);
-    p.b17_75 = 1;
+    p.b17_75 = forContracts ? 1 : 0;
     EXPECT_TRUE(p.SaveForMonth(kFirm, id, CMonth(2024, 1)));
-    BillPerson person;
-    EXPECT_TRUE(EmploymentRec::LoadAll(kFirm, id, person.employments));
-    ContractRec bill;
-    bill.doc_date = bill.from_date = MakePackedDate(2024, 9, 1);
-    bill.thru_date = bill.bill_date = MakePackedDate(2024, 9, billDay);
-    bill.number = 1;
-    return EnterBill(kFirm, id, person, bill, "1000,00");
+    return id;
   }
   // A stored bill's advance and reduction, "advance/reduction".
   std::string BillNow(const std::vector<std::uint8_t>& stored) {
@@ -99,22 +92,28 @@ class PayrollListTest : public PayrollDatabaseTest {
     c.Compute(r);
     return c.advance.FormatPlain(true, 2) + "/" + r.pomn_zal.FormatPlain(true, 2);
   }
-  // The one row's advance and reduction, "advance/reduction".
-  std::string OneRowNow() {
-    const std::vector<Row> rows = Rows();
-    EXPECT_EQ(rows.size(), 1u);
-    return rows.empty()
-               ? std::string()
-               : rows[0].e.zal.FormatPlain(true, 2) + "/" + rows[0].e.pomn_zal.FormatPlain(true, 2);
+  // Each row's list month, advance and reduction, "8: 291,00/300,00", by
+  // list month, joined by "; ".
+  std::string RowsNow() {
+    std::string out;
+    for (const Row& r : Rows())
+      out += (out.empty() ? "" : "; ") + std::to_string(r.mth % 12 + 1) + ": " + r.e.zal.FormatPlain(true, 2) +
+             "/" + r.e.pomn_zal.FormatPlain(true, 2);
+    return out;
   }
-  // The list of September 2024 paid on payoutDay, its reference stored.
-  PayrollListSetup SeptemberPaidOn(int payoutDay, PriorListSums& sums) {
-    EXPECT_TRUE(StorePayrollRef(kFirm, M(2024, 9), MakePackedDate(2024, 9, payoutDay), M(2024, 9),
-                                M(2024, 10)));
-    PayrollListSetup s = Setup(2024, 9);
-    s.months.payoutDate = MakePackedDate(2024, 9, payoutDay);
+  // The list of a month of 2024 paid on payout (the ZUS month the payout
+  // month, the PPK month the one after), its reference stored: created as
+  // the window creates it.
+  void ListOf2024PaidOn(int month, PackedDate payout) {
+    const int list = M(2024, month), paid = MonthOfPacked(payout);
+    ASSERT_TRUE(StorePayrollRef(kFirm, list, payout, paid, paid + 1));
+    PriorListSums sums(kFirm, list);
+    PayRefTable refs(kFirm);
+    ASSERT_TRUE(sums.Build(refs, payout, paid));
+    PayrollListSetup s = Setup(2024, month);
+    s.months = {list, paid, paid + 1, payout};
     s.prior = &sums;
-    return s;
+    ASSERT_EQ(CreatePayrollList(s, nullptr), PayrollListResult::kDone);
   }
 
   // The person's pension bases of 2026 up to lastMonth: 25 000,00 a month
@@ -916,91 +915,152 @@ TEST(PayComponents, December2026TakesTheNormAndTheBreakCodes) {
   }
 }
 
-// One reduction of the advance a month at the payer, shared by the bills and
-// the employment rows of the month (PIT act art. 31b ust. 1, art. 32, art. 41
-// ust. 1 from 2023). An employee with PIT-2 at 1/12, stated also for his
-// contracts, paid 6 000,00 on 30 September 2024: 822,60 of contributions,
-// 250,00 of costs, a base of 4 927 at 12 % = 591,24; alone the row takes the
-// 300,00: 291. His bill of 1 000,00 of 15 September comes before it: 137,10
-// of contributions, costs of 20 % of 862,90 = 172,58, a base of 690 at 12 % =
-// 82,80, all of it taken off, so the row, recomputed in the bill's save,
-// takes the 217,20 left: 591,24 - 217,20 = 374,04, advance 374. Deleting the
-// bill gives the row the whole reduction back.
-TEST_F(PayrollListTest, ABillAndAnEmploymentRowOfAMonthShareOneReduction) {
-  const std::int32_t id = Hire("Nowak", "80010112345", "6000,00");
-  EeParmsRec p;
-  p.Clear();
-  p.SetFlag(eeflag::kN0pit, true);
-  p.b17_75 = 1;  // the statement "w umowach": for the contracts too
-  ASSERT_TRUE(p.SaveForMonth(kFirm, id, CMonth(2024, 1)));
-  ASSERT_TRUE(
-      StorePayrollRef(kFirm, M(2024, 9), MakePackedDate(2024, 9, 30), M(2024, 9), M(2024, 10)));
-  PriorListSums sums(kFirm, M(2024, 9));
-  PayrollListSetup s = Setup(2024, 9);
-  s.months.payoutDate = MakePackedDate(2024, 9, 30);
-  s.prior = &sums;
-  ASSERT_EQ(CreatePayrollList(s, nullptr), PayrollListResult::kDone);
-  auto row = [&] {
-    const std::vector<Row> rows = Rows();
-    EXPECT_EQ(rows.size(), 1u);
-    return rows.empty()
-               ? std::string()
-               : rows[0].e.zal.FormatPlain(true, 2) + "/" + rows[0].e.pomn_zal.FormatPlain(true, 2);
+// A month's parts add up to its pay, and a break's amount over two months to
+// the amount. July 2025 on the default calendar, 4 000,00 of salary and a
+// fixed bonus of 500,00, leave 8 to 10 July: the pay of the 28 days not on
+// leave is 4 000,00 x 28/31 = 3 612,90 and 500,00 x 28/31 = 451,61, the
+// holiday pay the rest, 435,49 (each rounded apart gave 4 500,00 x 3/31 =
+// 435,48, a grosz short). 900,00 of holiday pay typed for 26 June to 4 July
+// 2025 is the hour's rate times the hours of leave (the holiday pay
+// regulation of 8 January 1997, § 8-9): three working days in June (26, 27,
+// 30), four in July (1 to 4), 900,00 x 3/7 = 385,71 and the rest 514,29 (by
+// calendar days 500,00 and 400,00).
+TEST(PayComponents, AMonthsPartsAddUpAndHolidayPayIsSharedByTheHoursOfLeave) {
+  const Calendar cal = DefaultCalendar(2025);
+  struct Case {
+    const char* name;
+    int month;
+    const char* bonus;
+    BreakPeriod leave;
+    const char* basic;
+    const char* premia;
+    const char* holiday;
+    const char* fixedHoliday;
+  } const cases[] = {
+      {"leave paid from the fixed pay", 7, "500,00", {D(2025, 7, 8), D(2025, 7, 10), "AA5", CAmount()}, "3612,90",
+       "451,61", "435,49", "435,49"},
+      {"typed holiday pay, June", 6, "0,00", {D(2025, 6, 26), D(2025, 7, 4), "AA5", Amt("900,00")}, "4000,00",
+       "0,00", "385,71", "0,00"},
+      {"typed holiday pay, July", 7, "0,00", {D(2025, 6, 26), D(2025, 7, 4), "AA5", Amt("900,00")}, "4000,00",
+       "0,00", "514,29", "0,00"},
   };
-  EXPECT_EQ(row(), "291,00/300,00");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PayComponentInput in;
+    in.workdayMask = cal.WorkdayMask(c.month);
+    in.saturdayHolidays = cal.SaturdayHolidayMask(c.month);
+    in.daysInMonth = c.month == 6 ? 30 : 31;
+    EmploymentPeriod e;
+    e.from = D(2025, 1, 1);
+    e.pay = Amt("4000,00");
+    e.bonus = Amt(c.bonus);
+    PayrollEntry row;
+    row.InitNew();
+    ASSERT_TRUE(BuildPayComponents(row, M(2025, c.month), in, {e}, {c.leave}));
+    EXPECT_EQ(row.basic_salary, Amt(c.basic));
+    EXPECT_EQ(row.premia_brutto, Amt(c.premia));
+    EXPECT_EQ(row.urlopowe, Amt(c.holiday));
+    EXPECT_EQ(row.urlop_stale, Amt(c.fixedHoliday));
+    // The contract's pay for the whole month, for the sickness-benefit basis.
+    EXPECT_EQ(row.umowa_pm, Amt("4000,00") + Amt(c.bonus));
+  }
+  EXPECT_EQ(Amt("3612,90") + Amt("451,61") + Amt("435,49"), Amt("4500,00"));
+}
+
+// One reduction of the advance a month at the payer (PIT act art. 31b ust. 1,
+// art. 32, art. 41 ust. 1 from 2023). The statement given for the contracts
+// (b17_75) gives it to the bills: the rows take none. Nowak, 6 000,00 paid
+// on 30 April 2024: contributions 585,60 + 90,00 + 147,00 = 822,60, health
+// 9 % of 5 177,40 = 465,97, costs 250,00, a base of 4 927 at 12 % = 591,24:
+// advance 591, paid 6 000,00 - 822,60 - 465,97 - 591 = 4 120,43 (with the
+// reduction taken it would be 291 and 4 420,43). His bill of 1 000,00 of 15
+// April (137,10 of contributions, costs 20 % of 862,90 = 172,58, a base of
+// 690 at 12 % = 82,80) takes 82,80 of the reduction; the row, recalculated,
+// still takes none, and the bill deleted changes nothing in it.
+TEST_F(PayrollListTest, AStatementForTheContractsGivesTheReductionToTheBillsAndNoneToTheRows) {
+  const std::int32_t id = NowakWithAStatement(true);
+  ListOf2024PaidOn(4, MakePackedDate(2024, 4, 30));
+  EXPECT_EQ(RowsNow(), "4: 591,00/0,00");
+  ASSERT_EQ(Rows().size(), 1u);
+  EXPECT_EQ(Rows()[0].e.tax_due, Amt("591,24"));
+  EXPECT_EQ(Rows()[0].e.payment, Amt("4120,43"));
 
   BillPerson person;
   ASSERT_TRUE(EmploymentRec::LoadAll(kFirm, id, person.employments));
   ContractRec bill;
-  bill.doc_date = bill.from_date = MakePackedDate(2024, 9, 1);
-  bill.thru_date = bill.bill_date = MakePackedDate(2024, 9, 15);
+  bill.doc_date = bill.from_date = MakePackedDate(2024, 4, 1);
+  bill.thru_date = bill.bill_date = MakePackedDate(2024, 4, 15);
   bill.number = 1;
   const std::vector<std::uint8_t> stored = EnterBill(kFirm, id, person, bill, "1000,00");
-  dao::CdbRecordset rs = FirmDb().OpenRecordset("contract", dao::dbOpenTable);
-  rs.SetBookmark(stored);
-  ContractRec saved;
-  saved.Read(rs);
-  ContractCalc c;
-  c.Compute(saved);
-  EXPECT_EQ(saved.pomn_zal, Amt("82,80"));
-  EXPECT_EQ(c.advance, CAmount());
-  EXPECT_EQ(row(), "374,00/217,20");
-
-  ASSERT_TRUE(DeleteContract(kFirm, id, stored, false));
-  EXPECT_EQ(row(), "291,00/300,00");
-}
-
-// The bill stored first and dated first (5 September): the list paid on 30
-// September, created and then recalculated, finds the bill's 82,80 of the
-// reduction taken and takes the 217,20 left each time (374,00, as above);
-// the bill keeps its share.
-TEST_F(PayrollListTest, AListPaidAfterABillOfItsMonthTakesWhatTheBillLeft) {
-  const std::vector<std::uint8_t> bill = NowakWithABill(5);
-  EXPECT_EQ(BillNow(bill), "0,00/82,80");
-  PriorListSums sums(kFirm, M(2024, 9));
-  const PayrollListSetup s = SeptemberPaidOn(30, sums);
-  ASSERT_EQ(CreatePayrollList(s, nullptr), PayrollListResult::kDone);
-  EXPECT_EQ(OneRowNow(), "374,00/217,20");
+  EXPECT_EQ(BillNow(stored), "0,00/82,80");
+  PriorListSums sums(kFirm, M(2024, 4));
+  PayrollListSetup s = Setup(2024, 4);
+  s.prior = &sums;
   ASSERT_EQ(RecalculatePayrollList(s, nullptr), PayrollListResult::kDone);
-  EXPECT_EQ(OneRowNow(), "374,00/217,20");
-  EXPECT_EQ(BillNow(bill), "0,00/82,80");
+  EXPECT_EQ(RowsNow(), "4: 591,00/0,00");
+  ASSERT_TRUE(DeleteContract(kFirm, id, stored, false));
+  EXPECT_EQ(RowsNow(), "4: 591,00/0,00");
 }
 
-// The same two the other way round: the bill of 30 September stored first
-// takes 82,80 of the reduction alone, advance 0; the list paid on 10
-// September comes before it, its row takes the 300,00 (advance 291), and the
-// list's command recomputes the bill, which keeps no reduction: its advance
-// is the 82,80 rounded to 83 (Tax Ordinance art. 63 § 1), told.
-TEST_F(PayrollListTest, AListPaidBeforeABillOfItsMonthTakesTheReductionFromIt) {
-  const std::vector<std::uint8_t> bill = NowakWithABill(30);
-  EXPECT_EQ(BillNow(bill), "0,00/82,80");
+// Two lists paid in September 2024 share its one reduction in the order
+// paid: the August list paid on 10 September takes the 300,00 (591,24 less
+// 300,00: 291), the September list paid on 30 September none (591), also
+// when it is recalculated.
+TEST_F(PayrollListTest, TwoListsPaidInOneMonthShareItsReduction) {
+  NowakWithAStatement(false);
+  ListOf2024PaidOn(8, MakePackedDate(2024, 9, 10));
+  ListOf2024PaidOn(9, MakePackedDate(2024, 9, 30));
+  EXPECT_EQ(RowsNow(), "8: 291,00/300,00; 9: 591,00/0,00");
   PriorListSums sums(kFirm, M(2024, 9));
-  ASSERT_EQ(CreatePayrollList(SeptemberPaidOn(10, sums), nullptr), PayrollListResult::kDone);
-  EXPECT_EQ(OneRowNow(), "291,00/300,00");
-  EXPECT_EQ(BillNow(bill), "83,00/0,00");
-  EXPECT_NE(answers.lastText().find("pomniejszenie 82,80 zł → 0,00 zł, zaliczka 83,00 zł"),
+  PayrollListSetup s = Setup(2024, 9);
+  s.months.payoutDate = MakePackedDate(2024, 9, 30);
+  s.months.zus = M(2024, 9);
+  s.prior = &sums;
+  ASSERT_EQ(RecalculatePayrollList(s, nullptr), PayrollListResult::kDone);
+  EXPECT_EQ(RowsNow(), "8: 291,00/300,00; 9: 591,00/0,00");
+}
+
+// The same two the other way round: the September list stored first takes
+// the reduction alone (291); the August list paid on 10 September comes
+// before it and takes it, and its command recomputes the September row,
+// which keeps none (591), told.
+TEST_F(PayrollListTest, AListPaidBeforeAnotherOfItsMonthTakesTheReductionFromIt) {
+  NowakWithAStatement(false);
+  ListOf2024PaidOn(9, MakePackedDate(2024, 9, 30));
+  EXPECT_EQ(RowsNow(), "9: 291,00/300,00");
+  ListOf2024PaidOn(8, MakePackedDate(2024, 9, 10));
+  EXPECT_EQ(RowsNow(), "8: 291,00/300,00; 9: 591,00/0,00");
+  EXPECT_NE(answers.lastText().find("Nowak Jan, lista płac za 09/2024: pomniejszenie 300,00 zł → 0,00 zł, "
+                                    "zaliczka 591,00 zł"),
             std::string::npos)
       << answers.lastText();
+}
+
+// A list's payout date moved settles both tax months in its transaction.
+// The August list paid on 10 September took September's reduction (291),
+// the September list of 30 September none (591), the October list of 5
+// October October's (291). The August list moved to 10 October leaves
+// September's reduction to the September list (300,00: 291) and comes after
+// the October list, which took October's: it keeps none (591). Both are
+// told; the October list stays as it was.
+TEST_F(PayrollListTest, AMovedPayoutDateSettlesTheMonthItLeavesAndTheOneItComesTo) {
+  NowakWithAStatement(false);
+  ListOf2024PaidOn(8, MakePackedDate(2024, 9, 10));
+  ListOf2024PaidOn(9, MakePackedDate(2024, 9, 30));
+  ListOf2024PaidOn(10, MakePackedDate(2024, 10, 5));
+  EXPECT_EQ(RowsNow(), "8: 291,00/300,00; 9: 591,00/0,00; 10: 291,00/300,00");
+  const PayrollMonths august{M(2024, 8), M(2024, 9), M(2024, 10), MakePackedDate(2024, 9, 10)};
+  ASSERT_TRUE(StoreChangedPayrollRef(kFirm, august, MakePackedDate(2024, 10, 10), M(2024, 9), M(2024, 10), false));
+  EXPECT_EQ(RowsNow(), "8: 591,00/0,00; 9: 291,00/300,00; 10: 291,00/300,00");
+  PayRefTable refs(kFirm);
+  bool found = false;
+  ASSERT_TRUE(refs.PayoutDateOf(2024, 8, &found));
+  EXPECT_EQ(refs.payoutDate, MakePackedDate(2024, 10, 10));
+  const std::string told = answers.lastText();
+  for (const char* line : {"Nowak Jan, lista płac za 09/2024: pomniejszenie 0,00 zł → 300,00 zł, zaliczka 291,00 zł",
+                           "Nowak Jan, lista płac za 08/2024: pomniejszenie 300,00 zł → 0,00 zł, zaliczka 591,00 zł"})
+    EXPECT_NE(told.find(line), std::string::npos) << told;
+  EXPECT_EQ(told.find("10/2024"), std::string::npos) << told;
 }
 
 // A deduction from the employee's parameters beyond what the Labour Code lets

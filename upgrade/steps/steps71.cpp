@@ -1,7 +1,12 @@
-// The upgrade step of generation 71: the currency of the OSS entries and
-// the ECB's published figures (the schema changes are declared in
-// database/upgrade/schema71.cpp). The OSS entries stored before were typed
-// in euro and get EUR; the stored ECB days keep their złoty values.
+// The upgrade step of generation 71 (the schema changes are declared in
+// database/upgrade/schema71.cpp):
+// - the currency of the OSS entries and the ECB's published figures: the OSS
+//   entries stored before were typed in euro and get EUR; the stored ECB days
+//   keep their złoty values;
+// - the payroll rows' pay split by kind and the basis kept with an absence:
+//   nothing stored changes, a row stored before knows no split (its fixed pay
+//   for a whole month reads 0, not known, and every addition is monthly and
+//   variable) and no absence has a basis kept.
 #include "upgrade/steps/steprun.h"
 #include "upgrade/steps/upgradesteps.h"
 

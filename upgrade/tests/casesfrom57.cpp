@@ -672,6 +672,43 @@ Case OssCurrencyAndEcbFigures() {
           }};
 }
 
+// The pay split by kind and the basis kept with an absence: a stored row
+// keeps its pay, its fixed pay for a whole month is not known (0) and its
+// additions are monthly and variable; a stored absence has no basis kept.
+Case PaySplitByKind() {
+  return {"the pay split by kind", 71,
+          [](Folder& f) {
+            const std::int32_t ee = f.AddRow(kFirm, "ee", {{"nazwisko", Text("Wrona")}});
+            f.AddRow(kFirm, "payroll",
+                     {{"mth", Short(static_cast<std::int16_t>(2025 * 12 + 5))},
+                      {"PESEL", "*" + std::to_string(ee)},
+                      {"basic", true},
+                      {"ee_id", Long(ee)},
+                      {"basic_salary", dao::Variant::Currency(50000000)},
+                      {"bonus1", dao::Variant::Currency(5000000)}});
+            f.AddRow(kFirm, "leave",
+                     {{"ee_id", Long(ee)},
+                      {"from_date", DateValue(2025, 6, 2)},
+                      {"thru_date", DateValue(2025, 6, 6)},
+                      {"typ", Text("331")},
+                      {"amt", dao::Variant::Currency(6904000)}});
+          },
+          [](Folder& f, const UpgradeRun&) {
+            EXPECT_EQ(f.Value(kFirm, "SELECT basic_salary FROM payroll WHERE mth = 24305"),
+                      dao::Variant::Currency(50000000));
+            EXPECT_EQ(f.Value(kFirm, "SELECT umowa_pm FROM payroll WHERE mth = 24305"),
+                      dao::Variant::Currency(0));
+            EXPECT_EQ(f.Value(kFirm, "SELECT bonus1_rodz FROM payroll WHERE mth = 24305"),
+                      dao::Variant(std::uint8_t{0}));
+            EXPECT_EQ(f.Value(kFirm, "SELECT bonus1_okres FROM payroll WHERE mth = 24305"),
+                      Short(0));
+            EXPECT_EQ(f.Value(kFirm, "SELECT podstawa FROM leave WHERE typ = '331'"),
+                      dao::Variant::Currency(0));
+            EXPECT_EQ(f.Value(kFirm, "SELECT amt FROM leave WHERE typ = '331'"),
+                      dao::Variant::Currency(6904000));
+          }};
+}
+
 }  // namespace
 
 std::vector<Case> CasesFrom57() {
@@ -693,7 +730,8 @@ std::vector<Case> CasesFrom57() {
           ReductionsTaken(),
           PeriodOfCorrections(),
           KsefOfflineFiles(),
-          OssCurrencyAndEcbFigures()};
+          OssCurrencyAndEcbFigures(),
+          PaySplitByKind()};
 }
 
 }  // namespace upgradetest

@@ -38,8 +38,6 @@ namespace {
 
 int LeaveDays(const LeaveRec& r) { return r.thru == 0 ? 0 : PackedDateDiffDays(r.thru, r.from) + 1; }
 
-int MonthOfDate(PackedDate d) { return PackedYear(d) * 12 + PackedMonth(d) - 1; }
-
 }  // namespace
 
 std::string LeaveWindowKey(std::int32_t firmId, std::int32_t employeeId) {
@@ -167,15 +165,22 @@ void CBenefitConditionsDlg::OnOK() {
   EndDialog(IDOK);
 }
 
-bool ComputeBenefitBasis(QWidget* parent, std::int32_t firmId, const BenefitPerson& person, int benefitMonth,
-                         CAmount& daily) {
-  CBenefitConditionsDlg dlg(benefitMonth - 1, parent);
-  if (dlg.DoModal() != IDOK) return false;
-  BenefitBasis basis;
-  if (!ComputeBenefitBasisFigures(firmId, person, benefitMonth, dlg.Options(), basis)) return false;
-  daily = basis.daily;
+bool ComputeBenefitBasis(QWidget* parent, std::int32_t firmId, const BenefitPerson& person, PackedDate start,
+                         const std::vector<std::uint8_t>& ownBookmark, BenefitBasis& basis) {
+  const int benefitMonth = PackedYear(start) * 12 + PackedMonth(start) - 1;
+  bool report = false;
+  BenefitBasisOptions asked;
+  const auto ask = [&](BenefitBasisOptions& options) {
+    CBenefitConditionsDlg dlg(options.lastMonth, parent);
+    if (dlg.DoModal() != IDOK) return false;
+    options = dlg.Options();
+    asked = options;
+    report = dlg.Report();
+    return true;
+  };
+  if (!BenefitBasisFrom(firmId, person, start, ownBookmark, ask, basis)) return false;
   // The result stands also when the report could not be written (told).
-  if (dlg.Report()) PrintBenefitBasis(firmId, person, benefitMonth, dlg.Options(), basis);
+  if (report) PrintBenefitBasis(firmId, person, benefitMonth, asked, basis);
   if (const std::string note = BasisSourceNote(basis); !note.empty()) MsgBox(note, MB_OK | MB_ICONINFORMATION);
   return true;
 }
@@ -191,7 +196,8 @@ CLeaveDlg::CLeaveDlg(std::int32_t firmId, const BenefitPerson& person, int birth
       stat_(stat),
       isNew_(isNew),
       record_(record),
-      bookmark_(std::move(bookmark)) {
+      bookmark_(std::move(bookmark)),
+      basis_(record.podstawa) {
   setWindowTitle(QStringLiteral("Przerwa lub świadczenie"));
   own_ = stat_.Blank();
   if (!isNew_ && IsLimitedLeaveCode(record_.typ)) own_.AddPeriod(record_.typ, record_.from, record_.thru);
@@ -290,6 +296,7 @@ LeaveRec CLeaveDlg::Collect() const {
   r.kod_choroby = CutToChars(S(disease_->text()), 2);
   r.pay_rate = EditRate(rate_);
   r.amt = EditAmount(amount_);
+  r.podstawa = basis_;
   return r;
 }
 
@@ -302,9 +309,13 @@ void CLeaveDlg::ComputeAmount() {
     FocusField(rate_);
     return;
   }
-  CAmount daily;
-  if (!ComputeBenefitBasis(this, firmId_, person_, MonthOfDate(r.from), daily)) return;
-  amount_->SetAmount(BenefitAmount(daily, r.pay_rate, LeaveDays(r)));
+  BenefitBasis basis;
+  if (!ComputeBenefitBasis(this, firmId_, person_, r.from, isNew_ ? std::vector<std::uint8_t>{} : bookmark_,
+                           basis))
+    return;
+  amount_->SetAmount(BenefitAmount(basis.daily, r.pay_rate, LeaveDays(r)));
+  // Kept with the absence for a benefit after a short break.
+  basis_ = basis.basis;
 }
 
 void CLeaveDlg::OnOK() {

@@ -68,10 +68,12 @@ class CBenefitConditionsDlg : public BaseDlg {
   CheckBox* reportBox_ = nullptr;
 };
 
-// The daily basis of the benefit month through dialog 921; false when the
-// user cancelled or it cannot be computed (told).
-bool ComputeBenefitBasis(QWidget* parent, std::int32_t firmId, const BenefitPerson& person, int benefitMonth,
-                         CAmount& daily);
+// The basis of a benefit from its first day: the one an earlier benefit
+// kept after a short break, else computed through dialog 921 (its report
+// when asked); what it came from told. False when the user cancelled or it
+// cannot be computed (told).
+bool ComputeBenefitBasis(QWidget* parent, std::int32_t firmId, const BenefitPerson& person, PackedDate start,
+                         const std::vector<std::uint8_t>& ownBookmark, BenefitBasis& basis);
 
 // "Przerwa lub świadczenie" (765): one row. OK checks the dates, a new row's
 // months and the rate, offers a change of code or a split at the yearly
@@ -103,6 +105,8 @@ class CLeaveDlg : public BaseDlg {
   bool isNew_;
   LeaveRec record_;
   std::vector<std::uint8_t> bookmark_, saved_;
+  // The monthly basis computed last (or stored with the row), saved with it.
+  CAmount basis_;
   CDateCombo* from_ = nullptr;
   CDateCombo* thru_ = nullptr;
   QLineEdit* code_ = nullptr;

@@ -10,6 +10,7 @@
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/helpers/qtext.h"
 #include "firms/ui/uikit.h"
+#include "payroll/lists/payrolllist.h"
 #include "payroll/records/payref.h"
 
 namespace {
@@ -81,13 +82,17 @@ void PayrollRefDlg::OnOK() {
 }
 
 bool EditPayrollRef(std::int32_t firmId, int listMonth, PackedDate& payoutDate, int& zusMonth, int& ppkMonth,
-                    QWidget* parent) {
+                    bool deferralAfter10January, QWidget* parent) {
   PayrollRefDlg dlg({listMonth, payoutDate, zusMonth, ppkMonth}, parent);
   if (dlg.DoModal() != IDOK) return false;
   const PayrollRefForm& f = dlg.Form();
   if (f.payoutDate == payoutDate && f.zusMonth == zusMonth && f.ppkMonth == ppkMonth) return false;
-  if (!StorePayrollRef(firmId, listMonth, f.payoutDate, f.zusMonth, f.ppkMonth)) return false;
   const bool changed = f.payoutDate != payoutDate || f.zusMonth != zusMonth;
+  // A moved payout settles the months it leaves and comes to.
+  if (changed ? !StoreChangedPayrollRef(firmId, {listMonth, zusMonth, ppkMonth, payoutDate}, f.payoutDate,
+                                        f.zusMonth, f.ppkMonth, deferralAfter10January)
+              : !StorePayrollRef(firmId, listMonth, f.payoutDate, f.zusMonth, f.ppkMonth))
+    return false;
   payoutDate = f.payoutDate;
   zusMonth = f.zusMonth;
   ppkMonth = f.ppkMonth;

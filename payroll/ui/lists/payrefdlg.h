@@ -35,6 +35,8 @@ class PayrollRefDlg : public BaseDlg {
 // Runs the dialog for the list month and stores a changed choice. The new
 // values come back in payoutDate, zusMonth and ppkMonth whenever they were
 // stored; true only when the payout date or the ZUS month changed (a changed
-// PPK month alone is stored all the same).
+// PPK month alone is stored all the same). A changed payout date or ZUS
+// month is stored with the settlement of the months it changes
+// (StoreChangedPayrollRef), told after it.
 bool EditPayrollRef(std::int32_t firmId, int listMonth, PackedDate& payoutDate, int& zusMonth, int& ppkMonth,
-                    QWidget* parent);
+                    bool deferralAfter10January, QWidget* parent);

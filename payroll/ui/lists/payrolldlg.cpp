@@ -1,5 +1,6 @@
 #include "payroll/ui/lists/payrolldlg.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 #include "base/msgbox/msgbox.h"
 #include "baseui/ui/controls/checkbox.h"
 #include "baseui/ui/controls/maskedit.h"
+#include "baseui/ui/controls/monthcombo.h"
 #include "baseui/ui/controls/numeditfamily.h"
 #include "baseui/ui/controls/pushbtn.h"
 #include "baseui/ui/dialogs/codelookup.h"
@@ -126,6 +128,60 @@ void CPayrollDlg::CodeButton(QGridLayout* grid, int row, int column, int id, QLi
   });
 }
 
+namespace {
+
+// How an addition enters the sickness-benefit basis, as the combo offers it.
+constexpr std::pair<const char*, BasisKind> kBasisKinds[] = {
+    {"zmienny", BasisKind::kVariable},           {"stały", BasisKind::kFixed},
+    {"kwartalny", BasisKind::kQuarterly},        {"półroczny", BasisKind::kHalfYearly},
+    {"roczny", BasisKind::kYearly},              {"zachowany w chorobie", BasisKind::kKept},
+};
+
+}  // namespace
+
+void CPayrollDlg::BasisKindControls(QGridLayout* grid, int row, int i) {
+  const auto k = static_cast<std::size_t>(i);
+  auto* kind = new QComboBox(Body());
+  SetCtrlId(kind, 2707 + i);
+  kind->setToolTip(QStringLiteral("Jak składnik wchodzi do podstawy wymiaru zasiłku chorobowego"));
+  for (const auto& [text, value] : kBasisKinds) kind->addItem(Q(text), static_cast<int>(value));
+  auto* period = new CMonthCombo(Body());
+  SetCtrlId(period, 2711 + i);
+  period->setToolTip(QStringLiteral("Ostatni miesiąc okresu, za który składnik przysługuje"));
+  grid->addWidget(kind, row, 4);
+  grid->addWidget(period, row, 5);
+  basisKinds_.push_back(kind);
+  basisPeriods_.push_back(period);
+  const auto showPeriod = [this, period, k] {
+    const int end = edit_.Row().bonus_okres[k];
+    period->setEnabled(end != 0 && !edit_.IsClosed());
+    if (end == 0)
+      period->setEditText(QString());
+    else
+      period->SetMonth(CMonth(end / 12, end % 12 + 1));
+  };
+  const int stored = kind->findData(static_cast<int>(edit_.Row().bonus_rodz[k]));
+  kind->setCurrentIndex(stored < 0 ? 0 : stored);
+  showPeriod();
+  connect(kind, &QComboBox::currentIndexChanged, this, [this, kind, k, showPeriod](int index) {
+    PayrollEntry& e = edit_.Row();
+    const auto value = static_cast<std::uint8_t>(kind->itemData(index).toInt());
+    // A period of another length starts at the latest one the list is for.
+    if (BasisPeriodMonths(value) != BasisPeriodMonths(e.bonus_rodz[k]) || e.bonus_okres[k] == 0)
+      e.bonus_okres[k] = static_cast<std::int16_t>(DefaultBasisPeriodEnd(value, edit_.Inputs().months.list));
+    e.bonus_rodz[k] = value;
+    showPeriod();
+    modified_ = true;
+  });
+  connect(period, &QComboBox::editTextChanged, this, [this, period, k] {
+    if (!period->isEnabled() || period->IsEmpty() || !period->IsValid()) return;
+    const CMonth month = period->GetMonth();
+    if (month.IsNull()) return;
+    edit_.Row().bonus_okres[k] = static_cast<std::int16_t>(month.year() * 12 + month.month() - 1);
+    modified_ = true;
+  });
+}
+
 void CPayrollDlg::CreateControls() {
   auto* outer = new QHBoxLayout(Body());
   auto* left = new QVBoxLayout;
@@ -203,6 +259,7 @@ void CPayrollDlg::CreateControls() {
     });
     g->addWidget(code, r, 2);
     CodeButton(g, r, 3, id + 3, code, "PAY");
+    BasisKindControls(g, r, i);
   }
   {
     auto* line = new QHBoxLayout;
@@ -469,6 +526,8 @@ bool CPayrollDlg::OnInitDialog() {
     for (QLineEdit* field : Body()->findChildren<QLineEdit*>()) field->setReadOnly(true);
     for (QAbstractButton* b : Body()->findChildren<QAbstractButton*>())
       if (GetCtrlId(b) != 2690 && GetCtrlId(b) != 2689) b->setEnabled(false);
+    for (QComboBox* c : basisKinds_) c->setEnabled(false);
+    for (QComboBox* c : basisPeriods_) c->setEnabled(false);
   }
   setWindowTitle(Q(title_));
   modified_ = false;

@@ -12,6 +12,7 @@
 class CheckBox;
 class CMaskEdit;
 class CNumEdit;
+class QComboBox;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -56,6 +57,9 @@ class CPayrollDlg : public BaseDlg {
   void Figure(QGridLayout* grid, int row, int column, int id, std::function<CAmount()> value, bool showZero);
   QLineEdit* Text(QGridLayout* grid, int row, int column, int id, std::string PayrollEntry::*member, int maxLength);
   void CodeButton(QGridLayout* grid, int row, int column, int id, QLineEdit* code, const char* dictionary);
+  // The kind of addition i for the sickness-benefit basis (2707 + i) and the
+  // last month of the period a longer one is for (2711 + i).
+  void BasisKindControls(QGridLayout* grid, int row, int i);
   // Everything the row holds into the controls (the one being typed in
   // keeps its text).
   void ShowValues();
@@ -78,6 +82,7 @@ class CPayrollDlg : public BaseDlg {
     bool showZero;
   };
   std::vector<std::pair<CNumEdit*, CAmount PayrollEntry::*>> amounts_;
+  std::vector<QComboBox*> basisKinds_, basisPeriods_;
   std::vector<std::pair<CNumEdit*, CRatio PayrollEntry::*>> rates_;
   std::vector<std::pair<CNumEdit*, PayrollEntryEdit::Contribution>> contributionRates_, contributionAmounts_;
   std::vector<FigureBinding> figures_;

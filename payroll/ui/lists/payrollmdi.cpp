@@ -401,7 +401,8 @@ void CPayrollMDI::ChangePayoutReference() {
   const int list = Setup().months.list;
   PackedDate payout = payoutDate_;
   int zus = zusMonth_, ppk = ppkMonth_;
-  const bool changed = EditPayrollRef(args_.firmId, list, payout, zus, ppk, this);
+  const bool changed =
+      EditPayrollRef(args_.firmId, list, payout, zus, ppk, Setup().deferralAfter10January, this);
   const bool ppkChanged = ppk != ppkMonth_;
   payoutDate_ = payout;
   zusMonth_ = zus;

@@ -174,6 +174,72 @@ TEST_F(LeaveWindowTest, ClosedMonthsProtectTheirRowsAndTheBasisIsComputed) {
   EXPECT_EQ(Rows().back(), "331 01.06.2024-10.06.2024 1380,60");
 }
 
+// The basis a benefit was computed from is kept with its absence, and a
+// benefit after a break that holds no whole calendar month takes it again
+// without asking (the sickness benefits act art. 43). Sick pay for 1 to 10
+// June 2024 on 6 000,00 a month: 5 177,40, 138,06 a day at 80 %, 1 380,60.
+// June paid 9 000,00 would make a new basis (11 x 5 177,40 + 7 766,10) / 12
+// = 5 393,13; sick again from 15 July, after 11 June to 14 July, the kept
+// 5 177,40 gives 138,06 x 5 = 690,30, and the dialog says why.
+TEST_F(LeaveWindowTest, TheBasisIsKeptWithTheAbsenceAndTakenAgainAfterAShortBreak) {
+  EmploymentRec job;
+  job.SetDefaults();
+  job.from_date = MakePackedDate(2023, 1, 1);
+  job.wynagr = Amt("6000,00");
+  ASSERT_TRUE(SaveEmployments(kFirm, ee, {job}));
+  auto paid = [&](int from, int to, const char* base, const char* pension, const char* disability,
+                  const char* sickness) {
+    dao::CdbRecordset rs = FirmDb().OpenRecordset("payroll", dao::dbOpenTable);
+    for (int m = from; m <= to; ++m) {
+      PayrollEntry r;
+      r.InitNew();
+      r.PESEL = "85030512345";
+      r.ee_id = ee;
+      r.basic_salary = r.umowa_pm = r.podst_zus = Amt(base);
+      r.ee_emeryt = Amt(pension);
+      r.ee_rent = Amt(disability);
+      r.chorob = Amt(sickness);
+      r.job_days = r.req_days = 20;
+      rs.AddNew();
+      SetFieldInt16(rs, "mth", static_cast<std::int16_t>(m));
+      r.Write(rs);
+      rs.Update();
+    }
+  };
+  paid(2023 * 12 + 5, 2024 * 12 + 4, "6000,00", "585,60", "90,00", "147,00");
+  CLeaveMDI* w = Open();
+  ASSERT_NE(w, nullptr);
+  const auto sick = [&](const char* from, const char* thru) {
+    return [from, thru](QDialog& d) {
+      Type(d, 2731, from);
+      Type(d, 2732, thru);
+      Type(d, 2733, "331");
+      ClickWidget(FindCtrl(&d, 2738));
+      Confirm();
+    };
+  };
+  {
+    ScopedModalDriver first({sick("01.06.2024", "10.06.2024"), [](QDialog&) { Confirm(); }});
+    w->OnCommand(ID_LIST_NEW);
+  }
+  paid(2024 * 12 + 5, 2024 * 12 + 5, "9000,00", "878,40", "135,00", "220,50");
+  const std::size_t asked = answers.asked().size();
+  {
+    ScopedModalDriver second({sick("15.07.2024", "19.07.2024")});
+    w->OnCommand(ID_LIST_NEW);
+  }
+  ASSERT_EQ(answers.asked().size(), asked + 1);
+  EXPECT_NE(answers.lastText().find("Podstawy wymiaru nie ustala się na nowo: od świadczenia 331 od 01.06.2024 "
+                                    "do 10.06.2024 nie minął pełny miesiąc kalendarzowy"),
+            std::string::npos)
+      << answers.lastText();
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"331 01.06.2024-10.06.2024 1380,60",
+                                              "331 15.07.2024-19.07.2024 690,30"}));
+  dao::CdbRecordset kept = FirmDb().OpenRecordset("SELECT podstawa FROM leave WHERE ee_id = ? ORDER BY from_date",
+                                                  dao::dbOpenSnapshot, 0, {dao::Variant(ee)});
+  for (; !kept.GetEOF(); kept.MoveNext()) EXPECT_EQ(AmountFromVariant(kept.FieldValue("podstawa")), Amt("5177,40"));
+}
+
 TEST_F(LeaveWindowTest, TheCodeChosenFromTheListBringsItsRateAndOldRowsStay) {
   // A row stored with 111 when the list named it sick pay keeps its code and
   // rate when opened and saved again.

@@ -179,6 +179,56 @@ TEST_F(PayrollWindowTest, TheEntryDialogTellsADeductionBeyondTheLabourCodesLimit
   EXPECT_FALSE(shownAfter);
 }
 
+// Each addition's kind for the sickness-benefit basis and the period a
+// longer one is for, chosen in the row dialog by the keyboard: the second
+// addition of 1 500,00 made quarterly takes the latest quarter that ends by
+// the May list (March 2024), typed over as December 2023; both are stored
+// and shown again.
+TEST_F(PayrollWindowTest, TheEntryDialogKeepsEachAdditionsKindForTheSicknessBasis) {
+  using kalder::testing::ScopedModalDriver;
+  CPayrollMDI* w = OpenPayrollWindow(Args());
+  ASSERT_NE(w, nullptr);
+  w->OnCommand(paycmd::kCreate);
+  QString offered;
+  bool periodEnabled = false, firstPeriodEnabled = true;
+  {
+    ScopedModalDriver driver({[&](QDialog& d) {
+      Type(d, 2639, "1500");
+      kalder::testing::FocusWidget(FindCtrl(&d, 2708));
+      kalder::testing::SendKey(FindCtrl(&d, 2708), Qt::Key_Down);
+      kalder::testing::SendKey(FindCtrl(&d, 2708), Qt::Key_Down);
+      periodEnabled = FindCtrl(&d, 2712)->isEnabled();
+      firstPeriodEnabled = FindCtrl(&d, 2711)->isEnabled();
+      offered = FindCtrlAs<QComboBox>(&d, 2712)->currentText();
+      Type(d, 2712, "12.2023");
+      Type(d, 2639, "1500");
+      Confirm();
+    }});
+    EditNowak(w);
+  }
+  EXPECT_TRUE(periodEnabled);
+  EXPECT_FALSE(firstPeriodEnabled);
+  EXPECT_EQ(offered, QStringLiteral("03.2024"));
+  std::vector<PayrollEntry> rows;
+  ASSERT_TRUE(LoadPayrollMonth(kFirm, 2024 * 12 + 4, rows));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1].bonus[1], Amt("1500,00"));
+  EXPECT_EQ(rows[1].bonus_rodz[1], static_cast<std::uint8_t>(BasisKind::kQuarterly));
+  EXPECT_EQ(rows[1].bonus_okres[1], 2023 * 12 + 11);
+  EXPECT_EQ(rows[1].bonus_rodz[0], static_cast<std::uint8_t>(BasisKind::kVariable));
+  QString shownKind, shownPeriod;
+  {
+    ScopedModalDriver driver({[&](QDialog& d) {
+      shownKind = FindCtrlAs<QComboBox>(&d, 2708)->currentText();
+      shownPeriod = FindCtrlAs<QComboBox>(&d, 2712)->currentText();
+      kalder::testing::SendKey(&d, Qt::Key_Escape);
+    }});
+    EditNowak(w);
+  }
+  EXPECT_EQ(shownKind, QStringLiteral("kwartalny"));
+  EXPECT_EQ(shownPeriod, QStringLiteral("12.2023"));
+}
+
 TEST_F(PayrollWindowTest, TheEntryDialogCarriesATypedPayThroughSavesItAndViewsAClosedMonth) {
   using kalder::testing::ScopedModalDriver;
   CPayrollMDI* w = OpenPayrollWindow(Args());
