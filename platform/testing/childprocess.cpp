@@ -138,6 +138,25 @@ int RunAsOnAnotherMachine(const std::function<int()>& body) {
   return StatusOf(init);
 }
 
+int RunAsFirstOfItsPidSpace(const std::function<int()>& body) {
+  if (::unshare(CLONE_NEWPID) != 0) return kNoOtherMachine;
+  const pid_t first = ::fork();
+  if (first < 0) return kNoOtherMachine;
+  if (first == 0) {
+    int code = 98;
+    try {
+      code = body();
+    } catch (...) {
+      code = 98;
+    }
+    ::_exit(code);
+  }
+  int status = 0;
+  while (::waitpid(first, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 bool DropRootPrivileges() {
   if (::geteuid() != 0) return true;
   constexpr uid_t kNobody = 65534;
