@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <map>
@@ -473,6 +474,40 @@ bool IsLeftoverOfCutUpdate(const std::string& folder, const std::string& name,
 
 namespace {
 
+// A folder of this account's alone in base for the locks of LockOnThisMachine;
+// empty when it cannot be made or another account's stands under its name.
+std::string OwnLockFolder(const std::string& base) {
+  const std::string folder = JoinPath(base, "kalder-settings-locks-" + std::to_string(::geteuid()));
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
+  struct stat st {};
+  if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+      (st.st_mode & 077) != 0)
+    return {};
+  return folder;
+}
+
+// The settings file at dir/name kept from this machine's other processes
+// where its own folder has no lock service: a lock on a file named after
+// its path in a folder of this account's in a local folder that has locks
+// ($XDG_RUNTIME_DIR, else the temporary folder). Its descriptor while held,
+// else -1.
+int LockOnThisMachine(const std::string& dir, const std::string& name) {
+  char real[PATH_MAX];
+  const std::string path = std::string(::realpath(dir.c_str(), real) ? real : dir.c_str()) + "/" + name;
+  char hash[17];
+  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(StableHash(path)));
+  const std::string file = name.substr(0, 64) + "." + hash + ".lock";
+  // One place for every process of the account (they share the session's
+  // variables): two places would keep nobody apart.
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const std::string folder = OwnLockFolder(runtime && runtime[0] == '/' ? runtime : TempDir());
+  if (folder.empty()) return -1;
+  const int fd = OpenOrCreateFile(JoinPath(folder, file), O_RDWR);
+  if (fd < 0 || WaitFileLock(fd, F_WRLCK) == 0) return fd;
+  ::close(fd);
+  return -1;
+}
+
 // Runs work(target, dir) under the file's lock.
 bool WithFileLock(const std::string& path,
                   const std::function<bool(const std::string&, const std::string&)>& work) {
@@ -486,12 +521,18 @@ bool WithFileLock(const std::string& path,
   // new one is the folder's (0660 in a folder shared with its group).
   FdCloser lock(OpenOrCreateFile(lockPath, O_RDWR));
   if (lock.get() < 0) return FailOn(lockPath, errno);
+  int onThisMachine = -1;
   if (const int refused = WaitFileLock(lock.get(), F_WRLCK)) {
     // A folder without a lock service: another workstation's write could be
-    // lost unseen. Only the user's own settings are written there unlocked.
+    // lost unseen. Only the user's own settings are written there, kept
+    // from the program's other processes of this machine by a local lock
+    // (two machines sharing one home at the same moment stay unguarded).
     if (refused != ENOLCK || !InOwnSettingsFolder(dir)) return FailOn(lockPath, refused);
+    onThisMachine = LockOnThisMachine(dir, name);
+    if (onThisMachine < 0) return FailOn(lockPath, ENOLCK);
   }
-  // The lock goes with the lock file's descriptor, after the work.
+  const FdCloser local(onThisMachine);
+  // The locks go with their descriptors, after the work.
   return work(target, dir);
 }
 

@@ -40,7 +40,10 @@ OversizeFileHandler SetOversizeFileHandler(OversizeFileHandler handler);
 // or the new content is in place. A link is followed only where IsOwnLink allows, else refused
 // (ELOOP) and left as it is. A folder without a lock service (ENOLCK) is refused, as another
 // workstation's write would be lost unseen; only the user's own settings folder (ConfigDir) is
-// written there unlocked.
+// written there, its writers on this machine kept apart by a lock on a file named after the
+// settings file's path in a folder of this account's in $XDG_RUNTIME_DIR (else the temporary
+// folder), and refused when that lock cannot be had either. Two machines sharing one home at
+// the same moment stay unguarded.
 bool UpdateFileLocked(const std::string& path, const std::function<bool(std::string&)>& change,
                       std::size_t maxSize = std::numeric_limits<std::size_t>::max());
 
