@@ -247,7 +247,10 @@ bool SyncFolderOf(const std::string& path) {
 
 bool SyncFolder(const std::string& folder) {
   FdCloser dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  return dir.get() >= 0 && ::fsync(dir.get()) == 0;
+  if (dir.get() < 0) return false;
+  // EINVAL: a file system that has no sync of folders (it keeps names as it
+  // keeps them); nothing more can be done there.
+  return ::fsync(dir.get()) == 0 || errno == EINVAL;
 }
 
 namespace {

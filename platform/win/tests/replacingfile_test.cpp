@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -428,6 +429,61 @@ TEST(ReplacingFile, AsidesOfKilledWritersOfOtherPidSpacesGoWhateverTheirPid) {
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"FRM0001.kbak", "FULLDB.kbak"}));
   EXPECT_EQ(ReadFile(target), "newer");
+}
+
+// A folder that cannot be synced once the file is in place (a failing
+// device): the write fails with the sync's cause and says the file was
+// written but may not survive a power loss; the new content is in place
+// whole and nothing stands beside it. So for a new file, a file replaced, a
+// copy and a setting.
+TEST(ReplacingFile, AFolderSyncFailingAfterTheFileIsInPlaceIsTold) {
+  TempDir dir;
+  const std::string replaced = dir.file("JPK_V7M.xml");
+  const std::string source = dir.file("zrodlo.xml");
+  const std::string ini = dir.file("settings.ini");
+  ASSERT_TRUE(WriteFile(replaced, "older"));
+  ASSERT_TRUE(WriteFile(source, "source"));
+  const std::vector<std::string> before = {"JPK_V7M.xml", "zrodlo.xml"};
+  ScopedReplaceHook hook(
+      [](ReplaceStep step, const std::string&) { return step == ReplaceStep::kSyncFolder ? EIO : 0; });
+  struct Case {
+    const char* what;
+    std::function<bool()> write;
+    std::string path, content;
+  };
+  const Case cases[] = {
+      {"a new file", [&] { return WriteFileReplacing(dir.file("KEDU.xml"), "new"); },
+       dir.file("KEDU.xml"), "new"},
+      {"a file replaced", [&] { return WriteFileReplacing(replaced, "newer"); }, replaced, "newer"},
+      {"a copy", [&] { return CopyFileReplacing(source, dir.file("kopia.xml")); },
+       dir.file("kopia.xml"), "source"},
+      {"a setting",
+       [&] {
+         const bool written = UpdateFileLocked(ini, [](std::string& text) {
+           text = "[S]\nk=1\n";
+           return true;
+         });
+         errno = LastFileUpdateError();
+         return written;
+       },
+       ini, "[S]\nk=1\n"},
+  };
+  for (const Case& c : cases) {
+    errno = 0;
+    EXPECT_FALSE(c.write()) << c.what;
+    const int error = errno;
+    EXPECT_TRUE(IsNotDurableError(error)) << c.what << " " << error;
+    EXPECT_EQ(SyncErrorOf(error), EIO) << c.what;
+    EXPECT_EQ(FileErrorText(error),
+              "plik zapisano, ale system nie potwierdził jego utrwalenia na dysku, więc plik może "
+              "nie przetrwać awarii zasilania (błąd sprzętu)")
+        << c.what;
+    EXPECT_EQ(ReadFile(c.path), c.content) << c.what;
+  }
+  std::vector<std::string> names = Names(dir.path());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".settings.ini.lock", "JPK_V7M.xml", "KEDU.xml",
+                                             "kopia.xml", "settings.ini", "zrodlo.xml"}));
 }
 
 // A new file only: never over one that stands there, also one that came
