@@ -1,4 +1,4 @@
-// The designed cases of the steps of generations 57 to 70.
+// The designed cases of the steps of generations 57 to 71.
 #include "bank/currency/currencyrate.h"
 #include "database/fields/fieldhelpers.h"
 #include "platform/dao/exception.h"
@@ -648,6 +648,24 @@ Case KsefOfflineFiles() {
           }};
 }
 
+// The end of a cooperation: a stored cooperating person has none (she is
+// settled on as before); her start stays.
+Case EndOfCooperation() {
+  return {"the end of a cooperation", 71,
+          [](Folder& f) {
+            f.AddRow(kOwner, "aso",
+                     {{"nazwisko", Text("Nowak")},
+                      {"imie1", Text("Anna")},
+                      {"data_spol", DateValue(2024, 3, 15)}});
+          },
+          [](Folder& f, const UpgradeRun&) {
+            EXPECT_EQ(f.Value(kOwner, "SELECT data_konc FROM aso WHERE nazwisko = 'Nowak'"),
+                      dao::Variant::Null());
+            EXPECT_EQ(f.Value(kOwner, "SELECT data_spol FROM aso WHERE nazwisko = 'Nowak'"),
+                      DateValue(2024, 3, 15));
+          }};
+}
+
 }  // namespace
 
 std::vector<Case> CasesFrom57() {
@@ -668,7 +686,8 @@ std::vector<Case> CasesFrom57() {
           KsefMarkerOfTheDocuments(),
           ReductionsTaken(),
           PeriodOfCorrections(),
-          KsefOfflineFiles()};
+          KsefOfflineFiles(),
+          EndOfCooperation()};
 }
 
 }  // namespace upgradetest
