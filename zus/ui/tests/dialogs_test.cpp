@@ -82,7 +82,7 @@ TEST_F(ZusDialogsTest, TheSettingsDialogRefusesBasesThePersonIsNotInsuredFor) {
       {"the general parameters do not look at them either", 1, 3, 5000, 0, 0, false, false, false, {}, "", 0},
   };
   for (const Case& c : cases) {
-    ZusCoverage coverage{c.pensionCovered, c.sicknessCovered, c.from};
+    ZusCoverage coverage{c.pensionCovered, c.sicknessCovered, c.from, false, {}};
     CPUDlg dlg(&coverage);
     dlg.mode = c.mode;
     dlg.multiple = c.multiple;
@@ -127,7 +127,7 @@ TEST_F(ZusDialogsTest, ATypedBaseBelowTheMonthsFloorIsRefused) {
            " zł) nie może być niższa niż 1" + nbsp + "441,80 zł: 30% minimalnego wynagrodzenia (4" +
            nbsp + "806,00 zł) w miesiącu 03.2026.";
   };
-  ZusCoverage coverage{true, true, CDate(2020, 1, 1)};
+  ZusCoverage coverage{true, true, CDate(2020, 1, 1), false, {}};
   CPUDlg dlg(&coverage);
   dlg.mode = 0;
   dlg.month = CMonth(2026, 3);
@@ -156,7 +156,7 @@ TEST_F(ZusDialogsTest, ATypedBaseBelowTheMonthsFloorIsRefused) {
   EXPECT_EQ(dlg.sickness, Zloty(1441, 80));
 
   // No parameters for the month at all.
-  const ZusCoverage since2010{true, true, CDate(2010, 1, 1)};
+  const ZusCoverage since2010{true, true, CDate(2010, 1, 1), false, {}};
   CPUDlg later(&since2010);
   later.mode = 0;
   later.month = CMonth(2019, 3);
@@ -174,13 +174,61 @@ TEST_F(ZusDialogsTest, ATypedBaseBelowTheMonthsFloorIsRefused) {
   EXPECT_NE(lack.find("Brak parametrów kadrowo-płacowych"), std::string::npos) << lack;
 }
 
+// A cooperating person's typed base is never below 60 % of the forecast
+// average wage of the year (social insurance system act art. 18 ust. 8):
+// 5 652,00 of 9 420 in March 2026, so 3 000,00 is refused naming it, and
+// 6 000,00 is taken; the owner's 30 % floor is not hers. A month after her
+// cooperation ended takes no base at all.
+TEST_F(ZusDialogsTest, ACooperatingPersonsTypedBaseIsHeldToHerOwnLeastBase) {
+  StorePublicParms(true);
+  const std::string nbsp = "\u00a0";
+  const std::string refused = "Podstawa wymiaru składek na ubezpieczenia emerytalne i rentowe (3" + nbsp +
+                              "000,00 zł) nie może być niższa niż 5" + nbsp +
+                              "652,00 zł: 60% prognozowanego przeciętnego wynagrodzenia na rok 2026 (9" + nbsp +
+                              "420,00 zł, obwieszczenie ministra właściwego do spraw zabezpieczenia "
+                              "społecznego; art. 18 ust. 8 ustawy o systemie ubezpieczeń społecznych).";
+  const ZusCoverage coverage{true, true, CDate(2020, 1, 1), true, CDate(2026, 3, 15)};
+  CPUDlg dlg(&coverage);
+  dlg.mode = 0;
+  dlg.month = CMonth(2026, 3);
+  std::vector<std::string> told;
+  ScopedModalDriver driver({[&](QDialog& d) {
+    ScopedMsgBoxAnswers answers;
+    Type(d, CPUDlg::kPension, QStringLiteral("3000"));
+    Type(d, CPUDlg::kSickness, QStringLiteral("6000"));
+    Enter();
+    told.push_back(answers.lastText());
+    Type(d, CPUDlg::kPension, QStringLiteral("6000"));
+    Enter();
+  }});
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(told, std::vector<std::string>{refused});
+  EXPECT_EQ(dlg.pension, Zloty(6000));
+  EXPECT_EQ(dlg.sickness, Zloty(6000));
+
+  CPUDlg after(&coverage);
+  after.mode = 0;
+  after.month = CMonth(2026, 4);
+  after.pension = Zloty(6000);
+  std::string lack;
+  ScopedModalDriver second({[&](QDialog& d) {
+    ScopedMsgBoxAnswers answers;
+    FocusWidget(FindCtrl(&d, CPUDlg::kModeGiven));
+    Enter();
+    lack = answers.lastText();
+    if (d.isVisible()) d.done(IDCANCEL);
+  }});
+  EXPECT_EQ(after.DoModal(), IDCANCEL);
+  EXPECT_EQ(lack, "W podanym okresie ta osoba nie podlega ub. emerytalnemu ani rentowemu");
+}
+
 TEST_F(ZusDialogsTest, AMonthEditedStartsFromTheSettingInForceAndIsStored) {
   StorePublicParms(true);
   PuRec january;
   january.sw = PuRec::kBasesGiven;
   january.emeryt = Zloty(5000);
   ASSERT_TRUE(january.Save(owner, 0, CMonth(2025, 1)));
-  ZusCoverage coverage{true, true, CDate(2020, 1, 1)};
+  ZusCoverage coverage{true, true, CDate(2020, 1, 1), false, {}};
   CPUBro bro(owner, 0, &coverage);
   bro.caption = QStringLiteral("J. Nowak - ustawienia ZUS");
   QString title, shownPension;
