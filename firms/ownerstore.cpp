@@ -168,7 +168,8 @@ std::optional<ShareSumFault> SourceFault(const SourceKey& key, const std::string
     ShareSum sum;
     bool counted = true;
     for (const OwnerShareRow& r : rows)
-      if (r.share.numerator != 0 && r.FromIndex() <= month && month <= r.ToIndex()) counted = counted && sum.Add(r.share);
+      if (r.share.numerator != 0 && r.FromIndex() <= month && month <= r.ToIndex())
+        counted = counted && sum.Add(r.share);
     if (fault) {
       // The run goes on while the sum stays the same.
       if (counted && !uncounted && sum == faultSum) {
@@ -184,9 +185,10 @@ std::optional<ShareSumFault> SourceFault(const SourceKey& key, const std::string
   }
   if (!fault) return fault;
   const std::string what = (key.isFirm ? "firmie „" : "źródle przychodów „") + name + "”";
-  fault->message = "Udziały właścicieli w " + what + " " + MonthsText(fault->from, fault->to) +
-                   (uncounted ? " są zbyt rozdrobnione, by je zsumować" : " wynoszą razem " + faultSum.Text()) +
-                   ", a razem nie mogą przekroczyć całości.";
+  fault->message =
+      "Udziały właścicieli w " + what + " " + MonthsText(fault->from, fault->to) +
+      (uncounted ? " są zbyt rozdrobnione, by je zsumować" : " wynoszą razem " + faultSum.Text()) +
+      ", a razem nie mogą przekroczyć całości.";
   return fault;
 }
 
@@ -324,9 +326,10 @@ std::vector<ShareSumFault> FindShareSumFaults(dao::CdbDatabase& db, std::int32_t
     const std::map<std::int32_t, std::string> names = SourceNames(db, firms);
     const std::string sql = std::string("SELECT * FROM ") + (firms ? "WslXFrm" : "WslXZrd") +
                             (ownerId != 0 ? " WHERE WSL_ID <> ?" : "");
-    dao::CdbRecordset rs = db.OpenRecordset(sql, dao::dbOpenSnapshot, 0,
-                                            ownerId != 0 ? std::vector<dao::Variant>{dao::Variant(ownerId)}
-                                                         : std::vector<dao::Variant>{});
+    dao::CdbRecordset rs =
+        db.OpenRecordset(sql, dao::dbOpenSnapshot, 0,
+                         ownerId != 0 ? std::vector<dao::Variant>{dao::Variant(ownerId)}
+                                      : std::vector<dao::Variant>{});
     for (; !rs.GetEOF(); rs.MoveNext()) {
       const OwnerShareRow row = ReadShareRow(rs, firms);
       const auto it = bySource.find({firms, row.sourceId});

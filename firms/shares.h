@@ -33,7 +33,8 @@ struct ShareRatio {
   // The same fraction of the whole, written alike or not (50 % and 1/2),
   // compared in integers.
   bool SameValue(const ShareRatio& other) const {
-    const std::int64_t d = percent ? 100 : denominator, od = other.percent ? 100 : other.denominator;
+    const std::int64_t d = percent ? 100 : denominator,
+                       od = other.percent ? 100 : other.denominator;
     return std::int64_t{numerator} * od == std::int64_t{other.numerator} * d;
   }
 

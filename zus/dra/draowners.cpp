@@ -179,10 +179,11 @@ bool DraGatherer::Owners() {
         // The starters' base is the business owner's alone (art. 18a ust. 1):
         // she is settled on the ordinary least base.
         if (a.pref && FirstToldOfPreference(ownerId, a.id))
-          MsgBox(a.imie1 + " " + a.nazwisko + " ma zaznaczone preferencyjne składki dla rozpoczynających "
-                 "działalność, które przysługują tylko prowadzącemu działalność (art. 18a ust. 1 ustawy o "
-                 "systemie ubezpieczeń społecznych), nie osobie współpracującej. Jej składki liczy się od "
-                 "zwykłej najniższej podstawy.",
+          MsgBox(a.imie1 + " " + a.nazwisko +
+                     " ma zaznaczone preferencyjne składki dla rozpoczynających działalność, "
+                     "które przysługują tylko prowadzącemu działalność (art. 18a ust. 1 ustawy o "
+                     "systemie ubezpieczeń społecznych), nie osobie współpracującej. Jej składki "
+                     "liczy się od zwykłej najniższej podstawy.",
                  MB_OK | MB_ICONINFORMATION);
         c.person = p.get();
         d.persons.push_back(std::move(p));
@@ -318,11 +319,13 @@ bool OwnerSettler::Pass(const Entry& e, const PuRec& pu, int pass, bool holiday,
   // the forecast average wage), rather than settled as typed.
   if (pu.sw == PuRec::kBasesGiven && (pass == 0 || holidayCode == "0594")) {
     ZusLeastBase least = OwnerLeastBase(p.placa_min, settled);
-    if (!owner && (pension || disability || sickness || accident) && !CooperatingLeastBaseOfMonth(settled, least))
+    if (!owner && (pension || disability || sickness || accident) &&
+        !CooperatingLeastBaseOfMonth(settled, least))
       return false;
     const auto below = [&](bool insured, CAmount base, const char* insurances) {
       if (!insured || !(base < least.amount)) return false;
-      MsgBox(e.person->firstName + " " + e.person->surname + ": " + ZusBaseBelowLeastText(insurances, base, least),
+      MsgBox(e.person->firstName + " " + e.person->surname + ": " +
+                 ZusBaseBelowLeastText(insurances, base, least),
              MB_OK | MB_ICONEXCLAMATION);
       return true;
     };
@@ -372,10 +375,13 @@ bool OwnerSettler::Pass(const Entry& e, const PuRec& pu, int pass, bool holiday,
 
   // A month the insurance starts or the cooperation ends in: its other days
   // reduce the bases (art. 18 ust. 10); the health contribution is whole.
-  if (e.start > gt.firstDay)
+  if (e.start > gt.lastDay)
+    dayMask = 0xFFFFFFFFu;
+  else if (e.start > gt.firstDay)
     for (int day = 1; day < PackedDay(e.start); ++day) dayMask |= 1u << (day - 1);
   if (e.end != 0 && e.end < gt.lastDay)
-    for (int day = PackedDay(e.end) + 1; day <= PackedDay(gt.lastDay); ++day) dayMask |= 1u << (day - 1);
+    for (int day = PackedDay(e.end) + 1; day <= PackedDay(gt.lastDay); ++day)
+      dayMask |= 1u << (day - 1);
   const CAmount unproratedPb = pb;
   if (pass == 0) {
     const int days = PackedDay(gt.lastDay);
@@ -421,7 +427,8 @@ bool OwnerSettler::Pass(const Entry& e, const PuRec& pu, int pass, bool holiday,
     if (r->health.IsZero()) r->healthBase = CAmount();
     if (r->pitHealth.IsZero()) r->pitHealthBase = CAmount();
     if (!oh.annualPit.due.IsZero()) r->annualPit = std::make_unique<ZusAnnualHealth>(oh.annualPit);
-    if (!oh.annualLump.due.IsZero()) r->annualLump = std::make_unique<ZusAnnualHealth>(oh.annualLump);
+    if (!oh.annualLump.due.IsZero())
+      r->annualLump = std::make_unique<ZusAnnualHealth>(oh.annualLump);
     const CAmount difference = AnnualUnderpayment(oh);
     r->health += difference;
     d.healthTotal += difference;

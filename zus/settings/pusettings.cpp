@@ -181,8 +181,8 @@ std::string Zl(CAmount a) { return a.FormatEx(true, 2, true, false, true) + " z�
 }  // namespace
 
 ZusLeastBase OwnerLeastBase(CAmount minimumWage, const CMonth& month) {
-  return {ZusBaseFloor(minimumWage),
-          "30% minimalnego wynagrodzenia (" + Zl(minimumWage) + ") w miesiącu " + month.Format(true)};
+  return {ZusBaseFloor(minimumWage), "30% minimalnego wynagrodzenia (" + Zl(minimumWage) +
+                                         ") w miesiącu " + month.Format(true)};
 }
 
 bool OwnerLeastBaseOfMonth(const CMonth& month, ZusLeastBase& out) {
@@ -202,23 +202,25 @@ bool CooperatingLeastBaseOfMonth(const CMonth& month, ZusLeastBase& out) {
     const CAmount wage = Zloty(r.zloty);
     out = {Grosze(r.zloty * 60),
            "60% prognozowanego przeciętnego wynagrodzenia na rok " + year + " (" + Zl(wage) +
-               ", obwieszczenie ministra właściwego do spraw zabezpieczenia społecznego; " + law + ")"};
+               ", obwieszczenie ministra właściwego do spraw zabezpieczenia społecznego; " + law +
+               ")"};
     return true;
   }
   ParmsRec parms;
   const int found = parms.LoadForMonth(month);
   if (found < 0) return false;
   if (found > 0 && PackedYear(parms.from_date) == month.year() && CAmount() < parms.min_podst) {
-    out = {parms.min_podst, "minimalna podstawa wymiaru składek z parametrów kadrowo-płacowych od " +
-                                CMonth(PackedYear(parms.from_date), PackedMonth(parms.from_date)).Format(true) +
-                                " (60% prognozowanego przeciętnego wynagrodzenia na rok " + year + "; " + law +
-                                ")"};
+    out = {parms.min_podst,
+           "minimalna podstawa wymiaru składek z parametrów kadrowo-płacowych od " +
+               CMonth(PackedYear(parms.from_date), PackedMonth(parms.from_date)).Format(true) +
+               " (60% prognozowanego przeciętnego wynagrodzenia na rok " + year + "; " + law + ")"};
     return true;
   }
   MsgBox("Brak prognozowanego przeciętnego wynagrodzenia na rok " + year +
-             ": ta wersja programu go nie zna, a parametry kadrowo-płacowe nie mają minimalnej podstawy wymiaru "
-             "składek z tego roku, więc nie można sprawdzić podstaw osoby współpracującej (co najmniej 60% tego "
-             "wynagrodzenia). Wpisz ją w parametrach kadrowo-płacowych.",
+             ": ta wersja programu go nie zna, a parametry kadrowo-płacowe nie mają minimalnej "
+             "podstawy wymiaru składek z tego roku, więc nie można sprawdzić podstaw osoby "
+             "współpracującej (co najmniej 60% tego wynagrodzenia). Wpisz ją w parametrach "
+             "kadrowo-płacowych.",
          MB_OK | MB_ICONEXCLAMATION);
   return false;
 }

@@ -83,8 +83,10 @@ inline constexpr ForecastAverageWageRow kForecastAverageWages[] = {
     {2022, 5922, "announcement of the Minister of Family and Social Policy of December 2021"},
     {2023, 6935, "announcement of the Minister of Family and Social Policy of December 2022"},
     {2024, 7824, "announcement of the Minister of Family and Social Policy of 4 December 2023"},
-    {2025, 8673, "announcement of the Minister of Family, Labour and Social Policy of December 2024"},
-    {2026, 9420, "announcement of the Minister of Family, Labour and Social Policy of December 2025"},
+    {2025, 8673,
+     "announcement of the Minister of Family, Labour and Social Policy of December 2024"},
+    {2026, 9420,
+     "announcement of the Minister of Family, Labour and Social Policy of December 2025"},
 };
 
 // The least base a typed base of a month is held to, with what it is, as

@@ -178,8 +178,8 @@ void CAsoPgUb::CreateControls() {
   fromLine->addStretch(1);
   v->addLayout(fromLine);
   if (ownerNip_) {
-    preference_ =
-        new CheckBox(QStringLiteral("&Preferencyjne składki dla rozpoczynających działalność"), true, this);
+    preference_ = new CheckBox(
+        QStringLiteral("&Preferencyjne składki dla rozpoczynających działalność"), true, this);
     SetCtrlId(preference_, kPreference);
     v->addWidget(preference_);
     connect(preference_, &QCheckBox::clicked, this, [this] { SetModified(); });
@@ -297,8 +297,9 @@ bool CAsoPgUb::DoDataExchange(bool save) {
   if (to_) {
     if (!ReadComboDate(to_, last)) return false;
     if (last != 0 && from_->isVisibleTo(this) && last < date)
-      return RefuseField(to_, "Współpraca nie może się skończyć przed dniem, od którego osoba podlega "
-                              "ubezpieczeniom.");
+      return RefuseField(to_,
+                         "Współpraca nie może się skończyć przed dniem, od którego osoba podlega "
+                         "ubezpieczeniom.");
   }
   if (account_) {
     const std::string message = CheckZusAccountText(EditText(account_), ownerNip_ ? *ownerNip_ : "");

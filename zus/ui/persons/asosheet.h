@@ -62,9 +62,9 @@ class CAsoPgUb : public BasePage {
   Q_OBJECT
  public:
   static constexpr unsigned kTemplateId = 743;
-  static constexpr int kCode = 2007, kChoose = 1999, kPension = 2009, kDisability = 2010, kSickness = 2011,
-                       kAccident = 2012, kPreference = 2014, kFrom = 2015, kTo = 2016, kAccount = 2203,
-                       kShortName = 2205;
+  static constexpr int kCode = 2007, kChoose = 1999, kPension = 2009, kDisability = 2010,
+                       kSickness = 2011, kAccident = 2012, kPreference = 2014, kFrom = 2015,
+                       kTo = 2016, kAccount = 2203, kShortName = 2205;
 
   // ownerNip: the owner's NIP (the owner's sheet); null for a cooperating
   // person. withShortName: the page shows the short name for ZUS.

@@ -107,7 +107,7 @@ bool CPUDlg::CheckFloor() {
     const CAmount base = b.edit->GetAmount();
     if (base.IsZero() && !b.insured) continue;
     if (!known && !(coverage_ && coverage_->cooperating ? CooperatingLeastBaseOfMonth(month, least)
-                                                         : OwnerLeastBaseOfMonth(month, least))) {
+                                                        : OwnerLeastBaseOfMonth(month, least))) {
       b.edit->setFocus();
       return false;
     }

@@ -54,7 +54,21 @@ void TypeDate(QWidget& root, int id, const char* date) {
   SendKey(edit, Qt::Key_Tab);
 }
 
-class ZusDialogsTest : public ZusUiTest {};
+class ZusDialogsTest : public ZusUiTest {
+ protected:
+  // Runs the dialog confirmed once from its first mode's button, then
+  // cancelled if it stays; what it told into told.
+  static int ConfirmedOnce(CPUDlg& dlg, std::string& told) {
+    ScopedModalDriver driver({[&](QDialog& d) {
+      ScopedMsgBoxAnswers answers;
+      FocusWidget(FindCtrl(&d, CPUDlg::kModeGiven));
+      Enter();
+      told = answers.lastText();
+      if (d.isVisible()) d.done(IDCANCEL);
+    }});
+    return dlg.DoModal();
+  }
+};
 
 TEST_F(ZusDialogsTest, TheSettingsDialogRefusesBasesThePersonIsNotInsuredFor) {
   struct Case {
@@ -163,14 +177,7 @@ TEST_F(ZusDialogsTest, ATypedBaseBelowTheMonthsFloorIsRefused) {
   later.pension = Zloty(5000);
   later.sickness = Zloty(5000);
   std::string lack;
-  ScopedModalDriver second({[&](QDialog& d) {
-    ScopedMsgBoxAnswers answers;
-    FocusWidget(FindCtrl(&d, CPUDlg::kModeGiven));
-    Enter();
-    lack = answers.lastText();
-    if (d.isVisible()) d.done(IDCANCEL);
-  }});
-  EXPECT_EQ(later.DoModal(), IDCANCEL);
+  EXPECT_EQ(ConfirmedOnce(later, lack), IDCANCEL);
   EXPECT_NE(lack.find("Brak parametrów kadrowo-płacowych"), std::string::npos) << lack;
 }
 
@@ -211,15 +218,40 @@ TEST_F(ZusDialogsTest, ACooperatingPersonsTypedBaseIsHeldToHerOwnLeastBase) {
   after.month = CMonth(2026, 4);
   after.pension = Zloty(6000);
   std::string lack;
-  ScopedModalDriver second({[&](QDialog& d) {
-    ScopedMsgBoxAnswers answers;
-    FocusWidget(FindCtrl(&d, CPUDlg::kModeGiven));
-    Enter();
-    lack = answers.lastText();
-    if (d.isVisible()) d.done(IDCANCEL);
-  }});
-  EXPECT_EQ(after.DoModal(), IDCANCEL);
+  EXPECT_EQ(ConfirmedOnce(after, lack), IDCANCEL);
   EXPECT_EQ(lack, "W podanym okresie ta osoba nie podlega ub. emerytalnemu ani rentowemu");
+}
+
+// A year whose forecast average wage the program does not hold takes the
+// least base the user entered in that year's payroll parameters (named as
+// such); without one it is told and nothing is taken: the wage of 2026
+// never stands in for 2027's. (The 2027 figure here is only the user's
+// entry of the test, no published one.)
+TEST_F(ZusDialogsTest, ACooperatingPersonsLeastBaseOfAYearNotHeldIsTheParametersOrTold) {
+  StorePublicParms(true);
+  const ZusCoverage coverage{true, true, CDate(2020, 1, 1), true, {}};
+  const auto confirm = [&](const char* base) {
+    CPUDlg dlg(&coverage);
+    dlg.mode = 0;
+    dlg.month = CMonth(2027, 3);
+    dlg.pension = dlg.sickness = Amt(base);
+    std::string told;
+    const int result = ConfirmedOnce(dlg, told);
+    return std::pair{result, told};
+  };
+  const auto [unknown, lack] = confirm("9000,00");
+  EXPECT_EQ(unknown, IDCANCEL);
+  EXPECT_EQ(lack.rfind("Brak prognozowanego przeciętnego wynagrodzenia na rok 2027", 0), 0u) << lack;
+  ParmsRec entered = PublicParmsRec(kPublicParms2025And2026[1]);
+  entered.min_podst = Amt("6000,00");
+  ASSERT_TRUE(entered.SaveForMonth(CMonth(2027, 1)));
+  const auto [below, told] = confirm("5999,99");
+  EXPECT_EQ(below, IDCANCEL);
+  EXPECT_EQ(told, "Podstawa wymiaru składek na ubezpieczenia emerytalne i rentowe (5\u00a0999,99 zł) nie "
+                  "może być niższa niż 6\u00a0000,00 zł: minimalna podstawa wymiaru składek z parametrów "
+                  "kadrowo-płacowych od 01.2027 (60% prognozowanego przeciętnego wynagrodzenia na rok "
+                  "2027; art. 18 ust. 8 ustawy o systemie ubezpieczeń społecznych).");
+  EXPECT_EQ(confirm("6000,00").first, IDOK);
 }
 
 TEST_F(ZusDialogsTest, AMonthEditedStartsFromTheSettingInForceAndIsStored) {
