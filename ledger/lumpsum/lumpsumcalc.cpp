@@ -14,26 +14,32 @@ namespace {
 
 using namespace ledgeramount;
 
-// a × (num / den), the quotient as a double, the product truncated to
-// ten-thousandths and rounded to 2 decimals.
+// a × num ÷ den in integers, truncated to ten-thousandths and rounded to 2
+// decimals; null for a null operand, a zero den (unless a is 0) or past the
+// range.
 CAmount Share(CAmount a, CAmount num, CAmount den) {
-  return MultiplyAmountByDouble(a, num.Ratio(den)).Round(2);
+  if (a.IsNull() || num.IsNull() || den.IsNull()) return CAmount::Null();
+  if (a.IsZero()) return CAmount();
+  if (den.IsZero()) return CAmount::Null();
+  const __int128 part = static_cast<__int128>(a.GetRaw()) * num.GetRaw() / den.GetRaw();
+  if (part > INT64_MAX || part <= INT64_MIN) return CAmount::Null();
+  return CAmount::FromRaw(static_cast<std::int64_t>(part)).Round(2);
 }
 
 // The owner's part of the revenue of a rate position over the months from
 // to to (1-based): runs of months whose share is the same as the run's first
-// are summed, each run's sum times the share rounded to 2 decimals.
+// are summed, each run's sum the owner's part of it (ShareOfAmount).
 CAmount SharedRevenue(const CAmount revenue[12][kLumpSumPositions],
                       const std::array<ShareRatio, 12>& shares, int position, int from, int to) {
   CAmount total;
   int m = from;
   while (m <= to) {
-    const double share = shares[static_cast<std::size_t>(m - 1)].ToDouble();
+    const ShareRatio& share = shares[static_cast<std::size_t>(m - 1)];
     CAmount sum;
     int k = m;
-    for (; k <= to && shares[static_cast<std::size_t>(k - 1)].ToDouble() == share; ++k)
+    for (; k <= to && shares[static_cast<std::size_t>(k - 1)].SameValue(share); ++k)
       sum += revenue[k - 1][position];
-    total += MultiplyAmountByDouble(sum, share).Round(2);
+    total += ShareOfAmount(sum, share);
     m = k;
   }
   return total;

@@ -6,7 +6,9 @@
 // - the payroll rows' pay split by kind and the basis kept with an absence:
 //   nothing stored changes, a row stored before knows no split (its fixed pay
 //   for a whole month reads 0, not known, and every addition is monthly and
-//   variable) and no absence has a basis kept.
+//   variable) and no absence has a basis kept;
+// - the end of a cooperating person's cooperation: stored persons get none,
+//   they cooperate still, as they did.
 #include "upgrade/steps/steprun.h"
 #include "upgrade/steps/upgradesteps.h"
 
@@ -19,7 +21,7 @@ void GiveOssEntriesEuro(platform::dao::CdbDatabase& db, bool, long) {
 }  // namespace
 
 StepPlan PlanGen71() {
-  return {71, nullptr, {}, {{schema::DbKind::Firm, kAtOrAboveTarget, GiveOssEntriesEuro}}};
+  return {71, nullptr, {}, {{schema::DbKind::Firm, kAtOrAboveTarget, GiveOssEntriesEuro}, {schema::DbKind::Owner}}};
 }
 
 bool UpgradeGen71(const std::string& folder) { return RunStep(folder, PlanGen71()); }

@@ -709,6 +709,24 @@ Case PaySplitByKind() {
           }};
 }
 
+// The end of a cooperation: a stored cooperating person has none (she is
+// settled on as before); her start stays.
+Case EndOfCooperation() {
+  return {"the end of a cooperation", 71,
+          [](Folder& f) {
+            f.AddRow(kOwner, "aso",
+                     {{"nazwisko", Text("Nowak")},
+                      {"imie1", Text("Anna")},
+                      {"data_spol", DateValue(2024, 3, 15)}});
+          },
+          [](Folder& f, const UpgradeRun&) {
+            EXPECT_EQ(f.Value(kOwner, "SELECT data_konc FROM aso WHERE nazwisko = 'Nowak'"),
+                      dao::Variant::Null());
+            EXPECT_EQ(f.Value(kOwner, "SELECT data_spol FROM aso WHERE nazwisko = 'Nowak'"),
+                      DateValue(2024, 3, 15));
+          }};
+}
+
 }  // namespace
 
 std::vector<Case> CasesFrom57() {
@@ -731,7 +749,8 @@ std::vector<Case> CasesFrom57() {
           PeriodOfCorrections(),
           KsefOfflineFiles(),
           OssCurrencyAndEcbFigures(),
-          PaySplitByKind()};
+          PaySplitByKind(),
+          EndOfCooperation()};
 }
 
 }  // namespace upgradetest

@@ -349,6 +349,136 @@ TEST_F(ZusDraComputeTest, CooperatingPersonsHealthBaseIsTheAveragePayThenThreeQu
   }
 }
 
+// A cooperating person's months by the law, the owner left out of the
+// settlement so that the month is hers alone. Social insurance system act:
+// her least base is 60 % of the forecast average wage (art. 18 ust. 8:
+// 4 694,40 of 7 824 in 2024, 5 652,00 of 9 420 in 2026), never the
+// starters' 30 % (art. 18a ust. 1 is for the person running the business),
+// reduced by the days of a month her insurance starts or her cooperation
+// ends in (art. 18 ust. 10: 5 652,00 × 17/31 = 3 099,48 from the 15th of
+// March, × 15/31 = 2 734,84 to the 15th), with nothing for a month before it
+// starts (art. 13 pkt 4) or after it ends. Rates 19,52 / 8 / 2,45 / 1,67 %,
+// the Labour Fund 2,45 % where the whole month's base reaches the minimum
+// wage. Her health contribution is whole in a part month: 9 % of 75 % of
+// the fourth quarter's average wage (7 767,85 → 5 825,89 and 524,33 in
+// 2024; 9 228,64 → 6 921,48 and 622,93 in 2026).
+TEST_F(ZusDraComputeTest, ACooperatingPersonsMonthsFollowHerLeastBaseAndHerInsurancePeriod) {
+  Store2025And2026Parms();
+  PuRec leftOut;
+  leftOut.sw = PuRec::kLeftOut;
+  ASSERT_TRUE(leftOut.Save(owner, 0, CMonth(2015, 1)));
+  const std::string nbsp = "\u00a0";
+  const std::string refused =
+      "Anna Nowak: Podstawa wymiaru składek na ubezpieczenia emerytalne i rentowe (3" + nbsp +
+      "000,00 zł) nie może być niższa niż 5" + nbsp +
+      "652,00 zł: 60% prognozowanego przeciętnego wynagrodzenia na rok 2026 (9" + nbsp +
+      "420,00 zł, obwieszczenie ministra właściwego do spraw zabezpieczenia społecznego; art. 18 ust. 8 "
+      "ustawy o systemie ubezpieczeń społecznych).";
+  const std::string preference =
+      "Anna Nowak ma zaznaczone preferencyjne składki dla rozpoczynających działalność, które przysługują "
+      "tylko prowadzącemu działalność (art. 18a ust. 1 ustawy o systemie ubezpieczeń społecznych), nie "
+      "osobie współpracującej. Jej składki liczy się od zwykłej najniższej podstawy.";
+  struct Case {
+    const char* what;
+    int year, month;
+    PackedDate start, end;
+    bool pref;
+    const char* typed;  // the pension and sickness bases typed for her; null: the general ones
+    // Expected: null base for no record of her at all.
+    const char* base;
+    const char* pension;
+    const char* disability;
+    const char* sickness;
+    const char* accident;
+    const char* healthBase;
+    const char* health;
+    const char* fp;
+    int insured;
+    const std::string* told;  // the one message, null for none
+  } cases[] = {
+      {"a whole month", 2024, 8, D(2019, 1, 1), 0, false, nullptr, "4694,40", "916,35", "375,55", "115,01",
+       "78,40", "5825,89", "524,33", "115,01", 1, nullptr},
+      {"the starters' box ticked", 2024, 8, D(2024, 3, 1), 0, true, nullptr, "4694,40", "916,35", "375,55",
+       "115,01", "78,40", "5825,89", "524,33", "115,01", 1, &preference},
+      {"a start on the 15th", 2026, 3, D(2026, 3, 15), 0, false, nullptr, "3099,48", "605,02", "247,96", "75,94",
+       "51,76", "6921,48", "622,93", "75,94", 1, nullptr},
+      {"a start after the month", 2026, 3, D(2027, 1, 1), 0, false, nullptr, nullptr, nullptr, nullptr, nullptr,
+       nullptr, nullptr, nullptr, "0,00", 0, nullptr},
+      {"an end on the 15th", 2026, 3, D(2019, 1, 1), D(2026, 3, 15), false, nullptr, "2734,84", "533,84",
+       "218,79", "67,00", "45,67", "6921,48", "622,93", "67,00", 1, nullptr},
+      {"the month after the end", 2026, 4, D(2019, 1, 1), D(2026, 3, 15), false, nullptr, nullptr, nullptr,
+       nullptr, nullptr, nullptr, nullptr, nullptr, "0,00", 0, nullptr},
+      {"3 000 typed", 2026, 3, D(2019, 1, 1), 0, false, "3000,00", nullptr, nullptr, nullptr, nullptr, nullptr,
+       nullptr, nullptr, nullptr, 0, &refused},
+      {"6 000 typed", 2026, 3, D(2019, 1, 1), 0, false, "6000,00", "6000,00", "1171,20", "480,00", "147,00",
+       "100,20", "6921,48", "622,93", "147,00", 1, nullptr},
+  };
+  std::int32_t previous = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (previous) {
+      ASSERT_TRUE(DeleteAsoRec(owner, previous));
+    }
+    AsoRec a = NewAsoRec();
+    a.nazwisko = "Nowak";
+    a.imie1 = "Anna";
+    a.pesel = "80010112340";
+    a.tytulUb = "051200";
+    a.dataSpol = c.start;
+    a.dataKonc = c.end;
+    a.pref = c.pref;
+    ASSERT_TRUE(SaveAsoRec(owner, a));
+    previous = a.id;
+    if (c.typed) {
+      PuRec typed;
+      typed.sw = PuRec::kBasesGiven;
+      typed.emeryt = typed.chorob = Amt(c.typed);
+      ASSERT_TRUE(typed.Save(owner, a.id, CMonth(2019, 1)));
+    }
+    const std::size_t before = answers.asked().size();
+    ZusDra dra(ZusDra::ForOwner{}, owner, c.year, c.month);
+    const bool computed = dra.Compute();
+    ASSERT_EQ(answers.asked().size(), before + (c.told ? 1 : 0)) << answers.lastText();
+    if (c.told) {
+      EXPECT_EQ(answers.lastText(), *c.told);
+    }
+    if (!c.fp) {
+      EXPECT_FALSE(computed);
+      continue;
+    }
+    ASSERT_TRUE(computed) << answers.lastText();
+    EXPECT_EQ(dra.insuredPersons, c.insured);
+    EXPECT_EQ(dra.fpTotal, Amt(c.fp));
+    if (!c.base) {
+      EXPECT_TRUE(dra.insured.empty());
+      EXPECT_TRUE(dra.healthOnly.empty());
+      EXPECT_EQ(dra.healthTotal, CAmount());
+      EXPECT_EQ(dra.socialDue, CAmount());
+      continue;
+    }
+    ASSERT_EQ(dra.insured.size(), 1u);
+    const ZusInsuredRec& r = *dra.insured.front();
+    EXPECT_EQ(r.kind, ZusInsuredRec::kCooperating);
+    EXPECT_EQ(r.pensionBase, Amt(c.base));
+    EXPECT_EQ(r.sicknessBase, Amt(c.base));
+    EXPECT_EQ(r.pensionPayer, Amt(c.pension));
+    EXPECT_EQ(r.disabilityPayer, Amt(c.disability));
+    EXPECT_EQ(r.sicknessInsured, Amt(c.sickness));
+    EXPECT_EQ(r.accidentPayer, Amt(c.accident));
+    EXPECT_EQ(r.healthBase, Amt(c.healthBase));
+    EXPECT_EQ(r.health, Amt(c.health));
+    EXPECT_EQ(dra.healthTotal, Amt(c.health));
+    if (c.pref) {
+      // Told once: the month settled again says nothing.
+      ZusDra again(ZusDra::ForOwner{}, owner, c.year, c.month);
+      ASSERT_TRUE(again.Compute());
+      EXPECT_EQ(answers.asked().size(), before + 1);
+      ASSERT_EQ(again.insured.size(), 1u);
+      EXPECT_EQ(again.insured.front()->pensionBase, Amt(c.base));
+    }
+  }
+}
+
 TEST_F(ZusDraComputeTest, FirmMonthGathersListsBillsAndLeave) {
   const std::int32_t nowak = Employee("Nowak", "Anna", "80010112345");
   const std::int32_t lis = Employee("Lis", "Jan", "", "011000", "526-025-02-74");
