@@ -15,7 +15,7 @@ inline constexpr int kCurrentGeneration = 72;
 inline constexpr int kTemplateLevel = 41;
 // The version marks of current firm and owner database files.
 inline constexpr int kFirmFileVersion = 72;
-inline constexpr int kOwnerFileVersion = 72;
+inline constexpr int kOwnerFileVersion = 57;
 
 std::string GetDatabaseIniPath(const std::string& folder);
 bool DatabaseIniExists(const std::string& folder);

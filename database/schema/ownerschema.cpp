@@ -64,7 +64,7 @@ TableDecl ZdrPit() {
 DatabaseDecl BuildOwner() {
   DatabaseDecl d;
   d.kind = DbKind::Owner;
-  d.version = 72;
+  d.version = 57;
   AddRegisterTables(d);
   d.tables.push_back(Aso());
   d.tables.push_back(ObsTable());

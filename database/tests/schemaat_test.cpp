@@ -152,7 +152,7 @@ TEST(SchemaAt, VersionMarksFollowTheSteps) {
       {DbKind::Firm, 68, 68},  {DbKind::Main, 68, 68},  {DbKind::Firm, 69, 69},
       {DbKind::Main, 69, 69},  {DbKind::Firm, 70, 70},  {DbKind::Main, 70, 70},
       {DbKind::Firm, 71, 71},  {DbKind::Main, 71, 71},  {DbKind::Firm, 72, 72},
-      {DbKind::Main, 72, 72},  {DbKind::Owner, 71, 56}, {DbKind::Owner, 72, 72},
+      {DbKind::Main, 72, 72},  {DbKind::Owner, 71, 56}, {DbKind::Owner, 72, 57},
   };
   for (const auto& c : cases)
     EXPECT_EQ(schema::SchemaAt(c.kind, c.generation).version, c.version) << c.generation;

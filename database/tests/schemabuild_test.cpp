@@ -46,7 +46,7 @@ TEST(SchemaBuild, ComparisonNamesWhatDiffers) {
   EXPECT_NE(diff.find("W3 index Index1: missing"), std::string::npos) << diff;
   EXPECT_NE(diff.find("spouse.spare2: missing"), std::string::npos) << diff;
   EXPECT_NE(diff.find("zdr_pit: table missing"), std::string::npos) << diff;
-  EXPECT_NE(diff.find("version mark 56, declared 72"), std::string::npos) << diff;
+  EXPECT_NE(diff.find("version mark 56, declared 57"), std::string::npos) << diff;
 }
 
 // The version mark: absent is 0, the value is read modulo 100, and a mark is

@@ -26,7 +26,7 @@ void AddStepSchemas71(std::vector<StepSchema>& steps) {
                                          "bonus3_rodz", "bonus4_rodz", "bonus1_okres", "bonus2_okres",
                                          "bonus3_okres", "bonus4_okres"})
                         .Add("leave", {"podstawa"}),
-                    FileChanges(DbKind::Owner, 56, 72).Add("aso", {"data_konc"})}});
+                    FileChanges(DbKind::Owner, 56, 57).Add("aso", {"data_konc"})}});
 }
 
 }  // namespace schema
