@@ -62,6 +62,11 @@ class ZusDraComputeTest : public ZusDraTest {
     r.tytul_ub = ep.tytul_ub;
     EXPECT_FALSE(EnterBill(firm, id, person, r, amount).empty()) << answers.lastText();
   }
+  // The amount the first row of a query gives.
+  CAmount AmountOf(const std::string& sql) {
+    platform::dao::CdbRecordset rs = FirmDb().OpenRecordset(sql, platform::dao::dbOpenSnapshot);
+    return rs.GetEOF() ? CAmount::Null() : AmountFromVariant(rs.FieldValue(0));
+  }
   // The list of December 2026 paid on 31 December, made by its command
   // (its stored rows kept in keep when given).
   void December2026List(StoredListRows* keep = nullptr) {
@@ -657,6 +662,66 @@ TEST_F(ZusDraComputeTest, December2026BillsBearAccidentInsuranceAndShareTheYearl
   EXPECT_NE(xml.find("<p14>501.00</p14>"), std::string::npos);
   EXPECT_NE(xml.find("<p14>82.77</p14>"), std::string::npos);
   EXPECT_NE(xml.find("<p9>121.42</p9>"), std::string::npos);
+}
+
+// Art. 104 ust. 1 of the act on the promotion of employment, from June 2025
+// art. 259 ust. 1 of the act on the labour market: the Labour Fund is due on
+// a person's month at the payer where his bases together reach the minimum
+// wage, 4 806,00 in 2026. March 2026: Lis's employment of 3 000,00, his list
+// made before his mandate bill of 2 000,00 (alone below the minimum wage, FP
+// 0,00); together 5 000,00, so FP is due on both: 2,45 % of 3 000,00 =
+// 73,50 and of 2 000,00 = 49,00, 122,50. Saving the bill tells the list; the
+// settlement refuses while the list holds 0,00, naming it; the list
+// recomputed, it declares 122,50.
+TEST_F(ZusDraComputeTest, March2026LabourFundIsDecidedOnThePersonsWholeMonth) {
+  Store2025And2026Parms();
+  const std::int32_t lis = Employee("Lis", "Jan", "80010112345");
+  Hire2026(lis, "3000,00");
+  const int march = 2026 * 12 + 2;
+  PayRefTable refs(firm);
+  PriorListSums sums(firm, march);
+  PayrollListSetup setup;
+  setup.firmId = firm;
+  setup.months = {march, march, march + 1, MakePackedDate(2026, 3, 31)};
+  setup.prior = &sums;
+  ASSERT_TRUE(sums.Build(refs, MakePackedDate(2026, 3, 31), march));
+  ASSERT_EQ(CreatePayrollList(setup, nullptr), PayrollListResult::kDone) << answers.lastText();
+  const std::string row = "SELECT fp FROM payroll WHERE mth = " + std::to_string(march);
+  ASSERT_EQ(AmountOf(row), CAmount());
+
+  EeParmsRec ep;
+  ep.Clear();
+  ASSERT_GE(ep.LoadAt(firm, lis, CMonth(2026, 3)), 0);
+  BillPerson person;
+  ASSERT_TRUE(EmploymentRec::LoadAll(firm, lis, person.employments));
+  ContractRec bill;
+  bill.doc_date = bill.from_date = MakePackedDate(2026, 3, 1);
+  bill.thru_date = bill.bill_date = MakePackedDate(2026, 3, 20);
+  bill.number = 1;
+  bill.tytul_ub = ep.tytul_ub;
+  ASSERT_FALSE(EnterBill(firm, lis, person, bill, "2000,00").empty()) << answers.lastText();
+  EXPECT_EQ(answers.lastText(),
+            "Rachunek zmienia składkę na Fundusz Pracy na liście płac osoby:\nlista płac za 03/2026 (Lis Jan): "
+            "składka na Fundusz Pracy jest teraz należna, bo suma podstaw osoby w miesiącu wynosi 5\u00a0000,00 zł "
+            "wobec minimalnego wynagrodzenia 4\u00a0806,00 zł (art. 259 ust. 1 ustawy o rynku pracy i służbach "
+            "zatrudnienia)\nPrzelicz tę listę (\"Przelicz listę\"): do tego czasu rozliczenie ZUS za ten miesiąc nie "
+            "powstanie.");
+
+  ZusDra stale(ZusDra::ForFirm{}, firm, 2026, 3);
+  EXPECT_FALSE(stale.Compute());
+  EXPECT_NE(answers.lastText().find("\nLis Jan, lista płac za 03/2026: suma podstaw 5\u00a0000,00 zł, składka "
+                                    "należna\nPrzelicz te listy"),
+            std::string::npos)
+      << answers.lastText();
+
+  PriorListSums again(firm, march);
+  ASSERT_TRUE(again.Build(refs, MakePackedDate(2026, 3, 31), march));
+  setup.prior = &again;
+  ASSERT_EQ(RecalculatePayrollList(setup, nullptr), PayrollListResult::kDone) << answers.lastText();
+  EXPECT_EQ(AmountOf(row), Amt("73,50"));
+  ZusDra dra(ZusDra::ForFirm{}, firm, 2026, 3);
+  ASSERT_TRUE(dra.Compute()) << answers.lastText();
+  EXPECT_EQ(dra.fpTotal, Amt("122,50"));
 }
 
 // A month-end hands the rows its new list stored to the settlement made
