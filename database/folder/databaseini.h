@@ -10,11 +10,11 @@
 // the archive dates ([backup]).
 
 // The schema generation every part of this program is written for.
-inline constexpr int kCurrentGeneration = 71;
+inline constexpr int kCurrentGeneration = 72;
 // The level of the files and reference data the template refresh brings.
 inline constexpr int kTemplateLevel = 41;
 // The version marks of current firm and owner database files.
-inline constexpr int kFirmFileVersion = 71;
+inline constexpr int kFirmFileVersion = 72;
 inline constexpr int kOwnerFileVersion = 56;
 
 std::string GetDatabaseIniPath(const std::string& folder);

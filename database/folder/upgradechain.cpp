@@ -69,6 +69,7 @@ const std::vector<ChainEntry>& DesignedChain() {
       {68, "UpgradeGen68", false, false, false, {69}},
       {69, "UpgradeGen69", false, false, false, {70}},
       {70, "UpgradeGen70", false, false, false, {71}},
+      {71, "UpgradeGen71", false, false, false, {72}},
   };
   return chain;
 }

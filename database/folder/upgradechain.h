@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-// The chain of schema upgrade steps: for every generation from 11 to 70 the
+// The chain of schema upgrade steps: for every generation from 11 to 71 the
 // step that runs at it (if any), whether it needs the legacy record manager,
 // and the generations written to database.ini after it succeeds.
 
@@ -24,7 +24,7 @@ struct ChainEntry {
   std::vector<int> writes;          // written to gen after the step, in order
 };
 
-// The entry of a generation from 11 to 70; null for any other.
+// The entry of a generation from 11 to 71; null for any other.
 const ChainEntry* FindChainEntry(int generation);
 
 // The steps built so far, by generation. The steps register themselves; tests
@@ -33,7 +33,7 @@ void RegisterUpgradeStep(int generation, UpgradeStep step);
 // The registered step of a generation; empty when none is built.
 UpgradeStep GetUpgradeStep(int generation);
 
-// The lowest generation from first to 70 whose chain entry has a step that is
+// The lowest generation from first to 71 whose chain entry has a step that is
 // not registered; 0 when every needed step is there.
 int FindMissingUpgradeStep(int first);
 

@@ -131,7 +131,7 @@ DatabaseDecl BuildMain() {
   d.kind = DbKind::Main;
   // The main database's mark follows the folder's generation, so that a lost
   // database.ini can be rebuilt from it.
-  d.version = 71;
+  d.version = 72;
   auto& ts = d.tables;
   ts.push_back(Firma());
   ts.push_back(Wsl());

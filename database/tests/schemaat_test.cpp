@@ -86,6 +86,10 @@ TEST(SchemaAt, TablesAndFieldsComeAndGoWithTheirSteps) {
       {DbKind::Firm, 71, "Invoice", "fa_off", true},
       {DbKind::Main, 70, "ksefcert", nullptr, false},
       {DbKind::Main, 71, "ksefcert", nullptr, true},
+      {DbKind::Firm, 71, "contract", "cert_rez", false},
+      {DbKind::Firm, 71, "contract", "rt_umowa", false},
+      {DbKind::Firm, 72, "contract", "cert_rez", true},
+      {DbKind::Firm, 72, "contract", "rt_umowa", true},
   };
   for (const auto& c : cases) {
     const schema::DatabaseDecl d = schema::SchemaAt(c.kind, c.generation);
@@ -139,7 +143,7 @@ TEST(SchemaAt, VersionMarksFollowTheSteps) {
       {DbKind::Main, 66, 66},  {DbKind::Firm, 67, 67},  {DbKind::Main, 67, 67},
       {DbKind::Firm, 68, 68},  {DbKind::Main, 68, 68},  {DbKind::Firm, 69, 69},
       {DbKind::Main, 69, 69},  {DbKind::Firm, 70, 70},  {DbKind::Main, 70, 70},
-      {DbKind::Firm, 71, 71},  {DbKind::Main, 71, 71},
+      {DbKind::Firm, 71, 71},  {DbKind::Main, 71, 71},  {DbKind::Firm, 72, 72},  {DbKind::Main, 72, 72},
   };
   for (const auto& c : cases)
     EXPECT_EQ(schema::SchemaAt(c.kind, c.generation).version, c.version) << c.generation;

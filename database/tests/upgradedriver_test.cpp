@@ -383,7 +383,7 @@ TEST_F(UpgradeDriverTest, TodaysArchiveAskedWithYesAndNo) {
     ScopedMsgBoxAnswers answers({IDYES, IDOK});
     std::string f = folder;
     EXPECT_TRUE(UpgradeDatabase(f, false));
-    EXPECT_EQ(seen, (std::vector<int>{62, 63, 64, 65, 66, 67, 68, 69, 70}));
+    EXPECT_EQ(seen, (std::vector<int>{62, 63, 64, 65, 66, 67, 68, 69, 70, 71}));
     EXPECT_EQ(ReadDbGeneration(folder), kCurrentGeneration);
     EXPECT_FALSE(IsDbModifying(folder));
     EXPECT_EQ(ReadTemplateLevel(folder), kTemplateLevel);
@@ -457,7 +457,7 @@ TEST_F(UpgradeDriverTest, ChainWritesTheGenerationAfterEveryStep) {
   std::string f = folder;
   ASSERT_TRUE(UpgradeDatabase(f, false));
   EXPECT_EQ(seen, (std::vector<int>{47, 48, 50, 51, 52, 53, 54, 55, 57, 58, 59,
-                                    60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70}));
+                                    60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71}));
   EXPECT_EQ(ReadDbGeneration(folder), kCurrentGeneration);
   EXPECT_EQ(platform::win::GetPrivateProfileString("database", "mod", "", GetDatabaseIniPath(folder)), "0");
 }
@@ -505,7 +505,7 @@ TEST_F(UpgradeDriverTest, LostDatabaseIniIsRebuiltAtTheLastStepCompleted) {
   ScopedMsgBoxAnswers answers({IDYES, IDOK});
   std::string f = folder;
   ASSERT_TRUE(UpgradeDatabase(f, false));
-  EXPECT_EQ(seen, (std::vector<int>{58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70}));
+  EXPECT_EQ(seen, (std::vector<int>{58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71}));
 }
 
 TEST_F(UpgradeDriverTest, StepThatNeedsTheRecordManagerStopsWithoutIt) {

@@ -195,6 +195,7 @@ const std::vector<StepSchema>& StepSchemas() {
     AddStepSchemas68(s);
     AddStepSchemas69(s);
     AddStepSchemas70(s);
+    AddStepSchemas71(s);
     // The restructuring makes its tables as the later steps find them.
     AddStepSchemas38(s);
     AddStepSchemas37(s);

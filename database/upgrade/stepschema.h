@@ -8,7 +8,7 @@
 #include "database/schema/schemadecl.h"
 #include "platform/dao/database.h"
 
-// What the schema upgrade steps of generations 11 to 70 do to the tables of
+// What the schema upgrade steps of generations 11 to 71 do to the tables of
 // each kind of database file, declared as data: the steps apply it around
 // their data conversions, and SchemaAt undoes it from the current declaration
 // down to the schema of any of those generations.
@@ -92,7 +92,7 @@ struct StepSchema {
 };
 
 // The declarations of the steps of generations 11 to 38 (the restructuring,
-// to 40) and 40 to 70 in chain order; null for a generation without a step here.
+// to 40) and 40 to 71 in chain order; null for a generation without a step here.
 const std::vector<StepSchema>& StepSchemas();
 const StepSchema* FindStepSchema(int generation);
 
@@ -133,6 +133,7 @@ void AddStepSchemas67(std::vector<StepSchema>& steps);
 void AddStepSchemas68(std::vector<StepSchema>& steps);
 void AddStepSchemas69(std::vector<StepSchema>& steps);
 void AddStepSchemas70(std::vector<StepSchema>& steps);
+void AddStepSchemas71(std::vector<StepSchema>& steps);
 // Put first, after the others: it takes its shapes from them.
 void AddStepSchemas38(std::vector<StepSchema>& steps);
 // The older steps, each put first after the one above it.

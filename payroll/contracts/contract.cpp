@@ -46,7 +46,7 @@ constexpr BillRateColumn kBillRates[] = {
     {"rt_zdrow", &ContractRec::rt_zdrow},         {"rt_zdrow_odl", &ContractRec::rt_zdrow_odl},
     {"rt_fp", &ContractRec::rt_fp},               {"rt_fgsp", &ContractRec::rt_fgsp},
     {"rt_cost", &ContractRec::rt_cost},           {"rt_ee_ppk", &ContractRec::rt_ee_ppk},
-    {"rt_er_ppk", &ContractRec::rt_er_ppk},
+    {"rt_er_ppk", &ContractRec::rt_er_ppk},     {"rt_umowa", &ContractRec::rt_umowa},
 };
 
 struct BillTextColumn {
@@ -71,6 +71,7 @@ constexpr BillFlagColumn kBillFlags[] = {
     {"dzielo", contractflag::kDzielo},         {"w_zakladzie", contractflag::kWZakladzie},
     {"copyright", contractflag::kCopyright},   {"art22pkt9ust5", contractflag::kArt22},
     {"wyzsza_stawka", contractflag::kWyzszaStawka}, {"ryczalt", contractflag::kRyczalt},
+    {"cert_rez", contractflag::kResidenceCertificate},
 };
 
 }  // namespace

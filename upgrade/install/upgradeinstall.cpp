@@ -23,7 +23,7 @@ void InstallUpgradeSteps() {
       {57, UpgradeGen57}, {58, UpgradeGen58}, {59, UpgradeGen59}, {60, UpgradeGen60},
       {61, UpgradeGen61}, {62, UpgradeGen62}, {63, UpgradeGen63}, {64, UpgradeGen64},
       {65, UpgradeGen65}, {66, UpgradeGen66}, {67, UpgradeGen67}, {68, UpgradeGen68},
-      {69, UpgradeGen69}, {70, UpgradeGen70},
+      {69, UpgradeGen69}, {70, UpgradeGen70}, {71, UpgradeGen71},
   };
   for (const auto& s : steps) RegisterUpgradeStep(s.generation, s.step);
   RegisterUpgradeStep(38, [](const std::string& folder) {

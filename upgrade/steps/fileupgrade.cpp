@@ -25,7 +25,7 @@ const PlannedStep kSteps[] = {
     {53, PlanGen53}, {54, PlanGen54}, {55, PlanGen55}, {57, PlanGen57}, {58, PlanGen58},
     {59, PlanGen59}, {60, PlanGen60}, {61, PlanGen61}, {62, PlanGen62}, {63, PlanGen63},
     {64, PlanGen64}, {65, PlanGen65}, {66, PlanGen66}, {67, PlanGen67}, {68, PlanGen68},
-    {69, PlanGen69}, {70, PlanGen70},
+    {69, PlanGen69}, {70, PlanGen70}, {71, PlanGen71},
 };
 
 const FileStep* StepOfKind(const StepPlan& plan, schema::DbKind kind) {

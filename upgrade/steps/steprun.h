@@ -94,3 +94,4 @@ StepPlan PlanGen67();
 StepPlan PlanGen68();
 StepPlan PlanGen69();
 StepPlan PlanGen70();
+StepPlan PlanGen71();

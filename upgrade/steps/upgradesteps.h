@@ -3,7 +3,7 @@
 #include <string>
 
 // The schema upgrade steps of generations 11 to 22, 24, 25, 27, 30, 32, 34 to
-// 37 and 40 to 70, one per folder generation
+// 37 and 40 to 71, one per folder generation
 // (UpgradeGen55 also serves 56's folder through the chain). Each takes the
 // database folder, shows its own messages and returns true when every file it
 // had to change was changed (or the user chose to leave one out).
@@ -57,6 +57,7 @@ bool UpgradeGen67(const std::string& folder);
 bool UpgradeGen68(const std::string& folder);
 bool UpgradeGen69(const std::string& folder);
 bool UpgradeGen70(const std::string& folder);
+bool UpgradeGen71(const std::string& folder);
 
 // The work left after the step of 34, once database.ini holds 35: the PrRef
 // files of the firms whose databases reached 35 (their data are committed).

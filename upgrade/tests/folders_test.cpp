@@ -76,6 +76,6 @@ TEST_P(UpgradedFolder, ReachesTheCurrentSchemaWithTheCasesOfItsSteps) {
 INSTANTIATE_TEST_SUITE_P(Generations, UpgradedFolder,
                          ::testing::Values(11, 12, 13, 14, 15, 16, 17, 18, 21, 22, 23, 25, 27, 30,
                                            32, 34, 35, 36, 37, 40, 44, 47, 51, 54, 55, 57, 58, 61,
-                                           63, 64, 66, 67, 68, 69, 70));
+                                           63, 64, 66, 67, 68, 69, 70, 71));
 
 }  // namespace
