@@ -103,6 +103,12 @@ BillFault CheckBillForSaving(const ContractRec& r) {
   for (const auto& a : amounts)
     if (a.amount.IsNegative())
       return {std::string(a.what) + " nie może być ujemna." + kCorrection, a.control};
+  // A treaty lowers the tax of art. 29, never raises it.
+  if (r.IsArt29() && r.HasResidenceCertificate() &&
+      (r.rt_umowa.GetValue() < 0 || kArt29Rate.GetValue() < r.rt_umowa.GetValue()))
+    return {"Stawka podatku z umowy o unikaniu podwójnego opodatkowania nie może być wyższa niż 20% (art. 29 "
+            "ust. 1 pkt 1 ustawy o podatku dochodowym)",
+            2384};
   return {};
 }
 
