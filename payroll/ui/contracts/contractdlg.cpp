@@ -243,7 +243,7 @@ void CContractDlg::CreateControls() {
   grid->addWidget(Figure(2361), row, 2);
   // A non-resident's certificate of residence and the treaty's rate (PIT act
   // art. 29 ust. 2).
-  auto* certificate = new CheckBox(QStringLiteral("certyfikat re&zydencji, stawka wg umowy"), Body());
+  auto* certificate = new CheckBox(QStringLiteral("&certyfikat rezydencji, stawka wg umowy"), Body());
   Place(2383, certificate);
   grid->addWidget(certificate, row, 3, 1, 2);
   grid->addWidget(Rate(2384), row, 5);
