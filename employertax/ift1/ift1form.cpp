@@ -102,26 +102,28 @@ bool ConfirmIft1LineTax(const Ift1Line& line, int decimals, const std::string& n
   return false;
 }
 
+void TakeComputedLine(Ift1Line& shown, const Ift1Line& computed) {
+  shown.rate = computed.rate;
+  shown.exempt = computed.exempt;
+  shown.taxed = computed.taxed;
+  shown.tax = computed.tax;
+}
+
+bool ShowsComputedLine(const Ift1Line& shown, const Ift1Line& computed) {
+  return shown.rate == computed.rate && shown.exempt == computed.exempt && shown.taxed == computed.taxed &&
+         shown.tax == computed.tax;
+}
+
 void Ift1Data::TakeComputed() {
   from = computed.from;
   to = computed.to;
-  for (std::size_t l = 0; l < 2; ++l) {
-    Ift1Line& n = lines[kIft1BillKind][l];
-    const Ift1Line c = computed.Line(l);
-    n.rate = c.rate;
-    n.exempt = c.exempt;
-    n.taxed = c.taxed;
-    n.tax = c.tax;
-  }
+  for (std::size_t l = 0; l < 2; ++l) TakeComputedLine(lines[kIft1BillKind][l], computed.Line(l));
 }
 
 bool Ift1Data::DiffersFromComputed() const {
   if (from != computed.from || to != computed.to) return true;
-  for (std::size_t l = 0; l < 2; ++l) {
-    const Ift1Line& n = lines[kIft1BillKind][l];
-    const Ift1Line c = computed.Line(l);
-    if (!(n.rate == c.rate) || n.exempt != c.exempt || n.taxed != c.taxed || n.tax != c.tax) return true;
-  }
+  for (std::size_t l = 0; l < 2; ++l)
+    if (!ShowsComputedLine(lines[kIft1BillKind][l], computed.Line(l))) return true;
   return false;
 }
 

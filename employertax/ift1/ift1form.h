@@ -61,6 +61,10 @@ struct Ift1Computed {
 // widened by their payout days and by their contracts' periods within the
 // year. A database error is shown and gives false.
 bool SumForeignContractBills(std::int32_t firmId, std::int32_t employeeId, int year, Ift1Computed& c);
+// A shown line takes a computed one (the art. 41 ust. 12 amount stays as
+// typed); whether it shows what was computed.
+void TakeComputedLine(Ift1Line& shown, const Ift1Line& computed);
+bool ShowsComputedLine(const Ift1Line& shown, const Ift1Line& computed);
 // Whether the computed lines fit the form's lines of the bills' kind (told
 // with the rates otherwise).
 bool Ift1ComputedFits(const Ift1Computed& c, std::size_t lines);

@@ -66,24 +66,16 @@ void Ift1OldData::TakeComputed() {
   from = computed.from;
   to = computed.to;
   const int row10 = Ift1OldVariantAt(std::min(variant, kIft1OldVariants - 1)).row10Lines;
-  for (int l = 0; l < row10; ++l) {
-    Ift1Line& n = lines[static_cast<std::size_t>(9 + l)];
-    const Ift1Line c = computed.Line(static_cast<std::size_t>(l));
-    n.rate = c.rate;
-    n.exempt = c.exempt;
-    n.taxed = c.taxed;
-    n.tax = c.tax;
-  }
+  for (int l = 0; l < row10; ++l)
+    TakeComputedLine(lines[static_cast<std::size_t>(9 + l)], computed.Line(static_cast<std::size_t>(l)));
 }
 
 bool Ift1OldData::DiffersFromComputed() const {
   if (from != computed.from || to != computed.to) return true;
   const int row10 = Ift1OldVariantAt(std::min(variant, kIft1OldVariants - 1)).row10Lines;
-  for (int l = 0; l < row10; ++l) {
-    const Ift1Line& n = lines[static_cast<std::size_t>(9 + l)];
-    const Ift1Line c = computed.Line(static_cast<std::size_t>(l));
-    if (!(n.rate == c.rate) || n.exempt != c.exempt || n.taxed != c.taxed || n.tax != c.tax) return true;
-  }
+  for (int l = 0; l < row10; ++l)
+    if (!ShowsComputedLine(lines[static_cast<std::size_t>(9 + l)], computed.Line(static_cast<std::size_t>(l))))
+      return true;
   return false;
 }
 

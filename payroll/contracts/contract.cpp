@@ -46,7 +46,7 @@ constexpr BillRateColumn kBillRates[] = {
     {"rt_zdrow", &ContractRec::rt_zdrow},         {"rt_zdrow_odl", &ContractRec::rt_zdrow_odl},
     {"rt_fp", &ContractRec::rt_fp},               {"rt_fgsp", &ContractRec::rt_fgsp},
     {"rt_cost", &ContractRec::rt_cost},           {"rt_ee_ppk", &ContractRec::rt_ee_ppk},
-    {"rt_er_ppk", &ContractRec::rt_er_ppk},     {"rt_umowa", &ContractRec::rt_umowa},
+    {"rt_er_ppk", &ContractRec::rt_er_ppk},
 };
 
 struct BillTextColumn {
@@ -71,7 +71,6 @@ constexpr BillFlagColumn kBillFlags[] = {
     {"dzielo", contractflag::kDzielo},         {"w_zakladzie", contractflag::kWZakladzie},
     {"copyright", contractflag::kCopyright},   {"art22pkt9ust5", contractflag::kArt22},
     {"wyzsza_stawka", contractflag::kWyzszaStawka}, {"ryczalt", contractflag::kRyczalt},
-    {"cert_rez", contractflag::kResidenceCertificate},
 };
 
 }  // namespace
@@ -126,6 +125,16 @@ void ContractRec::Read(dao::CdbRecordset& rs) {
   ReadFieldByte(rs, "zal_round", &zal_round);
   ReadFieldByte(rs, "ulgi", &ulgi);
   for (const BillTextColumn& t : kBillTexts) this->*t.member = ReadFieldText(rs, t.column, t.width);
+  // The certificate of residence came with generation 72: an upgrade step
+  // before it reads its bills without one.
+  if (rs.FindFieldIndex("cert_rez") >= 0) {
+    std::uint8_t certificate = 0;
+    ReadFieldBool(rs, "cert_rez", &certificate);
+    SetFlag(contractflag::kResidenceCertificate, certificate != 0);
+    std::int16_t treaty = 0;
+    ReadFieldAsShort(rs, "rt_umowa", &treaty);
+    rt_umowa = CRatio(treaty);
+  }
 }
 
 std::string ContractRec::NullFigure() const {
@@ -149,6 +158,8 @@ void ContractRec::Write(dao::CdbRecordset& rs) const {
   if (IsFlatRate()) SetFieldInt16(rs, "rt_cost", 0);
   SetFieldByte(rs, "zal_round", zal_round);
   SetFieldByte(rs, "ulgi", ulgi);
+  WriteFieldBool(rs, "cert_rez", HasResidenceCertificate());
+  SetFieldInt16(rs, "rt_umowa", rt_umowa.GetValue());
   for (const BillTextColumn& t : kBillTexts) SetFieldString(rs, t.column, CutToChars(this->*t.member, t.width));
 }
 

@@ -404,12 +404,6 @@ bool ReadFundMonth(std::int32_t firmId, std::int32_t employeeId, int month,
   return true;
 }
 
-std::string ListMonthText(int month) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d/%04d", month % 12 + 1, month / 12);
-  return text;
-}
-
 }  // namespace
 
 bool LoadBillLabourFundMonth(std::int32_t firmId, std::int32_t employeeId, PackedDate billDate,
@@ -447,7 +441,7 @@ bool StaleLabourFundLists(std::int32_t firmId, std::int32_t employeeId, int mont
     }
   for (const auto& [listMonth, additional] : lists)
     told += std::string(told.empty() ? "" : "\n") + (additional ? "dodatkowa lista płac za " : "lista płac za ") +
-            ListMonthText(listMonth) + " (" + who + "): składka na Fundusz Pracy jest teraz " +
+            MonthIndexText(listMonth) + " (" + who + "): składka na Fundusz Pracy jest teraz " +
             (due ? "należna" : "nienależna") + ", bo suma podstaw osoby w miesiącu wynosi " +
             m.base.FormatEx(true, 2, true, false, true) + " zł wobec minimalnego wynagrodzenia " +
             parms.placa_min.FormatEx(true, 2, true, false, true) + " zł (" + LabourFundProvision(month) + ")";

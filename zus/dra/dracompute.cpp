@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cassert>
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -236,13 +235,6 @@ std::string BreakDays(const std::string& typ, int days, const CAmount& amount) {
 }
 
 std::string Money(CAmount a) { return a.FormatEx(true, 2, true, false, true); }
-
-// A list month (a MonthIndex) as "MM/YYYY".
-std::string ListMonthText(int month) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d/%04d", month % 12 + 1, month / 12);
-  return text;
-}
 
 }  // namespace
 
@@ -666,7 +658,7 @@ bool DraGatherer::BillsLabourFund() {
       for (const bool additional : {false, true}) {
         if (!(stale & (std::uint64_t{1} << (2 * w + (additional ? 1 : 0))))) continue;
         faults += "\n" + month.surname + " " + month.firstName + ", " +
-                  (additional ? "dodatkowa lista płac za " : "lista płac za ") + ListMonthText(fundLists[w]) +
+                  (additional ? "dodatkowa lista płac za " : "lista płac za ") + MonthIndexText(fundLists[w]) +
                   ": suma podstaw " + Money(month.base) + " zł, składka " + (due ? "należna" : "nienależna");
       }
   }
