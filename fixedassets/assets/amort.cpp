@@ -184,7 +184,7 @@ void CAmort::Build(bool degressive, const SuspensionList& suspensions, int lastY
 
   // Improvements by the month they raise the base in, from the acceptance
   // date (from 1997 for older assets).
-  LoadImprovements(before1997 ? MakePackedDate(1997, 1, 1) : dp, y0);
+  LoadImprovements(ImprovementsFrom(dp), y0);
 
   const CAmount p = inputs_.priorWriteOffs;
   const CAmount g = inputs_.grant;
