@@ -98,6 +98,10 @@ TEST(SchemaAt, TablesAndFieldsComeAndGoWithTheirSteps) {
       {DbKind::Firm, 72, "leave", "podstawa", true},
       {DbKind::Owner, 71, "aso", "data_konc", false},
       {DbKind::Owner, 72, "aso", "data_konc", true},
+      {DbKind::Firm, 71, "contract", "cert_rez", false},
+      {DbKind::Firm, 71, "contract", "rt_umowa", false},
+      {DbKind::Firm, 72, "contract", "cert_rez", true},
+      {DbKind::Firm, 72, "contract", "rt_umowa", true},
   };
   for (const auto& c : cases) {
     const schema::DatabaseDecl d = schema::SchemaAt(c.kind, c.generation);

@@ -70,7 +70,7 @@ TEST(SchemaDecl, WideTablesHaveTheirFieldCounts) {
       {DbKind::Main, "ZrdStat", 170},    {DbKind::Main, "parms", 38},
       {DbKind::Firm, "sums2", 81},       {DbKind::Firm, "ee", 54},
       {DbKind::Firm, "ee_ini", 62},      {DbKind::Firm, "employmt", 13},
-      {DbKind::Firm, "eeparms", 48},     {DbKind::Firm, "contract", 53},
+      {DbKind::Firm, "eeparms", 48},     {DbKind::Firm, "contract", 55},
       {DbKind::Firm, "payroll", 114},    {DbKind::Firm, "pit4", 36},
       {DbKind::Firm, "Pzd_rozlicz", 51}, {DbKind::Owner, "aso", 31},
       {DbKind::Owner, "spouse", 21},     {DbKind::Owner, "zdr_ppe", 66},

@@ -267,7 +267,10 @@ TEST_F(RestoreTables, EmployeesAndPayrollComeBackWhole) {
                             {"imie", "Zofia"},
                             {"ulgi", std::uint8_t{3}},
                             {"er_ppk", Money(15000)},
-                            {"pomn_zal", Money(828000)}};
+                            {"pomn_zal", Money(828000)},
+                            // A certificate of residence and its treaty rate, 10 %.
+                            {"cert_rez", true},
+                            {"rt_umowa", std::int16_t{1000}}};
     // Every rate as the contract writes it.
     for (const char* f : {"rt_ee_emeryt", "rt_er_emeryt", "rt_ee_rent", "rt_er_rent", "rt_chorob", "rt_wypad",
                           "rt_zdrow", "rt_zdrow_odl", "rt_fp", "rt_fgsp", "rt_cost", "rt_ee_ppk", "rt_er_ppk"})

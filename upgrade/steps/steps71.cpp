@@ -8,7 +8,10 @@
 //   for a whole month reads 0, not known, and every addition is monthly and
 //   variable) and no absence has a basis kept;
 // - the end of a cooperating person's cooperation: stored persons get none,
-//   they cooperate still, as they did.
+//   they cooperate still, as they did;
+// - a bill's certificate of residence and its treaty rate: stored bills get
+//   no certificate and the rate 0, a non-resident's flat-rate bill stays at
+//   the 20 % it was taxed at.
 #include "upgrade/steps/steprun.h"
 #include "upgrade/steps/upgradesteps.h"
 

@@ -727,6 +727,27 @@ Case EndOfCooperation() {
           }};
 }
 
+// A non-resident's flat-rate bill stored before keeps its 20 %: no
+// certificate of residence, no treaty rate.
+Case TreatyRatesOfTheBills() {
+  return {"the treaty rates of the bills", 71,
+          [](Folder& f) {
+            f.AddRow(kFirm, "contract",
+                     {{"ee_id", Long(7)},
+                      {"bill_date", DateValue(2025, 3, 10)},
+                      {"ryczalt", true},
+                      {"resident", false},
+                      {"bill_amt", dao::Variant::Currency(10000000)},
+                      {"tax_due", dao::Variant::Currency(2000000)}});
+          },
+          [](Folder& f, const UpgradeRun&) {
+            EXPECT_EQ(f.Value(kFirm, "SELECT cert_rez FROM contract WHERE ee_id = 7"), dao::Variant(false));
+            EXPECT_EQ(f.Value(kFirm, "SELECT rt_umowa FROM contract WHERE ee_id = 7"), Short(0));
+            EXPECT_EQ(f.Value(kFirm, "SELECT tax_due FROM contract WHERE ee_id = 7"),
+                      dao::Variant::Currency(2000000));
+          }};
+}
+
 }  // namespace
 
 std::vector<Case> CasesFrom57() {
@@ -750,7 +771,8 @@ std::vector<Case> CasesFrom57() {
           KsefOfflineFiles(),
           OssCurrencyAndEcbFigures(),
           PaySplitByKind(),
-          EndOfCooperation()};
+          EndOfCooperation(),
+          TreatyRatesOfTheBills()};
 }
 
 }  // namespace upgradetest

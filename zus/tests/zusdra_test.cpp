@@ -47,35 +47,47 @@ class ZusDraComputeTest : public ZusDraTest {
     e.wynagr = Amt(pay);
     ASSERT_TRUE(SaveEmployments(firm, id, {e}));
   }
-  // A bill of 15 December 2026 for December as the contract dialog starts
-  // and saves it: the title of the person's parameters, his employments.
-  void December2026Bill(std::int32_t id, const char* amount) {
+  // A bill of the day for its month as the contract dialog starts and
+  // saves it: the title of the person's parameters, his employments.
+  void EnteredBill(std::int32_t id, PackedDate day, const char* amount) {
     EeParmsRec ep;
     ep.Clear();
-    ASSERT_GE(ep.LoadAt(firm, id, CMonth(2026, 12)), 0);
+    ASSERT_GE(ep.LoadAt(firm, id, CMonth(PackedYear(day), PackedMonth(day))), 0);
     BillPerson person;
     ASSERT_TRUE(EmploymentRec::LoadAll(firm, id, person.employments));
     ContractRec r;
-    r.doc_date = r.from_date = MakePackedDate(2026, 12, 1);
-    r.thru_date = r.bill_date = MakePackedDate(2026, 12, 15);
+    r.doc_date = r.from_date = MakePackedDate(PackedYear(day), PackedMonth(day), 1);
+    r.thru_date = r.bill_date = day;
     r.number = static_cast<std::int16_t>(++billNumber_);
     r.tytul_ub = ep.tytul_ub;
     EXPECT_FALSE(EnterBill(firm, id, person, r, amount).empty()) << answers.lastText();
   }
-  // The list of December 2026 paid on 31 December, made by its command
-  // (its stored rows kept in keep when given).
-  void December2026List(StoredListRows* keep = nullptr) {
-    const int december = 2026 * 12 + 11;
+  void December2026Bill(std::int32_t id, const char* amount) {
+    EnteredBill(id, MakePackedDate(2026, 12, 15), amount);
+  }
+  // The amount the first row of a query gives.
+  CAmount AmountOf(const std::string& sql) {
+    platform::dao::CdbRecordset rs = FirmDb().OpenRecordset(sql, platform::dao::dbOpenSnapshot);
+    return rs.GetEOF() ? CAmount::Null() : AmountFromVariant(rs.FieldValue(0));
+  }
+  // The list of a month of 2026 paid on its last day, made (or made again)
+  // by its command (its stored rows kept in keep when given).
+  void List2026(int month, bool again = false, StoredListRows* keep = nullptr) {
+    const int list = 2026 * 12 + month - 1;
+    const PackedDate payout = LastDayOfMonthIndex(list);
     PayRefTable refs(firm);
-    PriorListSums sums(firm, december);
-    ASSERT_TRUE(sums.Build(refs, MakePackedDate(2026, 12, 31), december));
+    PriorListSums sums(firm, list);
+    ASSERT_TRUE(sums.Build(refs, payout, list));
     PayrollListSetup setup;
     setup.firmId = firm;
-    setup.months = {december, december, december + 1, MakePackedDate(2026, 12, 31)};
+    setup.months = {list, list, list + 1, payout};
     setup.prior = &sums;
     setup.keep = keep;
-    ASSERT_EQ(CreatePayrollList(setup, nullptr), PayrollListResult::kDone) << answers.lastText();
+    ASSERT_EQ(again ? RecalculatePayrollList(setup, nullptr) : CreatePayrollList(setup, nullptr),
+              PayrollListResult::kDone)
+        << answers.lastText();
   }
+  void December2026List(StoredListRows* keep = nullptr) { List2026(12, false, keep); }
 
  private:
   int billNumber_ = 0;
@@ -787,6 +799,44 @@ TEST_F(ZusDraComputeTest, December2026BillsBearAccidentInsuranceAndShareTheYearl
   EXPECT_NE(xml.find("<p14>501.00</p14>"), std::string::npos);
   EXPECT_NE(xml.find("<p14>82.77</p14>"), std::string::npos);
   EXPECT_NE(xml.find("<p9>121.42</p9>"), std::string::npos);
+}
+
+// Art. 104 ust. 1 of the act on the promotion of employment, from June 2025
+// art. 259 ust. 1 of the act on the labour market: the Labour Fund is due on
+// a person's month at the payer where his bases together reach the minimum
+// wage, 4 806,00 in 2026. March 2026: Lis's employment of 3 000,00, his list
+// made before his mandate bill of 2 000,00 (alone below the minimum wage, FP
+// 0,00); together 5 000,00, so FP is due on both: 2,45 % of 3 000,00 =
+// 73,50 and of 2 000,00 = 49,00, 122,50. Saving the bill tells the list; the
+// settlement refuses while the list holds 0,00, naming it; the list
+// recomputed, it declares 122,50.
+TEST_F(ZusDraComputeTest, March2026LabourFundIsDecidedOnThePersonsWholeMonth) {
+  Store2025And2026Parms();
+  const std::int32_t lis = Employee("Lis", "Jan", "80010112345");
+  Hire2026(lis, "3000,00");
+  List2026(3);
+  const std::string row = "SELECT fp FROM payroll WHERE mth = " + std::to_string(2026 * 12 + 2);
+  ASSERT_EQ(AmountOf(row), CAmount());
+  EnteredBill(lis, MakePackedDate(2026, 3, 20), "2000,00");
+  EXPECT_EQ(answers.lastText(),
+            "Rachunek zmienia składkę na Fundusz Pracy na liście płac osoby:\nlista płac za 03/2026 (Lis Jan): "
+            "składka na Fundusz Pracy jest teraz należna, bo suma podstaw osoby w miesiącu wynosi 5\u00a0000,00 zł "
+            "wobec minimalnego wynagrodzenia 4\u00a0806,00 zł (art. 259 ust. 1 ustawy o rynku pracy i służbach "
+            "zatrudnienia)\nPrzelicz tę listę (\"Przelicz listę\"): do tego czasu rozliczenie ZUS za ten miesiąc nie "
+            "powstanie.");
+
+  ZusDra stale(ZusDra::ForFirm{}, firm, 2026, 3);
+  EXPECT_FALSE(stale.Compute());
+  EXPECT_NE(answers.lastText().find("\nLis Jan, lista płac za 03/2026: suma podstaw 5\u00a0000,00 zł, składka "
+                                    "należna\nPrzelicz te listy"),
+            std::string::npos)
+      << answers.lastText();
+
+  List2026(3, true);
+  EXPECT_EQ(AmountOf(row), Amt("73,50"));
+  ZusDra dra(ZusDra::ForFirm{}, firm, 2026, 3);
+  ASSERT_TRUE(dra.Compute()) << answers.lastText();
+  EXPECT_EQ(dra.fpTotal, Amt("122,50"));
 }
 
 // A month-end hands the rows its new list stored to the settlement made
