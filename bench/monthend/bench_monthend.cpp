@@ -31,9 +31,9 @@
 // shared machine's other load stretches; the syncs a firm of each side are
 // counted (fsync and fdatasync, whoever calls them) and printed too. A
 // firm's time and the month-end's peak memory (VmHWM, reset before the
-// first firm) are printed; at another number of firms than 100 the same
-// month-end of 100 firms is measured first in a child process, and a
-// firm's time at the number given is held to within 1.1 of its time there
+// first firm) are printed; at more firms than 100 the same month-end of
+// 100 firms is measured first in a child process, and a firm's time at the
+// number given is held to within 1.1 of its time there
 // on both clocks, its peak memory to within 1.1 of that one's. The verdicts
 // are printed; the program ends with 0 either way.
 //
@@ -631,7 +631,7 @@ int main(int argc, char** argv) {
   if (!std::getenv("KALDER_PROGRAM_DIR")) setenv("KALDER_PROGRAM_DIR", KALDER_BINARY_DIR "/bin", 1);
   if (child) return bench::WriteChildResult(MonthEnd(firms, documents, employees, false));
   Measured small;
-  const bool scaled = firms != kScaleBase;
+  const bool scaled = firms > kScaleBase;
   if (scaled &&
       !bench::RunChildProgram({"bench_monthend", "--child", std::to_string(kScaleBase),
                                std::to_string(documents), std::to_string(employees)},

@@ -57,6 +57,7 @@
 #include "documents/record/docrecord.h"
 #include "documents/record/doctables.h"
 #include "documents/record/fieldread.h"
+#include "documents/sums/monthrows.h"
 #include "documents/sums/ratefigures.h"
 #include "documents/sums/registrationpart.h"
 #include "platform/dao/damagedvalues.h"
@@ -323,10 +324,21 @@ struct SumTables {
 // are exact additions, which no order changes.
 class MonthComputation {
  public:
-  MonthComputation(SumTables& t, int year, int month, MonthSums& s)
-      : t_(t), s_(s), year_(year), month_(month) {
+  // Given keep, what the walk reads goes there too (MonthRows), while the
+  // month's rows are all of a form its later use reads as the file gives
+  // them; else keeping stops and keep stays incomplete.
+  MonthComputation(SumTables& t, int year, int month, MonthSums& s, MonthRows* keep = nullptr)
+      : t_(t), s_(s), keep_(keep), year_(year), month_(month) {
     first_ = MakePackedDate(year, month, 1);
     last_ = MakePackedDate(year, month, 31);
+    lastDay_ = PackedLastDayOfMonth(year, month);
+    if (keep_) {
+      keep_->Clear();
+      keep_->year = year;
+      keep_->month = month;
+      // Before 2013 the purchases are counted by their documents, not their lines.
+      if (year < 2013) keep_ = nullptr;
+    }
   }
 
   // A document that cannot be read is told here, with the month.
@@ -336,6 +348,11 @@ class MonthComputation {
     } catch (const DamagedDocument& d) {
       TellDamagedDocument(d, "sumach za " + FormatMonthYear(year_, month_));
       throw Failed();
+    }
+    if (keep_) {
+      keep_->sales.Close();
+      keep_->purchases.Close();
+      keep_->complete = true;
     }
   }
 
@@ -370,7 +387,7 @@ class MonthComputation {
             "SELECT RegDate, DocOrd, DocID, RegAmt FROM SR WHERE RegDate >= ? ORDER BY RegDate, "
             "DocOrd, DocID, rowid",
             first_),
-        last_, *t_.database);
+        last_, *t_.database, keep_ != nullptr);
     // A book row's date is compared as it is read, a day as a number.
     const double firstDay = docfield::DateValue(first_).date();
     for (int day = 1; day <= 31; ++day) {
@@ -389,7 +406,8 @@ class MonthComputation {
     const bool early = year_ < 2014 || (year_ == 2014 && month_ <= 3);
     for (; !rs.GetEOF() && docfield::PackedLong(rs, columns.docDate) <= through; rs.MoveNext()) {
       DocRecord doc;
-      if (!doc.ReadLedgerFigures(rs, columns)) ThrowDamagedDocument(*t_.database, rs);
+      if (!(keep_ ? Keep(rs, columns, doc) : doc.ReadLedgerFigures(rs, columns)))
+        ThrowDamagedDocument(*t_.database, rs);
       // The ID is the key of Ledger: a second row of one (its unique index
       // dropped by another program) is a damaged value, not one to drop.
       if (!t_.Day().try_emplace(doc.ID, doc).second) [[unlikely]]
@@ -520,6 +538,12 @@ class MonthComputation {
       RateFigures f = found->figures;
       const PackedDate date = docfield::PackedLong(rs, fDate);
       const CAmount amount = RowAmount(*t_.database, rs, fAmount, "InputVAT", "PayAmt");
+      if (keep_) {
+        if (rs.FieldValue(fDate).vt() == dao::VT_I4 && date <= lastDay_)
+          keep_->purchases.Add(amount, id, static_cast<int>(PackedDay(date)));
+        else
+          StopKeeping();
+      }
       ScaleToRegisterLine(*t_.database, RegisterTable::kPurchases, id, date, amount, f);
       Purchase(*found, f, found->GrossTotal());
     }
@@ -585,8 +609,9 @@ class MonthComputation {
   // only the date is read.
   class SalesLines {
    public:
-    SalesLines(dao::CdbRecordset rs, PackedDate last, dao::CdbDatabase& db)
-        : rs_(std::move(rs)), db_(db), last_(last) {
+    // Keeping, whether its keys read plainly is watched (Plain).
+    SalesLines(dao::CdbRecordset rs, PackedDate last, dao::CdbDatabase& db, bool keeping)
+        : rs_(std::move(rs)), db_(db), last_(last), watch_(keeping) {
       if (!rs_.GetEOF()) next_ = Read();
       more_ = !rs_.GetEOF();
     }
@@ -594,6 +619,9 @@ class MonthComputation {
       std::int32_t date = 0, order = 0, id = 0;
       bool operator==(const Key&) const = default;
     };
+    // Whether every key read so far was a plain integer (Variant::lVal
+    // reads it as it is).
+    bool Plain() const { return plain_; }
     // The next document's lines of the day, summed; false when none is left.
     bool Next(PackedDate through, Key& key, CAmount& amount) {
       if (!more_ || static_cast<PackedDate>(next_.date) > through) return false;
@@ -613,8 +641,13 @@ class MonthComputation {
     Key Read() {
       Key k;
       k.date = docfield::Long(rs_, kDate);
-      if (static_cast<PackedDate>(k.date) <= last_)
+      if (static_cast<PackedDate>(k.date) <= last_) {
         k.order = docfield::Long(rs_, kOrder), k.id = DocumentKey(db_, rs_, kId, "SR", "DocID");
+        if (watch_)
+          plain_ = plain_ && rs_.FieldValue(kDate).vt() == dao::VT_I4 &&
+                   rs_.FieldValue(kOrder).vt() == dao::VT_I4 &&
+                   rs_.FieldValue(kId).vt() == dao::VT_I4;
+      }
       return k;
     }
     dao::CdbRecordset rs_;
@@ -622,6 +655,8 @@ class MonthComputation {
     PackedDate last_;
     Key next_;
     bool more_ = false;
+    bool watch_;
+    bool plain_ = true;
   };
 
   // The sales register of the day: the lines of one document, date and
@@ -630,6 +665,12 @@ class MonthComputation {
     SalesLines::Key key;
     CAmount amount;
     while (lines.Next(through, key, amount)) {
+      if (keep_) {
+        if (lines.Plain() && static_cast<PackedDate>(key.date) <= lastDay_)
+          keep_->sales.Add(amount, key.id, static_cast<int>(PackedDay(static_cast<PackedDate>(key.date))));
+        else
+          StopKeeping();
+      }
       const MonthDoc* found = t_.Find(key.id);
       if (!found) ThrowMissingDocument(*t_.database, "SR", "DocID", key.id);
       RateFigures f = found->figures;
@@ -683,6 +724,31 @@ class MonthComputation {
     s_.vat_podst += f.vatBasic;
   }
 
+  // The document's figures read, and kept with its block while keeping.
+  bool Keep(dao::CdbRecordset& rs, const LedgerFigureColumns& columns, DocRecord& doc) {
+    std::vector<MonthRows::Document>& keptDocuments = keep_->documents;
+    if (keptDocuments.size() >= MonthRows::kMaxDocuments) {
+      StopKeeping();
+      return doc.ReadLedgerFigures(rs, columns);
+    }
+    if (keptDocuments.empty()) keptDocuments.reserve(1024);
+    MonthRows::Document& kept = keptDocuments.emplace_back();
+    if (!doc.ReadLedgerFigures(rs, columns, kept.block, kept.figures)) return false;
+    if (doc.DocDate > lastDay_) {
+      StopKeeping();
+      return true;
+    }
+    kept.storedDate = rs.FieldValue(columns.docDate).lVal();
+    kept.storedProc = rs.FieldValue(columns.proc).lVal();
+    return true;
+  }
+
+  void StopKeeping() {
+    if (!keep_) return;
+    keep_->Clear();
+    keep_ = nullptr;
+  }
+
  public:
   // A failure already shown (reading the payments).
   struct Failed {};
@@ -690,10 +756,12 @@ class MonthComputation {
  private:
   SumTables& t_;
   MonthSums& s_;
+  MonthRows* keep_;
   int year_;
   int month_;
   PackedDate first_ = 0;
   PackedDate last_ = 0;
+  PackedDate lastDay_ = 0;  // the month's real last day
 };
 
 // The stored columns of a month's row, in the order of the statements'
@@ -791,7 +859,8 @@ struct ComputedMonth {
 // computed go to computed. False after a total past the amount's range
 // (told).
 bool ReadOrComputeAll(MonthSumsArray& sums, dao::CdbDatabase& db, StepProgress* progress,
-                      std::vector<ComputedMonth>& computed) {
+                      std::vector<ComputedMonth>& computed, MonthRows* rows) {
+  if (rows) rows->complete = false;
   computed.clear();
   const int year = sums.year();
   if (progress) progress->SetPos(0);
@@ -804,7 +873,8 @@ bool ReadOrComputeAll(MonthSumsArray& sums, dao::CdbDatabase& db, StepProgress* 
     bool stands = false;
     if (!ReadSums(db, docfield::DateValue(MakePackedDate(year, month, 1)), s, stands)) {
       s.Clear();
-      MonthComputation(t, year, month, s).Run();
+      MonthComputation(t, year, month, s, rows && rows->year == year && rows->month == month ? rows : nullptr)
+          .Run();
       if (const char* column = ColumnOutOfRange(s)) {
         ShowTotalOutOfRange(std::string("Suma zapisów w kolumnie ") + column,
                             FormatMonthYear(year, month),
@@ -869,13 +939,21 @@ void MonthSumsArray::GetLumpSumIncome(int month, CAmount* out, int width) const 
   for (int i = 0; i < width && i < kLumpSumPositions; ++i) out[i] = s.IncomeAt(i);
 }
 
-bool MonthSumsArray::Compute(bool showProgress) { return ComputeAndStore(showProgress, nullptr); }
-
-bool MonthSumsArray::Compute(bool showProgress, const dao::ChangeMark& deferStoreAt) {
-  return ComputeAndStore(showProgress, &deferStoreAt);
+bool MonthSumsArray::Compute(bool showProgress) {
+  return ComputeAndStore(showProgress, nullptr, nullptr);
 }
 
-bool MonthSumsArray::ComputeAndStore(bool showProgress, const dao::ChangeMark* deferStoreAt) {
+bool MonthSumsArray::Compute(bool showProgress, const dao::ChangeMark& deferStoreAt) {
+  return ComputeAndStore(showProgress, &deferStoreAt, nullptr);
+}
+
+bool MonthSumsArray::Compute(bool showProgress, const dao::ChangeMark& deferStoreAt,
+                             MonthRows* rows) {
+  return ComputeAndStore(showProgress, &deferStoreAt, rows);
+}
+
+bool MonthSumsArray::ComputeAndStore(bool showProgress, const dao::ChangeMark* deferStoreAt,
+                                     MonthRows* rows) {
   for (MonthSums& s : sums_) s.Clear();
   if (year_ <= 2002 || sums_.empty()) return true;
   std::unique_ptr<StepProgress> progress;
@@ -909,7 +987,7 @@ bool MonthSumsArray::ComputeAndStore(bool showProgress, const dao::ChangeMark* d
     constexpr int kAttempts = 3;
     std::vector<ComputedMonth> computed;
     if (deferStoreAt) {
-      if (!ReadOrComputeAll(*this, db, progress.get(), computed)) return false;
+      if (!ReadOrComputeAll(*this, db, progress.get(), computed, rows)) return false;
       // Read whole as the file was at the mark: stored with the file's next
       // transaction if it still is then.
       if (db.GetChangeMark() == *deferStoreAt) {
@@ -931,6 +1009,8 @@ bool MonthSumsArray::ComputeAndStore(bool showProgress, const dao::ChangeMark* d
           });
         return true;
       }
+      // Read again below: what was kept is of a reading overtaken.
+      if (rows) rows->Clear();
     }
     for (int attempt = 1;; ++attempt) {
       const bool locked = attempt == kAttempts;
@@ -939,7 +1019,7 @@ bool MonthSumsArray::ComputeAndStore(bool showProgress, const dao::ChangeMark* d
         begin(db);
       else
         changes = db.GetChangeCount();
-      if (!ReadOrComputeAll(*this, db, progress.get(), computed)) {
+      if (!ReadOrComputeAll(*this, db, progress.get(), computed, nullptr)) {
         rollback();
         return false;
       }
