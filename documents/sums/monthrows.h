@@ -7,9 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include <string>
+
 #include "base/amount/amount.h"
+#include "base/dates/packeddate.h"
 #include "documents/record/docblock.h"
 #include "documents/record/docrecord.h"
+#include "platform/dao/database.h"
+#include "platform/dao/recordset.h"
 
 // A registration's document, amount and day of the register month, kept
 // for every line of a month: 9 bytes.
@@ -55,15 +60,36 @@ class Registrations {
   std::vector<std::pair<std::int32_t, std::int64_t>> wide_;  // by place
 };
 
+// Where in Ledger the documents dated from one day to another lie: a
+// month's documents mostly lie together, typed in turn, and are then read
+// as a stretch of the file; else as the set of their row ids (a set that
+// SQLite holds while the walk goes on). What the documents read give alike
+// in any walk of the same file.
+struct LedgerStretch {
+  PackedDate from = 0, to = 0;
+  bool dense = false;
+  std::int64_t low = 0, high = 0;  // the row ids, when dense
+  std::int64_t count = 0;
+};
+
+// The documents' row ids read and their span counted here: SQLite's MIN
+// and MAX cost more a row than stepping the index does.
+LedgerStretch FindLedgerStretch(platform::dao::CdbDatabase& db, PackedDate from, PackedDate to);
+// The documents in file order, by a select list of Ledger's columns.
+platform::dao::CdbRecordset OpenLedgerStretch(platform::dao::CdbDatabase& db,
+                                              const LedgerStretch& stretch,
+                                              const std::string& selectList);
+
 // What the month sums' walk of one month read, kept for a later use of the
 // same reading while the file is unchanged (a month-end's JPK_V7 built from
 // its VAT-7's): the month's registrations of both registers in their order,
-// and the documents dated in the month as their figures were read, with
-// the packed block whole (its texts, and what else of a row only the later
-// use takes, are left to it). Whole only when complete; a month of more
-// documents than kMaxDocuments keeps none.
+// and the documents dated in the month as their figures were read, in file
+// order (stretch: the same walk gives them again), with the packed block
+// whole (its texts, and what else of a row only the later use takes, are
+// left to it). Whole only when complete; a month of more documents than
+// kMaxDocuments keeps none.
 struct MonthRows {
-  static constexpr std::size_t kMaxDocuments = 50000;
+  static constexpr std::size_t kMaxDocuments = 20000;
 
   // A document of the month, its figures as DocRecord::ReadLedgerFigures
   // read them.
@@ -81,7 +107,8 @@ struct MonthRows {
   bool complete = false;
   Registrations sales;      // SR by date, order and document, one such run of lines one
   Registrations purchases;  // InputVAT by date and document, each line
-  std::vector<Document> documents;  // in the order of the index Master
+  LedgerStretch stretch;
+  std::vector<Document> documents;  // in file order
 
   bool Of(int y, int m) const { return complete && year == y && month == m; }
   void Clear() {

@@ -344,7 +344,8 @@ class MonthComputation {
   // A document that cannot be read is told here, with the month.
   void Run() {
     try {
-      Walk();
+      t_.CheckDates(year_);
+      if (!keep_ || !WalkInFileOrder()) Walk();
     } catch (const DamagedDocument& d) {
       TellDamagedDocument(d, "sumach za " + FormatMonthYear(year_, month_));
       throw Failed();
@@ -357,8 +358,9 @@ class MonthComputation {
   }
 
  private:
+  // The month's documents by their event dates, day by day with the book
+  // rows and register lines of the day.
   void Walk() {
-    t_.CheckDates(year_);
     // In the order of the index Master, only the columns of the figures.
     static const std::string ledgerSql = std::string("SELECT ") + LedgerFigureColumns::kSelectList +
                                          " FROM Ledger WHERE DocDate BETWEEN ? AND ? ORDER BY "
@@ -368,6 +370,50 @@ class MonthComputation {
         {dao::Variant::Long(static_cast<std::int32_t>(first_)),
          dao::Variant::Long(static_cast<std::int32_t>(last_))});
     const LedgerFigureColumns columns(ledger);
+    WalkDays(&ledger, &columns);
+  }
+
+  // The month's documents in file order, all of them held while the book
+  // rows and register lines are summed (a reading kept: no seek of each
+  // document's row, its documents kept in the order the same walk gives
+  // them again). Anything that is not as the figures take it, a row that
+  // cannot be read above all, and the figures are dropped (false), for
+  // Walk to meet it in its own order and tell it.
+  bool WalkInFileOrder() {
+    struct GiveUp {};
+    try {
+      const LedgerStretch stretch = FindLedgerStretch(*t_.database, first_, last_);
+      if (stretch.count > static_cast<std::int64_t>(MonthRows::kMaxDocuments)) throw GiveUp{};
+      keep_->stretch = stretch;
+      keep_->documents.reserve(static_cast<std::size_t>(stretch.count));
+      dao::CdbRecordset ledger =
+          OpenLedgerStretch(*t_.database, stretch, LedgerFigureColumns::kSelectList);
+      const LedgerFigureColumns columns(ledger);
+      t_.BeginDay();
+      DocRecord doc;
+      for (; !ledger.GetEOF(); ledger.MoveNext()) {
+        if (!(keep_ ? Keep(ledger, columns, doc) : doc.ReadLedgerFigures(ledger, columns)))
+          throw GiveUp{};
+        // An ID met twice gives up too: only those of one day are a
+        // damaged value.
+        if (!t_.Day().try_emplace(doc.ID, doc).second) throw GiveUp{};
+        CountDocument(doc);
+      }
+      WalkDays(nullptr, nullptr);
+      return true;
+    } catch (const GiveUp&) {
+    } catch (const DamagedDocument&) {
+    } catch (const dao::CdbException&) {
+    } catch (const Failed&) {
+    }
+    s_.Clear();
+    StopKeeping();
+    return false;
+  }
+
+  // The book rows and register lines day by day, with the documents of the
+  // day from ledger when given (else all held already).
+  void WalkDays(dao::CdbRecordset* ledger, const LedgerFigureColumns* columns) {
     // In the order of the index reg, with only the columns the sums take.
     const PackedDate next =
         month_ == 12 ? MakePackedDate(year_ + 1, 1, 1) : MakePackedDate(year_, month_ + 1, 1);
@@ -392,8 +438,10 @@ class MonthComputation {
     const double firstDay = docfield::DateValue(first_).date();
     for (int day = 1; day <= 31; ++day) {
       const PackedDate through = MakePackedDate(year_, month_, day);
-      t_.BeginDay();
-      OutputVat(ledger, columns, through);
+      if (ledger) {
+        t_.BeginDay();
+        OutputVat(*ledger, *columns, through);
+      }
       BookRows(book, firstDay + day);
       if (input.IsOpen()) InputVat(input, through);
       SalesRegister(sales, through);
@@ -403,7 +451,6 @@ class MonthComputation {
 
   // Output VAT of the documents of the day by their event date.
   void OutputVat(dao::CdbRecordset& rs, const LedgerFigureColumns& columns, PackedDate through) {
-    const bool early = year_ < 2014 || (year_ == 2014 && month_ <= 3);
     for (; !rs.GetEOF() && docfield::PackedLong(rs, columns.docDate) <= through; rs.MoveNext()) {
       DocRecord doc;
       if (!(keep_ ? Keep(rs, columns, doc) : doc.ReadLedgerFigures(rs, columns)))
@@ -412,42 +459,48 @@ class MonthComputation {
       // dropped by another program) is a damaged value, not one to drop.
       if (!t_.Day().try_emplace(doc.ID, doc).second) [[unlikely]]
         dao::ThrowDamagedValue(*t_.database, "Ledger", "ID", dao::Variant::Long(doc.ID));
-      // The stored document stays in its currency; the sums take its
-      // figures in złoty.
-      RateFigures f(doc);
-      f.ConvertToPln(doc);
-      if (doc.IsVatInBook()) {
-        if (doc.group == 1) {
-          if (doc.jpkDocType != kJpkFP) s_.dostawy_art17ust1pkt7lub8 += f.NetTotal();
-        } else {
-          CAmount net = f.TaxedNetTotal();
-          const CAmount vat = f.VatTotal();
-          switch (doc.vatDueKind) {
-            case 1:
-              s_.due_net_1 += net, s_.due_vat_1 += vat;
-              break;
-            case 2:
-              net += f.netExempt;
-              if (doc.vatFlags & vatflag::kArt28b) s_.art28b_net += net, s_.art28b_vat += vat;
-              s_.due_net_2 += net, s_.due_vat_2 += vat;
-              break;
-            case 3:
-              if (doc.docFlags & docflag::kArt17Point7or8)
-                s_.nabycia_art17ust1pkt7lub8_net += net, s_.nabycia_art17ust1pkt7lub8_vat += vat;
-              else
-                s_.due_net_3 += net, s_.due_vat_3 += vat;
-              break;
-            case 4:
-              s_.due_net_4 += net, s_.due_vat_4 += vat;
-              break;
-            default:
-              break;
-          }
+      CountDocument(doc);
+    }
+  }
+
+  // The output VAT of a document by its event date.
+  void CountDocument(const DocRecord& doc) {
+    const bool early = year_ < 2014 || (year_ == 2014 && month_ <= 3);
+    // The stored document stays in its currency; the sums take its
+    // figures in złoty.
+    RateFigures f(doc);
+    f.ConvertToPln(doc);
+    if (doc.IsVatInBook()) {
+      if (doc.group == 1) {
+        if (doc.jpkDocType != kJpkFP) s_.dostawy_art17ust1pkt7lub8 += f.NetTotal();
+      } else {
+        CAmount net = f.TaxedNetTotal();
+        const CAmount vat = f.VatTotal();
+        switch (doc.vatDueKind) {
+          case 1:
+            s_.due_net_1 += net, s_.due_vat_1 += vat;
+            break;
+          case 2:
+            net += f.netExempt;
+            if (doc.vatFlags & vatflag::kArt28b) s_.art28b_net += net, s_.art28b_vat += vat;
+            s_.due_net_2 += net, s_.due_vat_2 += vat;
+            break;
+          case 3:
+            if (doc.docFlags & docflag::kArt17Point7or8)
+              s_.nabycia_art17ust1pkt7lub8_net += net, s_.nabycia_art17ust1pkt7lub8_vat += vat;
+            else
+              s_.due_net_3 += net, s_.due_vat_3 += vat;
+            break;
+          case 4:
+            s_.due_net_4 += net, s_.due_vat_4 += vat;
+            break;
+          default:
+            break;
         }
       }
-      if (early && doc.IsFuelOrCarVat())
-        ((doc.vatFlags & vatflag::kFuel) ? s_.paliwa : s_.pojazdy) += f.VatTotal();
     }
+    if (early && doc.IsFuelOrCarVat())
+      ((doc.vatFlags & vatflag::kFuel) ? s_.paliwa : s_.pojazdy) += f.VatTotal();
   }
 
   // The book and record rows of the day, those dated before the next one.

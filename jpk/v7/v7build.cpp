@@ -64,67 +64,9 @@ std::string LedgerRows(const char* rest) {
   return "SELECT " + LedgerRegisterColumns::SelectList() + " FROM Ledger " + rest;
 }
 
-// The same but the figures, which a reading handed on has read.
-std::string LedgerExtras(const char* rest) {
-  return std::string("SELECT ID, ") + LedgerRegisterExtraColumns::kSelectList + " FROM Ledger " +
-         rest;
-}
-
 // A handed reading's documents that are not those of the month's walk (a
 // reading's fault): the build reads the file instead.
 struct KeptRowsDiffer {};
-
-// The places of the documents a reading kept, by their IDs.
-class KeptById {
- public:
-  // False when an ID is there twice.
-  bool Index(const std::vector<MonthRows::Document>& docs) {
-    docs_ = &docs;
-    low_ = INT32_MAX;
-    std::int32_t high = INT32_MIN;
-    for (const MonthRows::Document& d : docs) {
-      low_ = std::min(low_, d.figures.id);
-      high = std::max(high, d.figures.id);
-    }
-    const std::int64_t span = docs.empty() ? 0 : std::int64_t{high} - low_ + 1;
-    dense_ = span <= 4 * static_cast<std::int64_t>(docs.size()) + 64;
-    if (dense_) {
-      at_.assign(static_cast<std::size_t>(span), -1);
-      for (std::size_t i = 0; i < docs.size(); ++i) {
-        std::int32_t& slot = at_[static_cast<std::size_t>(docs[i].figures.id - low_)];
-        if (slot >= 0) return false;
-        slot = static_cast<std::int32_t>(i);
-      }
-      return true;
-    }
-    sorted_.clear();
-    for (std::size_t i = 0; i < docs.size(); ++i)
-      sorted_.emplace_back(docs[i].figures.id, static_cast<std::int32_t>(i));
-    std::sort(sorted_.begin(), sorted_.end());
-    return std::adjacent_find(sorted_.begin(), sorted_.end(), [](const auto& a, const auto& b) {
-             return a.first == b.first;
-           }) == sorted_.end();
-  }
-  // The document of an ID, or null.
-  const MonthRows::Document* Find(std::int32_t id) const {
-    if (dense_) {
-      const std::int64_t at = std::int64_t{id} - low_;
-      if (at < 0 || at >= static_cast<std::int64_t>(at_.size()) || at_[static_cast<std::size_t>(at)] < 0)
-        return nullptr;
-      return &(*docs_)[static_cast<std::size_t>(at_[static_cast<std::size_t>(at)])];
-    }
-    const auto it = std::lower_bound(sorted_.begin(), sorted_.end(), std::make_pair(id, INT32_MIN));
-    return it != sorted_.end() && it->first == id ? &(*docs_)[static_cast<std::size_t>(it->second)]
-                                                  : nullptr;
-  }
-
- private:
-  const std::vector<MonthRows::Document>* docs_ = nullptr;
-  std::int32_t low_ = 0;
-  bool dense_ = true;
-  std::vector<std::int32_t> at_;
-  std::vector<std::pair<std::int32_t, std::int32_t>> sorted_;
-};
 
 std::uint16_t MonthNumber(int year, int month) {
   MonthIndex m;
@@ -199,9 +141,9 @@ class Builder {
   // registers placed, the other transactions and margin purchases chosen.
   bool ReadMonth();
   // The documents dated in the register month, in file order: with the
-  // columns of a register row, or those the figures of a handed reading
-  // lack.
-  dao::CdbRecordset MonthInFileOrder(bool extras);
+  // columns of a register row, or (the stretch of a handed reading) those
+  // its figures lack.
+  dao::CdbRecordset MonthInFileOrder();
   bool OtherTransactions();
   void ExtraSalesRow();
   bool PurchaseRegister();
@@ -253,7 +195,6 @@ class Builder {
   // The month's rows the VAT-7 read, while its reading holds, and its
   // documents by ID; the documents of its scan's art. 89b walks.
   const MonthRows* rows_ = nullptr;
-  KeptById kept_;
   const Vat7CorrectionDocs* correctionDocs_ = nullptr;
   std::unordered_set<std::int32_t> correctionIds_;
   std::unordered_map<std::int32_t, DocRecord> corrected_;
@@ -364,8 +305,7 @@ bool Builder::Run() {
       ratio_ = vat7_->proportion.ratio;
       ratioForNet_ = vat7_->proportion.forNet;
       // The rows the month sums' walk read of the register month.
-      if (vat7_->rows.Of(year_, month_) && kept_.Index(vat7_->rows.documents))
-        rows_ = &vat7_->rows;
+      if (vat7_->rows.Of(year_, month_)) rows_ = &vat7_->rows;
     } else {
       std::uint8_t flag = 0;
       ratio_ = ReadDeductionRatio(db, year_ - 1, &flag, 1);
@@ -581,43 +521,13 @@ Registrations Builder::ReadRegistrations(const char* sql, bool merge) {
   return regs;
 }
 
-dao::CdbRecordset Builder::MonthInFileOrder(bool extras) {
+dao::CdbRecordset Builder::MonthInFileOrder() {
   dao::CdbDatabase& db = *ref_.GetDatabase();
-  const dao::Variant from = dao::Variant::Long(static_cast<std::int32_t>(first_));
-  const dao::Variant to = dao::Variant::Long(static_cast<std::int32_t>(last_));
-  // A month's documents mostly lie together, typed in turn: then their
-  // stretch of the file is walked, else the set of their row ids (a set
-  // that SQLite holds while the walk goes on).
-  // The row ids read and their span counted here: SQLite's MIN and MAX
-  // cost more a row than stepping the index does. Over a subquery (SQLite
-  // flattens it), so typing the column needs no catalog of Ledger loaded,
-  // which nothing else here needs.
-  dao::CdbRecordset ids = db.OpenRecordset(
-      "SELECT r FROM (SELECT rowid AS r FROM Ledger WHERE DocDate BETWEEN ? AND ?)",
-      dao::dbOpenForwardOnly, dao::dbReadOnly, {from, to});
-  std::int64_t low = INT64_MAX, high = INT64_MIN, count = 0;
-  bool known = true;
-  for (; known && !ids.GetEOF(); ids.MoveNext()) {
-    std::int64_t r = 0;
-    known = ids.FieldValue(0).ToInt64(r);
-    low = std::min(low, r);
-    high = std::max(high, r);
-    ++count;
-  }
-  if (known && count > 0 && high - low < 2 * count && high < (std::int64_t{1} << 53)) {
-    static const char* const kStretch =
-        "WHERE rowid BETWEEN ? AND ? AND DocDate BETWEEN ? AND ? ORDER BY rowid";
-    static const std::string stretch = LedgerRows(kStretch), stretchExtras = LedgerExtras(kStretch);
-    return db.OpenRecordset(extras ? stretchExtras : stretch, dao::dbOpenForwardOnly,
-                            dao::dbReadOnly,
-                            {dao::Variant::Double(static_cast<double>(low)),
-                             dao::Variant::Double(static_cast<double>(high)), from, to});
-  }
-  static const char* const kSet =
-      "WHERE rowid IN (SELECT rowid FROM Ledger WHERE DocDate BETWEEN ? AND ?) ORDER BY rowid";
-  static const std::string set = LedgerRows(kSet), setExtras = LedgerExtras(kSet);
-  return db.OpenRecordset(extras ? setExtras : set, dao::dbOpenForwardOnly, dao::dbReadOnly,
-                          {from, to});
+  if (rows_)
+    return OpenLedgerStretch(db, rows_->stretch,
+                             std::string("ID, ") + LedgerRegisterExtraColumns::kSelectList);
+  return OpenLedgerStretch(db, FindLedgerStretch(db, first_, last_),
+                           LedgerRegisterColumns::SelectList());
 }
 
 bool Builder::ReadMonth() {
@@ -628,7 +538,7 @@ bool Builder::ReadMonth() {
   // the registers' order, sales first. A purchase document that cannot be
   // read waits too: its message comes in its register's turn.
   // A handed reading has read the figures; the walk reads the rest.
-  dao::CdbRecordset rs = MonthInFileOrder(rows_ != nullptr);
+  dao::CdbRecordset rs = MonthInFileOrder();
   const auto sales = PlacesByDocument(salesRegs_);
   const auto purchases = PlacesByDocument(purchaseRegs_);
   d_.rows().ReservePlaces(V7RowStore::kBooksSales, static_cast<std::int64_t>(salesRegs_.size()));
@@ -760,17 +670,17 @@ bool Builder::ReadMonth() {
       purchaseRegs_[static_cast<std::size_t>(*p.first)].day |= Registration::kMet;
   };
   if (rows_) {
-    // The documents the reading kept, each met once in the walk, with the
-    // columns the figures lack read from it; any other and the build reads
-    // the file.
+    // The documents the reading kept, met in the same walk in turn, with
+    // the columns the figures lack read from it; any other and the build
+    // reads the file.
     const LedgerRegisterExtraColumns extras(rs);
     const int fId = rs.FieldIndex("ID");
     std::size_t seen = 0;
     for (; !rs.GetEOF(); rs.MoveNext()) {
       const std::int32_t id = DocumentKey(*ref_.GetDatabase(), rs, fId, "Ledger", "ID");
-      const MonthRows::Document* kept = kept_.Find(id);
-      if (!kept) throw KeptRowsDiffer{};
-      ++seen;
+      if (seen == rows_->documents.size() || rows_->documents[seen].figures.id != id)
+        throw KeptRowsDiffer{};
+      const MonthRows::Document* kept = &rows_->documents[seen++];
       const Range s = range(sales, salesRegs_, id);
       const Range p = range(purchases, purchaseRegs_, id);
       if (s.first != s.second || p.first != p.second) {
