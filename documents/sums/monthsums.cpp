@@ -37,6 +37,7 @@
 #include "documents/sums/monthsums.h"
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <memory_resource>
 #include <optional>
@@ -273,6 +274,38 @@ struct SumTables {
   // month of any size takes the room of its busiest day.
   std::pmr::unordered_map<std::int32_t, MonthDoc>& Day() { return *day_; }
 
+  // The month's documents all held (a walk in file order), found by ID in
+  // a table of their IDs' span where it is dense, else by a hash. False for
+  // an ID held twice.
+  bool HoldMonth(std::vector<MonthDoc> docs) {
+    month_ = std::move(docs);
+    monthAt_.clear();
+    monthIds_.clear();
+    lowId_ = INT32_MAX;
+    std::int32_t high = INT32_MIN;
+    for (const MonthDoc& d : month_) lowId_ = std::min(lowId_, d.id), high = std::max(high, d.id);
+    const std::int64_t span = month_.empty() ? 0 : std::int64_t{high} - lowId_ + 1;
+    if (span <= 4 * static_cast<std::int64_t>(month_.size()) + 64) {
+      monthAt_.assign(static_cast<std::size_t>(span), -1);
+      for (std::size_t i = 0; i < month_.size(); ++i) {
+        std::int32_t& at = monthAt_[static_cast<std::size_t>(month_[i].id - lowId_)];
+        if (at >= 0) return false;
+        at = static_cast<std::int32_t>(i);
+      }
+      return true;
+    }
+    for (std::size_t i = 0; i < month_.size(); ++i)
+      if (!monthIds_.emplace(month_[i].id, static_cast<std::int32_t>(i)).second) return false;
+    return true;
+  }
+  // The documents of the month no longer held.
+  void DropMonth() {
+    month_.clear();
+    month_.shrink_to_fit();
+    monthAt_.clear();
+    monthIds_.clear();
+  }
+
   // A new day: the documents of the last one are dropped, their room given
   // back at once.
   void BeginDay() {
@@ -284,7 +317,11 @@ struct SumTables {
   // The figures of the document of an ID (valid until the next call); null
   // when it is gone. One that cannot be read stops the sums.
   const MonthDoc* Find(std::int32_t id) {
-    if (auto it = day_->find(id); it != day_->end()) return &it->second;
+    if (!month_.empty()) {
+      if (const MonthDoc* held = Held(id)) return held;
+    } else if (auto it = day_->find(id); it != day_->end()) {
+      return &it->second;
+    }
     if (!ledgerById_.IsOpen()) {
       ledgerById_ = OpenTable("Ledger", "ID");
       byIdColumns_.emplace(ledgerById_);
@@ -299,6 +336,18 @@ struct SumTables {
   }
 
  private:
+  const MonthDoc* Held(std::int32_t id) const {
+    std::int32_t at = -1;
+    if (!monthAt_.empty()) {
+      const std::int64_t place = std::int64_t{id} - lowId_;
+      if (place >= 0 && place < static_cast<std::int64_t>(monthAt_.size()))
+        at = monthAt_[static_cast<std::size_t>(place)];
+    } else if (const auto it = monthIds_.find(id); it != monthIds_.end()) {
+      at = it->second;
+    }
+    return at < 0 ? nullptr : &month_[static_cast<std::size_t>(at)];
+  }
+
   dao::CdbRecordset OpenTable(const char* table, const char* index) {
     dao::CdbRecordset rs = database->OpenRecordset(table, dao::dbOpenTable);
     rs.SetIndex(index);
@@ -312,6 +361,10 @@ struct SumTables {
   dao::CdbRecordset ledgerById_;
   std::optional<LedgerFigureColumns> byIdColumns_;
   std::optional<MonthDoc> other_;  // a document of another day, as Find read it last
+  std::vector<MonthDoc> month_;    // the month's, when all are held
+  std::vector<std::int32_t> monthAt_;
+  std::unordered_map<std::int32_t, std::int32_t> monthIds_;
+  std::int32_t lowId_ = 0;
   dao::CdbRecordset docPay_;
   DocPaymentsById payments_;
   PackedDate paymentsMonth_ = 0;  // the month payments_ holds (its first day)
@@ -389,23 +442,28 @@ class MonthComputation {
       dao::CdbRecordset ledger =
           OpenLedgerStretch(*t_.database, stretch, LedgerFigureColumns::kSelectList);
       const LedgerFigureColumns columns(ledger);
-      t_.BeginDay();
+      std::vector<MonthDoc> month;
+      month.reserve(static_cast<std::size_t>(stretch.count));
       DocRecord doc;
       for (; !ledger.GetEOF(); ledger.MoveNext()) {
         if (!(keep_ ? Keep(ledger, columns, doc) : doc.ReadLedgerFigures(ledger, columns)))
           throw GiveUp{};
-        // An ID met twice gives up too: only those of one day are a
-        // damaged value.
-        if (!t_.Day().try_emplace(doc.ID, doc).second) throw GiveUp{};
+        month.emplace_back(doc);
         CountDocument(doc);
       }
+      // An ID met twice gives up too: only those of one day are a damaged
+      // value.
+      t_.BeginDay();
+      if (!t_.HoldMonth(std::move(month))) throw GiveUp{};
       WalkDays(nullptr, nullptr);
+      t_.DropMonth();
       return true;
     } catch (const GiveUp&) {
     } catch (const DamagedDocument&) {
     } catch (const dao::CdbException&) {
     } catch (const Failed&) {
     }
+    t_.DropMonth();
     s_.Clear();
     StopKeeping();
     return false;
@@ -851,8 +909,16 @@ const std::string& SumsInsert() {
 // The stored sums of a month; false when there are none of this version,
 // or when a column holds no figure (null: an older version's row, or a
 // total another program could not make), which is then computed anew.
-// stands tells whether the month has a row at all.
+// stands tells whether the month has a row at all. The version is read
+// first by a statement of its own: a month to compute anew (stale, or
+// without a row) costs no preparing of the wide one.
 bool ReadSums(dao::CdbDatabase& db, const dao::Variant& month, MonthSums& s, bool& stands) {
+  {
+    dao::CdbRecordset ver = db.OpenRecordset("SELECT ver FROM sums2 WHERE dt = ?",
+                                             dao::dbOpenForwardOnly, dao::dbReadOnly, {month});
+    stands = !ver.GetEOF();
+    if (!stands || ByteFromVariant(ver.FieldValue(0)) != kSumsVersion) return false;
+  }
   dao::CdbRecordset rs =
       db.OpenRecordset(SumsSelect(), dao::dbOpenForwardOnly, dao::dbReadOnly, {month});
   stands = !rs.GetEOF();
