@@ -10,14 +10,16 @@
 //   payroll.bonus1_rodz .. bonus4_rodz and bonus1_okres .. bonus4_okres, each
 //   addition's kind and the last month of the period it is for), and the
 //   basis a benefit was computed from, kept with its absence (leave.podstawa)
-//   for the next benefit after a short break.
+//   for the next benefit after a short break;
+// - the owner's date of death beside the estate mark (Wsl.DATA_SMIERCI;
+//   none, unknown, for the owners marked before).
 #include "database/upgrade/stepschema.h"
 
 namespace schema {
 
 void AddStepSchemas71(std::vector<StepSchema>& steps) {
   steps.push_back({71,
-                   {FileChanges(DbKind::Main).Add("ECB", {"eur"}),
+                   {FileChanges(DbKind::Main).Add("ECB", {"eur"}).Add("Wsl", {"DATA_SMIERCI"}),
                     FileChanges(DbKind::Firm, 71, 72)
                         .Add("oss", {"cy_code"})
                         .Add("payroll", {"urlop_stale", "umowa_pm", "bonus1_rodz", "bonus2_rodz",

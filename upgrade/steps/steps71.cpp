@@ -6,7 +6,9 @@
 // - the payroll rows' pay split by kind and the basis kept with an absence:
 //   nothing stored changes, a row stored before knows no split (its fixed pay
 //   for a whole month reads 0, not known, and every addition is monthly and
-//   variable) and no absence has a basis kept.
+//   variable) and no absence has a basis kept;
+// - the owner's date of death: an owner marked for an estate before keeps no
+//   date (unknown) until one is typed.
 #include "upgrade/steps/steprun.h"
 #include "upgrade/steps/upgradesteps.h"
 
