@@ -106,7 +106,7 @@ void CWslDanePg::CreateControls() {
   pdfPassword_->setEchoMode(QLineEdit::Password);
   taxFree_ = rows.Check(QStringLiteral("Odliczać kwotę &wolną od podatku"));
   estate_ = rows.Check(QStringLiteral("Przedsiębiorstwo w &spadku"));
-  deathDate_ = rows.Date(QStringLiteral("Data ś&mierci:"));
+  deathDate_ = rows.Date(QStringLiteral("Da&ta śmierci:"));
   fromFlat_ = rows.Check(QStringLiteral("W 2022 r. powrót na skalę z podatku &liniowego"));
   fromLumpSum_ = rows.Check(QStringLiteral("W 2022 r. powrót na skalę z ry&czałtu"));
   rows.Stretch();

@@ -272,6 +272,8 @@ void Return::TakePreviousReturn() {
     copy.amount[0] = copy.amount[1] = CAmount();
     pitO.gifts.push_back(copy);
   }
+  // An estate has no child relief.
+  if (pitO.estate) return;
   pitO.childCount = last.pitO.childCount;
   pitO.children.clear();
   for (const PitOChildRow& child : last.pitO.children) {
