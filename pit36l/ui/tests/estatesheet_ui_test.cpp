@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <functional>
 
 #include "base/dates/dateformat_scope.h"
 #include "base/msgbox/msgbox_answers.h"
@@ -33,16 +34,22 @@ using estatetest::A;
 class EstateSheetUi : public OwnerTaxUiTest {
  protected:
   EstateSheetUi() { SetDialogScreenSize(QSize(1600, 1200)); }
+
+  // The sheet of a new sample return of 2024 of the kind, run through the
+  // steps and closed by Cancel.
+  void RunSample(int kind, const std::function<void(EstateReturn&, EstateSheet&)>& steps) {
+    EstateReturn r(estate::Family::Y2021, kind, 7, 2024);
+    estatetest::FillSample(r);
+    r.IsNewlyFilled = true;
+    EstateSheet sheet(r, true);
+    sheet.SetSheetModified(true);
+    sheet.BuildPageList();
+    RunThenCancelUnkept(sheet, [&] { steps(r, sheet); });
+  }
 };
 
 TEST_F(EstateSheetUi, TypedDeductionRecomputesAndTheCorrectionAddsItsPage) {
-  EstateReturn r(estate::Family::Y2021, estate::kFlat, 7, 2024);
-  estatetest::FillSample(r);
-  r.IsNewlyFilled = true;
-  EstateSheet sheet(r, true);
-  sheet.SetSheetModified(true);
-  sheet.BuildPageList();
-  RunThenCancelUnkept(sheet, [&] {
+  RunSample(estate::kFlat, [&](EstateReturn& r, EstateSheet& sheet) {
     EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Nowo tworzony PIT-36LS(20) za rok 2024"));
     EXPECT_EQ(sheet.GetPageCount(), 5);  // own page, PIT/B, PIT/ZG, PIT/O, PIT/WZ
     QWidget* main = sheet.MainPage();
@@ -139,13 +146,7 @@ TEST_F(EstateSheetUi, TheYearOfDeathAsksWhichReturn) {
 // An estate's PIT/O page offers no child relief: part E and its row of part
 // C are not shown.
 TEST_F(EstateSheetUi, TheEstatesPitOHasNoChildren) {
-  EstateReturn r(estate::Family::Y2021, estate::kScale, 7, 2024);
-  estatetest::FillSample(r);
-  r.IsNewlyFilled = true;
-  EstateSheet sheet(r, true);
-  sheet.SetSheetModified(true);
-  sheet.BuildPageList();
-  RunThenCancelUnkept(sheet, [&] {
+  RunSample(estate::kScale, [&](EstateReturn&, EstateSheet& sheet) {
     QWidget* pitO = sheet.GetPage(3);
     ASSERT_NE(pitO, nullptr);
     for (int control : {6503, 6504, 6469, 6470}) {
