@@ -56,7 +56,7 @@ std::string PartOfOwnersYear(const OwnerRecord& owner, int year, bool estate, Ye
   switch (OwnersYearOf(owner.IsEstate(), death, year)) {
     case OwnersYear::Own:
       if (!estate) return {};
-      if (!owner.IsEstate()) return {};  // a return opened as the estate's: as it was
+      if (!owner.IsEstate()) return {};  // no mark: the whole year, as before the date was kept
       return "Właściciel zmarł " + DayText(death) + ": za rok " + year_ +
              " zeznanie składa on sam, nie przedsiębiorstwo w spadku.";
     case OwnersYear::EstateUndated:

@@ -8,6 +8,7 @@
 #include "firms/incomesources.h"
 #include "firms/ownerrecord.h"
 #include "ownertax/deathyear.h"
+#include "ownertax/taxhub.h"
 #include "ownertax/tests/bookdata.h"
 #include "ownertax/tests/ownertaxtest.h"
 
@@ -55,6 +56,25 @@ TEST(DeathYear, TheYearSplitsAtTheDayOfDeath) {
   EXPECT_EQ(OwnersYearOf(true, MakePackedDate(2025, 6, 15), 2024), OwnersYear::Own);
   EXPECT_EQ(OwnersYearOf(true, MakePackedDate(2025, 6, 15), 2025), OwnersYear::YearOfDeath);
   EXPECT_EQ(OwnersYearOf(true, MakePackedDate(2025, 6, 15), 2026), OwnersYear::Estate);
+}
+
+// The hub takes the owner's year as the estate's from the year of death on
+// (its buttons then open the estate's returns), the years before it as his
+// own.
+TEST(DeathYear, TheHubsYearIsTheEstatesFromTheYearOfDeath) {
+  OwnerRecord o;
+  o.SetFlags(ownerflag::kEstate, true);
+  o.SetDeathDate(MakePackedDate(2025, 6, 15));
+  EXPECT_FALSE(HubOwner::FromRecord(o, 2024).estate);
+  EXPECT_TRUE(HubOwner::FromRecord(o, 2025).estate);
+  EXPECT_TRUE(HubOwner::FromRecord(o, 2026).estate);
+  EXPECT_EQ(HubOwner::FromRecord(o, 2024).deathDate, MakePackedDate(2025, 6, 15));
+  o.SetDeathDate(0);
+  EXPECT_TRUE(HubOwner::FromRecord(o, 2024).estate);
+  o.SetFlags(ownerflag::kEstate, false);
+  o.SetDeathDate(MakePackedDate(2025, 6, 15));
+  EXPECT_FALSE(HubOwner::FromRecord(o, 2025).estate);
+  EXPECT_EQ(HubOwner::FromRecord(o, 2025).deathDate, 0u);
 }
 
 class DeathYearBooksTest : public OwnerTaxTest {

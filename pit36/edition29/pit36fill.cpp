@@ -48,6 +48,7 @@ bool Return::FillFromRecords(const CIncomeSrcList0& businessSources, const CInco
                              bool jointDefault) {
   isNew = true;
   formVariant = VariantOfTaxYear();
+  if (!ReturnPartOfYear(ownerId, taxYear, false, ask, part)) return false;
   SpouseRecord spouse;
   if (!LoadSpouseRecord(spouse, ownerId, taxYear)) return false;
   spouseOwnerId = 0;
@@ -66,7 +67,6 @@ bool Return::FillFromRecords(const CIncomeSrcList0& businessSources, const CInco
     ReadSpouseLumpSums();
   }
   SetAttachmentEditions();
-  if (!ReturnPartOfYear(ownerId, taxYear, false, ask, part)) return false;
   pitB[0].part = part;
   if (!pitB[0].FillFromSources(businessSources, pitBMode)) return false;
   std::uint8_t flatRate = 0, advancesKind = 0;

@@ -295,6 +295,7 @@ bool Return::FillNew(const CIncomeSrcList0& business, const CIncomeSrcList0& oth
   WaitCursorScope wait;
   IsNewlyFilled = true;
   VariantIndex = static_cast<std::uint8_t>(FormVariantByYear(TaxYear));
+  if (!ReturnPartOfYear(Owner, TaxYear, false, ask, Part)) return false;
   SpouseRecord spouse;
   if (!LoadSpouseRecord(spouse, Owner, TaxYear)) return false;
   std::int32_t spouseOwner = 0;
@@ -332,7 +333,6 @@ bool Return::FillNew(const CIncomeSrcList0& business, const CIncomeSrcList0& oth
   SetAttachmentEditions(VariantIndex);
   PitO.returnKind = Joint ? 2 : 1;
   PitD.splitMode = spouse.IsEmpty() ? 0 : Joint ? 1 : 2;
-  if (!ReturnPartOfYear(Owner, TaxYear, false, ask, Part)) return false;
   PitB[0].part = Part;
   if (!PitB[0].FillFromSources(business, ShareAnswer)) return false;
 
