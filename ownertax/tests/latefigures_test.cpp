@@ -26,6 +26,7 @@
 #include "firms/firmstore.h"
 #include "firms/incomesources.h"
 #include "firms/sourcestore.h"
+#include "ledger/datafile/pit28file.h"
 #include "ownertax/advances/pit5calc.h"
 #include "ownertax/advances/pit5lcalc.h"
 #include "ownertax/sourcelists.h"
@@ -365,6 +366,36 @@ TEST_F(LateFiguresTest, InOrderNothingIsAskedAndAMonthOvertakenMeanwhileIsRefuse
             "PIT-5 za KWI.2025: od otwarcia miesiąca zapisano zaliczki wcześniejszych miesięcy i zaliczka "
             "tego miesiąca jest teraz inna.\nZaliczka nie została zapisana - otwórz miesiąc ponownie.");
   EXPECT_EQ(StoredDues<Pit5Computation>(ReadPit5File, 4)[3], Zloty(2400));
+}
+
+// A lump-sum source's revenue changed in February: the owner's lump sums
+// computed from February on are named (January's is not), and an owner with
+// no share in February hears of nothing.
+TEST_F(LateFiguresTest, ALumpSumSourcesChangeNamesTheLumpSumsComputedFromItsMonth) {
+  source = MakeSource("Sklep", false, false, kYear, std::vector<std::int64_t>(12, 10000));
+  owner = MakeOwner("Nowak", "Jan", "5260250274");
+  SetShares(owner, {Share(false, source, kYear, 1, 2050, 12)});
+  const std::int32_t later = MakeOwner("Kowal", "Anna", "7740001454");
+  SetShares(later, {Share(false, source, kYear, 3, 2050, 12)});
+  for (const std::int32_t id : {owner, later}) {
+    Pit28Data data;
+    for (int m = 1; m <= 3; ++m) data.month(m).SetByte(pit28::kStatus, 3);
+    ASSERT_TRUE(WritePit28DataFile(id, kYear, data, Pit28Fields::Whole));
+  }
+  ZrdStatYear figures;
+  ASSERT_TRUE(LoadZrdStatYear(source, kYear, figures));
+  figures.values[kZrdIncome20][1] += Zloty(5000);
+  const std::size_t before = answers.asked().size();
+  ASSERT_TRUE(SaveZrdStatSeries(source, kYear, figures, {kZrdIncome20}));
+  ASSERT_EQ(answers.asked().size(), before + 1);
+  EXPECT_EQ(answers.lastText(),
+            "Zmienione dane liczą zapisane rozliczenia właścicieli, obliczone z danych sprzed zmiany:\n" +
+                NoticeLine("ryczałt", {2, 3}) +
+                "Są do przeliczenia: obliczenie każdego następnego okresu (Podatki właściciela) wskaże je i "
+                "przeliczy po kolei.");
+  // Saved again as it is: nothing changed, nothing told.
+  ASSERT_TRUE(SaveZrdStatSeries(source, kYear, figures, {kZrdIncome20}));
+  EXPECT_EQ(answers.asked().size(), before + 1);
 }
 
 }  // namespace
