@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -282,27 +283,19 @@ class AdvanceComputation : public PIT5Base {
       records_[own] = record;
       return true;
     }
-    bool changedMeanwhile = false;
-    const bool written = UpdateAdvanceFile(file_.path(ownerId, year), 12 * Record::kSize, [&](std::string& content) {
-      Year now = YearOf(content);
+    const auto store = [&](Year now, std::string& content) {
       if (!SameEarlier(now, records_)) {
         now[own] = record;
         const Form again = MonthAgain(month, now, Self().Counted());
-        if (again.advanceDue != advanceDue || again.limitationUsedNow != limitationUsedNow) {
-          changedMeanwhile = true;
-          return false;
-        }
+        if (again.advanceDue != advanceDue || again.limitationUsedNow != limitationUsedNow) return false;
         record = again.FillRecord();
       }
-      content.replace(own * Record::kSize, Record::kSize, record.Bytes());
+      Put(content, own, record);
       return true;
-    });
-    if (changedMeanwhile)
-      MsgBox(std::string(file_.form) + " za " + FormatMonthYear(year, month) +
-                 ": od otwarcia miesiąca zapisano zaliczki wcześniejszych miesięcy i zaliczka tego "
-                 "miesiąca jest teraz inna.\nZaliczka nie została zapisana - otwórz miesiąc ponownie.",
-             MB_OK | MB_ICONEXCLAMATION);
-    if (!written) return false;
+    };
+    if (!UpdateYear(store, "od otwarcia miesiąca zapisano zaliczki wcześniejszych miesięcy i zaliczka tego "
+                           "miesiąca jest teraz inna.\nZaliczka nie została zapisana - otwórz miesiąc ponownie."))
+      return false;
     records_[own] = record;
     lastSaved_ = record;
     return true;
@@ -420,26 +413,37 @@ class AdvanceComputation : public PIT5Base {
                MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDCANCEL) return false;
     if (answer != IDYES) return true;
-    bool changedMeanwhile = false;
-    const bool written = UpdateAdvanceFile(file_.path(ownerId, year), 12 * Record::kSize, [&](std::string& content) {
-      if (!SameEarlier(YearOf(content), records_)) {
-        changedMeanwhile = true;
-        return false;
-      }
-      for (const RecomputedPeriod& m : recomputed_) {
-        const std::size_t i = static_cast<std::size_t>(m.lastMonth - 1);
-        content.replace(i * Record::kSize, Record::kSize, work[i].Bytes());
-      }
+    const auto store = [&](const Year& now, std::string& content) {
+      if (!SameEarlier(now, records_)) return false;
+      for (const RecomputedPeriod& m : recomputed_)
+        Put(content, static_cast<std::size_t>(m.lastMonth - 1), work[static_cast<std::size_t>(m.lastMonth - 1)]);
       return true;
-    });
-    if (changedMeanwhile)
-      MsgBox(std::string(file_.form) + " za " + FormatMonthYear(year, month) +
-                 ": zaliczki wcześniejszych miesięcy zapisano w tym czasie na innym stanowisku.\n"
-                 "Nic nie zostało przeliczone - otwórz miesiąc ponownie.",
-             MB_OK | MB_ICONEXCLAMATION);
-    if (!written) return false;
+    };
+    if (!UpdateYear(store, "zaliczki wcześniejszych miesięcy zapisano w tym czasie na innym stanowisku.\n"
+                           "Nic nie zostało przeliczone - otwórz miesiąc ponownie."))
+      return false;
     records_ = work;
     return true;
+  }
+
+  // Changes the year's file under its lock: store gets the records as the
+  // file holds them now and puts what it stores into the file's content;
+  // false from it (what the month counted changed meanwhile) writes nothing
+  // and tells the refusal. False then or after a file error (shown).
+  bool UpdateYear(const std::function<bool(const Year& now, std::string& content)>& store,
+                  const char* refusal) const {
+    bool refused = false;
+    const bool written = UpdateAdvanceFile(file_.path(ownerId, year), 12 * Record::kSize, [&](std::string& content) {
+      refused = !store(YearOf(content), content);
+      return !refused;
+    });
+    if (refused)
+      MsgBox(std::string(file_.form) + " za " + FormatMonthYear(year, month) + ": " + refusal,
+             MB_OK | MB_ICONEXCLAMATION);
+    return written;
+  }
+  static void Put(std::string& content, std::size_t i, const Record& r) {
+    content.replace(i * Record::kSize, Record::kSize, r.Bytes());
   }
 
   // The months before this one alike in both years.
