@@ -41,9 +41,9 @@ bool BuildSourceLines(const CIncomeSrcList0& sources, int year, int month, bool 
     if (toMonth)
       for (int m = 1; m <= month; ++m) {
         if (!item.HasShareUpTo(m)) continue;
-        const std::size_t i = static_cast<std::size_t>(m - 1);
-        toMonth->revenue[i] += m == month ? line.revenue : SumZrdStatIncome(rev, item.shares.data(), m);
-        toMonth->costs[i] += m == month ? line.costs : SumZrdStatIncome(cost, item.shares.data(), m);
+        const std::size_t k = static_cast<std::size_t>(m - 1);
+        toMonth->revenue[k] += m == month ? line.revenue : SumZrdStatIncome(rev, item.shares.data(), m);
+        toMonth->costs[k] += m == month ? line.costs : SumZrdStatIncome(cost, item.shares.data(), m);
       }
     if (withIds) {
       line.nip = item.nip;

@@ -389,6 +389,8 @@ class AdvanceComputation : public PIT5Base {
       const Record& stored = records_[i];
       if (!stored.IsSaved()) continue;
       const Form again = MonthAgain(n, work, sumsToMonth[i]);
+      // A sum past the amount's range is told, and nothing is computed of it.
+      if (!again.FiguresWhole("Zaliczka nie została obliczona.")) return false;
       const Record fresh = again.FillRecord();
       const std::optional<AdvanceBasis> basis = BasisOf(stored, Record::kLayout);
       RecomputedPeriod m;
