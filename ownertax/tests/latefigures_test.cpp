@@ -303,17 +303,20 @@ TEST_F(LateFiguresTest, ASourcesLateJanuaryRevenueOnTheScaleAndOnTheFlatRate) {
   // The flat rate: 3 800 a month stored; January 50 000: 9 500 (5 700
   // short); February 70 000: 13 300 - 9 500 = 3 800; March 3 800; April
   // 110 000: 20 900 - 17 100 = 3 800 (as stored: 20 900 - 11 400 = 9 500).
+  // A second source like the first, wholly another owner's (a source's
+  // shares never add up to more than the whole).
   const std::int32_t scaleOwner = owner;
+  source = MakeSource("Warsztat II", true, false, kYear, std::vector<std::int64_t>(12, 30000),
+                      std::vector<std::int64_t>(12, 10000));
   owner = MakeOwner("Nowak", "Jan", "7740001454");
   SetShares(owner, {Share(false, source, kYear, 1, 2050, 12)});
-  RaiseRevenue(1, -30000);
   for (int m = 1; m <= 3; ++m) EXPECT_EQ(Store<Pit5LComputation>(m), Zloty(3800));
   const std::size_t before = answers.asked().size();
   RaiseRevenue(1, 30000);
   ASSERT_EQ(answers.asked().size(), before + 1);
-  // Both owners count the source: the scale's stored months and the flat rate's.
+  // Only the flat rate's owner counts this source.
   EXPECT_NE(answers.lastText().find(NoticeLine("PIT-5L", {1, 2, 3})), std::string::npos) << answers.lastText();
-  EXPECT_NE(answers.lastText().find(NoticeLine("PIT-5", {1, 2, 3})), std::string::npos) << answers.lastText();
+  EXPECT_EQ(answers.lastText().find(NoticeLine("PIT-5", {1, 2, 3})), std::string::npos) << answers.lastText();
   Lists();
   Pit5LComputation linear(owner, kYear, 4, "J. Nowak");
   answers.Push(IDYES);
@@ -374,9 +377,10 @@ TEST_F(LateFiguresTest, InOrderNothingIsAskedAndAMonthOvertakenMeanwhileIsRefuse
 TEST_F(LateFiguresTest, ALumpSumSourcesChangeNamesTheLumpSumsComputedFromItsMonth) {
   source = MakeSource("Sklep", false, false, kYear, std::vector<std::int64_t>(12, 10000));
   owner = MakeOwner("Nowak", "Jan", "5260250274");
-  SetShares(owner, {Share(false, source, kYear, 1, 2050, 12)});
+  SetShares(owner, {Share(false, source, kYear, 1, kYear, 2),
+                    Share(false, source, kYear, 3, 2050, 12, ShareRatio{1, 50, 100})});
   const std::int32_t later = MakeOwner("Kowal", "Anna", "7740001454");
-  SetShares(later, {Share(false, source, kYear, 3, 2050, 12)});
+  SetShares(later, {Share(false, source, kYear, 3, 2050, 12, ShareRatio{1, 50, 100})});
   for (const std::int32_t id : {owner, later}) {
     Pit28Data data;
     for (int m = 1; m <= 3; ++m) data.month(m).SetByte(pit28::kStatus, 3);
