@@ -96,6 +96,8 @@ TEST(SchemaAt, TablesAndFieldsComeAndGoWithTheirSteps) {
       {DbKind::Firm, 72, "payroll", "bonus4_okres", true},
       {DbKind::Firm, 71, "leave", "podstawa", false},
       {DbKind::Firm, 72, "leave", "podstawa", true},
+      {DbKind::Firm, 71, "leave", "opieka", false},
+      {DbKind::Firm, 72, "leave", "opieka", true},
   };
   for (const auto& c : cases) {
     const schema::DatabaseDecl d = schema::SchemaAt(c.kind, c.generation);

@@ -10,7 +10,9 @@
 //   payroll.bonus1_rodz .. bonus4_rodz and bonus1_okres .. bonus4_okres, each
 //   addition's kind and the last month of the period it is for), and the
 //   basis a benefit was computed from, kept with its absence (leave.podstawa)
-//   for the next benefit after a short break.
+//   for the next benefit after a short break;
+// - whom a care benefit is for (leave.opieka), which sets its yearly limit;
+//   an absence stored before counts as the care of a child.
 #include "database/upgrade/stepschema.h"
 
 namespace schema {
@@ -23,7 +25,8 @@ void AddStepSchemas71(std::vector<StepSchema>& steps) {
                         .Add("payroll", {"urlop_stale", "umowa_pm", "bonus1_rodz", "bonus2_rodz",
                                          "bonus3_rodz", "bonus4_rodz", "bonus1_okres", "bonus2_okres",
                                          "bonus3_okres", "bonus4_okres"})
-                        .Add("leave", {"podstawa"})}});
+                        .Add("leave", {"podstawa"})
+                        .Add("leave", {"opieka"})}});
 }
 
 }  // namespace schema
