@@ -102,6 +102,8 @@ TEST(SchemaAt, TablesAndFieldsComeAndGoWithTheirSteps) {
       {DbKind::Firm, 71, "contract", "rt_umowa", false},
       {DbKind::Firm, 72, "contract", "cert_rez", true},
       {DbKind::Firm, 72, "contract", "rt_umowa", true},
+      {DbKind::Firm, 71, "leave", "opieka", false},
+      {DbKind::Firm, 72, "leave", "opieka", true},
   };
   for (const auto& c : cases) {
     const schema::DatabaseDecl d = schema::SchemaAt(c.kind, c.generation);

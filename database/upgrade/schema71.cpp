@@ -15,7 +15,9 @@
 //   it goes on), from which month on she is no longer settled;
 // - a bill's certificate of residence and the rate of the double-taxation
 //   treaty it applies (contract.cert_rez, contract.rt_umowa; PIT act art. 29
-//   ust. 2).
+//   ust. 2);
+// - whom a care benefit is for (leave.opieka), which sets its yearly limit;
+//   an absence stored before counts as the care of a child.
 #include "database/upgrade/stepschema.h"
 
 namespace schema {
@@ -29,7 +31,8 @@ void AddStepSchemas71(std::vector<StepSchema>& steps) {
                                          "bonus3_rodz", "bonus4_rodz", "bonus1_okres", "bonus2_okres",
                                          "bonus3_okres", "bonus4_okres"})
                         .Add("leave", {"podstawa"})
-                        .Add("contract", {"cert_rez", "rt_umowa"}),
+                        .Add("contract", {"cert_rez", "rt_umowa"})
+                        .Add("leave", {"opieka"}),
                     FileChanges(DbKind::Owner, 56, 57).Add("aso", {"data_konc"})}});
 }
 

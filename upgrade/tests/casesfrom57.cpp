@@ -748,6 +748,27 @@ Case TreatyRatesOfTheBills() {
           }};
 }
 
+// Whom a care benefit is for: a care benefit stored before is the care of a
+// child (the 60 days of a year), its other figures as stored.
+Case CareKindOfAbsences() {
+  return {"the care benefit's kind", 71,
+          [](Folder& f) {
+            const std::int32_t ee = f.AddRow(kFirm, "ee", {{"nazwisko", Text("Sroka")}});
+            f.AddRow(kFirm, "leave",
+                     {{"ee_id", Long(ee)},
+                      {"from_date", DateValue(2025, 3, 3)},
+                      {"thru_date", DateValue(2025, 3, 7)},
+                      {"typ", Text("312")},
+                      {"pay_rate", Short(8000)},
+                      {"amt", dao::Variant::Currency(6903000)}});
+          },
+          [](Folder& f, const UpgradeRun&) {
+            EXPECT_EQ(f.Value(kFirm, "SELECT opieka FROM leave WHERE typ = '312'"), dao::Variant(std::uint8_t{0}));
+            EXPECT_EQ(f.Value(kFirm, "SELECT amt FROM leave WHERE typ = '312'"),
+                      dao::Variant::Currency(6903000));
+          }};
+}
+
 }  // namespace
 
 std::vector<Case> CasesFrom57() {
@@ -772,7 +793,8 @@ std::vector<Case> CasesFrom57() {
           OssCurrencyAndEcbFigures(),
           PaySplitByKind(),
           EndOfCooperation(),
-          TreatyRatesOfTheBills()};
+          TreatyRatesOfTheBills(),
+          CareKindOfAbsences()};
 }
 
 }  // namespace upgradetest
