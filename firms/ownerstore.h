@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "firms/shares.h"
+#include "platform/dao/dao.h"
 
 class OwnerRecord;
 
@@ -53,10 +54,29 @@ bool LoadOwnerShares(std::int32_t ownerId, std::vector<OwnerShareRow>& rows);
 // and the index of the wrong row in *bad.
 std::string CheckOwnerShares(const std::vector<OwnerShareRow>& rows, int* bad);
 
+// A source whose owners' shares add up to more than the whole in some month
+// (a partnership's shares never do; less is allowed: a partner whose taxes
+// are kept elsewhere): the first run of months with one sum above it, and the
+// message naming the source, those months and the sum.
+struct ShareSumFault {
+  bool isFirm = true;
+  std::int32_t sourceId = 0;
+  int from = 0, to = 0;  // month keys, year * 12 + month - 1
+  std::string message;
+};
+// The sums of the owners' shares of table WslXFrm and WslXZrd, month by
+// month, one fault per source. With ownerId not 0 his stored rows are left
+// out, rows stand in for them, and only the sources rows name are looked at
+// (what storing them would make). Database errors pass to the caller.
+std::vector<ShareSumFault> FindShareSumFaults(platform::dao::CdbDatabase& db, std::int32_t ownerId,
+                                              const std::vector<OwnerShareRow>& rows);
+
 // Stores the owner's record and, when shares is given, replaces his rows of
 // WslXFrm and WslXZrd with them, all in one transaction (the record's block
-// file is written last). The owner must exist (id not 0). A failure is shown
-// and gives false, nothing changed in the tables.
+// file is written last). The owner must exist (id not 0). Shares that would
+// make a source's shares add up to more than the whole in a month are
+// refused, its fault told. A failure is shown and gives false, nothing
+// changed in the tables.
 bool SaveOwnerWithShares(OwnerRecord& record, const std::vector<OwnerShareRow>* shares);
 
 // Whether any share names the owner (WslXFrm or WslXZrd). Database errors

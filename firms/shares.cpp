@@ -214,6 +214,17 @@ void ReadOwnerSourceShares(dao::CdbRecordset& shares, std::int32_t sourceId, std
                   });
 }
 
+CAmount ShareOfAmount(CAmount amount, const ShareRatio& share) {
+  if (amount.IsNull()) return amount;
+  const std::int64_t den = share.percent ? 100 : share.denominator;
+  if (share.numerator == 0) return CAmount();
+  if (den <= 0) return CAmount::Null();
+  if (share.numerator == den) return amount;
+  const __int128 part = static_cast<__int128>(amount.GetRaw()) * share.numerator / den;
+  if (part > INT64_MAX || part <= INT64_MIN) return CAmount::Null();
+  return CAmount::FromRaw(static_cast<std::int64_t>(part)).Round(2);
+}
+
 CAmount SumZrdStatIncome(const CAmount amounts[12], const ShareRatio shares[], int monthCount) {
   CAmount total;
   monthCount = std::clamp(monthCount, 0, 12);
@@ -221,7 +232,7 @@ CAmount SumZrdStatIncome(const CAmount amounts[12], const ShareRatio shares[], i
     CAmount run;
     int j = i;
     for (; j < monthCount && shares[j].Equals(shares[i]); ++j) run += amounts[j];
-    if (!shares[i].IsWhole()) run = MultiplyAmountByDouble(run, shares[i].ToDouble()).Round(2);
+    run = ShareOfAmount(run, shares[i]);
     total += run;
     i = j;
   }

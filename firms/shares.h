@@ -30,6 +30,13 @@ struct ShareRatio {
            denominator == other.denominator;
   }
   bool IsWhole() const { return numerator == denominator; }
+  // The same fraction of the whole, written alike or not (50 % and 1/2),
+  // compared in integers.
+  bool SameValue(const ShareRatio& other) const {
+    const std::int64_t d = percent ? 100 : denominator,
+                       od = other.percent ? 100 : other.denominator;
+    return std::int64_t{numerator} * od == std::int64_t{other.numerator} * d;
+  }
 
   // In percent mode, or when asPercent, "12%" or "12,50%" (hundredths of
   // numerator * 100 / denominator, truncated); otherwise "1" for a whole share
@@ -80,10 +87,17 @@ int LoadFirmOwnerShares(std::int32_t firmId, int year, int month, int capacity,
 void ReadOwnerSourceShares(platform::dao::CdbRecordset& shares, std::int32_t sourceId,
                            std::int32_t ownerId, int year, ShareRatio out[13], bool isFirm);
 
+// The owner's part of an amount: amount × numerator ÷ denominator (a
+// percentage over 100) in integers on ten-thousandths, cut toward zero, then
+// rounded half up to the grosz; the amount itself for a whole share, 0 for
+// none. Null for a null amount, for a share without a denominator above 0
+// and past the amount's range. Every owner's part of a source's figures is
+// this one, so that one partner's revenue is the same grosz on every sheet.
+CAmount ShareOfAmount(CAmount amount, const ShareRatio& share);
+
 // The owner's part of monthly amounts over the first monthCount months: runs
 // of consecutive months with equal shares are summed; a run whose share is
-// not whole is multiplied by the share, truncated to ten-thousandths and
-// rounded to 2 decimals; the total is rounded to 2 decimals.
+// not whole is ShareOfAmount of its sum; the total is rounded to 2 decimals.
 // Null past the amount's range: its caller tells it (SourceSumName) and
 // computes nothing of it.
 CAmount SumZrdStatIncome(const CAmount amounts[12], const ShareRatio shares[], int monthCount);

@@ -7,8 +7,6 @@
 
 namespace {
 
-CAmount Part(CAmount sum, double share) { return MultiplyAmountByDouble(sum, share).Round(2); }
-
 std::string GridText(CAmount a) { return a.FormatEx(true, 2, false, false, true); }
 
 }  // namespace
@@ -31,7 +29,6 @@ OwnerIncomeYear ComputeOwnerIncome(const CAmount revenue[12], const CAmount cost
   CAmount baseRevenue, baseCosts, prevRevenue, prevCosts;
   for (int m = 0; m < 12;) {
     const ShareRatio share = shareOf(m);
-    const double f = share.ToDouble();
     CAmount runRevenue, runCosts;
     int j = m;
     for (; j < 12 && shareOf(j).Equals(share); ++j) {
@@ -41,8 +38,8 @@ OwnerIncomeYear ComputeOwnerIncome(const CAmount revenue[12], const CAmount cost
       row.share = share.Format();
       row.sourceRevenue = revenue[j];
       row.sourceCosts = costs[j];
-      row.revenueCumulative = baseRevenue + Part(runRevenue, f);
-      row.costsCumulative = baseCosts + Part(runCosts, f);
+      row.revenueCumulative = baseRevenue + ShareOfAmount(runRevenue, share);
+      row.costsCumulative = baseCosts + ShareOfAmount(runCosts, share);
       row.revenue = row.revenueCumulative - prevRevenue;
       row.costs = row.costsCumulative - prevCosts;
       row.income = row.revenue - row.costs;
@@ -50,8 +47,8 @@ OwnerIncomeYear ComputeOwnerIncome(const CAmount revenue[12], const CAmount cost
       prevRevenue = row.revenueCumulative;
       prevCosts = row.costsCumulative;
     }
-    baseRevenue += Part(runRevenue, f);
-    baseCosts += Part(runCosts, f);
+    baseRevenue += ShareOfAmount(runRevenue, share);
+    baseCosts += ShareOfAmount(runCosts, share);
     m = j;
   }
   return rows;
@@ -60,22 +57,21 @@ OwnerIncomeYear ComputeOwnerIncome(const CAmount revenue[12], const CAmount cost
 OwnerLumpSumYear ComputeOwnerLumpSum(const CAmount revenue[12][kLumpSumPositions],
                                      const ShareRatio* shares) {
   OwnerLumpSumYear rows;
-  auto fraction = [&](int m) { return shares ? shares[m].ToDouble() : 1.0; };
-  for (int m = 0; m < 12; ++m)
-    rows[static_cast<std::size_t>(m)].share = (shares ? shares[m] : ShareRatio::Whole()).Format();
+  auto shareOf = [&](int m) { return shares ? shares[m] : ShareRatio::Whole(); };
+  for (int m = 0; m < 12; ++m) rows[static_cast<std::size_t>(m)].share = shareOf(m).Format();
   for (int k = 0; k < kLumpSumPositions; ++k) {
     CAmount base;
     for (int m = 0; m < 12;) {
-      const double f = fraction(m);
+      const ShareRatio share = shareOf(m);
       CAmount run;
       int j = m;
-      for (; j < 12 && fraction(j) == f; ++j) {
+      for (; j < 12 && shareOf(j).SameValue(share); ++j) {
         OwnerLumpSumMonth& row = rows[static_cast<std::size_t>(j)];
         run += revenue[j][k];
-        row.cumulative[static_cast<std::size_t>(k)] = base + Part(run, f);
-        row.monthly[static_cast<std::size_t>(k)] = Part(revenue[j][k], f);
+        row.cumulative[static_cast<std::size_t>(k)] = base + ShareOfAmount(run, share);
+        row.monthly[static_cast<std::size_t>(k)] = ShareOfAmount(revenue[j][k], share);
       }
-      base += Part(run, f);
+      base += ShareOfAmount(run, share);
       m = j;
     }
   }

@@ -275,7 +275,7 @@ bool ReturnCore::TakeSources(const CIncomeSrcList0& sources, const SourceSink& s
       if (SplitShareRows == 1) {
         for (int m = 0; m < 12;) {
           int end = m + 1;
-          while (end < 12 && shares[end].ToDouble() == shares[m].ToDouble()) ++end;
+          while (end < 12 && shares[end].SameValue(shares[m])) ++end;
           if (shares[m].numerator != 0) {
             ShareRatio run[12];
             RunShares(item, m, end, run);

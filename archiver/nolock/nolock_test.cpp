@@ -24,6 +24,7 @@
 #include "database/folder/upgradedriver.h"
 #include "database/pool/mainopen.h"
 #include "platform/testing/childprocess.h"
+#include "platform/testing/tempdir.h"
 #include "platform/win/fileerrors.h"
 #include "platform/win/fileupdate.h"
 #include "platform/win/folders.h"
@@ -106,6 +107,50 @@ TEST_F(NoLockServiceTest, TwoWorkstationsWritingTheFoldersSettingsLoseNothingUns
   const std::string own = platform::win::JoinPath(Real(sandbox.configDir()), "own.ini");
   ASSERT_TRUE(WithoutLocks(Folder() + ":" + Real(sandbox.configDir())));
   EXPECT_TRUE(platform::win::WritePrivateProfileString("S", "K", "1", own));
+}
+
+// Two processes of one account (the program and the archiver it starts, two
+// windows) writing 300 settings each into the account's own settings file
+// while its home has no lock service: each waits for the other's write
+// through a lock in a local folder that has one ($XDG_RUNTIME_DIR), so all
+// 600 are kept. Where that lock cannot be had either (a file stands where
+// its folder belongs), the write is refused naming the folder without a
+// lock service, and the file keeps what it held.
+TEST_F(NoLockServiceTest, TwoProcessesOfOneAccountKeepEveryOneOfItsOwnSettings) {
+  const std::string config = Real(sandbox.configDir());
+  const std::string own = platform::win::JoinPath(config, "own.ini");
+  kalder::testing::TempDir runtime;
+  const kalder::testing::ScopedEnv session("XDG_RUNTIME_DIR", Real(runtime.path()));
+  constexpr int kKeys = 300;
+  std::vector<ChildProcess> writers;
+  for (int p = 0; p < 2; ++p)
+    writers.push_back(ChildProcess::Start([&, p](int) {
+      if (!WithoutLocks(config)) return 2;
+      for (int k = 0; k < kKeys; ++k) {
+        const std::string key = "p" + std::to_string(p) + "k" + std::to_string(k);
+        if (!platform::win::WritePrivateProfileString("test", key.c_str(), "1", own)) return 3;
+      }
+      return 0;
+    }));
+  for (ChildProcess& writer : writers) EXPECT_EQ(writer.Wait(), 0);
+  int kept = 0;
+  for (int p = 0; p < 2; ++p)
+    for (int k = 0; k < kKeys; ++k) {
+      const std::string key = "p" + std::to_string(p) + "k" + std::to_string(k);
+      kept += platform::win::GetPrivateProfileString("test", key.c_str(), "", own) == "1";
+    }
+  EXPECT_EQ(kept, 2 * kKeys);
+
+  kalder::testing::TempDir blocked;
+  ASSERT_TRUE(kalder::testing::WriteFile(
+      platform::win::JoinPath(blocked.path(), "kalder-settings-locks-" + std::to_string(::geteuid())),
+      ""));
+  const kalder::testing::ScopedEnv elsewhere("XDG_RUNTIME_DIR", Real(blocked.path()));
+  const std::string before = ReadFile(own);
+  ASSERT_TRUE(WithoutLocks(config));
+  EXPECT_FALSE(platform::win::WritePrivateProfileString("S", "K", "1", own));
+  EXPECT_EQ(platform::win::LastFileUpdateCause(), platform::win::NoLockServiceText(config));
+  EXPECT_EQ(ReadFile(own), before);
 }
 
 // A restore (of a workstation whose locks work) paused after its last move;

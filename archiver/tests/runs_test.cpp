@@ -23,6 +23,7 @@
 #include "database/testing/olderfolder.h"
 #include "platform/testing/childprocess.h"
 #include "platform/win/fileupdate.h"
+#include "platform/win/processspace.h"
 #include "platform/win/profile.h"
 #include "platform/win/replacingfile.h"
 #include "platform/zip/testing/craftedzip.h"
@@ -212,7 +213,8 @@ TEST_F(ArchivingTest, AWholeArchiveKilledBeforeItsRenameLeavesOneAsideTheNextRun
     if (e.path() != archive) left.push_back(e.path().filename().string());
   std::sort(left.begin(), left.end());
   ASSERT_EQ(left.size(), 2u);
-  const std::string prefix = ".Kopia całej bazy.kbak." + std::to_string(dead) + ".";
+  const std::string prefix = ".Kopia całej bazy.kbak." + platform::win::ProcessSpaceTag() + "." +
+                             std::to_string(dead) + ".";
   EXPECT_EQ(left[1].rfind(prefix, 0), 0u) << left[1];
   EXPECT_EQ(left[1].find(".tmp"), left[1].size() - 4) << left[1];
   EXPECT_EQ(left[0], "." + left[1] + ".held");

@@ -120,8 +120,8 @@ TEST(TaxTransfers, TitleTypesAndPeriods) {
   EXPECT_EQ(MakeTaxTransferTitle(Tax()), "/TI/N1234563218/OKR/24R/SFP/PIT-36/TXT/ROCZNE");
   EXPECT_EQ(
       std::string({TaxIdTypeLetter(0), TaxIdTypeLetter(1), TaxIdTypeLetter(2), TaxIdTypeLetter(3),
-                   TaxIdTypeLetter(4), TaxIdTypeLetter(5), TaxIdTypeLetter(-1)}),
-      "NRP12  ");
+                   TaxIdTypeLetter(4), TaxIdTypeLetter(5), TaxIdTypeLetter(6), TaxIdTypeLetter(-1)}),
+      "NRP123  ");
   const struct {
     const char* period;
     bool valid;
@@ -244,6 +244,20 @@ TEST(Elixir, EveryTransferIsCheckedBeforeAnythingIsWritten) {
          t.period = "24M13";
        },
        "błędny okres zobowiązania"},
+      // The ministry's regulation on tax transfers: the identifier at most 14
+      // characters, the /TXT/ at most 20 (characters, not bytes).
+      {"identifier of 15",
+       [](TransferData& t) {
+         t.kind = kTaxTransfer, t.idType = '3', t.id = "ABC123456789012", t.formSymbol = "PIT",
+         t.period = "24R";
+       },
+       "identyfikator zobowiązanego dłuższy niż 14 znaków"},
+      {"/TXT/ of 21",
+       [](TransferData& t) {
+         t.kind = kTaxTransfer, t.idType = 'N', t.id = "1234563218", t.formSymbol = "PIT",
+         t.period = "24R", t.taxText = "ZALICZKA ZA MARZEC 24";
+       },
+       "identyfikacja zobowiązania dłuższa niż 20 znaków"},
   };
   TempDir dir;
   const std::string path = dir.file("przelewy.pli");
@@ -265,9 +279,16 @@ TEST(Elixir, EveryTransferIsCheckedBeforeAnythingIsWritten) {
 
   ScopedMsgBoxAnswers answers;
   const TransferData a = Ordinary(), b = Tax();
-  ASSERT_TRUE(WriteElixirFile(path, {&a, &b}, ElixirSettings()));
-  EXPECT_EQ(ReadFile(path),
-            FormatElixirLine(a, ElixirSettings()) + FormatElixirLine(b, ElixirSettings()));
+  // Another identity document (type 3) of 14 characters and a /TXT/ of 20,
+  // Polish letters counted as one.
+  TransferData c = Tax();
+  c.idType = TaxIdTypeLetter(5);
+  c.id = "ABC12345678901";
+  c.taxText = "ZRYCZAŁT. POD. DOCH.";
+  ASSERT_TRUE(WriteElixirFile(path, {&a, &b, &c}, ElixirSettings()));
+  EXPECT_EQ(ReadFile(path), FormatElixirLine(a, ElixirSettings()) + FormatElixirLine(b, ElixirSettings()) +
+                                FormatElixirLine(c, ElixirSettings()));
+  EXPECT_NE(ReadFile(path).find("\"/TI/3ABC12345678901/OKR/24R/SFP/PIT"), std::string::npos);
   EXPECT_TRUE(answers.asked().empty());
 }
 

@@ -18,8 +18,12 @@ enum TransferKind : std::uint8_t {
 };
 
 // The letters of the payer identifier types of a tax transfer, by type: NIP,
-// REGON, PESEL, identity card, passport.
-inline constexpr std::string_view kTaxIdTypes = "NRP12";
+// REGON, PESEL, identity card, passport, another identity document.
+inline constexpr std::string_view kTaxIdTypes = "NRP123";
+// The payer identifier (/TI/ after its type) and the identification of the
+// liability (/TXT/) of a tax transfer hold at most this many characters.
+inline constexpr int kTaxIdLength = 14;
+inline constexpr int kTaxTextLength = 20;
 // The letter of a type index; a blank for none (out of range).
 char TaxIdTypeLetter(int type);
 

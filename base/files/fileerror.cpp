@@ -37,7 +37,8 @@ FileError FileError::FromErrno(int err, std::string fileName) {
     case FileFault::kNoSpace:
     case FileFault::kTooLarge: cause = FileErrorCause::DiskFull; break;
     case FileFault::kExists:
-    case FileFault::kNotEmpty: {
+    case FileFault::kNotEmpty:
+    case FileFault::kNotDurable: {
       // Causes the designed list lacks, in the program's own words.
       std::string text = "Problem z plikiem: \"" + fileName +
                          "\"\nPrzyczyna: " + platform::win::FileErrorText(err);

@@ -24,12 +24,15 @@ std::span<const StringTableEntry> DesignedStrings() {
        "ZUS wymaga podania PESEL lub NIP, ewentualnie serii i numeru dowodu osobistego lub "
        "paszportu"},
       {42243, "Serię i numer %1 należy wprowadzić bez spacji"},
+      {59394, "Podaj datę przyjęcia"},
       {59395,
        "Data przyjęcia ulepszenia nie może być wcześniejsza niż data przyjęcia środka trwałego "
        "(%1)"},
       {59396,
        "Data przyjęcia ulepszenia nie może być późniejsza niż data likwidacji środka trwałego "
        "(%1)"},
+      {59397, "Data nabycia ulepszenia nie może być późniejsza niż data przyjęcia ulepszenia"},
+      {59399, "Stawka powinna być liczbą z przedziału <0..100>"},
       {59402, "Parametry na dany rok zapisano wcześniej; można je zmienić przez edycję"},
       {59403,
        "Należność ogółem przekracza 15000 zł. Jeśli więc faktura dotyczy dostawy towarów lub "

@@ -11,6 +11,7 @@
 #include "base/msgbox/msgbox_answers.h"
 #include "base/settings/registrystore.h"
 #include "platform/testing/tempdir.h"
+#include "platform/win/fileerrors.h"
 #include "platform/win/shell.h"
 
 using kalder::testing::ScopedEnv;
@@ -133,6 +134,10 @@ TEST(AppFiles, FileExceptionTexts) {
   EXPECT_EQ(FormatFileExceptionText(FileError::FromErrno(ENOSPC, "x")),
             "Problem z plikiem: \"x\"\nPrzyczyna: brak miejsca na dysku");
   EXPECT_EQ(FormatFileExceptionText(FileError::FromErrno(EXDEV, "x")), "Problem z plikem \"x\"");
+  // Written, its folder not synced: the user knows the file is there.
+  EXPECT_EQ(FormatFileExceptionText(FileError::FromErrno(platform::win::NotDurableError(ENOSPC), "x")),
+            "Problem z plikiem: \"x\"\nPrzyczyna: plik zapisano, ale system nie potwierdził jego "
+            "utrwalenia na dysku, więc plik może nie przetrwać awarii zasilania (brak miejsca na dysku)");
   EXPECT_EQ(FormatFileExceptionText({FileErrorCause::Generic, "x", "Opis systemu"}),
             "Opis systemu");
   ScopedMsgBoxAnswers answers;

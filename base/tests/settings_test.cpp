@@ -21,6 +21,7 @@
 #include "base/settings/stalefiles.h"
 #include "base/settings/windowplacement.h"
 #include "platform/testing/tempdir.h"
+#include "platform/testing/tempnames.h"
 #include "platform/win/fileupdate.h"
 #include "platform/win/profile.h"
 
@@ -283,7 +284,8 @@ TEST_F(SettingsTest, ASettingThatIsNoWholeNumberIsToldOnceAndReadsAsItsDefault) 
 }
 
 // At start the temporary files of settings writers killed mid-write go, in
-// every folder of settings; those of a running program stay.
+// every folder of settings; those of a running program (of this pid space)
+// stay.
 TEST_F(SettingsTest, StaleWriterFilesGoFromEveryFolderOfSettingsAtStart) {
   const pid_t gone = fork();
   if (gone == 0) _exit(0);
@@ -295,7 +297,7 @@ TEST_F(SettingsTest, StaleWriterFilesGoFromEveryFolderOfSettingsAtStart) {
   for (const std::string& folder : folders) {
     fs::create_directories(folder);
     files.emplace_back(folder + "/.settings.ini." + std::to_string(gone) + ".0.tmp", false);
-    files.emplace_back(folder + "/.settings.ini." + std::to_string(getpid()) + ".0.tmp", true);
+    files.emplace_back(folder + "/" + kalder::testing::AsideName("settings.ini", getpid(), 0), true);
   }
   for (const auto& [path, stays] : files) {
     ASSERT_TRUE(WriteFile(path, "[Settings]\n"));

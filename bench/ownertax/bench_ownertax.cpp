@@ -205,6 +205,14 @@ int main(int argc, char** argv) {
       third.fill({0, 1, 3});
       o.firms = {next, own};
       o.shares = {third, changing};
+    } else if (i % 5 == 0) {
+      // Two thirds of his firm beside the partner's third (the shares of a
+      // partnership never add up to more than the whole).
+      Share(rows, own, 1, 12, {0, 2, 3});
+      std::array<ShareRatio, 13> twoThirds;
+      twoThirds.fill({0, 2, 3});
+      o.firms = {own};
+      o.shares = {twoThirds};
     } else {
       Share(rows, own, 1, 12, ShareRatio::Whole());
       o.firms = {own};

@@ -58,9 +58,11 @@ bool DatabaseIniExists(const std::string& folder) {
 
 std::string UnusableDatabaseIniText(const std::string& folder) {
   const std::string ini = GetDatabaseIniPath(folder);
-  struct stat st {};
+  struct stat st {}, target{};
+  // This account's own link is followed, to a regular file only.
   if (folder.empty() || ::lstat(ini.c_str(), &st) != 0 || S_ISREG(st.st_mode) ||
-      (S_ISLNK(st.st_mode) && platform::win::IsOwnLink(ini)))
+      (S_ISLNK(st.st_mode) && platform::win::IsOwnLink(ini) &&
+       (::stat(ini.c_str(), &target) != 0 || S_ISREG(target.st_mode))))
     return {};
   return platform::win::UnusableFileText(ini, S_ISLNK(st.st_mode)   ? ELOOP
                                               : S_ISDIR(st.st_mode) ? EISDIR

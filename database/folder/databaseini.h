@@ -15,15 +15,16 @@ inline constexpr int kCurrentGeneration = 72;
 inline constexpr int kTemplateLevel = 41;
 // The version marks of current firm and owner database files.
 inline constexpr int kFirmFileVersion = 72;
-inline constexpr int kOwnerFileVersion = 56;
+inline constexpr int kOwnerFileVersion = 57;
 
 std::string GetDatabaseIniPath(const std::string& folder);
 bool DatabaseIniExists(const std::string& folder);
 
 // Why the folder's database.ini is no file to use, naming it: a link that
-// another account may have made (platform::win::IsOwnLink), a folder or a
-// file of another kind; empty for a regular file or none. Nothing of such
-// an entry is read, followed or changed.
+// another account may have made (platform::win::IsOwnLink) or one of this
+// account's to no regular file, a folder or a file of another kind (a pipe,
+// a device); empty for a regular file or none. Nothing of such an entry is
+// read, followed or changed.
 std::string UnusableDatabaseIniText(const std::string& folder);
 
 // [database] gen; 0 when missing.

@@ -232,6 +232,15 @@ Generation CheckGeneration(const std::string& folder) {
   return Generation::kCurrent;
 }
 
+// False, naming it, when the folder's database.ini is no file to use.
+bool RefuseUnusableDatabaseIni(const std::string& folder) {
+  const std::string unusable = UnusableDatabaseIniText(folder);
+  if (unusable.empty()) return true;
+  MsgBox("Nie można otworzyć bazy danych w katalogu " + folder + ".\n" + unusable,
+         MB_OK | MB_ICONSTOP);
+  return false;
+}
+
 // The folder chosen in the wizard becomes this machine's database folder.
 void RememberFolder(const std::string& folder) {
   if (!SetMachineIniString("main", "database", folder.c_str()))
@@ -257,6 +266,10 @@ bool UpgradeDatabase(std::string& folder, bool ask) {
   }
   // Left by a start killed while it wrote the folder's files.
   if (!folder.empty()) platform::win::RemoveStaleTemporaryFiles(folder);
+  // A database.ini that is no file (a pipe, a device, a folder, another
+  // account's link) is named, not taken for none: the wizard would
+  // otherwise offer to make the folder anew without a word why.
+  if (!folder.empty() && !ask && !RefuseUnusableDatabaseIni(folder)) return false;
   // A folder whose creation was cut off is made anew through the wizard.
   const bool unfinished = !folder.empty() && DatabaseIniExists(folder) && IsDbCreating(folder);
   const bool wizard = folder.empty() || !DatabaseIniExists(folder) || ask || unfinished;
@@ -282,11 +295,7 @@ bool UpgradeDatabase(std::string& folder, bool ask) {
     folder = state.Folder();
   }
   // A database.ini another account may have linked anywhere is not read.
-  if (const std::string unusable = UnusableDatabaseIniText(folder); !unusable.empty()) {
-    MsgBox("Nie można otworzyć bazy danych w katalogu " + folder + ".\n" + unusable,
-           MB_OK | MB_ICONSTOP);
-    return false;
-  }
+  if (wizard && !RefuseUnusableDatabaseIni(folder)) return false;
   // Told once, before anything there is written or opened: unlocked, the
   // writes of two workstations would destroy each other unseen.
   if (!folder.empty() && platform::win::LacksLockService(folder)) {

@@ -29,7 +29,7 @@ inline constexpr platform::dao::HRESULT kWrongOwnerDbVersion =
 std::string WrongDbVersionText(bool firm);
 // The version marks the program works with (the database property TAG - 100).
 inline constexpr int kFirmDbVersion = 72;
-inline constexpr int kOwnerDbVersion = 56;
+inline constexpr int kOwnerDbVersion = 57;
 
 // One pooled open firm or owner database: the open database, the path as it
 // was asked for, and the number of handles using it.
@@ -55,7 +55,7 @@ class DbRef {
 
   // Opens the database at path into this (empty) handle: a pooled record of
   // that exact path is shared; otherwise the unused records are closed and
-  // the file is opened and its version mark checked (firm 72, owner 56).
+  // the file is opened and its version mark checked (firm 72, owner 57).
   // Failures throw CdbException (kWrongFirmDbVersion, kWrongOwnerDbVersion
   // for another version); the handle then stays empty.
   void OpenPath(const std::string& path, bool firm);

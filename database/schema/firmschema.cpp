@@ -114,6 +114,7 @@ TableDecl Contract() {
   t.Integer("rt_ee_ppk").Integer("rt_er_ppk").Currency("ee_ppk").Currency("er_ppk");
   t.Currency("kl_sr", "0").Byte("ulgi", "0").Currency("cut2022", "0");
   t.Currency("pomn_zal", "0");
+  t.Bool("cert_rez", kFalse).Integer("rt_umowa", "0");
   t.Index("browse", {"ee_id", "doc_mth", "number"}).Index("bill", {"ee_id", "bill_date"});
   t.Index("pit", {"ryczalt", "bill_date"}).Index("numb", {"doc_mth", "number"});
   return t;

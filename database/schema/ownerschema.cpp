@@ -17,6 +17,7 @@ TableDecl Aso() {
   t.TextE("nr_lokalu", 10).TextE("miejscowosc", 56).TextE("kod_poczt", 8).TextE("poczta", 56);
   t.TextE("skr_poczt", 5).TextE("tel", 12).TextE("fax", 12).TextE("email", 254).TextE("tytul_ub", 6);
   t.Bool("emeryt").Bool("rent").Bool("chorob").Bool("wypad").Date("data_spol").Bool("pref").Memo("notes", true);
+  t.Date("data_konc");
   t.Primary("id", {"id"}).Index("name", {"nazwisko", "imie1", "data_urodz"});
   return t;
 }
@@ -63,7 +64,7 @@ TableDecl ZdrPit() {
 DatabaseDecl BuildOwner() {
   DatabaseDecl d;
   d.kind = DbKind::Owner;
-  d.version = 56;
+  d.version = 57;
   AddRegisterTables(d);
   d.tables.push_back(Aso());
   d.tables.push_back(ObsTable());

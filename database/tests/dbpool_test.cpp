@@ -13,7 +13,7 @@ class DbPoolTest : public DatabaseFolderTest {
   void SetUp() override {
     MakeFile(GetFirmDatabasePath(7), 100 + kFirmDbVersion);
     MakeFile(GetFirmDatabasePath(8), 100 + kFirmDbVersion);
-    MakeFile(GetOwnerDatabasePath(3), 156);
+    MakeFile(GetOwnerDatabasePath(3), 100 + kOwnerDbVersion);
   }
 };
 
@@ -109,7 +109,7 @@ TEST_F(DbPoolTest, AnUnusedFileStaysOpenUntilAnotherFileIsOpened) {
 TEST_F(DbPoolTest, WrongVersionsAndMissingFilesAreRefused) {
   MakeFile(GetFirmDatabasePath(9), 0);     // no mark
   MakeFile(GetOwnerDatabasePath(4), 100 + kFirmDbVersion);  // a firm's mark in an owner file
-  MakeFile(GetFirmDatabasePath(10), 156);  // an owner's mark in a firm file
+  MakeFile(GetFirmDatabasePath(10), 100 + kOwnerDbVersion);  // an owner's mark in a firm file
   struct Case {
     const char* what;
     bool firm;

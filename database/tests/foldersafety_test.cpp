@@ -24,6 +24,7 @@
 #include "platform/dao/dao.h"
 #include "platform/testing/childprocess.h"
 #include "platform/testing/tempdir.h"
+#include "platform/testing/tempnames.h"
 #include "platform/win/folders.h"
 
 namespace {
@@ -201,12 +202,13 @@ TEST_F(FolderSafetyTest, AFirstStartKilledAfterYesIsFinishedOrRebuiltAtTheNextSt
 // first mark: the folder holds database.ini's lock file and perhaps its
 // half-written copy, and no database.ini. The next start takes the folder as
 // the empty folder it is; one with anything else in it, or with the copy of a
-// writer still running, stays refused.
+// writer still running, stays refused. The pid of another pid space's copy
+// proves nothing.
 TEST_F(FolderSafetyTest, AFolderLeftByAFirstStartKilledWhileMarkingItIsTakenAtTheNextStart) {
   ChildProcess ended = ChildProcess::Start([](int) { return 0; });
   const std::string dead = std::to_string(ended.pid());
   ended.Wait();
-  const std::string running = std::to_string(::getpid());
+  using kalder::testing::AsideName;
   struct Case {
     const char* what;
     std::vector<std::pair<std::string, std::string>> files;
@@ -218,8 +220,15 @@ TEST_F(FolderSafetyTest, AFolderLeftByAFirstStartKilledWhileMarkingItIsTakenAtTh
        {{".database.ini.lock", ""}, {".database.ini." + dead + ".0.tmp", "[database]\ncrea"}},
        true},
       {"the copy of a writer still running",
-       {{".database.ini.lock", ""}, {".database.ini." + running + ".0.tmp", "[database]\n"}},
+       {{".database.ini.lock", ""}, {AsideName("database.ini", ::getpid(), 0), "[database]\n"}},
        false},
+      // Of a pid space not this one's (a sandbox's pid 1): its work lock,
+      // which nobody holds, says its writer is gone.
+      {"the copy of another space's writer gone",
+       {{".database.ini.lock", ""},
+        {AsideName("database.ini", 1, 0, kalder::testing::OtherSpaceTag()), "[database]\n"},
+        {"." + AsideName("database.ini", 1, 0, kalder::testing::OtherSpaceTag()) + ".held", ""}},
+       true},
       {"a file of the user", {{".database.ini.lock", ""}, {"notatki.txt", "x"}}, false},
   };
   for (const Case& c : cases) {

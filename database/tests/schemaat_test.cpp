@@ -98,6 +98,14 @@ TEST(SchemaAt, TablesAndFieldsComeAndGoWithTheirSteps) {
       {DbKind::Firm, 72, "leave", "podstawa", true},
       {DbKind::Main, 71, "Wsl", "DATA_SMIERCI", false},
       {DbKind::Main, 72, "Wsl", "DATA_SMIERCI", true},
+      {DbKind::Owner, 71, "aso", "data_konc", false},
+      {DbKind::Owner, 72, "aso", "data_konc", true},
+      {DbKind::Firm, 71, "contract", "cert_rez", false},
+      {DbKind::Firm, 71, "contract", "rt_umowa", false},
+      {DbKind::Firm, 72, "contract", "cert_rez", true},
+      {DbKind::Firm, 72, "contract", "rt_umowa", true},
+      {DbKind::Firm, 71, "leave", "opieka", false},
+      {DbKind::Firm, 72, "leave", "opieka", true},
   };
   for (const auto& c : cases) {
     const schema::DatabaseDecl d = schema::SchemaAt(c.kind, c.generation);
@@ -152,7 +160,7 @@ TEST(SchemaAt, VersionMarksFollowTheSteps) {
       {DbKind::Firm, 68, 68},  {DbKind::Main, 68, 68},  {DbKind::Firm, 69, 69},
       {DbKind::Main, 69, 69},  {DbKind::Firm, 70, 70},  {DbKind::Main, 70, 70},
       {DbKind::Firm, 71, 71},  {DbKind::Main, 71, 71},  {DbKind::Firm, 72, 72},
-      {DbKind::Main, 72, 72},
+      {DbKind::Main, 72, 72},  {DbKind::Owner, 71, 56}, {DbKind::Owner, 72, 57},
   };
   for (const auto& c : cases)
     EXPECT_EQ(schema::SchemaAt(c.kind, c.generation).version, c.version) << c.generation;

@@ -41,12 +41,12 @@ TEST(SchemaBuild, ComparisonNamesWhatDiffers) {
   db.TableDefs["W3"].Indexes.Delete("Index1");
   db.TableDefs["spouse"].Fields.Delete("spare2");
   db.TableDefs.Delete("zdr_pit");
-  SetDbTag(db, true, 55);
+  SetDbTag(db, true, 56);
   const std::string diff = Join(schema::CompareWithSchema(db, schema::OwnerSchema()));
   EXPECT_NE(diff.find("W3 index Index1: missing"), std::string::npos) << diff;
   EXPECT_NE(diff.find("spouse.spare2: missing"), std::string::npos) << diff;
   EXPECT_NE(diff.find("zdr_pit: table missing"), std::string::npos) << diff;
-  EXPECT_NE(diff.find("version mark 55, declared 56"), std::string::npos) << diff;
+  EXPECT_NE(diff.find("version mark 56, declared 57"), std::string::npos) << diff;
 }
 
 // The version mark: absent is 0, the value is read modulo 100, and a mark is

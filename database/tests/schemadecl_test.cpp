@@ -70,9 +70,9 @@ TEST(SchemaDecl, WideTablesHaveTheirFieldCounts) {
       {DbKind::Main, "ZrdStat", 170},    {DbKind::Main, "parms", 38},
       {DbKind::Firm, "sums2", 81},       {DbKind::Firm, "ee", 54},
       {DbKind::Firm, "ee_ini", 62},      {DbKind::Firm, "employmt", 13},
-      {DbKind::Firm, "eeparms", 48},     {DbKind::Firm, "contract", 53},
+      {DbKind::Firm, "eeparms", 48},     {DbKind::Firm, "contract", 55},
       {DbKind::Firm, "payroll", 114},    {DbKind::Firm, "pit4", 36},
-      {DbKind::Firm, "Pzd_rozlicz", 51}, {DbKind::Owner, "aso", 30},
+      {DbKind::Firm, "Pzd_rozlicz", 51}, {DbKind::Owner, "aso", 31},
       {DbKind::Owner, "spouse", 21},     {DbKind::Owner, "zdr_ppe", 66},
       {DbKind::Owner, "zdr_pit", 102},
   };
@@ -86,7 +86,7 @@ TEST(SchemaDecl, WideTablesHaveTheirFieldCounts) {
 TEST(SchemaDecl, VersionMarksOfNewFiles) {
   EXPECT_EQ(schema::MainSchema().version, kCurrentGeneration);
   EXPECT_EQ(schema::FirmSchema().version, kFirmFileVersion);
-  EXPECT_EQ(schema::OwnerSchema().version, 56);
+  EXPECT_EQ(schema::OwnerSchema().version, kOwnerFileVersion);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "base/dates/clock.h"
@@ -124,6 +127,55 @@ TEST_F(UpgradeDriverTest, WizardStartsInConnectModeForAKnownFolderOrWhenAsked) {
     ASSERT_EQ(wizardStates.size(), 1u);
     EXPECT_EQ(wizardStates[0].mode, DbSetupState::kConnect);
     EXPECT_EQ(wizardStates[0].existingFolder, c.folder);
+  }
+}
+
+// The machine's folder whose database.ini is no regular file (a pipe, a
+// device, a folder, a link of this account's own to a pipe): the start says
+// which and why, and does not offer the wizard as for a folder without one.
+// Asked to choose a database, the user may still go to another.
+TEST_F(UpgradeDriverTest, ADatabaseIniThatIsNoFileIsNamedAtTheStart) {
+  const std::string folder = MakeFolder(-1);
+  const std::string ini = GetDatabaseIniPath(folder);
+  const std::string pipe = dir.file("pipe");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  const std::string untouched = "; program go nie używa i niczego w nim nie zmienia.";
+  struct Case {
+    const char* what;
+    std::function<bool()> make;
+    std::string told;
+  };
+  const Case cases[] = {
+      {"a pipe", [&] { return ::mkfifo(ini.c_str(), 0600) == 0; },
+       "Plik " + ini + " nie jest zwykłym plikiem" + untouched},
+      {"a device", [&] { return ::mknod(ini.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0; },
+       "Plik " + ini + " nie jest zwykłym plikiem" + untouched},
+      {"a folder", [&] { return ::mkdir(ini.c_str(), 0700) == 0; },
+       "Plik " + ini + " jest katalogiem, a nie zwykłym plikiem" + untouched},
+      {"a link to a pipe", [&] { return ::symlink(pipe.c_str(), ini.c_str()) == 0; },
+       "Plik " + ini + " jest dowiązaniem symbolicznym (do " + pipe +
+           "), a nie zwykłym plikiem tego katalogu" + untouched},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(ini);
+    if (!c.make()) {
+      EXPECT_EQ(std::string(c.what), "a device") << c.what;  // only mknod needs a right
+      continue;
+    }
+    wizardStates.clear();
+    std::string chosen = folder;
+    {
+      ScopedMsgBoxAnswers answers;
+      EXPECT_FALSE(UpgradeDatabase(chosen, false)) << c.what;
+      EXPECT_TRUE(wizardStates.empty()) << c.what;
+      EXPECT_EQ(answers.lastText(),
+                "Nie można otworzyć bazy danych w katalogu " + folder + ".\n" + c.told)
+          << c.what;
+    }
+    ScopedMsgBoxAnswers answers;
+    EXPECT_FALSE(UpgradeDatabase(chosen, true)) << c.what;
+    EXPECT_EQ(wizardStates.size(), 1u) << c.what;
+    EXPECT_TRUE(answers.asked().empty()) << c.what;
   }
 }
 

@@ -17,6 +17,7 @@
 #include "docgen_testing.h"
 #include "platform/testing/childprocess.h"
 #include "platform/testing/tempdir.h"
+#include "platform/win/processspace.h"
 
 using docgen_testing::PdfText;
 using docgen_testing::QpdfCheck;
@@ -374,7 +375,7 @@ TEST(PdfDocument, AProtectedPrintoutKilledMidwayLeavesAnAsideTheNextOneRemoves) 
     if (e.path() != chosen) asides.push_back(e.path().filename().string());
   std::sort(asides.begin(), asides.end());
   ASSERT_EQ(asides.size(), 2u);
-  EXPECT_EQ(asides[1].rfind(".PIT-11 Kowalski.pdf." + std::to_string(dead) + ".", 0), 0u) << asides[1];
+  EXPECT_EQ(asides[1].rfind(".PIT-11 Kowalski.pdf." + platform::win::ProcessSpaceTag() + "." + std::to_string(dead) + ".", 0), 0u) << asides[1];
   EXPECT_EQ(asides[0], "." + asides[1] + ".held");
   const timespec aged[2] = {{std::time(nullptr) - 120, 0}, {std::time(nullptr) - 120, 0}};
   for (const std::string& name : asides) ASSERT_EQ(::utimensat(AT_FDCWD, dir.file(name).c_str(), aged, 0), 0);

@@ -1,5 +1,9 @@
 #include "employertax/ift1/ift1form.h"
 
+#include <algorithm>
+
+#include "base/msgbox/msgbox.h"
+
 #include "base/validators/email.h"
 #include "edeclarations/kit/edekform.h"
 #include "firms/firmrecord.h"
@@ -45,39 +49,82 @@ CAmount Ift1LineTax(CAmount taxed, CRatio rate, int decimals) {
 
 bool SumForeignContractBills(std::int32_t firmId, std::int32_t employeeId, int year, Ift1Computed& c) {
   const PackedDate first = MakePackedDate(year, 1, 1), last = MakePackedDate(year, 12, 31);
+  const auto widen = [&c](PackedDate from, PackedDate to) {
+    if (c.from == 0 || from < c.from) c.from = from;
+    if (c.to == 0 || to > c.to) c.to = to;
+  };
   try {
     ForEachComputedBill(firmId, employeeId, first, last, [&](const ContractRec& b, const ContractCalc& calc) {
-      if (!b.IsFlatRate()) return;
-      c.taxed += calc.tax_base;
-      c.tax += calc.advance;
-      c.rate = CRatio(2000);
-      if (PackedYear(b.from_date) <= year && PackedYear(b.thru_date) >= year) {
-        if (c.from == 0 || b.from_date < c.from) c.from = b.from_date;
-        if (c.to == 0 || b.thru_date > c.to) c.to = b.thru_date;
+      if (!b.IsArt29()) return;
+      const CRatio rate = b.Art29Rate();
+      auto line = std::find_if(c.lines.begin(), c.lines.end(), [&](const Ift1Line& l) { return l.rate == rate; });
+      if (line == c.lines.end()) {
+        c.lines.emplace_back().rate = rate;
+        line = c.lines.end() - 1;
       }
+      (rate.GetValue() == 0 ? line->exempt : line->taxed) += calc.tax_base;
+      line->tax += calc.advance;
+      // The payout decides the year; the contract's period within it widens.
+      widen(b.bill_date, b.bill_date);
+      if (b.from_date != 0 && b.thru_date != 0 && PackedYear(b.from_date) <= year && PackedYear(b.thru_date) >= year)
+        widen(std::max(b.from_date, first), std::min(b.thru_date, last));
     });
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
     return false;
   }
-  if (c.from != 0 && c.from < first) c.from = first;
-  if (c.to != 0 && c.to > last) c.to = last;
   return true;
+}
+
+bool Ift1ComputedFits(const Ift1Computed& c, std::size_t lines) {
+  if (c.lines.size() <= lines) return true;
+  std::string rates;
+  for (const Ift1Line& l : c.lines)
+    rates += (rates.empty() ? "" : ", ") + l.rate.Format(true, true, true, true, true);
+  MsgBox("Rachunki pracownika opodatkowane według art. 29 ustawy mają w roku " + std::to_string(c.lines.size()) +
+             " stawki podatku (" + rates + "), a formularz mieści ich " + std::to_string(lines) +
+             ".\nInformacji nie można wypełnić z rachunków.",
+         MB_OK | MB_ICONEXCLAMATION);
+  return false;
+}
+
+bool ConfirmIft1LineTax(const Ift1Line& line, int decimals, const std::string& name, int focusCtrl,
+                        Pit11Prompter& ui) {
+  const CAmount expected = Ift1LineTax(line.taxed, line.rate, decimals);
+  if (line.tax == expected) return true;
+  const auto money = [decimals](CAmount a) { return a.FormatEx(true, decimals, true, false, true); };
+  if (ui.AskOkCancel("Pobrany podatek w pozycji " + name + " (" + money(line.tax) + " zł) nie jest równy dochodowi "
+                     "opodatkowanemu " + money(line.taxed) + " zł razy stawka " +
+                     line.rate.Format(true, true, true, true, true) + " (" + money(expected) +
+                     " zł).\nCzy mimo to kontynuować?"))
+    return true;
+  ui.Focus(focusCtrl);
+  return false;
+}
+
+void TakeComputedLine(Ift1Line& shown, const Ift1Line& computed) {
+  shown.rate = computed.rate;
+  shown.exempt = computed.exempt;
+  shown.taxed = computed.taxed;
+  shown.tax = computed.tax;
+}
+
+bool ShowsComputedLine(const Ift1Line& shown, const Ift1Line& computed) {
+  return shown.rate == computed.rate && shown.exempt == computed.exempt && shown.taxed == computed.taxed &&
+         shown.tax == computed.tax;
 }
 
 void Ift1Data::TakeComputed() {
   from = computed.from;
   to = computed.to;
-  Ift1Line& n = lines[kIft1BillKind][0];
-  n.rate = computed.rate;
-  n.taxed = computed.taxed;
-  n.tax = computed.tax;
+  for (std::size_t l = 0; l < 2; ++l) TakeComputedLine(lines[kIft1BillKind][l], computed.Line(l));
 }
 
 bool Ift1Data::DiffersFromComputed() const {
-  const Ift1Line& n = lines[kIft1BillKind][0];
-  return from != computed.from || to != computed.to || !(n.rate == computed.rate) || n.taxed != computed.taxed ||
-         n.tax != computed.tax;
+  if (from != computed.from || to != computed.to) return true;
+  for (std::size_t l = 0; l < 2; ++l)
+    if (!ShowsComputedLine(lines[kIft1BillKind][l], computed.Line(l))) return true;
+  return false;
 }
 
 bool CheckIft1Date(PackedDate minDate, int ctrl, PackedDate date, const std::string& label, Pit11Prompter& ui) {
@@ -142,6 +189,9 @@ bool ValidateIft1(const Ift1Data& d, Pit11Prompter& ui) {
         ui.Tell("Kwota wg art. 41 ust. 12 nie może być większa niż pobrany podatek", ift1::Cell(k, l, 4));
         return false;
       }
+      if (!ConfirmIft1LineTax(line, kind.decimals, std::string(1, kind.letter) + ", wiersz " + std::to_string(l + 1),
+                              ift1::Cell(k, l, 3), ui))
+        return false;
     }
   }
   if (!d.email.empty()) {
@@ -210,7 +260,9 @@ bool PrepareNewIft1Common(std::int32_t firmId, std::int32_t employeeId, const st
 bool PrepareNewIft1(std::int32_t firmId, std::int32_t employeeId, const std::string& firstName,
                     const std::string& surname, int year, PackedDate today, Ift1Data& d) {
   d = Ift1Data();
-  if (!PrepareNewIft1Common(firmId, employeeId, firstName, surname, year, today, d)) return false;
+  if (!PrepareNewIft1Common(firmId, employeeId, firstName, surname, year, today, d) ||
+      !Ift1ComputedFits(d.computed, 2))
+    return false;
   d.TakeComputed();
   return true;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/amount/amount.h"
 #include "base/amount/ratio.h"
@@ -26,7 +27,8 @@ struct Ift1Kind {
 };
 inline constexpr int kIft1Kinds = 12;
 const std::array<Ift1Kind, kIft1Kinds>& Ift1KindTable();
-// The kind whose income is taken from the lump-sum bills (N, "Art. 29 ustawy").
+// The kind whose income is taken from the bills taxed under art. 29 (N,
+// "Art. 29 ustawy").
 inline constexpr int kIft1BillKind = 9;
 
 // One line of a kind (edition 17) or of a row (editions 14 to 16).
@@ -43,16 +45,34 @@ CAmount Ift1RatePercent(CRatio rate);
 // The tax of a line: taxed income x rate, half away from zero to decimals.
 CAmount Ift1LineTax(CAmount taxed, CRatio rate, int decimals);
 
-// What the lump-sum bills of the year give.
+// What the employee's bills taxed under art. 29 of the PIT act (a
+// non-resident's flat-rate bills) paid in the year give: a line per rate
+// applied (art. 29 ust. 2: the treaty's with a certificate of residence, else
+// 20 %), in the order the rates first came; at 0 % the treaty exempts the
+// income (the exempt column), else it is taxed income with the tax withheld.
 struct Ift1Computed {
   PackedDate from = 0, to = 0;
-  CAmount taxed, tax;
-  CRatio rate;
+  std::vector<Ift1Line> lines;
+  // The computed line i, empty when there is none.
+  Ift1Line Line(std::size_t i) const { return i < lines.size() ? lines[i] : Ift1Line(); }
 };
-// Adds the employee's lump-sum contract bills of the year to c; the period is
-// widened by the contracts that touch the year and clipped to it. A database
-// error is shown and gives false.
+// Adds the employee's bills of art. 29 paid in the year to c (residents'
+// flat-rate bills of art. 30 belong to PIT-8AR, not here); the period is
+// widened by their payout days and by their contracts' periods within the
+// year. A database error is shown and gives false.
 bool SumForeignContractBills(std::int32_t firmId, std::int32_t employeeId, int year, Ift1Computed& c);
+// A shown line takes a computed one (the art. 41 ust. 12 amount stays as
+// typed); whether it shows what was computed.
+void TakeComputedLine(Ift1Line& shown, const Ift1Line& computed);
+bool ShowsComputedLine(const Ift1Line& shown, const Ift1Line& computed);
+// Whether the computed lines fit the form's lines of the bills' kind (told
+// with the rates otherwise).
+bool Ift1ComputedFits(const Ift1Computed& c, std::size_t lines);
+// A line's tax against its taxed income at its rate (Ift1LineTax): the
+// question of a line that differs, true when none differs or the user goes
+// on. name names the line ("N, wiersz 1").
+bool ConfirmIft1LineTax(const Ift1Line& line, int decimals, const std::string& name, int focusCtrl,
+                        Pit11Prompter& ui);
 
 // The recipient: one foreign natural person.
 struct Ift1Recipient {
@@ -96,9 +116,9 @@ struct Ift1Data : Ift1Common {
   bool related = false;
   std::array<std::array<Ift1Line, 2>, kIft1Kinds> lines{};
 
-  // The computed values put into the period and kind N's line 0.
+  // The computed values put into the period and kind N's two lines.
   void TakeComputed();
-  // Whether the shown period or kind N's line 0 differs from the computed.
+  // Whether the shown period or kind N's lines differ from the computed.
   bool DiffersFromComputed() const;
 };
 

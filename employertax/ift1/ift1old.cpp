@@ -65,10 +65,18 @@ void ReadLine(const std::map<int, std::string>& pos, const std::string& prefix, 
 void Ift1OldData::TakeComputed() {
   from = computed.from;
   to = computed.to;
-  Ift1Line& n = lines[9];
-  n.rate = computed.rate;
-  n.taxed = computed.taxed;
-  n.tax = computed.tax;
+  const int row10 = Ift1OldVariantAt(std::min(variant, kIft1OldVariants - 1)).row10Lines;
+  for (int l = 0; l < row10; ++l)
+    TakeComputedLine(lines[static_cast<std::size_t>(9 + l)], computed.Line(static_cast<std::size_t>(l)));
+}
+
+bool Ift1OldData::DiffersFromComputed() const {
+  if (from != computed.from || to != computed.to) return true;
+  const int row10 = Ift1OldVariantAt(std::min(variant, kIft1OldVariants - 1)).row10Lines;
+  for (int l = 0; l < row10; ++l)
+    if (!ShowsComputedLine(lines[static_cast<std::size_t>(9 + l)], computed.Line(static_cast<std::size_t>(l))))
+      return true;
+  return false;
 }
 
 const Ift1OldVariant& Ift1OldVariantAt(int variant) { return kVariants[variant]; }
@@ -113,6 +121,10 @@ bool ValidateIft1Old(const Ift1OldData& d, Pit11Prompter& ui) {
       ui.Tell("Stawka podatku w wierszu nr 10 nie może być wyższa niż 20%", ift1old::Cell(l, 2));
       return false;
     }
+  for (int l = 0; l < 9 + v.row10Lines; ++l)
+    if (!ConfirmIft1LineTax(d.lines[static_cast<std::size_t>(l)], Ift1OldData::Decimals(l),
+                            "wiersz nr " + std::to_string(std::min(l + 1, 10)), ift1old::Cell(l, 3), ui))
+      return false;
   return true;
 }
 

@@ -57,8 +57,10 @@ constexpr int Cell(int line, int column) { return 6001 + 4 * line + column; }
 
 struct Ift1OldData : Ift1Common {
   std::array<Ift1Line, kIft1OldLines> lines{};
-  // The computed values put into the period and row 10's first line.
+  // The computed values put into the period and row 10's lines.
   void TakeComputed();
+  // Whether the shown period or row 10's lines differ from the computed.
+  bool DiffersFromComputed() const;
   // The decimals of a line's amounts.
   static int Decimals(int line) { return line == 2 || line >= 9 ? 2 : 0; }
 };

@@ -94,6 +94,8 @@ struct Pit11Prompter {
   virtual void Tell(const std::string& text, int focusCtrl) = 0;
   // OK/Cancel with an exclamation icon: true for OK.
   virtual bool AskOkCancel(const std::string& text) = 0;
+  // The focus to the control without a message (after a question's No).
+  virtual void Focus(int focusCtrl) { (void)focusCtrl; }
 };
 
 // Through the program's message boxes; the UI moves the focus to focusCtrl.
@@ -101,6 +103,7 @@ struct Pit11MsgBoxPrompter : Pit11Prompter {
   int focusCtrl = 0;
   void Tell(const std::string& text, int ctrl) override;
   bool AskOkCancel(const std::string& text) override;
+  void Focus(int ctrl) override { focusCtrl = ctrl; }
 };
 
 // The checks of the form; false after the first failing one (told).

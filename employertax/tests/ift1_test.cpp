@@ -142,7 +142,9 @@ TEST(Ift1, TheChecksOfDatesAndTheArt41Amount) {
 
 class Ift1BillsTest : public PayrollDatabaseTest {
  protected:
-  void AddBill(std::int32_t ee, PackedDate bill, PackedDate from, PackedDate thru, const char* amount, bool lumpSum) {
+  // A bill of the amount at the rate (a resident's flat rate when resident).
+  void AddBill(std::int32_t ee, PackedDate bill, PackedDate from, PackedDate thru, const char* amount, bool lumpSum,
+               bool resident = false, std::int16_t rate = 2000) {
     ContractRec b;
     b.doc_date = from != 0 ? from : bill;
     b.bill_date = bill;
@@ -151,8 +153,8 @@ class Ift1BillsTest : public PayrollDatabaseTest {
     b.number = 1;
     b.bill_amt = Amt(amount);
     b.tax_due = Amt(amount);
-    b.tax_due.MulRatio(CRatio(2000));
-    if (lumpSum) b.flags |= contractflag::kRyczalt | contractflag::kNonResident;
+    b.tax_due.MulRatio(CRatio(rate));
+    if (lumpSum) b.flags |= contractflag::kRyczalt | (resident ? 0 : contractflag::kNonResident);
     dao::CdbRecordset rs = FirmDb().OpenRecordset("contract", dao::dbOpenTable);
     rs.AddNew();
     SetFieldLong(rs, "ee_id", ee);
@@ -172,19 +174,86 @@ TEST_F(Ift1BillsTest, TheLumpSumBillsOfTheYearAndTheirPeriod) {
   ASSERT_TRUE(SumForeignContractBills(kFirm, 1, 2024, c)) << answers.lastText();
   EXPECT_EQ(c.from, MakePackedDate(2024, 1, 1));
   EXPECT_EQ(c.to, MakePackedDate(2024, 3, 31));
-  EXPECT_EQ(c.rate, CRatio(2000));
+  ASSERT_EQ(c.lines.size(), 1u);
+  EXPECT_EQ(c.lines[0].rate, CRatio(2000));
   ContractRec one;
   one.bill_amt = Amt("1500,00");
   one.flags = contractflag::kRyczalt | contractflag::kNonResident;
   ContractCalc calc;
   calc.Compute(one);
-  EXPECT_EQ(c.taxed, calc.tax_base);
-  EXPECT_EQ(c.tax, Amt("300,00"));
+  EXPECT_EQ(c.lines[0].taxed, calc.tax_base);
+  EXPECT_EQ(c.lines[0].tax, Amt("300,00"));
 
   Ift1Computed none;
   ASSERT_TRUE(SumForeignContractBills(kFirm, 3, 2024, none));
   EXPECT_EQ(none.from, 0u);
-  EXPECT_EQ(none.rate, CRatio());
+  EXPECT_TRUE(none.lines.empty());
+}
+
+// IFT-1R holds only the revenue taxed under art. 29 of the PIT act (art. 42
+// ust. 2 pkt 2), each at the rate applied (art. 29 ust. 2), the period from
+// the year's payouts:
+// - a person who moved abroad in July 2025: his resident's flat-rate bill of
+//   150,00 at 12 % (art. 30 ust. 1 pkt 5a, 18,00: PIT-8AR's) stays out, the
+//   non-resident's 1 000,00 at 20 % gives 1 000 / 200 (the design 1 150 / 218);
+// - a certificate of residence with the treaty's 0 %: 800,00 exempt, no tax,
+//   the rate 0 % (the design said 20 %);
+// - the only payout of 2025, 8 January, of a contract of December 2024: the
+//   period 8 January (the design left it empty).
+TEST_F(Ift1BillsTest, OnlyTheBillsOfArt29EachAtItsRateWithThePeriodOfThePayouts) {
+  AddBill(1, MakePackedDate(2025, 3, 10), MakePackedDate(2025, 3, 1), MakePackedDate(2025, 3, 31), "150,00", true,
+          true, 1200);
+  AddBill(1, MakePackedDate(2025, 9, 10), MakePackedDate(2025, 9, 1), MakePackedDate(2025, 9, 30), "1000,00", true);
+  AddBill(2, MakePackedDate(2025, 5, 20), MakePackedDate(2025, 5, 1), MakePackedDate(2025, 5, 31), "800,00", true,
+          false, 0);
+  Run("UPDATE contract SET cert_rez = -1, rt_umowa = 0 WHERE ee_id = 2");
+  AddBill(3, MakePackedDate(2025, 1, 8), MakePackedDate(2024, 12, 1), MakePackedDate(2024, 12, 31), "500,00", true);
+  const auto n = [](const Ift1Data& d) { return d.lines[kIft1BillKind][0]; };
+
+  Ift1Data abroad;
+  ASSERT_TRUE(SumForeignContractBills(kFirm, 1, 2025, abroad.computed)) << answers.lastText();
+  abroad.TakeComputed();
+  EXPECT_EQ(n(abroad).rate, CRatio(2000));
+  EXPECT_EQ(n(abroad).taxed, Amt("1000,00"));
+  EXPECT_EQ(n(abroad).tax, Amt("200,00"));
+  EXPECT_EQ(abroad.from, MakePackedDate(2025, 9, 1));
+  EXPECT_EQ(abroad.to, MakePackedDate(2025, 9, 30));
+
+  Ift1Data certificate;
+  ASSERT_TRUE(SumForeignContractBills(kFirm, 2, 2025, certificate.computed));
+  certificate.TakeComputed();
+  EXPECT_EQ(n(certificate).rate, CRatio());
+  EXPECT_EQ(n(certificate).exempt, Amt("800,00"));
+  EXPECT_EQ(n(certificate).taxed, CAmount());
+  EXPECT_EQ(n(certificate).tax, CAmount());
+
+  Ift1Data january;
+  ASSERT_TRUE(SumForeignContractBills(kFirm, 3, 2025, january.computed));
+  january.TakeComputed();
+  EXPECT_EQ(january.from, MakePackedDate(2025, 1, 8));
+  EXPECT_EQ(january.to, MakePackedDate(2025, 1, 8));
+  EXPECT_EQ(n(january).taxed, Amt("500,00"));
+}
+
+// The tax of a line is its taxed income at its rate (art. 29 ust. 1): a line
+// that says 20 % of 1 000,00 with no tax is asked about, and kept only when
+// the user goes on.
+TEST(Ift1, ALinesTaxIsItsIncomeAtItsRate) {
+  ScopedNumberFormat numbers{ScopedNumberFormat::Polish()};
+  Ift1Data d = Filled();
+  N0(d) = {CRatio(2000), CAmount(), A("1000.00"), CAmount(), CAmount()};
+  RecordingPrompter no;
+  no.accept = false;
+  EXPECT_FALSE(ValidateIft1(d, no));
+  EXPECT_EQ(no.asked,
+            "Pobrany podatek w pozycji N, wiersz 1 (0,00 zł) nie jest równy dochodowi opodatkowanemu 1\u00a0000,00 zł "
+            "razy stawka 20% (200,00 zł).\nCzy mimo to kontynuować?");
+  RecordingPrompter yes;
+  EXPECT_TRUE(ValidateIft1(d, yes));
+  N0(d).tax = A("200.00");
+  RecordingPrompter none;
+  EXPECT_TRUE(ValidateIft1(d, none));
+  EXPECT_EQ(none.asked, "");
 }
 
 TEST_F(Ift1BillsTest, AFaultInTheBillsOpensNoForm) {

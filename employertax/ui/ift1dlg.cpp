@@ -143,19 +143,23 @@ void IFT1Form::OnCell(int kind, int l, int column) {
     cells_[ift1::Cell(kind, l, 3)]->SetAmount(x.tax);
     reacting_ = true;
   }
-  if (kind == kIft1BillKind && l == 0) ShowMarks();
+  if (kind == kIft1BillKind) ShowMarks();
 }
 
 // Aktualizuj follows the period combos only, as designed: the grid's changes
 // mark the cells but leave the command as it was.
 void IFT1Form::ShowMarks() {
-  const Ift1Line& n = d_.lines[kIft1BillKind][0];
   const Ift1Computed& c = d_.computed;
   SetMarked(dates_[ift1::kFrom], d_.from != c.from);
   SetMarked(dates_[ift1::kTo], d_.to != c.to);
-  SetMarked(cells_[ift1::Cell(kIft1BillKind, 0, 0)], !(n.rate == c.rate));
-  SetMarked(cells_[ift1::Cell(kIft1BillKind, 0, 2)], n.taxed != c.taxed);
-  SetMarked(cells_[ift1::Cell(kIft1BillKind, 0, 3)], n.tax != c.tax);
+  for (int l = 0; l < 2; ++l) {
+    const Ift1Line& n = d_.lines[kIft1BillKind][static_cast<std::size_t>(l)];
+    const Ift1Line computed = c.Line(static_cast<std::size_t>(l));
+    SetMarked(cells_[ift1::Cell(kIft1BillKind, l, 0)], !(n.rate == computed.rate));
+    SetMarked(cells_[ift1::Cell(kIft1BillKind, l, 1)], n.exempt != computed.exempt);
+    SetMarked(cells_[ift1::Cell(kIft1BillKind, l, 2)], n.taxed != computed.taxed);
+    SetMarked(cells_[ift1::Cell(kIft1BillKind, l, 3)], n.tax != computed.tax);
+  }
 }
 
 XmlElemRef IFT1Form::BuildDeclaration(bool) {

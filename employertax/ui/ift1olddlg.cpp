@@ -99,14 +99,10 @@ void IFT1Form::OnCell(int l, int column) {
     cells_[ift1old::Cell(l, 3)]->SetAmount(x.tax);
     reacting_ = true;
   }
-  if (l == kRow10) UpdateRefreshCommand();
+  if (l >= kRow10) UpdateRefreshCommand();
 }
 
-bool IFT1Form::Differs() const {
-  const Ift1Line& n = d_.lines[kRow10];
-  const Ift1Computed& c = d_.computed;
-  return d_.from != c.from || d_.to != c.to || !(n.rate == c.rate) || n.taxed != c.taxed || n.tax != c.tax;
-}
+bool IFT1Form::Differs() const { return d_.DiffersFromComputed(); }
 
 XmlElemRef IFT1Form::BuildDeclaration(bool sending) {
   return BuildFocusing([this, sending](Pit11MsgBoxPrompter& ui, std::string& symbol, EdekFillerData& filler) {
@@ -126,6 +122,7 @@ void ShowIft1Form14(std::int32_t firmId, std::int32_t employeeId, const std::str
   Ift1OldData d;
   if (!PrepareNewIft1Common(firmId, employeeId, firstName, surname, year, GetToday().ToPacked(), d)) return;
   d.variant = std::min(Ift1OldVariantForYear(year), kIft1OldVariants - 1);
+  if (!Ift1ComputedFits(d.computed, static_cast<std::size_t>(Ift1OldVariantAt(d.variant).row10Lines))) return;
   d.TakeComputed();
   nsIFT1_14::IFT1Form form(d, true, parent);
   form.DoModal();

@@ -138,7 +138,8 @@ ExportTableLayout Leaves() {
            {"kod_choroby", K::Text},
            {"pay_rate", K::Integer},
            {"amt", K::Amount},
-           {"podstawa", K::Amount}},
+           {"podstawa", K::Amount},
+           {"opieka", K::Integer}},
           {},
           {},
           {}};
@@ -241,7 +242,9 @@ ExportTableLayout Contracts() {
                            {"kl_sr", K::Amount},
                            {"ulgi", K::Hex},
                            {"cut2022", K::Amount},
-                           {"pomn_zal", K::Amount}});
+                           {"pomn_zal", K::Amount},
+                           {"cert_rez", K::Flag},
+                           {"rt_umowa", K::Integer}});
   l.line = [rest](dao::CdbRecordset& rs, TsvLine& line) {
     // The document's date is kept as its month and day.
     const auto month = static_cast<std::uint16_t>(GetShortFieldValue(rs, "doc_mth"));

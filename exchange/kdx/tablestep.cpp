@@ -405,6 +405,7 @@ bool RunTableStep(const TableLayout& layout, RestoreContext& run) {
     else
       RunLines(layout, run, target, *path, start);
     if (db) rs.Close();
+    if (layout.afterRows) layout.afterRows(run);
     if (run.workspace) run.workspace->CommitTrans();
   } catch (const RowFailure& f) {
     Rollback(run.workspace);
@@ -463,6 +464,7 @@ void WriteDeferredTables(std::vector<DeferredTable>& deferred, RestoreContext& r
       }
     }
     rs.Close();
+    if (layout.afterRows) layout.afterRows(run);
   }
 }
 

@@ -92,6 +92,10 @@ struct TableLayout {
   std::function<void(RowContext&)> setFields;
   // The whole row instead (seeks, edits, several rows): no AddNew is made.
   std::function<void(RowContext&)> writeRow;
+  // After the file's rows, within its transaction: a check of what the rows
+  // make together, which may take rows out again (reporting them) or throw
+  // to refuse the file.
+  std::function<void(RestoreContext&)> afterRows;
   // A row the database refuses as a duplicate key (3022) is passed over.
   bool skipDuplicates = false;
   // Emptied first, in the same transaction ("DELETE FROM <table>").

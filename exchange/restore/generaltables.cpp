@@ -16,6 +16,7 @@
 #include "exchange/kdx/codec.h"
 #include "exchange/kdx/tsvfile.h"
 #include "exchange/kdx/unread.h"
+#include "firms/ownerstore.h"
 #include "firms/taxoffice.h"
 #include "platform/dao/dao.h"
 #include "platform/win/codepage.h"
@@ -402,6 +403,18 @@ TableLayout OwnerLinksLayout(const std::string& table, const std::string& key) {
     SetFieldShort(*row.rs, "LICZNIK", f.Short(4));
     SetFieldShort(*row.rs, "MIANOWNIK", f.Short(5));
     WriteFieldBool(*row.rs, "PROCENT", f.Flag(6));
+  };
+  // A source whose owners' shares add up to more than the whole in a month
+  // keeps none of them: they would reach the taxes and the health
+  // contributions so. The others stay.
+  const bool firms = table == "WslXFrm";
+  t.afterRows = [table, key, firms](RestoreContext& run) {
+    for (const ShareSumFault& fault : FindShareSumFaults(*run.mainDb, 0, {})) {
+      if (fault.isFirm != firms) continue;
+      run.mainDb->Execute("DELETE FROM " + table + " WHERE " + key + " = ?", dao::dbFailOnError,
+                          {dao::Variant(fault.sourceId)});
+      JobLogProblem("%s Nie odtworzono tych udziałów.", fault.message.c_str());
+    }
   };
   return t;
 }

@@ -184,7 +184,9 @@ TableLayout Contracts() {
                      {"kl_sr", K::Amount},
                      {"ulgi", K::Hex, 0, 8},
                      {"cut2022", K::Amount},
-                     {"pomn_zal", K::Amount}});
+                     {"pomn_zal", K::Amount},
+                     {"cert_rez", K::Flag},
+                     Short("rt_umowa")});
   TableLayout t = ObjectTable("contract.tsv", "contract", "umów o dzieło i zleceń", std::move(c));
   // The contract's date is kept as its month and day.
   t.setFields = [](RowContext& row) {
@@ -372,7 +374,8 @@ std::vector<TableLayout> MakeStaffRestoreLayouts() {
                              {"kod_choroby", K::Text, 3},
                              Short("pay_rate"),
                              {"amt", K::Amount},
-                             {"podstawa", K::Amount}}));
+                             {"podstawa", K::Amount},
+                             Byte("opieka")}));
   out.push_back(ObjectTable("benefit.tsv", "benefit", "wypłat ZUS",
                             {{"ee_id", K::Number},
                              {"pay_date", K::Date},

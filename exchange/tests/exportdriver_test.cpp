@@ -22,6 +22,7 @@
 #include "exchange/tests/importfixture.h"
 #include "firms/firmrecord.h"
 #include "platform/testing/childprocess.h"
+#include "platform/win/processspace.h"
 #include "platform/win/profile.h"
 #include "platform/win/replacingfile.h"
 #include "platform/zip/zipreader.h"
@@ -315,7 +316,8 @@ TEST_F(Export, AnExportKilledBeforeItsRenameLeavesAnAsideTheNextExportRemoves) {
   for (const auto& e : fs::directory_iterator(target_)) left.push_back(e.path().filename().string());
   std::sort(left.begin(), left.end());
   ASSERT_EQ(left.size(), 2u);
-  EXPECT_EQ(left[1].rfind(".Dane 2026-03-05 14_07_09.kdx." + std::to_string(dead) + ".", 0), 0u) << left[1];
+  EXPECT_EQ(left[1].rfind(".Dane 2026-03-05 14_07_09.kdx." + platform::win::ProcessSpaceTag() + "." +
+                                 std::to_string(dead) + ".", 0), 0u) << left[1];
   EXPECT_EQ(left[0], "." + left[1] + ".held");
   const timespec aged[2] = {{std::time(nullptr) - 120, 0}, {std::time(nullptr) - 120, 0}};
   for (const std::string& name : left) ASSERT_EQ(::utimensat(AT_FDCWD, (target_ + "/" + name).c_str(), aged, 0), 0);

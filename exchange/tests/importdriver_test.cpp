@@ -174,10 +174,11 @@ TEST_F(Driver, HostileArchivesChangeNothing) {
     }
     EXPECT_EQ(FolderTree(folder_), before) << c.what;
     EXPECT_TRUE(FolderTree(sentinel).empty()) << c.what;
-    // The import's log folder and this process's own (empty) temporary folder.
+    // The import's log folder and this process's own (empty) temporary folder
+    // with its work lock.
     const std::string own = std::filesystem::path(platform::win::ProgramTempDir()).filename().string();
     for (const auto& [name, content] : FolderTree(tmp_.path()))
-      EXPECT_TRUE(name.rfind("Kalder-", 0) == 0 || name == own)
+      EXPECT_TRUE(name.rfind("Kalder-", 0) == 0 || name == own || name == "." + own + ".held")
           << c.what << ": left in the temporary folder: " << name;
   }
   // Too many entries, and a cut archive.

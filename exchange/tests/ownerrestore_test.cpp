@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/dates/dateformat_scope.h"
 #include "database/fields/fieldhelpers.h"
 #include "exchange/kdx/importdriver.h"
 #include "exchange/restore/generaltables.h"
@@ -131,6 +132,31 @@ TEST_F(RestoreTables, OwnerDataFilesFromTheirTables) {
   EXPECT_EQ(ReadFile(folder + "/PIT5_23C"), std::string(4608, '\0'));
   EXPECT_EQ(AmountAt(ReadFile(folder + "/SPIT24"), 0), 20000);
   EXPECT_EQ(JobLogProblemCount(), 0) << LogText();
+}
+
+// A partnership whose owners' shares in the archive add up to more than the
+// whole in some month keeps none of them, its fault in the log naming it,
+// the months and the sum; another firm's shares, whole together, stay.
+TEST_F(RestoreTables, APartnershipsSharesAboveTheWholeAreNotRestored) {
+  const ScopedDateFormat dates{ScopedDateFormat::Polish()};
+  const std::string alfa = std::to_string(AddFirm("Alfa", "111-222-33-44"));
+  const std::string beta = std::to_string(AddFirm("Beta", "526-025-02-74"));
+  ASSERT_TRUE(kalder::testing::WriteFile(
+      root_ + "/WslXFrm.tsv", alfa + "\t9\t2024-01-01\t\t3\t5\t0\r\n" + alfa + "\t10\t2024-07-01\t\t1\t2\t0\r\n" +
+                                  beta + "\t9\t\t\t1\t2\t0\r\n" + beta + "\t10\t\t\t1\t2\t0\r\n"));
+  RestoreContext run;
+  run.mainDb = &Main();
+  run.archiveFolder = run.archiveRoot = root_;
+  run.databaseFolder = folder_;
+  run.wholeDatabase = true;
+  RunTableStep(OwnerLinksLayout("WslXFrm", "FRM_ID"), run);
+  EXPECT_EQ(Texts(folder_ + "/MAIN.MDB", "SELECT FRM_ID || ' ' || WSL_ID FROM WslXFrm ORDER BY WSL_ID"),
+            (std::vector<std::string>{beta + " 9", beta + " 10"}));
+  EXPECT_NE(LogText().find("Udziały właścicieli w firmie „Alfa” od miesiąca 07.2024 wynoszą razem 110%, a razem "
+                           "nie mogą przekroczyć całości. Nie odtworzono tych udziałów."),
+            std::string::npos)
+      << LogText();
+  EXPECT_EQ(JobLogProblemCount(), 1) << LogText();
 }
 
 // Owners' shares keep their months (no date the open ends of the program's

@@ -241,7 +241,7 @@ TEST_F(RestoreTables, EmployeesAndPayrollComeBackWhole) {
     AddRow(db, "leave",
            {{"ee_id", std::int32_t{17}}, {"from_date", DateValue(2024, 2, 1)}, {"thru_date", DateValue(2024, 2, 5)},
             {"typ", "CH"}, {"kod_choroby", "A"}, {"pay_rate", std::int16_t{80}}, {"amt", Money(1234500)},
-            {"podstawa", Money(51774000)}});
+            {"podstawa", Money(51774000)}, {"opieka", std::uint8_t{2}}});
     AddRow(db, "benefit",
            {{"ee_id", std::int32_t{17}}, {"pay_date", DateValue(2024, 3, 10)}, {"from_date", DateValue(2024, 2, 1)},
             {"thru_date", DateValue(2024, 2, 5)}, {"gross", Money(500000)}, {"tax", Money(60000)},
@@ -267,7 +267,10 @@ TEST_F(RestoreTables, EmployeesAndPayrollComeBackWhole) {
                             {"imie", "Zofia"},
                             {"ulgi", std::uint8_t{3}},
                             {"er_ppk", Money(15000)},
-                            {"pomn_zal", Money(828000)}};
+                            {"pomn_zal", Money(828000)},
+                            // A certificate of residence and its treaty rate, 10 %.
+                            {"cert_rez", true},
+                            {"rt_umowa", std::int16_t{1000}}};
     // Every rate as the contract writes it.
     for (const char* f : {"rt_ee_emeryt", "rt_er_emeryt", "rt_ee_rent", "rt_er_rent", "rt_chorob", "rt_wypad",
                           "rt_zdrow", "rt_zdrow_odl", "rt_fp", "rt_fgsp", "rt_cost", "rt_ee_ppk", "rt_er_ppk"})

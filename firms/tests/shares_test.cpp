@@ -2,6 +2,7 @@
 
 #include "firms/incomesources.h"
 #include "firms/ownerrecord.h"
+#include "firms/ownerstore.h"
 #include "firms/sourcestore.h"
 #include "firms/tests/firmstest.h"
 
@@ -77,6 +78,34 @@ TEST(SumZrdStatIncome, RunsOfEqualSharesAreMultipliedWhole) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(SumZrdStatIncome(amounts, shares, c.months), c.sum) << c.months;
+}
+
+// An owner's part of an amount: amount × numerator ÷ denominator exact,
+// cut to ten-thousandths, then half up to the grosz. 70 % of 18 000,05 is
+// 12 600,035 and so 12 600,04; 30 % is 5 400,015 and so 5 400,02 (a binary
+// 0,7 or 0,3 gives 12 600,0349… and 5 400,0149…, a grosz less each).
+TEST(ShareOfAmount, ThePartIsExactToTheGrosz) {
+  const CAmount base = Zloty(18000, 5);
+  struct Case {
+    CAmount amount;
+    ShareRatio share;
+    CAmount part;
+  } cases[] = {
+      {base, {1, 70, 100}, Zloty(12600, 4)},
+      {base, {1, 30, 100}, Zloty(5400, 2)},
+      {base, {0, 7, 10}, Zloty(12600, 4)},
+      {-base, {1, 70, 100}, Zloty(-12600, -4)},
+      {Zloty(100), {0, 1, 3}, Zloty(33, 33)},
+      {Zloty(200), {0, 2, 3}, Zloty(133, 33)},
+      {base, ShareRatio::Whole(), base},
+      {base, {0, 3, 3}, base},
+      {base, ShareRatio::None(), CAmount()},
+      {base, {0, 1, 0}, CAmount::Null()},
+      {CAmount::Null(), {1, 50, 100}, CAmount::Null()},
+      {CAmount::FromRaw(INT64_MAX), {0, 3, 2}, CAmount::Null()},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ShareOfAmount(c.amount, c.share), c.part) << c.amount << " " << c.share.Format();
 }
 
 TEST(ActiveMonthsOfRange, MonthsOutsideTheActivityAreCleared) {
@@ -166,6 +195,82 @@ TEST_F(SharesTest, OwnerSourceSharesFillTheMonthsTheirRangesCover) {
   ReadOwnerSourceShares(rs, 10, 3, 2023, shares, false);
   for (int i = 0; i < 13; ++i)
     EXPECT_TRUE(shares[i].Equals(i < 6 ? ShareRatio::None() : ShareRatio{1, 50, 100})) << i;
+}
+
+// The shares of one partnership's owners add up to at most the whole in
+// every month: the store refuses an owner's shares that would pass it,
+// naming the partnership, the months and the sum, and keeps what was
+// stored. Less than the whole stays allowed (a partner whose taxes are kept
+// elsewhere).
+TEST_F(SharesTest, APartnershipsSharesNeverAddUpToMoreThanTheWhole) {
+  const ScopedDateFormat dates{ScopedDateFormat::Polish()};
+  Run("INSERT INTO Firma (ID, NAZWA_SKROC) VALUES (12, 'Alfa s.c.')");
+  OwnerRecord nowak, kowal;
+  ASSERT_TRUE(nowak.Load(3));
+  ASSERT_TRUE(kowal.Load(4));
+  const auto row = [](int fromYear, int fromMonth, int toYear, int toMonth, int percent) {
+    OwnerShareRow r;
+    r.sourceId = 12;
+    r.fromYear = fromYear;
+    r.fromMonth = fromMonth;
+    r.toYear = toYear;
+    r.toMonth = toMonth;
+    r.share = {1, percent, 100};
+    return r;
+  };
+  const std::string end = ", a razem nie mogą przekroczyć całości.";
+  struct Case {
+    const char* what;
+    std::vector<OwnerShareRow> nowak, kowal;  // Nowak's stored first, then Kowal's saved
+    const char* told;                         // null: Kowal's stored
+  } cases[] = {
+      {"60 % and 50 %", {row(2024, 1, 2050, 12, 60)}, {row(2024, 1, 2050, 12, 50)},
+       "Udziały właścicieli w firmie „Alfa s.c.” od miesiąca 01.2024 wynoszą razem 110%"},
+      {"50 % beside a July rise to 70 %", {row(2024, 1, 2050, 12, 50)},
+       {row(2024, 1, 2024, 6, 50), row(2024, 7, 2050, 12, 70)},
+       "Udziały właścicieli w firmie „Alfa s.c.” od miesiąca 07.2024 wynoszą razem 120%"},
+      {"70 % for the second half of 2024 only", {row(2024, 1, 2050, 12, 50)},
+       {row(2024, 1, 2024, 6, 50), row(2024, 7, 2024, 12, 70), row(2025, 1, 2050, 12, 50)},
+       "Udziały właścicieli w firmie „Alfa s.c.” w miesiącach od 07.2024 do 12.2024 wynoszą razem 120%"},
+      {"one month too many", {row(1800, 1, 2024, 7, 50)}, {row(2024, 7, 2050, 12, 60)},
+       "Udziały właścicieli w firmie „Alfa s.c.” w miesiącu 07.2024 wynoszą razem 110%"},
+      {"a third beside 70 %", {row(2024, 1, 2050, 12, 70)},
+       {[&] {
+         OwnerShareRow r = row(1800, 1, 2050, 12, 0);
+         r.share = {0, 1, 3};
+         return r;
+       }()},
+       "Udziały właścicieli w firmie „Alfa s.c.” od miesiąca 01.2024 wynoszą razem 31/30"},
+      {"50 % and 50 %", {row(2024, 1, 2050, 12, 50)}, {row(2024, 1, 2050, 12, 50)}, nullptr},
+      {"40 % and 30 %", {row(2024, 1, 2050, 12, 40)}, {row(2024, 1, 2050, 12, 30)}, nullptr},
+      {"the whole after 30 % ended", {row(2020, 1, 2024, 6, 30)}, {row(2024, 7, 2050, 12, 100)}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<OwnerShareRow> none;
+    ASSERT_TRUE(SaveOwnerWithShares(kowal, &none));
+    ASSERT_TRUE(SaveOwnerWithShares(nowak, &c.nowak));
+    const std::size_t before = answers.asked().size();
+    EXPECT_EQ(SaveOwnerWithShares(kowal, &c.kowal), c.told == nullptr);
+    std::vector<OwnerShareRow> stored;
+    ASSERT_TRUE(LoadOwnerShares(4, stored));
+    if (!c.told) {
+      EXPECT_EQ(answers.asked().size(), before);
+      EXPECT_EQ(stored.size(), c.kowal.size());
+      continue;
+    }
+    ASSERT_EQ(answers.asked().size(), before + 1);
+    EXPECT_EQ(answers.lastText(), std::string(c.told) + end);
+    EXPECT_TRUE(stored.empty());
+  }
+  // Checked whoever saves: Nowak's rise beside Kowal's half is refused too.
+  const std::vector<OwnerShareRow> none;
+  ASSERT_TRUE(SaveOwnerWithShares(kowal, &none));
+  ASSERT_TRUE(SaveOwnerWithShares(nowak, &cases[0].kowal));
+  ASSERT_TRUE(SaveOwnerWithShares(kowal, &cases[0].kowal));
+  EXPECT_FALSE(SaveOwnerWithShares(nowak, &cases[1].kowal));
+  EXPECT_EQ(answers.lastText(),
+            "Udziały właścicieli w firmie „Alfa s.c.” od miesiąca 07.2024 wynoszą razem 120%" + end);
 }
 
 class FakeFirmFigures : public FirmFiguresSource {

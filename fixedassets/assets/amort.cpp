@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "firms/suspensions.h"
@@ -31,7 +32,92 @@ std::int32_t CoefficientFromStored(double wsp) {
 double RateToStored(std::int32_t rate) { return rate / 10000.0; }
 double CoefficientToStored(std::int32_t coefficient) { return coefficient / 100.0; }
 
+namespace {
+
+PackedDate ImprovementsFrom(PackedDate accepted) {
+  return PackedYear(accepted) < 1997 ? MakePackedDate(1997, 1, 1) : accepted;
+}
+
+// Walks the improvements dated from `from` by tax year, in the order of their
+// days: raise gets each amount that raises (or, for a year below zero,
+// lowers) the base on its day; the years are returned.
+template <typename Raise>
+std::vector<ImprovementYear> WalkImprovements(std::span<const AmortImprovement> all, PackedDate accepted,
+                                              PackedDate from, Raise&& raise) {
+  std::vector<AmortImprovement> u;
+  for (const AmortImprovement& i : all)
+    if (i.accepted >= from) u.push_back(i);
+  std::stable_sort(u.begin(), u.end(),
+                   [](const AmortImprovement& a, const AmortImprovement& b) { return a.accepted < b.accepted; });
+  std::vector<ImprovementYear> years;
+  for (std::size_t i = 0; i < u.size();) {
+    ImprovementYear y;
+    y.year = PackedYear(u[i].accepted);
+    std::size_t end = i;
+    while (end < u.size() && PackedYear(u[end].accepted) == y.year) y.total += u[end++].value;
+    y.limit = ImprovementLimit(accepted, y.year);
+    if (y.limit.IsZero() || y.total.IsNegative()) {
+      y.raisedFrom = u[i].accepted;
+      for (std::size_t k = i; k < end; ++k) raise(u[k]);
+    } else if (y.limit.Less(y.total)) {
+      // The sum passes the limit with one of them: from it on the value is
+      // raised by what came so far, then by each later one.
+      CAmount run;
+      std::size_t k = i;
+      for (; k < end; ++k) {
+        run += u[k].value;
+        if (y.limit.Less(run)) break;
+      }
+      if (k == end) --k;  // a null sum: the year's last
+      y.raisedFrom = u[k].accepted;
+      raise(AmortImprovement{u[k].accepted, run});
+      for (++k; k < end; ++k) raise(u[k]);
+    }
+    years.push_back(y);
+    i = end;
+  }
+  return years;
+}
+
+}  // namespace
+
+CAmount ImprovementLimit(PackedDate accepted, int year) {
+  if (year < 2000) return CAmount();
+  return accepted >= MakePackedDate(2018, 1, 1) ? Zloty(10000) : Zloty(3500);
+}
+
+std::vector<ImprovementYear> ImprovementYears(std::span<const AmortImprovement> improvements,
+                                              PackedDate accepted) {
+  return WalkImprovements(improvements, accepted, ImprovementsFrom(accepted), [](const AmortImprovement&) {});
+}
+
+std::string ImprovementYearText(const ImprovementYear& y) {
+  const auto money = [](CAmount a) { return a.FormatEx(true, 2, true, false, true); };
+  std::string text = std::to_string(y.year) + ": ulepszenia " + money(y.total) + " zł";
+  if (y.total.IsNegative()) return text + " obniżają wartość początkową";
+  if (!y.Raises())
+    return text + " (nie więcej niż " + money(y.limit) +
+           " zł) są kosztem bieżącym i nie podwyższają wartości początkowej (art. 22g ust. 17 ustawy o "
+           "podatku dochodowym)";
+  const int after = MonthSerial(y.raisedFrom) + 1;
+  char month[16];
+  std::snprintf(month, sizeof month, "%02d.%04d", after % 12 + 1, after / 12);
+  if (!y.limit.IsZero()) text += " (więcej niż " + money(y.limit) + " zł)";
+  return text + " podwyższają wartość początkową od " + month;
+}
+
 CAmort::CAmort() = default;
+
+void CAmort::LoadImprovements(PackedDate from, int y0) {
+  for (YearRow& row : improvementsByMonth_) row.fill(CAmount());
+  if (improvements_.empty()) return;
+  // Those outside the table are not recorded.
+  WalkImprovements(improvements_, inputs_.accepted, from, [&](const AmortImprovement& u) {
+    const int row = PackedYear(u.accepted) - y0 + 1;
+    if (row < 0 || row > kYears) return;
+    improvementsByMonth_[row][PackedMonth(u.accepted) - 1] += u.value;
+  });
+}
 
 void CAmort::Reset() {
   firstYear_ = 0;
@@ -96,17 +182,9 @@ void CAmort::Build(bool degressive, const SuspensionList& suspensions, int lastY
   firstYear_ = before1997 ? 1997 : dpYear + (dpMonth == 12 ? 1 : 0);
   const int y0 = firstYear_;
 
-  // Improvements by month from the acceptance date (from 1997 for older
-  // assets); those outside the table are not recorded.
-  for (YearRow& row : improvementsByMonth_) row.fill(CAmount());
-  const PackedDate from = before1997 ? MakePackedDate(1997, 1, 1) : dp;
-  for (const AmortImprovement& u : improvements_) {
-    if (u.accepted < from) continue;
-    const int row = PackedYear(u.accepted) - y0 + 1;
-    if (row < 0 || row > kYears) continue;
-    CAmount& cell = improvementsByMonth_[row][PackedMonth(u.accepted) - 1];
-    cell += u.value;
-  }
+  // Improvements by the month they raise the base in, from the acceptance
+  // date (from 1997 for older assets).
+  LoadImprovements(ImprovementsFrom(dp), y0);
 
   const CAmount p = inputs_.priorWriteOffs;
   const CAmount g = inputs_.grant;

@@ -41,6 +41,36 @@ struct AmortImprovement {
   bool operator==(const AmortImprovement&) const = default;
 };
 
+// The limit of art. 22g ust. 17 of the PIT act: a tax year's improvements
+// of an asset raise its initial value only when their sum passes it; smaller
+// ones are current costs. 10 000 zł for assets accepted from 2018; 3 500 zł
+// for those accepted earlier (the limit before the act of 27 October 2017,
+// Dz.U. 2017 poz. 2175, kept for them by its art. 11). Zero for the years
+// before 2000, whose limit this version does not know: their improvements
+// raise the value as they come.
+CAmount ImprovementLimit(PackedDate accepted, int year);
+
+// One tax year's improvements of an asset (those from its acceptance, from
+// 1997 for an older one).
+struct ImprovementYear {
+  int year = 0;
+  CAmount total;
+  CAmount limit;  // ImprovementLimit; zero: not known
+  // The day of the improvement whose running sum passed the limit: the
+  // value is raised by that sum from the month after it, and by each later
+  // improvement of the year from the month after its own. 0: the year's
+  // improvements are current costs. A year whose sum is below zero (a
+  // correction) lowers the value as its improvements come.
+  PackedDate raisedFrom = 0;
+  bool Raises() const { return raisedFrom != 0; }
+};
+// The asset's improvements by tax year, in ascending year.
+std::vector<ImprovementYear> ImprovementYears(std::span<const AmortImprovement> improvements,
+                                              PackedDate accepted);
+// What the improvements window says of a year: the sum and whether it raises
+// the initial value (from which month) or is a current cost.
+std::string ImprovementYearText(const ImprovementYear& year);
+
 // What the schedule takes of a Srodek row.
 struct AmortInputs {
   CAmount updatedValue1997;    // wart_zakt_0
@@ -127,6 +157,8 @@ class CAmort {
   using YearRow = std::array<CAmount, 12>;
 
   void Build(bool degressive, const SuspensionList& suspensions, int lastYear);
+  // The improvements into the table by the month they raise the base in.
+  void LoadImprovements(PackedDate from, int y0);
   void ComputeValues() const;
   bool Accepted1997() const;
   bool MonthShown(int year, int month) const;

@@ -75,6 +75,29 @@ CoefficientCap CoefficientCapOf(bool degressive, std::string_view krst) {
   }
 }
 
+std::string DegressiveRefusal(std::string_view krst) {
+  const std::string_view k = TrimmedKst(krst);
+  // KŚT 741 alone or with a subdivision after a non-digit.
+  if (k.size() >= 3 && k.substr(0, 3) == "741" && (k.size() == 3 || !IsDigit(k[3])))
+    return "Metody degresywnej nie stosuje się do samochodów osobowych (art. 22k ust. 1 ustawy o "
+           "podatku dochodowym)";
+  switch (KstGroup(krst)) {
+    case 0:
+    case 1:
+    case 2:
+    case 9:
+      return "Metodę degresywną stosuje się tylko do środków trwałych grup 3-6 i 8 KŚT oraz środków "
+             "transportu z wyjątkiem samochodów osobowych (art. 22k ust. 1 ustawy o podatku "
+             "dochodowym)";
+    default:
+      return {};
+  }
+}
+
+const char* const kInitialValueRefused = "Wartość początkowa środka trwałego musi być większa od zera";
+
+bool InitialValueAccepted(CAmount value) { return !value.IsNull() && CAmount().Less(value); }
+
 AmortInputs AssetRow::Inputs() const {
   AmortInputs in;
   in.updatedValue1997 = updatedValue1997;

@@ -75,6 +75,18 @@ struct CoefficientCap {
 };
 CoefficientCap CoefficientCapOf(bool degressive, std::string_view krst);
 
+// Why the degressive method is not for the asset, empty when it is: art.
+// 22k ust. 1 of the PIT act allows it for KŚT groups 3 to 6 and 8 and for
+// means of transport other than passenger cars (KŚT 741). A KŚT that names
+// no group is taken as allowed, as the one-off limit takes it.
+std::string DegressiveRefusal(std::string_view krst);
+
+// An initial value the asset may have: above zero (art. 22g ust. 1 of the
+// PIT act: the price of acquisition or the cost of production).
+bool InitialValueAccepted(CAmount value);
+// "Wartość początkowa ..." as the dialogs and the store refuse it.
+extern const char* const kInitialValueRefused;
+
 // The texts of the register's columns, shared by the window and the
 // printouts: "Lp", "KŚT", "Określenie", "Data przyjęcia", "Wartość
 // początkowa", "Amortyzacja", "Likwidacja".

@@ -8,6 +8,7 @@
 #include "database/schema/schemabuild.h"
 #include "documents/record/doctables.h"
 #include "firms/suspensions.h"
+#include "fixedassets/assets/annexrates.h"
 #include "fixedassets/assets/assetfilter.h"
 #include "fixedassets/assets/recalc.h"
 #include "platform/dao/daoconst.h"
@@ -16,9 +17,10 @@ namespace dao = platform::dao;
 
 namespace {
 
-// Runs a change of an asset (giving the asset's ID) and the asset's
-// recalculation as one transaction; the designed message for a duplicate
-// key, the database's for anything else.
+// Runs a change of an asset (giving the asset's ID, or 0 when it refused
+// what it was given, told) and the asset's recalculation as one
+// transaction; the designed message for a duplicate key, the database's for
+// anything else.
 bool InAssetTransaction(dao::CdbDatabase& db, unsigned duplicateMessage,
                         const std::function<std::int32_t()>& change,
                         dao::CdbRecordset* editing = nullptr) {
@@ -28,7 +30,9 @@ bool InAssetTransaction(dao::CdbDatabase& db, unsigned duplicateMessage,
     // Read under the lock, as the asset's rows are (RecalculateAsset).
     SuspensionList suspensions;
     if (!suspensions.LoadFromDatabase(db)) return false;
-    RecalculateAssetRows(db, change(), suspensions);
+    const std::int32_t id = change();
+    if (id == 0) return false;
+    RecalculateAssetRows(db, id, suspensions);
     transaction.Commit();
     return true;
   } catch (const dao::CdbException& e) {
@@ -56,6 +60,34 @@ dao::CdbRecordset SeekAsset(dao::CdbDatabase& db, std::int32_t id) {
   return rs;
 }
 
+// False after the message: what the store does not take.
+bool Refuse(const std::string& message) {
+  MsgBox(message, MB_OK | MB_ICONEXCLAMATION);
+  return false;
+}
+
+bool ValueAccepted(const AssetRow& a) {
+  return InitialValueAccepted(a.initialValue) || Refuse(kInitialValueRefused);
+}
+
+bool MethodAccepted(bool degressive, const std::string& krst) {
+  if (!degressive) return true;
+  const std::string refusal = DegressiveRefusal(krst);
+  return refusal.empty() || Refuse(refusal);
+}
+
+bool RatesAccepted(std::span<const CRokItem> conditions) {
+  for (const CRokItem& c : conditions)
+    if (c.computed && !RateWithinWhole(c.rate)) return Refuse(LoadStringId(59399));
+  return true;
+}
+
+std::string StoredKst(const dao::CdbRecordset& rs) {
+  std::string krst;
+  TextFromVariant(rs.FieldValue("KRST"), krst);
+  return krst;
+}
+
 void SetDate(dao::CdbRecordset& rs, const char* field, PackedDate date) {
   rs.SetField(field, DateVariant(date));
 }
@@ -73,6 +105,21 @@ void WriteData(dao::CdbRecordset& rs, const AssetRow& a) {
   rs.SetField("dok_nabycia", dao::Variant(a.document));
   SetDate(rs, "data_nabycia", a.acquired);
   SetFieldByte(rs, "naped", a.drive);
+}
+
+// An improvement's days within the asset's: accepted, not before the
+// asset's acceptance nor after its liquidation, acquired not after it.
+bool ImprovementAccepted(dao::CdbDatabase& db, std::int32_t assetId, const ImprovementRow& row) {
+  if (row.accepted == 0) return Refuse(LoadStringId(59394));
+  const dao::CdbRecordset rs = SeekAsset(db, assetId);
+  const PackedDate accepted = PackedFromVariant(rs.FieldValue("data_przyj"));
+  const PackedDate liquidated =
+      ShortFromVariant(rs.FieldValue("likwid")) != 0 ? PackedFromVariant(rs.FieldValue("data_likwid")) : 0;
+  if (row.accepted < accepted) return Refuse(FormatStringId(59395, {FormatPackedDate(accepted)}));
+  if (liquidated != 0 && row.accepted > liquidated)
+    return Refuse(FormatStringId(59396, {FormatPackedDate(liquidated)}));
+  if (row.acquired != 0 && row.acquired > row.accepted) return Refuse(LoadStringId(59397));
+  return true;
 }
 
 void WriteImprovement(dao::CdbRecordset& rs, std::int32_t assetId, const ImprovementRow& row) {
@@ -96,6 +143,10 @@ std::int32_t ProposeAssetNumber(dao::CdbDatabase& db) {
 
 bool StoreNewAsset(dao::CdbDatabase& db, const AssetRow& a, std::int32_t rate,
                    std::int32_t coefficient, std::int32_t* newId) {
+  if (!ValueAccepted(a) || !MethodAccepted(a.Method() == AssetMethod::Degressive, a.krst)) return false;
+  CRokItem first;
+  first.rate = rate;
+  if (a.HasPlan() && !RatesAccepted({&first, 1})) return false;
   std::int32_t id = 0;
   const bool stored = InAssetTransaction(db, 59406, [&] {
     dao::CdbRecordset rs = db.OpenRecordset("Srodek", dao::dbOpenTable);
@@ -127,8 +178,14 @@ bool StoreNewAsset(dao::CdbDatabase& db, const AssetRow& a, std::int32_t rate,
 }
 
 bool SaveAssetData(dao::CdbDatabase& db, std::int32_t id, const AssetRow& data) {
-  return InAssetTransaction(db, 59406, [&] {
+  if (!ValueAccepted(data)) return false;
+  return InAssetTransaction(db, 59406, [&]() -> std::int32_t {
     dao::CdbRecordset rs = SeekAsset(db, id);
+    // A degressive asset keeps a KŚT the method is for.
+    if (!MethodAccepted(BoolFromVariant(rs.FieldValue("degres")) && !BoolFromVariant(rs.FieldValue("spare8")) &&
+                            !BoolFromVariant(rs.FieldValue("jednoraz")),
+                        data.krst))
+      return 0;
     rs.Edit();
     WriteData(rs, data);
     if (!data.AcceptedBefore1997()) {
@@ -144,8 +201,10 @@ bool SaveAssetData(dao::CdbDatabase& db, std::int32_t id, const AssetRow& data) 
 bool SaveAssetPlan(dao::CdbDatabase& db, std::int32_t id, CAmount updatedValue1997,
                    CAmount writeOffsBefore1997, std::span<const CRokItem> conditions,
                    bool degressive) {
-  return InAssetTransaction(db, 59402, [&] {
+  if (!RatesAccepted(conditions)) return false;
+  return InAssetTransaction(db, 59402, [&]() -> std::int32_t {
     dao::CdbRecordset rs = SeekAsset(db, id);
+    if (!MethodAccepted(degressive, StoredKst(rs))) return 0;
     rs.Edit();
     WriteFieldAmount(rs, "wart_zakt_0", &updatedValue1997);
     WriteFieldAmount(rs, "odpisy_zakt_0", &writeOffsBefore1997);
@@ -169,8 +228,9 @@ bool SaveAssetPlan(dao::CdbDatabase& db, std::int32_t id, CAmount updatedValue19
 }
 
 bool SetAssetMethod(dao::CdbDatabase& db, std::int32_t id, AssetMethod method) {
-  return InAssetTransaction(db, 0, [&] {
+  return InAssetTransaction(db, 0, [&]() -> std::int32_t {
     dao::CdbRecordset rs = SeekAsset(db, id);
+    if (!MethodAccepted(method == AssetMethod::Degressive, StoredKst(rs))) return 0;
     rs.Edit();
     WriteFieldBool(rs, "spare8", method == AssetMethod::NotAmortised);
     if (method != AssetMethod::NotAmortised)
@@ -264,7 +324,8 @@ bool AddImprovement(dao::CdbDatabase& db, dao::CdbRecordset& rs, std::int32_t as
                     const ImprovementRow& row) {
   return InAssetTransaction(
       db, 0,
-      [&] {
+      [&]() -> std::int32_t {
+        if (!ImprovementAccepted(db, assetId, row)) return 0;
         rs.AddNew();
         WriteImprovement(rs, assetId, row);
         rs.Update();
@@ -277,7 +338,8 @@ bool EditImprovement(dao::CdbDatabase& db, dao::CdbRecordset& rs, std::int32_t a
                      const ImprovementRow& row) {
   return InAssetTransaction(
       db, 0,
-      [&] {
+      [&]() -> std::int32_t {
+        if (!ImprovementAccepted(db, assetId, row)) return 0;
         rs.Edit();
         WriteImprovement(rs, assetId, row);
         rs.Update();

@@ -244,16 +244,63 @@ TEST(Amort, NonCostPartAsPercentageOrAmount) {
   }
 }
 
+// Art. 22g ust. 17 of the PIT act: a tax year's improvements raise the
+// initial value only once their sum passes 10 000 zł (3 500 zł for an asset
+// accepted before 2018), from the month after the one that passes it; the
+// smaller ones are current costs. 60 000 zł at 20 % is 1 000 a month.
+TEST(Amort, ImprovementsOfATaxYearRaiseTheValueOnlyPastTheLimit) {
+  const struct {
+    const char* name;
+    PackedDate accepted;
+    std::int32_t rate;
+    std::vector<AmortImprovement> improvements;
+    CAmount year2024;
+    PackedDate raisedFrom;  // 0: a current cost
+  } cases[] = {
+      {"8 000 in July: a cost", D(2023, 12, 15), 2000, {{D(2024, 7, 10), Zloty(8000)}}, Zloty(12000), 0},
+      {"10 000 in July: a cost", D(2023, 12, 15), 2000, {{D(2024, 7, 10), Zloty(10000)}}, Zloty(12000), 0},
+      // 7 x 1 000 and from August 72 000 x 20 % / 12 = 1 200.
+      {"12 000 in July", D(2023, 12, 15), 2000, {{D(2024, 7, 10), Zloty(12000)}}, Zloty(13000), D(2024, 7, 10)},
+      // The sum passes in September: 9 x 1 000 and 3 x 1 200 from October.
+      {"6 000 in March and in September",
+       D(2023, 12, 15),
+       2000,
+       {{D(2024, 9, 5), Zloty(6000)}, {D(2024, 3, 5), Zloty(6000)}},
+       Zloty(12600),
+       D(2024, 9, 5)},
+      // 8 000 in 2023 and 8 000 in 2024: neither year passes.
+      {"8 000 in two years", D(2022, 12, 15), 2000,
+       {{D(2023, 7, 10), Zloty(8000)}, {D(2024, 7, 10), Zloty(8000)}}, Zloty(12000), 0},
+      // Accepted in 2017 at 10 %: 500 a month, and 64 000 x 10 % / 12 =
+      // 533,33 from August (the last month takes no remainder: 6 166,65).
+      {"4 000 on an asset of 2017", D(2017, 12, 15), 1000, {{D(2024, 7, 10), Zloty(4000)}},
+       Zloty(3500) + Zloty(2666, 65), D(2024, 7, 10)},
+      {"3 000 on an asset of 2017: a cost", D(2017, 12, 15), 1000, {{D(2024, 7, 10), Zloty(3000)}}, Zloty(6000), 0},
+  };
+  for (const auto& c : cases) {
+    Plan p(c.accepted, Zloty(60000));
+    p.conditions = {Rate(PackedYear(c.accepted), c.rate)};
+    p.improvements = c.improvements;
+    CAmort a;
+    p.Run(a);
+    EXPECT_EQ(a.YearTotal(2024, false), c.year2024) << c.name;
+    const std::vector<ImprovementYear> years = ImprovementYears(c.improvements, c.accepted);
+    ASSERT_FALSE(years.empty()) << c.name;
+    EXPECT_EQ(years.back().year, 2024) << c.name;
+    EXPECT_EQ(years.back().raisedFrom, c.raisedFrom) << c.name;
+  }
+}
+
 TEST(Amort, ImprovementRaisesTheWriteOffsFromTheNextMonthUnlessTheYearIsFixed) {
   Plan p(D(2022, 12, 10), Zloty(12000));
   p.conditions = {Rate(2023, 2000)};
-  p.improvements = {{D(2023, 6, 15), Zloty(1000)}};
+  p.improvements = {{D(2023, 6, 15), Zloty(12000)}};
   CAmort a;
   p.Run(a);
   EXPECT_EQ(a.MonthWriteOff(2023, 6, false), Zloty(200));
-  EXPECT_EQ(a.MonthWriteOff(2023, 7, false), Zloty(216, 67));
-  EXPECT_EQ(a.MonthImprovements(2023, 6), Zloty(1000));
-  EXPECT_EQ(a.YearTotal(2024, false), Zloty(2600));
+  EXPECT_EQ(a.MonthWriteOff(2023, 7, false), Zloty(400));
+  EXPECT_EQ(a.MonthImprovements(2023, 6), Zloty(12000));
+  EXPECT_EQ(a.YearTotal(2024, false), Zloty(4800));
 
   p.conditions = {Fixed(2023, Zloty(1200)), Rate(2024, 2000)};
   p.Run(a);

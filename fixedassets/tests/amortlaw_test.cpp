@@ -3,14 +3,19 @@
 // highest coefficients. Every figure is worked by hand.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "firms/suspensions.h"
 #include "fixedassets/assets/amort.h"
+#include "fixedassets/assets/amortrows.h"
+#include "fixedassets/assets/annexrates.h"
 #include "fixedassets/assets/carlimit.h"
 #include "fixedassets/assets/deminimis.h"
 #include "fixedassets/assets/writeoffs.h"
 #include "fixedassets/tests/fatest.h"
 
 using namespace fa_test;
+namespace dao = platform::dao;
 
 namespace {
 
@@ -156,6 +161,134 @@ TEST_F(AmortLaw, TheCoefficientPassesNoLimitOfTheAct) {
   a.LoadYearConditions(conditions);
   a.Compute(true, SuspensionList());
   EXPECT_EQ(a.YearTotal(2025, false), Zloty(36666, 63));
+}
+
+// What the store takes: an initial value above zero (art. 22g ust. 1), the
+// degressive method only for KŚT groups 3 to 6 and 8 and means of transport
+// other than passenger cars (art. 22k ust. 1), on a new asset, a method
+// changed, a plan saved and a KŚT changed; a rate of at most 100 %; an
+// improvement within the asset's days. Each refusal stores nothing.
+TEST_F(AmortLaw, TheStoreTakesOnlyWhatTheActAllows) {
+  AssetRow machine = Asset(1, "maszyna", D(2025, 3, 10), Zloty(100000));
+  machine.degressive = true;
+  const std::int32_t id = Add(machine);
+  AssetRow car = Asset(2, "samochód", D(2025, 3, 10), Zloty(100000));
+  car.krst = "741";
+  const std::int32_t carId = Add(car);
+  const std::string before = Dump();
+  const std::string car22k =
+      "Metody degresywnej nie stosuje się do samochodów osobowych (art. 22k ust. 1 ustawy o podatku dochodowym)";
+  const std::string building22k =
+      "Metodę degresywną stosuje się tylko do środków trwałych grup 3-6 i 8 KŚT oraz środków transportu z wyjątkiem "
+      "samochodów osobowych (art. 22k ust. 1 ustawy o podatku dochodowym)";
+  CRokItem over;
+  over.year = 2025;
+  over.rate = 10001;
+  CRokItem fine;
+  fine.year = 2025;
+  fine.rate = 2000;
+  const std::vector<CRokItem> overRate{over}, fineRate{fine};
+  const struct {
+    const char* name;
+    std::function<bool()> store;
+    std::string message;
+  } cases[] = {
+      {"no value", [&] { return StoreNewAsset(firmDb(), Asset(3, "x", D(2025, 3, 10), CAmount()), 2000, 100, nullptr); },
+       kInitialValueRefused},
+      {"a negative value",
+       [&] { return StoreNewAsset(firmDb(), Asset(3, "x", D(2025, 3, 10), Zloty(-1)), 2000, 100, nullptr); },
+       kInitialValueRefused},
+      {"the value edited to zero",
+       [&] {
+         AssetRow a = machine;
+         a.initialValue = CAmount();
+         return SaveAssetData(firmDb(), id, a);
+       },
+       kInitialValueRefused},
+      {"a degressive car",
+       [&] {
+         AssetRow a = car;
+         a.lp = 3;
+         a.degressive = true;
+         return StoreNewAsset(firmDb(), a, 2000, 200, nullptr);
+       },
+       car22k},
+      {"a degressive building",
+       [&] {
+         AssetRow a = Asset(3, "hala", D(2025, 3, 10), Zloty(500000));
+         a.krst = "101";
+         a.degressive = true;
+         return StoreNewAsset(firmDb(), a, 250, 100, nullptr);
+       },
+       building22k},
+      {"the car made degressive", [&] { return SetAssetMethod(firmDb(), carId, AssetMethod::Degressive); }, car22k},
+      {"the car's plan degressive",
+       [&] { return SaveAssetPlan(firmDb(), carId, CAmount(), CAmount(), fineRate, true); }, car22k},
+      {"the degressive machine made a car",
+       [&] {
+         AssetRow a = machine;
+         a.krst = "741-1";
+         return SaveAssetData(firmDb(), id, a);
+       },
+       car22k},
+      {"a rate above 100 %",
+       [&] { return StoreNewAsset(firmDb(), Asset(3, "x", D(2025, 3, 10), Zloty(1000)), 10001, 100, nullptr); },
+       "Stawka powinna być liczbą z przedziału <0..100>"},
+      {"a plan above 100 %", [&] { return SaveAssetPlan(firmDb(), id, CAmount(), CAmount(), overRate, true); },
+       "Stawka powinna być liczbą z przedziału <0..100>"},
+      {"an improvement before the asset",
+       [&] {
+         dao::CdbRecordset rs = OpenImprovements(firmDb(), id);
+         return AddImprovement(firmDb(), rs, id, {D(2025, 3, 9), Zloty(20000), "u", "", 0});
+       },
+       "Data przyjęcia ulepszenia nie może być wcześniejsza niż data przyjęcia środka trwałego (10.03.2025)"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(c.store()) << c.name;
+    EXPECT_EQ(answers.lastText(), c.message) << c.name;
+    EXPECT_EQ(Dump(), before) << c.name;
+  }
+  // The same car linear, and the machine degressive, are kept.
+  EXPECT_TRUE(SaveAssetPlan(firmDb(), carId, CAmount(), CAmount(), fineRate, false)) << answers.lastText();
+  EXPECT_TRUE(SaveAssetPlan(firmDb(), id, CAmount(), CAmount(), fineRate, true)) << answers.lastText();
+}
+
+// The annex's rates (załącznik nr 1, Wykaz rocznych stawek amortyzacyjnych):
+// 1,5 % for flats (122) and dwellings (11, but the care homes of its 110 at
+// 2,5 %, so 11 and 110 may have 2,5 %), 2,5 % for other buildings (10, 121),
+// 4,5 % (102, 104), 10 % (103, 109). Civil engineering works 4,5 % (2: 220,
+// and 224 beyond its water works at 2,5 %), the meliorations of 226 2,5 %
+// (the whole kind), 10 % (211), 14 % for the extraction towers of 202, 20 %
+// for the drilling towers of 200, the highest of group 2. Boilers and power
+// machines 7 % (3: a water boiler of 310), 14 % for engines (323) and the
+// generating sets of 343, also with a subdivision. 30 % for the computer
+// sets of 491, the highest. A higher rate is asked about with the shortest
+// periods of an individual rate (art. 22j ust. 1): a machine of 20 000 zł 24
+// months (at most 50 %), of 30 000 zł 36 months (33,33 %), a car 30 months.
+TEST(AnnexRates, TheRateOfTheAnnexAndTheIndividualRatesPeriods) {
+  const struct {
+    const char* krst;
+    std::int32_t rate;
+  } rates[] = {{"11", 250}, {"122", 150}, {"110", 250}, {"105", 250}, {"121", 250}, {"12", 250},
+               {"102", 450}, {"103", 1000}, {"1", 1000}, {"010", 1000}, {"220", 450}, {"224", 450},
+               {"226", 250}, {"211", 1000}, {"202", 1400}, {"200", 2000}, {"2", 2000}, {"310", 700},
+               {"323", 1400}, {"343-1", 1400}, {"3", 1400}, {" 491 ", 3000}, {"741", 3000}, {"", 3000}};
+  for (const auto& r : rates) EXPECT_EQ(AnnexRateOf(r.krst), r.rate) << r.krst;
+
+  EXPECT_EQ(RateAboveAnnexQuestion("491", Zloty(20000), 3000), "");
+  const std::string q = RateAboveAnnexQuestion("491", Zloty(20000), 5000);
+  EXPECT_EQ(q.substr(0, q.find('\n')),
+            "Stawka 50% jest wyższa od stawki 30% z Wykazu rocznych stawek amortyzacyjnych dla KŚT 491 (art. 22i ust. 1 "
+            "ustawy o podatku dochodowym; jej podwyższenie wpisuje się jako współczynnik).");
+  EXPECT_NE(q.find("(dla tego środka 24 miesiące, czyli stawka najwyżej 50%)"), std::string::npos) << q;
+  EXPECT_NE(RateAboveAnnexQuestion("491", Zloty(30000), 5000).find("36 miesięcy, czyli stawka najwyżej 33,33%"),
+            std::string::npos);
+  EXPECT_NE(RateAboveAnnexQuestion("741", Zloty(90000), 4000).find("30 miesięcy, czyli stawka najwyżej 40%"),
+            std::string::npos);
+  EXPECT_NE(RateAboveAnnexQuestion("105", Zloty(900000), 1000).find("120 miesięcy, czyli stawka najwyżej 10%"),
+            std::string::npos);
+  EXPECT_EQ(RateAboveAnnexQuestion("310", Zloty(40000), 700), "");
+  EXPECT_NE(RateAboveAnnexQuestion("310", Zloty(40000), 1000).find("wyższa od stawki 7% z Wykazu"), std::string::npos);
 }
 
 // A car's drive, which chooses its limit (art. 23 ust. 1 pkt 4 of the PIT

@@ -194,7 +194,8 @@ TEST_F(Printouts, ValueStatementAtTheEndOfTheMonth) {
   const std::int32_t oldId = Add(old, 100);
   {
     dao::CdbRecordset rs = OpenImprovements(firmDb(), oldId);
-    ASSERT_TRUE(AddImprovement(firmDb(), rs, oldId, {D(2023, 2, 1), Zloty(600), "u", "", 0}));
+    // Above the 3 500 zł that bound an asset accepted before 2018.
+    ASSERT_TRUE(AddImprovement(firmDb(), rs, oldId, {D(2023, 2, 1), Zloty(4000), "u", "", 0}));
   }
   AssetRow once = Asset(3, "jednorazowo", D(2023, 4, 1), Zloty(3000));
   once.oneOff = true;
@@ -214,8 +215,10 @@ TEST_F(Printouts, ValueStatementAtTheEndOfTheMonth) {
   EXPECT_EQ(linear.writeOffs, Zloty(600));
   EXPECT_EQ(linear.current, Zloty(11400));
   const AssetValues older = ComputeAssetValues(firmDb(), rows[1], SuspensionList(), 2023, 6);
-  EXPECT_EQ(older.initial, Zloty(10600));
-  EXPECT_EQ(older.writeOffs, Zloty(4000 + 26 * 100) + Grosze(2 * 833 + 4 * 883));
+  // 1 % of 10 000 to February 2023 (8,33 a month), of 14 000 from March
+  // (11,67).
+  EXPECT_EQ(older.initial, Zloty(14000));
+  EXPECT_EQ(older.writeOffs, Zloty(4000 + 26 * 100) + Grosze(2 * 833 + 4 * 1167));
   EXPECT_EQ(older.current, older.initial - older.writeOffs);
   const AssetValues oneOff = ComputeAssetValues(firmDb(), rows[2], SuspensionList(), 2023, 6);
   EXPECT_EQ(oneOff.writeOffs, Zloty(3000));

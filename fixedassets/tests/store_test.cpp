@@ -113,10 +113,11 @@ TEST_F(AssetStore, AFaultLeavesEveryTableAsItWas) {
          dao::CdbRecordset rs = OpenImprovements(firmDb(), id);
          return AddImprovement(firmDb(), rs, id, {D(2022, 9, 1), Zloty(300), "x", "", 0});
        }},
+      // With the 1 000 of June the year's sum passes 10 000 zł: the end moves.
       {"improvement: the asset's end", "Srodek", "UPDATE",
        [&] {
          dao::CdbRecordset rs = OpenImprovements(firmDb(), id);
-         return AddImprovement(firmDb(), rs, id, {D(2022, 9, 1), Zloty(6000), "x", "", 0});
+         return AddImprovement(firmDb(), rs, id, {D(2022, 9, 1), Zloty(16000), "x", "", 0});
        }},
       {"liquidation", "Srodek", "UPDATE",
        [&] { return LiquidateAsset(firmDb(), id, D(2023, 2, 1), "złom", false); }},
@@ -160,14 +161,23 @@ TEST_F(AssetStore, ChangesMoveTheEndOfAmortisation) {
   };
   dao::CdbRecordset improvements = OpenImprovements(firmDb(), id);
   const Step steps[] = {
-      // An improvement on the acceptance day counts from the next month.
-      {"improvement", [&] { return AddImprovement(firmDb(), improvements, id, {D(2022, 12, 10), Zloty(2400), "u", "", 0}); },
+      // An improvement on the acceptance day counts from the next month:
+      // 24 000 at 20 % is 4 800 a year, five years as before.
+      {"improvement", [&] { return AddImprovement(firmDb(), improvements, id, {D(2022, 12, 10), Zloty(12000), "u", "", 0}); },
        D(2027, 12, 31)},
+      // In June 2023: 6 x 200 + 6 x 400 = 3 600 in 2023, 4 x 4 800 to 2027,
+      // the last 1 200 in January to March 2028.
       {"edited improvement", [&] {
          improvements.Requery();
-         return EditImprovement(firmDb(), improvements, id, {D(2023, 6, 15), Zloty(2400), "u", "", 0});
+         return EditImprovement(firmDb(), improvements, id, {D(2023, 6, 15), Zloty(12000), "u", "", 0});
        },
-       D(2028, 1, 31)},
+       D(2028, 3, 31)},
+      // 10 000 zł does not pass the limit of art. 22g ust. 17: a current cost.
+      {"improvement of the limit", [&] {
+         improvements.Requery();
+         return EditImprovement(firmDb(), improvements, id, {D(2023, 6, 15), Zloty(10000), "u", "", 0});
+       },
+       D(2027, 12, 31)},
       {"deleted improvement", [&] {
          improvements.Requery();
          return DeleteImprovement(firmDb(), improvements, id);
@@ -300,7 +310,7 @@ TEST_F(Recalculation, EachInputOfAPlanChangedAloneIsSeenByTheNextPass) {
       {"the months used", "UPDATE WarunkiAmort SET sezon = 496 WHERE STID = <id>"},
       {"an improvement",
        "INSERT INTO Ulepsz (STID, data_przyj, wartosc, opis) VALUES (<id>, '2024-03-01', "
-       "60000000, 'u')"},
+       "160000000, 'u')"},
       {"the periods", ""},
   };
   std::int32_t lp = 0;

@@ -28,9 +28,6 @@ namespace {
 
 void RegisterFixedAssetStrings() {
   RegisterStrings({
-      {59394, "Podaj datę przyjęcia"},
-      {59397, "Data nabycia ulepszenia nie może być późniejsza niż data przyjęcia ulepszenia"},
-      {59399, "Stawka powinna być liczbą z przedziału <0..100>"},
       {59400, "Odpis roczny powinien być kwotą dodatnią"},
       {59401, "Trzeba zaznaczyć przynajmniej jeden miesiąc"},
       {59407, "Data przyjęcia środka trwałego nie może być wcześniejsza od daty nabycia"},

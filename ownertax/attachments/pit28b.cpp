@@ -40,14 +40,6 @@ constexpr RateColumn k28B19[] = {{4, "3%"},  {3, "5,5%"},  {2, "8,5%"}, {5, "10%
 
 const RateColumn* RateColumns(int variant) { return variant <= 17 ? k28BOld : variant == 18 ? k28B18 : k28B19; }
 
-// The taxpayer's part of a run: whole, or scaled by the share and rounded.
-CAmount PartOfRun(CAmount sum, const ShareRatio& share) {
-  if (share.numerator == share.denominator) return sum;
-  CAmount part = MultiplyAmountByDouble(sum, share.ToDouble());
-  part.Round(2);
-  return part;
-}
-
 // Whole numbers of the named positions of a P_C group ("P_C<n>").
 std::vector<std::string> GroupPositionTexts(const XmlElemRef& group, int size) {
   std::vector<std::string> t(static_cast<std::size_t>(size));
@@ -85,21 +77,21 @@ void PartnershipRow::BuildPartnershipRow(const std::string& sourceName, const Sh
     Slots sums{};
     CAmount sum2;
     int end = m;
-    for (; end < 12 && monthShares[end].ToDouble() == groupShare.ToDouble(); ++end) {
+    for (; end < 12 && monthShares[end].SameValue(groupShare); ++end) {
       for (int s = 0; s < 9; ++s) sums[static_cast<std::size_t>(s)] += monthRevenue[end][s];
       sum2 += monthRevenue[end][kLumpSumPosition2];
     }
     m = end;
     if (groupShare.numerator == 0) continue;
-    taxpayerRevenue2 += PartOfRun(sum2, groupShare);
+    taxpayerRevenue2 += ShareOfAmount(sum2, groupShare);
     CAmount groupTotal;
     for (std::size_t s = 0; s < 9; ++s) {
       partnershipRevenue[s] += sums[s];
       groupTotal += sums[s];
-      taxpayerRevenue[s] += PartOfRun(sums[s], groupShare);
+      taxpayerRevenue[s] += ShareOfAmount(sums[s], groupShare);
     }
     partnershipRevenueTotal += groupTotal;
-    taxpayerRevenueTotal += PartOfRun(groupTotal, groupShare);
+    taxpayerRevenueTotal += ShareOfAmount(groupTotal, groupShare);
     share = groupShare;
   }
   taxpayerRevenueBeforeExemption = taxpayerRevenue;

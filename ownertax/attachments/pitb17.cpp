@@ -36,14 +36,6 @@ constexpr const char* kB17Other[][3][2] = {
 
 CAmount Smaller(CAmount a, CAmount b) { return a < b ? a : b; }
 
-// A run's taxpayer part: the sum times the share, truncated to ten-thousandths, rounded.
-CAmount ShareOf(CAmount sum, const ShareRatio& share) {
-  if (share.IsWhole()) return sum;
-  CAmount part = MultiplyAmountByDouble(sum, share.ToDouble());
-  part.Round(2);
-  return part;
-}
-
 }  // namespace
 
 const attach::EditionTable& PITB17Pg::Editions() { return kB17Table; }
@@ -90,8 +82,8 @@ std::vector<PartnershipPart> SplitPartnership(const IncomeSrcItem& item, const C
     }
     m = end;
     if (part.share.numerator == 0) continue;
-    part.ownerRevenue = ShareOf(part.revenue, part.share);
-    part.ownerCosts = ShareOf(part.costs, part.share);
+    part.ownerRevenue = ShareOfAmount(part.revenue, part.share);
+    part.ownerCosts = ShareOfAmount(part.costs, part.share);
     parts.push_back(part);
   }
   return parts;

@@ -199,7 +199,7 @@ void PayrollChain::UpdateOtherContributions() {
   e_.chorob = Times(e_.podst_zus, e_.rt_chorob);
   e_.wypad = Times(e_.podst_zus, e_.rt_wypad);
   const CAmount month = e_.FullMonthBase(in_.workdays) + in_.listFpBase + in_.prior.fpBase;
-  e_.fp = LabourFundDue(month, in_.parms.placa_min) ? Times(e_.podst_zus, e_.rt_fp) : CAmount();
+  e_.fp = LabourFundDue(month, in_.parms.placa_min) ? e_.LabourFundAtRate() : CAmount();
   e_.fgsp = Times(e_.podst_zus, e_.rt_fgsp);
 }
 

@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr CRatio kNonResidentFlatRate{2000};
-
 const char* ReliefName(std::uint8_t bits) {
   if (bits & 1) return "zerowy PIT dla młodych";
   if (bits & 2) return "ulga na powrót";
@@ -372,7 +370,7 @@ void BillModel::UpdateTaxDue() {
   const bool mandate = !rec_.HasFlag(contractflag::kDzielo);
   const bool authorCosts = rec_.CostKind() == ContractCostKind::kAuthor;
   if (rec_.IsFlatRate()) {
-    rec_.tax_due = BillTimes(c.tax_base, rec_.IsResident() ? p_.parms.rt_ryczalt : kNonResidentFlatRate);
+    rec_.tax_due = BillTimes(c.tax_base, rec_.IsResident() ? p_.parms.rt_ryczalt : rec_.Art29Rate());
   } else {
     const bool youth = YouthReliefDue();
     const bool other = mandate && !authorCosts && p_.ee.ulgi != 0;
@@ -446,6 +444,8 @@ void BillModel::UpdateVisibility() {
   visible_.deductedHealthRate = !flat && rec_.rt_zdrow.GetValue() != 0 && ruleV;
   const char* name = ReliefName(rec_.ulgi);
   visible_.reliefLabel = name != nullptr ? std::string("(") + name + ")" : std::string();
+  visible_.residenceCertificate = rec_.IsArt29();
+  visible_.treatyRate = rec_.IsArt29() && rec_.HasResidenceCertificate();
 }
 
 void BillModel::SetPeriodStart(PackedDate date) {
@@ -519,6 +519,13 @@ void BillModel::SetResident(bool on) {
   rec_.SetFlag(contractflag::kNonResident, !on);
   DecideFlatRate();
   UpdateTaxDue();
+  UpdateVisibility();
+}
+
+void BillModel::SetResidenceCertificate(bool on) {
+  rec_.SetFlag(contractflag::kResidenceCertificate, on);
+  UpdateTaxDue();
+  UpdateVisibility();
 }
 
 void BillModel::Recalculate() {
@@ -602,6 +609,10 @@ void BillModel::SetRate(BillRate which, CRatio rate) {
       UpdateVisibility();
       return;
     case BillRate::kCost: rec_.rt_cost = rate; break;
+    case BillRate::kTreaty:
+      rec_.rt_umowa = rate;
+      UpdateTaxDue();
+      return;
   }
   UpdateCost();
 }

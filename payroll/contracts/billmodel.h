@@ -72,12 +72,17 @@ struct BillVisibility {
   // an outsider's bills dated before 2010 only.
   bool atEstablishment = true;
   std::string reliefLabel;         // 2382, "(zerowy PIT dla młodych)" or empty
+  // 2383 "certyfikat rezydencji" of a bill taxed under art. 29, and 2384 the
+  // treaty's rate while it is checked.
+  bool residenceCertificate = false;
+  bool treatyRate = false;
 };
 
 // The rates a user may type.
 enum class BillRate {
   kErPension, kEePension, kErDisability, kEeDisability, kSickness, kAccident, kLabourFund, kFgsp,
-  kEePpk, kErPpk, kHealth, kHealthDeducted, kCost
+  kEePpk, kErPpk, kHealth, kHealthDeducted, kCost,
+  kTreaty  // the double-taxation treaty's rate of a certificate of residence
 };
 
 // The title code a bill proposes when the person's parameters carry none:
@@ -185,6 +190,9 @@ class BillModel {
   void SetFlatRate(bool on);
   void SetHigherRate(bool on);
   void SetResident(bool on);
+  // A certificate of residence of a non-resident's flat-rate bill (PIT act
+  // art. 29 ust. 2): the treaty's rate (BillRate::kTreaty) replaces the 20 %.
+  void SetResidenceCertificate(bool on);
   void Recalculate();  // "Rekalkuluj"
   // The tax due afresh from the costs as they stand (the month's reduction
   // left to the bill changed).

@@ -125,6 +125,16 @@ void ContractRec::Read(dao::CdbRecordset& rs) {
   ReadFieldByte(rs, "zal_round", &zal_round);
   ReadFieldByte(rs, "ulgi", &ulgi);
   for (const BillTextColumn& t : kBillTexts) this->*t.member = ReadFieldText(rs, t.column, t.width);
+  // The certificate of residence came with generation 72: an upgrade step
+  // before it reads its bills without one.
+  if (rs.FindFieldIndex("cert_rez") >= 0) {
+    std::uint8_t certificate = 0;
+    ReadFieldBool(rs, "cert_rez", &certificate);
+    SetFlag(contractflag::kResidenceCertificate, certificate != 0);
+    std::int16_t treaty = 0;
+    ReadFieldAsShort(rs, "rt_umowa", &treaty);
+    rt_umowa = CRatio(treaty);
+  }
 }
 
 std::string ContractRec::NullFigure() const {
@@ -148,6 +158,8 @@ void ContractRec::Write(dao::CdbRecordset& rs) const {
   if (IsFlatRate()) SetFieldInt16(rs, "rt_cost", 0);
   SetFieldByte(rs, "zal_round", zal_round);
   SetFieldByte(rs, "ulgi", ulgi);
+  WriteFieldBool(rs, "cert_rez", HasResidenceCertificate());
+  SetFieldInt16(rs, "rt_umowa", rt_umowa.GetValue());
   for (const BillTextColumn& t : kBillTexts) SetFieldString(rs, t.column, CutToChars(this->*t.member, t.width));
 }
 

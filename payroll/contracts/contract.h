@@ -20,7 +20,14 @@ inline constexpr std::uint16_t kArt22 = 8;
 inline constexpr std::uint16_t kWyzszaStawka = 16;
 inline constexpr std::uint16_t kRyczalt = 128;
 inline constexpr std::uint16_t kNonResident = 256;
+// A non-resident documented his residence for tax purposes by a certificate
+// of residence (PIT act art. 29 ust. 2): the treaty's rate applies.
+inline constexpr std::uint16_t kResidenceCertificate = 512;
 }  // namespace contractflag
+
+// The flat rate of a non-resident's revenue of art. 13 pkt 8 (PIT act art.
+// 29 ust. 1 pkt 1): 20 %.
+inline constexpr CRatio kArt29Rate{2000};
 
 // The kinds of the costs of earning of a bill.
 enum class ContractCostKind { kStandard = 0, kAuthor = 1, kAsEmployment = 2 };
@@ -41,6 +48,9 @@ struct ContractRec {
   CAmount bill_amt;
   CRatio rt_ee_emeryt, rt_ee_rent, rt_er_emeryt, rt_er_rent, rt_chorob, rt_wypad, rt_zdrow, rt_zdrow_odl, rt_fp,
       rt_fgsp, rt_ee_ppk, rt_er_ppk;
+  // The rate of the double-taxation treaty (rt_umowa) a certificate of
+  // residence lets the bill take; 0: the treaty exempts it in Poland.
+  CRatio rt_umowa;
   CAmount er_ppk;  // the employer's PPK counted as revenue of this bill
   CRatio rt_cost;
   CAmount cost, tax_due, bonus1, bonus2, zdrow_potrac;
@@ -60,6 +70,12 @@ struct ContractRec {
   bool HasFlag(std::uint16_t bit) const { return (flags & bit) != 0; }
   bool IsFlatRate() const { return HasFlag(contractflag::kRyczalt); }
   bool IsResident() const { return !HasFlag(contractflag::kNonResident); }
+  // Taxed under art. 29 of the PIT act: a non-resident's flat-rate bill.
+  bool IsArt29() const { return IsFlatRate() && !IsResident(); }
+  bool HasResidenceCertificate() const { return HasFlag(contractflag::kResidenceCertificate); }
+  // The rate of an art. 29 bill: the treaty's with a certificate of
+  // residence (art. 29 ust. 2), else 20 %.
+  CRatio Art29Rate() const { return HasResidenceCertificate() ? rt_umowa : kArt29Rate; }
   // The two cost bits; both set (never written) counts as standard.
   ContractCostKind CostKind() const;
   void SetCostKind(ContractCostKind kind);

@@ -1,5 +1,6 @@
 #include "payroll/contracts/contractstore.h"
 
+#include <cstdio>
 #include <map>
 #include <set>
 #include <utility>
@@ -102,8 +103,34 @@ BillFault CheckBillForSaving(const ContractRec& r) {
   for (const auto& a : amounts)
     if (a.amount.IsNegative())
       return {std::string(a.what) + " nie może być ujemna." + kCorrection, a.control};
+  // A treaty lowers the tax of art. 29, never raises it.
+  if (r.IsArt29() && r.HasResidenceCertificate() &&
+      (r.rt_umowa.GetValue() < 0 || kArt29Rate.GetValue() < r.rt_umowa.GetValue()))
+    return {"Stawka podatku z umowy o unikaniu podwójnego opodatkowania nie może być wyższa niż 20% (art. 29 "
+            "ust. 1 pkt 1 ustawy o podatku dochodowym)",
+            2384};
   return {};
 }
+
+namespace {
+
+// The lists whose Labour Fund the bill (dated now, and before) changed.
+bool StaleFundListsOfDates(std::int32_t firmId, std::int32_t employeeId, PackedDate now, PackedDate was,
+                           std::string& told) {
+  if (now != 0 && !StaleLabourFundLists(firmId, employeeId, MonthOfPacked(now), told)) return false;
+  if (was != 0 && (now == 0 || MonthOfPacked(was) != MonthOfPacked(now)))
+    return StaleLabourFundLists(firmId, employeeId, MonthOfPacked(was), told);
+  return true;
+}
+
+void TellStaleFundLists(const std::string& told) {
+  if (told.empty()) return;
+  MsgBox("Rachunek zmienia składkę na Fundusz Pracy na liście płac osoby:\n" + told +
+             "\nPrzelicz tę listę (\"Przelicz listę\"): do tego czasu rozliczenie ZUS za ten miesiąc nie powstanie.",
+         MB_OK | MB_ICONINFORMATION);
+}
+
+}  // namespace
 
 ContractSaveResult SaveContract(const ContractSaveRequest& q, ContractRec& rec,
                                 std::vector<std::uint8_t>* savedBookmark) {
@@ -129,10 +156,11 @@ ContractSaveResult SaveContract(const ContractSaveRequest& q, ContractRec& rec,
       settlement.Watch(PackedYear(rec.bill_date), &person);
       settlement.WatchTaxMonth(MonthOfPacked(rec.bill_date), &person);
     }
+    PackedDate was = 0;
     if (!q.bookmark.empty()) {
       dao::CdbRecordset stored = OpenFirmTable(db, q.firmId, "contract", "", dao::dbReadOnly);
       stored.SetBookmark(q.bookmark);
-      const PackedDate was = ReadPackedDate(stored, "bill_date");
+      was = ReadPackedDate(stored, "bill_date");
       if (was != 0) {
         settlement.Watch(PackedYear(was), &person);
         settlement.WatchTaxMonth(MonthOfPacked(was), &person);
@@ -182,9 +210,12 @@ ContractSaveResult SaveContract(const ContractSaveRequest& q, ContractRec& rec,
     LimitSettleReport report;
     if (!settlement.Finish([&](const LimitItem& i) { return i.bill && i.rowid == savedRowid; }, report))
       return ContractSaveResult::kFailed;
+    std::string fund;
+    if (!StaleFundListsOfDates(q.firmId, q.employeeId, rec.bill_date, was, fund)) return ContractSaveResult::kFailed;
     transaction.Commit();
     if (savedBookmark != nullptr) *savedBookmark = saved;
     report.Tell();
+    TellStaleFundLists(fund);
     return ContractSaveResult::kSaved;
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
@@ -212,8 +243,11 @@ bool DeleteContract(std::int32_t firmId, std::int32_t employeeId, const std::vec
     rs.Delete();
     LimitSettleReport report;
     if (!settlement.Finish([](const LimitItem&) { return false; }, report)) return false;
+    std::string fund;
+    if (!StaleFundListsOfDates(firmId, employeeId, date, 0, fund)) return false;
     transaction.Commit();
     report.Tell();
+    TellStaleFundLists(fund);
     return true;
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
@@ -315,13 +349,20 @@ bool LoadBillYearSums(std::int32_t firmId, std::int32_t employeeId, PackedDate b
   return true;
 }
 
-bool LoadBillLabourFundMonth(std::int32_t firmId, std::int32_t employeeId, PackedDate billDate,
-                             const std::vector<std::uint8_t>& exclude, CAmount& out,
-                             CAmount* ppkPay) {
-  out = CAmount();
-  if (ppkPay) *ppkPay = CAmount();
-  if (billDate == 0) return true;
-  const int month = MonthOfPacked(billDate);
+namespace {
+
+// The person's Labour Fund month at the payer (month a MonthIndex): the
+// bases of his bills of the month that bear the fund (the row of exclude
+// left out) and of his rows of the lists of that ZUS month, converted to a
+// full month; his PPK pay of the month; his rows, with their list months.
+// False after a failure (shown).
+struct FundMonth {
+  CAmount base, ppkPay;
+  std::vector<std::pair<int, PayrollEntry>> rows;
+};
+bool ReadFundMonth(std::int32_t firmId, std::int32_t employeeId, int month,
+                   const std::vector<std::uint8_t>& exclude, FundMonth& out) {
+  out = FundMonth();
   const PackedDate first = MakePackedDate(month / 12, month % 12 + 1, 1);
   const PackedDate last = LastDayOfMonthIndex(month);
   PayRefTable refs(firmId);
@@ -335,15 +376,14 @@ bool LoadBillLabourFundMonth(std::int32_t firmId, std::int32_t employeeId, Packe
   try {
     DbRef db;
     dao::CdbRecordset bills = OpenFirmTable(db, firmId, "contract", "bill", dao::dbReadOnly);
-    CAmount sum, pay;
     bills.Seek(">=", {dao::Variant(employeeId), DateKey(first)});
     for (; IsEmployeeRow(bills, employeeId); bills.MoveNext()) {
       if (ReadPackedDate(bills, "bill_date") > last) break;
       if (!exclude.empty() && bills.GetBookmark() == exclude) continue;
       ContractRec r;
       r.Read(bills);
-      if (r.rt_fp.GetValue() != 0) sum += r.bill_amt;
-      if (r.rt_ee_emeryt.GetValue() != 0 || r.rt_er_emeryt.GetValue() != 0) pay += r.bill_amt;
+      if (r.rt_fp.GetValue() != 0) out.base += r.bill_amt;
+      if (r.rt_ee_emeryt.GetValue() != 0 || r.rt_er_emeryt.GetValue() != 0) out.ppkPay += r.bill_amt;
     }
     for (const auto& [listMonth, workdays] : lists) {
       dao::CdbRecordset rows = db.GetDatabase()->OpenRecordset(
@@ -352,16 +392,59 @@ bool LoadBillLabourFundMonth(std::int32_t firmId, std::int32_t employeeId, Packe
       for (; !rows.GetEOF(); rows.MoveNext()) {
         PayrollEntry r;
         r.Read(rows);
-        if (r.rt_fp.GetValue() != 0) sum += r.FullMonthBase(workdays);
-        pay += r.podst_zus;
+        if (r.rt_fp.GetValue() != 0) out.base += r.FullMonthBase(workdays);
+        out.ppkPay += r.podst_zus;
+        out.rows.emplace_back(listMonth, std::move(r));
       }
     }
-    out = sum;
-    if (ppkPay) *ppkPay = pay;
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
     return false;
   }
+  return true;
+}
+
+}  // namespace
+
+bool LoadBillLabourFundMonth(std::int32_t firmId, std::int32_t employeeId, PackedDate billDate,
+                             const std::vector<std::uint8_t>& exclude, CAmount& out,
+                             CAmount* ppkPay) {
+  out = CAmount();
+  if (ppkPay) *ppkPay = CAmount();
+  if (billDate == 0) return true;
+  FundMonth month;
+  if (!ReadFundMonth(firmId, employeeId, MonthOfPacked(billDate), exclude, month)) return false;
+  out = month.base;
+  if (ppkPay) *ppkPay = month.ppkPay;
+  return true;
+}
+
+bool StaleLabourFundLists(std::int32_t firmId, std::int32_t employeeId, int month, std::string& told) {
+  FundMonth m;
+  if (!ReadFundMonth(firmId, employeeId, month, {}, m)) return false;
+  if (m.rows.empty()) return true;
+  ParmsRec parms;
+  MonthIndex at;
+  at.value = static_cast<std::uint16_t>(month);
+  // Without the month's parameters nothing can be decided (nor the list
+  // computed): nothing is told.
+  const int found = ParmsHistory::Find(parms, &at, &at, nullptr);
+  if (found < 0) return false;
+  if (found == 0) return true;
+  const bool due = LabourFundDue(m.base, parms.placa_min);
+  std::set<std::pair<int, bool>> lists;
+  std::string who;
+  for (const auto& [listMonth, row] : m.rows)
+    if (row.LabourFundStale(due)) {
+      lists.emplace(listMonth, row.additional);
+      who = row.nazwisko + " " + row.imie;
+    }
+  for (const auto& [listMonth, additional] : lists)
+    told += std::string(told.empty() ? "" : "\n") + (additional ? "dodatkowa lista płac za " : "lista płac za ") +
+            MonthIndexText(listMonth) + " (" + who + "): składka na Fundusz Pracy jest teraz " +
+            (due ? "należna" : "nienależna") + ", bo suma podstaw osoby w miesiącu wynosi " +
+            m.base.FormatEx(true, 2, true, false, true) + " zł wobec minimalnego wynagrodzenia " +
+            parms.placa_min.FormatEx(true, 2, true, false, true) + " zł (" + LabourFundProvision(month) + ")";
   return true;
 }
 

@@ -65,7 +65,8 @@ enum class ContractSaveResult {
 // it refuses. savedBookmark names the row written. The person's later rows
 // and bills whose room under the yearly limit of the pension and disability
 // base the bill changed are recomputed in the same transaction and told
-// after it (LimitSettlement).
+// after it (LimitSettlement). The person's lists whose Labour Fund the bill
+// changed are told after it (StaleLabourFundLists), to be recomputed.
 ContractSaveResult SaveContract(const ContractSaveRequest& request, ContractRec& rec,
                                 std::vector<std::uint8_t>* savedBookmark = nullptr);
 
@@ -116,6 +117,13 @@ bool LoadBillYearSums(std::int32_t firmId, std::int32_t employeeId, PackedDate b
 bool LoadBillLabourFundMonth(std::int32_t firmId, std::int32_t employeeId, PackedDate billDate,
                              const std::vector<std::uint8_t>& excludeBookmark, CAmount& out,
                              CAmount* ppkPay = nullptr);
+
+// The person's payroll lists of the ZUS month (a MonthIndex) whose rows'
+// stored Labour Fund the month as it now stands decides otherwise (a bill
+// stored, changed or deleted after the list was computed: LabourFundStale),
+// each as a line of told (appended) naming the list, the person, the sum
+// and the minimum wage. False after a failure (shown).
+bool StaleLabourFundLists(std::int32_t firmId, std::int32_t employeeId, int month, std::string& told);
 
 // The employer's PPK of the person's bills of the month before the bill's
 // month (the PPK revenue of this bill); false after a database failure

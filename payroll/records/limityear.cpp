@@ -16,12 +16,6 @@ namespace {
 
 std::string Money(CAmount a) { return a.FormatEx(true, 2, true, false, true); }
 
-std::string MonthYear(int month) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d/%04d", month % 12 + 1, month / 12);
-  return text;
-}
-
 bool Earlier(const LimitItem& a, const LimitItem& b) { return a.place < b.place; }
 
 }  // namespace
@@ -35,7 +29,7 @@ std::string LimitItem::Name() const {
   std::string name = surname + " " + firstName + ", ";
   if (!bill)
     return name + (additional ? "dodatkowa lista płac za " : "lista płac za ") +
-           MonthYear(listMonth);
+           MonthIndexText(listMonth);
   return name + "rachunek z " + FormatPackedDate(billDate, true) + " (umowa nr " +
          FormatContractNumber(number, contractDate) + ")";
 }

@@ -1,5 +1,7 @@
 #include "payroll/records/payref.h"
 
+#include <cstdio>
+
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
@@ -10,6 +12,12 @@
 namespace dao = platform::dao;
 
 int MonthOfPacked(PackedDate date) { return PackedYear(date) * 12 + PackedMonth(date) - 1; }
+
+std::string MonthIndexText(int month) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d/%04d", month % 12 + 1, month / 12);
+  return text;
+}
 
 PackedDate LastDayOfMonthIndex(int month) { return PackedLastDayOfMonth(month / 12, month % 12 + 1); }
 

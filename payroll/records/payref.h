@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "base/dates/packeddate.h"
 
@@ -67,6 +68,8 @@ class PayRefTable {
 int MonthOfPacked(PackedDate date);
 // The last day of the month of a MonthIndex.
 PackedDate LastDayOfMonthIndex(int month);
+// A MonthIndex as the messages name a list's month: "MM/YYYY".
+std::string MonthIndexText(int month);
 
 // Validates and writes the list month's references: the payout month within
 // the list month and 11 months after it, the ZUS month the payout month or,

@@ -335,6 +335,19 @@ int DefaultBasisPeriodEnd(std::uint8_t kind, int listMonth) {
   return n == 0 ? 0 : (listMonth + 1) / n * n - 1;
 }
 
+CAmount PayrollEntry::LabourFundAtRate() const { return MulAmountByRatio(podst_zus, rt_fp).Round(2); }
+
+bool PayrollEntry::LabourFundStale(bool due) const {
+  if (rt_fp.GetValue() == 0) return false;
+  return due ? fp.IsZero() && !LabourFundAtRate().IsZero() : !fp.IsZero();
+}
+
+const char* LabourFundProvision(int month) {
+  // The act of 20 March 2025 on the labour market, from 1 June 2025.
+  return month >= 2025 * 12 + 5 ? "art. 259 ust. 1 ustawy o rynku pracy i służbach zatrudnienia"
+                                : "art. 104 ust. 1 ustawy o promocji zatrudnienia i instytucjach rynku pracy";
+}
+
 std::string NoPeselKey(std::int32_t employeeId) {
   std::string key(1, '*');
   key += std::to_string(employeeId);

@@ -181,13 +181,24 @@ struct PayrollEntry {
   // the working days of the list month it was not paid for; workdays are
   // the month's working days (0: not known, no conversion).
   CAmount FullMonthBase(int workdays) const;
+  // The Labour Fund of the row where the person's month makes it due: the
+  // insurance base at the fund's rate.
+  CAmount LabourFundAtRate() const;
+  // The stored Labour Fund of a row bearing the fund's rate disagrees with
+  // the decision on the person's whole month: none stored where it is due
+  // (and the rate gives some), or some where it is not. A fund typed in the
+  // row's dialog stands while the decision holds.
+  bool LabourFundStale(bool due) const;
 };
 
 // The Labour Fund is due on a person's bases at the payer in a month only
 // where together, converted to a full month, they reach that month's
 // minimum wage (ustawa o promocji zatrudnienia i instytucjach rynku pracy,
-// art. 104 ust. 1).
+// art. 104 ust. 1; from June 2025 ustawa o rynku pracy i służbach
+// zatrudnienia, art. 259 ust. 1).
 inline bool LabourFundDue(CAmount monthBase, CAmount minimumWage) { return !(monthBase < minimumWage); }
+// That provision as a month's message cites it (month a MonthIndex).
+const char* LabourFundProvision(int month);
 
 // How a pay component enters the sickness-benefit basis (the sickness
 // benefits act, t.j. Dz.U. 2025 poz. 501): a monthly one in the month it is

@@ -1,4 +1,5 @@
 #include "payroll/contracts/billmodel.h"
+#include "payroll/contracts/contractstore.h"
 
 #include <gtest/gtest.h>
 
@@ -592,6 +593,34 @@ TEST(BillModelTest, TheLabourFundTakesThePersonsMonthAtThePayer) {
     EXPECT_EQ(calc.labour_fund, Amt(c.fp));
     EXPECT_EQ(calc.EmployerTotal(), calc.er_pension + calc.er_disability + calc.accident + Amt(c.fp) + calc.fgsp);
   }
+}
+
+// A non-resident's flat-rate bill (PIT act art. 29 ust. 1 pkt 1): 20 %;
+// with a certificate of residence the treaty's rate (art. 29 ust. 2), 10 %
+// or 0 %. 250,00 at 20 % is 50,00, at 10 % 25,00, at 0 % nothing; the boxes
+// show only for such a bill, the rate only with the certificate.
+TEST(BillModelTest, ACertificateOfResidenceTakesTheTreatysRate) {
+  Entered e({.date = D(2025, 3, 15), .resident = false, .amount = "250,00", .flatAsked = true});
+  ASSERT_TRUE(e.model->Rec().IsArt29());
+  EXPECT_TRUE(e.model->Visible().residenceCertificate);
+  EXPECT_FALSE(e.model->Visible().treatyRate);
+  EXPECT_EQ(e.model->Calc().advance, Amt("50,00"));
+  e.model->SetResidenceCertificate(true);
+  EXPECT_TRUE(e.model->Visible().treatyRate);
+  EXPECT_EQ(e.model->Calc().advance, CAmount());  // the treaty's rate not yet typed: 0 %
+  e.model->SetRate(BillRate::kTreaty, CRatio(1000));
+  EXPECT_EQ(e.model->Rec().Art29Rate(), CRatio(1000));
+  EXPECT_EQ(e.model->Calc().advance, Amt("25,00"));
+  e.model->SetResidenceCertificate(false);
+  EXPECT_EQ(e.model->Calc().advance, Amt("50,00"));
+
+  Entered resident({.date = D(2025, 3, 15), .amount = "180,00", .flatAsked = true});
+  EXPECT_FALSE(resident.model->Visible().residenceCertificate);
+  // A treaty never raises the 20 %.
+  ContractRec above = e.model->Rec();
+  above.SetFlag(contractflag::kResidenceCertificate, true);
+  above.rt_umowa = CRatio(2500);
+  EXPECT_EQ(CheckBillForSaving(above).control, 2384);
 }
 
 // A bill of the payer's own employee: no flat 12 % (PIT act art. 30 ust. 1

@@ -98,7 +98,10 @@ TEST_F(ContractRecordTest, WritesAndReadsBackEveryInputWithTheDesignedQuirks) {
   r.bill_date = MakePackedDate(2023, 12, 31);
   r.from_date = MakePackedDate(2023, 12, 8);
   r.thru_date = MakePackedDate(2023, 12, 30);
-  r.SetFlag(contractflag::kDzielo | contractflag::kWZakladzie | contractflag::kNonResident, true);
+  r.SetFlag(contractflag::kDzielo | contractflag::kWZakladzie | contractflag::kNonResident |
+                contractflag::kResidenceCertificate,
+            true);
+  r.rt_umowa = CRatio(1000);
   r.SetCostKind(ContractCostKind::kAuthor);
   r.rt_fp = CRatio(245);
   r.rt_fgsp = CRatio(10);
@@ -155,6 +158,8 @@ TEST_F(ContractRecordTest, WritesAndReadsBackEveryInputWithTheDesignedQuirks) {
     EXPECT_EQ(x, y);
   EXPECT_EQ(back.rt_er_ppk, r.rt_er_ppk);
   EXPECT_EQ(back.rt_zdrow_odl, r.rt_zdrow_odl);
+  EXPECT_TRUE(back.HasResidenceCertificate());
+  EXPECT_EQ(back.rt_umowa, CRatio(1000));
   EXPECT_EQ(back.ulgi, 1);
   rs.MoveNext();
   back.Read(rs);

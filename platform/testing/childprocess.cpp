@@ -13,6 +13,20 @@
 #include <utility>
 
 namespace kalder::testing {
+namespace {
+
+// Ends this process with body's result, 98 when body throws.
+[[noreturn]] void ExitWith(const std::function<int()>& body) {
+  int code = 98;
+  try {
+    code = body();
+  } catch (...) {
+    code = 98;
+  }
+  ::_exit(code);
+}
+
+}  // namespace
 
 ChildProcess ChildProcess::Start(const std::function<int(int toParent)>& body) {
   int fds[2] = {-1, -1};
@@ -21,13 +35,7 @@ ChildProcess ChildProcess::Start(const std::function<int(int toParent)>& body) {
   child.pid_ = ::fork();
   if (child.pid_ == 0) {
     ::close(fds[0]);
-    int code = 98;
-    try {
-      code = body(fds[1]);
-    } catch (...) {
-      code = 98;
-    }
-    ::_exit(code);
+    ExitWith([&] { return body(fds[1]); });
   }
   ::close(fds[1]);
   child.fromChild_ = fds[0];
@@ -125,17 +133,22 @@ int RunAsOnAnotherMachine(const std::function<int()>& body) {
     const pid_t worker = ::fork();
     if (worker == 0) {
       if (::getpid() != wanted) ::_exit(kNoOtherMachine);
-      int code = 98;
-      try {
-        code = body();
-      } catch (...) {
-        code = 98;
-      }
-      ::_exit(code);
+      ExitWith(body);
     }
     ::_exit(worker < 0 ? kNoOtherMachine : StatusOf(worker));
   }
   return StatusOf(init);
+}
+
+int RunAsFirstOfItsPidSpace(const std::function<int()>& body) {
+  if (::unshare(CLONE_NEWPID) != 0) return kNoOtherMachine;
+  const pid_t first = ::fork();
+  if (first < 0) return kNoOtherMachine;
+  if (first == 0) ExitWith(body);
+  int status = 0;
+  while (::waitpid(first, &status, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 bool DropRootPrivileges() {

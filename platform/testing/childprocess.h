@@ -64,6 +64,14 @@ class Gate {
 inline constexpr int kNoOtherMachine = 77;
 int RunAsOnAnotherMachine(const std::function<int()>& body);
 
+// In a child process: runs body as the first process (pid 1) of a pid
+// namespace of its own, as a program in a sandbox or container runs: a pid
+// that runs on every machine. body's exit status, 128 + the signal that
+// ended it, or kNoOtherMachine when no such namespace can be made here. A
+// kill of itself does not end such a process (the first of its namespace):
+// body ends as if killed with _exit.
+int RunAsFirstOfItsPidSpace(const std::function<int()>& body);
+
 // In a child process: gives up root for the unprivileged user "nobody", so
 // that file permissions apply to it as to any user. True when the process now
 // runs without root (also when it never had it).

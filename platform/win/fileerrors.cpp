@@ -13,7 +13,21 @@
 
 namespace platform::win {
 
+namespace {
+
+// Past every errno: the sync's errno is kept below it.
+constexpr int kNotDurableMark = 1 << 20;
+
+}  // namespace
+
+int NotDurableError(int syncError) { return kNotDurableMark | (syncError > 0 ? syncError : EIO); }
+
+bool IsNotDurableError(int error) { return error > 0 && (error & kNotDurableMark) != 0; }
+
+int SyncErrorOf(int error) { return IsNotDurableError(error) ? error & (kNotDurableMark - 1) : error; }
+
 FileFault ClassifyFileError(int error) {
+  if (IsNotDurableError(error)) return FileFault::kNotDurable;
   switch (error) {
     case ENOENT:
       return FileFault::kNotFound;
@@ -72,6 +86,9 @@ const char* FileFaultText(FileFault fault) {
     case FileFault::kTooLarge: return "brak miejsca na dysku";
     case FileFault::kExists: return "plik o tej nazwie już istnieje";
     case FileFault::kNotEmpty: return "katalog nie jest pusty";
+    case FileFault::kNotDurable:
+      return "plik zapisano, ale system nie potwierdził jego utrwalenia na dysku, więc plik może "
+             "nie przetrwać awarii zasilania";
     case FileFault::kOther: break;
   }
   return nullptr;
@@ -85,6 +102,9 @@ std::string FileErrorText(int error, const std::string& path) {
         (::stat(path.substr(0, slash).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)))
       return "nie znaleziono katalogu";
   }
+  if (IsNotDurableError(error))
+    return std::string(FileFaultText(FileFault::kNotDurable)) + " (" +
+           FileErrorText(SyncErrorOf(error)) + ")";
   if (const char* text = FileFaultText(ClassifyFileError(error))) return text;
   // The system's own text is English.
   return "błąd systemu nr " + std::to_string(error);

@@ -23,7 +23,16 @@ enum class FileFault {
   kTooLarge,       // EFBIG: past the largest file (a settings file's 1 MiB)
   kExists,         // EEXIST: a file or folder stands under the name
   kNotEmpty,       // ENOTEMPTY: a folder that still holds something
+  kNotDurable,     // NotDurableError: the file is in place, its folder not synced
 };
+
+// The error of a write that put its file in place whose folder could not be
+// synced then (with the sync's errno): the file was written, but its new
+// name may not survive a power loss. A value no errno takes.
+int NotDurableError(int syncError);
+bool IsNotDurableError(int error);
+// The sync's own errno of such an error; error itself for any other.
+int SyncErrorOf(int error);
 
 FileFault ClassifyFileError(int error);
 
@@ -34,7 +43,8 @@ const char* FileFaultText(FileFault fault);
 
 // The cause of an errno in those words, "błąd systemu nr <n>" for others; a
 // missing file of the path whose folder is missing too is the folder
-// ("nie znaleziono katalogu").
+// ("nie znaleziono katalogu"); NotDurableError says the file was written
+// and may not survive a power loss, with the sync's cause.
 std::string FileErrorText(int error, const std::string& path = {});
 
 // "Katalog <folder> nie obsługuje blokad plików. ...": a folder whose file

@@ -3,7 +3,6 @@
 #include <dirent.h>
 #include <ftw.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <map>
@@ -22,6 +22,7 @@
 #include "platform/win/fileerrors.h"
 #include "platform/win/folders.h"
 #include "platform/win/ofdlock.h"
+#include "platform/win/processspace.h"
 #include "platform/win/replacingfile.h"
 #include "platform/win/staging.h"
 #include "platform/win/worklock.h"
@@ -156,32 +157,45 @@ std::string TemporarySiblingPath(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   const std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  return dir + "." + name + "." + std::to_string(::getpid()) + "." +
-         std::to_string(gTempCounter++) + ".tmp";
+  const std::string tag = ProcessSpaceTag();
+  return dir + "." + name + "." + (tag.empty() ? "" : tag + ".") + std::to_string(::getpid()) +
+         "." + std::to_string(TemporaryNameBase() + gTempCounter++ % 100000000u) + ".tmp";
 }
 
 namespace {
 
-// A temporary name ".<name>.<pid>.<n>.tmp", also with the database layer's
-// "-journal" after it or its lock file ".<...>.ldb", or its work lock
-// ".<...>.held", or a temporary folder of a process of the program
-// ("kalder-<pid>-..."): the process and the entry whose holder decides
-// (the temporary file itself for its companions). Pid 0 for other names.
+// A temporary name ".<name>.<tag>.<pid>.<n>.tmp" (".<name>.<pid>.<n>.tmp"
+// of older releases, without the tag of the writer's pid space), also with
+// the database layer's "-journal" after it or its lock file ".<...>.ldb", or
+// its work lock ".<...>.held", or a temporary folder of a process of the
+// program ("kalder-<pid>-[<tag>-]..."): the process, its space and the entry
+// whose holder decides (the temporary file itself for its companions). Pid 0
+// for other names.
 struct TemporaryName {
   long pid = 0;
+  std::string_view tag;
   std::string_view entry;
 };
 
+// "<pid>-[<tag>-]..." after "kalder-".
+TemporaryName ParseProgramFolderName(std::string_view whole, std::string_view rest) {
+  long pid = 0;
+  std::size_t at = 0;
+  for (; at < rest.size() && rest[at] >= '0' && rest[at] <= '9' && pid < 100000000; ++at)
+    pid = pid * 10 + (rest[at] - '0');
+  if (at == 0 || at >= rest.size() || rest[at] != '-') return {};
+  const std::string_view after = rest.substr(at + 1);
+  const std::string_view tag =
+      after.size() > 9 && after[8] == '-' && LooksLikeSpaceTag(after.substr(0, 8))
+          ? after.substr(0, 8)
+          : std::string_view();
+  return {pid, tag, whole};
+}
+
 TemporaryName ParseTemporaryName(std::string_view name) {
   constexpr std::string_view kProgram = "kalder-";
-  if (name.substr(0, kProgram.size()) == kProgram) {
-    long pid = 0;
-    std::size_t at = kProgram.size();
-    for (; at < name.size() && name[at] >= '0' && name[at] <= '9' && pid < 100000000; ++at)
-      pid = pid * 10 + (name[at] - '0');
-    if (at > kProgram.size() && at < name.size() && name[at] == '-') return {pid, name};
-    return {};
-  }
+  if (name.substr(0, kProgram.size()) == kProgram)
+    return ParseProgramFolderName(name, name.substr(kProgram.size()));
   for (const std::string_view tail :
        {std::string_view("-journal"), std::string_view(".ldb"), std::string_view(".held")}) {
     if (name.size() > tail.size() && name.substr(name.size() - tail.size()) == tail) {
@@ -189,6 +203,9 @@ TemporaryName ParseTemporaryName(std::string_view name) {
       if (tail != "-journal") {
         if (name.empty() || name.front() != '.') return {};
         name.remove_prefix(1);
+        // The work lock of a program's temporary folder.
+        if (tail == ".held" && name.substr(0, kProgram.size()) == kProgram)
+          return ParseProgramFolderName(name, name.substr(kProgram.size()));
       }
       break;
     }
@@ -212,10 +229,13 @@ TemporaryName ParseTemporaryName(std::string_view name) {
   if (number() < 0) return {};
   const long pid = number();
   if (pid <= 0 || name.size() <= 1) return {};
-  return {pid, entry};
+  // A target whose own name ends so reads as tagged: its entry is judged as
+  // another space's, by its lock and age, as an untagged one is.
+  std::string_view tag;
+  if (name.size() > 10 && name[name.size() - 9] == '.' && LooksLikeSpaceTag(name.substr(name.size() - 8)))
+    tag = name.substr(name.size() - 8);
+  return {pid, tag, entry};
 }
-
-bool ProcessRuns(long pid) { return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
 
 }  // namespace
 
@@ -227,7 +247,10 @@ bool SyncFolderOf(const std::string& path) {
 
 bool SyncFolder(const std::string& folder) {
   FdCloser dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  return dir.get() >= 0 && ::fsync(dir.get()) == 0;
+  if (dir.get() < 0) return false;
+  // EINVAL: a file system that has no sync of folders (it keeps names as it
+  // keeps them); nothing more can be done there.
+  return ::fsync(dir.get()) == 0 || errno == EINVAL;
 }
 
 namespace {
@@ -252,11 +275,31 @@ constexpr std::time_t kStaleSeconds = 60;
 // back before its rename).
 constexpr std::time_t kUnlockedStaleSeconds = 3600;
 
-// Whether the entry of a temporary name is someone's: held by a living
-// process anywhere (its work lock, a database open under its name), or named
-// by a process that runs on this machine.
-bool IsLiveTemporary(const std::string& prefix, const TemporaryName& name) {
-  return IsWorkHeld(prefix + std::string(name.entry)) || ProcessRuns(name.pid);
+// Whether the entry of a temporary name is someone's, and else how old (by
+// the folder's clock) it must be before it goes. A work lock held anywhere
+// keeps it; one that stands and nobody locks says its writer is gone,
+// whatever the pid. Without a work lock file (an older release's writer,
+// which takes none) or where locks cannot be told, the pid decides only for
+// a name of this machine and pid space; else only the age.
+struct Verdict {
+  bool someones = false;
+  std::time_t age = 0;
+};
+
+Verdict Judge(const std::string& prefix, const TemporaryName& name) {
+  switch (WorkHolderOf(prefix + std::string(name.entry))) {
+    case WorkHolder::kHeld:
+      return {true, 0};
+    case WorkHolder::kGone:
+      return {false, kStaleSeconds};
+    case WorkHolder::kNoLockService:
+      if (RunsInThisProcessSpace(name.pid, name.tag)) return {true, 0};
+      return {false, kUnlockedStaleSeconds};
+    case WorkHolder::kNone:
+      break;
+  }
+  if (RunsInThisProcessSpace(name.pid, name.tag)) return {true, 0};
+  return {false, kStaleSeconds};
 }
 
 // The folder's own clock: the time of a file made there just now (a file
@@ -324,16 +367,14 @@ int RemoveStale(const std::string& folder, bool folders, int* kept = nullptr) {
     if (name.pid == 0) continue;
     bool gone = false;
     const std::string path = prefix + entry->d_name;
-    bool noLocks = false;
     struct stat st {};
-    if (!ProcessRuns(name.pid) &&
-        !(IsWorkHeld(prefix + std::string(name.entry), &noLocks) && !noLocks) &&
-        ::lstat(path.c_str(), &st) == 0) {
+    const Verdict verdict = Judge(prefix, name);
+    if (!verdict.someones && ::lstat(path.c_str(), &st) == 0) {
       if (!clockRead) {
         now = FolderNow(prefix);
         clockRead = true;
       }
-      if (now && *now - st.st_mtime >= (noLocks ? kUnlockedStaleSeconds : kStaleSeconds)) {
+      if (now && *now - st.st_mtime >= verdict.age) {
         if (S_ISREG(st.st_mode)) {
           gone = ::unlink(path.c_str()) == 0;
         } else if (folders && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()) {
@@ -431,10 +472,44 @@ bool IsLeftoverOfCutUpdate(const std::string& folder, const std::string& name,
   const TemporaryName parsed = ParseTemporaryName(name);
   const std::string prefix = "." + fileName + ".";
   if (parsed.pid == 0 || parsed.entry.substr(0, prefix.size()) != prefix) return false;
-  return !IsLiveTemporary(folder.empty() || folder.back() == '/' ? folder : folder + "/", parsed);
+  return !Judge(folder.empty() || folder.back() == '/' ? folder : folder + "/", parsed).someones;
 }
 
 namespace {
+
+// A folder of this account's alone in base for the locks of LockOnThisMachine;
+// empty when it cannot be made or another account's stands under its name.
+std::string OwnLockFolder(const std::string& base) {
+  const std::string folder = JoinPath(base, "kalder-settings-locks-" + std::to_string(::geteuid()));
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {};
+  struct stat st {};
+  if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+      (st.st_mode & 077) != 0)
+    return {};
+  return folder;
+}
+
+// The settings file at dir/name kept from this machine's other processes
+// where its own folder has no lock service: a lock on a file named after
+// its path in a folder of this account's in a local folder that has locks
+// ($XDG_RUNTIME_DIR, else the temporary folder). Its descriptor while held,
+// else -1.
+int LockOnThisMachine(const std::string& dir, const std::string& name) {
+  char real[PATH_MAX];
+  const std::string path = std::string(::realpath(dir.c_str(), real) ? real : dir.c_str()) + "/" + name;
+  char hash[17];
+  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(StableHash(path)));
+  const std::string file = name.substr(0, 64) + "." + hash + ".lock";
+  // One place for every process of the account (they share the session's
+  // variables): two places would keep nobody apart.
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const std::string folder = OwnLockFolder(runtime && runtime[0] == '/' ? runtime : TempDir());
+  if (folder.empty()) return -1;
+  const int fd = OpenOrCreateFile(JoinPath(folder, file), O_RDWR);
+  if (fd < 0 || WaitFileLock(fd, F_WRLCK) == 0) return fd;
+  ::close(fd);
+  return -1;
+}
 
 // Runs work(target, dir) under the file's lock.
 bool WithFileLock(const std::string& path,
@@ -449,12 +524,18 @@ bool WithFileLock(const std::string& path,
   // new one is the folder's (0660 in a folder shared with its group).
   FdCloser lock(OpenOrCreateFile(lockPath, O_RDWR));
   if (lock.get() < 0) return FailOn(lockPath, errno);
+  int onThisMachine = -1;
   if (const int refused = WaitFileLock(lock.get(), F_WRLCK)) {
     // A folder without a lock service: another workstation's write could be
-    // lost unseen. Only the user's own settings are written there unlocked.
+    // lost unseen. Only the user's own settings are written there, kept
+    // from the program's other processes of this machine by a local lock
+    // (two machines sharing one home at the same moment stay unguarded).
     if (refused != ENOLCK || !InOwnSettingsFolder(dir)) return FailOn(lockPath, refused);
+    onThisMachine = LockOnThisMachine(dir, name);
+    if (onThisMachine < 0) return FailOn(lockPath, ENOLCK);
   }
-  // The lock goes with the lock file's descriptor, after the work.
+  const FdCloser local(onThisMachine);
+  // The locks go with their descriptors, after the work.
   return work(target, dir);
 }
 

@@ -40,7 +40,10 @@ OversizeFileHandler SetOversizeFileHandler(OversizeFileHandler handler);
 // or the new content is in place. A link is followed only where IsOwnLink allows, else refused
 // (ELOOP) and left as it is. A folder without a lock service (ENOLCK) is refused, as another
 // workstation's write would be lost unseen; only the user's own settings folder (ConfigDir) is
-// written there unlocked.
+// written there, its writers on this machine kept apart by a lock on a file named after the
+// settings file's path in a folder of this account's in $XDG_RUNTIME_DIR (else the temporary
+// folder), and refused when that lock cannot be had either. Two machines sharing one home at
+// the same moment stay unguarded.
 bool UpdateFileLocked(const std::string& path, const std::function<bool(std::string&)>& change,
                       std::size_t maxSize = std::numeric_limits<std::size_t>::max());
 
@@ -58,10 +61,11 @@ void SetLastFileUpdateError(int error);
 // it (UnusableFileText), else empty.
 std::string LastFileUpdateCause();
 
-// A new name for a file that is to replace path: ".<name>.<pid>.<n>.tmp" in
-// the same folder, so a rename puts it in place. Pids repeat (after a
-// restart, on another workstation): a writer that finds the name taken
-// (EEXIST) asks for the next one.
+// A new name for a file that is to replace path: ".<name>.<tag>.<pid>.<n>.tmp"
+// in the same folder (the tag of this machine's boot and pid space,
+// ProcessSpaceTag; n from a number drawn anew in each process), so a rename
+// puts it in place. Pids repeat (after a restart, in another sandbox): a
+// writer that finds the name taken (EEXIST) asks for the next one.
 std::string TemporarySiblingPath(const std::string& path);
 
 // Whether the folder's file system has no lock service: a lock tried on a
@@ -85,15 +89,18 @@ bool RemoveFolderTree(const std::string& path);
 // lock (worklock.h) from before it makes the entry until it is gone, and a
 // database open under the name holds the layer's lock file; an entry so held
 // stays however long its writer works (an archive read back for minutes) and
-// whatever the clocks say. So do the entries named by a process that runs on
-// this machine. What no one holds goes once it is a minute old by the
-// folder's own clock (the time of a file made there just then, the server's
-// on a share; this machine's may be ahead): a writer of an older release
-// holds no lock, and a new one takes it a moment before it makes its entry.
-// In a folder without a lock service, where nobody can hold one, an entry
-// of a process gone from this machine goes once it is an hour old there.
-// A work lock file that is a link or a folder, or one this account may not
-// open, tells nothing: its entry stays.
+// whatever the clocks say. A work lock file that stands and nobody holds
+// says its writer is gone, whatever the pid in the name. Where no work lock
+// file stands (a writer of an older release takes none) the pid in the name
+// is believed only for a name of this machine and pid space (its tag): a
+// running process's entry stays. What no one holds goes once it is a minute
+// old by the folder's own clock (the time of a file made there just then,
+// the server's on a share; this machine's may be ahead): a new writer takes
+// its lock a moment before it makes its entry. In a folder without a lock
+// service, where nobody can hold one, an entry not of a running process of
+// this pid space goes once it is an hour old there. A work lock file that
+// is a link or a folder, or one this account may not open, tells nothing:
+// its entry stays.
 // Folders of such names (work folders of a killed import) go too, with their
 // content, when they are this user's. Returns how many files and folders
 // went.
@@ -120,7 +127,8 @@ void NoteFolderWritten(const std::string& folder);
 // Whether name, an entry of folder, is what an update of the file fileName
 // of the same folder leaves when it is cut off before the new content is in
 // place: the file's lock file, or a temporary file of the update (or its
-// work lock) that no living process holds.
+// work lock) that no living process holds, judged as RemoveStaleTemporaryFiles
+// judges it but for the age.
 bool IsLeftoverOfCutUpdate(const std::string& folder, const std::string& name,
                            const std::string& fileName);
 

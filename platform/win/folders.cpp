@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "platform/win/fileupdate.h"
+#include "platform/win/processspace.h"
+#include "platform/win/worklock.h"
 
 namespace platform::win {
 namespace {
@@ -94,8 +96,12 @@ std::string ParentOf(const std::string& path) {
 class ProgramTempFolders {
  public:
   ~ProgramTempFolders() {
-    for (const Made& made : made_)
-      if (made.owner == ::getpid()) RemoveFolderTree(made.path);
+    for (Made& made : made_) {
+      if (made.owner == ::getpid())
+        RemoveFolderTree(made.path);
+      else
+        made.hold.Disown();  // a forked child's: its parent's folder and lock stay
+    }
   }
   std::string For(const std::string& base) {
     const std::lock_guard<std::mutex> lock(mutex_);
@@ -104,19 +110,28 @@ class ProgramTempFolders {
       if (made.owner == self && made.base == base) return made.path;
     // One name per process and user, so every copy of this layer in the
     // process (the document library has its own) finds the same folder; a
-    // name someone else took first gives way to a fresh one.
-    const std::string prefix = JoinPath(base, "kalder-" + std::to_string(self) + "-");
+    // name someone else took first gives way to a fresh one. The tag of the
+    // pid space, so a sweep of another space goes by the work lock alone.
+    const std::string tag = ProcessSpaceTag();
+    const std::string prefix =
+        JoinPath(base, "kalder-" + std::to_string(self) + "-" + (tag.empty() ? "" : tag + "-"));
     std::string folder = prefix + std::to_string(::geteuid());
+    // Held from before it is made, as an aside is; another copy of this
+    // layer in the process holding it already (EEXIST) holds it for both.
+    WorkLock hold;
+    hold.Hold(folder);
     if (::mkdir(folder.c_str(), 0700) != 0) {
       struct stat st {};
       const bool ours = errno == EEXIST && ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
                         st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
       if (!ours) {
+        hold.Release();
         folder = prefix + "XXXXXX";
         if (!::mkdtemp(folder.data())) return base;
+        hold.Hold(folder);
       }
     }
-    made_.push_back({base, folder, self});
+    made_.push_back({base, folder, self, std::move(hold)});
     return folder;
   }
 
@@ -125,6 +140,7 @@ class ProgramTempFolders {
     std::string base;
     std::string path;
     pid_t owner;
+    WorkLock hold;
   };
   std::mutex mutex_;
   std::vector<Made> made_;

@@ -29,9 +29,10 @@ std::string ProgramDir();
 // The folder for temporary files: $TMPDIR, else /tmp.
 std::string TempDir();
 
-// This process's own folder for its temporary files: "kalder-<pid>-<uid>"
-// (another name when that one is someone else's) in TempDir(), made at the
-// first call (mode 0700, so no other user reads a
+// This process's own folder for its temporary files:
+// "kalder-<pid>-<tag>-<uid>" (ProcessSpaceTag; another name when that one is
+// someone else's) in TempDir(), held by a work lock from before it is made,
+// made at the first call (mode 0700, so no other user reads a
 // firm's data in it or plants a name there) and removed with its content
 // when the process ends normally. One left by a killed process goes at the
 // next start (RemoveStaleTemporaryFiles of TempDir()). TempDir() itself when

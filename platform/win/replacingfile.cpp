@@ -12,6 +12,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/win/fileerrors.h"
 #include "platform/win/fileupdate.h"
 #include "platform/win/folders.h"
 #include "platform/win/staging.h"
@@ -35,6 +36,16 @@ int AskHook(ReplaceStep step, const std::string& target) {
 std::string FolderOf(const std::string& target) {
   const std::size_t slash = target.rfind('/');
   return slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+}
+
+// Makes durable the rename or link that put target in place in folder;
+// false with errno set.
+bool SyncFolderAfter(const std::string& target, const std::string& folder) {
+  if (const int error = AskHook(ReplaceStep::kSyncFolder, target)) {
+    errno = error;
+    return false;
+  }
+  return SyncFolder(folder);
 }
 
 // Whether target names a file: not empty, not ending in a slash.
@@ -195,9 +206,9 @@ bool ReplacingFile::Finish(bool replace) {
   // nothing left to fail on.
   ::close(std::exchange(fd_, -1));
   hold_.Release();
-  // The rename itself made durable.
-  if (!unsynced_) SyncFolder(folder_);
   if (swept_) NoteFolderWritten(folder_);
+  // The rename itself made durable; the file is in place either way.
+  if (!unsynced_ && !SyncFolderAfter(target_, folder_)) return Fail(NotDurableError(errno));
   return true;
 }
 
@@ -253,8 +264,12 @@ bool WriteFileReplacing(const std::string& path, std::string_view content) {
     RemoveStaleAsidesBeforeWrite(folder);
     const int written = WriteUnnamed(fd, target, folder, content);
     if (written == 0) {
-      if (!IsUnsyncedPath(target)) SyncFolder(folder);
       NoteFolderWritten(folder);
+      // The link made durable; the file is in place either way.
+      if (!IsUnsyncedPath(target) && !SyncFolderAfter(target, folder)) {
+        errno = NotDurableError(errno);
+        return false;
+      }
       return true;
     }
     if (written > 0) {

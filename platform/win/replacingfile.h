@@ -38,7 +38,10 @@ class ReplacingFile {
   bool Write(const void* data, std::size_t size);
   bool Write(std::string_view data) { return Write(data.data(), data.size()); }
   // Syncs, renames over the target and syncs the folder. False (error() set)
-  // with the target unchanged when any of it fails.
+  // with the target unchanged when any of it fails; but when only the
+  // folder's sync fails, the file is in place and error() is
+  // NotDurableError (fileerrors.h) of the sync's errno: written, but it may
+  // not survive a power loss.
   bool Commit();
   // The same, but only into a name no file stands under: a file that came
   // there meanwhile stays and the result is false with EEXIST.
@@ -77,7 +80,9 @@ class ReplacingFile {
 };
 
 // Puts the whole content in place of the file (a ReplacingFile). False with
-// errno set when the content is not in place; the file is then as it was. A
+// errno set when the content is not in place; the file is then as it was;
+// or with NotDurableError when the content is in place and only its
+// folder's sync failed. A
 // new file, where the folder's file system has files without a name, is
 // written as one and linked in under its name when whole: nothing stands
 // beside it meanwhile, also not after a kill.
@@ -105,8 +110,9 @@ bool IsOwnLink(const std::string& path);
 // and left as it is: in a shared database folder no link leads out of it.
 bool ResolveTarget(const std::string& path, std::string& target);
 
-// The steps of every ReplacingFile a test may interrupt.
-enum class ReplaceStep { kWrite, kSync, kRename };
+// The steps of every ReplacingFile a test may interrupt (kSyncFolder after
+// the file is in place).
+enum class ReplaceStep { kWrite, kSync, kRename, kSyncFolder };
 // Told before each step with the target; a non-zero answer fails the step
 // with that errno (a full disk, a read-only folder). A hook may also end the
 // process there, as a kill would. Tests only; returns the previous hook.

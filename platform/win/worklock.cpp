@@ -16,14 +16,16 @@ namespace {
 // Whether any process holds a lock on the lock file; true when that cannot
 // be told (a lock file that is a link, a folder or another account's that
 // this one may not open), then *noLocks tells whether it is because the
-// folder has no lock service.
-bool IsLocked(const std::string& lockPath, bool* noLocks) {
+// folder has no lock service. *unlocked (when given) is set when the lock
+// file stands and nobody locks it.
+bool IsLocked(const std::string& lockPath, bool* noLocks, bool* unlocked = nullptr) {
   const int fd = OpenPlainFile(lockPath, O_RDONLY);
   if (fd < 0) return errno != ENOENT;
   const int other = OtherFileLock(fd);
   const int error = errno;
   ::close(fd);
   if (other < 0 && error == ENOLCK && noLocks) *noLocks = true;
+  if (other == F_UNLCK && unlocked) *unlocked = true;
   return other != F_UNLCK;
 }
 
@@ -88,14 +90,26 @@ void WorkLock::Release() {
   lockPath_.clear();
 }
 
+void WorkLock::Disown() {
+  if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+  lockPath_.clear();
+}
+
 bool IsWorkHeld(const std::string& path, bool* noLockService) {
+  const WorkHolder holder = WorkHolderOf(path);
+  if (noLockService) *noLockService = holder == WorkHolder::kNoLockService;
+  return holder == WorkHolder::kHeld || holder == WorkHolder::kNoLockService;
+}
+
+WorkHolder WorkHolderOf(const std::string& path) {
   // The database layer's usage lock of a database open under that name.
-  bool workNoLocks = false, databaseNoLocks = false;
-  const bool work = IsLocked(WorkLockPath(path), &workNoLocks);
+  bool workNoLocks = false, databaseNoLocks = false, workUnlocked = false;
+  const bool work = IsLocked(WorkLockPath(path), &workNoLocks, &workUnlocked);
   const bool database = IsLocked(HiddenSidecarPath(path, ".ldb"), &databaseNoLocks);
-  if (noLockService)
-    *noLockService = (work || database) && (!work || workNoLocks) && (!database || databaseNoLocks);
-  return work || database;
+  if (work || database)
+    return (!work || workNoLocks) && (!database || databaseNoLocks) ? WorkHolder::kNoLockService
+                                                                    : WorkHolder::kHeld;
+  return workUnlocked ? WorkHolder::kGone : WorkHolder::kNone;
 }
 
 }  // namespace platform::win

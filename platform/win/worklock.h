@@ -31,6 +31,9 @@ class WorkLock {
   bool Hold(const std::string& path);
   // Removes the lock file, then ends the lock.
   void Release();
+  // Lets go of the descriptor and leaves the lock file: a forked child's
+  // copy of its parent's lock, which the parent still holds.
+  void Disown();
   bool Held() const { return fd_ >= 0; }
 
  private:
@@ -52,5 +55,14 @@ std::string WorkLockPath(const std::string& path);
 // dead is kept. *noLockService (when given) is then true where it cannot be
 // told because the folder has no lock service, so nobody there holds one.
 bool IsWorkHeld(const std::string& path, bool* noLockService = nullptr);
+
+// What the lock files of path tell of its holder, in more detail.
+enum class WorkHolder {
+  kNone,           // no lock file stands: a writer that takes none (an older release's)
+  kGone,           // its work lock file stands and nobody locks it: the writer is gone
+  kHeld,           // a living process holds it, or it cannot be told (kept)
+  kNoLockService,  // cannot be told: the folder has no lock service
+};
+WorkHolder WorkHolderOf(const std::string& path);
 
 }  // namespace platform::win

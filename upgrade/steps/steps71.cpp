@@ -8,7 +8,12 @@
 //   for a whole month reads 0, not known, and every addition is monthly and
 //   variable) and no absence has a basis kept;
 // - the owner's date of death: an owner marked for an estate before keeps no
-//   date (unknown) until one is typed.
+//   date (unknown) until one is typed;
+// - the end of a cooperating person's cooperation: stored persons get none,
+//   they cooperate still, as they did;
+// - a bill's certificate of residence and its treaty rate: stored bills get
+//   no certificate and the rate 0, a non-resident's flat-rate bill stays at
+//   the 20 % it was taxed at.
 #include "upgrade/steps/steprun.h"
 #include "upgrade/steps/upgradesteps.h"
 
@@ -21,7 +26,7 @@ void GiveOssEntriesEuro(platform::dao::CdbDatabase& db, bool, long) {
 }  // namespace
 
 StepPlan PlanGen71() {
-  return {71, nullptr, {}, {{schema::DbKind::Firm, kAtOrAboveTarget, GiveOssEntriesEuro}}};
+  return {71, nullptr, {}, {{schema::DbKind::Firm, kAtOrAboveTarget, GiveOssEntriesEuro}, {schema::DbKind::Owner}}};
 }
 
 bool UpgradeGen71(const std::string& folder) { return RunStep(folder, PlanGen71()); }

@@ -724,6 +724,66 @@ Case DateOfDeath() {
           }};
 }
 
+// The end of a cooperation: a stored cooperating person has none (she is
+// settled on as before); her start stays.
+Case EndOfCooperation() {
+  return {"the end of a cooperation", 71,
+          [](Folder& f) {
+            f.AddRow(kOwner, "aso",
+                     {{"nazwisko", Text("Nowak")},
+                      {"imie1", Text("Anna")},
+                      {"data_spol", DateValue(2024, 3, 15)}});
+          },
+          [](Folder& f, const UpgradeRun&) {
+            EXPECT_EQ(f.Value(kOwner, "SELECT data_konc FROM aso WHERE nazwisko = 'Nowak'"),
+                      dao::Variant::Null());
+            EXPECT_EQ(f.Value(kOwner, "SELECT data_spol FROM aso WHERE nazwisko = 'Nowak'"),
+                      DateValue(2024, 3, 15));
+          }};
+}
+
+// A non-resident's flat-rate bill stored before keeps its 20 %: no
+// certificate of residence, no treaty rate.
+Case TreatyRatesOfTheBills() {
+  return {"the treaty rates of the bills", 71,
+          [](Folder& f) {
+            f.AddRow(kFirm, "contract",
+                     {{"ee_id", Long(7)},
+                      {"bill_date", DateValue(2025, 3, 10)},
+                      {"ryczalt", true},
+                      {"resident", false},
+                      {"bill_amt", dao::Variant::Currency(10000000)},
+                      {"tax_due", dao::Variant::Currency(2000000)}});
+          },
+          [](Folder& f, const UpgradeRun&) {
+            EXPECT_EQ(f.Value(kFirm, "SELECT cert_rez FROM contract WHERE ee_id = 7"), dao::Variant(false));
+            EXPECT_EQ(f.Value(kFirm, "SELECT rt_umowa FROM contract WHERE ee_id = 7"), Short(0));
+            EXPECT_EQ(f.Value(kFirm, "SELECT tax_due FROM contract WHERE ee_id = 7"),
+                      dao::Variant::Currency(2000000));
+          }};
+}
+
+// Whom a care benefit is for: a care benefit stored before is the care of a
+// child (the 60 days of a year), its other figures as stored.
+Case CareKindOfAbsences() {
+  return {"the care benefit's kind", 71,
+          [](Folder& f) {
+            const std::int32_t ee = f.AddRow(kFirm, "ee", {{"nazwisko", Text("Sroka")}});
+            f.AddRow(kFirm, "leave",
+                     {{"ee_id", Long(ee)},
+                      {"from_date", DateValue(2025, 3, 3)},
+                      {"thru_date", DateValue(2025, 3, 7)},
+                      {"typ", Text("312")},
+                      {"pay_rate", Short(8000)},
+                      {"amt", dao::Variant::Currency(6903000)}});
+          },
+          [](Folder& f, const UpgradeRun&) {
+            EXPECT_EQ(f.Value(kFirm, "SELECT opieka FROM leave WHERE typ = '312'"), dao::Variant(std::uint8_t{0}));
+            EXPECT_EQ(f.Value(kFirm, "SELECT amt FROM leave WHERE typ = '312'"),
+                      dao::Variant::Currency(6903000));
+          }};
+}
+
 }  // namespace
 
 std::vector<Case> CasesFrom57() {
@@ -747,7 +807,10 @@ std::vector<Case> CasesFrom57() {
           KsefOfflineFiles(),
           OssCurrencyAndEcbFigures(),
           PaySplitByKind(),
-          DateOfDeath()};
+          DateOfDeath(),
+          EndOfCooperation(),
+          TreatyRatesOfTheBills(),
+          CareKindOfAbsences()};
 }
 
 }  // namespace upgradetest

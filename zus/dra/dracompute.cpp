@@ -63,7 +63,7 @@ constexpr CAmount PayrollEntry::*kAmounts[] = {
     &PayrollEntry::ee_emeryt,    &PayrollEntry::ee_rent,      &PayrollEntry::chorob,
     &PayrollEntry::zdrow,        &PayrollEntry::er_emeryt,    &PayrollEntry::er_rent,
     &PayrollEntry::wypad,        &PayrollEntry::fp,           &PayrollEntry::fgsp,
-    &PayrollEntry::dochod1};
+    &PayrollEntry::zasilki_macierz, &PayrollEntry::dochod1};
 constexpr int kDochod1 = kFirstAmount + static_cast<int>(std::size(kAmounts)) - 1;
 constexpr int kFirstRate = kDochod1 + 1;
 constexpr CRatio PayrollEntry::*kRates[] = {
@@ -77,7 +77,7 @@ constexpr const char* kNames[] = {
     "tpn",          "tpd",          "job_days",     "dzieci",       "pieleg",       "basic_salary",
     "urlopowe",     "premia_brutto", "zasilki_zus", "zasil_rodzin", "zasil_pieleg", "podst_zus",
     "podst_emeryt", "podst_zdrow",  "ee_emeryt",    "ee_rent",      "chorob",       "zdrow",
-    "er_emeryt",    "er_rent",      "wypad",        "fp",           "fgsp",         "dochod1",
+    "er_emeryt",    "er_rent",      "wypad",        "fp",           "fgsp",         "zasilki_macierz", "dochod1",
     "rt_ee_emeryt", "rt_er_emeryt", "rt_ee_rent",   "rt_er_rent",   "rt_chorob",    "rt_wypad",
     "rt_fp"};
 static_assert(std::size(kNames) == kColumns);
@@ -234,6 +234,8 @@ std::string BreakDays(const std::string& typ, int days, const CAmount& amount) {
   return {};
 }
 
+std::string Money(CAmount a) { return a.FormatEx(true, 2, true, false, true); }
+
 }  // namespace
 
 bool ZusDra::Compute() {
@@ -263,7 +265,8 @@ bool DraGatherer::Run() {
   monthIndex = d.year * 12 + d.month - 1;
   if (!PayerData() || !AccidentRate()) return false;
   if (d.isFirm) {
-    if (!ListRanges() || !YearLimit() || !Employees() || !PayrollPass() || !BillsLabourFund()) return false;
+    if (!ListRanges() || !YearLimit() || !Employees() || !PayrollPass() || !BillsLabourFund() || !MaternityTitles())
+      return false;
     TakeTitleMonths();
     MovePersonLists();
   }
@@ -538,6 +541,7 @@ bool DraGatherer::PayrollPass() {
     CAmount amount;
   };
   std::vector<Ppk> ppks;
+  fundLists = walks;
   try {
     DbRef db;
     OpenFirmDatabase(db, d.payerId);
@@ -578,9 +582,20 @@ bool DraGatherer::PayrollPass() {
         }
         auto& list = personMap[e.PESEL];
         d.benefitsPaid += e.zasilki_zus;
+        AddMaternityBenefit(e, runId);
         d.healthTotal += e.zdrow;
         d.fpTotal += e.fp;
-        if (e.rt_fp.GetValue() != 0) fund[e.ee_id].base += e.FullMonthBase(workdays);
+        if (e.rt_fp.GetValue() != 0) {
+          LabourFundMonth& f = fund[e.ee_id];
+          f.base += e.FullMonthBase(workdays);
+          // Rows without an employee meet no bill of his: their fund stands.
+          if (e.ee_id != 0) {
+            const std::uint64_t list = std::uint64_t{1} << (2 * std::min<std::size_t>(w, 31) + (e.additional ? 1 : 0));
+            if (e.LabourFundStale(true)) f.staleIfDue |= list;
+            if (e.LabourFundStale(false)) f.staleIfNotDue |= list;
+            if (f.surname.empty()) f.surname = e.nazwisko, f.firstName = e.imie;
+          }
+        }
         d.fgspTotal += e.fgsp;
         if (!RowJoinsTitleMonth(e)) return;
         ZusInsuredRec* r = FindTitle(list, e.tytul_ub);
@@ -634,12 +649,30 @@ bool DraGatherer::PayrollPass() {
 }
 
 bool DraGatherer::BillsLabourFund() {
+  std::string faults;
   for (const auto& [id, month] : fund) {
-    if (month.bills.IsZero()) continue;
+    if (month.bills.IsZero() && month.staleIfDue == 0 && month.staleIfNotDue == 0) continue;
     if (!LoadParms()) return false;
-    if (LabourFundDue(month.base, parms.placa_min)) d.fpTotal += month.bills;
+    const bool due = LabourFundDue(month.base, parms.placa_min);
+    if (due) d.fpTotal += month.bills;
+    const std::uint64_t stale = due ? month.staleIfDue : month.staleIfNotDue;
+    for (std::size_t w = 0; w < fundLists.size() && w < 32; ++w)
+      for (const bool additional : {false, true}) {
+        if (!(stale & (std::uint64_t{1} << (2 * w + (additional ? 1 : 0))))) continue;
+        faults += "\n" + month.surname + " " + month.firstName + ", " +
+                  (additional ? "dodatkowa lista płac za " : "lista płac za ") + MonthIndexText(fundLists[w]) +
+                  ": suma podstaw " + Money(month.base) + " zł, składka " + (due ? "należna" : "nienależna");
+      }
   }
-  return true;
+  if (faults.empty()) return true;
+  MsgBox("Nie można sporządzić rozliczenia: składka na Fundusz Pracy zapisana na listach płac nie odpowiada "
+         "całemu miesiącowi osoby u płatnika (jest należna, gdy suma podstaw osoby w miesiącu, przeliczona na "
+         "pełny miesiąc, wynosi co najmniej minimalne wynagrodzenie " +
+             Money(parms.placa_min) + " zł, " + LabourFundProvision(monthIndex) +
+             "), bo po przeliczeniu listy wprowadzono lub zmieniono rachunek albo listę:" + faults +
+             "\nPrzelicz te listy (\"Przelicz listę\") i sporządź rozliczenie ponownie.",
+         MB_OK | MB_ICONEXCLAMATION);
+  return false;
 }
 
 void DraGatherer::TakeTitleMonths() {

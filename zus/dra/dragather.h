@@ -35,8 +35,14 @@ struct DraGatherer {
   // The payroll rows of the month's lists, once: summed by person and
   // title (lists of the ZUS month), their employer PPK (lists paid in it).
   bool PayrollPass();
-  // The Labour Fund of the bills, by each person's whole month.
+  // The Labour Fund of the bills, by each person's whole month; the payroll
+  // rows' stored fund checked against the same decision: rows stored before
+  // a bill (or a list) changed it stop the settlement, named to recompute.
   bool BillsLabourFund();
+  // The maternity benefits the payer paid with the rows of the month's
+  // lists, each person's one record of title 12 40 (drabudget.cpp).
+  void AddMaternityBenefit(const PayrollEntry& row, const std::string& id);
+  bool MaternityTitles();
   void MovePersonLists();
   bool Owners();
 
@@ -60,14 +66,26 @@ struct DraGatherer {
   std::map<std::string, std::vector<std::unique_ptr<ZusInsuredRec>>> personMap;
   // Per employee: his Labour Fund bases of the month (bills at their amount,
   // payroll rows converted to a full month) and the fund of his bills at
-  // their rates, due only where the bases reach the minimum wage.
+  // their rates, due only where the bases reach the minimum wage; the lists
+  // whose rows' stored fund would disagree were it due or not (bit 2 w of
+  // the w-th list walked, 2 w + 1 its additional list) and his name.
   struct LabourFundMonth {
     CAmount base, bills;
+    std::uint64_t staleIfDue = 0, staleIfNotDue = 0;
+    std::string surname, firstName;
   };
   std::map<std::int32_t, LabourFundMonth> fund;
+  // The list months walked by the payroll pass, in walk order.
+  std::vector<int> fundLists;
   // Each firm record's month (its bases and social and health
   // contributions), taken into the record once every item is in.
   std::map<ZusInsuredRec*, TitleMonth> titleMonths;
+  // By the person's key: his record of title 12 40 and its base.
+  struct MaternityMonth {
+    std::string id, surname, firstName, title;
+    CAmount base;
+  };
+  std::map<std::string, MaternityMonth> maternity;
   void TakeTitleMonths();
   ZusDra::Gathering g;
 };

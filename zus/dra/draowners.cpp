@@ -1,6 +1,10 @@
 #include <cstdlib>
+#include <mutex>
+#include <set>
 #include <string>
+#include <tuple>
 
+#include "base/app/appcontext.h"
 #include "base/msgbox/msgbox.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
@@ -33,6 +37,7 @@ struct Entry {
   std::int32_t ownerId = 0;
   std::int32_t cooperatingId = 0;
   PackedDate start = 0;
+  PackedDate end = 0;  // a cooperating person's last day (0: none)
   bool pension = false, disability = false, sickness = false, accident = false;
   bool healthDue = false;
   bool preferential = false;
@@ -60,6 +65,32 @@ bool ReadHealthPart(MonthHealthReader read, std::int32_t ownerId, int year, int 
   if (!read(ownerId, year, month, found, m, annual)) return false;
   if (found) part = {static_cast<std::uint8_t>(m.flag ? 2 : 1), m.income, m.basis, m.contrib};
   return true;
+}
+
+// Whether a cooperating person is insured in some day of the month: she is
+// neither settled, listed nor exported for a month before her insurance
+// starts (social insurance system act art. 13 pkt 4, health act art. 66
+// ust. 2) or after her cooperation ended.
+bool InsuredInMonth(PackedDate start, PackedDate end, PackedDate firstDay, PackedDate lastDay) {
+  return start <= lastDay && (end == 0 || end >= firstDay);
+}
+
+// The underpayment of the yearly health settlements the month carries (an
+// overpayment is not deducted here).
+CAmount AnnualUnderpayment(const OwnerHealth& oh) {
+  CAmount difference;
+  for (const ZusAnnualHealth* a : {&oh.annualPit, &oh.annualLump})
+    if (!a->due.IsZero()) difference += a->due - a->paid;
+  return CAmount() < difference ? difference : CAmount();
+}
+
+// A cooperating person's starters' mark (old data, imports: her sheet never
+// offers it) is told once a run for each person of a database folder.
+bool FirstToldOfPreference(std::int32_t ownerId, std::int32_t personId) {
+  static std::mutex guard;
+  static std::set<std::tuple<std::string, std::int32_t, std::int32_t>> told;
+  const std::lock_guard<std::mutex> lock(guard);
+  return told.emplace(GetDatabaseFolder(), ownerId, personId).second;
 }
 
 }  // namespace
@@ -107,6 +138,9 @@ bool DraGatherer::Owners() {
       Entry e;
       e.ownerId = ownerId;
       e.start = o.InsuranceFrom();
+      // An owner whose social insurance starts later may owe the health
+      // contribution of his business already ("ulga na start"): his entry
+      // is settled, and listed only when it owes that.
       if (e.start <= lastDay) {
         const std::uint16_t f = o.Flags();
         e.pension = (f & ownerflag::kPension) != 0;
@@ -125,6 +159,7 @@ bool DraGatherer::Owners() {
       std::vector<AsoRec> cooperating;
       if (!LoadAsoList(ownerId, cooperating)) return false;
       for (const AsoRec& a : cooperating) {
+        if (!InsuredInMonth(a.dataSpol, a.dataKonc, firstDay, lastDay)) continue;
         auto p = std::make_unique<ZusPersonRef>();
         p->id = std::string(1, 'P').append(a.pesel);
         p->surname = a.nazwisko;
@@ -134,15 +169,22 @@ bool DraGatherer::Owners() {
         c.ownerId = ownerId;
         c.cooperatingId = a.id;
         c.start = a.dataSpol;
-        if (c.start <= lastDay) {
-          c.pension = a.emeryt;
-          c.disability = a.rent;
-          c.sickness = a.chorob;
-          c.accident = a.wypad;
-        }
+        c.end = a.dataKonc;
+        c.pension = a.emeryt;
+        c.disability = a.rent;
+        c.sickness = a.chorob;
+        c.accident = a.wypad;
         c.healthDue = IsHealthDueInPeriod(firstDay, lastDay, ownerId, a.id, ok);
         if (!ok) return false;
-        c.preferential = a.pref;
+        // The starters' base is the business owner's alone (art. 18a ust. 1):
+        // she is settled on the ordinary least base.
+        if (a.pref && FirstToldOfPreference(ownerId, a.id))
+          MsgBox(a.imie1 + " " + a.nazwisko +
+                     " ma zaznaczone preferencyjne składki dla rozpoczynających działalność, "
+                     "które przysługują tylko prowadzącemu działalność (art. 18a ust. 1 ustawy o "
+                     "systemie ubezpieczeń społecznych), nie osobie współpracującej. Jej składki "
+                     "liczy się od zwykłej najniższej podstawy.",
+                 MB_OK | MB_ICONINFORMATION);
         c.person = p.get();
         d.persons.push_back(std::move(p));
         entries.push_back(c);
@@ -230,6 +272,11 @@ bool OwnerSettler::Pass(const Entry& e, const PuRec& pu, int pass, bool holiday,
   std::vector<ZusFreePeriod> periods;
   if (!LoadZusFreePeriods(e.ownerId, e.cooperatingId, periods)) return false;
   std::uint32_t dayMask = 0;
+  // The pass's breaks go with its record (or with none, as the pass ends).
+  std::vector<std::unique_ptr<ZusBreakRec>> breaks;
+  const auto keepBreaks = [&] {
+    for (auto& b : breaks) gt.g.breaks.push_back(std::move(b));
+  };
   for (const ZusFreePeriod& f : periods) {
     if (f.from > gt.lastDay) break;
     if (f.thru < gt.firstDay) continue;
@@ -239,9 +286,12 @@ bool OwnerSettler::Pass(const Entry& e, const PuRec& pu, int pass, bool holiday,
     b->to = std::min(f.thru, gt.lastDay);
     for (int day = PackedDay(b->from); day <= PackedDay(b->to); ++day) dayMask |= 1u << (day - 1);
     b->person = e.person;
-    gt.g.breaks.push_back(std::move(b));
+    breaks.push_back(std::move(b));
   }
-  if (!pension && !disability && !sickness && !accident && !healthDue) return true;
+  if (!pension && !disability && !sickness && !accident && !healthDue) {
+    keepBreaks();
+    return true;
+  }
 
   const CAmount preferentialBase = ZusBaseFloor(p.placa_min);
   CAmount pb, sb;
@@ -264,13 +314,18 @@ bool OwnerSettler::Pass(const Entry& e, const PuRec& pu, int pass, bool holiday,
   } else {
     pb = sb = preferentialBase;
   }
-  // Typed bases are refused below the lowest base the law has (the
-  // preferential one), rather than settled as typed.
+  // Typed bases are refused below the least base the law has for the
+  // person (an owner's the preferential one, a cooperating person's 60 % of
+  // the forecast average wage), rather than settled as typed.
   if (pu.sw == PuRec::kBasesGiven && (pass == 0 || holidayCode == "0594")) {
+    ZusLeastBase least = OwnerLeastBase(p.placa_min, settled);
+    if (!owner && (pension || disability || sickness || accident) &&
+        !CooperatingLeastBaseOfMonth(settled, least))
+      return false;
     const auto below = [&](bool insured, CAmount base, const char* insurances) {
-      if (!insured || !(base < preferentialBase)) return false;
+      if (!insured || !(base < least.amount)) return false;
       MsgBox(e.person->firstName + " " + e.person->surname + ": " +
-                 ZusBaseBelowFloorText(insurances, base, preferentialBase, p.placa_min, settled),
+                 ZusBaseBelowLeastText(insurances, base, least),
              MB_OK | MB_ICONEXCLAMATION);
       return true;
     };
@@ -301,7 +356,11 @@ bool OwnerSettler::Pass(const Entry& e, const PuRec& pu, int pass, bool holiday,
       }
     }
   }
+  // An owner before his social insurance starts who owes no health
+  // contribution either has nothing to settle: he is not listed.
+  if (owner && e.start > gt.lastDay && h.IsZero() && AnnualUnderpayment(oh).IsZero()) return true;
   d.healthTotal += h;
+  keepBreaks();
 
   if (d.year < kHealthByTaxationYear && !pension && !disability && !sickness && !accident) {
     auto r = std::make_unique<ZusHealthOnlyRec>();
@@ -314,10 +373,15 @@ bool OwnerSettler::Pass(const Entry& e, const PuRec& pu, int pass, bool holiday,
     return true;
   }
 
-  if (e.start > gt.firstDay && e.start <= gt.lastDay)
-    for (int day = 1; day < PackedDay(e.start); ++day) dayMask |= 1u << (day - 1);
-  else if (e.start > gt.lastDay)
+  // A month the insurance starts or the cooperation ends in: its other days
+  // reduce the bases (art. 18 ust. 10); the health contribution is whole.
+  if (e.start > gt.lastDay)
     dayMask = 0xFFFFFFFFu;
+  else if (e.start > gt.firstDay)
+    for (int day = 1; day < PackedDay(e.start); ++day) dayMask |= 1u << (day - 1);
+  if (e.end != 0 && e.end < gt.lastDay)
+    for (int day = PackedDay(e.end) + 1; day <= PackedDay(gt.lastDay); ++day)
+      dayMask |= 1u << (day - 1);
   const CAmount unproratedPb = pb;
   if (pass == 0) {
     const int days = PackedDay(gt.lastDay);
@@ -362,19 +426,12 @@ bool OwnerSettler::Pass(const Entry& e, const PuRec& pu, int pass, bool holiday,
     }
     if (r->health.IsZero()) r->healthBase = CAmount();
     if (r->pitHealth.IsZero()) r->pitHealthBase = CAmount();
-    CAmount difference;
-    if (!oh.annualPit.due.IsZero()) {
-      r->annualPit = std::make_unique<ZusAnnualHealth>(oh.annualPit);
-      difference += oh.annualPit.due - oh.annualPit.paid;
-    }
-    if (!oh.annualLump.due.IsZero()) {
+    if (!oh.annualPit.due.IsZero()) r->annualPit = std::make_unique<ZusAnnualHealth>(oh.annualPit);
+    if (!oh.annualLump.due.IsZero())
       r->annualLump = std::make_unique<ZusAnnualHealth>(oh.annualLump);
-      difference += oh.annualLump.due - oh.annualLump.paid;
-    }
-    if (CAmount() < difference) {
-      r->health += difference;
-      d.healthTotal += difference;
-    }
+    const CAmount difference = AnnualUnderpayment(oh);
+    r->health += difference;
+    d.healthTotal += difference;
   }
   const bool budget = pass == 1;
   const CAmount pensionC = BillTimes(pb, CRatio::Add(p.rt_ee_emeryt, p.rt_er_emeryt));

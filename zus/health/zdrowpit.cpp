@@ -32,15 +32,6 @@ CAmount Max(CAmount a, CAmount b) { return a < b ? b : a; }
 
 }  // namespace
 
-CAmount ShareOfAmount(CAmount amount, const ShareRatio& share) {
-  if (share.IsWhole()) return amount;
-  const std::int32_t den = share.percent ? 100 : share.denominator;
-  if (den <= 0) return CAmount();
-  // amount × n / d on ten-thousandths, toward zero, then to the grosz.
-  const __int128 product = static_cast<__int128>(amount.GetRaw()) * share.numerator / den;
-  return CAmount::FromRaw(static_cast<std::int64_t>(product)).Round(2);
-}
-
 std::uint16_t ActivityMonths(int year, const CDate& start, const CDate& end) {
   std::uint16_t mask = 0;
   for (int i = 0; i < 13; ++i) {

@@ -16,10 +16,6 @@ struct ZusAnnualHealth;
 // one contribution year (February to January, rows 0..11), as zdr_pit keeps
 // them: set 0 is what is shown and stored, set 1 what the books give now.
 
-// The owner's share of an amount: × numerator / denominator (percent mode:
-// / 100), to ten-thousandths, then to 2 decimals; the whole share leaves it.
-CAmount ShareOfAmount(CAmount amount, const ShareRatio& share);
-
 // The bits of a 13-month mask (bit 0 January of the year .. bit 12 January of
 // the next) of the months lying between the start and end months (null: open).
 std::uint16_t ActivityMonths(int year, const class CDate& start, const class CDate& end);

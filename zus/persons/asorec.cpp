@@ -59,6 +59,7 @@ void AsoRec::Read(dao::CdbRecordset& rs) {
   for (const AsoFlag& f : kFlags) this->*f.field = BoolFromVariant(rs.GetField(f.column));
   dataUrodz = ReadPackedDate(rs, "data_urodz");
   dataSpol = ReadPackedDate(rs, "data_spol");
+  dataKonc = ReadPackedDate(rs, "data_konc");
 }
 
 void AsoRec::Write(dao::CdbRecordset& rs) const {
@@ -66,6 +67,7 @@ void AsoRec::Write(dao::CdbRecordset& rs) const {
   for (const AsoFlag& f : kFlags) WriteFieldBool(rs, f.column, this->*f.field);
   WritePackedDate(rs, "data_urodz", dataUrodz);
   WritePackedDate(rs, "data_spol", dataSpol);
+  WritePackedDate(rs, "data_konc", dataKonc);
 }
 
 AsoRec NewAsoRec() {

@@ -38,7 +38,9 @@ struct AsoRec {
   bool chorob = false;
   bool wypad = false;
   PackedDate dataSpol = 0;  // the insurances apply from
-  bool pref = false;        // preferential contributions for starters
+  // Preferential contributions for starters: never hers, a mark from elsewhere.
+  bool pref = false;
+  PackedDate dataKonc = 0;  // the cooperation ends on (0: not ended)
 
   bool operator==(const AsoRec&) const = default;
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/msgbox/msgbox.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "payroll/records/parms.h"
@@ -173,20 +174,58 @@ CAmount ZusBaseFloor(CAmount minimumWage) {
   return minimumWage;
 }
 
-bool ZusBaseFloorOfMonth(const CMonth& month, CAmount& floor, CAmount& minimumWage) {
+namespace {
+
+std::string Zl(CAmount a) { return a.FormatEx(true, 2, true, false, true) + " zł"; }
+
+}  // namespace
+
+ZusLeastBase OwnerLeastBase(CAmount minimumWage, const CMonth& month) {
+  return {ZusBaseFloor(minimumWage), "30% minimalnego wynagrodzenia (" + Zl(minimumWage) +
+                                         ") w miesiącu " + month.Format(true)};
+}
+
+bool OwnerLeastBaseOfMonth(const CMonth& month, ZusLeastBase& out) {
   ParmsRec parms;
   MonthIndex m;
   m.Set(month.year(), month.month());
   if (!ParmsHistory::Lookup(parms, &m, &m)) return false;
-  minimumWage = parms.placa_min;
-  floor = ZusBaseFloor(minimumWage);
+  out = OwnerLeastBase(parms.placa_min, month);
   return true;
 }
 
-std::string ZusBaseBelowFloorText(const char* insurances, CAmount base, CAmount floor,
-                                  CAmount minimumWage, const CMonth& month) {
-  const auto zl = [](CAmount a) { return a.FormatEx(true, 2, true, false, true) + " zł"; };
-  return std::string("Podstawa wymiaru składek na ubezpieczenia ") + insurances + " (" + zl(base) +
-         ") nie może być niższa niż " + zl(floor) + ": 30% minimalnego wynagrodzenia (" +
-         zl(minimumWage) + ") w miesiącu " + month.Format(true) + ".";
+bool CooperatingLeastBaseOfMonth(const CMonth& month, ZusLeastBase& out) {
+  const std::string year = std::to_string(month.year());
+  const char* const law = "art. 18 ust. 8 ustawy o systemie ubezpieczeń społecznych";
+  for (const ForecastAverageWageRow& r : kForecastAverageWages) {
+    if (r.year != month.year()) continue;
+    const CAmount wage = Zloty(r.zloty);
+    out = {Grosze(r.zloty * 60),
+           "60% prognozowanego przeciętnego wynagrodzenia na rok " + year + " (" + Zl(wage) +
+               ", obwieszczenie ministra właściwego do spraw zabezpieczenia społecznego; " + law +
+               ")"};
+    return true;
+  }
+  ParmsRec parms;
+  const int found = parms.LoadForMonth(month);
+  if (found < 0) return false;
+  if (found > 0 && PackedYear(parms.from_date) == month.year() && CAmount() < parms.min_podst) {
+    out = {parms.min_podst,
+           "minimalna podstawa wymiaru składek z parametrów kadrowo-płacowych od " +
+               CMonth(PackedYear(parms.from_date), PackedMonth(parms.from_date)).Format(true) +
+               " (60% prognozowanego przeciętnego wynagrodzenia na rok " + year + "; " + law + ")"};
+    return true;
+  }
+  MsgBox("Brak prognozowanego przeciętnego wynagrodzenia na rok " + year +
+             ": ta wersja programu go nie zna, a parametry kadrowo-płacowe nie mają minimalnej "
+             "podstawy wymiaru składek z tego roku, więc nie można sprawdzić podstaw osoby "
+             "współpracującej (co najmniej 60% tego wynagrodzenia). Wpisz ją w parametrach "
+             "kadrowo-płacowych.",
+         MB_OK | MB_ICONEXCLAMATION);
+  return false;
+}
+
+std::string ZusBaseBelowLeastText(const char* insurances, CAmount base, const ZusLeastBase& least) {
+  return std::string("Podstawa wymiaru składek na ubezpieczenia ") + insurances + " (" + Zl(base) +
+         ") nie może być niższa niż " + Zl(least.amount) + ": " + least.source + ".";
 }

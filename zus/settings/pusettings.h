@@ -61,18 +61,52 @@ bool LoadPuMonths(std::int32_t ownerId, std::int32_t personId, std::vector<CMont
 bool DeletePuMonth(std::int32_t ownerId, std::int32_t personId, const CMonth& month);
 
 // The lowest base of the pension, disability, sickness and accident
-// contributions of an owner or a cooperating person: 30 % of the minimum
-// wage, rounded to grosze (social insurance system act, art. 18c with
-// art. 18a: neither the "Mały ZUS Plus" base nor the preferential base of a
-// starting business goes below it; every other base is higher still).
+// contributions of an owner: 30 % of the minimum wage, rounded to grosze
+// (social insurance system act, art. 18c with art. 18a: neither the "Mały ZUS
+// Plus" base nor the preferential base of a starting business goes below it;
+// every other base is higher still). A cooperating person has neither.
 CAmount ZusBaseFloor(CAmount minimumWage);
-// The floor of a month and the minimum wage it comes from: the payroll
-// parameters in force in the month (placa_min, the figure of the Council of
-// Ministers' regulation on the minimum wage of the year). False after the
-// parameters' lack was told or a database failure shown.
-bool ZusBaseFloorOfMonth(const CMonth& month, CAmount& floor, CAmount& minimumWage);
+
+// The forecast average monthly wage of a year, in whole złoty, as the
+// minister in charge of social security announces it in December of the
+// year before (social insurance system act, art. 19 ust. 10: the yearly limit
+// of the pension base is 30 of it): 60 % of it is the least base of a
+// cooperating person (art. 18 ust. 8). A year from after the table is taken
+// from the payroll parameters of that year (their min_podst) or told.
+struct ForecastAverageWageRow {
+  int year;
+  std::int64_t zloty;
+  const char* source;
+};
+inline constexpr ForecastAverageWageRow kForecastAverageWages[] = {
+    {2021, 5259, "announcement of the Minister of Family and Social Policy of December 2020"},
+    {2022, 5922, "announcement of the Minister of Family and Social Policy of December 2021"},
+    {2023, 6935, "announcement of the Minister of Family and Social Policy of December 2022"},
+    {2024, 7824, "announcement of the Minister of Family and Social Policy of 4 December 2023"},
+    {2025, 8673,
+     "announcement of the Minister of Family, Labour and Social Policy of December 2024"},
+    {2026, 9420,
+     "announcement of the Minister of Family, Labour and Social Policy of December 2025"},
+};
+
+// The least base a typed base of a month is held to, with what it is, as
+// the refusal names it ("30% minimalnego wynagrodzenia (4 806,00 zł) w
+// miesiącu 03.2026").
+struct ZusLeastBase {
+  CAmount amount;
+  std::string source;
+};
+// An owner's: ZusBaseFloor of the minimum wage of the payroll parameters in
+// force in the month (placa_min, the figure of the Council of Ministers'
+// regulation on the minimum wage of the year). False after the parameters'
+// lack was told or a database failure shown.
+bool OwnerLeastBaseOfMonth(const CMonth& month, ZusLeastBase& out);
+ZusLeastBase OwnerLeastBase(CAmount minimumWage, const CMonth& month);
+// A cooperating person's: 60 % of the forecast average wage of the month's
+// year, from the table above, else the payroll parameters' min_podst of a
+// row from within that year. False after telling that neither has it (or a
+// database failure shown): another year's figure never stands in.
+bool CooperatingLeastBaseOfMonth(const CMonth& month, ZusLeastBase& out);
 // "Podstawa wymiaru składek na ubezpieczenia <insurances> (1 000,00 zł) nie
-// może być niższa niż 1 441,80 zł: 30% minimalnego wynagrodzenia (4 806,00 zł)
-// w miesiącu 03.2026."
-std::string ZusBaseBelowFloorText(const char* insurances, CAmount base, CAmount floor,
-                                  CAmount minimumWage, const CMonth& month);
+// może być niższa niż <least.amount> zł: <least.source>."
+std::string ZusBaseBelowLeastText(const char* insurances, CAmount base, const ZusLeastBase& least);

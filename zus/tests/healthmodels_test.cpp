@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "firms/sourcestore.h"
+#include "ledger/lumpsum/lumpsumcalc.h"
+#include "ownertax/advances/pit5base.h"
+#include "ownertax/attachments/pit28b.h"
+#include "ownertax/attachments/pitb17.h"
 #include "ownertax/sourcelists.h"
 #include "ownertax/tests/ownertaxtest.h"
 #include "payroll/records/parms.h"
@@ -296,6 +300,88 @@ TEST_F(HealthModelsTest, ALumpSumYearWithoutItsQuarterIsToldAndNotComputed) {
   ZdrowPpeModel m(owner, 2027);
   EXPECT_FALSE(m.Load(lump, false, false));
   EXPECT_EQ(answers.lastText().rfind("Brak przeciętnego wynagrodzenia za IV kwartał 2026 r.", 0), 0u);
+}
+
+// A partner's part of an amount is one grosz wherever it is taken: 70 % of
+// 18 000,05 is 12 600,035, so 12 600,04; 30 % is 5 400,015, so 5 400,02 (PIT
+// act art. 8 ust. 1, lump-sum act art. 8: the partner's revenue in
+// proportion to his share). A partnership on general rules and one on the
+// lump sum, each with 18 000,05 in January and in July, held at 70 % to June
+// and 30 % from July: the advance, PIT/B in both of its row modes and the
+// health table take the same parts, and so do the lump-sum month and
+// PIT-28/B.
+TEST_F(HealthModelsTest, APartnersPartIsTheSameGroszOnEverySheet) {
+  const CAmount amount = Zloty(18000, 5);
+  const auto source = [&](const char* name, bool generalRules) {
+    ZrdRecord r;
+    r.name = name;
+    r.generalRules = generalRules;
+    r.nip = "5260250274";
+    ZrdStatYear figures;
+    for (int m : {0, 6}) figures.values[generalRules ? kZrdRevenue : kZrdIncome20][static_cast<std::size_t>(m)] = amount;
+    EXPECT_TRUE(SaveIncomeSource(r, 2024, figures, {}));
+    return r.id;
+  };
+  const std::int32_t alfa = source("Alfa sp.j.", true), beta = source("Beta s.c.", false);
+  std::vector<OwnerShareRow> rows;
+  for (const std::int32_t id : {alfa, beta}) {
+    rows.push_back(Share(false, id, 2024, 1, 2024, 6, {1, 70, 100}));
+    rows.push_back(Share(false, id, 2024, 7, 2024, 12, {1, 30, 100}));
+  }
+  SetShares(owner, rows);
+  CIncomeSrcList0 lump, general, rental;
+  ASSERT_TRUE(CollectIncomeSources(owner, 2024, lump, general, rental, nullptr));
+  ASSERT_EQ(general.size(), 1u);
+  ASSERT_EQ(lump.size(), 1u);
+  const CAmount seventy = Zloty(12600, 4), thirty = Zloty(5400, 2), both = Zloty(18000, 6);
+
+  // The advances of January and of July.
+  for (const auto& [month, part] : {std::pair{1, seventy}, std::pair{7, both}}) {
+    CIncomeSrcList lines;
+    CAmount revenue, costs;
+    ASSERT_TRUE(BuildSourceLines(general, 2024, month, false, false, lines, revenue, costs));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].revenue, part) << month;
+    EXPECT_EQ(revenue, part) << month;
+  }
+  // PIT/B: one row of the year, or a row for each share.
+  CAmount revenues[12], costs[12];
+  ASSERT_TRUE(LoadZrdStatRevenueCosts(alfa, 2024, revenues, costs, false, false));
+  int oneRow = -1, byShare = 1;
+  const std::vector<PartnershipPart> whole = SplitPartnership(general[0], revenues, costs, oneRow);
+  ASSERT_EQ(whole.size(), 1u);
+  EXPECT_EQ(whole[0].ownerRevenue, both);
+  const std::vector<PartnershipPart> split = SplitPartnership(general[0], revenues, costs, byShare);
+  ASSERT_EQ(split.size(), 2u);
+  EXPECT_EQ(split[0].ownerRevenue, seventy);
+  EXPECT_EQ(split[1].ownerRevenue, thirty);
+  // The health table: the income to January, to July.
+  ZdrowPitModel health(owner, 2024);
+  ASSERT_TRUE(health.Load(general, false, false, false));
+  EXPECT_EQ(health.sets[0].income[0], seventy);
+  EXPECT_EQ(health.sets[0].income[6], both);
+
+  // The lump-sum month of January.
+  LumpSumOwner o;
+  o.ownerId = owner;
+  o.year = 2024;
+  o.firstMonth = o.lastMonth = 1;
+  o.threshold = o.splitThreshold = Zloty(100000);
+  LumpSumSource s;
+  s.id = beta;
+  s.name = "Beta s.c.";
+  for (std::size_t m = 0; m < 12; ++m) s.shares[m] = lump[0].shares[m];
+  LumpSumComputation month(o);
+  ASSERT_TRUE(month.Prepare({s}));
+  month.Recompute();
+  EXPECT_EQ(month.revenue()[0], seventy);
+  // PIT-28/B of the year.
+  CAmount lumpRevenue[12][kLumpSumPositions];
+  ASSERT_TRUE(LoadZrdStatIncome(beta, 2024, lumpRevenue, false));
+  PartnershipRow row;
+  row.BuildPartnershipRow("Beta s.c.", lump[0].shares.data(), lumpRevenue, 0, "", "", "", "");
+  EXPECT_EQ(row.taxpayerRevenue[0], both);
+  EXPECT_EQ(row.taxpayerRevenueTotal, both);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
@@ -47,35 +48,47 @@ class ZusDraComputeTest : public ZusDraTest {
     e.wynagr = Amt(pay);
     ASSERT_TRUE(SaveEmployments(firm, id, {e}));
   }
-  // A bill of 15 December 2026 for December as the contract dialog starts
-  // and saves it: the title of the person's parameters, his employments.
-  void December2026Bill(std::int32_t id, const char* amount) {
+  // A bill of the day for its month as the contract dialog starts and
+  // saves it: the title of the person's parameters, his employments.
+  void EnteredBill(std::int32_t id, PackedDate day, const char* amount) {
     EeParmsRec ep;
     ep.Clear();
-    ASSERT_GE(ep.LoadAt(firm, id, CMonth(2026, 12)), 0);
+    ASSERT_GE(ep.LoadAt(firm, id, CMonth(PackedYear(day), PackedMonth(day))), 0);
     BillPerson person;
     ASSERT_TRUE(EmploymentRec::LoadAll(firm, id, person.employments));
     ContractRec r;
-    r.doc_date = r.from_date = MakePackedDate(2026, 12, 1);
-    r.thru_date = r.bill_date = MakePackedDate(2026, 12, 15);
+    r.doc_date = r.from_date = MakePackedDate(PackedYear(day), PackedMonth(day), 1);
+    r.thru_date = r.bill_date = day;
     r.number = static_cast<std::int16_t>(++billNumber_);
     r.tytul_ub = ep.tytul_ub;
     EXPECT_FALSE(EnterBill(firm, id, person, r, amount).empty()) << answers.lastText();
   }
-  // The list of December 2026 paid on 31 December, made by its command
-  // (its stored rows kept in keep when given).
-  void December2026List(StoredListRows* keep = nullptr) {
-    const int december = 2026 * 12 + 11;
+  void December2026Bill(std::int32_t id, const char* amount) {
+    EnteredBill(id, MakePackedDate(2026, 12, 15), amount);
+  }
+  // The amount the first row of a query gives.
+  CAmount AmountOf(const std::string& sql) {
+    platform::dao::CdbRecordset rs = FirmDb().OpenRecordset(sql, platform::dao::dbOpenSnapshot);
+    return rs.GetEOF() ? CAmount::Null() : AmountFromVariant(rs.FieldValue(0));
+  }
+  // The list of a month of 2026 paid on its last day, made (or made again)
+  // by its command (its stored rows kept in keep when given).
+  void List2026(int month, bool again = false, StoredListRows* keep = nullptr) {
+    const int list = 2026 * 12 + month - 1;
+    const PackedDate payout = LastDayOfMonthIndex(list);
     PayRefTable refs(firm);
-    PriorListSums sums(firm, december);
-    ASSERT_TRUE(sums.Build(refs, MakePackedDate(2026, 12, 31), december));
+    PriorListSums sums(firm, list);
+    ASSERT_TRUE(sums.Build(refs, payout, list));
     PayrollListSetup setup;
     setup.firmId = firm;
-    setup.months = {december, december, december + 1, MakePackedDate(2026, 12, 31)};
+    setup.months = {list, list, list + 1, payout};
     setup.prior = &sums;
     setup.keep = keep;
-    ASSERT_EQ(CreatePayrollList(setup, nullptr), PayrollListResult::kDone) << answers.lastText();
+    ASSERT_EQ(again ? RecalculatePayrollList(setup, nullptr) : CreatePayrollList(setup, nullptr),
+              PayrollListResult::kDone)
+        << answers.lastText();
   }
+  void December2026List(StoredListRows* keep = nullptr) { List2026(12, false, keep); }
 
  private:
   int billNumber_ = 0;
@@ -346,6 +359,136 @@ TEST_F(ZusDraComputeTest, CooperatingPersonsHealthBaseIsTheAveragePayThenThreeQu
     EXPECT_EQ(person->pensionPayer, Amt("693,58")) << c.month;  // 3553,20 at 19,52 %
     EXPECT_EQ(person->pensionInsured, CAmount());
     EXPECT_EQ(dra.insuredPersons, 2);
+  }
+}
+
+// A cooperating person's months by the law, the owner left out of the
+// settlement so that the month is hers alone. Social insurance system act:
+// her least base is 60 % of the forecast average wage (art. 18 ust. 8:
+// 4 694,40 of 7 824 in 2024, 5 652,00 of 9 420 in 2026), never the
+// starters' 30 % (art. 18a ust. 1 is for the person running the business),
+// reduced by the days of a month her insurance starts or her cooperation
+// ends in (art. 18 ust. 10: 5 652,00 × 17/31 = 3 099,48 from the 15th of
+// March, × 15/31 = 2 734,84 to the 15th), with nothing for a month before it
+// starts (art. 13 pkt 4) or after it ends. Rates 19,52 / 8 / 2,45 / 1,67 %,
+// the Labour Fund 2,45 % where the whole month's base reaches the minimum
+// wage. Her health contribution is whole in a part month: 9 % of 75 % of
+// the fourth quarter's average wage (7 767,85 → 5 825,89 and 524,33 in
+// 2024; 9 228,64 → 6 921,48 and 622,93 in 2026).
+TEST_F(ZusDraComputeTest, ACooperatingPersonsMonthsFollowHerLeastBaseAndHerInsurancePeriod) {
+  Store2025And2026Parms();
+  PuRec leftOut;
+  leftOut.sw = PuRec::kLeftOut;
+  ASSERT_TRUE(leftOut.Save(owner, 0, CMonth(2015, 1)));
+  const std::string nbsp = "\u00a0";
+  const std::string refused =
+      "Anna Nowak: Podstawa wymiaru składek na ubezpieczenia emerytalne i rentowe (3" + nbsp +
+      "000,00 zł) nie może być niższa niż 5" + nbsp +
+      "652,00 zł: 60% prognozowanego przeciętnego wynagrodzenia na rok 2026 (9" + nbsp +
+      "420,00 zł, obwieszczenie ministra właściwego do spraw zabezpieczenia społecznego; art. 18 ust. 8 "
+      "ustawy o systemie ubezpieczeń społecznych).";
+  const std::string preference =
+      "Anna Nowak ma zaznaczone preferencyjne składki dla rozpoczynających działalność, które przysługują "
+      "tylko prowadzącemu działalność (art. 18a ust. 1 ustawy o systemie ubezpieczeń społecznych), nie "
+      "osobie współpracującej. Jej składki liczy się od zwykłej najniższej podstawy.";
+  struct Case {
+    const char* what;
+    int year, month;
+    PackedDate start, end;
+    bool pref;
+    const char* typed;  // the pension and sickness bases typed for her; null: the general ones
+    // Expected: null base for no record of her at all.
+    const char* base;
+    const char* pension;
+    const char* disability;
+    const char* sickness;
+    const char* accident;
+    const char* healthBase;
+    const char* health;
+    const char* fp;
+    int insured;
+    const std::string* told;  // the one message, null for none
+  } cases[] = {
+      {"a whole month", 2024, 8, D(2019, 1, 1), 0, false, nullptr, "4694,40", "916,35", "375,55", "115,01",
+       "78,40", "5825,89", "524,33", "115,01", 1, nullptr},
+      {"the starters' box ticked", 2024, 8, D(2024, 3, 1), 0, true, nullptr, "4694,40", "916,35", "375,55",
+       "115,01", "78,40", "5825,89", "524,33", "115,01", 1, &preference},
+      {"a start on the 15th", 2026, 3, D(2026, 3, 15), 0, false, nullptr, "3099,48", "605,02", "247,96", "75,94",
+       "51,76", "6921,48", "622,93", "75,94", 1, nullptr},
+      {"a start after the month", 2026, 3, D(2027, 1, 1), 0, false, nullptr, nullptr, nullptr, nullptr, nullptr,
+       nullptr, nullptr, nullptr, "0,00", 0, nullptr},
+      {"an end on the 15th", 2026, 3, D(2019, 1, 1), D(2026, 3, 15), false, nullptr, "2734,84", "533,84",
+       "218,79", "67,00", "45,67", "6921,48", "622,93", "67,00", 1, nullptr},
+      {"the month after the end", 2026, 4, D(2019, 1, 1), D(2026, 3, 15), false, nullptr, nullptr, nullptr,
+       nullptr, nullptr, nullptr, nullptr, nullptr, "0,00", 0, nullptr},
+      {"3 000 typed", 2026, 3, D(2019, 1, 1), 0, false, "3000,00", nullptr, nullptr, nullptr, nullptr, nullptr,
+       nullptr, nullptr, nullptr, 0, &refused},
+      {"6 000 typed", 2026, 3, D(2019, 1, 1), 0, false, "6000,00", "6000,00", "1171,20", "480,00", "147,00",
+       "100,20", "6921,48", "622,93", "147,00", 1, nullptr},
+  };
+  std::int32_t previous = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (previous) {
+      ASSERT_TRUE(DeleteAsoRec(owner, previous));
+    }
+    AsoRec a = NewAsoRec();
+    a.nazwisko = "Nowak";
+    a.imie1 = "Anna";
+    a.pesel = "80010112340";
+    a.tytulUb = "051200";
+    a.dataSpol = c.start;
+    a.dataKonc = c.end;
+    a.pref = c.pref;
+    ASSERT_TRUE(SaveAsoRec(owner, a));
+    previous = a.id;
+    if (c.typed) {
+      PuRec typed;
+      typed.sw = PuRec::kBasesGiven;
+      typed.emeryt = typed.chorob = Amt(c.typed);
+      ASSERT_TRUE(typed.Save(owner, a.id, CMonth(2019, 1)));
+    }
+    const std::size_t before = answers.asked().size();
+    ZusDra dra(ZusDra::ForOwner{}, owner, c.year, c.month);
+    const bool computed = dra.Compute();
+    ASSERT_EQ(answers.asked().size(), before + (c.told ? 1 : 0)) << answers.lastText();
+    if (c.told) {
+      EXPECT_EQ(answers.lastText(), *c.told);
+    }
+    if (!c.fp) {
+      EXPECT_FALSE(computed);
+      continue;
+    }
+    ASSERT_TRUE(computed) << answers.lastText();
+    EXPECT_EQ(dra.insuredPersons, c.insured);
+    EXPECT_EQ(dra.fpTotal, Amt(c.fp));
+    if (!c.base) {
+      EXPECT_TRUE(dra.insured.empty());
+      EXPECT_TRUE(dra.healthOnly.empty());
+      EXPECT_EQ(dra.healthTotal, CAmount());
+      EXPECT_EQ(dra.socialDue, CAmount());
+      continue;
+    }
+    ASSERT_EQ(dra.insured.size(), 1u);
+    const ZusInsuredRec& r = *dra.insured.front();
+    EXPECT_EQ(r.kind, ZusInsuredRec::kCooperating);
+    EXPECT_EQ(r.pensionBase, Amt(c.base));
+    EXPECT_EQ(r.sicknessBase, Amt(c.base));
+    EXPECT_EQ(r.pensionPayer, Amt(c.pension));
+    EXPECT_EQ(r.disabilityPayer, Amt(c.disability));
+    EXPECT_EQ(r.sicknessInsured, Amt(c.sickness));
+    EXPECT_EQ(r.accidentPayer, Amt(c.accident));
+    EXPECT_EQ(r.healthBase, Amt(c.healthBase));
+    EXPECT_EQ(r.health, Amt(c.health));
+    EXPECT_EQ(dra.healthTotal, Amt(c.health));
+    if (c.pref) {
+      // Told once: the month settled again says nothing.
+      ZusDra again(ZusDra::ForOwner{}, owner, c.year, c.month);
+      ASSERT_TRUE(again.Compute());
+      EXPECT_EQ(answers.asked().size(), before + 1);
+      ASSERT_EQ(again.insured.size(), 1u);
+      EXPECT_EQ(again.insured.front()->pensionBase, Amt(c.base));
+    }
   }
 }
 
@@ -657,6 +800,119 @@ TEST_F(ZusDraComputeTest, December2026BillsBearAccidentInsuranceAndShareTheYearl
   EXPECT_NE(xml.find("<p14>501.00</p14>"), std::string::npos);
   EXPECT_NE(xml.find("<p14>82.77</p14>"), std::string::npos);
   EXPECT_NE(xml.find("<p9>121.42</p9>"), std::string::npos);
+}
+
+// Art. 104 ust. 1 of the act on the promotion of employment, from June 2025
+// art. 259 ust. 1 of the act on the labour market: the Labour Fund is due on
+// a person's month at the payer where his bases together reach the minimum
+// wage, 4 806,00 in 2026. March 2026: Lis's employment of 3 000,00, his list
+// made before his mandate bill of 2 000,00 (alone below the minimum wage, FP
+// 0,00); together 5 000,00, so FP is due on both: 2,45 % of 3 000,00 =
+// 73,50 and of 2 000,00 = 49,00, 122,50. Saving the bill tells the list; the
+// settlement refuses while the list holds 0,00, naming it; the list
+// recomputed, it declares 122,50.
+TEST_F(ZusDraComputeTest, March2026LabourFundIsDecidedOnThePersonsWholeMonth) {
+  Store2025And2026Parms();
+  const std::int32_t lis = Employee("Lis", "Jan", "80010112345");
+  Hire2026(lis, "3000,00");
+  List2026(3);
+  const std::string row = "SELECT fp FROM payroll WHERE mth = " + std::to_string(2026 * 12 + 2);
+  ASSERT_EQ(AmountOf(row), CAmount());
+  EnteredBill(lis, MakePackedDate(2026, 3, 20), "2000,00");
+  EXPECT_EQ(answers.lastText(),
+            "Rachunek zmienia składkę na Fundusz Pracy na liście płac osoby:\nlista płac za 03/2026 (Lis Jan): "
+            "składka na Fundusz Pracy jest teraz należna, bo suma podstaw osoby w miesiącu wynosi 5\u00a0000,00 zł "
+            "wobec minimalnego wynagrodzenia 4\u00a0806,00 zł (art. 259 ust. 1 ustawy o rynku pracy i służbach "
+            "zatrudnienia)\nPrzelicz tę listę (\"Przelicz listę\"): do tego czasu rozliczenie ZUS za ten miesiąc nie "
+            "powstanie.");
+
+  ZusDra stale(ZusDra::ForFirm{}, firm, 2026, 3);
+  EXPECT_FALSE(stale.Compute());
+  EXPECT_NE(answers.lastText().find("\nLis Jan, lista płac za 03/2026: suma podstaw 5\u00a0000,00 zł, składka "
+                                    "należna\nPrzelicz te listy"),
+            std::string::npos)
+      << answers.lastText();
+
+  List2026(3, true);
+  EXPECT_EQ(AmountOf(row), Amt("73,50"));
+  ZusDra dra(ZusDra::ForFirm{}, firm, 2026, 3);
+  ASSERT_TRUE(dra.Compute()) << answers.lastText();
+  EXPECT_EQ(dra.fpTotal, Amt("122,50"));
+}
+
+// The benefits a firm of more than 20 insured pays with the pay (sickness
+// benefits act art. 61) are its DRA's benefits paid, and the maternity ones
+// a record of title 12 40 each: the pension and disability insurance of a
+// person receiving the maternity benefit (social insurance system act art. 6
+// ust. 1 pkt 19) on the benefit paid, financed by the state budget. May
+// 2026, 6 000,00 a month, the basis 5 177,40, 172,58 a day: Kowalska's
+// maternity benefit 31 x 172,58 = 5 349,98 (pension 19,52 % = 1 044,32,
+// disability 8 % = 428,00), Nowak's parental benefit 31 x 120,81 = 3 745,11
+// (731,05 and 299,61), Lis's care benefit of 11 to 15 May 5 x 138,06 =
+// 690,30 (no record of its own): 9 785,39 paid. With 280 000,00 of
+// Kowalska's pay earlier in the year the benefit would take her year past
+// the limit of 282 600,00: not settled.
+TEST_F(ZusDraComputeTest, TheBenefitsPaidWithThePayAndTheMaternityBenefitsBudgetTitle) {
+  Store2025And2026Parms();
+  const std::int32_t kowalska = Employee("Kowalska", "Anna", "90010112345");
+  const std::int32_t nowak = Employee("Nowak", "Ewa", "91020212345");
+  const std::int32_t lis = Employee("Lis", "Piotr", "88030312345");
+  for (const std::int32_t id : {kowalska, nowak, lis}) Hire2026(id, "6000,00");
+  Leave(kowalska, MakePackedDate(2026, 5, 1), MakePackedDate(2026, 5, 31), "311", "5349,98");
+  Leave(nowak, MakePackedDate(2026, 5, 1), MakePackedDate(2026, 5, 31), "319", "3745,11");
+  Leave(lis, MakePackedDate(2026, 5, 11), MakePackedDate(2026, 5, 15), "312", "690,30");
+  const int may = 2026 * 12 + 4;
+  PayrollListSetup setup;
+  setup.firmId = firm;
+  setup.months = {may, may, may + 1, MakePackedDate(2026, 5, 29)};
+  setup.benefits = true;
+  ASSERT_EQ(CreatePayrollList(setup, nullptr), PayrollListResult::kDone) << answers.lastText();
+
+  ZusDra dra(ZusDra::ForFirm{}, firm, 2026, 5);
+  ASSERT_TRUE(dra.Compute()) << answers.lastText();
+  EXPECT_EQ(dra.benefitsPaid, Amt("9785,39"));
+  struct Line {
+    std::string record;
+    const char* base;
+    const char* pension;
+    const char* disability;
+  } const budget[] = {{"Kowalska 124000", "5349,98", "1044,32", "428,00"},
+                      {"Nowak 124000", "3745,11", "731,05", "299,61"}};
+  std::vector<std::string> records;
+  for (const auto& r : dra.insured) records.push_back(r->surname + " " + r->titleCode);
+  EXPECT_EQ(records, (std::vector<std::string>{"Kowalska 011000", "Kowalska 124000", "Lis 011000", "Nowak 011000",
+                                               "Nowak 124000"}));
+  for (const Line& l : budget) {
+    SCOPED_TRACE(l.record);
+    const auto r = std::find_if(dra.insured.begin(), dra.insured.end(),
+                                [&](const auto& x) { return x->surname + " " + x->titleCode == l.record; });
+    ASSERT_NE(r, dra.insured.end());
+    EXPECT_EQ((*r)->pensionBase, Amt(l.base));
+    EXPECT_EQ((*r)->sicknessBase, CAmount());
+    EXPECT_EQ((*r)->pensionBudget, Amt(l.pension));
+    EXPECT_EQ((*r)->disabilityBudget, Amt(l.disability));
+    EXPECT_EQ((*r)->pensionInsured + (*r)->pensionPayer + (*r)->disabilityInsured + (*r)->disabilityPayer +
+                  (*r)->health,
+              CAmount());
+  }
+  EXPECT_EQ(dra.pensionBudget, Amt("1775,37"));
+  EXPECT_EQ(dra.disabilityBudget, Amt("727,61"));
+  // The budget's part is not the payer's to pay.
+  EXPECT_EQ(dra.socialDue, dra.pensionTotal - dra.pensionBudget + dra.disabilityTotal - dra.disabilityBudget +
+                               dra.sicknessTotal + dra.accidentTotal);
+  const std::string xml = BuildKeduXml(dra);
+  EXPECT_NE(xml.find("<p1>1240</p1>"), std::string::npos);
+  EXPECT_NE(xml.find("<p15>1044.32</p15>"), std::string::npos);
+  EXPECT_NE(xml.find("<p16>428.00</p16>"), std::string::npos);
+
+  for (int month = 1; month <= 4; ++month)
+    PayrollRow(2026, month, kowalska, "90010112345", "Kowalska", "Anna", "70000,00");
+  ZusDra past(ZusDra::ForFirm{}, firm, 2026, 5);
+  EXPECT_FALSE(past.Compute());
+  EXPECT_EQ(answers.lastText().rfind("Nie można sporządzić rozliczenia: z zasiłkiem macierzyńskim (tytuł 12 40)", 0),
+            0u)
+      << answers.lastText();
+  EXPECT_NE(answers.lastText().find("Kowalska Anna: 285"), std::string::npos) << answers.lastText();
 }
 
 // A month-end hands the rows its new list stored to the settlement made

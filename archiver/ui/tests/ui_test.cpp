@@ -48,6 +48,7 @@
 #include "database/pool/dbpool.h"
 #include "database/testing/testdatabases.h"
 #include "platform/testing/tempdir.h"
+#include "platform/testing/tempnames.h"
 #include "platform/win/profile.h"
 
 namespace backup {
@@ -135,7 +136,7 @@ TEST_F(ArchiverUiTest, TheStartRemovesTheAsidesOfKilledRunsFromTheArchiveFolder)
   const std::vector<std::pair<std::string, bool>> planted = {
       {".FULLDB_20200524_1946.kbak." + dead + ".0.tmp", true},
       {"..Kopia całej bazy.kbak." + dead + ".0.tmp." + dead + ".1.tmp", true},
-      {".FRM0003.kbak." + std::to_string(::getpid()) + ".2.tmp", false},
+      {kalder::testing::AsideName("FRM0003.kbak", ::getpid(), 2), false},
       {"FULLDB.kbak", false},
   };
   const timespec aged[2] = {{std::time(nullptr) - 120, 0}, {std::time(nullptr) - 120, 0}};

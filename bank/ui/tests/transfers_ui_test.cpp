@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "shell/ui/mainframe/mainframe.h"
 
 namespace dao = platform::dao;
+using kalder::testing::Ctl;
 using kalder::testing::ScopedModalDriver;
 
 namespace {
@@ -232,6 +234,51 @@ TEST_F(TransfersUiTest, OnlyAFileOrPrintoutThatSucceededMarksTheChosenTransfersH
                                "60 1020 1026 0000 1234 5678 9012", "24M03"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected;
   EXPECT_FALSE(HasUnsentPendingTransfers());
+}
+
+// The tax transfer's identifier may be of type 3 (another identity
+// document); the /TXT/ holds at most 20 characters: typing stops there, and
+// a longer text kept from before is refused by OK until it is shortened.
+TEST_F(TransfersUiTest, ATaxTransferOfIdentifierType3AndItsTextOfTwentyCharacters) {
+  using kalder::testing::SendKey;
+  using kalder::testing::TypeInto;
+  AddOffice("Urząd Skarbowy Warszawa-Bemowo", "1471");
+  ScopedMsgBoxAnswers box;
+  CTransferPodatkiDlg dlg;
+  dlg.officeName = "1471";
+  dlg.accountIndex = 2;
+  dlg.amount = A("100");
+  dlg.payerAccount = kPayerAccount;
+  dlg.payerName = "Jan Kowalski";
+  dlg.date = CDate(2024, 4, 10);
+  dlg.period = "24M03";
+  dlg.formSymbol = "PIT-4";
+  dlg.taxText = "ZALICZKA ZA MARZEC 24";  // 21
+  std::string refused, typedWhole;
+  ScopedModalDriver driver({[&](QDialog& d) {
+    auto* types = Ctl<QComboBox>(d, CTransferPodatkiDlg::kIdTypeId);
+    ASSERT_EQ(types->count(), 6);
+    EXPECT_EQ(types->itemText(5).toStdString(), "3 - inny dokument tożsamości");
+    types->setCurrentIndex(5);
+    TypeInto(d, CTransferPodatkiDlg::kIdId, "ABC12345678901");
+    Press(d, IDOK);
+    refused = box.lastText();
+    TypeInto(d, CTransferPodatkiDlg::kTextId, "");
+    SendKey(&d, Qt::Key_A, Qt::ControlModifier);
+    kalder::testing::TypeText(&d, QStringLiteral("ZRYCZAŁT. POD. DOCH.X"));
+    typedWhole = Ctl<QLineEdit>(d, CTransferPodatkiDlg::kTextId)->text().toStdString();
+    Press(d, IDOK);
+  }});
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(refused, "Identyfikacja zobowiązania (/TXT/) może mieć najwyżej 20 znaków.");
+  EXPECT_EQ(typedWhole, "ZRYCZAŁT. POD. DOCH.");
+  TransferData t;
+  dlg.FillFormData(t);
+  EXPECT_EQ(t.idType, '3');
+  EXPECT_EQ(t.id, "ABC12345678901");
+  EXPECT_EQ(t.taxText, "ZRYCZAŁT. POD. DOCH.");
+  EXPECT_EQ(MakeTaxTransferTitle(t), "/TI/3ABC12345678901/OKR/24M03/SFP/PIT-4/TXT/ZRYCZAŁT. POD. DOCH.");
+  EXPECT_EQ(CheckElixirTransfer(t), "");
 }
 
 // A transfer typed key by key: the payee, the account, the amount and the

@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 
 #include "bank/banks/bankaccounts.h"
@@ -17,6 +19,7 @@
 #include "base/dates/clock.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/identifiers.h"
+#include "base/text/utf8.h"
 #include "base/validators/polishnumbers.h"
 #include "baseui/ui/controls/basecombo.h"
 #include "baseui/ui/controls/staticctrls.h"
@@ -36,9 +39,10 @@ const char* const kChoiceLabels[CTransferPodatkiDlg::kAccountChoices] = {
     "CIT (&1):", "VAT (&2):", "PIT (&3):", "j.b. (&4):", "in.d. (&5):",
     "Mikrorachunek z NIP (&6):", "Mikrorachunek z PESEL (&7):"};
 
-// The identifier types in the order of "NRP12".
+// The identifier types in the order of "NRP123".
 const char* const kIdTypeNames[] = {"N - NIP", "R - REGON", "P - PESEL", "1 - dowód osobisty",
-                                    "2 - paszport"};
+                                    "2 - paszport", "3 - inny dokument tożsamości"};
+static_assert(std::size(kIdTypeNames) == kTaxIdTypes.size());
 
 // The period kinds and how many digits their number takes.
 struct PeriodKind {
@@ -95,7 +99,7 @@ CTransferPodatkiDlg::CTransferPodatkiDlg(const TransferData* data, QWidget* pare
   idTypeCombo_ = new DropList(body);
   SetCtrlId(idTypeCombo_, kIdTypeId);
   for (const char* name : kIdTypeNames) idTypeCombo_->addItem(QString::fromUtf8(name));
-  idEdit_ = Edit(body, kIdId, 14);
+  idEdit_ = Edit(body, kIdId, kTaxIdLength);
   grid->addWidget(new QLabel(QStringLiteral("&Identyfikator:"), body), row, 0);
   grid->addWidget(idTypeCombo_, row, 1);
   grid->addWidget(idEdit_, row++, 2, 1, 2);
@@ -119,6 +123,11 @@ CTransferPodatkiDlg::CTransferPodatkiDlg(const TransferData* data, QWidget* pare
   grid->addWidget(new QLabel(QStringLiteral("&Symbol formularza:"), body), row, 0);
   grid->addWidget(symbolEdit_, row++, 1);
   textEdit_ = Edit(body, kTextId, kTextLength);
+  // A text kept longer than the limit is shown whole; once shortened, the
+  // limit holds again.
+  connect(textEdit_, &QLineEdit::textEdited, this, [this](const QString& text) {
+    if (text.size() <= kTextLength) textEdit_->setMaxLength(kTextLength);
+  });
   grid->addWidget(new QLabel(QStringLiteral("Identy&fikacja zobowiązania:"), body), row, 0);
   grid->addWidget(textEdit_, row++, 1, 1, 3);
 
@@ -255,6 +264,8 @@ bool CTransferPodatkiDlg::DoDataExchange(bool save) {
     idEdit_->setText(Q(id));
     ShowPeriod(period);
     symbolEdit_->setText(Q(formSymbol));
+    // A longer text kept from before is shown whole, for OK to refuse.
+    textEdit_->setMaxLength(std::max<int>(kTextLength, static_cast<int>(ToCodePoints(taxText).size())));
     textEdit_->setText(Q(taxText));
     return CWPDlg::DoDataExchange(false);
   }
@@ -266,6 +277,9 @@ bool CTransferPodatkiDlg::DoDataExchange(bool save) {
     return Refuse(yearEdit_, "Niepoprawny okres zobowiązania: " + periodText);
   if (S(symbolEdit_->text()).empty())
     return Refuse(symbolEdit_, "Trzeba podać symbol formularza.");
+  if (textEdit_->text().size() > kTextLength)
+    return Refuse(textEdit_, "Identyfikacja zobowiązania (/TXT/) może mieć najwyżej " + std::to_string(kTextLength) +
+                                 " znaków.");
   idType = idTypeCombo_->currentIndex();
   id = S(idEdit_->text());
   period = periodText;

@@ -13,7 +13,7 @@ class QRadioButton;
 // its name or code, looked up in the main database) with its five accounts
 // and the payer's individual tax account computed from the NIP or the PESEL,
 // one of which becomes the payee's account; the payer's identifier (type from
-// "NRP12" and number), the period (year, R/P/K/M/D/J and number), the form
+// "NRP123" and number), the period (year, R/P/K/M/D/J and number), the form
 // symbol (at most six characters) and the text of the liability.
 class CTransferPodatkiDlg : public CWPDlg {
   Q_OBJECT
@@ -35,7 +35,7 @@ class CTransferPodatkiDlg : public CWPDlg {
   static constexpr int kIndividualByNip = 5;
   static constexpr int kIndividualByPesel = 6;
   static constexpr int kSymbolLength = 6;
-  static constexpr int kTextLength = 40;
+  static constexpr int kTextLength = kTaxTextLength;
 
   // With transfer data the dialog shows that transfer; without, the current
   // month and today's date.
@@ -48,7 +48,7 @@ class CTransferPodatkiDlg : public CWPDlg {
   // (CIT, VAT, PIT, "j.b.", "in.d."), 5 and 6 the individual account from the
   // NIP or the PESEL; -1 none.
   int accountIndex = -1;
-  // The identifier type (an index into "NRP12", -1 none) and the identifier.
+  // The identifier type (an index into "NRP123", -1 none) and the identifier.
   int idType = -1;
   std::string id;
   std::string period;

@@ -18,6 +18,7 @@
 #include "database/pool/dbhelpers.h"
 #include "firms/ui/uikit.h"
 #include "fixedassets/assets/amountmath.h"
+#include "fixedassets/assets/annexrates.h"
 #include "fixedassets/assets/assetstore.h"
 #include "fixedassets/assets/deminimis.h"
 #include "fixedassets/ui/assets/assetdlgs.h"
@@ -141,6 +142,13 @@ bool CNS2Pg::OnSetActive() {
 
 int CNS2Pg::OnWizardNext() {
   if (Finishes()) return -1;
+  if (Method() == 3) {
+    const std::string refusal = DegressiveRefusal(wizard_.Row().krst);
+    if (!refusal.empty()) {
+      RefuseField(methods_[3], refusal);
+      return -1;
+    }
+  }
   // What passes the limit of a one-off asset is amortised from its
   // acceptance by the rate of the last page.
   return wizard_.AcceptedBefore1997() && Method() >= 2 ? CNS3Pg::kTemplateId : CNS4Pg::kTemplateId;
@@ -233,8 +241,10 @@ int CNS4Pg::OnWizardBack() {
 }
 
 bool CNS4Pg::OnWizardFinish() {
+  if (!RateWithinWhole(Rate())) return RefuseField(rate_, LoadStringId(59399));
   const CoefficientCap cap = CoefficientCapOf(wizard_.Page2().Method() == 3, wizard_.Row().krst);
   if (cap.max < Coefficient()) return RefuseField(coefficient_, cap.message);
+  if (!ConfirmRateAboveAnnex(rate_, wizard_.Row().krst, wizard_.Row().initialValue, Rate())) return false;
   return wizard_.Store();
 }
 

@@ -19,6 +19,7 @@
 #include "baseui/ui/display/dialogfont.h"
 #include "baseui/ui/helpers/qtext.h"
 #include "firms/ui/uikit.h"
+#include "fixedassets/assets/annexrates.h"
 #include "fixedassets/ui/windowkit.h"
 
 namespace {
@@ -233,6 +234,7 @@ bool AssetDataForm::Check(bool withDates, PackedDate liquidation) {
   }
   const CAmount grant = grant_->GetAmount();
   const CAmount value = value_->GetAmount();
+  if (!InitialValueAccepted(value)) return RefuseField(value_, kInitialValueRefused);
   if (grantKind_->currentIndex() == 1 ? CAmount::FromParts(100, 0).Less(grant) : value.Less(grant))
     return RefuseField(grant_, LoadStringId(grantKind_->currentIndex() == 1 ? 59413 : 59412));
   if (withDates) {
@@ -246,6 +248,13 @@ bool AssetDataForm::Check(bool withDates, PackedDate liquidation) {
   }
   if (value.Less(prior_->GetAmount())) return RefuseField(prior_, LoadStringId(59411));
   return !RunCarLimit();
+}
+
+bool ConfirmRateAboveAnnex(QWidget* field, const std::string& krst, CAmount initialValue, std::int32_t rate) {
+  const std::string question = RateAboveAnnexQuestion(krst, initialValue, rate);
+  if (question.empty() || MsgBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES) return true;
+  field->setFocus();
+  return false;
 }
 
 LiquidationStamp::LiquidationStamp(QWidget* parent) : QWidget(parent) {

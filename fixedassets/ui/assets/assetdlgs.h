@@ -68,6 +68,11 @@ class AssetDataForm : public QObject {
   bool filling_ = false;
 };
 
+// The question of a yearly rate (ten-thousandths) above the annex's for the
+// asset (RateAboveAnnexQuestion): true when none is asked or the answer is
+// Yes; on No the focus goes to the field.
+bool ConfirmRateAboveAnnex(QWidget* field, const std::string& krst, CAmount initialValue, std::int32_t rate);
+
 // The liquidation stamp: "ZBYTO" or "ZLIKWID." and the date, rotated, in red.
 class LiquidationStamp : public QWidget {
   Q_OBJECT

@@ -29,6 +29,7 @@
 #include "firms/ui/uikit.h"
 #include "fixedassets/assets/amortrows.h"
 #include "fixedassets/assets/assetstore.h"
+#include "fixedassets/ui/assets/assetdlgs.h"
 
 namespace dao = platform::dao;
 
@@ -192,6 +193,7 @@ void CRokEditDlg::OnOK() {
       RefuseField(coefficient_, cap_.message);
       return;
     }
+    if (asset && !ConfirmRateAboveAnnex(rate_, asset->krst, asset->initialValue, RateOfPercent(percent))) return;
   } else if (!CAmount().Less(fixed_->GetAmount())) {
     RefuseField(fixed_, LoadStringId(59400));
     return;
@@ -348,6 +350,14 @@ void CPArokPg::CreateControls() {
   });
   for (RadioBtn* b : {linear_, degressiveBtn_})
     connect(b, &QRadioButton::clicked, this, [this] {
+      if (degressiveBtn_->isChecked() && !degressive_) {
+        const std::string refusal = DegressiveRefusal(sheet_.Asset().krst);
+        if (!refusal.empty()) {
+          linear_->setChecked(true);
+          RefuseField(degressiveBtn_, refusal);
+          return;
+        }
+      }
       degressive_ = degressiveBtn_->isChecked();
       Changed();
     });
@@ -385,6 +395,7 @@ void CPArokPg::Add() {
   fresh.year = static_cast<std::int16_t>(std::max(LowestYear(sheet_.Asset()), GetToday().year()));
   fresh.coefficient = 100;
   CRokEditDlg dlg(LowestYear(sheet_.Asset()), fresh, Cap(), this);
+  dlg.asset = &sheet_.Asset();
   if (dlg.DoModal() != IDOK) return;
   const int existing = list_->Find(dlg.item.year);
   if (existing >= 0) {
@@ -400,6 +411,7 @@ void CPArokPg::Edit() {
   const int row = list_->currentRow();
   if (row < 0) return;
   CRokEditDlg dlg(LowestYear(sheet_.Asset()), list_->Items()[static_cast<std::size_t>(row)], Cap(), this);
+  dlg.asset = &sheet_.Asset();
   if (dlg.DoModal() != IDOK) return;
   const int existing = list_->Find(dlg.item.year, row);
   if (existing >= 0) {

@@ -31,6 +31,9 @@ class CRokEditDlg : public BaseDlg {
   // lowestYear: the acceptance year, not before 1997; cap: the highest
   // coefficient the act allows the asset (CoefficientCapOf).
   CRokEditDlg(int lowestYear, const CRokItem& item, CoefficientCap cap = {}, QWidget* parent = nullptr);
+  // The asset whose rate is asked about when it passes the annex's
+  // (ConfirmRateAboveAnnex); none: no question.
+  const AssetRow* asset = nullptr;
   CRokItem item;
 
  protected:

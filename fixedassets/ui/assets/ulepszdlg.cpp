@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -18,6 +19,7 @@
 #include "baseui/ui/helpers/qtext.h"
 #include "database/pool/dbhelpers.h"
 #include "firms/ui/uikit.h"
+#include "fixedassets/assets/amortrows.h"
 
 namespace dao = platform::dao;
 
@@ -155,6 +157,10 @@ void CUlepszDlg::CreateControls() {
   auto* column = new QVBoxLayout(Body());
   browser_->setMinimumSize(620, 220);
   column->addWidget(browser_, 1);
+  years_ = new QLabel(Body());
+  years_->setWordWrap(true);
+  SetCtrlId(years_, 1089);
+  column->addWidget(years_);
   auto* buttons = new QHBoxLayout;
   auto* add = new QPushButton(QStringLiteral("&Dopisz..."), Body());
   SetCtrlId(add, kAdd);
@@ -193,6 +199,20 @@ void CUlepszDlg::UpdateButtons() {
   if (!edit_) return;
   edit_->setEnabled(browser_->HasRows());
   delete_->setEnabled(browser_->HasRows());
+  ShowYears();
+}
+
+void CUlepszDlg::ShowYears() {
+  std::string text;
+  try {
+    for (const ImprovementYear& y : ImprovementYears(ReadImprovements(db_, assetId_), accepted_)) {
+      if (!text.empty()) text += '\n';
+      text += ImprovementYearText(y);
+    }
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+  }
+  years_->setText(Q(text));
 }
 
 void CUlepszDlg::OnCommand(int id) {

@@ -10,6 +10,7 @@
 
 class CDateCombo;
 class CNumEdit;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -79,6 +80,9 @@ class CUlepszDlg : public BaseDlg {
 
  private:
   void UpdateButtons();
+  // The improvements of each tax year: whether they raise the initial value
+  // or are current costs (art. 22g ust. 17 of the PIT act).
+  void ShowYears();
   void Add();
   void Edit();
   void Delete();
@@ -90,4 +94,5 @@ class CUlepszDlg : public BaseDlg {
   CUlepszBro* browser_;
   QPushButton* edit_ = nullptr;
   QPushButton* delete_ = nullptr;
+  QLabel* years_ = nullptr;
 };

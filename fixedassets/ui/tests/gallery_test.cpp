@@ -42,8 +42,7 @@ TEST_F(GalleryTest, EveryWindowAndDialogInBothSchemes) {
   old.updatedValue1997 = Zloty(300000);
   old.writeOffsBefore1997 = Zloty(45000);
   old.krst = "103";
-  old.degressive = true;
-  const std::int32_t oldId = Add(old, 250, 200);
+  const std::int32_t oldId = Add(old, 250, 140);
   AssetRow car = Asset(3, "Samochód osobowy Skoda Octavia", D(2022, 7, 1), Zloty(165000));
   car.krst = "741";
   car.grant = Zloty(15000);

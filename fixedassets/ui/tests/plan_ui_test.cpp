@@ -95,9 +95,9 @@ TEST_F(PlanUi, DecemberAcceptanceShowsItsYearOnTheValuePage) {
 // method: 1,4 for a building raised linearly (art. 22i ust. 2 pkt 1), 2,0
 // for the degressive method (art. 22k ust. 1).
 TEST_F(PlanUi, ACoefficientAboveTheActsLimitIsRefused) {
-  AssetRow a = Asset(1, "Biurowiec", D(2025, 1, 10), Zloty(100000));
-  a.krst = "105";
-  const std::int32_t id = Add(a, 250);
+  AssetRow a = Asset(1, "Kocioł", D(2025, 1, 10), Zloty(100000));
+  a.krst = "303";
+  const std::int32_t id = Add(a, 700);
   RunPlan(id, [&](CPlanAmortSheet& s) {
     s.SetActivePage(s.RokPage());
     CPArokPg& rok = *s.RokPage();
@@ -110,8 +110,8 @@ TEST_F(PlanUi, ACoefficientAboveTheActsLimitIsRefused) {
     };
     const Case cases[] = {
         {false, "2026", "1,5",
-         "Współczynnik podwyższający stawkę budynków i budowli nie może być wyższy niż 1,4 (art. 22i ust. 2 pkt 1 "
-         "ustawy o podatku dochodowym)",
+         "Współczynnik podwyższający stawkę maszyn, urządzeń i środków transportu nie może być wyższy niż 1,4 (art. "
+         "22i ust. 2 pkt 2 ustawy o podatku dochodowym)",
          "1,4"},
         {true, "2027", "2,5",
          "Współczynnik podwyższający stawkę w metodzie degresywnej nie może być wyższy niż 2,0 (art. 22k ust. 1 "
@@ -134,15 +134,35 @@ TEST_F(PlanUi, ACoefficientAboveTheActsLimitIsRefused) {
     ASSERT_EQ(rok.Items().size(), 3u);
     EXPECT_EQ(rok.Items()[1].coefficient, 140);
     EXPECT_EQ(rok.Items()[2].coefficient, 200);
-    // Back to the linear method, the 2,0 of 2027 passes the building's limit.
+    // Back to the linear method, the 2,0 of 2027 passes the boiler's limit.
     Ctl<QRadioButton>(rok, 1102)->click();
     s.OnCommand(IDOK);
     EXPECT_TRUE(s.isVisible());
     EXPECT_EQ(answers.lastText(),
-              "Współczynnik podwyższający stawkę budynków i budowli nie może być wyższy niż 1,4 (art. 22i ust. 2 pkt 1 "
-              "ustawy o podatku dochodowym)");
+              "Współczynnik podwyższający stawkę maszyn, urządzeń i środków transportu nie może być wyższy niż 1,4 "
+              "(art. 22i ust. 2 pkt 2 ustawy o podatku dochodowym)");
     s.done(IDCANCEL);
   });
+}
+
+// Art. 22k ust. 1 of the PIT act: no degressive method for a passenger car;
+// the sheet's choice is refused and stays linear.
+TEST_F(PlanUi, APassengerCarIsNotMadeDegressive) {
+  AssetRow a = Asset(1, "Samochód", D(2025, 1, 10), Zloty(90000));
+  a.krst = "741";
+  const std::int32_t id = Add(a, 2000);
+  RunPlan(id, [&](CPlanAmortSheet& s) {
+    s.SetActivePage(s.RokPage());
+    CPArokPg& rok = *s.RokPage();
+    Ctl<QRadioButton>(rok, 1135)->click();
+    EXPECT_EQ(answers.lastText(),
+              "Metody degresywnej nie stosuje się do samochodów osobowych (art. 22k ust. 1 ustawy o podatku "
+              "dochodowym)");
+    EXPECT_FALSE(rok.Degressive());
+    EXPECT_TRUE(Ctl<QRadioButton>(rok, 1102)->isChecked());
+    s.OnCommand(IDOK);
+  });
+  EXPECT_FALSE(Read(id).degressive);
 }
 
 TEST_F(PlanUi, ThePlanFollowsTheConditionsBeforeTheyAreStored) {
@@ -310,16 +330,57 @@ TEST_F(ImprovementsUi, AddedEditedDeletedWithTheirChecks) {
   EXPECT_EQ(EndOf(id), endBefore);
 }
 
+// Art. 22g ust. 17 of the PIT act: 8 000 zł of improvements in 2024 do not
+// pass 10 000 zł, a current cost: the plan of 60 000 zł at 20 % (12 000 a
+// year) stays; another 4 000 in October passes it, the value is raised by
+// 12 000 from November (14 400 a year, 1 200 a month).
+TEST_F(ImprovementsUi, TheYearsImprovementsRaiseTheValueOnlyPastTheLimit) {
+  const std::int32_t id = Stored(D(2023, 12, 15), Zloty(60000));
+  const PackedDate plain = EndOf(id);
+  const auto typed = [](const char* date, const char* value) {
+    return [date, value](QDialog& q) {
+      Type(q, 1048, date);
+      Type(q, 1049, value);
+      Type(q, 1052, date);
+      dynamic_cast<CUlepszEditDlg&>(q).OnCommand(IDOK);
+    };
+  };
+  std::string first, second;
+  RunImprovements(
+      id,
+      [&](CUlepszDlg& d) {
+        d.OnCommand(CUlepszDlg::kAdd);
+        first = S(Ctl<QLabel>(d, 1089)->text());
+        d.OnCommand(CUlepszDlg::kAdd);
+        second = S(Ctl<QLabel>(d, 1089)->text());
+        d.done(IDOK);
+      },
+      {typed("10.07.2024", "8000"), typed("10.10.2024", "4000")});
+  EXPECT_EQ(first,
+            "2024: ulepszenia 8\u00a0000,00 zł (nie więcej niż 10\u00a0000,00 zł) są kosztem bieżącym i nie "
+            "podwyższają wartości początkowej (art. 22g ust. 17 ustawy o podatku dochodowym)");
+  EXPECT_EQ(second,
+            "2024: ulepszenia 12\u00a0000,00 zł (więcej niż 10\u00a0000,00 zł) podwyższają wartość początkową od "
+            "11.2024");
+  // 10 x 1 000 + 2 x 1 200 in 2024; then 14 400 a year: 72 000 - 12 400
+  // = 59 600 is four years and 2 000 in January and February 2029.
+  EXPECT_EQ(plain, D(2028, 12, 31));
+  EXPECT_EQ(EndOf(id), D(2029, 2, 28));
+}
+
 TEST_F(ImprovementsUi, DeletingTheLastImprovementMovesTheEndBack) {
   const std::int32_t id = Stored(D(2022, 12, 10), Zloty(12000));
   const PackedDate plain = EndOf(id);
   {
     dao::CdbRecordset rs = OpenImprovements(firmDb(), id);
-    ASSERT_TRUE(AddImprovement(firmDb(), rs, id, {D(2023, 6, 15), Zloty(2400), "u", "", 0}));
+    ASSERT_TRUE(AddImprovement(firmDb(), rs, id, {D(2023, 6, 15), Zloty(12000), "u", "", 0}));
   }
   ASSERT_NE(EndOf(id), plain);
   RunImprovements(id, [&](CUlepszDlg& d) {
-    EXPECT_EQ(d.Browser()->GetCellText(1, 1).toStdString(), "2\u00a0400,00");
+    EXPECT_EQ(d.Browser()->GetCellText(1, 1).toStdString(), "12\u00a0000,00");
+    EXPECT_EQ(Ctl<QLabel>(d, 1089)->text().toStdString(),
+              "2023: ulepszenia 12\u00a0000,00 zł (więcej niż 10\u00a0000,00 zł) podwyższają wartość początkową od "
+              "07.2023");
     answers.Push(IDYES);
     d.OnCommand(CUlepszDlg::kDelete);
     EXPECT_EQ(answers.lastText(), "Czy usunąć to ulepszenie?");

@@ -345,6 +345,79 @@ TEST_F(WizardUi, AOneOffAboveTheLimitAsksTheRateOfItsRest) {
   EXPECT_EQ(degressive.runs()[0].result, ID_WIZFINISH);
 }
 
+// The wizard takes what the PIT act allows: an initial value above zero
+// (art. 22g ust. 1); a rate above the annex's (30 % for KŚT 491, art. 22i ust.
+// 1) only after the question naming the individual rates' periods (art. 22j
+// ust. 1), one above 100 % never; no degressive method for a passenger car
+// (art. 22k ust. 1), neither in the wizard nor by the register's command.
+TEST_F(WizardUi, TheValueTheRateAndTheMethodFollowTheAct) {
+  CSrodekMDIWnd* window = OpenRegister();
+  ASSERT_NE(window, nullptr);
+  std::vector<std::string> told;
+  ScopedModalDriver machine({[&](QDialog& q) {
+    auto& w = dynamic_cast<CAddSTWizard&>(q);
+    FirstPage(w, "1", "491", "Serwer", "0", "10.01.2025");
+    w.OnCommand(ID_WIZNEXT);
+    EXPECT_EQ(w.GetActivePage(), &w.Page1());
+    told.push_back(answers.lastText());
+    Type(w.Page1(), 1075, "20000");
+    w.OnCommand(ID_WIZNEXT);
+    Ctl<QRadioButton>(w, 1103)->click();
+    w.OnCommand(ID_WIZNEXT);
+    ASSERT_EQ(w.GetActivePage(), &w.Page4());
+    Type(w.Page4(), 1055, "150");
+    w.OnCommand(ID_WIZFINISH);
+    told.push_back(answers.lastText());
+    Type(w.Page4(), 1055, "50");
+    w.OnCommand(ID_WIZFINISH);  // No, the default
+    EXPECT_TRUE(q.isVisible());
+    told.push_back(answers.lastText());
+    answers.Push(IDYES);
+    w.OnCommand(ID_WIZFINISH);
+  }});
+  window->OnCommand(stcmd::kNew);
+  ASSERT_EQ(machine.runs().size(), 1u);
+  EXPECT_EQ(machine.runs()[0].result, ID_WIZFINISH);
+  ASSERT_EQ(told.size(), 3u);
+  EXPECT_EQ(told[0], kInitialValueRefused);
+  EXPECT_EQ(told[1], "Stawka powinna być liczbą z przedziału <0..100>");
+  EXPECT_EQ(told[2].substr(0, told[2].find('\n')),
+            "Stawka 50% jest wyższa od stawki 30% z Wykazu rocznych stawek amortyzacyjnych dla KŚT 491 (art. 22i "
+            "ust. 1 ustawy o podatku dochodowym; jej podwyższenie wpisuje się jako współczynnik).");
+  EXPECT_NE(told[2].find("(dla tego środka 24 miesiące, czyli stawka najwyżej 50%)"), std::string::npos);
+  const AssetRow server = ReadAssets(firmDb(), AssetCondition{}).back();
+  EXPECT_EQ(server.initialValue, Zloty(20000));
+  EXPECT_EQ(Scalar("SELECT stawka * 10000 FROM WarunkiAmort WHERE STID = " + std::to_string(server.id)), 5000);
+
+  const std::string car22k =
+      "Metody degresywnej nie stosuje się do samochodów osobowych (art. 22k ust. 1 ustawy o podatku dochodowym)";
+  ScopedModalDriver car({[&](QDialog& q) {
+    auto& w = dynamic_cast<CAddSTWizard&>(q);
+    FirstPage(w, "2", "741", "Samochód", "90000", "10.01.2025");
+    w.OnCommand(ID_WIZNEXT);
+    Ctl<QRadioButton>(w, 1104)->click();
+    w.OnCommand(ID_WIZNEXT);
+    EXPECT_EQ(w.GetActivePage(), &w.Page2());
+    EXPECT_EQ(answers.lastText(), car22k);
+    Ctl<QRadioButton>(w, 1103)->click();
+    w.OnCommand(ID_WIZNEXT);
+    Type(w.Page4(), 1055, "20");
+    w.OnCommand(ID_WIZFINISH);
+  }});
+  window->OnCommand(stcmd::kNew);
+  ASSERT_EQ(car.runs().size(), 1u);
+  EXPECT_EQ(car.runs()[0].result, ID_WIZFINISH);
+  const AssetRow stored = ReadAssets(firmDb(), AssetCondition{}).back();
+  EXPECT_EQ(stored.krst, "741");
+  EXPECT_FALSE(stored.degressive);
+
+  window->Browser()->ShowAsset(stored.id);
+  answers.Push(IDYES);  // "Czy na pewno zmienić sposób amortyzacji?"
+  window->OnCommand(stcmd::kDegressive);
+  EXPECT_EQ(answers.lastText(), car22k);
+  EXPECT_FALSE(Read(stored.id).degressive);
+}
+
 TEST_F(WizardUi, AFailedStoreKeepsTheWizardOpenWithWhatWasTyped) {
   CSrodekMDIWnd* window = OpenRegister();
   ASSERT_NE(window, nullptr);
@@ -532,6 +605,7 @@ TEST_F(RegisterUi, DataDialogChecksAndStores) {
       {"a part over the value", [](QDialog& q) { Type(q, 7321, "20000"); },
        "Dotacja nie może być większa niż wartość początkowa"},
       {"another asset's number", [](QDialog& q) { Type(q, 1071, "1"); }, "Podany numer już wystąpił w ewidencji"},
+      {"no initial value", [](QDialog& q) { Type(q, 1075, "0"); }, kInitialValueRefused},
   };
   for (const Case& c : cases) {
     const std::string before = Dump();

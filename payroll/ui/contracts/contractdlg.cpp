@@ -241,6 +241,12 @@ void CContractDlg::CreateControls() {
   ++row;
   label("Podstawa opodatkowania", row, 0, 2);
   grid->addWidget(Figure(2361), row, 2);
+  // A non-resident's certificate of residence and the treaty's rate (PIT act
+  // art. 29 ust. 2).
+  auto* certificate = new CheckBox(QStringLiteral("&certyfikat rezydencji, stawka wg umowy"), Body());
+  Place(2383, certificate);
+  grid->addWidget(certificate, row, 3, 1, 2);
+  grid->addWidget(Rate(2384), row, 5);
   ++row;
   label("Podatek należny", row, 0, 2);
   grid->addWidget(Amount(2364), row, 2);
@@ -319,6 +325,7 @@ void CContractDlg::Connect() {
   onCheck(2314, [](BillModel& m, bool on) { m.SetAtEstablishment(on); });
   onCheck(2357, [](BillModel& m, bool on) { m.SetFlatRate(on); });
   onCheck(2362, [](BillModel& m, bool on) { m.SetHigherRate(on); });
+  onCheck(2383, [](BillModel& m, bool on) { m.SetResidenceCertificate(on); });
   connect(static_cast<QComboBox*>(Control(2377)), &QComboBox::currentIndexChanged, this,
           [this](int i) { Handle([&](BillModel& m) { m.SetSpecificWork(i == 1); }); });
   connect(static_cast<QComboBox*>(Control(2358)), &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -347,7 +354,7 @@ void CContractDlg::Connect() {
       {2336, BillRate::kEeDisability}, {2337, BillRate::kSickness}, {2338, BillRate::kAccident},
       {2339, BillRate::kLabourFund}, {2340, BillRate::kFgsp},     {2351, BillRate::kEePpk},
       {2352, BillRate::kErPpk},      {2366, BillRate::kHealth},   {2368, BillRate::kHealthDeducted},
-      {2359, BillRate::kCost},
+      {2359, BillRate::kCost},       {2384, BillRate::kTreaty},
   };
   for (auto [id, which] : rates) {
     auto* edit = static_cast<CNumEdit*>(Control(id));
@@ -437,9 +444,12 @@ void CContractDlg::ShowAll() {
       {2333, r.rt_er_emeryt}, {2334, r.rt_ee_emeryt}, {2335, r.rt_er_rent}, {2336, r.rt_ee_rent},
       {2337, r.rt_chorob},    {2338, r.rt_wypad},     {2339, r.rt_fp},      {2340, r.rt_fgsp},
       {2351, r.rt_ee_ppk},    {2352, r.rt_er_ppk},    {2366, r.rt_zdrow},   {2368, r.rt_zdrow_odl},
-      {2359, r.rt_cost},
+      {2359, r.rt_cost},      {2384, r.rt_umowa},
   };
   for (auto [id, rate] : rates) static_cast<CNumEdit*>(Control(id))->SetShort(rate.GetValue());
+  static_cast<CheckBox*>(Control(2383))->setChecked(r.HasResidenceCertificate());
+  Control(2383)->setVisible(v.residenceCertificate);
+  Control(2384)->setVisible(v.treatyRate);
   const std::pair<int, CAmount> figures[] = {
       {2332, r.bill_amt},         {2341, c.er_pension},    {2342, c.ee_pension},      {2343, c.er_disability},
       {2344, c.ee_disability},    {2345, c.sickness},      {2346, c.accident},        {2347, c.labour_fund},

@@ -283,6 +283,56 @@ TEST_F(ContractsTest, ThePpkRevenueButtonSumsThePreviousMonthsBills) {
 // greyed and its tax is the advance of art. 41; her flat-rate bill stored
 // earlier says so when it is opened and is saved by the scale: 150,00 with no
 // contributions stored, costs 30,00, base 120, tax 14,40, advance 14.
+// A non-resident's bill at the flat rate of art. 29 ust. 1 pkt 1 of the PIT
+// act: 1 000,00 at 20 % is 200,00; with a certificate of residence the
+// treaty's 10 % (art. 29 ust. 2) gives 100,00, kept with the bill. The boxes
+// show only for such a bill.
+TEST_F(ContractsTest, ANonResidentsCertificateOfResidenceTakesTheTreatysRate) {
+  EeRec r;
+  r.nazwisko = "Petrenko";
+  r.imie1 = "Olena";
+  r.kod_kraju = "UA";
+  const std::int32_t olena = AddEmployee(r);
+  CEmployeeMDI* employees = OpenEmployeeWindow(kFirm, "Piekarnia Żytnia", "PIEK");
+  ASSERT_NE(employees, nullptr);
+  employees->Browser()->Rows().SelectId(olena);
+  employees->OnCommand(eecmd::kContracts);
+  auto* w = dynamic_cast<CContractMDI*>(FindChildFrame(CChildFrame::kContracts, ContractsWindowKey(kFirm, olena)));
+  ASSERT_NE(w, nullptr);
+  bool shownAtFirst = false, rateAtFirst = true, rateShown = false;
+  QString twenty, none, ten;
+  ScopedModalDriver driver({[&](QDialog& d) {
+    Type(d, 2322, "14.03.2025");
+    Type(d, 2318, "1000,00");
+    Type(d, 2329, "1000,00");
+    shownAtFirst = FindCtrl(&d, 2383)->isVisible();
+    rateAtFirst = FindCtrl(&d, 2384)->isVisible();
+    twenty = FindCtrl(&d, 2370)->property("text").toString();
+    kalder::testing::SendKey(FindCtrl(&d, 2383), Qt::Key_Space);
+    rateShown = FindCtrl(&d, 2384)->isVisible();
+    none = FindCtrl(&d, 2370)->property("text").toString();
+    Type(d, 2384, "10");
+    ten = FindCtrl(&d, 2370)->property("text").toString();
+    Confirm();
+  }});
+  w->OnCommand(ID_LIST_NEW);
+  EXPECT_TRUE(shownAtFirst);
+  EXPECT_FALSE(rateAtFirst);
+  EXPECT_EQ(twenty, QStringLiteral("200,00"));
+  EXPECT_TRUE(rateShown);
+  EXPECT_EQ(none, QString());  // zero shows empty
+  EXPECT_EQ(ten, QStringLiteral("100,00"));
+  dao::CdbRecordset rs = FirmDb().OpenRecordset("SELECT * FROM contract WHERE ee_id = ?", dao::dbOpenSnapshot, 0,
+                                                {dao::Variant(olena)});
+  ASSERT_FALSE(rs.GetEOF()) << answers.lastText();
+  ContractRec stored;
+  stored.Read(rs);
+  EXPECT_TRUE(stored.IsArt29());
+  EXPECT_TRUE(stored.HasResidenceCertificate());
+  EXPECT_EQ(stored.rt_umowa, CRatio(1000));
+  EXPECT_EQ(stored.tax_due, Amt("100,00"));
+}
+
 TEST_F(ContractsTest, AnEmployeesBillHasNoFlatRate) {
   EmploymentRec job;
   job.SetDefaults();

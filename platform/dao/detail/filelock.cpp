@@ -15,6 +15,10 @@
 namespace platform::dao::detail {
 namespace {
 
+// The usage lock's byte and the write turn's, past it.
+constexpr off_t kUsageByte = 0;
+constexpr off_t kTurnByte = 1;
+
 std::string FolderOfLock(const std::string& path) {
   const auto slash = path.rfind('/');
   return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
@@ -52,7 +56,7 @@ FileLock::Result FileLock::Acquire(const std::string& dbPath, bool exclusive) {
       return Result::kTaken;
     return Result::kUnusable;
   }
-  const int refused = win::TryFileLock(fd, exclusive ? F_WRLCK : F_RDLCK);
+  const int refused = win::TryFileLock(fd, exclusive ? F_WRLCK : F_RDLCK, kUsageByte, 1);
   if (refused != 0) {
     ::close(fd);
     if (refused == EAGAIN || refused == EACCES) return Result::kInUse;
@@ -68,6 +72,19 @@ void FileLock::Release() {
     ::close(fd_);
     fd_ = -1;
   }
+}
+
+bool FileLock::TurnTakenByOther() const {
+  return fd_ >= 0 && win::OtherFileLock(fd_, kTurnByte, 1) == F_WRLCK;
+}
+
+bool FileLock::TakeTurn(int milliseconds) {
+  if (fd_ < 0 || win::OtherFileLock(fd_, kTurnByte, 1) == F_RDLCK) return false;
+  return win::WaitFileLockFor(fd_, F_WRLCK, kTurnByte, 1, milliseconds) == 0;
+}
+
+void FileLock::EndTurn() {
+  if (fd_ >= 0) win::TryFileLock(fd_, F_UNLCK, kTurnByte, 1);
 }
 
 void CheckLock(const FileLock& lock, FileLock::Result result, int number,

@@ -5,8 +5,9 @@
 namespace platform::dao::detail {
 
 // The usage lock of a database file: every open holds a shared lock on the
-// hidden sidecar ".<name>.ldb" beside the file, an exclusive open holds an
-// exclusive one, so an exclusive open fails while any other open exists and
+// first byte of the hidden sidecar ".<name>.ldb" beside the file, an
+// exclusive open holds an exclusive one (older releases lock the whole
+// file, which conflicts the same way), so an exclusive open fails while any other open exists and
 // the other way round, across processes and workstations (open file
 // description locks, which network file systems pass on as byte-range locks).
 // Within one process two opens of one file conflict the same way.
@@ -32,6 +33,18 @@ class FileLock {
   // tell whether the database is in use: never taken for free.
   Result Acquire(const std::string& dbPath, bool exclusive);
   void Release();
+
+  // The write turn, a byte of the lock file past the usage lock: a writer
+  // that has waited a while for the database's write lock queues for it in
+  // the system's order, and every writer looks whether someone waits there
+  // before it begins, so a writer that commits without pause lets a waiting
+  // one in. Whether another holds the turn now (false when it cannot tell).
+  bool TurnTakenByOther() const;
+  // Queues for the turn at most milliseconds; true when taken. Not while a
+  // lock of an older release covers the turn (it would hold the queue for
+  // as long as it has the file open).
+  bool TakeTurn(int milliseconds);
+  void EndTurn();
   bool Held() const { return fd_ >= 0; }
   int error() const { return error_; }
   const std::string& path() const { return path_; }

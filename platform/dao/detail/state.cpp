@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstring>
 
@@ -307,6 +308,71 @@ void DbState::BeginWrite() {
   if (auto ws = workspace.lock(); ws && ws->level > 0) ws->Join(*this);
 }
 
+namespace {
+
+// How long a writer waits for the write lock before it queues for its turn:
+// a few of SQLite's tries, so a writer that met a short transaction is not
+// slowed by the queue.
+constexpr int kQueueAfterMs = 100;
+
+using Clock = std::chrono::steady_clock;
+
+// The busy handler of a writer that holds the turn: the lock comes free when
+// the transaction holding it ends (its holder's next one waits for the
+// turn), so it is tried again every millisecond, not at SQLite's growing
+// intervals, until the deadline.
+int TryAgainSoon(void* deadline, int) {
+  if (Clock::now() >= *static_cast<const Clock::time_point*>(deadline)) return 0;
+  ::usleep(1000);
+  return 1;
+}
+
+// BEGIN IMMEDIATE waiting at most milliseconds for another writer's lock,
+// tried again soon when the writer holds the turn.
+int TryBeginImmediate(sqlite3* db, int milliseconds, int busyTimeoutMs, bool turn) {
+  const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+  if (turn)
+    sqlite3_busy_handler(db, TryAgainSoon, const_cast<Clock::time_point*>(&deadline));
+  else
+    sqlite3_busy_timeout(db, milliseconds);
+  const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  sqlite3_busy_timeout(db, busyTimeoutMs);
+  return rc;
+}
+
+}  // namespace
+
+void DbState::BeginWriteTransaction() {
+  // An exclusive open has no other writer to let in.
+  if (exclusive || !lock.Held()) {
+    ExecSql(db, "BEGIN IMMEDIATE");
+    return;
+  }
+  const Clock::time_point start = Clock::now();
+  const auto left = [&] {
+    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+    return std::max<int>(0, busyTimeoutMs - static_cast<int>(spent.count()));
+  };
+  int rc = SQLITE_BUSY;
+  bool tried = false;
+  // Someone queues for the turn: this writer's transaction waits for it.
+  if (!lock.TurnTakenByOther()) {
+    rc = TryBeginImmediate(db, std::min(kQueueAfterMs, busyTimeoutMs), busyTimeoutMs, false);
+    if ((rc & 0xFF) != SQLITE_BUSY) {
+      if (rc != SQLITE_OK) ThrowSqlite(db, rc);
+      return;
+    }
+    tried = true;
+  }
+  // The turn once the writers queued before are in; then the lock once the
+  // transaction that holds it ends (the holder's next one waits for the turn).
+  // A holder that does not let go still ends the wait at the busy timeout.
+  const bool turn = left() > 0 && lock.TakeTurn(left());
+  if (turn || left() > 0 || !tried) rc = TryBeginImmediate(db, left(), busyTimeoutMs, turn);
+  if (turn) lock.EndTurn();
+  if (rc != SQLITE_OK) ThrowSqlite(db, rc);
+}
+
 void DbState::SetMappedReads(bool mapped) {
   EnsureOpen();
   LetGoOfRead();
@@ -357,7 +423,7 @@ void DbState::RunDeferredWrites() {
     if (!sqlite3_get_autocommit(db)) ExecQuiet(db, "ROLLBACK TO d; RELEASE d");
     ForgetCatalog();
     Touch();
-    if (sqlite3_get_autocommit(db)) ExecSql(db, "BEGIN IMMEDIATE");
+    if (sqlite3_get_autocommit(db)) BeginWriteTransaction();
   }
 }
 
@@ -366,7 +432,7 @@ void DbState::FlushDeferredWrites() {
   // The stores no later transaction took, in one of their own.
   ReleaseReadHolds();
   try {
-    ExecSql(db, "BEGIN IMMEDIATE");
+    BeginWriteTransaction();
     RunDeferredWrites();
     ExecSql(db, "COMMIT");
   } catch (...) {
@@ -409,7 +475,7 @@ WriteScope::WriteScope(DbState& db, Kind kind) : db_(db) {
     db_.CatalogStmt("SAVEPOINT w").Run();
     inSavepoint_ = true;
   } else {
-    ExecSql(db_.db, "BEGIN IMMEDIATE");
+    db_.BeginWriteTransaction();
     db_.RunDeferredWrites();
   }
 }
@@ -462,7 +528,8 @@ std::shared_ptr<DbState> WorkspaceState::Open(const std::string& path, bool excl
   if (!readOnly && !CanWriteFile(path)) readOnly = true;
   auto state = std::make_shared<DbState>();
   CheckLock(state->lock, state->lock.Acquire(path, exclusive), err::kFileInUse, path);
-  state->db = OpenConnection(path, readOnly, exclusive, false, BusyTimeout());
+  state->busyTimeoutMs = BusyTimeout();
+  state->db = OpenConnection(path, readOnly, exclusive, false, state->busyTimeoutMs);
   CheckNotTruncated(path);
   state->path = path;
   state->exclusive = exclusive;
@@ -478,7 +545,8 @@ std::shared_ptr<DbState> WorkspaceState::Create(const std::string& path) {
   if (FileExists(path)) ThrowDaoError(err::kDatabaseExists, path);
   auto state = std::make_shared<DbState>();
   CheckLock(state->lock, state->lock.Acquire(path, false), err::kFileInUse, path);
-  state->db = OpenConnection(path, false, false, true, BusyTimeout());
+  state->busyTimeoutMs = BusyTimeout();
+  state->db = OpenConnection(path, false, false, true, state->busyTimeoutMs);
   // The folder's mode, not the creation mask's (the engine's journals follow
   // the file's).
   win::SetNewFileMode(path);
@@ -497,7 +565,7 @@ std::shared_ptr<DbState> WorkspaceState::Create(const std::string& path) {
 }
 
 void WorkspaceState::Join(DbState& db) {
-  ExecSql(db.db, "BEGIN IMMEDIATE");
+  db.BeginWriteTransaction();
   // The waiting stores go first, at the outermost level: their writes join
   // the file's part as it stands (their own writes find it joined).
   db.joined = true;

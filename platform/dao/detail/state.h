@@ -147,6 +147,7 @@ struct DbState : std::enable_shared_from_this<DbState> {
   bool exclusive = false;
   bool readOnly = false;
   FileLock lock;
+  int busyTimeoutMs = 5000;  // the engine's when the file was opened
   std::weak_ptr<WorkspaceState> workspace;
   bool joined = false;  // holds a part of its workspace's transaction
   bool closed = false;
@@ -191,6 +192,12 @@ struct DbState : std::enable_shared_from_this<DbState> {
   // Before a write: refused on a read-only database; inside a workspace
   // transaction the file joins it (its write lock taken now).
   void BeginWrite();
+  // Begins the file's write transaction (BEGIN IMMEDIATE), waiting at most
+  // the busy timeout for another writer's lock (then 3186). A writer that
+  // has waited a while queues for the file's write turn (FileLock), which
+  // the other writers' next transactions wait for, so a writer that
+  // commits without pause cannot keep it out.
+  void BeginWriteTransaction();
   void Touch() { ++stamp; }
   // Reads through the memory mapping with the full page cache (as opened),
   // or copied into a small page cache (see CdbDatabase::SetMappedReads).

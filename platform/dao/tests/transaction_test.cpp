@@ -469,6 +469,82 @@ TEST_F(TransactionTest, AWriterInThisProcessWaitsTheBusyTimeoutToo) {
   EXPECT_EQ(CountRows(db, "T"), 1);
 }
 
+// Two workstations each saving 1 000 single documents into one file without
+// a pause, each save holding the write lock a moment (its rows, its checks):
+// the one that met the other's lock a while queues for its turn, and the
+// other's next save waits for it, so no save is refused while the other
+// commits.
+TEST_F(TransactionTest, TwoWritersSavingWithoutPauseAreEachLetIn) {
+  AddTable(db, "D", {{"id", dbLong, 0, dbAutoIncrField}, {"who", dbLong}},
+           {{"PrimaryKey", {"id"}, true}});
+  constexpr int kSaves = 1000;
+  kalder::testing::Gate go[2];
+  std::vector<kalder::testing::ChildProcess> writers;
+  for (int p = 0; p < 2; ++p)
+    writers.push_back(StartChild([&, p](int toParent) {
+      // Without the syncs of each commit, which show nothing here.
+      const win::UnsyncedFolderScope unsynced(dir.path());
+      CdbDBEngine e;
+      e.SetBusyTimeout(1000);
+      CdbDatabase d = e.OpenDatabase(Path("test.mdb"));
+      if (!go[p].Wait()) return 2;
+      int refused = 0;
+      for (int i = 0; i < kSaves; ++i) {
+        bool open = false;
+        try {
+          e.BeginTrans();
+          open = true;
+          d.Execute("INSERT INTO D(who) VALUES(?)", dbFailOnError, {Variant(std::int32_t{p})});
+          ::usleep(2000);
+          open = false;
+          e.CommitTrans();
+        } catch (const CdbException& ex) {
+          if (ex.Number() != err::kLockedOnSave) throw;
+          if (open) e.Rollback();
+          ++refused;
+        }
+      }
+      const std::string told = std::to_string(refused);
+      return ::write(toParent, told.data(), told.size()) > 0 ? 0 : 3;
+    }));
+  for (const kalder::testing::Gate& gate : go) gate.Open();
+  for (kalder::testing::ChildProcess& writer : writers) {
+    EXPECT_EQ(writer.ReadAll(), "0") << "saves refused";
+    EXPECT_EQ(writer.Wait(), 0);
+  }
+  EXPECT_EQ(CountRows(db, "D"), 2 * kSaves);
+}
+
+// A holder that does not let go: a writer queued for its turn is refused at
+// its busy timeout, and so is one queued behind it, each within its own
+// timeout, not the sum of the waits before it.
+TEST_F(TransactionTest, AWriteWaitingForItsTurnIsRefusedAtTheBusyTimeout) {
+  engine.BeginTrans();
+  db.Execute("INSERT INTO T(id, text) VALUES(1, 'held')");
+  std::vector<kalder::testing::ChildProcess> waiters;
+  for (int w = 0; w < 2; ++w) {
+    waiters.push_back(StartChild([&](int) {
+      CdbDBEngine e;
+      e.SetBusyTimeout(1000);
+      CdbDatabase d = e.OpenDatabase(Path("test.mdb"));
+      const auto start = std::chrono::steady_clock::now();
+      try {
+        d.Execute("INSERT INTO T(id) VALUES(2)");
+        return 2;
+      } catch (const CdbException& ex) {
+        if (ex.Number() != err::kLockedOnSave) return 3;
+      }
+      const auto waited = std::chrono::steady_clock::now() - start;
+      if (waited < std::chrono::milliseconds(900)) return 4;
+      return waited < std::chrono::milliseconds(1800) ? 0 : 5;
+    }));
+    ::usleep(300000);
+  }
+  for (kalder::testing::ChildProcess& waiter : waiters) EXPECT_EQ(waiter.Wait(), 0);
+  engine.Rollback();
+  EXPECT_EQ(CountRows(db, "T"), 0);
+}
+
 TEST_F(TransactionTest, LockForWritingTakesTheFileBeforeAnythingIsWritten) {
   EXPECT_DAO_ERROR(err::kNoTransaction, db.LockForWriting());
   CdbDBEngine other;

@@ -10,7 +10,9 @@
 
 #include "platform/testing/childprocess.h"
 #include "platform/testing/tempdir.h"
+#include "platform/testing/tempnames.h"
 #include "platform/win/fileupdate.h"
+#include "platform/win/worklock.h"
 
 namespace platform::win {
 namespace {
@@ -105,9 +107,9 @@ TEST(Folders, NewFoldersArePrivateUnlessTheirParentIsShared) {
   ::umask(mask);
 }
 
-// The program's temporary files live in a folder of its own process, private
-// and named by the process; a normal end takes it away, and one a killed
-// process left goes at the next start.
+// The program's temporary files live in a folder of its own process, private,
+// named by the process and its pid space and held by its work lock; a normal
+// end takes it away, and one a killed process left goes at the next start.
 TEST(Folders, EachProcessKeepsItsTemporaryFilesInAFolderOfItsOwn) {
   kalder::testing::TempDir tmp;
   ScopedEnv tmpdir("TMPDIR", tmp.path());
@@ -134,11 +136,20 @@ TEST(Folders, EachProcessKeepsItsTemporaryFilesInAFolderOfItsOwn) {
   EXPECT_NE(::access(ended.c_str(), F_OK), 0);
   ASSERT_EQ(::access((killed + "/JPK_V7M_1.xml").c_str(), F_OK), 0);
   const timespec old[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+  // A sandbox's program whose pid runs here too: its name says another pid
+  // space, so only its work lock and age tell (no lock of an older release).
+  const std::string sandboxed = tmp.file("kalder-" + std::to_string(::getpid()) + "-" +
+                                         kalder::testing::OtherSpaceTag() + "-0");
+  ASSERT_EQ(::mkdir(sandboxed.c_str(), 0700), 0);
   ASSERT_EQ(::utimensat(AT_FDCWD, killed.c_str(), old, 0), 0);
   ASSERT_EQ(::utimensat(AT_FDCWD, mine.c_str(), old, 0), 0);
-  EXPECT_EQ(RemoveStaleTemporaryFiles(tmp.path()), 1);
+  ASSERT_EQ(::utimensat(AT_FDCWD, sandboxed.c_str(), old, 0), 0);
+  EXPECT_EQ(RemoveStaleTemporaryFiles(tmp.path()), 2);
   EXPECT_NE(::access(killed.c_str(), F_OK), 0);
+  EXPECT_NE(::access(sandboxed.c_str(), F_OK), 0);
   EXPECT_EQ(::access(mine.c_str(), F_OK), 0) << "a running process keeps its own";
+  // It holds it: no other pid space's sweep takes it either.
+  EXPECT_TRUE(IsWorkHeld(mine));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/testing/tempdir.h"
+#include "platform/testing/tempnames.h"
 #include "platform/win/fileupdate.h"
 
 namespace platform::win {
@@ -368,8 +369,10 @@ TEST(Profile, SettingsFilesOverOneMebibyteAreRefusedUnread) {
 
 // Temporary files of writers killed mid-write: those of processes gone and a
 // minute old are removed (with the database layer's journal and lock file of
-// such a name), those of a running process and fresh ones stay, and nothing
-// else is touched.
+// such a name), those of a running process of this pid space and fresh ones
+// stay, and nothing else is touched. The pid of another space's name, or of
+// an older release's name without the tag, proves nothing: without a work
+// lock held, a minute's age decides.
 TEST(Profile, StaleTemporaryFilesOfWritersThatAreGoneAreRemoved) {
   TempDir dir;
   const pid_t gone = fork();
@@ -377,8 +380,9 @@ TEST(Profile, StaleTemporaryFilesOfWritersThatAreGoneAreRemoved) {
   ASSERT_GT(gone, 0);
   waitpid(gone, nullptr, 0);
   const std::string dead = std::to_string(gone);
-  const std::string live = std::to_string(getppid());  // runs as long as this test
-  const std::string self = std::to_string(getpid());
+  const long live = getppid();  // runs as long as this test
+  const std::string other = kalder::testing::OtherSpaceTag();
+  using kalder::testing::AsideName;
   struct Case {
     std::string name;
     bool old;
@@ -389,9 +393,14 @@ TEST(Profile, StaleTemporaryFilesOfWritersThatAreGoneAreRemoved) {
       {".FRM.MDB." + dead + ".0.tmp", true, false},
       {".FRM.MDB." + dead + ".0.tmp-journal", true, false},
       {"..FRM.MDB." + dead + ".0.tmp.ldb", true, false},
-      {".settings.ini." + live + ".1.tmp", true, true},
-      {".settings.ini." + self + ".2.tmp", true, true},
+      {AsideName("FRM.MDB", gone, 5), true, false},
+      // A pid is believed only for a name of this machine and pid space.
+      {AsideName("settings.ini", live, 1), true, true},
+      {AsideName("settings.ini", getpid(), 2), true, true},
+      {AsideName("settings.ini", live, 6, other), true, false},
+      {".settings.ini." + std::to_string(live) + ".7.tmp", true, false},  // an older release's
       {".settings.ini." + dead + ".4.tmp", false, true},  // maybe another workstation's
+      {AsideName("settings.ini", live, 8, other), false, true},
       {"settings.ini", true, true},
       {".settings.ini.lock", true, true},
       {".settings.ini.x.1.tmp", true, true},
@@ -406,7 +415,7 @@ TEST(Profile, StaleTemporaryFilesOfWritersThatAreGoneAreRemoved) {
   }
   // Work folders of such names go with their content; a live writer's stays.
   const std::string deadFolder = dir.file(".new." + dead + ".7.tmp");
-  const std::string liveFolder = dir.file(".new." + live + ".8.tmp");
+  const std::string liveFolder = dir.file(AsideName("new", live, 8));
   for (const std::string& folder : {deadFolder, liveFolder}) {
     ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
     ASSERT_EQ(::mkdir((folder + "/sub").c_str(), 0700), 0);
@@ -415,7 +424,7 @@ TEST(Profile, StaleTemporaryFilesOfWritersThatAreGoneAreRemoved) {
     const timespec times[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, folder.c_str(), times, 0), 0);
   }
-  EXPECT_EQ(RemoveStaleTemporaryFiles(dir.path()), 5);
+  EXPECT_EQ(RemoveStaleTemporaryFiles(dir.path()), 8);
   for (const Case& c : cases)
     EXPECT_EQ(::access(dir.file(c.name).c_str(), F_OK) == 0, c.stays) << c.name;
   EXPECT_NE(::access(deadFolder.c_str(), F_OK), 0);

@@ -10,11 +10,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/testing/childprocess.h"
 #include "platform/testing/tempdir.h"
+#include "platform/testing/tempnames.h"
 #include "platform/win/fileerrors.h"
 #include "platform/win/fileupdate.h"
 #include "platform/win/worklock.h"
@@ -83,10 +85,11 @@ TEST(ReplacingFile, ASaveKilledBeforeItsRenameLeavesTheOlderFileWhole) {
     // file's work lock, no longer held.
     std::vector<std::string> names = Names(dir.path());
     ASSERT_EQ(names.size(), 4u);
-    const std::string leftover = "." + std::string("JPK_V7M kopia.xml.") + std::to_string(pid);
     std::string found;
     for (const std::string& name : names)
-      if (name.rfind(leftover, 0) == 0) found = name;
+      if (name.rfind(".JPK_V7M kopia.xml.", 0) == 0 &&
+          name.find("." + std::to_string(pid) + ".") != std::string::npos)
+        found = name;
     ASSERT_FALSE(found.empty());
     EXPECT_FALSE(IsWorkHeld(dir.file(found)));
     const timespec old[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
@@ -178,10 +181,9 @@ TEST(ReplacingFile, AsidesOfDeadWritersGoWhenTheFolderIsWrittenNext) {
   // The killed writer's aside, of its target alone, and its work lock.
   std::string killed;
   for (const std::string& name : Names(dir.path()))
-    if (name.rfind(".FULLDB.kbak." + std::to_string(dead) + ".", 0) == 0) killed = name;
+    if (name.rfind(".FULLDB.kbak.", 0) == 0 && name.ends_with(".tmp")) killed = name;
   ASSERT_EQ(Names(dir.path()).size(), 3u);
   ASSERT_EQ(ReadFile(dir.file(killed)).size(), 100000u);
-  const std::string self = std::to_string(::getpid());
   const struct {
     std::string name;
     bool aged;
@@ -192,7 +194,7 @@ TEST(ReplacingFile, AsidesOfDeadWritersGoWhenTheFolderIsWrittenNext) {
       {".FRM0007_20260305_1410.kbak." + std::to_string(dead) + ".3.tmp", true, true},
       {"..Kopia całej bazy.kbak." + std::to_string(dead) + ".0.tmp." + std::to_string(dead) + ".1.tmp", true, true},
       {".Eksport 2026.kdx." + std::to_string(dead) + ".0.tmp", false, false},
-      {".Eksport 2025.kdx." + self + ".9.tmp", true, false},
+      {kalder::testing::AsideName("Eksport 2025.kdx", ::getpid(), 9), true, false},
       {".notatki.txt", true, false},
   };
   const timespec old[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
@@ -382,6 +384,106 @@ TEST(ReplacingFile, ALeftoverUnderTheProgramsOwnPidNeverBlocksAWrite) {
   EXPECT_EQ(ReadFile(pdf), "%PDF-1.7");
   EXPECT_EQ(ReadFile(ini), "[backup]\nany=2026,12,31\n");
   for (const std::string& path : planted) EXPECT_EQ(ReadFile(path), "left") << path;
+}
+
+// Programs in sandboxes of their own (each the first process there, pid 1,
+// which runs on every machine) writing one archive over an older one, each
+// killed before its rename: more of them than the names a writer tries. No
+// writer is refused a name, and once a minute old their asides go at the
+// next write into the folder, whatever their pid: their work locks, which
+// nobody holds, say their writers are gone.
+TEST(ReplacingFile, AsidesOfKilledWritersOfOtherPidSpacesGoWhateverTheirPid) {
+  TempDir dir;
+  const std::string target = dir.file("FULLDB.kbak");
+  ASSERT_TRUE(WriteFile(target, "older"));
+  constexpr int kWriters = 105;
+  constexpr int kKilled = 137;
+  for (int i = 0; i < kWriters; ++i) {
+    ChildProcess writer = ChildProcess::Start([&](int) {
+      return kalder::testing::RunAsFirstOfItsPidSpace([&] {
+        if (::getpid() != 1) return 2;
+        SetReplaceHook([](ReplaceStep step, const std::string&) {
+          if (step == ReplaceStep::kRename) ::_exit(kKilled);
+          return 0;
+        });
+        return WriteFileReplacing(target, std::string(1000, 'n')) ? 3 : 4;
+      });
+    });
+    const int status = writer.Wait();
+    if (status == kalder::testing::kNoOtherMachine) GTEST_SKIP() << "no pid namespace of its own here";
+    ASSERT_EQ(status, kKilled) << "writer " << i << " (4: refused)";
+  }
+  EXPECT_EQ(ReadFile(target), "older");
+  ASSERT_EQ(Names(dir.path()).size(), 2u * kWriters + 1);  // each aside with its work lock
+  // Young, they stay.
+  ASSERT_TRUE(WriteFileReplacing(dir.file("FRM0001.kbak"), "another"));
+  ASSERT_EQ(Names(dir.path()).size(), 2u * kWriters + 2);
+  const timespec aged[2] = {{std::time(nullptr) - 120, 0}, {std::time(nullptr) - 120, 0}};
+  for (const std::string& name : Names(dir.path())) {
+    if (name.front() == '.') {
+      ASSERT_EQ(::utimensat(AT_FDCWD, dir.file(name).c_str(), aged, 0), 0);
+    }
+  }
+  ASSERT_TRUE(WriteFileReplacing(target, "newer"));
+  std::vector<std::string> names = Names(dir.path());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"FRM0001.kbak", "FULLDB.kbak"}));
+  EXPECT_EQ(ReadFile(target), "newer");
+}
+
+// A folder that cannot be synced once the file is in place (a failing
+// device): the write fails with the sync's cause and says the file was
+// written but may not survive a power loss; the new content is in place
+// whole and nothing stands beside it. So for a new file, a file replaced, a
+// copy and a setting.
+TEST(ReplacingFile, AFolderSyncFailingAfterTheFileIsInPlaceIsTold) {
+  TempDir dir;
+  const std::string replaced = dir.file("JPK_V7M.xml");
+  const std::string source = dir.file("zrodlo.xml");
+  const std::string ini = dir.file("settings.ini");
+  ASSERT_TRUE(WriteFile(replaced, "older"));
+  ASSERT_TRUE(WriteFile(source, "source"));
+  const std::vector<std::string> before = {"JPK_V7M.xml", "zrodlo.xml"};
+  ScopedReplaceHook hook(
+      [](ReplaceStep step, const std::string&) { return step == ReplaceStep::kSyncFolder ? EIO : 0; });
+  struct Case {
+    const char* what;
+    std::function<bool()> write;
+    std::string path, content;
+  };
+  const Case cases[] = {
+      {"a new file", [&] { return WriteFileReplacing(dir.file("KEDU.xml"), "new"); },
+       dir.file("KEDU.xml"), "new"},
+      {"a file replaced", [&] { return WriteFileReplacing(replaced, "newer"); }, replaced, "newer"},
+      {"a copy", [&] { return CopyFileReplacing(source, dir.file("kopia.xml")); },
+       dir.file("kopia.xml"), "source"},
+      {"a setting",
+       [&] {
+         const bool written = UpdateFileLocked(ini, [](std::string& text) {
+           text = "[S]\nk=1\n";
+           return true;
+         });
+         errno = LastFileUpdateError();
+         return written;
+       },
+       ini, "[S]\nk=1\n"},
+  };
+  for (const Case& c : cases) {
+    errno = 0;
+    EXPECT_FALSE(c.write()) << c.what;
+    const int error = errno;
+    EXPECT_TRUE(IsNotDurableError(error)) << c.what << " " << error;
+    EXPECT_EQ(SyncErrorOf(error), EIO) << c.what;
+    EXPECT_EQ(FileErrorText(error),
+              "plik zapisano, ale system nie potwierdził jego utrwalenia na dysku, więc plik może "
+              "nie przetrwać awarii zasilania (błąd sprzętu)")
+        << c.what;
+    EXPECT_EQ(ReadFile(c.path), c.content) << c.what;
+  }
+  std::vector<std::string> names = Names(dir.path());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".settings.ini.lock", "JPK_V7M.xml", "KEDU.xml",
+                                             "kopia.xml", "settings.ini", "zrodlo.xml"}));
 }
 
 // A new file only: never over one that stands there, also one that came

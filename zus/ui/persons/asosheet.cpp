@@ -64,6 +64,7 @@ void LinkPersonFields(CAsoPgID& id, CAsoPgUb& ub, Rec& r, Link link) {
   link(ub.insured[3], r.wypad);
   link(ub.preference, r.pref);
   link(ub.from, r.dataSpol);
+  link(ub.to, r.dataKonc);
 }
 
 }  // namespace
@@ -176,9 +177,24 @@ void CAsoPgUb::CreateControls() {
   fromLine->addWidget(from_);
   fromLine->addStretch(1);
   v->addLayout(fromLine);
-  preference_ = new CheckBox(QStringLiteral("&Preferencyjne składki dla rozpoczynających działalność"), true, this);
-  SetCtrlId(preference_, kPreference);
-  v->addWidget(preference_);
+  if (ownerNip_) {
+    preference_ = new CheckBox(
+        QStringLiteral("&Preferencyjne składki dla rozpoczynających działalność"), true, this);
+    SetCtrlId(preference_, kPreference);
+    v->addWidget(preference_);
+    connect(preference_, &QCheckBox::clicked, this, [this] { SetModified(); });
+  } else {
+    auto* toLine = new QHBoxLayout;
+    auto* toLabel = new QLabel(QStringLiteral("&do kiedy"), this);
+    to_ = new CDateCombo(this);
+    SetCtrlId(to_, kTo);
+    toLabel->setBuddy(to_);
+    toLine->addWidget(toLabel);
+    toLine->addWidget(to_);
+    toLine->addStretch(1);
+    v->addLayout(toLine);
+    connect(to_, &CDateCombo::editChange, this, [this] { SetModified(); });
+  }
   auto* note = new QLabel(QStringLiteral("Niepodleganie ubezpieczeniu zdrowotnemu zaznacza się w indywidualnych "
                                          "ustawieniach ZUS."),
                           this);
@@ -216,15 +232,15 @@ void CAsoPgUb::CreateControls() {
   });
   connect(code_, &QLineEdit::textEdited, this, [this] { SetModified(); });
   connect(from_, &CDateCombo::editChange, this, [this] { SetModified(); });
-  connect(preference_, &QCheckBox::clicked, this, [this] { SetModified(); });
 }
 
 void CAsoPgUb::ShowDateControls() {
   bool any = false;
   for (CheckBox* b : boxes_) any = any || b->isChecked();
-  if (!any) preference_->setChecked(false);
   from_->setVisible(any);
   fromLabel_->setVisible(any);
+  if (!preference_) return;
+  if (!any) preference_->setChecked(false);
   preference_->setVisible(any);
 }
 
@@ -254,8 +270,9 @@ bool CAsoPgUb::DoDataExchange(bool save) {
   if (!save) {
     code_->SetText(Q(code));
     for (int i = 0; i < 4; ++i) boxes_[i]->setChecked(insured[i]);
-    preference_->setChecked(preference);
+    if (preference_) preference_->setChecked(preference);
     SetComboDate(from_, from);
+    if (to_) SetComboDate(to_, to);
     if (shortName_) shortName_->setText(Q(shortName));
     if (account_) {
       account_->setText(Q(account));
@@ -273,8 +290,16 @@ bool CAsoPgUb::DoDataExchange(bool save) {
   if (from_->isVisibleTo(this)) {
     if (!from_->IsValid() || from_->IsEmpty()) return RefuseField(from_, LoadStringId(61223));
     date = ComboDate(from_);
-    if (preference_->isChecked() && date < kPreferenceSince)
+    if (preference_ && preference_->isChecked() && date < kPreferenceSince)
       return RefuseField(from_, FormatStringId(65339, {FormatPackedDate(kPreferenceSince, true)}));
+  }
+  PackedDate last = 0;
+  if (to_) {
+    if (!ReadComboDate(to_, last)) return false;
+    if (last != 0 && from_->isVisibleTo(this) && last < date)
+      return RefuseField(to_,
+                         "Współpraca nie może się skończyć przed dniem, od którego osoba podlega "
+                         "ubezpieczeniom.");
   }
   if (account_) {
     const std::string message = CheckZusAccountText(EditText(account_), ownerNip_ ? *ownerNip_ : "");
@@ -286,8 +311,10 @@ bool CAsoPgUb::DoDataExchange(bool save) {
   }
   code = typedCode;
   for (int i = 0; i < 4; ++i) insured[i] = boxes_[i]->isChecked();
-  preference = preference_->isChecked();
+  // A cooperating person's mark from elsewhere goes once she is saved here.
+  preference = preference_ && preference_->isChecked();
   from = date;
+  to = last;
   if (shortName_) shortName = EditText(shortName_);
   return true;
 }

@@ -52,15 +52,19 @@ class CAsoPgID : public BasePage {
 };
 
 // "Ubezpieczenia": the insurance title code ("&..." opens the title tree),
-// the four insurances, the preference for starters and the date they apply
-// from. With the owner's NIP (the owner's own sheet) also the ZUS account
-// number, completed as it is typed and checked when the page is left.
+// the four insurances and the date they apply from. With the owner's NIP
+// (the owner's own sheet) also the preference for starters and the ZUS
+// account number, completed as it is typed and checked when the page is
+// left; without it (a cooperating person: the preference is for the person
+// running the business alone, social insurance system act art. 18a ust. 1)
+// the day the cooperation ends instead, which may stay empty.
 class CAsoPgUb : public BasePage {
   Q_OBJECT
  public:
   static constexpr unsigned kTemplateId = 743;
-  static constexpr int kCode = 2007, kChoose = 1999, kPension = 2009, kDisability = 2010, kSickness = 2011,
-                       kAccident = 2012, kPreference = 2014, kFrom = 2015, kAccount = 2203, kShortName = 2205;
+  static constexpr int kCode = 2007, kChoose = 1999, kPension = 2009, kDisability = 2010,
+                       kSickness = 2011, kAccident = 2012, kPreference = 2014, kFrom = 2015,
+                       kTo = 2016, kAccount = 2203, kShortName = 2205;
 
   // ownerNip: the owner's NIP (the owner's sheet); null for a cooperating
   // person. withShortName: the page shows the short name for ZUS.
@@ -68,8 +72,9 @@ class CAsoPgUb : public BasePage {
 
   std::string code;
   bool insured[4] = {true, true, true, true};  // pension, disability, sickness, accident
-  bool preference = false;
+  bool preference = false;  // the owner's; a cooperating person's is stored cleared
   PackedDate from = MakePackedDate(1998, 12, 31);
+  PackedDate to = 0;  // a cooperating person's last day (0: none)
   std::string shortName;
   std::string account;
   // The year whose title list the chooser shows.
@@ -80,8 +85,11 @@ class CAsoPgUb : public BasePage {
 
   CMaskEdit* CodeEdit() const { return code_; }
   CheckBox* Insurance(int i) const { return boxes_[i]; }
+  // Null on a cooperating person's page.
   CheckBox* PreferenceBox() const { return preference_; }
   CDateCombo* FromCombo() const { return from_; }
+  // Null on the owner's page.
+  CDateCombo* ToCombo() const { return to_; }
   QLineEdit* AccountEdit() const { return account_; }
 
   bool OnKillActive() override;
@@ -103,6 +111,7 @@ class CAsoPgUb : public BasePage {
   CheckBox* preference_ = nullptr;
   CDateCombo* from_ = nullptr;
   QLabel* fromLabel_ = nullptr;
+  CDateCombo* to_ = nullptr;
   QLineEdit* shortName_ = nullptr;
   QLineEdit* account_ = nullptr;
   std::string accountBefore_;

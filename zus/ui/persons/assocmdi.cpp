@@ -235,6 +235,8 @@ void CAssocMDI::EditZusSettings() {
   coverage.pensionCovered = r.emeryt || r.rent;
   coverage.sicknessCovered = r.chorob || r.wypad;
   if (r.dataSpol) coverage.coveredFrom = CDate(r.dataSpol);
+  if (r.dataKonc) coverage.coveredTo = CDate(r.dataKonc);
+  coverage.cooperating = true;
   CPUBro bro(ownerId_, r.id, &coverage, this);
   bro.caption = Q(r.imie1 + " " + r.nazwisko + ": ustawienia ZUS");
   bro.DoModal();

@@ -80,7 +80,9 @@ void CPUDlg::ShowMode(int m) {
 
 bool CPUDlg::InsuredInMonth(bool covered) const {
   const CDate& from = coverage_->coveredFrom;
-  return covered && (from.IsNull() || !(month < CMonth(from.year(), from.month())));
+  const CDate& to = coverage_->coveredTo;
+  return covered && (from.IsNull() || !(month < CMonth(from.year(), from.month()))) &&
+         (to.IsNull() || !(CMonth(to.year(), to.month()) < month));
 }
 
 bool CPUDlg::CheckCovered(CNumEdit* edit, bool covered, const char* message) {
@@ -100,18 +102,18 @@ bool CPUDlg::CheckFloor() {
       {bases_[1], coverage_ && InsuredInMonth(coverage_->sicknessCovered),
        "chorobowe i wypadkowe"}};
   bool known = false;
-  CAmount floor, minimumWage;
+  ZusLeastBase least;
   for (const auto& b : bases) {
     const CAmount base = b.edit->GetAmount();
     if (base.IsZero() && !b.insured) continue;
-    if (!known && !ZusBaseFloorOfMonth(month, floor, minimumWage)) {
+    if (!known && !(coverage_ && coverage_->cooperating ? CooperatingLeastBaseOfMonth(month, least)
+                                                        : OwnerLeastBaseOfMonth(month, least))) {
       b.edit->setFocus();
       return false;
     }
     known = true;
-    if (!(base < floor)) continue;
-    MsgBox(ZusBaseBelowFloorText(b.insurances, base, floor, minimumWage, month),
-           MB_OK | MB_ICONEXCLAMATION);
+    if (!(base < least.amount)) continue;
+    MsgBox(ZusBaseBelowLeastText(b.insurances, base, least), MB_OK | MB_ICONEXCLAMATION);
     b.edit->setFocus();
     return false;
   }

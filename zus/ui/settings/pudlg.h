@@ -19,6 +19,8 @@ struct ZusCoverage {
   bool pensionCovered = false;   // pension or disability insurance
   bool sicknessCovered = false;  // sickness or accident insurance
   CDate coveredFrom;             // socially insured from
+  bool cooperating = false;      // a cooperating person: her own least base
+  CDate coveredTo;               // insured up to (null: no end)
 };
 
 // "Indywidualne ustawienia ZUS" of one month: the bases typed in, the
@@ -53,7 +55,8 @@ class CPUDlg : public BaseDlg {
   // Whether the insurance holds in the edited month.
   bool InsuredInMonth(bool covered) const;
   // A typed base of an insurance the person has, or any non-zero one, is not
-  // below the month's floor; false after telling.
+  // below the month's least base (the owner's or a cooperating person's);
+  // false after telling.
   bool CheckFloor();
 
   const ZusCoverage* coverage_;

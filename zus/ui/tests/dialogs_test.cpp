@@ -54,7 +54,21 @@ void TypeDate(QWidget& root, int id, const char* date) {
   SendKey(edit, Qt::Key_Tab);
 }
 
-class ZusDialogsTest : public ZusUiTest {};
+class ZusDialogsTest : public ZusUiTest {
+ protected:
+  // Runs the dialog confirmed once from its first mode's button, then
+  // cancelled if it stays; what it told into told.
+  static int ConfirmedOnce(CPUDlg& dlg, std::string& told) {
+    ScopedModalDriver driver({[&](QDialog& d) {
+      ScopedMsgBoxAnswers answers;
+      FocusWidget(FindCtrl(&d, CPUDlg::kModeGiven));
+      Enter();
+      told = answers.lastText();
+      if (d.isVisible()) d.done(IDCANCEL);
+    }});
+    return dlg.DoModal();
+  }
+};
 
 TEST_F(ZusDialogsTest, TheSettingsDialogRefusesBasesThePersonIsNotInsuredFor) {
   struct Case {
@@ -82,7 +96,7 @@ TEST_F(ZusDialogsTest, TheSettingsDialogRefusesBasesThePersonIsNotInsuredFor) {
       {"the general parameters do not look at them either", 1, 3, 5000, 0, 0, false, false, false, {}, "", 0},
   };
   for (const Case& c : cases) {
-    ZusCoverage coverage{c.pensionCovered, c.sicknessCovered, c.from};
+    ZusCoverage coverage{c.pensionCovered, c.sicknessCovered, c.from, false, {}};
     CPUDlg dlg(&coverage);
     dlg.mode = c.mode;
     dlg.multiple = c.multiple;
@@ -127,7 +141,7 @@ TEST_F(ZusDialogsTest, ATypedBaseBelowTheMonthsFloorIsRefused) {
            " zł) nie może być niższa niż 1" + nbsp + "441,80 zł: 30% minimalnego wynagrodzenia (4" +
            nbsp + "806,00 zł) w miesiącu 03.2026.";
   };
-  ZusCoverage coverage{true, true, CDate(2020, 1, 1)};
+  ZusCoverage coverage{true, true, CDate(2020, 1, 1), false, {}};
   CPUDlg dlg(&coverage);
   dlg.mode = 0;
   dlg.month = CMonth(2026, 3);
@@ -156,22 +170,88 @@ TEST_F(ZusDialogsTest, ATypedBaseBelowTheMonthsFloorIsRefused) {
   EXPECT_EQ(dlg.sickness, Zloty(1441, 80));
 
   // No parameters for the month at all.
-  const ZusCoverage since2010{true, true, CDate(2010, 1, 1)};
+  const ZusCoverage since2010{true, true, CDate(2010, 1, 1), false, {}};
   CPUDlg later(&since2010);
   later.mode = 0;
   later.month = CMonth(2019, 3);
   later.pension = Zloty(5000);
   later.sickness = Zloty(5000);
   std::string lack;
-  ScopedModalDriver second({[&](QDialog& d) {
-    ScopedMsgBoxAnswers answers;
-    FocusWidget(FindCtrl(&d, CPUDlg::kModeGiven));
-    Enter();
-    lack = answers.lastText();
-    if (d.isVisible()) d.done(IDCANCEL);
-  }});
-  EXPECT_EQ(later.DoModal(), IDCANCEL);
+  EXPECT_EQ(ConfirmedOnce(later, lack), IDCANCEL);
   EXPECT_NE(lack.find("Brak parametrów kadrowo-płacowych"), std::string::npos) << lack;
+}
+
+// A cooperating person's typed base is never below 60 % of the forecast
+// average wage of the year (social insurance system act art. 18 ust. 8):
+// 5 652,00 of 9 420 in March 2026, so 3 000,00 is refused naming it, and
+// 6 000,00 is taken; the owner's 30 % floor is not hers. A month after her
+// cooperation ended takes no base at all.
+TEST_F(ZusDialogsTest, ACooperatingPersonsTypedBaseIsHeldToHerOwnLeastBase) {
+  StorePublicParms(true);
+  const std::string nbsp = "\u00a0";
+  const std::string refused = "Podstawa wymiaru składek na ubezpieczenia emerytalne i rentowe (3" + nbsp +
+                              "000,00 zł) nie może być niższa niż 5" + nbsp +
+                              "652,00 zł: 60% prognozowanego przeciętnego wynagrodzenia na rok 2026 (9" + nbsp +
+                              "420,00 zł, obwieszczenie ministra właściwego do spraw zabezpieczenia "
+                              "społecznego; art. 18 ust. 8 ustawy o systemie ubezpieczeń społecznych).";
+  const ZusCoverage coverage{true, true, CDate(2020, 1, 1), true, CDate(2026, 3, 15)};
+  CPUDlg dlg(&coverage);
+  dlg.mode = 0;
+  dlg.month = CMonth(2026, 3);
+  std::vector<std::string> told;
+  ScopedModalDriver driver({[&](QDialog& d) {
+    ScopedMsgBoxAnswers answers;
+    Type(d, CPUDlg::kPension, QStringLiteral("3000"));
+    Type(d, CPUDlg::kSickness, QStringLiteral("6000"));
+    Enter();
+    told.push_back(answers.lastText());
+    Type(d, CPUDlg::kPension, QStringLiteral("6000"));
+    Enter();
+  }});
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(told, std::vector<std::string>{refused});
+  EXPECT_EQ(dlg.pension, Zloty(6000));
+  EXPECT_EQ(dlg.sickness, Zloty(6000));
+
+  CPUDlg after(&coverage);
+  after.mode = 0;
+  after.month = CMonth(2026, 4);
+  after.pension = Zloty(6000);
+  std::string lack;
+  EXPECT_EQ(ConfirmedOnce(after, lack), IDCANCEL);
+  EXPECT_EQ(lack, "W podanym okresie ta osoba nie podlega ub. emerytalnemu ani rentowemu");
+}
+
+// A year whose forecast average wage the program does not hold takes the
+// least base the user entered in that year's payroll parameters (named as
+// such); without one it is told and nothing is taken: the wage of 2026
+// never stands in for 2027's. (The 2027 figure here is only the user's
+// entry of the test, no published one.)
+TEST_F(ZusDialogsTest, ACooperatingPersonsLeastBaseOfAYearNotHeldIsTheParametersOrTold) {
+  StorePublicParms(true);
+  const ZusCoverage coverage{true, true, CDate(2020, 1, 1), true, {}};
+  const auto confirm = [&](const char* base) {
+    CPUDlg dlg(&coverage);
+    dlg.mode = 0;
+    dlg.month = CMonth(2027, 3);
+    dlg.pension = dlg.sickness = Amt(base);
+    std::string told;
+    const int result = ConfirmedOnce(dlg, told);
+    return std::pair{result, told};
+  };
+  const auto [unknown, lack] = confirm("9000,00");
+  EXPECT_EQ(unknown, IDCANCEL);
+  EXPECT_EQ(lack.rfind("Brak prognozowanego przeciętnego wynagrodzenia na rok 2027", 0), 0u) << lack;
+  ParmsRec entered = PublicParmsRec(kPublicParms2025And2026[1]);
+  entered.min_podst = Amt("6000,00");
+  ASSERT_TRUE(entered.SaveForMonth(CMonth(2027, 1)));
+  const auto [below, told] = confirm("5999,99");
+  EXPECT_EQ(below, IDCANCEL);
+  EXPECT_EQ(told, "Podstawa wymiaru składek na ubezpieczenia emerytalne i rentowe (5\u00a0999,99 zł) nie "
+                  "może być niższa niż 6\u00a0000,00 zł: minimalna podstawa wymiaru składek z parametrów "
+                  "kadrowo-płacowych od 01.2027 (60% prognozowanego przeciętnego wynagrodzenia na rok "
+                  "2027; art. 18 ust. 8 ustawy o systemie ubezpieczeń społecznych).");
+  EXPECT_EQ(confirm("6000,00").first, IDOK);
 }
 
 TEST_F(ZusDialogsTest, AMonthEditedStartsFromTheSettingInForceAndIsStored) {
@@ -180,7 +260,7 @@ TEST_F(ZusDialogsTest, AMonthEditedStartsFromTheSettingInForceAndIsStored) {
   january.sw = PuRec::kBasesGiven;
   january.emeryt = Zloty(5000);
   ASSERT_TRUE(january.Save(owner, 0, CMonth(2025, 1)));
-  ZusCoverage coverage{true, true, CDate(2020, 1, 1)};
+  ZusCoverage coverage{true, true, CDate(2020, 1, 1), false, {}};
   CPUBro bro(owner, 0, &coverage);
   bro.caption = QStringLiteral("J. Nowak - ustawienia ZUS");
   QString title, shownPension;

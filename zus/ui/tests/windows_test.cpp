@@ -215,55 +215,119 @@ TEST_F(ZusWindowsTest, TheNotesButtonOfTheToolbarEditsThePersonsNotes) {
   SetMainToolBar(nullptr);
 }
 
+// The insurance page checks the code and the dates as they are left: the
+// preference's date on the owner's page (his sheet's last page), the end of
+// the cooperation on a cooperating person's page, which has no preference
+// (social insurance system act art. 18a ust. 1: the starters' base is the
+// business owner's alone).
 TEST_F(ZusWindowsTest, TheInsurancePageChecksTheCodeAndThePreferenceDate) {
   struct Case {
+    bool ownersPage;
     const char* code;
     const char* from;
     bool preference;
-    int answer;  // to the code's question
+    const char* to;  // a cooperating person's end
+    int answer;      // to the code's question
     const char* told;
     bool stays;
     const char* stored;
   } cases[] = {
-      {"051000", "24.08.2005", true, IDOK, "", false, "051000"},
-      {"051000", "23.08.2005", true, IDOK,
+      {true, "051000", "24.08.2005", true, "", IDOK, "", false, "051000"},
+      {true, "051000", "23.08.2005", true, "", IDOK,
        "Preferencje nie dotyczą osób rozpoczynających działalność przed 24.08.2005", true, ""},
       // The title's four digits alone: no pension right, no disability.
-      {"0510", "01.01.2020", false, IDCANCEL, "", false, "051000"},
-      {"05", "01.01.2020", false, IDOK, kBadTitleCodeMessage, false, "05"},
-      {"05", "01.01.2020", false, IDCANCEL, kBadTitleCodeMessage, true, ""},
-      {"011030", "01.01.2020", false, IDCANCEL, kBadTitleCodeMessage, true, ""},
+      {false, "0510", "01.01.2020", false, "", IDCANCEL, "", false, "051000"},
+      {false, "05", "01.01.2020", false, "", IDOK, kBadTitleCodeMessage, false, "05"},
+      {false, "05", "01.01.2020", false, "", IDCANCEL, kBadTitleCodeMessage, true, ""},
+      {false, "011030", "01.01.2020", false, "", IDCANCEL, kBadTitleCodeMessage, true, ""},
+      {false, "051200", "15.03.2026", false, "15.03.2026", IDOK, "", false, "051200"},
+      {false, "051200", "15.03.2026", false, "14.03.2026", IDOK,
+       "Współpraca nie może się skończyć przed dniem, od którego osoba podlega ubezpieczeniom.", true, ""},
+      {false, "051200", "15.03.2026", false, "31.02.2026", IDOK, "Niepoprawna data", true, ""},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.code) + " " + c.from + " " + c.to);
     std::string told;
-    bool stays = false;
+    bool stays = false, preferenceShown = false;
     std::string code;
+    PackedDate to = 0;
     ScopedModalDriver driver({[&](QDialog& d) {
-      auto& sheet = static_cast<CAsoSheet&>(d);
-      sheet.SetActivePage(2);
-      CAsoPgUb& ub = sheet.InsurancePage();
+      auto& sheet = static_cast<BaseSheet&>(d);
+      sheet.SetActivePage(sheet.GetPageCount() - 1);
+      auto& ub = *static_cast<CAsoPgUb*>(sheet.GetPage(sheet.GetPageCount() - 1));
       ub.CodeEdit()->SetText({});
       FocusWidget(ub.CodeEdit());
       TypeText(ub.CodeEdit(), QString::fromUtf8(c.code));
-      QLineEdit* date = ub.FromCombo()->lineEdit();
-      FocusWidget(date);
-      SendKey(date, Qt::Key_A, Qt::ControlModifier);
-      TypeText(date, QString::fromUtf8(c.from));
-      if (ub.PreferenceBox()->isChecked() != c.preference) ub.PreferenceBox()->click();
+      for (const auto& [combo, text] : {std::pair{ub.FromCombo(), c.from}, std::pair{ub.ToCombo(), c.to}}) {
+        if (!combo) continue;
+        QLineEdit* date = combo->lineEdit();
+        FocusWidget(date);
+        SendKey(date, Qt::Key_A, Qt::ControlModifier);
+        TypeText(date, QString::fromUtf8(text));
+      }
+      preferenceShown = ub.PreferenceBox() != nullptr;
+      if (ub.PreferenceBox() && ub.PreferenceBox()->isChecked() != c.preference) ub.PreferenceBox()->click();
       ScopedMsgBoxAnswers answers({c.answer});
       stays = !ub.OnKillActive();
       told = answers.asked().empty() ? std::string() : answers.asked().front().text;
       code = ub.code;
+      to = ub.to;
       d.done(IDCANCEL);
     }});
-    CAsoSheet sheet;
-    sheet.DoModal();
-    EXPECT_EQ(told, c.told) << c.code << " " << c.from;
-    EXPECT_EQ(stays, c.stays) << c.code << " " << c.from;
+    if (c.ownersPage) {
+      CWslSheet sheet(owner, true);
+      sheet.DoModal();
+    } else {
+      CAsoSheet sheet;
+      sheet.DoModal();
+    }
+    EXPECT_EQ(preferenceShown, c.ownersPage);
+    EXPECT_EQ(told, c.told);
+    EXPECT_EQ(stays, c.stays);
     if (!c.stays) {
       EXPECT_EQ(code, c.stored);
+      EXPECT_EQ(to, *c.to ? MakePackedDate(2026, 3, 15) : PackedDate{0});
     }
   }
+}
+
+// A cooperating person's end of cooperation is stored and shown again; a
+// starters' mark she has from elsewhere is cleared once she is saved here.
+TEST_F(ZusWindowsTest, ACooperatingPersonsEndIsStoredAndHerPreferenceMarkCleared) {
+  AsoRec a = NewAsoRec();
+  a.nazwisko = "Nowak";
+  a.imie1 = "Anna";
+  a.nip = "5260250274";
+  a.pesel = "80010112340";
+  a.dataUrodz = MakePackedDate(1980, 1, 1);
+  a.tytulUb = "051200";
+  a.dataSpol = MakePackedDate(2024, 3, 1);
+  a.pref = true;
+  ASSERT_TRUE(SaveAsoRec(owner, a));
+  QString shown;
+  ScopedModalDriver driver({[&](QDialog& d) {
+    auto& sheet = static_cast<CAsoSheet&>(d);
+    sheet.SetActivePage(2);
+    CAsoPgUb& ub = sheet.InsurancePage();
+    shown = ub.ToCombo()->lineEdit()->text();
+    QLineEdit* date = ub.ToCombo()->lineEdit();
+    FocusWidget(date);
+    SendKey(date, Qt::Key_A, Qt::ControlModifier);
+    TypeText(date, QStringLiteral("15.03.2026"));
+    Enter();
+  }});
+  CAsoSheet sheet;
+  sheet.LoadFromRecord(a);
+  ASSERT_EQ(sheet.DoModal(), IDOK);
+  sheet.StoreToRecord(a);
+  ASSERT_TRUE(SaveAsoRec(owner, a));
+  std::vector<AsoRec> persons;
+  ASSERT_TRUE(LoadAsoList(owner, persons));
+  ASSERT_EQ(persons.size(), 1u);
+  EXPECT_TRUE(shown.isEmpty()) << shown.toStdString();
+  EXPECT_EQ(persons[0].dataKonc, MakePackedDate(2026, 3, 15));
+  EXPECT_EQ(persons[0].dataSpol, MakePackedDate(2024, 3, 1));
+  EXPECT_FALSE(persons[0].pref);
 }
 
 TEST_F(ZusWindowsTest, TheOwnerSheetsInsurancePageCompletesTheAccountAndStoresIt) {
@@ -427,7 +491,7 @@ TEST_F(ZusHealthTest, TheTaxHubOpensBothDialogs) {
 }
 
 TEST_F(ZusHealthTest, Gallery) {
-  ZusCoverage coverage{true, true, CDate(2020, 1, 1)};
+  ZusCoverage coverage{true, true, CDate(2020, 1, 1), false, {}};
   Shoot(QStringLiteral("pudlg"), [&] {
     CPUDlg dlg(&coverage);
     dlg.mode = 0;
