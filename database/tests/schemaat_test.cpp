@@ -96,6 +96,8 @@ TEST(SchemaAt, TablesAndFieldsComeAndGoWithTheirSteps) {
       {DbKind::Firm, 72, "payroll", "bonus4_okres", true},
       {DbKind::Firm, 71, "leave", "podstawa", false},
       {DbKind::Firm, 72, "leave", "podstawa", true},
+      {DbKind::Main, 71, "Wsl", "DATA_SMIERCI", false},
+      {DbKind::Main, 72, "Wsl", "DATA_SMIERCI", true},
       {DbKind::Owner, 71, "aso", "data_konc", false},
       {DbKind::Owner, 72, "aso", "data_konc", true},
       {DbKind::Firm, 71, "contract", "cert_rez", false},

@@ -11,6 +11,8 @@
 //   addition's kind and the last month of the period it is for), and the
 //   basis a benefit was computed from, kept with its absence (leave.podstawa)
 //   for the next benefit after a short break;
+// - the owner's date of death beside the estate mark (Wsl.DATA_SMIERCI;
+//   none, unknown, for the owners marked before);
 // - the day a cooperating person's cooperation ends (aso.data_konc; empty:
 //   it goes on), from which month on she is no longer settled;
 // - a bill's certificate of residence and the rate of the double-taxation
@@ -24,7 +26,7 @@ namespace schema {
 
 void AddStepSchemas71(std::vector<StepSchema>& steps) {
   steps.push_back({71,
-                   {FileChanges(DbKind::Main).Add("ECB", {"eur"}),
+                   {FileChanges(DbKind::Main).Add("ECB", {"eur"}).Add("Wsl", {"DATA_SMIERCI"}),
                     FileChanges(DbKind::Firm, 71, 72)
                         .Add("oss", {"cy_code"})
                         .Add("payroll", {"urlop_stale", "umowa_pm", "bonus1_rodz", "bonus2_rodz",

@@ -323,8 +323,10 @@ struct SumTables {
 // are exact additions, which no order changes.
 class MonthComputation {
  public:
-  MonthComputation(SumTables& t, int year, int month, MonthSums& s)
-      : t_(t), s_(s), year_(year), month_(month) {
+  // lastDay below 31: the month's days up to it only (a part of the month,
+  // never stored).
+  MonthComputation(SumTables& t, int year, int month, MonthSums& s, int lastDay = 31)
+      : t_(t), s_(s), year_(year), month_(month), lastDay_(lastDay) {
     first_ = MakePackedDate(year, month, 1);
     last_ = MakePackedDate(year, month, 31);
   }
@@ -373,7 +375,7 @@ class MonthComputation {
         last_, *t_.database);
     // A book row's date is compared as it is read, a day as a number.
     const double firstDay = docfield::DateValue(first_).date();
-    for (int day = 1; day <= 31; ++day) {
+    for (int day = 1; day <= lastDay_; ++day) {
       const PackedDate through = MakePackedDate(year_, month_, day);
       t_.BeginDay();
       OutputVat(ledger, columns, through);
@@ -692,6 +694,7 @@ class MonthComputation {
   MonthSums& s_;
   int year_;
   int month_;
+  int lastDay_;
   PackedDate first_ = 0;
   PackedDate last_ = 0;
 };
@@ -968,6 +971,29 @@ bool MonthSumsArray::ComputeAndStore(bool showProgress, const dao::ChangeMark* d
     return false;
   } catch (const MonthComputation::Failed&) {
     rollback();
+    return false;
+  }
+}
+
+bool ComputeMonthSumsThrough(std::int32_t firmId, int year, int month, int lastDay, MonthSums& out) {
+  out.Clear();
+  if (year <= 2002) return true;
+  try {
+    DbRef ref;
+    OpenFirmDatabase(ref, firmId);
+    SumTables t;
+    t.Open(*ref.GetDatabase(), year);
+    MonthComputation(t, year, month, out, lastDay).Run();
+    if (const char* column = ColumnOutOfRange(out)) {
+      ShowTotalOutOfRange(std::string("Suma zapisów w kolumnie ") + column, FormatMonthYear(year, month),
+                          "Sumy części miesiąca nie zostały podliczone.");
+      return false;
+    }
+    return true;
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  } catch (const MonthComputation::Failed&) {
     return false;
   }
 }

@@ -7,6 +7,8 @@
 //   nothing stored changes, a row stored before knows no split (its fixed pay
 //   for a whole month reads 0, not known, and every addition is monthly and
 //   variable) and no absence has a basis kept;
+// - the owner's date of death: an owner marked for an estate before keeps no
+//   date (unknown) until one is typed;
 // - the end of a cooperating person's cooperation: stored persons get none,
 //   they cooperate still, as they did;
 // - a bill's certificate of residence and its treaty rate: stored bills get

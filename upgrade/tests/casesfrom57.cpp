@@ -709,6 +709,21 @@ Case PaySplitByKind() {
           }};
 }
 
+// The owner's date of death: an owner marked before it was kept has none
+// (unknown); his row keeps what it held.
+Case DateOfDeath() {
+  return {"the owner's date of death", 71,
+          [](Folder& f) {
+            f.AddRow(kMain, "Wsl", {{"NAZWISKO", Text("Zięba")}, {"PESEL", Text("58030412345")}});
+          },
+          [](Folder& f, const UpgradeRun&) {
+            EXPECT_EQ(f.Value(kMain, "SELECT DATA_SMIERCI FROM Wsl WHERE NAZWISKO = 'Zięba'"),
+                      dao::Variant::Null());
+            EXPECT_EQ(f.Value(kMain, "SELECT PESEL FROM Wsl WHERE NAZWISKO = 'Zięba'"),
+                      Text("58030412345"));
+          }};
+}
+
 // The end of a cooperation: a stored cooperating person has none (she is
 // settled on as before); her start stays.
 Case EndOfCooperation() {
@@ -792,6 +807,7 @@ std::vector<Case> CasesFrom57() {
           KsefOfflineFiles(),
           OssCurrencyAndEcbFigures(),
           PaySplitByKind(),
+          DateOfDeath(),
           EndOfCooperation(),
           TreatyRatesOfTheBills(),
           CareKindOfAbsences()};
