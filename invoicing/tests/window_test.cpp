@@ -9,6 +9,7 @@
 #include "invoicing/model/correction.h"
 #include "invoicing/model/invoicesave.h"
 #include "invoicing/model/recipients.h"
+#include "invoicing/testing/exported.h"
 #include "invoicing/tests/invoicingtest.h"
 #include "invoicing/window/exportsource.h"
 #include "invoicing/window/invoicecommandids.h"
@@ -115,15 +116,8 @@ class WindowCoreTest : public InvoicingTest {
 
 // The documents the export gives for a month, by number.
 std::vector<DocRecord> RegisterOf(dao::CdbDatabase& db, int year, int month) {
-  CInvoiceSrc src(db, 4, 0, "", MakePackedDate(year, 1, 1), MakePackedDate(year, 12, 31),
-                  static_cast<std::uint16_t>(year * 12 + month - 1));
-  EXPECT_EQ(src.Open(), 0);
-  std::vector<DocRecord> out;
-  DocRecord doc;
-  std::vector<DocPayment> payments;
-  while (src.Next(doc, payments)) out.push_back(doc);
-  src.Close();
-  return out;
+  return ExportedDocuments(db, MakePackedDate(year, 1, 1), MakePackedDate(year, 12, 31), year,
+                           month);
 }
 
 TEST(InvoiceListRules, TheRangeHoldsTheSeriesAndTheYearOrMonth) {

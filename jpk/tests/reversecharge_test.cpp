@@ -6,6 +6,7 @@
 #include "docformats/package/packagereader.h"
 #include "docformats/package/packagewriter.h"
 #include "documents/posting/docprepare.h"
+#include "invoicing/testing/exported.h"
 #include "invoicing/window/exportsource.h"
 #include "jpk/import/jpkimport.h"
 #include "jpk/sheet/v7sheetcore.h"
@@ -74,20 +75,6 @@ TEST_F(ReverseChargeTest, ImportedSteelOfOctober2019IsGoodsInSectionC) {
   EXPECT_EQ(Rows(f), "C: 7740001454=50000.00;D: 1234563218=12000.00;");
 }
 
-// The documents the invoices window exports for a booking month, issued
-// between two dates.
-std::vector<DocRecord> Exported(platform::dao::CdbDatabase& db, PackedDate first, PackedDate last,
-                                int year, int month) {
-  CInvoiceSrc source(db, 4, 0, "", first, last, static_cast<std::uint16_t>(year * 12 + month - 1));
-  EXPECT_EQ(source.Open(), 0);
-  std::vector<DocRecord> out;
-  DocRecord doc;
-  std::vector<DocPayment> payments;
-  while (source.Next(doc, payments)) out.push_back(doc);
-  source.Close();
-  return out;
-}
-
 // A reverse-charge invoice of 10 March 2021 for a service (art. 28b) of
 // 8 000,00 to a German business: taxed in Germany, the buyer accounting for
 // the tax (art. 106e ust. 1 pkt 18 "odwrotne obciążenie"); in Poland a
@@ -118,11 +105,6 @@ TEST_F(ReverseChargeTest, AnArt28bServiceInvoicedIn2021ReachesK11AndK12AndTheMon
   lowered.total = A(-5000);
   StoreCorrection(steelId, lowered, {Line("Pręty stalowe", 9, 5000)});
 
-  const std::vector<DocRecord> october = Exported(db(), D(2019, 10, 1), D(2021, 3, 31), 2019, 10);
-  ASSERT_EQ(october.size(), 2u);
-  for (const DocRecord& d : october) EXPECT_EQ(d.vatDueKind, 3) << d.GetNumber();
-  EXPECT_EQ(october[1].netBasic, A(-5000));
-
   const std::string package = dir.file("faktury.xml");
   CInvoiceSrc source(db(), 4, 0, "", D(2021, 3, 1), D(2021, 3, 31),
                      static_cast<std::uint16_t>(2021 * 12 + 2));
@@ -151,6 +133,13 @@ TEST_F(ReverseChargeTest, AnArt28bServiceInvoicedIn2021ReachesK11AndK12AndTheMon
   EXPECT_EQ(p[12], A(8000));
   EXPECT_EQ(p[38], CAmount());
   EXPECT_TRUE(ValidatesAgainst(xml, "Schemat_JPK_V7M(1)_v1-1.xsd"));
+
+  // The correction with the supply it corrects, in October 2019.
+  const std::vector<DocRecord> october =
+      invoicing_test::ExportedDocuments(db(), D(2019, 10, 1), D(2021, 3, 31), 2019, 10);
+  ASSERT_EQ(october.size(), 2u);
+  for (const DocRecord& d : october) EXPECT_EQ(d.vatDueKind, 3) << d.GetNumber();
+  EXPECT_EQ(october[1].netBasic, A(-5000));
 }
 
 }  // namespace
