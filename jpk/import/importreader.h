@@ -133,7 +133,6 @@ class JpkRowWarnings {
   // into `note`, when empty.
   void CheckSaleAmounts(const Amounts& k, const std::string& place, std::string& note);
   void Add(const std::string& line, const char* shortNote, std::string& note);
-  bool Empty() const { return lines_.empty(); }
   // One message of every finding (none when there is none).
   void Tell() const;
 
