@@ -784,6 +784,47 @@ Case CareKindOfAbsences() {
           }};
 }
 
+// The supplies the JPK_VAT import made of K_31 rows were marked as services:
+// they become goods (VAT-27's section C), as the import takes them now. A
+// sale the user entered as services, booked in the tax book, keeps the mark;
+// so do an acquisition of art. 17 ust. 1 pkt 7 or 8 (the same bit on a
+// purchase) and a VAT-only supply of services dated before the first
+// JPK_VAT (July 2016).
+Case GoodsOfImportedReverseCharge() {
+  const auto supply = [](bool inBook, std::uint8_t group) {
+    return Document([&](DocRecord& r) {
+      r.inBook = inBook ? 1 : 0;
+      r.inVat = 1;
+      r.group = group;
+      r.subKind = 1;
+      r.specialForm = 2;
+      r.salesRelation = r.deductVat = r.netToBook = 1;
+      r.vatDueKind = 3;
+      r.docFlags = docflag::kBuyerLiableServices;
+      r.netBasic = CAmount::FromParts(50000, 0);
+      r.SetDescription(group == 1 ? "sprzedaż towarów/usług" : "zakup towarów handlowych");
+    });
+  };
+  return {"the goods of the imported reverse charge", 71,
+          [supply](Folder& f) {
+            AddDocument(f, MakePackedDate(2019, 10, 15), supply(false, 1), {{"ord", Long(1)}});
+            AddDocument(f, MakePackedDate(2019, 10, 16), supply(true, 1), {{"ord", Long(2)}});
+            AddDocument(f, MakePackedDate(2019, 10, 17), supply(false, 2), {{"ord", Long(3)}});
+            AddDocument(f, MakePackedDate(2016, 6, 30), supply(false, 1), {{"ord", Long(4)}});
+          },
+          [supply](Folder& f, const UpgradeRun&) {
+            // The block as it was, but for the one bit.
+            DocRecord goods = supply(false, 1);
+            goods.docFlags = 0;
+            const dao::Variant expected[] = {Bin2(goods), Bin2(supply(true, 1)),
+                                             Bin2(supply(false, 2)), Bin2(supply(false, 1))};
+            for (std::int32_t ord = 1; ord <= 4; ++ord)
+              EXPECT_EQ(f.Value(kFirm, "SELECT bin2 FROM Ledger WHERE ord = ?", {Long(ord)}),
+                        expected[ord - 1])
+                  << ord;
+          }};
+}
+
 }  // namespace
 
 std::vector<Case> CasesFrom57() {
@@ -810,7 +851,8 @@ std::vector<Case> CasesFrom57() {
           DateOfDeath(),
           EndOfCooperation(),
           TreatyRatesOfTheBills(),
-          CareKindOfAbsences()};
+          CareKindOfAbsences(),
+          GoodsOfImportedReverseCharge()};
 }
 
 }  // namespace upgradetest
