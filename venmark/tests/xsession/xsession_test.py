@@ -347,6 +347,13 @@ class Session:
         self.kalder = self.spawn([self.program])
         return self.wait_active(r"^Instalacja bazy danych Kalderów$")
 
+    def new_owner(self, surname):
+        """A new owner (F6, Ins): his sheet with the surname typed."""
+        self.keys("F6", "Insert")
+        sheet = self.wait_active(r"^Dane właściciela$")
+        self.type(surname)
+        return sheet
+
     def new_firm(self, name):
         """Firmy, Nowa... in the firm list; the question of the register
         answered with the bare "n" (Nie, no Alt); the sheet with the short
@@ -360,12 +367,17 @@ class Session:
         self.type(name)
         return sheet
 
-    def open_documents(self):
-        """The firm list (F5), its firm's documents of the working month."""
+    def open_documents_window(self):
+        """The firm list (F5), its firm's documents window of the working
+        month."""
         self.keys("F5", "alt+o", "Return", "Return")  # Operacje, Dokumenty, Przegląd
         self.wait_active(r"^Wybierz miesiąc i rok$")
         self.keys("Return")
         self.until(lambda: self.active() == self.main, "the main window again")
+
+    def open_documents(self):
+        """The documents window and its new document."""
+        self.open_documents_window()
         self.keys("alt+d", "Return")  # Dokument, Nowy...
         dialog = self.wait_active(r"^Zapis: ")
         # The posting menu opens by itself once the dialog is active.
@@ -539,9 +551,7 @@ def bill_date_and_amount_typed(s):
 def owner_birth_date_from_pesel(s):
     s.prepare(2026, 12)
     s.start_program()
-    s.keys("F6", "Insert")
-    sheet = s.wait_active(r"^Dane właściciela$")
-    s.type("Nowak")
+    sheet = s.new_owner("Nowak")
     s.keys("alt+e")  # PESEL
     s.type("85031512375")
     s.keys("Return")  # OK
@@ -608,9 +618,7 @@ def firms_and_owner_voivodeship(s):
         s.keys("t")
         s.wait_gone(sheet)
         s.until(lambda: s.active() == s.main, "the firm list again")
-    s.keys("F6", "Insert")
-    sheet = s.wait_active(r"^Dane właściciela$")
-    s.type("Nowak")
+    sheet = s.new_owner("Nowak")
     s.keys("ctrl+Tab")  # Miejsce zamieszkania, the focus on Kod kraju
     s.keys("Tab", "Tab", "Tab")  # the country's list, Kraj, Województwo
     s.type("mazowszee")
@@ -673,9 +681,7 @@ def payment_date_told(s):
 def owner_share_month_typed(s):
     firm = s.prepare(2026, 12)
     s.start_program()
-    s.keys("F6", "Insert")
-    sheet = s.wait_active(r"^Dane właściciela$")
-    s.type("Nowak")
+    sheet = s.new_owner("Nowak")
     s.keys("ctrl+Tab", "ctrl+Tab", "ctrl+Tab", "ctrl+Tab")  # Udziały
     s.keys("Tab", "Tab")  # the firm, od
     s.type("01.01.2026")
@@ -720,10 +726,7 @@ def payslip_row_shows_bonus(s):
 def documents_window_asks_its_own_month(s):
     firm = s.prepare(2025, 12)
     s.start_program()
-    s.keys("F5", "alt+o", "Return", "Return")  # Operacje, Dokumenty, Przegląd
-    s.wait_active(r"^Wybierz miesiąc i rok$")
-    s.keys("Return")  # GRU.2025
-    s.until(lambda: s.active() == s.main, "the documents")
+    s.open_documents_window()  # GRU.2025
     s.keys("alt+s")
     s.wait_popups(1)
     s.keys(*(["Down"] * 9), "Return")  # from Firmy down to Domyślny miesiąc i rok...
@@ -777,9 +780,7 @@ def description_full_told(s):
 def masked_field_click_starts_at_first(s):
     s.prepare(2026, 12)
     s.start_program()
-    s.keys("F6", "Insert")
-    sheet = s.wait_active(r"^Dane właściciela$")
-    s.type("Nowak")
+    sheet = s.new_owner("Nowak")
     s.keys(*(["ctrl+Tab"] * 5))  # Ubezpieczenia, the focus on the code
     s.keys("Tab")
     x, y = s.locate(sheet, ["alt+k"], ["Tab"])  # the code, then its button
@@ -820,10 +821,7 @@ def date_forms_typed(s):
 def documents_tab_closes_by_ctrl_f4(s):
     s.prepare(2026, 12)
     s.start_program()
-    s.keys("F5", "alt+o", "Return", "Return")  # Operacje, Dokumenty, Przegląd
-    s.wait_active(r"^Wybierz miesiąc i rok$")
-    s.keys("Return")
-    s.until(lambda: s.active() == s.main, "the documents")
+    s.open_documents_window()
     s.press_and_see(s.main, "ctrl+F4")
     s.keys("ctrl+d")
     s.wait_box([s.main])  # "Czy pobrać dane nowej firmy z rejestru REGON (GUS)?"
