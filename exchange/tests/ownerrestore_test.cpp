@@ -234,6 +234,10 @@ TEST_F(RestoreTables, AnOwnerComesBackWhole) {
                        {"rent", false}, {"chorob", false}, {"wypad", true}, {"pref", false},
                        {"data_spol", DateValue(2020, 1, 1)}, {"notes", "współpracuje\nod 2020"}});
     const std::int32_t person = std::stoi(Texts(GetOwnerDatabasePath(owner), "SELECT id FROM aso").front());
+    // A cooperation that has ended comes back with its end.
+    AddRow(db, "aso", {{"nazwisko", "Wiśniewska"}, {"imie1", "Ewa"}, {"kod_kraju", "PL"}, {"emeryt", true},
+                       {"rent", true}, {"chorob", false}, {"wypad", true}, {"pref", false},
+                       {"data_spol", DateValue(2024, 3, 1)}, {"data_konc", DateValue(2026, 6, 15)}});
     AddRow(db, "pu", {{"parent_id", person}, {"from_date", DateValue(2024, 1, 1)}, {"emeryt", Money(4000000)},
                       {"chorob", Money(0)}, {"zdrow", Money(0)}, {"sw", std::uint8_t{1}},
                       {"krotnosc", std::uint8_t{0}}, {"no_fp", true}, {"no_zdrow", false}});
