@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "base/dates/monthnames.h"
+#include "base/msgbox/msgbox.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
@@ -77,6 +79,48 @@ bool LoadZrdStatRevenueCosts(std::int32_t sourceId, int year, CAmount revenues[1
       costs[m] = ZrdStatAmount(stat, "Koszty_", m + 1);
     }
   });
+}
+
+bool FirmFiguresSource::RevenueCostsThrough(std::int32_t, int, int, int, CAmount&, CAmount&) {
+  MsgBox("Przychodów i kosztów części miesiąca nie można odczytać z ksiąg", MB_OK | MB_ICONEXCLAMATION);
+  return false;
+}
+
+bool LoadRevenueCostsOfDays(const IncomeSrcRec& source, int year, PackedDate first, PackedDate last,
+                            bool decemberFlag, CAmount revenues[12], CAmount costs[12]) {
+  if (!LoadZrdStatRevenueCosts(source.id, year, revenues, costs, source.isFirm != 0, decemberFlag)) return false;
+  const PackedDate yearFirst = MakePackedDate(year, 1, 1), yearLast = MakePackedDate(year, 12, 31);
+  if (first <= yearFirst && yearLast <= last) return true;
+  for (int m = 1; m <= 12; ++m) {
+    const auto i = static_cast<std::size_t>(m - 1);
+    const PackedDate monthFirst = MakePackedDate(year, m, 1), monthLast = PackedLastDayOfMonth(year, m);
+    if (monthLast < first || last < monthFirst) {
+      revenues[i] = costs[i] = CAmount();
+      continue;
+    }
+    const bool fromStart = first <= monthFirst, toEnd = monthLast <= last;
+    if (fromStart && toEnd) continue;
+    if (!source.isFirm) {
+      if (revenues[i].IsZero() && costs[i].IsZero()) continue;
+      MsgBox("Źródło przychodów \"" + source.name + "\" nie ma zapisów z datami: jego przychodów i kosztów za " +
+                 FormatMonthYear(year, m) + " nie można podzielić według dat dokumentów.",
+             MB_OK | MB_ICONEXCLAMATION);
+      return false;
+    }
+    // The days up to the last one less those before the first; the whole
+    // month (with its stocktaking change) when the part runs to its end.
+    CAmount upToLast[2] = {revenues[i], costs[i]}, beforeFirst[2];
+    FirmFiguresSource* figures = FiguresSlot();
+    if (!toEnd && (!figures || !figures->RevenueCostsThrough(source.id, year, m, PackedDay(last), upToLast[0],
+                                                             upToLast[1])))
+      return false;
+    if (!fromStart && (!figures || !figures->RevenueCostsThrough(source.id, year, m, PackedDay(first) - 1,
+                                                                 beforeFirst[0], beforeFirst[1])))
+      return false;
+    revenues[i] = upToLast[0] - beforeFirst[0];
+    costs[i] = upToLast[1] - beforeFirst[1];
+  }
+  return true;
 }
 
 bool GetSourceMonthFigures(bool isFirm, bool withStocktaking, std::int32_t sourceId, int year,

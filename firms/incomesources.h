@@ -5,6 +5,7 @@
 
 #include "base/amount/amount.h"
 #include "base/dates/date.h"
+#include "base/dates/packeddate.h"
 
 // Income sources: firms kept in the program (rows of Firma) and separate
 // sources entered for owners (rows of Zrd, their monthly figures in ZrdStat).
@@ -46,6 +47,11 @@ class FirmFiguresSource {
   // stocktakings is added to the costs of the month of the later one.
   virtual bool MonthFigures(std::int32_t firmId, int year, bool withStocktaking,
                             CAmount revenues[12], CAmount costs[12]) = 0;
+  // The revenue and costs of the book rows of a month dated from its first
+  // day to lastDay (no stocktaking change). One without the books refuses,
+  // told.
+  virtual bool RevenueCostsThrough(std::int32_t firmId, int year, int month, int lastDay, CAmount& revenue,
+                                   CAmount& costs);
 };
 // Installs the source (null removes it); returns the previous one.
 FirmFiguresSource* SetFirmFiguresSource(FirmFiguresSource* source);
@@ -63,6 +69,16 @@ bool LoadZrdStatIncome(std::int32_t sourceId, int year, CAmount out[12][kLumpSum
 // returns, zero first; a firm's through FirmFiguresSource::RevenueCosts.
 bool LoadZrdStatRevenueCosts(std::int32_t sourceId, int year, CAmount revenues[12],
                              CAmount costs[12], bool isFirm, bool decemberFlag);
+
+// The monthly revenue and costs of a source as LoadZrdStatRevenueCosts
+// gives them, within the days first to last of the year: the months outside
+// are zero and a month they cut takes a firm's book rows dated within them
+// (the rest of the month, its stocktaking change among it, goes with its
+// later days). A separate source has no dated rows: a month cut that holds
+// figures is refused, told with the source's name. False after a failure
+// told.
+bool LoadRevenueCostsOfDays(const IncomeSrcRec& source, int year, PackedDate first, PackedDate last,
+                            bool decemberFlag, CAmount revenues[12], CAmount costs[12]);
 
 // Monthly revenue and costs of a source for the health contributions: a
 // separate source's revenue is Przych less pnpz (revenue not counted there);

@@ -45,6 +45,7 @@ std::string ReadOwnerText(dao::CdbRecordset& rs, const char* name) {
 void OwnerRecord::Init() {
   id = 0;
   data.fill(0);
+  deathDate_ = 0;
   SetFlags(0x0F01, true);
   SetInsuranceFrom(MakePackedDate(1998, 12, 31));
 }
@@ -92,6 +93,7 @@ void OwnerRecord::ReadColumns(dao::CdbRecordset& wsl) {
   std::uint8_t sw2022 = 0;
   ReadFieldByte(wsl, "sw2022", &sw2022);
   SetSw2022(sw2022);
+  deathDate_ = DateFromVariant(wsl.GetField("DATA_SMIERCI")).ToPacked();
 }
 
 void OwnerRecord::WriteColumns(dao::CdbRecordset& wsl) const {
@@ -102,6 +104,8 @@ void OwnerRecord::WriteColumns(dao::CdbRecordset& wsl) const {
   WriteFieldDate(wsl, "DATA_URODZ", &birth);
   WriteFieldBool(wsl, "ODPIS_KWOTY_WOLNEJ", DeductsTaxFreeAmount());
   SetFieldByte(wsl, "sw2022", Sw2022());
+  const CDate death(IsEstate() ? deathDate_ : 0);
+  WriteFieldDate(wsl, "DATA_SMIERCI", &death);
 }
 
 bool OwnerRecord::Save(const NewRowHook& onNewRow) {

@@ -156,8 +156,14 @@ class OwnerRecord : public AddressFields<OwnerRecord> {
 
   bool DeductsTaxFreeAmount() const { return (Flags() & ownerflag::kTaxFreeAmount) != 0; }
   bool IsEstate() const { return (Flags() & ownerflag::kEstate) != 0; }
+  // The date of death that goes with the estate mark (column DATA_SMIERCI of
+  // the row only); 0 when unknown. A record without the mark stores none.
+  PackedDate DeathDate() const { return deathDate_; }
+  void SetDeathDate(PackedDate v) { deathDate_ = v; }
 
  private:
+  PackedDate deathDate_ = 0;
+
   friend class AddressFields<OwnerRecord>;
   const ByteBlock<ownerblock::kRecordSize>& AddressBlock() const { return data; }
   ByteBlock<ownerblock::kRecordSize>& AddressBlock() { return data; }

@@ -5,6 +5,7 @@
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "firms/failedwrite.h"
+#include "firms/figurechanges.h"
 #include "firms/firmstore.h"
 #include "firms/incomesources.h"
 
@@ -97,6 +98,19 @@ void WriteZrdStatRow(dao::CdbDatabase& db, std::int32_t id, int year, const ZrdS
   stat.Close();
 }
 
+// The months (indexes) of the year whose figures of the series differ.
+std::vector<std::uint16_t> ChangedMonths(const ZrdStatYear& before, const ZrdStatYear& after, int year,
+                                         const std::vector<int>& series) {
+  std::vector<std::uint16_t> months;
+  for (int m = 0; m < 12; ++m)
+    for (int s : series)
+      if (!AmountEquals(before.values[s][m], after.values[s][m])) {
+        months.push_back(static_cast<std::uint16_t>(year * 12 + m));
+        break;
+      }
+  return months;
+}
+
 }  // namespace
 
 std::string ZrdStatColumn(int series, int month) {
@@ -155,6 +169,7 @@ bool SaveIncomeSource(ZrdRecord& source, int year, const ZrdStatYear& figures,
   if (!db) return false;
   dao::CdbWorkspace workspace = GetDbEngine().DefaultWorkspace();
   std::int32_t id = source.id;
+  std::vector<std::uint16_t> changed;
   try {
     workspace.BeginTrans();
     dao::CdbRecordset rs = db->OpenRecordset("Zrd", dao::dbOpenTable);
@@ -179,6 +194,9 @@ bool SaveIncomeSource(ZrdRecord& source, int year, const ZrdStatYear& figures,
     rs.Close();
 
     // A year without figures gets no row; one that had a row keeps it.
+    ZrdStatYear before;
+    if (source.id != 0) ReadZrdStatRow(*db, id, year, before);
+    changed = ChangedMonths(before, figures, year, AllZrdSeries());
     WriteZrdStatRow(*db, id, year, figures, AllZrdSeries(), false);
 
     db->Execute("DELETE FROM suspensi WHERE zrd_id = ?", dao::dbFailOnError, {dao::Variant(id)});
@@ -190,6 +208,7 @@ bool SaveIncomeSource(ZrdRecord& source, int year, const ZrdStatYear& figures,
     return FailedWrite(workspace, e);
   }
   source.id = id;
+  TellSourceFiguresChanged(false, id, changed);
   return true;
 }
 
@@ -211,13 +230,18 @@ bool SaveZrdStatSeries(std::int32_t sourceId, int year, const ZrdStatYear& figur
   dao::CdbDatabase* db = GetMainDatabase();
   if (!db) return false;
   dao::CdbWorkspace workspace = GetDbEngine().DefaultWorkspace();
+  std::vector<std::uint16_t> changed;
   try {
     workspace.BeginTrans();
+    ZrdStatYear before;
+    ReadZrdStatRow(*db, sourceId, year, before);
+    changed = ChangedMonths(before, figures, year, series);
     WriteZrdStatRow(*db, sourceId, year, figures, series, true);
     workspace.CommitTrans();
   } catch (const dao::CdbException& e) {
     return FailedWrite(workspace, e);
   }
+  TellSourceFiguresChanged(false, sourceId, changed);
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include "ownertax/advances/dtaexport.h"
 #include "ownertax/advances/pit5calc.h"
 #include "ownertax/advances/simplified.h"
+#include "ownertax/deathyear.h"
 
 namespace dao = platform::dao;
 
@@ -53,7 +54,8 @@ HubOwner HubOwner::FromRecord(const OwnerRecord& o, int year) {
   h.bankAccount = o.BankAccount();
   h.birthDate = CDate(o.BirthDate());
   h.withTaxFreeAmount = o.DeductsTaxFreeAmount();
-  h.estate = o.IsEstate();
+  h.deathDate = o.IsEstate() ? o.DeathDate() : 0;
+  h.estate = OwnersYearOf(o.IsEstate(), h.deathDate, year) != OwnersYear::Own;
   h.sw2022 = year == 2022 ? o.Sw2022() : 0;
   return h;
 }

@@ -8,6 +8,7 @@
 
 #include "base/amount/amount.h"
 #include "base/dates/date.h"
+#include "base/dates/packeddate.h"
 #include "ledger/lumpsum/lumpsumcalc.h"
 #include "ownertax/sourcelists.h"
 
@@ -50,7 +51,11 @@ struct HubOwner {
   std::string street, house, flat, town, postalCode, postOffice, taxOffice, bankAccount;
   CDate birthDate;
   bool withTaxFreeAmount = false;
+  // The year is an estate's, wholly or from the day of death (the estate
+  // mark, without a date of death or with one not after the year); a year
+  // before the death is the owner's own.
   bool estate = false;
+  PackedDate deathDate = 0;  // 0: unknown or no estate
   std::uint8_t sw2022 = 0;  // for 2022 only
 
   static HubOwner FromRecord(const OwnerRecord& owner, int year);

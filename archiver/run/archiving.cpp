@@ -371,7 +371,7 @@ std::string PartInUseText(const std::string& action, int kind) {
   const bool firm = kind == 1;
   return "Nie można " + action + (firm ? " firmy, bo jej" : " właściciela, bo jego") +
          " baza danych jest aktualnie używana.\nZamknij okna " + (firm ? "tej firmy" : "tego właściciela") +
-         " w głównej aplikacji Kalderów na wszystkich stanowiskach i spróbuj ponownie.";
+         " w programie Kalder VX na wszystkich stanowiskach i spróbuj ponownie.";
 }
 
 std::string FileErrorCause(int error) {

@@ -1,5 +1,5 @@
 // The archives the previous releases made of their own folders
-// (upgrade/tests/data/gen65-archives to gen70-archives, made by that
+// (upgrade/tests/data/gen65-archives to gen71-archives, made by that
 // release's archiver; the folder beside them) go back after the folder was upgraded: the whole
 // database, which the next start upgrades again after asking its questions,
 // and the firm's, whose database is brought up as it is restored. Each time
@@ -166,7 +166,7 @@ TEST_P(PreviousReleaseArchives, TheFirmsArchiveGoesBackBroughtUpToTheCurrentVers
   for (const MsgBoxRequest& m : told.asked()) ADD_FAILURE() << m.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Releases, PreviousReleaseArchives, ::testing::Values(65, 66, 67, 68, 69, 70));
+INSTANTIATE_TEST_SUITE_P(Releases, PreviousReleaseArchives, ::testing::Values(65, 66, 67, 68, 69, 70, 71));
 
 }  // namespace
 }  // namespace backup::testing

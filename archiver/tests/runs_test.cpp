@@ -105,7 +105,7 @@ TEST_F(ArchivingTest, ADatabaseOpenElsewhereIsBusyAndNothingIsWritten) {
     EXPECT_EQ(box.lastText(), kind == 0 ? "Nie można zarchiwizować bazy danych, bo jest aktualnie używana.\nZamknij "
                                           "główną aplikację Kalderów i spróbuj ponownie."
                                         : "Nie można zarchiwizować firmy, bo jej baza danych jest aktualnie używana.\nZamknij okna tej "
-                                          "firmy w głównej aplikacji Kalderów na wszystkich stanowiskach i "
+                                          "firmy w programie Kalder VX na wszystkich stanowiskach i "
                                           "spróbuj ponownie.");
     child.Kill();
     child.Wait();

@@ -60,6 +60,75 @@ bool CDate::Parse(std::string_view text) {
   return Set(year, v[m], v[d]);
 }
 
+namespace {
+
+// Day, month and year in the regional order: which of the three groups is
+// which.
+struct PartOrder {
+  int day, month, year;
+};
+PartOrder RegionalOrder() {
+  switch (GetDateFormatSettings().order) {
+    case 0:
+      return {1, 0, 2};
+    case 1:
+      return {0, 1, 2};
+    default:
+      return {2, 1, 0};
+  }
+}
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+int Number(std::string_view digits) {
+  int value = 0;
+  for (const char c : digits) value = value * 10 + (c - '0');
+  return value;
+}
+
+bool IsIsoDateForm(std::string_view text) {
+  return text.size() == 10 && text[4] == '-' && text[7] == '-' && AllDigits(text.substr(0, 4)) &&
+         AllDigits(text.substr(5, 2)) && AllDigits(text.substr(8, 2));
+}
+
+}  // namespace
+
+bool ParseTypedDate(std::string_view text, int year, CDate& date) {
+  if (date.Parse(text)) return true;
+  if (text.size() == 8 && AllDigits(text)) {
+    // The groups of the regional order, the year in four digits.
+    const PartOrder o = RegionalOrder();
+    int at[3], len[3] = {2, 2, 2};
+    len[o.year] = 4;
+    for (int g = 0, pos = 0; g < 3; pos += len[g++]) at[g] = pos;
+    const auto part = [&](int g) { return Number(text.substr(static_cast<std::size_t>(at[g]),
+                                                             static_cast<std::size_t>(len[g]))); };
+    return date.Set(part(o.year), part(o.month), part(o.day));
+  }
+  if (IsIsoDateForm(text))
+    return date.Set(Number(text.substr(0, 4)), Number(text.substr(5, 2)), Number(text.substr(8, 2)));
+  int v[2], len[2];
+  if (year > 0 && SplitDigitGroups(text, GetDateFormatSettings().separator, 2, v, len) && len[0] <= 2 &&
+      len[1] <= 2) {
+    // Day and month in their regional order (month first only in 0).
+    const bool monthFirst = GetDateFormatSettings().order != 1;
+    return date.Set(year, v[monthFirst ? 0 : 1], v[monthFirst ? 1 : 0]);
+  }
+  return false;
+}
+
+bool IsWholeTypedDate(std::string_view text) {
+  CDate date;
+  if ((text.size() == 8 && AllDigits(text)) || IsIsoDateForm(text)) return ParseTypedDate(text, 0, date);
+  if (!date.Parse(text) || text.empty()) return false;
+  const DateFormatSettings& s = GetDateFormatSettings();
+  if (s.order == 2) return text.size() >= 10;
+  const std::size_t at = text.rfind(s.separator);
+  return at != std::string_view::npos && text.size() - at - s.separator.size() >= 4;
+}
+
 std::string CDate::Format(bool fullYear) const {
   return FormatWithYear(GetDateFormatSettings().fourDigitYear || fullYear);
 }

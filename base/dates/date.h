@@ -96,6 +96,18 @@ class CDate : public CMonth {
   std::uint8_t day_ = 0;
 };
 
+// A date as it is typed into a date field: the regional form (CDate::Parse);
+// its eight digits without separators in the regional order (05122026); the
+// ISO form (2026-12-05); or a day and month alone, in the regional order with
+// its separator (5.12), in the given year (none when it is 0). False, with the
+// date unchanged, for anything else or a date that does not exist.
+bool ParseTypedDate(std::string_view text, int year, CDate& date);
+// Whether a text typed key by key is a whole date of one of these forms, no
+// longer the first digits of another (see CDateCombo::IsComplete): the year
+// written in full, all eight digits, or all ten characters of ISO. A day and
+// month alone are never whole while typed.
+bool IsWholeTypedDate(std::string_view text);
+
 CDate MakeDateFromSerial(int n);
 // Day 1 and the last day of a month (the null date for the null month).
 CDate FirstDayOfMonth(const CMonth& month);

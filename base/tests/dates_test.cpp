@@ -260,6 +260,46 @@ TEST(DateText, TwoDigitYearsAndOtherOrders) {
   }
 }
 
+// What a bookkeeper types into a date field besides the regional form.
+TEST(DateText, TypedDatesInTheirEveryDayForms) {
+  struct Case {
+    DateFormatSettings settings;
+    const char* text;
+    int year;              // of a day and month alone
+    const char* expected;  // nullptr: refused
+    bool whole;            // complete while typed key by key
+  } cases[] = {
+      {Polish(), "05.12.2026", 2026, "2026-12-05", true},
+      {Polish(), "5.12", 2026, "2026-12-05", false},
+      {Polish(), "5.12", 2025, "2025-12-05", false},
+      {Polish(), "05122026", 2025, "2026-12-05", true},
+      {Polish(), "2026-12-05", 2025, "2026-12-05", true},
+      {Polish(), "31.02", 2026, nullptr, false},
+      {Polish(), "5.12", 0, nullptr, false},
+      {Polish(), "5.12.", 2026, nullptr, false},
+      {Polish(), "05.12.202", 2026, "0202-12-05", false},  // a three-digit year is a year
+      {Polish(), "0512202", 2026, nullptr, false},
+      {Polish(), "051220260", 2026, nullptr, false},
+      {Polish(), "32122026", 2026, nullptr, false},
+      {Polish(), "2026-13-05", 2026, nullptr, false},
+      {Polish(), "2026-12-0", 2026, nullptr, false},
+      {Polish(), "2026/12/05", 2026, nullptr, false},
+      {Polish(), "005.12", 2026, nullptr, false},
+      {ScopedDateFormat::Plain(), "20261205", 2025, "2026-12-05", true},
+      {ScopedDateFormat::Plain(), "12-05", 2026, "2026-12-05", false},
+      {ScopedDateFormat::Plain(), "2026-12-05", 2025, "2026-12-05", true},
+      {{"/", 0, true, true, true}, "12052026", 2025, "2026-12-05", true},
+      {{"/", 0, true, true, true}, "12/5", 2026, "2026-12-05", false},
+  };
+  for (const Case& c : cases) {
+    ScopedDateFormat fmt(c.settings);
+    CDate d(2000, 1, 1);
+    EXPECT_EQ(ParseTypedDate(c.text, c.year, d), c.expected != nullptr) << c.text;
+    EXPECT_EQ(Iso(d), c.expected ? c.expected : "2000-01-01") << c.text;
+    EXPECT_EQ(IsWholeTypedDate(c.text), c.whole) << c.text;
+  }
+}
+
 TEST(DateText, FormatFollowsThePattern) {
   ScopedDateFormat fmt(Polish());
   const CDate d(2024, 3, 7);

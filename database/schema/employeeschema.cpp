@@ -71,7 +71,7 @@ void AddEmployeeTables(DatabaseDecl& d) {
                    .Primary("PrimaryKey", {"ee_id", "from_date", "annex"}));
   ts.push_back(TableDecl("leave")
                    .Long("ee_id").Date("from_date").Date("thru_date").TextE("typ", 3).TextE("kod_choroby", 3)
-                   .Integer("pay_rate").Currency("amt", "0").Currency("podstawa", "0")
+                   .Integer("pay_rate").Currency("amt", "0").Currency("podstawa", "0").Byte("opieka", "0")
                    .Index("from_date", {"ee_id", "from_date"}));
   ts.push_back(TableDecl("benefit")
                    .Long("ee_id").Date("pay_date").Date("from_date").Date("thru_date").Currency("gross", "0")

@@ -48,7 +48,7 @@ TableDecl Wsl() {
   AddAddress(t);
   t.Text("BANK_NR_RACH", 40).Bool("ODPIS_KWOTY_WOLNEJ");
   t.TextE("nazwa_zus", 60).Byte("id_type", "0").TextE("id_nr", 11).TextE("obywatelstwo", 22);
-  t.Byte("sw2022");
+  t.Byte("sw2022").Date("DATA_SMIERCI");
   t.Primary("ID", {"ID"}).Index("NIP", {"NIP"}).Index("NAZWA", {"NAZWISKO", "IMIE1", "IMIE2"});
   return t;
 }

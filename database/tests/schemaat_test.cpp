@@ -96,12 +96,16 @@ TEST(SchemaAt, TablesAndFieldsComeAndGoWithTheirSteps) {
       {DbKind::Firm, 72, "payroll", "bonus4_okres", true},
       {DbKind::Firm, 71, "leave", "podstawa", false},
       {DbKind::Firm, 72, "leave", "podstawa", true},
+      {DbKind::Main, 71, "Wsl", "DATA_SMIERCI", false},
+      {DbKind::Main, 72, "Wsl", "DATA_SMIERCI", true},
       {DbKind::Owner, 71, "aso", "data_konc", false},
       {DbKind::Owner, 72, "aso", "data_konc", true},
       {DbKind::Firm, 71, "contract", "cert_rez", false},
       {DbKind::Firm, 71, "contract", "rt_umowa", false},
       {DbKind::Firm, 72, "contract", "cert_rez", true},
       {DbKind::Firm, 72, "contract", "rt_umowa", true},
+      {DbKind::Firm, 71, "leave", "opieka", false},
+      {DbKind::Firm, 72, "leave", "opieka", true},
   };
   for (const auto& c : cases) {
     const schema::DatabaseDecl d = schema::SchemaAt(c.kind, c.generation);

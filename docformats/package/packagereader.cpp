@@ -344,7 +344,8 @@ void ReadVatEntry(const XmlNode& e, int dekret, DocRecord& d, bool& scaleSet, co
   } else {
     if (dekret == 0 && v.AttrWord(e, "rejVAT", "nalezny", {"DPN"})) {
       d.vatDueKind = 3;
-      if (v.AttrWord(e, "rejVAT", "art17ust1pkt", {"8"})) d.docFlags |= docflag::kArt17Point7or8;
+      if (v.AttrWord(e, "rejVAT", "art17ust1pkt", {"8"}))
+        d.docFlags |= docflag::kBuyerLiableServices;
     }
     if (d.vatDueKind == 0) {
       std::string margin;

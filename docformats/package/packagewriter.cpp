@@ -80,7 +80,7 @@ void WriteVatEntry(XmlStreamWriter& out, const DocRecord& d, int vehicleClass) {
   if (sale) {
     if (d.vatDueKind == 3) {
       out.Attribute("nalezny", "DPN");
-      if (d.docFlags & docflag::kArt17Point7or8) out.Attribute("art17ust1pkt", "8");
+      if (d.docFlags & docflag::kBuyerLiableServices) out.Attribute("art17ust1pkt", "8");
     } else if (HasMarginMark(d) && !d.remarks.empty()) {
       out.Attribute("marza", d.remarks);
     }

@@ -255,7 +255,7 @@ bool LoadEntry(const DocRecord& r, const std::vector<RegisterLine>& lines,
     if (r.group == 1) {
       if (r.vatDueKind) {
         p.vatDueTitle = 6;
-        p.art17Point = (r.docFlags & docflag::kArt17Point7or8) ? 1 : 0;
+        p.art17Point = (r.docFlags & docflag::kBuyerLiableServices) ? 1 : 0;
       }
       p.activeVatBuyer = !(r.docFlags & docflag::kNotActiveVatPayer);
       p.notSubjectKind = (r.vatFlags & vatflag::kNotSubjectNoDeduction) ? 2
@@ -758,7 +758,7 @@ void StoreEntry(const EntryData& d, const EntryContext& c, DocRecord& r,
     r.inVat = 1;
     r.subKind = 1;
     r.vatDueKind = 3;
-    if (p.art17Point == 1) r.docFlags |= docflag::kArt17Point7or8;
+    if (p.art17Point == 1) r.docFlags |= docflag::kBuyerLiableServices;
     r.DataVAT = r.DocDate;
     r.vatRateSet = static_cast<std::uint8_t>(VatScaleForYearMonth(c.year, c.month) + 1);
     r.totalAmount = r.bookAmount = r.netBasic = d.amount;

@@ -18,9 +18,13 @@ bool ReadStockTakes(std::int32_t firmId, int year, FirmStockTakes& out) {
   return !StockSlot() || StockSlot()(firmId, year, out);
 }
 
-// A firm's figures from its monthly sums: the tax book's revenue (columns 7
-// and 8) and costs (columns 10, 11 and 14), or the parts of them subject to
-// the health contribution.
+// The tax book's revenue (columns 7 and 8) and costs (columns 10, 11 and 14)
+// of sums.
+CAmount BookRevenue(const MonthSums& s) { return s.pz2 + s.pz6; }
+CAmount BookCosts(const MonthSums& s) { return s.pz7 + s.pz8 + s.pz10 + s.pz11; }
+
+// A firm's figures from its monthly sums: the tax book's revenue and costs,
+// or the parts of them subject to the health contribution.
 class MonthSumsFigures : public FirmFiguresSource {
  public:
   bool LumpSumIncome(std::int32_t firmId, int year, CAmount out[12][kLumpSumPositions]) override {
@@ -36,12 +40,20 @@ class MonthSumsFigures : public FirmFiguresSource {
     if (!sums.Compute(false)) return false;
     for (int month = 1; month <= 12; ++month) {
       const MonthSums& s = sums[month];
-      revenues[month - 1] = s.pz2 + s.pz6;
-      costs[month - 1] = s.pz7 + s.pz8 + s.pz10 + s.pz11;
+      revenues[month - 1] = BookRevenue(s);
+      costs[month - 1] = BookCosts(s);
     }
     FirmStockTakes stock;
     if (!ReadStockTakes(firmId, year, stock)) return false;
     AddStockTakeChanges(stock, year, decemberFlag, costs);
+    return true;
+  }
+  bool RevenueCostsThrough(std::int32_t firmId, int year, int month, int lastDay, CAmount& revenue,
+                           CAmount& costs) override {
+    MonthSums s;
+    if (!ComputeMonthSumsThrough(firmId, year, month, lastDay, s)) return false;
+    revenue = BookRevenue(s);
+    costs = BookCosts(s);
     return true;
   }
   bool MonthFigures(std::int32_t firmId, int year, bool withStocktaking, CAmount revenues[12],

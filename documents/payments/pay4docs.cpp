@@ -16,6 +16,7 @@
 #include "documents/record/docschanged.h"
 #include "documents/record/fieldread.h"
 #include "documents/rows/bookentries.h"
+#include "firms/figurechanges.h"
 #include "firms/firmrecord.h"
 #include "firms/periods.h"
 #include "platform/dao/exception.h"
@@ -305,6 +306,7 @@ bool FindPickedPayment(dao::CdbRecordset& rs, const CReceiptData& d) {
 bool RecordPaymentPass(const CReceiptData& d, const PaymentFirmContext& firm) {
   bool done = false;
   bool anyDocument = false;
+  PostingSets sets;
   try {
     DbRef ref;
     OpenFirmDatabase(ref, d.firmId);
@@ -360,7 +362,6 @@ bool RecordPaymentPass(const CReceiptData& d, const PaymentFirmContext& firm) {
       onAcct.Update();
     }
 
-    PostingSets sets;
     sets.Clear(d.firmId);
     for (const ReceiptItem& item : d.items) {
       if (!(item.allocated > CAmount())) continue;
@@ -384,6 +385,7 @@ bool RecordPaymentPass(const CReceiptData& d, const PaymentFirmContext& firm) {
     ShowDaoError(e);
     MsgBox("Nie zmieniono płatności do dokumentów", MB_ICONEXCLAMATION);
   }
+  if (done) TellSourceFiguresChanged(true, d.firmId, sets.dirty.months());
   if (anyDocument) BroadcastDocumentsChanged(d.firmId);
   return done;
 }

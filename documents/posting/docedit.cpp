@@ -10,6 +10,7 @@
 #include "documents/record/docschanged.h"
 #include "documents/record/fieldread.h"
 #include "documents/rows/bookentries.h"
+#include "firms/figurechanges.h"
 #include "platform/dao/exception.h"
 
 namespace dao = platform::dao;
@@ -223,6 +224,7 @@ bool WriteEditedDocument(DocTables& t, int registerKind, std::int32_t firmId,
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
   }
+  if (saved) TellSourceFiguresChanged(true, firmId, s.dirty.months());
   BroadcastDocumentsChanged(firmId);
   return saved;
 }
@@ -273,6 +275,7 @@ bool DeleteDocument(DocTables& t, std::int32_t firmId, const std::function<bool(
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
   }
+  if (deleted) TellSourceFiguresChanged(true, firmId, s.dirty.months());
   BroadcastDocumentsChanged(firmId);
   return deleted;
 }

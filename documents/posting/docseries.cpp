@@ -13,6 +13,7 @@
 #include "documents/posting/postingsets.h"
 #include "documents/record/docschanged.h"
 #include "documents/rows/bookentries.h"
+#include "firms/figurechanges.h"
 #include "platform/dao/exception.h"
 
 namespace dao = platform::dao;
@@ -168,6 +169,7 @@ bool DocSeries::Save() {
   if (saved) {
     entries_.clear();
     savedIds_ = std::move(ids);
+    TellSourceFiguresChanged(true, firmId_, sets.dirty.months());
     try {
       t_.ledger.SetBookmark(lastRow);
     } catch (const dao::CdbException&) {

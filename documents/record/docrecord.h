@@ -38,11 +38,22 @@ inline constexpr std::uint8_t kUsedGoodsMarginOld = 0x80;
 namespace docflag {
 inline constexpr std::uint8_t kNotActiveVatPayer = 0x01;
 inline constexpr std::uint8_t kVehicleModeOld = 0x06;
+// One bit read by the side of the posting. A purchase whose buyer is the
+// taxpayer (vatDueKind 3): acquired under art. 17 ust. 1 pkt 7 or 8, else
+// pkt 5. A sale of that kind is a supply under pkt 7 or 8 by its posting
+// alone: the bit tells its services (pkt 8, section D of VAT-27) from its
+// goods (pkt 7, section C).
 inline constexpr std::uint8_t kArt17Point7or8 = 0x08;
+inline constexpr std::uint8_t kBuyerLiableServices = 0x08;
 inline constexpr std::uint8_t kInvoiceToReceiptOld = 0x10;
 inline constexpr std::uint8_t kUndeductedHalfToBook = 0x20;
 inline constexpr std::uint8_t kSplitPaymentOld = 0x40;
 }  // namespace docflag
+
+// The first day without the domestic reverse charge: art. 17 ust. 1 pkt 7
+// and 8 of the VAT act, with its annexes 11 and 14, repealed from 1.11.2019
+// (and art. 101a, the VAT-27 information, with them).
+inline constexpr PackedDate kBuyerLiableSupplyEnd = MakePackedDate(2019, 11, 1);
 
 // The KSeF markers of a document (ksefMark), as Schemat_JPK_V7M(3)_v1-0E.xsd
 // names them: OFF an invoice issued offline in KSeF, not numbered yet; BFK an
@@ -353,6 +364,10 @@ struct DocRecord : public ReportDocument {
   bool IsOrdinarySale() const;
   // A sale where the buyer is the taxpayer.
   bool IsBuyerLiableSupply() const;
+  // Such a sale of services (art. 17 ust. 1 pkt 8), not of goods (pkt 7).
+  bool IsBuyerLiableServices() const {
+    return group == 1 && vatDueKind == 3 && (docFlags & docflag::kBuyerLiableServices) != 0;
+  }
   // In VAT with an output VAT of its own, or a fuel or vehicle purchase
   // without deduction: such documents count in the month of DocDate.
   bool CountsInEventMonth() const;

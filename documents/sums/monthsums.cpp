@@ -377,20 +377,23 @@ struct SumTables {
 // are exact additions, which no order changes.
 class MonthComputation {
  public:
-  // Given keep, what the walk reads goes there too (MonthRows), while the
-  // month's rows are all of a form its later use reads as the file gives
-  // them; else keeping stops and keep stays incomplete.
-  MonthComputation(SumTables& t, int year, int month, MonthSums& s, MonthRows* keep = nullptr)
-      : t_(t), s_(s), keep_(keep), year_(year), month_(month) {
+  // lastDay below 31: the month's days up to it only (a part of the month,
+  // never stored, nothing kept). Given keep, what the walk reads goes there
+  // too (MonthRows), while the month's rows are all of a form its later use
+  // reads as the file gives them; else keeping stops and keep stays
+  // incomplete.
+  MonthComputation(SumTables& t, int year, int month, MonthSums& s, int lastDay = 31,
+                   MonthRows* keep = nullptr)
+      : t_(t), s_(s), keep_(keep), year_(year), month_(month), lastDay_(lastDay) {
     first_ = MakePackedDate(year, month, 1);
     last_ = MakePackedDate(year, month, 31);
-    lastDay_ = PackedLastDayOfMonth(year, month);
+    monthEnd_ = PackedLastDayOfMonth(year, month);
     if (keep_) {
       keep_->Clear();
       keep_->year = year;
       keep_->month = month;
       // Before 2013 the purchases are counted by their documents, not their lines.
-      if (year < 2013) keep_ = nullptr;
+      if (year < 2013 || lastDay < 31) keep_ = nullptr;
     }
   }
 
@@ -494,7 +497,7 @@ class MonthComputation {
         last_, *t_.database, keep_ != nullptr);
     // A book row's date is compared as it is read, a day as a number.
     const double firstDay = docfield::DateValue(first_).date();
-    for (int day = 1; day <= 31; ++day) {
+    for (int day = 1; day <= lastDay_; ++day) {
       const PackedDate through = MakePackedDate(year_, month_, day);
       if (ledger) {
         t_.BeginDay();
@@ -650,7 +653,7 @@ class MonthComputation {
       const PackedDate date = docfield::PackedLong(rs, fDate);
       const CAmount amount = RowAmount(*t_.database, rs, fAmount, "InputVAT", "PayAmt");
       if (keep_) {
-        if (rs.FieldValue(fDate).vt() == dao::VT_I4 && date <= lastDay_)
+        if (rs.FieldValue(fDate).vt() == dao::VT_I4 && date <= monthEnd_)
           keep_->purchases.Add(amount, id, static_cast<int>(PackedDay(date)));
         else
           StopKeeping();
@@ -777,7 +780,7 @@ class MonthComputation {
     CAmount amount;
     while (lines.Next(through, key, amount)) {
       if (keep_) {
-        if (lines.Plain() && static_cast<PackedDate>(key.date) <= lastDay_)
+        if (lines.Plain() && static_cast<PackedDate>(key.date) <= monthEnd_)
           keep_->sales.Add(amount, key.id, static_cast<int>(PackedDay(static_cast<PackedDate>(key.date))));
         else
           StopKeeping();
@@ -845,7 +848,7 @@ class MonthComputation {
     if (keptDocuments.empty()) keptDocuments.reserve(1024);
     MonthRows::Document& kept = keptDocuments.emplace_back();
     if (!doc.ReadLedgerFigures(rs, columns, kept.block, kept.figures)) return false;
-    if (doc.DocDate > lastDay_) {
+    if (doc.DocDate > monthEnd_) {
       StopKeeping();
       return true;
     }
@@ -870,9 +873,10 @@ class MonthComputation {
   MonthRows* keep_;
   int year_;
   int month_;
+  int lastDay_;
   PackedDate first_ = 0;
   PackedDate last_ = 0;
-  PackedDate lastDay_ = 0;  // the month's real last day
+  PackedDate monthEnd_ = 0;  // the month's real last day
 };
 
 // The stored columns of a month's row, in the order of the statements'
@@ -992,7 +996,8 @@ bool ReadOrComputeAll(MonthSumsArray& sums, dao::CdbDatabase& db, StepProgress* 
     bool stands = false;
     if (!ReadSums(db, docfield::DateValue(MakePackedDate(year, month, 1)), s, stands)) {
       s.Clear();
-      MonthComputation(t, year, month, s, rows && rows->year == year && rows->month == month ? rows : nullptr)
+      MonthComputation(t, year, month, s, 31,
+                       rows && rows->year == year && rows->month == month ? rows : nullptr)
           .Run();
       if (const char* column = ColumnOutOfRange(s)) {
         ShowTotalOutOfRange(std::string("Suma zapisów w kolumnie ") + column,
@@ -1167,6 +1172,29 @@ bool MonthSumsArray::ComputeAndStore(bool showProgress, const dao::ChangeMark* d
     return false;
   } catch (const MonthComputation::Failed&) {
     rollback();
+    return false;
+  }
+}
+
+bool ComputeMonthSumsThrough(std::int32_t firmId, int year, int month, int lastDay, MonthSums& out) {
+  out.Clear();
+  if (year <= 2002) return true;
+  try {
+    DbRef ref;
+    OpenFirmDatabase(ref, firmId);
+    SumTables t;
+    t.Open(*ref.GetDatabase(), year);
+    MonthComputation(t, year, month, out, lastDay).Run();
+    if (const char* column = ColumnOutOfRange(out)) {
+      ShowTotalOutOfRange(std::string("Suma zapisów w kolumnie ") + column, FormatMonthYear(year, month),
+                          "Sumy części miesiąca nie zostały podliczone.");
+      return false;
+    }
+    return true;
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  } catch (const MonthComputation::Failed&) {
     return false;
   }
 }

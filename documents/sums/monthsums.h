@@ -120,6 +120,11 @@ class MonthSumsArray {
   std::vector<MonthSums> sums_;
 };
 
+// The sums of a month's documents and book rows dated from its first day to
+// lastDay, computed and not stored (the part of a month before a day, as
+// the year of an owner's death is split). False after a failure told.
+bool ComputeMonthSumsThrough(std::int32_t firmId, int year, int month, int lastDay, MonthSums& out);
+
 // The gross split in the proportions of the purchase structure; all zero
 // unless its total is above 0. The rate set is the caller's.
 void SplitByPurchaseStructure(CAmount gross, const VatTotalsBlock8& structure, std::uint8_t rateSet,

@@ -104,8 +104,8 @@ std::string VatAtKind(const DocRecord& r, PackedDate firstBound, bool sale) {
   const bool early = firstBound < MakePackedDate(2015, 7, 1);
   if (sale) {
     if (early) return "podatnikiem nabywca";
-    return (r.docFlags & docflag::kArt17Point7or8) ? "dostawa wg art.17 ust.1 pkt 8"
-                                                   : "dostawa wg art.17 ust.1 pkt 7";
+    return (r.docFlags & docflag::kBuyerLiableServices) ? "dostawa wg art.17 ust.1 pkt 8"
+                                                        : "dostawa wg art.17 ust.1 pkt 7";
   }
   if (early) return "podatnikiem nabywca";
   return (r.docFlags & docflag::kArt17Point7or8) ? "podatnikiem nabywca wg art.17 ust.1 pkt 7 lub 8"

@@ -89,6 +89,9 @@ TsvLine OwnerLine(std::int32_t id, const OwnerRecord& o) {
   // The PDF password must not travel readable.
   line.Date(o.InsuranceFrom()).Sealed(o.PdfPassword()).Integer(o.Marking());
   line.Text(o.ZusShortName()).Hex(o.Sw2022());
+  // The date of death goes with the estate mark; an archive without it
+  // restores none (unknown).
+  line.Date(o.IsEstate() ? o.DeathDate() : 0);
   return line;
 }
 

@@ -8,7 +8,7 @@
 #include "firms/ownerrecord.h"
 #include "platform/dao/dao.h"
 
-// The export of one owner: its line of wsl25.tsv (43 columns) and the folder
+// The export of one owner: its line of wsl25.tsv (44 columns) and the folder
 // p/<ID> with its notes, the tables of its database, its rows of the main
 // database and its parameter files, 5 progress steps in all. The writers of
 // the newer records register for their step. As with firms, an owner whose

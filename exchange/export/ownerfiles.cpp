@@ -153,6 +153,10 @@ void ExportCooperatingPersons(dao::CdbDatabase& mainDb, dao::CdbDatabase& ownerD
   for (; !rs.GetEOF(); rs.MoveNext()) {
     TsvLine line;
     PutColumns(rs, line, CooperatingPersonColumns());
+    // The end of a cooperation only where there is one: an older reader
+    // refuses such a line (a field more than it knows) rather than settle
+    // her past it.
+    if (!DateFromVariant(rs.FieldValue("data_konc")).IsNull()) line.Date(FieldDate(rs, "data_konc"));
     aso.Write(line);
     const std::int32_t person = GetLongFieldValue(rs, "id");
     WriteZusRows(ownerDb, "pu", ZusSettingsColumns(), person, true, pu);

@@ -138,7 +138,8 @@ ExportTableLayout Leaves() {
            {"kod_choroby", K::Text},
            {"pay_rate", K::Integer},
            {"amt", K::Amount},
-           {"podstawa", K::Amount}},
+           {"podstawa", K::Amount},
+           {"opieka", K::Integer}},
           {},
           {},
           {}};

@@ -53,7 +53,7 @@ namespace {
 
 using K = ColumnKind;
 
-constexpr int kOwnerLineFields = 43;
+constexpr int kOwnerLineFields = 44;
 constexpr std::size_t kOwnerNotesLimit = 65535;
 
 bool IsOwnerKey(std::string_view key) {
@@ -113,6 +113,9 @@ OwnerRecord OwnerFromLine(const TsvFields& f, bool archiveSealed, bool& unreadab
   o.SetMarking(static_cast<std::uint8_t>(f.Byte(40)));
   o.SetZusShortName(f.Text(41, 31));
   o.SetSw2022(static_cast<std::uint8_t>(f.Hex(42, 0xFF)));
+  // An archive written before the date of death was kept has no field 43:
+  // the date is unknown (0).
+  o.SetDeathDate(o.IsEstate() ? f.Date(43) : 0);
   return o;
 }
 

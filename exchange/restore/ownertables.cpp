@@ -114,19 +114,23 @@ std::vector<ColumnLayout> PersonColumns() {
       {"tytul_ub", 6}};
   for (const auto& [field, width] : texts) c.push_back({field, K::Text, width});
   for (const char* f : {"emeryt", "rent", "chorob", "wypad"}) c.push_back({f, K::Flag});
-  c.insert(c.end(), {{"data_spol", K::Date}, {"pref", K::Flag}, {"notes", K::Memo}});
+  // The end of a cooperation, written only where there is one.
+  c.insert(c.end(), {{"data_spol", K::Date}, {"pref", K::Flag}, {"notes", K::Memo}, {"", K::Text}});
   return c;
 }
 
 // A person that the database refuses is a counted line; the others go on and
 // his rows of pu and obs find no ID.
 TableLayout Persons(std::shared_ptr<PersonMap> persons) {
-  TableLayout t = ObjectTable("aso25.tsv", "aso", "współpracowników", PersonColumns());
-  t.writeRow = [persons](RowContext& row) {
+  const std::vector<ColumnLayout> columns = PersonColumns();
+  const int end = static_cast<int>(columns.size()) - 1;
+  TableLayout t = ObjectTable("aso25.tsv", "aso", "współpracowników", columns);
+  t.writeRow = [persons, end](RowContext& row) {
     dao::CdbRecordset& rs = *row.rs;
     try {
       rs.AddNew();
       SetColumns(row);
+      if (!row.fields.Raw(end).empty()) rs.SetField("data_konc", row.fields.Value(K::Date, end));
       rs.Update();
       rs.SetBookmark(rs.GetLastModified());
       std::int32_t id = 0;

@@ -374,7 +374,8 @@ std::vector<TableLayout> MakeStaffRestoreLayouts() {
                              {"kod_choroby", K::Text, 3},
                              Short("pay_rate"),
                              {"amt", K::Amount},
-                             {"podstawa", K::Amount}}));
+                             {"podstawa", K::Amount},
+                             Byte("opieka")}));
   out.push_back(ObjectTable("benefit.tsv", "benefit", "wypłat ZUS",
                             {{"ee_id", K::Number},
                              {"pay_date", K::Date},

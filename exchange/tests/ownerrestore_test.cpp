@@ -234,6 +234,10 @@ TEST_F(RestoreTables, AnOwnerComesBackWhole) {
                        {"rent", false}, {"chorob", false}, {"wypad", true}, {"pref", false},
                        {"data_spol", DateValue(2020, 1, 1)}, {"notes", "współpracuje\nod 2020"}});
     const std::int32_t person = std::stoi(Texts(GetOwnerDatabasePath(owner), "SELECT id FROM aso").front());
+    // A cooperation that has ended comes back with its end.
+    AddRow(db, "aso", {{"nazwisko", "Wiśniewska"}, {"imie1", "Ewa"}, {"kod_kraju", "PL"}, {"emeryt", true},
+                       {"rent", true}, {"chorob", false}, {"wypad", true}, {"pref", false},
+                       {"data_spol", DateValue(2024, 3, 1)}, {"data_konc", DateValue(2026, 6, 15)}});
     AddRow(db, "pu", {{"parent_id", person}, {"from_date", DateValue(2024, 1, 1)}, {"emeryt", Money(4000000)},
                       {"chorob", Money(0)}, {"zdrow", Money(0)}, {"sw", std::uint8_t{1}},
                       {"krotnosc", std::uint8_t{0}}, {"no_fp", true}, {"no_zdrow", false}});
@@ -272,6 +276,37 @@ TEST_F(RestoreTables, AnOwnerComesBackWhole) {
   EXPECT_EQ(Rows(folder + "/MAIN.MDB", "SELECT * FROM pu"), Rows(folder_ + "/MAIN.MDB", "SELECT * FROM pu"));
   for (const auto& [name, bytes] : files) EXPECT_EQ(ReadFile(OwnerFolderIn(folder, owner) + "/" + name), bytes) << name;
   EXPECT_EQ(SchemaDifferences(OwnerDatabasePathIn(folder, owner), schema::OwnerSchema()), "");
+}
+
+// The date of death travels with the estate mark; an owner marked without
+// one has none in his line, as in an archive made before the date was kept,
+// and comes back with it unknown. A date without the mark is not kept.
+TEST_F(RestoreTables, TheDateOfDeathTravelsWithTheEstateMark) {
+  const struct {
+    const char* name;
+    bool estate;
+    PackedDate death;
+    const char* restored;
+  } owners[] = {{"Zmarły", true, MakePackedDate(2025, 6, 15), "2025-06-15"},
+                {"Bezdaty", true, 0, "Null"},
+                {"Żywy", false, MakePackedDate(2025, 6, 15), "Null"}};
+  for (const auto& o : owners) {
+    OwnerRecord record;
+    ASSERT_TRUE(record.Load(AddOwner("Jan", o.name, "")));
+    record.SetFlags(ownerflag::kEstate, o.estate);
+    record.SetDeathDate(o.death);
+    ASSERT_TRUE(record.Save());
+  }
+  ASSERT_TRUE(ExportDatabases({kWholeDatabase, "", 0, "", false}));
+  const std::string folder = ImportThroughWizard(archive_);
+  EXPECT_EQ(sandbox_.answers().lastText(), "Import bazy danych zakończył się pomyślnie")
+      << ReadFile(ImportLogPath(archive_));
+  for (const auto& o : owners) {
+    const std::vector<std::string> death =
+        Texts(folder + "/MAIN.MDB", std::string("SELECT DATA_SMIERCI FROM Wsl WHERE NAZWISKO = '") + o.name + "'");
+    ASSERT_EQ(death.size(), 1u) << o.name;
+    EXPECT_EQ(death[0].substr(0, 10), o.restored) << o.name;
+  }
 }
 
 // One owner exported alone comes back over himself and as a new owner: his

@@ -22,6 +22,7 @@
 #include "database/folder/dbsetupstate.h"
 #include "exchange/restore/restoreinstall.h"
 #include "firms/firmrecord.h"
+#include "firms/periods.h"
 #include "jpk/book/jpkbook.h"
 #include "jpk/common/jpkseams.h"
 #include "jpk/common/jpktempfile.h"
@@ -105,14 +106,24 @@ TEST_F(SampleDatabaseTest, ItsFirmsJpkFilesGetPastTheFirmDataAndValidate) {
     bool natural;  // the taxpayer of the JPK_V7 is the firm's owner
     bool book;     // entries in the tax book (without any no file is made: the schema refuses it)
     int year, month;
+    const char* readme;  // the month as the README names it
+    const char* vat;     // deducted in the month
   };
-  // The months of the sample's documents.
+  // The months of the sample's documents, as the README tells them.
   const Row rows[] = {
-      {1, "Hurtownia Przykład", false, false, 2024, 1},
-      {2, "Usługi Wzorcowe", true, true, 2024, 3},
+      {1, "Hurtownia Przykład", false, false, 2024, 1, "January 2024", "115.00"},
+      {2, "Usługi Wzorcowe", true, true, 2024, 3, "March 2024", "23.00"},
   };
+  const std::string readme = ReadAll(std::string(KALDER_SOURCE_DIR) + "/README.md");
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
+    EXPECT_NE(readme.find(std::string(row.name) + "\" (" + row.readme), std::string::npos)
+        << "the README names the month of " << row.name;
+    // A VAT payer in the month: its documents window has the VAT registers
+    // and the JPK_V7 command.
+    VatPeriods periods;
+    ASSERT_TRUE(periods.Load(row.firm));
+    EXPECT_EQ(periods.KindForMonth(row.year, row.month), vatkind::kMonthly);
     ScopedMsgBoxAnswers told;
     bool quarterly = false;
     ASSERT_TRUE(CheckNewV7Period(row.firm, row.year, row.month, quarterly)) << told.lastText();
@@ -127,7 +138,13 @@ TEST_F(SampleDatabaseTest, ItsFirmsJpkFilesGetPastTheFirmDataAndValidate) {
     JpkTempFile v7;
     ASSERT_TRUE(v7.Create("v7", "xml"));
     ASSERT_TRUE(doc.WriteXml(v7));
-    ExpectValid(v7.ReadAll(), "Schemat_JPK_V7M(2)_v1-0E.xsd", "JPK_V7M");
+    const std::string xml = v7.ReadAll();
+    ExpectValid(xml, "Schemat_JPK_V7M(2)_v1-0E.xsd", "JPK_V7M");
+    // The month's purchase with its deducted VAT, from the purchase register.
+    EXPECT_NE(xml.find("<LiczbaWierszyZakupow>1</LiczbaWierszyZakupow><PodatekNaliczony>" +
+                       std::string(row.vat) + "</PodatekNaliczony>"),
+              std::string::npos)
+        << xml;
 
     FirmRecord firm;
     ASSERT_TRUE(firm.Load(row.firm));

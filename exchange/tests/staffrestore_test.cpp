@@ -241,7 +241,7 @@ TEST_F(RestoreTables, EmployeesAndPayrollComeBackWhole) {
     AddRow(db, "leave",
            {{"ee_id", std::int32_t{17}}, {"from_date", DateValue(2024, 2, 1)}, {"thru_date", DateValue(2024, 2, 5)},
             {"typ", "CH"}, {"kod_choroby", "A"}, {"pay_rate", std::int16_t{80}}, {"amt", Money(1234500)},
-            {"podstawa", Money(51774000)}});
+            {"podstawa", Money(51774000)}, {"opieka", std::uint8_t{2}}});
     AddRow(db, "benefit",
            {{"ee_id", std::int32_t{17}}, {"pay_date", DateValue(2024, 3, 10)}, {"from_date", DateValue(2024, 2, 1)},
             {"thru_date", DateValue(2024, 2, 5)}, {"gross", Money(500000)}, {"tax", Money(60000)},

@@ -3,7 +3,8 @@
 // database folder's payroll parameters are refreshed. Made from a fixture
 // folder kept in UTF-8 (an archive's table files of fictitious firms and one
 // owner, firms.tsv and owners.tsv describing their records: what the firm
-// and owner sheets hold and the tax files need) and the table of
+// and owner sheets hold and the tax files need, the firms' VAT periods among
+// it) and the table of
 // the payroll parameters by period with their sources.
 #include <cstdint>
 #include <cstdio>
@@ -135,6 +136,26 @@ PackedDate IsoDate(const std::string& text) {
   return MakePackedDate(y, m, d);
 }
 
+// The firm's Prds_VAT beside its tables: monthly VAT from the month
+// ("2024-01"), its entry as the firm sheet writes it (the MonthIndex, the
+// kind, the day the firm became a payer). Nothing for an empty column.
+bool WriteVatPeriod(const fs::path& work, const std::string& key, const std::string& month) {
+  if (month.empty()) return true;
+  int y = 0, m = 0;
+  if (month.size() != 7 || std::sscanf(month.c_str(), "%4d-%2d", &y, &m) != 2 || m < 1 || m > 12) {
+    std::fprintf(stderr, "makedemo: the VAT month %s of firm %s is no month\n", month.c_str(), key.c_str());
+    return false;
+  }
+  const auto start = static_cast<std::uint16_t>(y * 12 + m - 1);
+  std::string entry(4, '\0');
+  entry[0] = static_cast<char>(start & 0xFF);
+  entry[1] = static_cast<char>(start >> 8);
+  entry[2] = 1;  // monthly
+  entry[3] = 1;
+  fs::create_directories(work / "b" / key);
+  return WriteBytes(work / "b" / key / "Prds_VAT", entry);
+}
+
 // Copies the fixture's table files in the archive's code page.
 bool CopyTables(const fs::path& fixture, const fs::path& work) {
   for (const auto& e : fs::recursive_directory_iterator(fixture)) {
@@ -183,6 +204,10 @@ int main(int argc, char** argv) {
       line.record.SetLongEmail(Field(row, 14));
       line.record.SetTaxOffice(Field(row, 15));
       line.record.SetFlag(firmflag::kLegalPerson, Field(row, 16) == "1");
+      if (!WriteVatPeriod(work, line.key, Field(row, 17))) {
+        fs::remove_all(work, ec);
+        return 1;
+      }
       firms += LineBytes(kdx::WriteFirmLine(line, 0));
       ++firmCount;
     }

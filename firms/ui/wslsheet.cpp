@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "bank/ui/controls/bankpg.h"
+#include "base/dates/clock.h"
 #include "base/dates/month.h"
 #include "base/dates/monthnames.h"
 #include "base/msgbox/msgbox.h"
@@ -105,10 +106,13 @@ void CWslDanePg::CreateControls() {
   pdfPassword_->setEchoMode(QLineEdit::Password);
   taxFree_ = rows.Check(QStringLiteral("Odliczać kwotę &wolną od podatku"));
   estate_ = rows.Check(QStringLiteral("Przedsiębiorstwo w &spadku"));
+  deathDate_ = rows.Date(QStringLiteral("Da&ta śmierci:"));
   fromFlat_ = rows.Check(QStringLiteral("W 2022 r. powrót na skalę z podatku &liniowego"));
   fromLumpSum_ = rows.Check(QStringLiteral("W 2022 r. powrót na skalę z ry&czałtu"));
   rows.Stretch();
   ConnectModified(this);
+  // The date of death goes with the estate mark.
+  connect(estate_, &QCheckBox::toggled, deathDate_, &QWidget::setEnabled);
   // A valid PESEL gives the birth date, as on the employee's sheet.
   connect(pesel_, &QLineEdit::textEdited, this, [this](const QString& text) {
     const std::string pesel = S(text.trimmed());
@@ -132,6 +136,8 @@ bool CWslDanePg::DoDataExchange(bool save) {
     SetEditText(pdfPassword_, record_.PdfPassword());
     taxFree_->setChecked(record_.DeductsTaxFreeAmount());
     estate_->setChecked(record_.IsEstate());
+    SetComboDate(deathDate_, record_.IsEstate() ? record_.DeathDate() : 0);
+    deathDate_->setEnabled(record_.IsEstate());
     fromFlat_->setChecked((record_.Sw2022() & 1) != 0);
     fromLumpSum_->setChecked((record_.Sw2022() & 2) != 0);
     return true;
@@ -140,6 +146,14 @@ bool CWslDanePg::DoDataExchange(bool save) {
   if (surname.empty()) return RefuseField(surname_, "Podaj nazwisko właściciela.");
   PackedDate birth = 0;
   if (!ReadComboDate(birthDate_, birth)) return false;
+  PackedDate death = 0;
+  if (estate_->isChecked()) {
+    if (!ReadComboDate(deathDate_, death)) return false;
+    if (death != 0 && birth != 0 && death < birth)
+      return RefuseField(deathDate_, "Data śmierci nie może być wcześniejsza niż data urodzenia.");
+    if (death != 0 && GetToday().ToPacked() < death)
+      return RefuseField(deathDate_, "Data śmierci nie może być późniejsza niż dzisiejsza.");
+  }
   const std::string nip = EditText(nip_);
   if (!nip.empty() && !AcceptOwnerNumber(nip_, "NIP", nip, ValidateNip(nip, false, false))) return false;
   const std::string pesel = EditText(pesel_);
@@ -160,6 +174,7 @@ bool CWslDanePg::DoDataExchange(bool save) {
   record_.SetPdfPassword(S(pdfPassword_->text()));
   record_.SetFlags(ownerflag::kTaxFreeAmount, taxFree_->isChecked());
   record_.SetFlags(ownerflag::kEstate, estate_->isChecked());
+  record_.SetDeathDate(death);
   record_.SetSw2022(static_cast<std::uint8_t>((record_.Sw2022() & ~3u) |
                                               (fromFlat_->isChecked() ? 1u : 0u) |
                                               (fromLumpSum_->isChecked() ? 2u : 0u)));

@@ -32,6 +32,8 @@ class CWslDanePg : public RecordPage<OwnerRecord> {
   QLineEdit* NipEdit() const { return nip_; }
   QLineEdit* PeselEdit() const { return pesel_; }
   CDateCombo* BirthDateCombo() const { return birthDate_; }
+  CheckBox* EstateCheck() const { return estate_; }
+  CDateCombo* DeathDateCombo() const { return deathDate_; }
 
  protected:
   void CreateControls() override;
@@ -52,6 +54,7 @@ class CWslDanePg : public RecordPage<OwnerRecord> {
   QLineEdit* pdfPassword_ = nullptr;
   CheckBox* taxFree_ = nullptr;
   CheckBox* estate_ = nullptr;
+  CDateCombo* deathDate_ = nullptr;
   CheckBox* fromFlat_ = nullptr;
   CheckBox* fromLumpSum_ = nullptr;
 };

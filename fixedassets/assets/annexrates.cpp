@@ -1,7 +1,6 @@
 #include "fixedassets/assets/annexrates.h"
 
 #include <algorithm>
-#include <array>
 
 #include "fixedassets/assets/assetrow.h"
 
@@ -10,26 +9,62 @@ namespace {
 struct AnnexPosition {
   std::string_view symbol;  // group, subgroup or kind
   std::int32_t rate;        // ten-thousandths
+  // The position names every asset of its symbol, so that no less specific
+  // position applies to them (melioracje podstawowe and szczegółowe are the
+  // whole kinds 225 and 226). Most name only a part ("z rodzaju 110
+  // placówki…", "budowle wodne, z wyjątkiem … wałów i grobli"): the rest of
+  // the symbol keeps the rate of the position above it.
+  bool wholeSymbol = false;
 };
 
-// Position 01 of the annex (buildings and flats) and the plantations of
-// wicker. A kind named there with a rate may hold assets of another rate of
-// its subgroup too (110 also ordinary dwellings at 1,5 %): the highest of
-// those that may name the symbol is taken.
-constexpr std::array<AnnexPosition, 10> kPositions{{
-    {"11", 150},   // budynki mieszkalne
-    {"122", 150},  // lokale mieszkalne
-    {"10", 250},   // budynki niemieszkalne
-    {"110", 250},  // placówki opiekuńczo-wychowawcze, domy opieki społecznej
-    {"121", 250},  // lokale niemieszkalne
-    {"102", 450},  // podziemne garaże, zadaszone parkingi, wieże kontroli ruchu
-    {"104", 450},  // zbiorniki, silosy, magazyny podziemne
+// Positions 01 to 03 of the annex and the plantations of wicker. Their copies
+// at ksiegowosc.infor.pl ("Stawki amortyzacji 2025 - tabela", the wording in
+// force), infor.pl ("Stawki amortyzacyjne 2012"), firma.egospodarka.pl
+// ("Amortyzacja - stawki amortyzacji") and docplayer.pl ("Grupa
+// klasyfikacyjna 11") agree where they overlap. A symbol takes the highest
+// rate of the positions that may name one of its assets: 11 also holds the
+// care homes of 110 at 2,5 %, 224 the docks and embankments left at the 4,5 %
+// of group 2.
+constexpr AnnexPosition kPositions[] = {
+    // 01: budynki i lokale
+    {"11", 150},    // budynki mieszkalne
+    {"122", 150},   // lokale mieszkalne
+    {"10", 250},    // budynki niemieszkalne
+    {"110", 250},   // placówki opiekuńczo-wychowawcze, domy opieki społecznej
+    {"121", 250},   // lokale niemieszkalne
+    {"102", 450},   // podziemne garaże, zadaszone parkingi, wieże kontroli ruchu
+    {"104", 450},   // zbiorniki, silosy, magazyny podziemne
     {"103", 1000},  // kioski towarowe poniżej 500 m3
     {"109", 1000},  // domki kempingowe, budynki zastępcze
     {"010", 1000},  // plantacje wikliny
-}};
+    // 02: obiekty inżynierii lądowej i wodnej
+    {"224", 250},        // budowle wodne, z wyjątkiem melioracji, doków, wałów i grobli
+    {"21", 250},         // budowle do uzdatniania wód, z wyjątkiem studni wierconych
+    {"290", 250},        // budowle sportowe i rekreacyjne, bez ogrodów i parków
+    {"291", 250},        // wieże przeciwpożarowe
+    {"225", 250, true},  // melioracje podstawowe
+    {"226", 250, true},  // melioracje szczegółowe
+    {"2", 450},          // obiekty inżynierii lądowej i wodnej, bez ogrodów i parków
+    {"211", 1000},       // przewody sieci technologicznych wewnątrzzakładowych
+    {"221", 1000},       // urządzenia zabezpieczające ruch pociągów
+    {"202", 1400},       // z rodzaju 202 wieże ekstrakcyjne
+    {"200", 2000},       // z rodzaju 200 wieże wiertnicze, wieżomaszty
+    // 03: kotły i maszyny energetyczne
+    {"3", 700},     // kotły i maszyny energetyczne
+    {"323", 1400},  // silniki spalinowe na paliwo lekkie
+    {"324", 1400},  // silniki spalinowe na paliwo ciężkie
+    {"325", 1400},  // silniki spalinowe na paliwo gazowe
+    {"326", 1400},  // silniki powietrzne
+    {"343", 1400},  // z rodzaju 343 przenośne zespoły z silnikami na paliwo lekkie
+    {"344", 1400},  // zespoły z silnikami spalinowymi na paliwo ciężkie
+    {"349", 1400},  // reaktory jądrowe
+};
 
-// The highest rate of the annex (position 10: zespoły komputerowe, KŚT 491).
+// The groups whose positions are all above (group 0 only for its 010).
+constexpr std::string_view kGroupsKept = "123";
+
+// The highest rate of the annex (zespoły komputerowe, KŚT 491), for the
+// symbols of the positions not kept here.
 constexpr std::int32_t kHighestAnnexRate = 3000;
 
 bool IsKstDigit(char c) { return c >= '0' && c <= '9'; }
@@ -71,13 +106,19 @@ constexpr const char* kBuildingPeriods =
 
 std::int32_t AnnexRateOf(std::string_view krst) {
   const std::string_view s = Digits(krst);
-  if (s.substr(0, 3) == "010") return 1000;
-  if (s.empty() || s[0] != '1') return kHighestAnnexRate;
-  std::int32_t best = 0;
-  for (const AnnexPosition& p : kPositions) {
+  const bool kept = s.substr(0, 3) == "010" || (!s.empty() && kGroupsKept.find(s[0]) != std::string_view::npos);
+  if (!kept) return kHighestAnnexRate;
+  const auto names = [&](const AnnexPosition& p) {
     const std::size_t n = std::min(p.symbol.size(), s.size());
-    if (p.symbol.substr(0, n) == s.substr(0, n)) best = std::max(best, p.rate);
-  }
+    return p.symbol.substr(0, n) == s.substr(0, n);
+  };
+  // The most specific position naming the whole of a class that holds s.
+  std::size_t whole = 0;
+  for (const AnnexPosition& p : kPositions)
+    if (p.wholeSymbol && p.symbol.size() <= s.size() && names(p)) whole = std::max(whole, p.symbol.size());
+  std::int32_t best = 0;
+  for (const AnnexPosition& p : kPositions)
+    if (names(p) && p.symbol.size() >= whole) best = std::max(best, p.rate);
   return best != 0 ? best : kHighestAnnexRate;
 }
 

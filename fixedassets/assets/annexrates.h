@@ -8,7 +8,7 @@
 
 // The annual rates of the annex to the PIT act, "Wykaz rocznych stawek
 // amortyzacyjnych" (załącznik nr 1 do ustawy o podatku dochodowym od osób
-// fizycznych, in its wording from 1 January 2018; the same as załącznik nr 1
+// fizycznych, in the wording in force; the same as załącznik nr 1
 // to the CIT act). The rate of an asset comes from it (art. 22i ust. 1); an
 // increase goes into the coefficient (art. 22i ust. 2, art. 22k ust. 1), and
 // only a used or improved asset may have a higher rate of its own (art. 22j
@@ -16,10 +16,11 @@
 
 // The highest annual rate (ten-thousandths: 3000 is 30 %) the annex gives an
 // asset of the KŚT symbol, over every position that may name it (a symbol's
-// group, subgroup or kind). This version keeps the positions of buildings
-// and flats (position 01) and the plantations of wicker (010); for any other
-// symbol it takes the highest rate of the whole annex, 30 % (the computer
-// sets of KŚT 491), which no asset may pass without a rate of its own.
+// group, subgroup or kind). This version keeps positions 01 to 03 (groups 1
+// to 3: buildings and flats, civil engineering works, boilers and power
+// machines) and the plantations of wicker (010); for any other symbol it
+// takes the highest rate of the whole annex, 30 % (the computer sets of KŚT
+// 491), which no asset may pass without a rate of its own.
 std::int32_t AnnexRateOf(std::string_view krst);
 
 // The shortest period of an individual rate (art. 22j ust. 1) for an asset

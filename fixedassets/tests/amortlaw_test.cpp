@@ -256,8 +256,13 @@ TEST_F(AmortLaw, TheStoreTakesOnlyWhatTheActAllows) {
 // The annex's rates (załącznik nr 1, Wykaz rocznych stawek amortyzacyjnych):
 // 1,5 % for flats (122) and dwellings (11, but the care homes of its 110 at
 // 2,5 %, so 11 and 110 may have 2,5 %), 2,5 % for other buildings (10, 121),
-// 4,5 % (102, 104), 10 % (103, 109); 30 % for the computer sets of 491, the
-// highest. A higher rate is asked about with the shortest
+// 4,5 % (102, 104), 10 % (103, 109). Civil engineering works 4,5 % (2: 220,
+// and 224 beyond its water works at 2,5 %), the meliorations of 226 2,5 %
+// (the whole kind), 10 % (211), 14 % for the extraction towers of 202, 20 %
+// for the drilling towers of 200, the highest of group 2. Boilers and power
+// machines 7 % (3: a water boiler of 310), 14 % for engines (323) and the
+// generating sets of 343, also with a subdivision. 30 % for the computer
+// sets of 491, the highest. A higher rate is asked about with the shortest
 // periods of an individual rate (art. 22j ust. 1): a machine of 20 000 zł 24
 // months (at most 50 %), of 30 000 zł 36 months (33,33 %), a car 30 months.
 TEST(AnnexRates, TheRateOfTheAnnexAndTheIndividualRatesPeriods) {
@@ -265,7 +270,9 @@ TEST(AnnexRates, TheRateOfTheAnnexAndTheIndividualRatesPeriods) {
     const char* krst;
     std::int32_t rate;
   } rates[] = {{"11", 250}, {"122", 150}, {"110", 250}, {"105", 250}, {"121", 250}, {"12", 250},
-               {"102", 450}, {"103", 1000}, {"1", 1000}, {"010", 1000}, {" 491 ", 3000}, {"741", 3000}, {"", 3000}};
+               {"102", 450}, {"103", 1000}, {"1", 1000}, {"010", 1000}, {"220", 450}, {"224", 450},
+               {"226", 250}, {"211", 1000}, {"202", 1400}, {"200", 2000}, {"2", 2000}, {"310", 700},
+               {"323", 1400}, {"343-1", 1400}, {"3", 1400}, {" 491 ", 3000}, {"741", 3000}, {"", 3000}};
   for (const auto& r : rates) EXPECT_EQ(AnnexRateOf(r.krst), r.rate) << r.krst;
 
   EXPECT_EQ(RateAboveAnnexQuestion("491", Zloty(20000), 3000), "");
@@ -280,6 +287,8 @@ TEST(AnnexRates, TheRateOfTheAnnexAndTheIndividualRatesPeriods) {
             std::string::npos);
   EXPECT_NE(RateAboveAnnexQuestion("105", Zloty(900000), 1000).find("120 miesięcy, czyli stawka najwyżej 10%"),
             std::string::npos);
+  EXPECT_EQ(RateAboveAnnexQuestion("310", Zloty(40000), 700), "");
+  EXPECT_NE(RateAboveAnnexQuestion("310", Zloty(40000), 1000).find("wyższa od stawki 7% z Wykazu"), std::string::npos);
 }
 
 // A car's drive, which chooses its limit (art. 23 ust. 1 pkt 4 of the PIT

@@ -2,11 +2,13 @@
 
 #include "bank/currency/conversions.h"
 #include "bank/rates/ratechoice.h"
+#include "base/dates/month.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/utf8.h"
 #include "base/validators/countries.h"
 #include "base/validators/euvat.h"
 #include "base/validators/polishnumbers.h"
+#include "documents/record/docrecord.h"
 #include "invoicing/model/zwbases.h"
 
 namespace {
@@ -20,6 +22,49 @@ InvoiceFinding Ask(std::string text, CheckField focus, unsigned type, int goOn) 
 }
 
 }  // namespace
+
+const char* const kNoDomesticReverseChargeText =
+    "Od 1 listopada 2019 r. nie ma krajowego odwrotnego obciążenia (art. 17 ust. 1 pkt 7 i 8 "
+    "ustawy o VAT uchylono). Fakturę \"odwrotne obciążenie\" wystawia się już tylko nabywcy "
+    "z innego państwa: za usługę, dla której podatnikiem jest nabywca (art. 28b), lub za "
+    "dostawę poza terytorium kraju.";
+
+PackedDate InvoiceEventDate(std::int16_t type, PackedDate issue, PackedDate ship) {
+  if (!(type == 0 || type == 1) || PackedYear(issue) <= 2013 || ship == 0 ||
+      PackedYear(ship) <= 2013)
+    return issue;
+  MonthIndex m;
+  const int s = m.SetFromPackedDate(ship);
+  const int d = m.SetFromPackedDate(issue);
+  const int ahead = PackedYear(issue) > 2021 ? 2 : 1;
+  if (s == d - 1) return PackedDay(issue) <= 15 ? ship : issue;
+  if (s >= d && s <= d + ahead) return ship;
+  return issue;
+}
+
+std::uint8_t BuyerRegion(const std::string& country, const std::string& nip) {
+  const unsigned char flags = country.empty() ? 0 : GetCountryFlags(country);
+  if (flags & kCountryHome) return 0;
+  if (flags & kCountryThird) return 1;
+  if (flags & kCountryEu) return 2;
+  if (nip.size() >= 2 && !(nip[0] >= '0' && nip[0] <= '9') && IsValidEuVatNumber(nip, false)) {
+    const std::string prefix = nip.substr(0, 2);
+    if (prefix == "GB") return 1;
+    if (prefix == "PL") return 0;
+    return 2;
+  }
+  return 0;
+}
+
+ReverseChargeKind ReverseChargeKindOf(PackedDate taxPoint, const std::string& country,
+                                      const std::string& nip) {
+  if (taxPoint < kBuyerLiableSupplyEnd) return ReverseChargeKind::kDomestic;
+  const std::uint8_t region = BuyerRegion(country, nip);
+  if (region == 0) return ReverseChargeKind::kNone;
+  const bool northernIreland = country == "XI" || (country.empty() && nip.rfind("XI", 0) == 0);
+  return region == 2 && !northernIreland ? ReverseChargeKind::kServicesToUnion
+                                         : ReverseChargeKind::kOutsideCountry;
+}
 
 bool IsForeignBuyer(const std::string& nip) {
   return nip.size() >= 2 && !(nip[0] >= '0' && nip[0] <= '9') && nip.substr(0, 2) != "PL";
@@ -107,6 +152,11 @@ std::vector<InvoiceFinding> InvoiceCheckFindings(const InvoiceCheckInput& in) {
   if (!doc.country.empty() && !fromNumber.empty() && fromNumber != doc.country)
     return refuse(LoadStringId(65183), CheckField::kCountry);
   if (doc.country.empty() && fromNumber.empty()) return refuse(LoadStringId(65182), CheckField::kCountry);
+  if (doc.reverseCharge &&
+      ReverseChargeKindOf(InvoiceEventDate(doc.type, doc.issueDate.ToPacked(),
+                                           hasShipDate ? doc.shipDate.ToPacked() : 0),
+                          doc.country, doc.nip) == ReverseChargeKind::kNone)
+    return refuse(kNoDomesticReverseChargeText, CheckField::kCountry);
   if (!doc.regon.empty() && !IsValidRegon9(doc.regon))
     out.push_back(Ask("Niepoprawny REGON", CheckField::kRegon, MB_OKCANCEL | MB_ICONQUESTION, IDOK));
 

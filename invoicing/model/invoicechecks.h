@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,6 +83,30 @@ bool SplitPaymentApplies(const ClipInvoice& doc);
 
 // A buyer of at least 2 characters whose first is not a digit and not "PL".
 bool IsForeignBuyer(const std::string& nip);
+
+// The event date of an invoice or bill for its booking: the issue date, or
+// from 2014 its delivery date when that lies within a month of the issue
+// month (two months after it for issue dates after 2021), the month before
+// counting only when issued by the 15th.
+PackedDate InvoiceEventDate(std::int16_t type, PackedDate issueDate, PackedDate shipDate);
+
+// The buyer's region: 0 Poland (or not known), 1 outside the EU, 2 a member
+// state; by the country code, else by the prefix of a valid EU VAT number.
+std::uint8_t BuyerRegion(const std::string& country, const std::string& nip);
+
+// What a reverse-charge invoice books by the law of its tax point. Until
+// October 2019 the domestic supply of art. 17 ust. 1 pkt 7 or 8. From
+// November 2019 the buyer accounts for the tax only abroad: a service to a
+// taxpayer of another member state (art. 28b, reported under art. 100 ust. 1
+// pkt 4: K_11 with K_12, VAT-UE part E), or a service or supply outside the
+// country to a buyer outside the union (K_11); Northern Ireland is in the
+// union for goods only, its services go with the United Kingdom's. To a
+// buyer in Poland none is left.
+enum class ReverseChargeKind { kDomestic, kServicesToUnion, kOutsideCountry, kNone };
+ReverseChargeKind ReverseChargeKindOf(PackedDate taxPoint, const std::string& country,
+                                      const std::string& nip);
+// Why a reverse-charge invoice of kind kNone cannot be made.
+extern const char* const kNoDomesticReverseChargeText;
 
 // Empty when the currency of the document of that number is PLN or has a
 // rate above zero, else why it cannot be kept: the rate turns its amounts

@@ -9,6 +9,7 @@
 #include "invoicing/model/correction.h"
 #include "invoicing/model/invoicesave.h"
 #include "invoicing/model/recipients.h"
+#include "invoicing/testing/exported.h"
 #include "invoicing/tests/invoicingtest.h"
 #include "invoicing/window/exportsource.h"
 #include "invoicing/window/invoicecommandids.h"
@@ -115,15 +116,8 @@ class WindowCoreTest : public InvoicingTest {
 
 // The documents the export gives for a month, by number.
 std::vector<DocRecord> RegisterOf(dao::CdbDatabase& db, int year, int month) {
-  CInvoiceSrc src(db, 4, 0, "", MakePackedDate(year, 1, 1), MakePackedDate(year, 12, 31),
-                  static_cast<std::uint16_t>(year * 12 + month - 1));
-  EXPECT_EQ(src.Open(), 0);
-  std::vector<DocRecord> out;
-  DocRecord doc;
-  std::vector<DocPayment> payments;
-  while (src.Next(doc, payments)) out.push_back(doc);
-  src.Close();
-  return out;
+  return ExportedDocuments(db, MakePackedDate(year, 1, 1), MakePackedDate(year, 12, 31), year,
+                           month);
 }
 
 TEST(InvoiceListRules, TheRangeHoldsTheSeriesAndTheYearOrMonth) {
@@ -366,6 +360,67 @@ TEST_F(WindowCoreTest, ANetPricedMarginInvoiceIsTaxedOnItsMargin) {
   EXPECT_EQ(booked[0].vatBasic, Amount("1150"));
   EXPECT_EQ(booked[0].netBasic, Amount("5000"));
   EXPECT_EQ(booked[0].netNotSubject, Amount("40000"));
+}
+
+// A reverse-charge invoice of 1 000,00 by the law of its tax point: until
+// October 2019 the domestic supply of art. 17 ust. 1 pkt 7 or 8 (the buyer's
+// output tax, the seller's P_31); from November 2019, those points repealed,
+// only a service to another member state's taxpayer (art. 28b, reported
+// under art. 100 ust. 1 pkt 4: not subject, art. 100) or a supply outside the
+// country to a buyer outside the union (not subject) — Northern Ireland's
+// services are the United Kingdom's. To a Polish buyer the save refuses it,
+// and the export refuses one stored before, naming it.
+TEST_F(WindowCoreTest, AReverseChargeInvoiceIsBookedByTheLawOfItsTaxPoint) {
+  const struct {
+    CDate date;
+    const char* country;
+    const char* nip;
+    int dueKind;             // the booked document's
+    const char* notSubject;  // "" when not
+    bool art100;
+    bool refused;
+  } cases[] = {
+      {CDate(2019, 10, 31), "PL", "5260250995", 3, "", false, false},
+      {CDate(2019, 11, 4), "DE", "DE811907980", 0, "1000", true, false},
+      {CDate(2021, 3, 10), "DE", "DE811907980", 0, "1000", true, false},
+      {CDate(2021, 3, 10), "US", "98-7654321", 0, "1000", false, false},
+      {CDate(2021, 3, 10), "XI", "XI123456789", 0, "1000", false, false},
+      {CDate(2021, 3, 10), "PL", "5260250995", 0, "", false, true},
+      {CDate(2019, 11, 4), "", "5260250995", 0, "", false, true},
+  };
+  std::int32_t number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.country) + " " + std::to_string(c.date.year()) + "-" +
+                 std::to_string(c.date.month()) + "-" + std::to_string(c.date.day()));
+    Run("DELETE FROM Invoice");
+    ClipInvoice doc = Invoice(c.date, ++number, {Line("U", "Usługa", 1, 1000, 0)});
+    doc.series = "";
+    doc.country = c.country;
+    doc.nip = c.nip;
+    doc.reverseCharge = 1;
+    InvoiceCheckInput in;
+    in.doc = &doc;
+    const std::vector<InvoiceFinding> findings = InvoiceCheckFindings(in);
+    const bool refusedAtSave =
+        !findings.empty() && findings.back().text == kNoDomesticReverseChargeText;
+    EXPECT_EQ(refusedAtSave, c.refused);
+    Store(doc);
+    const std::vector<DocRecord> booked = RegisterOf(*db, c.date.year(), c.date.month());
+    if (c.refused) {
+      EXPECT_TRUE(booked.empty());
+      EXPECT_EQ(answers.lastText(), "Dokument nr " + std::to_string(number) + " z dnia " +
+                                        FormatPackedDate(c.date.ToPacked()) + ": " +
+                                        kNoDomesticReverseChargeText);
+      continue;
+    }
+    ASSERT_EQ(booked.size(), 1u);
+    const DocRecord& d = booked[0];
+    EXPECT_EQ(d.vatDueKind, c.dueKind);
+    EXPECT_EQ(d.netNotSubject, *c.notSubject ? Amount(c.notSubject) : CAmount());
+    EXPECT_EQ(d.netBasic, *c.notSubject ? CAmount() : Amount("1000"));
+    EXPECT_EQ(d.VatTotal(), CAmount());
+    EXPECT_EQ((d.vatFlags & vatflag::kArt100) != 0, c.art100);
+  }
 }
 
 // A foreign currency without a rate above zero would put its euros into the

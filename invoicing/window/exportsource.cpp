@@ -4,8 +4,6 @@
 #include "base/dates/date.h"
 #include "base/dates/month.h"
 #include "base/msgbox/msgbox.h"
-#include "base/validators/countries.h"
-#include "base/validators/euvat.h"
 #include "database/fields/fieldhelpers.h"
 #include "invoicing/model/clipinvoice.h"
 #include "invoicing/model/correction.h"
@@ -26,32 +24,7 @@ int MonthIndexOfDate(PackedDate d) {
   return m.SetFromPackedDate(d);
 }
 
-// Region of the buyer of a zero-rate supply: 0 home, 1 outside the EU, 2 EU.
-std::uint8_t RegionOf(const std::string& country, const std::string& nip) {
-  const unsigned char flags = country.empty() ? 0 : GetCountryFlags(country);
-  if (flags & kCountryHome) return 0;
-  if (flags & kCountryThird) return 1;
-  if (flags & kCountryEu) return 2;
-  if (nip.size() >= 2 && !(nip[0] >= '0' && nip[0] <= '9') && IsValidEuVatNumber(nip, false)) {
-    const std::string prefix = nip.substr(0, 2);
-    if (prefix == "GB") return 1;
-    if (prefix == "PL") return 0;
-    return 2;
-  }
-  return 0;
-}
-
 }  // namespace
-
-PackedDate InvoiceEventDate(std::int16_t type, PackedDate issue, PackedDate ship) {
-  if (!(type == 0 || type == 1) || PackedYear(issue) <= 2013 || ship == 0 || PackedYear(ship) <= 2013) return issue;
-  const int s = MonthIndexOfDate(ship);
-  const int d = MonthIndexOfDate(issue);
-  const int ahead = PackedYear(issue) > 2021 ? 2 : 1;
-  if (s == d - 1) return PackedDay(issue) <= 15 ? ship : issue;
-  if (s >= d && s <= d + ahead) return ship;
-  return issue;
-}
 
 std::string CommonAccountPrefix(const std::string& a, const std::string& b) {
   std::size_t n = 0;
@@ -126,11 +99,11 @@ bool CInvoiceSrc::Produce(DocRecord& doc, std::vector<DocPayment>& payments, boo
   ReadFieldByte(rs, "typex", &typex);
   GetDateField(rs, "ShipDate", ship);
   PackedDate event = InvoiceEventDate(type, issue.ToPacked(), ship.ToPacked());
-  std::uint8_t correctionType = 0;
-  if (type == 2 || type == 3) ReadFieldByte(rs, "TypKorekty", &correctionType);
-  if (correctionType == 1) {
-    // A raising correction whose cause existed at the sale is booked with
-    // the sale it corrects (art. 29a ust. 17 of the VAT act).
+  // The event date of the supply a correction corrects.
+  PackedDate supply = event;
+  if (type == 2 || type == 3) {
+    std::uint8_t correctionType = 0;
+    ReadFieldByte(rs, "TypKorekty", &correctionType);
     std::int32_t applyTo = 0;
     ReadFieldAsLong(rs, "ApplyToID", &applyTo);
     byId_.Seek("=", {dao::Variant(applyTo)});
@@ -140,7 +113,15 @@ bool CInvoiceSrc::Produce(DocRecord& doc, std::vector<DocPayment>& payments, boo
     ReadFieldAsShort(byId_, "Type", &baseType);
     GetDateField(byId_, "DocDate", baseIssue);
     GetDateField(byId_, "ShipDate", baseShip);
-    event = InvoiceEventDate(baseType, baseIssue.ToPacked(), baseShip.ToPacked());
+    supply = InvoiceEventDate(baseType, baseIssue.ToPacked(), baseShip.ToPacked());
+    std::int16_t options = 0;
+    ReadFieldAsShort(rs, "spare2", &options);
+    // A raising correction whose cause existed at the sale is booked with
+    // the sale it corrects (art. 29a ust. 17 of the VAT act); so is any
+    // correction of a domestic reverse-charge supply, whose base without
+    // tax was declared there (P_31, VAT-27) and has no place in a period
+    // after October 2019.
+    if (correctionType == 1 || ((options & 0x10) && supply < kBuyerLiableSupplyEnd)) event = supply;
   }
   if (MonthIndexOfDate(event) != bookMonth_) return false;
 
@@ -311,8 +292,25 @@ bool CInvoiceSrc::Produce(DocRecord& doc, std::vector<DocPayment>& payments, boo
     if (anyRate) {
       doc.vatRateSet = static_cast<std::uint8_t>(rateSet + 1);
       RateSummary rows = totals.rows;
-      if (reverseCharge) {
+      const ReverseChargeKind charge = reverseCharge
+                                           ? ReverseChargeKindOf(supply, row.country, row.nip)
+                                           : ReverseChargeKind::kDomestic;
+      if (reverseCharge && charge == ReverseChargeKind::kNone) {
+        MsgBox("Dokument nr " + doc.GetNumber() + " z dnia " + FormatPackedDate(doc.InvDate) +
+                   ": " + kNoDomesticReverseChargeText,
+               MB_OK | MB_ICONSTOP);
+        stop = true;
+        return false;
+      }
+      if (reverseCharge && charge == ReverseChargeKind::kDomestic) {
         doc.vatDueKind = 3;
+      } else if (reverseCharge) {
+        // Not subject to the tax in the country: its value, without tax, is
+        // the supply outside the country.
+        for (const int at : {0, 4, 6, 8}) {
+          rows[9].value += rows[at].value;
+          rows[at].value = CAmount();
+        }
       } else {
         if (marginKind == 1) doc.proc |= 2;
         if (marginKind >= 2) doc.proc |= 4;
@@ -333,9 +331,12 @@ bool CInvoiceSrc::Produce(DocRecord& doc, std::vector<DocPayment>& payments, boo
       doc.netTaxi = rows[11].value;
       doc.vatTaxi = rows[11].vat;
       if (!reverseCharge && marginKind && !doc.netNotSubject.IsZero()) doc.vatFlags |= vatflag::kNotSubjectNoDeduction;
-      if (!doc.netZero.IsZero()) doc.zeroRateKind = RegionOf(row.country, row.nip);
+      if (!doc.netZero.IsZero()) doc.zeroRateKind = BuyerRegion(row.country, row.nip);
       if (!totals.art100.IsZero() && totals.art100 == doc.netNotSubject &&
           !(doc.vatFlags & vatflag::kNotSubjectNoDeduction))
+        doc.vatFlags |= vatflag::kArt100;
+      if (reverseCharge && charge == ReverseChargeKind::kServicesToUnion &&
+          !doc.netNotSubject.IsZero())
         doc.vatFlags |= vatflag::kArt100;
     }
   }

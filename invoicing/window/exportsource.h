@@ -6,6 +6,7 @@
 
 #include "base/dates/packeddate.h"
 #include "documents/sources/docssrc.h"
+#include "invoicing/model/invoicechecks.h"
 #include "platform/dao/dao.h"
 
 // The invoices of one series and booking month as documents of the document
@@ -39,12 +40,6 @@ class CInvoiceSrc : public CDocsSrc {
   platform::dao::CdbRecordset payments_;
   bool end_ = true;
 };
-
-// The event date of an invoice or bill for its booking: the issue date, or
-// from 2014 its delivery date when that lies within a month of the issue
-// month (two months after it for issue dates after 2021), the month before
-// counting only when issued by the 15th.
-PackedDate InvoiceEventDate(std::int16_t type, PackedDate issueDate, PackedDate shipDate);
 
 // The longest leading run of whole "-" segments two accounts share.
 std::string CommonAccountPrefix(const std::string& a, const std::string& b);

@@ -45,7 +45,7 @@ std::string JpkKeyCertFile() {
 
 std::string JpkStartFolder() {
   std::string folder = GetRegistryString("", "JpkDir", "");
-  if (folder.empty()) folder = platform::win::CommonDocumentsDir();
+  if (folder.empty()) folder = platform::win::UserDocumentsDir();
   return folder;
 }
 

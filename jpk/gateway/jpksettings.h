@@ -28,6 +28,7 @@ std::string JpkBlobCaFile();
 std::string JpkKeyCertFile();
 
 // The folder last used for JPK files (registry value "JpkDir" of the
-// program's key), or the common documents folder.
+// program's key), or the user's documents folder (UserDocumentsDir), which
+// a save dialog opens in.
 std::string JpkStartFolder();
 void StoreJpkFolder(const std::string& folderOrFile);

@@ -257,3 +257,34 @@ std::string JpkRowPlace(std::string_view element, std::string_view lpElement,
     if (name == lpElement && !text.empty()) return place + " nr " + Shown(text);
   return place;
 }
+
+std::string JpkAmountText(CAmount amount) { return FormatAmountVariant(amount, 2, 2, true); }
+
+void JpkRowWarnings::Add(const std::string& line, const char* shortNote, std::string& note) {
+  lines_.push_back(line);
+  if (note.empty()) note = shortNote;
+}
+
+void JpkRowWarnings::CheckSaleAmounts(const Amounts& k, const std::string& place,
+                                      std::string& note) {
+  const CAmount k11 = k[11], k12 = k[12], k23 = k[23], k24 = k[24];
+  if (k12 > k11)
+    Add("K_12 " + place + " (" + JpkAmountText(k12) + ") jest większa niż K_11 (" +
+            JpkAmountText(k11) +
+            "), a usługi z art. 100 ust. 1 pkt 4 ustawy o VAT są częścią dostaw poza terytorium "
+            "kraju",
+        "K_12 większa niż K_11", note);
+  if (!k24.IsZero() && k23.IsZero())
+    Add("K_24 " + place + " (" + JpkAmountText(k24) +
+            ") to podatek od wewnątrzwspólnotowego nabycia towarów bez jego podstawy (K_23)",
+        "podatek WNT (K_24) bez podstawy (K_23)", note);
+}
+
+void JpkRowWarnings::Tell() const {
+  if (lines_.empty()) return;
+  std::string text =
+      "Plik zawiera kwoty, których ustawa o VAT nie dopuszcza; zaimportowano je tak, jak są "
+      "zapisane:";
+  for (const std::string& line : lines_) text += "\n- " + line;
+  MsgBox(text, MB_OK | MB_ICONEXCLAMATION);
+}

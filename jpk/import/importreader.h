@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -116,3 +117,28 @@ bool JpkFiguresWhole(const DocRecord& doc, std::string_view from);
 // the row has none).
 std::string JpkRowPlace(std::string_view element, std::string_view lpElement,
                         const JpkRowFields& fields);
+
+// Amounts of a row the VAT act rules out: taken as the file has them, since
+// which of them is wrong only the file's maker knows, but told. Each finding
+// names its row; its documents carry a short note the import's list shows,
+// and Tell lists every finding once the file is read.
+class JpkRowWarnings {
+ public:
+  using Amounts = std::array<CAmount, 64>;
+
+  // The findings of a sale row's amounts (K_ numbers as indexes) common to
+  // JPK_VAT and JPK_V7: K_12 above K_11, of which it is a part (art. 100
+  // ust. 1 pkt 4 services are supplied outside the country); a WNT's tax
+  // K_24 without its base K_23. The note of the row's first finding goes
+  // into `note`, when empty.
+  void CheckSaleAmounts(const Amounts& k, const std::string& place, std::string& note);
+  void Add(const std::string& line, const char* shortNote, std::string& note);
+  // One message of every finding (none when there is none).
+  void Tell() const;
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+// An amount as the file writes it ("5000.00").
+std::string JpkAmountText(CAmount amount);

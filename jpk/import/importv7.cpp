@@ -129,6 +129,12 @@ struct V7Import {
   PackedDate monthStart = 0;
   int variant = 0;
   bool quarterly = false;  // a JPK_V7K
+  JpkRowWarnings warnings{};
+  // The output tax points of the file's acquisitions whose input the buyer
+  // deducts (intra-Community acquisitions, imports of services, supplies
+  // where the buyer is the taxpayer: art. 86 ust. 10b pkt 2 and 3), by their
+  // supplier and document: the earliest of a row.
+  std::map<std::string, PackedDate> outputPoints{};
 
   bool SalesRow(const Fields& fields);
   bool PurchaseRow(const Fields& fields);
@@ -142,7 +148,8 @@ struct V7Import {
   // day). A row of a later month is moved or marked as designed. A purchase
   // received more than three periods before the chosen month is past the
   // deduction's time (art. 86 ust. 11): it is registered in the month of
-  // receipt, whose settlement then needs its correction (ust. 13), told.
+  // receipt, whose settlement then needs its correction (ust. 13), told;
+  // unless it is the input of an acquisition declared late (DeclaredLate).
   void PlaceInMonth(DocRecord& doc, ImportResult& result) const;
   // Documents the registers take by their event date (the other transactions
   // of tax due, purchases for margin sales) are booked in the file's month,
@@ -152,21 +159,44 @@ struct V7Import {
   // in an earlier month is booked there, told: its output tax arose then
   // (art. 20 ust. 5 for an intra-Community acquisition; the delivery or the
   // service the row dates, art. 19a ust. 1, for the others).
+  // An import of goods (art. 33a) is the customs document's: its tax arises
+  // with the customs debt (art. 19a ust. 9), on the document's date, whatever
+  // date of sale the row gives.
   void EventInMonth(DocRecord& doc, ImportResult* result = nullptr) const {
     if (doc.DocDate >= monthStart) return;
     if (result && doc.group != 1 && doc.vatDueKind) {
-      const PackedDate point =
-          doc.vatDueKind == 1 ? AcquisitionTaxPoint(doc.DocDate, doc.InvDate) : doc.DocDate;
+      const PackedDate point = TaxPointOf(doc);
       if (point < monthStart) {
         doc.DocDate = doc.DataVAT = point;
-        result->SetError(6, CMonth(PackedYear(point), PackedMonth(point)).Format() +
-                                (doc.vatDueKind == 1 ? " (obowiązek podatkowy WNT, art. 20 ust. 5)"
-                                                     : " (obowiązek podatkowy, art. 19a ust. 1)"));
+        result->SetError(6,
+                         CMonth(PackedYear(point), PackedMonth(point)).Format() +
+                             (doc.vatDueKind == 1   ? " (obowiązek podatkowy WNT, art. 20 ust. 5)"
+                              : doc.vatDueKind == 4 ? " (obowiązek podatkowy z importu towarów, "
+                                                      "art. 19a ust. 9)"
+                                                    : " (obowiązek podatkowy, art. 19a ust. 1)"));
         return;
       }
     }
     if (doc.group != 1 && doc.vatDueKind && !doc.sprz_kor) doc.sprz_kor = doc.DocDate;
     doc.DocDate = doc.DataVAT = monthStart;
+  }
+  static PackedDate TaxPointOf(const DocRecord& doc) {
+    if (doc.vatDueKind == 1) return AcquisitionTaxPoint(doc.DocDate, doc.InvDate);
+    if (doc.vatDueKind == 4 && doc.InvDate) return doc.InvDate;
+    return doc.DocDate;
+  }
+  static std::string AcquisitionKey(const DocRecord& doc) {
+    return doc.GetTaxIdCountry() + "\t" + doc.GetContractorVatId() + "\t" + doc.GetNumber();
+  }
+  // The input of such an acquisition whose output tax the file declares only
+  // after the three months from the end of its tax point's month (the
+  // file's month begins after them): it is deducted in the current period
+  // (art. 86 ust. 10i), the file's, not with the output in its tax point's.
+  bool DeclaredLate(const DocRecord& purchase) const {
+    const auto it = outputPoints.find(AcquisitionKey(purchase));
+    if (it == outputPoints.end()) return false;
+    const int point = PackedYear(it->second) * 12 + PackedMonth(it->second) - 1;
+    return c.year * 12 + c.month - 1 > point + 3;
   }
 };
 
@@ -180,6 +210,7 @@ void V7Import::PlaceInMonth(DocRecord& doc, ImportResult& result) const {
   doc.DataVAT = issuedInMonth ? doc.InvDate : monthStart;
   // Purchases deducted when paid (MK, VAT_RR) have periods of their own.
   if (doc.group == 1 || doc.jpkDocType == kJpkMK || doc.jpkDocType == kJpkVatRR) return;
+  if (DeclaredLate(doc)) return;
   const int last = LastDeductionMonth(doc.DocDate, c.year, quarterly);
   if (c.year * 12 + c.month - 1 <= last) return;
   doc.DataVAT = doc.DocDate;
@@ -268,8 +299,12 @@ bool V7Import::SalesRow(const Fields& fields) {
   first.receiptDate = correction ? paymentDate : later;
   first.vatRateSet = static_cast<std::uint8_t>(
       VatScaleForMonth(JpkMonthIndex(first.InvDate ? first.InvDate : first.DocDate)) + 1);
+  const std::string place = JpkRowPlace("SprzedazWiersz", "LpSprzedazy", fields);
+  std::string note;
+  warnings.CheckSaleAmounts(k, place, note);
   ImportResult result;
   if (IsBadNip(party)) result.SetError(8, party.number);
+  if (!note.empty()) result.SetError(12, note);
   PlaceInMonth(first, result);
 
   std::array<DocRecord, 11> docs;
@@ -349,9 +384,13 @@ bool V7Import::SalesRow(const Fields& fields) {
     d.deductVat = 0;
     d.specialForm = 1;
     d.inBook = 0;
+    if (r.dueKind != 4) {
+      const PackedDate point = TaxPointOf(d);
+      const auto [it, added] = outputPoints.try_emplace(AcquisitionKey(d), point);
+      if (!added && point < it->second) it->second = point;
+    }
     EventInMonth(d, &results[at]);
   }
-  const std::string place = JpkRowPlace("SprzedazWiersz", "LpSprzedazy", fields);
   for (int i = 0; i < 11; ++i)
     if (used[static_cast<std::size_t>(i)] &&
         !JpkAddImported(docs[static_cast<std::size_t>(i)], results[static_cast<std::size_t>(i)], c,
@@ -678,6 +717,7 @@ bool ImportJpkV7(const std::string& path, const JpkImportContext& c,
     MsgBox("W pliku nie jest zapisany żaden dokument", MB_OK | MB_ICONINFORMATION);
     return false;
   }
+  im.warnings.Tell();
   // Disagreements of the file with its own rows do not stop the import: the
   // rows are what is booked, and the user is told of each.
   const std::vector<std::string> disagreements = im.Disagreements(declared);

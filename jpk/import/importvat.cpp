@@ -36,12 +36,19 @@ struct VatImport {
   const JpkImportContext& c;
   std::vector<ImportedDocument>& list;
   int variant = -1;
+  JpkRowWarnings warnings{};
 
   bool Add(DocRecord& doc, const ImportResult& result, const std::string& place) {
     return JpkAddImported(doc, result, c, list, place);
   }
   // False when a value was refused (told).
   bool Sales(const JpkRowFields& fields);
+  // The domestic reverse charge (K_31) ended with October 2019 (art. 17 ust.
+  // 1 pkt 7 and 8 of the VAT act repealed from 1.11.2019), and its supplier
+  // charges no tax: a tax of the row without its base can only be the
+  // supply's.
+  void CheckBuyerLiableSupply(const JpkRowWarnings::Amounts& k, PackedDate date,
+                              const std::string& place, std::string& note);
   bool Purchase(const JpkRowFields& fields);
 };
 
@@ -76,8 +83,13 @@ bool VatImport::Sales(const JpkRowFields& fields) {
   first.receiptDate = std::max(first.DocDate, first.InvDate);
   first.vatRateSet =
       static_cast<std::uint8_t>(VatScaleForMonth(JpkMonthIndex(first.InvDate ? first.InvDate : first.DocDate)) + 1);
+  const std::string place = JpkRowPlace("SprzedazWiersz", "LpSprzedazy", fields);
+  std::string note;
+  warnings.CheckSaleAmounts(k, place, note);
+  CheckBuyerLiableSupply(k, first.DocDate, place, note);
   ImportResult result;
   JpkMonthCheck(first, result, c, false);
+  if (!note.empty()) result.SetError(12, note);
   std::array<DocRecord, 11> docs;
   docs.fill(first);
   std::array<bool, 11> used{};
@@ -163,7 +175,7 @@ bool VatImport::Sales(const JpkRowFields& fields) {
     bool sale;
   } special[] = {{23, true, 1, false, false, false}, {25, true, 4, false, false, false},
                  {27, true, 2, false, false, false}, {29, true, 2, true, false, false},
-                 {31, false, 3, false, true, true},  {32, true, 3, false, false, false},
+                 {31, false, 3, false, false, true}, {32, true, 3, false, false, false},
                  {34, true, 3, false, true, false}};
   for (const auto& s : special) {
     const CAmount net = K(s.net), vat = s.pair ? K(s.net + 1) : CAmount();
@@ -176,13 +188,34 @@ bool VatImport::Sales(const JpkRowFields& fields) {
     d.vatBasic = vat;
     d.vatDueKind = s.dueKind;
     if (s.art28b) d.vatFlags |= vatflag::kArt28b;
+    // The buyer's acquisition under art. 17 ust. 1 pkt 7 or 8 (K_34). The
+    // supplier's K_31 tells goods from services nowhere: taken as goods
+    // (pkt 7), the entry may make them services.
     if (s.art17) d.docFlags |= docflag::kArt17Point7or8;
   }
-  const std::string place = JpkRowPlace("SprzedazWiersz", "LpSprzedazy", fields);
   for (int i = 0; i < 11; ++i)
     if (used[static_cast<std::size_t>(i)] && !Add(docs[static_cast<std::size_t>(i)], result, place))
       return false;
   return true;
+}
+
+void VatImport::CheckBuyerLiableSupply(const JpkRowWarnings::Amounts& k, PackedDate date,
+                                       const std::string& place, std::string& note) {
+  if (k[31].IsZero()) return;
+  if (date >= kBuyerLiableSupplyEnd)
+    warnings.Add("K_31 " + place + " ma datę " + FormatPackedDate(date) +
+                     ", a dostawy, dla których podatnikiem jest nabywca zgodnie z art. 17 ust. 1 "
+                     "pkt 7 i 8 ustawy o VAT, są tylko do 31 października 2019 r.",
+                 "K_31 po październiku 2019 r.", note);
+  for (const std::size_t base : {15u, 17u, 19u}) {
+    const CAmount tax = k[base + 1];
+    if (tax.IsZero() || !k[base].IsZero()) continue;
+    warnings.Add("K_31 " + place + " ma podatek bez jego podstawy (K_" + std::to_string(base + 1) +
+                     " " + JpkAmountText(tax) +
+                     "), a dostawca, gdy podatnikiem jest nabywca, nie nalicza podatku",
+                 "K_31 z podatkiem", note);
+    break;
+  }
 }
 
 bool VatImport::Purchase(const JpkRowFields& fields) {
@@ -319,6 +352,7 @@ bool ImportJpkVat(const std::string& path, const JpkImportContext& c,
     MsgBox("W pliku nie jest zapisany żaden dokument", MB_OK | MB_ICONINFORMATION);
     return false;
   }
+  im.warnings.Tell();
   out = std::move(list);
   return true;
 }

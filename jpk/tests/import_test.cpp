@@ -495,6 +495,96 @@ TEST_F(ImportTest, JpkVatRowsSplitTheirAmounts) {
   }
 }
 
+// Amounts the VAT act rules out are imported as the file has them, since
+// only its maker knows which is wrong, but told, each naming its row, and
+// noted on the row's documents:
+// - K_12 (art. 100 ust. 1 pkt 4 services) above K_11, of which it is a part;
+// - a WNT's tax (K_24) without its base (K_23);
+// - a supply where the buyer is the taxpayer (K_31) dated after October
+//   2019, when art. 17 ust. 1 pkt 7 and 8 were repealed;
+// - such a supply with a tax on its row that no base of the row bears: its
+//   supplier charges none (a row with a taxed sale beside it is no fault).
+TEST_F(ImportTest, AmountsTheVatActRulesOutAreToldNamingTheirRows) {
+  const std::string lead =
+      "Plik zawiera kwoty, których ustawa o VAT nie dopuszcza; zaimportowano je tak, jak są "
+      "zapisane:\n- ";
+  auto vatFile = [](const char* month, const std::string& rows) {
+    return std::string(
+               "<?xml version=\"1.0\"?><JPK xmlns=\"http://jpk.mf.gov.pl/wzor/2017/11/13/1113/\">"
+               "<Naglowek><KodFormularza kodSystemowy=\"JPK_VAT (3)\" wersjaSchemy=\"1-1\">JPK_VAT"
+               "</KodFormularza><WariantFormularza>3</WariantFormularza><DataOd>2019-") +
+           month + "-01</DataOd><DataDo>2019-" + month + "-28</DataDo></Naglowek><Podmiot1>" +
+           "<NIP>5260250274</NIP><PelnaNazwa>F</PelnaNazwa></Podmiot1>" + rows + "</JPK>";
+  };
+  auto vatRow = [](int lp, const char* date, const std::string& k) {
+    return "<SprzedazWiersz><LpSprzedazy>" + std::to_string(lp) +
+           "</LpSprzedazy><NrKontrahenta>7740001454</NrKontrahenta><NazwaKontrahenta>N"
+           "</NazwaKontrahenta><AdresKontrahenta>A</AdresKontrahenta><DowodSprzedazy>F/" +
+           std::to_string(lp) + "</DowodSprzedazy><DataWystawienia>" + date + "</DataWystawienia>" +
+           k + "</SprzedazWiersz>";
+  };
+  auto v7Row = [](int lp, const std::string& k) {
+    return "<SprzedazWiersz><LpSprzedazy>" + std::to_string(lp) +
+           "</LpSprzedazy><NrKontrahenta>DE123456789</NrKontrahenta><NazwaKontrahenta>N"
+           "</NazwaKontrahenta><DowodSprzedazy>F/" +
+           std::to_string(lp) + "</DowodSprzedazy><DataWystawienia>2024-03-05</DataWystawienia>" +
+           k + "</SprzedazWiersz>";
+  };
+  const struct {
+    const char* name;
+    bool v7;
+    int year, month;
+    std::string file;
+    std::string told;
+    std::vector<std::string> notes;  // of each document, in order
+  } cases[] = {
+      {"K_31 of December 2019",
+       false,
+       2019,
+       12,
+       vatFile("12", vatRow(1, "2019-12-10", "<K_31>50000.00</K_31>")),
+       "K_31 wiersza SprzedazWiersz nr 1 ma datę 2019-12-10, a dostawy, dla których podatnikiem "
+       "jest nabywca zgodnie z art. 17 ust. 1 pkt 7 i 8 ustawy o VAT, są tylko do 31 października "
+       "2019 r.",
+       {"K_31 po październiku 2019 r."}},
+      {"K_31 with a tax",
+       false,
+       2019,
+       10,
+       vatFile("10", vatRow(1, "2019-10-10",
+                            "<K_19>1000.00</K_19><K_20>230.00</K_20><K_31>5000.00</K_31>") +
+                         vatRow(2, "2019-10-11", "<K_20>4600.00</K_20><K_31>20000.00</K_31>")),
+       "K_31 wiersza SprzedazWiersz nr 2 ma podatek bez jego podstawy (K_20 4600.00), a dostawca, "
+       "gdy podatnikiem jest nabywca, nie nalicza podatku",
+       {"", "", "K_31 z podatkiem", "K_31 z podatkiem"}},
+      {"K_12 above K_11 and a WNT's tax without its base",
+       true,
+       2024,
+       3,
+       V7Head() + v7Row(1, "<K_11>5000.00</K_11><K_12>1000.00</K_12>") +
+           v7Row(2, "<K_11>1000.00</K_11><K_12>5000.00</K_12>") + v7Row(3, "<K_24>2300.00</K_24>") +
+           "</Ewidencja></JPK>",
+       "K_12 wiersza SprzedazWiersz nr 2 (5000.00) jest większa niż K_11 (1000.00), a usługi z "
+       "art. 100 ust. 1 pkt 4 ustawy o VAT są częścią dostaw poza terytorium kraju\n- K_24 "
+       "wiersza SprzedazWiersz nr 3 (2300.00) to podatek od wewnątrzwspólnotowego nabycia "
+       "towarów bez jego podstawy (K_23)",
+       {"", "", "K_12 większa niż K_11", "K_12 większa niż K_11",
+        "podatek WNT (K_24) bez podstawy (K_23)"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<ImportedDocument> docs;
+    const std::string path = File(c.file);
+    ASSERT_TRUE(c.v7 ? ImportJpkV7(path, Context(c.year, c.month), docs)
+                     : ImportJpkVat(path, Context(c.year, c.month), docs))
+        << answers.lastText();
+    EXPECT_EQ(answers.lastText(), lead + c.told);
+    ASSERT_EQ(docs.size(), c.notes.size());
+    for (std::size_t i = 0; i < docs.size(); ++i)
+      EXPECT_EQ(docs[i].result.code ? docs[i].result.Describe() : "", c.notes[i]) << i;
+  }
+}
+
 // JPK_FA: a foreign invoice gets an estimated rate from its VAT in PLN; an
 // invoice of P_15 alone gives no document; a settlement invoice's line gives
 // its net to book (from its gross with a note).

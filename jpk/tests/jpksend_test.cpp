@@ -18,6 +18,7 @@
 #include "jpk/stored/jpkenum.h"
 #include "jpk/stored/jpkservices.h"
 #include "jpk/tests/fakejpkgateway.h"
+#include "platform/win/folders.h"
 #include "platform/win/replacingfile.h"
 #include "shell/app/appstate.h"
 
@@ -47,8 +48,9 @@ class JpkSendTest : public FakeJpkGatewayTest {
       return true;
     });
     oldSave_ = SetJpkSaveChooser([this](const std::string& name, const std::string& filter,
-                                        const std::string&) -> std::optional<std::string> {
+                                        const std::string& folder) -> std::optional<std::string> {
       proposed.push_back(name + "|" + filter);
+      startFolders.push_back(folder);
       if (savePaths.empty()) return std::nullopt;
       std::string path = savePaths.front();
       savePaths.erase(savePaths.begin());
@@ -130,6 +132,7 @@ class JpkSendTest : public FakeJpkGatewayTest {
   JpkMenuRequest asked;
   std::vector<std::string> savePaths;
   std::vector<std::string> proposed;
+  std::vector<std::string> startFolders;
 
  private:
   CertificateChooser oldChooser_;
@@ -500,12 +503,19 @@ TEST_F(JpkSendTest, SavingASetOfFiles) {
   EXPECT_EQ(kalder::testing::ReadFile(dir.file("pln.xml")), "<JPK>PLN</JPK>");
   EXPECT_EQ(messages, std::vector<std::string>{"Pliki zapisano pomyślnie. Czy je otworzyć?"});
   EXPECT_TRUE(Rows().empty());
+  // The first dialog opens among the user's files, not in the program's data
+  // folder; the next ones where the last file went.
+  ASSERT_EQ(startFolders.size(), 2u);
+  EXPECT_EQ(startFolders[0], platform::win::UserDocumentsDir());
+  EXPECT_NE(startFolders[0], platform::win::CommonDocumentsDir());
+  EXPECT_EQ(startFolders[1], dir.path());
 
   messages.clear();
   savePaths = {dir.file("eur2.xml")};
   EXPECT_FALSE(SaveAndSendJpk(h).Done());
   EXPECT_TRUE(std::filesystem::exists(dir.file("eur2.xml")));
   EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(startFolders.back(), dir.path());
   SetTodaySource(nullptr);
 }
 

@@ -834,6 +834,119 @@ TEST_F(V7ImportTest, OutputTaxAtItsTaxPointAndDeductionsWithinTheirPeriods) {
   }
 }
 
+// The head of a file of another month than the March 2024 of Head().
+std::string HeadOf(int year, int month) {
+  std::string head = Head();
+  head.replace(
+      head.find("<Rok>2024</Rok><Miesiac>3</Miesiac>"), 35,
+      "<Rok>" + std::to_string(year) + "</Rok><Miesiac>" + std::to_string(month) + "</Miesiac>");
+  return head;
+}
+
+// January 2025's file with imports of goods settled under art. 33a: customs
+// documents of 2 and 5 January 2025 of goods bought in December 2024 (the
+// rows' DataSprzedazy). The tax on an import arises with the customs debt
+// (art. 19a ust. 9), which the customs documents of January give: both stay
+// in January, their December dates kept as the dates of sale, and January's
+// declaration takes P_25 = 10 000 + 4 000 = 14 000, P_26 = 2 300 + 920 =
+// 3 220. A customs document of 30 December 2024 in the same file is
+// December's, told.
+TEST_F(V7ImportTest, AnImportOfGoodsStaysInTheMonthOfItsCustomsDocument) {
+  auto customs = [](int lp, const char* number, const char* issued, const char* bought,
+                    const char* amounts) {
+    return "<SprzedazWiersz><LpSprzedazy>" + std::to_string(lp) +
+           "</LpSprzedazy><NrKontrahenta>brak</NrKontrahenta><NazwaKontrahenta>Urząd Celny"
+           "</NazwaKontrahenta><DowodSprzedazy>" +
+           number + "</DowodSprzedazy><DataWystawienia>" + issued +
+           "</DataWystawienia><DataSprzedazy>" + bought + "</DataSprzedazy>" + amounts +
+           "</SprzedazWiersz>";
+  };
+  const std::string rows =
+      customs(1, "ZC/1", "2025-01-02", "2024-12-20", "<K_25>10000.00</K_25><K_26>2300.00</K_26>") +
+      customs(2, "ZC/2", "2025-01-05", "2024-12-28", "<K_25>4000.00</K_25><K_26>920.00</K_26>") +
+      customs(3, "ZC/3", "2024-12-30", "2024-12-18", "<K_25>1000.00</K_25><K_26>230.00</K_26>") +
+      SalesCtrl(3, "3450.00") + PurchaseCtrl(0, "0.00");
+  const std::vector<ImportedDocument> docs =
+      ImportAndBook(HeadOf(2025, 1) + rows + "</Ewidencja></JPK>", Context(2025, 1));
+  ASSERT_EQ(docs.size(), 3u);
+  const struct {
+    PackedDate booked, sold;
+    std::string told;
+  } expected[] = {
+      {D(2025, 1, 1), D(2024, 12, 20), ""},
+      {D(2025, 1, 1), D(2024, 12, 28), ""},
+      {D(2024, 12, 30), 0,
+       "miesiąc rejestracji tego dokumentu to " + CMonth(2024, 12).Format() +
+           " (obowiązek podatkowy z importu towarów, art. 19a ust. 9)"},
+  };
+  for (std::size_t i = 0; i < docs.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(docs[i].document.vatDueKind, 4);
+    EXPECT_EQ(docs[i].document.DocDate, expected[i].booked);
+    EXPECT_EQ(docs[i].document.sprz_kor, expected[i].sold);
+    EXPECT_EQ(docs[i].result.code ? docs[i].result.Describe() : "", expected[i].told);
+  }
+  V7Document january(kFirm, 2025, 1, false);
+  Build(january, {});
+  const V7Positions p = V7PositionsOf(january);
+  EXPECT_EQ(p[25], A(14000));
+  EXPECT_EQ(p[26], A(3220));
+  EXPECT_EQ(january.rows().Count(V7RowStore::kBooksSales), 2);
+}
+
+// June 2025's file with an intra-Community acquisition invoiced 20.01.2025
+// (10 000,00, tax 2 300,00), brought only now. Its output tax is January's
+// (art. 20 ust. 5), told; its deduction would be January's too only had the
+// output been declared within three months of January's end (art. 86 ust.
+// 10b pkt 2 lit. b); it was not, so the input goes into the current
+// declaration (ust. 10i): June's P_42 = 10 000, P_43 = 2 300, and June owes
+// no output of it (P_23 = P_24 = 0). The ordinary purchase of 15.01.2025 of
+// the same file keeps its limit of April (art. 86 ust. 11).
+TEST_F(V7ImportTest, ALateAcquisitionsInputIsTheFilesMonthsAndItsOutputItsTaxPoints) {
+  const std::string acquisition =
+      kGerman +
+      "<NrKontrahenta>123456789</NrKontrahenta><NazwaKontrahenta>Lieferant"
+      "</NazwaKontrahenta><DowodSprzedazy>WNT/1</DowodSprzedazy>";
+  const std::string rows =
+      "<SprzedazWiersz><LpSprzedazy>1</LpSprzedazy>" + acquisition +
+      "<DataWystawienia>2025-01-20</DataWystawienia><K_23>10000.00</K_23><K_24>2300.00</K_24>"
+      "</SprzedazWiersz>" +
+      SalesCtrl(1, "2300.00") + "<ZakupWiersz><LpZakupu>1</LpZakupu>" + kGerman +
+      "<NrDostawcy>123456789</NrDostawcy><NazwaDostawcy>Lieferant</NazwaDostawcy>"
+      "<DowodZakupu>WNT/1</DowodZakupu><DataZakupu>2025-01-20</DataZakupu>"
+      "<K_42>10000.00</K_42><K_43>2300.00</K_43></ZakupWiersz>" +
+      PurchaseRow(kSeller, "<K_42>1000.00</K_42><K_43>230.00</K_43>",
+                  "<DataZakupu>2025-01-15</DataZakupu>", 2) +
+      PurchaseCtrl(2, "2530.00");
+  std::vector<ImportedDocument> docs;
+  ASSERT_TRUE(
+      ImportJpkV7(File(HeadOf(2025, 6) + rows + "</Ewidencja></JPK>"), Context(2025, 6), docs))
+      << answers.lastText();
+  ASSERT_EQ(docs.size(), 3u);
+  EXPECT_EQ(docs[0].document.vatDueKind, 1);
+  EXPECT_EQ(docs[0].document.DocDate, D(2025, 1, 20));
+  EXPECT_EQ(docs[0].result.Describe(), "miesiąc rejestracji tego dokumentu to " +
+                                           CMonth(2025, 1).Format() +
+                                           " (obowiązek podatkowy WNT, art. 20 ust. 5)");
+  EXPECT_EQ(docs[1].document.vatBasic, A(2300));
+  EXPECT_EQ(docs[1].document.DataVAT, D(2025, 6, 1));
+  EXPECT_EQ(docs[1].result.code, 0) << docs[1].result.Describe();
+  EXPECT_EQ(docs[2].document.DataVAT, D(2025, 1, 15));
+  EXPECT_EQ(docs[2].result.code, 6);
+
+  // The input of June booked: June's declaration deducts it.
+  std::vector<OutsideDocument> june = {{docs[1].document, docs[1].payments}};
+  ASSERT_TRUE(SaveOutsideDocuments(t, regkind::kBookVat, kFirm, 2025, 6,
+                                   PrepareContext{false, 2025, 0}, june));
+  V7Document built(kFirm, 2025, 6, false);
+  Build(built, {});
+  const V7Positions p = V7PositionsOf(built);
+  EXPECT_EQ(p[42], A(10000));
+  EXPECT_EQ(p[43], A(2300));
+  EXPECT_EQ(p[23], CAmount());
+  EXPECT_EQ(p[24], CAmount());
+}
+
 // A file that disagrees with its own rows is imported as its rows say; the
 // user is told of each disagreement, and a NIP failing its check digit marks
 // its document.

@@ -44,7 +44,7 @@ constexpr std::pair<int, int> kResultFields[] = {
     {pit28::kStatus, 1},          {pit28::kRevenueDeducted, 8}, {pit28::kTaxDeducted, 8},
     {pit28::kPaid, 8},            {pit28::kPaidComputed, 1},    {pit28::kNonCumulative, 1},
     {pit28::kDue, 8},             {pit28::kHealthDeducted, 8},  {pit28::kReliefs, 1},
-    {pit28::kExempt, 8}};
+    {pit28::kExempt, 8},          {pit28::kBasisMark, pit28::kBasisEnd - pit28::kBasisMark}};
 
 // The yearly block's fields of an annual return: (offset, size).
 constexpr std::pair<int, int> kReturnTotals[] = {{0, 8},   {8, 8},    {16, 2},   {18, 8},  {26, 1},  {27, 1},

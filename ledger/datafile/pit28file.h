@@ -52,6 +52,19 @@ inline constexpr int kHealthDeducted = 440;    // result, from 2022
 inline constexpr int kReliefs = 448;           // result, byte: bits 1, 2, 3
 inline constexpr int kExempt = 449;            // result, from 2022
 inline constexpr int kHealthRevenue = 457;     // from revenue, from 2022
+// What a computed period was computed from, in bytes the first programs left
+// unused (in its last month, beside the results): the mark (1 when kept),
+// the period's revenue after the owner's shares, its rental part, and what
+// the earlier periods had deducted from revenue and from the tax, of the
+// health contribution and as exempt revenue.
+inline constexpr int kBasisMark = 465;                    // byte
+inline constexpr int kBasisRevenue = 466;
+inline constexpr int kBasisRentalRevenue = 474;
+inline constexpr int kBasisRevenueDeductedEarlier = 482;
+inline constexpr int kBasisTaxDeductedEarlier = 490;
+inline constexpr int kBasisHealthEarlier = 498;
+inline constexpr int kBasisExemptEarlier = 506;
+inline constexpr int kBasisEnd = 514;
 inline constexpr std::size_t kTextSize = 31;
 
 // Offset in the yearly block of the amount rounded to whole złoty on reading.

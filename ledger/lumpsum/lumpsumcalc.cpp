@@ -163,7 +163,7 @@ bool LumpSumComputation::Prepare(const std::vector<LumpSumSource>& sources) {
 
   // Checks.
   if (sources_.empty()) {
-    MsgBox(FormatStringId(61250, {owner_.firstName, owner_.surname}));
+    if (!quiet_) MsgBox(FormatStringId(61250, {owner_.firstName, owner_.surname}));
     return false;
   }
   total_ = rentalTotal_ = CAmount();
@@ -175,14 +175,15 @@ bool LumpSumComputation::Prepare(const std::vector<LumpSumSource>& sources) {
     // The 2 % came with 2016: an earlier year's revenue at it is taxed at
     // no rate of that year, and the books must say which.
     if (year < kLumpSum2FirstYear && !Zero(row.amounts[kLumpSumPosition2])) {
-      MsgBox("W źródle \"" + row.label + "\" są przychody według stawki 2%, której w roku " +
+      if (!quiet_)
+        MsgBox("W źródle \"" + row.label + "\" są przychody według stawki 2%, której w roku " +
                  std::to_string(year) + " nie było (obowiązuje od " + std::to_string(kLumpSum2FirstYear) +
                  " r.).\nPopraw stawkę ryczałtu w dokumentach tego źródła.",
              MB_OK | MB_ICONERROR);
       return false;
     }
   }
-  for (std::size_t i = 0; i < sources_.size(); ++i) {
+  for (std::size_t i = 0; i < sources_.size() && !quiet_; ++i) {
     if (!sources_[i].rental) continue;
     const RateAmounts& a = sources_[i].amounts;
     bool wrong = false;
@@ -191,14 +192,18 @@ bool LumpSumComputation::Prepare(const std::vector<LumpSumSource>& sources) {
       return false;
   }
 
-  if (!ReadPit28DataFile(owner_.ownerId, year, data_)) return false;
+  if (given_)
+    data_ = *given_;
+  else if (!ReadPit28DataFile(owner_.ownerId, year, data_))
+    return false;
   ReadDeductions();
+  if (quiet_) return true;
   if (!missing_.empty()) {
     const std::string text =
         "Brak obliczenia ryczałtu za " + missing_ + "\nPrzyjąć zerowe wartości i kontynuować?";
     if (MsgBox(text, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) != IDYES) return false;
   }
-  return true;
+  return ReviewEarlierPeriods(sources);
 }
 
 void LumpSumComputation::ReadDeductions() {
@@ -392,24 +397,37 @@ void LumpSumComputation::RecomputeBefore2022() {
   due_ = (taxTotal_ - taxDeducted_).Round(0);
 }
 
-bool LumpSumComputation::Save(CAmount paid) {
+void LumpSumComputation::StoreResults(Pit28Data& data) const {
   const int first = owner_.firstMonth, last = owner_.lastMonth;
-  for (int k = first; k < last; ++k) data_.month(k).SetByte(pit28::kStatus, 0);
-  Pit28MonthData& m = data_.month(last);
+  for (int k = first; k < last; ++k) data.month(k).SetByte(pit28::kStatus, 0);
+  Pit28MonthData& m = data.month(last);
   m.SetByte(pit28::kStatus, 3);
   m.SetAmount(pit28::kRevenueDeducted, revenueDeducted_);
   m.SetAmount(pit28::kTaxDeducted, taxDeducted_);
   m.SetByte(pit28::kNonCumulative, nonCumulative ? 1 : 0);
   m.SetAmount(pit28::kDue, due_);
-  m.SetByte(pit28::kPaidComputed, paidComputed ? 1 : 0);
-  m.SetAmount(pit28::kPaid, paid);
   if (owner_.year >= 2022) {
     m.SetByte(pit28::kReliefs,
               static_cast<std::uint8_t>((reliefs[0] ? 2 : 0) | (reliefs[1] ? 4 : 0) | (reliefs[2] ? 8 : 0)));
     m.SetAmount(pit28::kExempt, exempt_);
     m.SetAmount(pit28::kHealthDeducted, health_);
   }
-  return WritePit28DataFile(owner_.ownerId, owner_.year, data_, Pit28Fields::PeriodResults, first, last);
+  m.SetByte(pit28::kBasisMark, 1);
+  m.SetAmount(pit28::kBasisRevenue, total_);
+  m.SetAmount(pit28::kBasisRentalRevenue, rentalTotal_);
+  m.SetAmount(pit28::kBasisRevenueDeductedEarlier, revEarlier_);
+  m.SetAmount(pit28::kBasisTaxDeductedEarlier, taxEarlier_);
+  m.SetAmount(pit28::kBasisHealthEarlier, healthEarlier_);
+  m.SetAmount(pit28::kBasisExemptEarlier, reliefEarlier_);
+}
+
+bool LumpSumComputation::Save(CAmount paid) {
+  StoreResults(data_);
+  Pit28MonthData& m = data_.month(owner_.lastMonth);
+  m.SetByte(pit28::kPaidComputed, paidComputed ? 1 : 0);
+  m.SetAmount(pit28::kPaid, paid);
+  return WritePit28DataFile(owner_.ownerId, owner_.year, data_, Pit28Fields::PeriodResults,
+                            owner_.firstMonth, owner_.lastMonth);
 }
 
 LumpSumTransfer MakeLumpSumTransfer(const LumpSumComputation& c) {

@@ -10,6 +10,7 @@
 #include "firms/incomesources.h"
 #include "firms/shares.h"
 #include "ledger/datafile/pit28file.h"
+#include "ledger/recomputed.h"
 
 // The lump-sum tax of an owner for a month or a quarter of a tax year: the
 // revenue of the owner's lump-sum income sources by rate (the owner's
@@ -70,14 +71,21 @@ class LumpSumComputation {
 
   // Gathers the revenue of the period, applies the threshold, asks what
   // must be asked (no source, rental revenue at a wrong rate, periods never
-  // computed) and reads the data file. False ends the command (after any
-  // message shown).
+  // computed) and reads the data file; then the earlier periods computed
+  // are computed again in order from today's figures, and those whose
+  // results (or the figures they were computed from) are not those stored
+  // are named, each with its own shortfall: Yes stores them again, No takes
+  // them as stored, Cancel stops. False ends the command (after any message
+  // shown).
   bool Prepare(const std::vector<LumpSumSource>& sources);
   // The deductions, bases, tax, deductions from the tax and the amount due.
   void Recompute();
   // Stores the period's status and results; the write's failure is shown and
   // gives false.
   bool Save(CAmount paid);
+
+  // The earlier periods named when the period was prepared.
+  const std::vector<RecomputedPeriod>& Recomputed() const { return recomputed_; }
 
   bool IsQuarter() const;
   // "%d kw. %d" for a quarter, else the last month's month and year.
@@ -110,6 +118,10 @@ class LumpSumComputation {
   void RecomputeFrom2022();
   void RecomputeBefore2022();
   void ReadDeductions();
+  // The results and the basis of the period into its months of data: the
+  // status, what was deducted and is due; what it was computed from.
+  void StoreResults(Pit28Data& data) const;
+  bool ReviewEarlierPeriods(const std::vector<LumpSumSource>& sources);
 
   LumpSumOwner owner_;
   RevenueLoader loader_;
@@ -126,6 +138,11 @@ class LumpSumComputation {
   CAmount healthPeriod_, healthToDate_, healthEarlier_;
   CAmount reliefEarlier_;
   std::string missing_;
+  // An earlier period computed again in the background: asks and shows
+  // nothing and takes the data as given.
+  bool quiet_ = false;
+  const Pit28Data* given_ = nullptr;
+  std::vector<RecomputedPeriod> recomputed_;
   // Results.
   CAmount revenueDeducted_, exempt_, health_, taxTotal_, taxDeducted_, due_;
 };

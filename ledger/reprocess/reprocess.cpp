@@ -14,6 +14,7 @@
 #include "documents/renumber/renumbersets.h"
 #include "documents/rows/bookentries.h"
 #include "documents/sums/dirtymonths.h"
+#include "firms/figurechanges.h"
 #include "firms/periods.h"
 
 namespace dao = platform::dao;
@@ -91,4 +92,5 @@ void ReprocessCashPitBook(std::int32_t firmId, bool endChanged, bool formChanged
   }
   const bool lines = months.find('\n') != std::string::npos;
   MsgBox("Zmieniła się księga/ewidencja za" + std::string(lines ? ":\n" : " ") + months, MB_ICONINFORMATION);
+  TellSourceFiguresChanged(true, firmId, dirty.months());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 #include "base/app/appcontext.h"
@@ -340,4 +341,63 @@ TEST_F(LumpSumCalcTest, TwoPercentRevenueIsTaxedInItsColumnAndIsNoBusiness) {
   ASSERT_EQ(answers.asked().size(), 1u);
   EXPECT_NE(answers.asked()[0].text.find("\"Gospodarstwo\" są przychody według stawki 2%, której w roku 2015 nie było"),
             std::string::npos);
+}
+
+// 2025, one business source at 17 %: social contributions of 15 000 and
+// health contributions of 2 000 paid in January. The contributions are
+// taken from the revenue as it comes (lump-sum act art. 11 ust. 1), half of
+// the health ones (art. 11 ust. 1a) from what is left, each month up to its
+// revenue. Stored in order: January 2 000 (deducted 2 000, due 0), February
+// 10 000 (deducted 10 000, due 0). A January sale of 8 000 saved late makes
+// January 10 000: deducted 10 000, due 0; February deducted 5 000 and health
+// 1 000, 4 000 at 17 % = 680 (680 short, February's own); March 10 000
+// with nothing left to deduct: 1 700. Taken as stored, March would deduct
+// the 3 000 and the 1 000 January could not: 6 000 at 17 % = 1 020.
+TEST_F(LumpSumCalcTest, AnEarlierMonthsLateRevenueIsComputedAgainBeforeTheMonthCarriesItsDeductions) {
+  for (const bool yes : {true, false}) {
+    SCOPED_TRACE(yes ? "Yes" : "No");
+    std::filesystem::remove(Pit28DataFilePath(kOwner, 2025));
+    Pit28Data entries;
+    entries.month(1).SetAmount(pit28::kSocial, Zloty(15000));
+    entries.month(1).SetAmount(pit28::kHealthRevenue, Zloty(2000));
+    ASSERT_TRUE(WritePit28DataFile(kOwner, 2025, entries, Pit28Fields::Whole));
+    revenue[1] = {{1, {{0, 2000}}}, {2, {{0, 10000}}}, {3, {{0, 10000}}}};
+    const std::vector<LumpSumSource> sources = {Source(1, false, "Sklep")};
+    for (int m = 1; m <= 2; ++m) {
+      LumpSumComputation c = Make(2025, m, m);
+      const std::size_t asked = answers.asked().size();
+      ASSERT_TRUE(c.Prepare(sources));
+      EXPECT_EQ(answers.asked().size(), asked) << answers.lastText();
+      c.Recompute();
+      EXPECT_EQ(c.revenueDeductions(), Zloty(m == 1 ? 2000 : 10000));
+      EXPECT_EQ(c.due(), CAmount());
+      ASSERT_TRUE(c.Save(c.due()));
+    }
+    revenue[1][1][0] = 10000;
+
+    LumpSumComputation march = Make(2025, 3, 3);
+    answers.Push(yes ? IDYES : IDNO);
+    ASSERT_TRUE(march.Prepare(sources));
+    EXPECT_NE(answers.lastText().find("- LUT.2025: zmieniły się wcześniejsze okresy; ryczałt zapisany 0.00 zł, "
+                                      "po przeliczeniu 680.00 zł - niedopłata 680.00 zł za LUT.2025"),
+              std::string::npos)
+        << answers.lastText();
+    ASSERT_EQ(march.Recomputed().size(), 2u);
+    EXPECT_EQ(march.Recomputed()[0].lastMonth, 1);
+    EXPECT_TRUE(march.Recomputed()[0].sumsChanged);
+    EXPECT_EQ(march.Recomputed()[0].due, CAmount());
+    EXPECT_EQ(march.Recomputed()[1].lastMonth, 2);
+    EXPECT_EQ(march.Recomputed()[1].due, Zloty(680));
+    march.Recompute();
+    EXPECT_EQ(march.due(), Zloty(yes ? 1700 : 1020));
+
+    Pit28Data stored;
+    ASSERT_TRUE(ReadPit28DataFile(kOwner, 2025, stored));
+    EXPECT_EQ(stored.month(1).GetAmount(pit28::kRevenueDeducted), Zloty(yes ? 10000 : 2000));
+    EXPECT_EQ(stored.month(2).GetAmount(pit28::kRevenueDeducted), Zloty(yes ? 5000 : 10000));
+    EXPECT_EQ(stored.month(2).GetAmount(pit28::kHealthDeducted), Zloty(yes ? 1000 : 0));
+    EXPECT_EQ(stored.month(2).GetAmount(pit28::kDue), Zloty(yes ? 680 : 0));
+    // The entries stay as the deductions sheet wrote them.
+    EXPECT_EQ(stored.month(1).GetAmount(pit28::kSocial), Zloty(15000));
+  }
 }

@@ -34,14 +34,36 @@ int ReadAdvanceFile(const std::string& path, std::size_t size, std::string& cont
   return 1;
 }
 
-bool WriteAdvanceFilePart(const std::string& path, const std::string& content, std::size_t offset,
-                          std::size_t length) {
+namespace {
+
+// The locked update of an advance file; refused (false, nothing written nor
+// shown) when change returns false.
+bool UpdateLocked(const std::string& path, const std::function<bool(std::string&)>& change) {
   const std::string folder = std::filesystem::path(path).parent_path().string();
   if (!pw::CreateDirectories(folder)) {
     ShowFileException(FileError::FromErrno(errno ? errno : EIO, path));
     return false;
   }
+  bool refused = false;
   const bool written = pw::UpdateFileLocked(path, [&](std::string& current) {
+    if (!change(current)) {
+      refused = true;
+      return false;
+    }
+    return true;
+  });
+  if (refused) return false;
+  if (written) return true;
+  const int err = pw::LastFileUpdateError();
+  ShowFileException(FileError::FromErrno(err ? err : EIO, path));
+  return false;
+}
+
+}  // namespace
+
+bool WriteAdvanceFilePart(const std::string& path, const std::string& content, std::size_t offset,
+                          std::size_t length) {
+  return UpdateLocked(path, [&](std::string& current) {
     if (current.size() < content.size()) {
       current = content;
     } else {
@@ -50,8 +72,13 @@ bool WriteAdvanceFilePart(const std::string& path, const std::string& content, s
     }
     return true;
   });
-  if (written) return true;
-  const int err = pw::LastFileUpdateError();
-  ShowFileException(FileError::FromErrno(err ? err : EIO, path));
-  return false;
+}
+
+bool UpdateAdvanceFile(const std::string& path, std::size_t size,
+                       const std::function<bool(std::string& content)>& change) {
+  return UpdateLocked(path, [&](std::string& current) {
+    // A file shorter than its records (damaged) is read as zeros past its end.
+    current.resize(size, '\0');
+    return change(current);
+  });
 }

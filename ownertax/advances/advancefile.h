@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -61,11 +62,17 @@ struct AdvanceRecord : ByteBlock<N> {
 };
 
 // Where a month's record of the PIT-5 or PIT-5L file keeps the values both
-// advances store alike.
+// advances store alike; and, in bytes the first programs left unused, what
+// the month was computed from (its basis): the mark byte (1 when the basis
+// is kept), the owner's part of the sources' revenue and costs from January
+// to the month (business, and rental where the form has it; 0 where it has
+// not) and the earlier months' advances due it subtracted.
 struct AdvanceRecordLayout {
   std::size_t saved, advanceDue, decisionNumber, decisionNumberSize, decisionDate, decisionAmount,
       limitationUsedNow, interest, inventoryAttachments, inventoryValue, incomeShare, flags, advancePaid,
       reliefs2022;
+  std::size_t basisMark, basisRevenue, basisCosts, basisPreviousDue, basisRentalRevenue = 0,
+                                                                     basisRentalCosts = 0;
 };
 
 // A month file of the advances (twelve records, January first): the record's
@@ -96,6 +103,7 @@ struct AdvanceMonthOffsets {
 template <class Offsets>
 struct AdvanceMonthRecord : AdvanceRecord<Offsets::kRecordSize> {
   static constexpr const AdvanceRecordLayout& kLayout = Offsets::kLayout;
+  static constexpr std::size_t kSize = Offsets::kRecordSize;
   bool IsSaved() const { return this->GetByte(Offsets::kSaved) == 1; }
   void Assign(const AdvanceMonthRecord& other) { *this = other; }
 };
@@ -112,3 +120,11 @@ int ReadAdvanceFile(const std::string& path, std::size_t size, std::string& cont
 // owner's folder is made when missing. False after a file error (shown).
 bool WriteAdvanceFilePart(const std::string& path, const std::string& content, std::size_t offset,
                           std::size_t length);
+
+// Changes the file of size bytes under its lock: change gets what the file
+// holds now (zeros where it is missing or shorter) and edits it; false from
+// change writes nothing, and the update is then false without a message
+// (the caller tells why). The owner's folder is made when missing. False
+// after a file error (shown).
+bool UpdateAdvanceFile(const std::string& path, std::size_t size,
+                       const std::function<bool(std::string& content)>& change);

@@ -24,7 +24,8 @@ int DoubledMonth(int advanceKind) { return advanceKind == 2 ? 9 : 11; }
 }  // namespace
 
 bool BuildSourceLines(const CIncomeSrcList0& sources, int year, int month, bool decemberFlag,
-                      bool withIds, CIncomeSrcList& lines, CAmount& revenue, CAmount& costs) {
+                      bool withIds, CIncomeSrcList& lines, CAmount& revenue, CAmount& costs,
+                      SumsToMonth* toMonth) {
   for (std::size_t i = 0; i < sources.size(); ++i) {
     const IncomeSrcItem& item = sources[i];
     if (!item.HasShareUpTo(month)) continue;
@@ -37,6 +38,13 @@ bool BuildSourceLines(const CIncomeSrcList0& sources, int year, int month, bool 
     line.sharePercent = item.shares[static_cast<std::size_t>(month - 1)].FormatPercentComma();
     line.revenue = SumZrdStatIncome(rev, item.shares.data(), month);
     line.costs = SumZrdStatIncome(cost, item.shares.data(), month);
+    if (toMonth)
+      for (int m = 1; m <= month; ++m) {
+        if (!item.HasShareUpTo(m)) continue;
+        const std::size_t k = static_cast<std::size_t>(m - 1);
+        toMonth->revenue[k] += m == month ? line.revenue : SumZrdStatIncome(rev, item.shares.data(), m);
+        toMonth->costs[k] += m == month ? line.costs : SumZrdStatIncome(cost, item.shares.data(), m);
+      }
     if (withIds) {
       line.nip = item.nip;
       line.regon = item.regon;

@@ -27,7 +27,7 @@ constexpr std::size_t kTaxOffsets[Pit5Computation::kTaxDeductionCount] = {
 
 Pit5Computation::Pit5Computation(std::int32_t ownerId, int year, int month, std::string name)
     : AdvanceComputation(ownerId, year, month, std::move(name), true,
-                         {ReadPit5File, WritePit5Month, "", [](int n) { return std::to_string(n); }}) {}
+                         {ReadPit5File, GetPit5FilePath, "PIT-5", "", [](int n) { return std::to_string(n); }}) {}
 
 bool Pit5Computation::MiddleClassOffered() const {
   const int n = AdvanceMonthIndex(year, month);
@@ -46,10 +46,27 @@ bool Pit5Computation::Prepare(const CIncomeSrcList0& business, const CIncomeSrcL
   business_.clear();
   rental_.clear();
   businessRevenue = businessCosts = rentalRevenue = rentalCosts = CAmount();
+  SumsToMonth businessTo, rentalTo;
   if (!BuildSourceLines(business, year, month, !wholeYear, true, business_, businessRevenue,
-                        businessCosts) ||
-      !BuildSourceLines(rental, year, month, !wholeYear, false, rental_, rentalRevenue, rentalCosts))
+                        businessCosts, &businessTo) ||
+      !BuildSourceLines(rental, year, month, !wholeYear, false, rental_, rentalRevenue, rentalCosts,
+                        &rentalTo))
     return false;
+  for (std::size_t m = 0; m < 12; ++m)
+    sumsToMonth[m] = {businessTo.revenue[m], businessTo.costs[m], rentalTo.revenue[m], rentalTo.costs[m]};
+  SetCounted(Counted());
+
+  if (!ReadYear()) return false;
+  Recalc();
+  KeepOpeningState();
+  return true;
+}
+
+void Pit5Computation::SetCounted(const SourceSums& sums) {
+  businessRevenue = sums.businessRevenue;
+  businessCosts = sums.businessCosts;
+  rentalRevenue = sums.rentalRevenue;
+  rentalCosts = sums.rentalCosts;
   businessIncome = Max0(businessRevenue - businessCosts);
   businessLoss = Max0(businessCosts - businessRevenue);
   rentalIncome = Max0(rentalRevenue - rentalCosts);
@@ -58,8 +75,9 @@ bool Pit5Computation::Prepare(const CIncomeSrcList0& business, const CIncomeSrcL
   totalCosts = businessCosts + rentalCosts;
   totalIncome = businessIncome + rentalIncome;
   totalLoss = businessLoss + rentalLoss;
+}
 
-  if (!ReadYear()) return false;
+void Pit5Computation::AfterRecordsTaken() {
   if (AdvanceMonthIndex(year, month) >= AdvanceMonthIndex(2022, 6)) middleClass = false;
   if (housingDescription.empty() && !CumulativeIncome(kHousing).IsZero())
     housingDescription = lastHousingDescription;
@@ -67,9 +85,6 @@ bool Pit5Computation::Prepare(const CIncomeSrcList0& business, const CIncomeSrcL
     otherDeductionsDescription = lastOtherDescription;
   if (otherTaxDeductionsDescription.empty() && !CumulativeTax(kOtherTax).IsZero())
     otherTaxDeductionsDescription = lastOtherTaxDescription;
-  Recalc();
-  KeepOpeningState();
-  return true;
 }
 
 void Pit5Computation::TakeOwnEarlier(const Pit5Data& r) {
@@ -101,7 +116,7 @@ void Pit5Computation::Restore(const Pit5Data& r) {
 
 Pit5Data Pit5Computation::FillRecord() const {
   Pit5Data r = records_[static_cast<std::size_t>(month - 1)];
-  StoreShared(r, pit5::kLayout);
+  StoreShared(r, pit5::kLayout, Counted());
   for (int d = 0; d < kIncomeDeductionCount; ++d)
     r.SetAmount(kIncomeOffsets[d], entries.income[static_cast<std::size_t>(d)]);
   for (int d = 0; d < kTaxDeductionCount; ++d)

@@ -67,6 +67,10 @@ class Pit5Computation : public AdvanceComputation<Pit5Computation, Pit5Data> {
 
   // The month's record of the current entries and results.
   Pit5Data FillRecord() const;
+  // The sources' sums the month counts; setting them sets the incomes,
+  // losses and totals.
+  SourceSums Counted() const { return {businessRevenue, businessCosts, rentalRevenue, rentalCosts}; }
+  void SetCounted(const SourceSums& sums);
 
   const CIncomeSrcList& GetBusinessSources() const override { return business_; }
   const CIncomeSrcList* GetRentalSources() const override { return &rental_; }
@@ -93,6 +97,8 @@ class Pit5Computation : public AdvanceComputation<Pit5Computation, Pit5Data> {
   // An earlier month saved: its deductions summed, its descriptions and
   // choices the defaults.
   void TakeOwnEarlier(const Pit5Data& r);
+  // The middle-class relief gone from June 2022; the descriptions' defaults.
+  void AfterRecordsTaken();
 
   CIncomeSrcList business_;
   CIncomeSrcList rental_;

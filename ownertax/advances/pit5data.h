@@ -8,11 +8,14 @@
 
 // The owner's PIT-5 file of a year, PERSON/<owner>/PIT5_<yy>C: twelve records
 // of 384 bytes, January first (4608 bytes). Amounts are the month's own
-// entries; advanceDue is the computed advance.
+// entries; advanceDue is the computed advance; the basis (what the month
+// was computed from) lies at 33, 65, 252, 359, 367 and the mark at 383.
 inline constexpr AdvanceRecordLayout kPit5Layout{
     .saved = 0, .advanceDue = 244, .decisionNumber = 260, .decisionNumberSize = 36, .decisionDate = 296,
     .decisionAmount = 300, .limitationUsedNow = 308, .interest = 316, .inventoryAttachments = 324,
-    .inventoryValue = 329, .incomeShare = 337, .flags = 348, .advancePaid = 349, .reliefs2022 = 358};
+    .inventoryValue = 329, .incomeShare = 337, .flags = 348, .advancePaid = 349, .reliefs2022 = 358,
+    .basisMark = 383, .basisRevenue = 33, .basisCosts = 65, .basisPreviousDue = 252,
+    .basisRentalRevenue = 359, .basisRentalCosts = 367};
 struct pit5 : AdvanceMonthOffsets<384, kPit5Layout> {
   static constexpr std::size_t kExemptIncome = 1;
   static constexpr std::size_t kBusinessLosses = 9;

@@ -21,7 +21,7 @@ constexpr std::size_t kEntryOffsets[Pit5LComputation::kEntryCount] = {
 
 Pit5LComputation::Pit5LComputation(std::int32_t ownerId, int year, int month, std::string name)
     : AdvanceComputation(ownerId, year, month, std::move(name), false,
-                         {ReadPit5LFile, WritePit5LMonth, "L", GetMonthAbbrev}) {}
+                         {ReadPit5LFile, GetPit5LFilePath, "PIT-5L", "L", GetMonthAbbrev}) {}
 
 bool Pit5LComputation::HealthFromIncomeOffered() const {
   return year * 12 + month - 1 >= 2022 * 12 + 5;
@@ -36,16 +36,24 @@ bool Pit5LComputation::Prepare(const CIncomeSrcList0& business, bool forYearExpo
   WaitCursorScope wait;
   business_.clear();
   businessRevenue = businessCosts = CAmount();
+  SumsToMonth to;
   if (!BuildSourceLines(business, year, month, !forYearExport, true, business_, businessRevenue,
-                        businessCosts))
+                        businessCosts, &to))
     return false;
-  businessIncome = Max0(businessRevenue - businessCosts);
-  businessLoss = Max0(businessCosts - businessRevenue);
+  for (std::size_t m = 0; m < 12; ++m) sumsToMonth[m] = {to.revenue[m], to.costs[m], {}, {}};
+  SetCounted(Counted());
 
   if (!ReadYear()) return false;
   Recalc();
   KeepOpeningState();
   return true;
+}
+
+void Pit5LComputation::SetCounted(const SourceSums& sums) {
+  businessRevenue = sums.businessRevenue;
+  businessCosts = sums.businessCosts;
+  businessIncome = Max0(businessRevenue - businessCosts);
+  businessLoss = Max0(businessCosts - businessRevenue);
 }
 
 void Pit5LComputation::TakeOwnEarlier(const Pit5LData& r) {
@@ -62,7 +70,7 @@ void Pit5LComputation::Restore(const Pit5LData& r) {
 
 Pit5LData Pit5LComputation::FillRecord() const {
   Pit5LData r = records_[static_cast<std::size_t>(month - 1)];
-  StoreShared(r, pit5l::kLayout);
+  StoreShared(r, pit5l::kLayout, Counted());
   for (int e = 0; e < kEntryCount; ++e)
     r.SetAmount(kEntryOffsets[e], entries[static_cast<std::size_t>(e)]);
   if (!HealthFromIncomeOffered()) r.SetAmount(pit5l::kHealthContribFromIncome, CAmount());
@@ -80,7 +88,7 @@ void Pit5LComputation::Recalc() {
   if (HealthFromIncomeOffered()) {
     // A year whose limit the program lacks deducts nothing, as it was told.
     const std::optional<CAmount> limit = LinearHealthLimit(year);
-    if (!limit && CAmount() < Cumulative(kHealthFromIncome) && !healthLimitMissingTold_) {
+    if (!limit && CAmount() < Cumulative(kHealthFromIncome) && !healthLimitMissingTold_ && !quiet) {
       healthLimitMissingTold_ = true;
       MsgBox(NoLinearHealthLimitText(year), MB_OK | MB_ICONWARNING);
     }

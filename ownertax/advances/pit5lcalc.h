@@ -35,6 +35,10 @@ class Pit5LComputation : public AdvanceComputation<Pit5LComputation, Pit5LData> 
   int Pit5aPageCount() const;
 
   Pit5LData FillRecord() const;
+  // The sources' sums the month counts (no rental at the flat rate); setting
+  // them sets the income and the loss.
+  SourceSums Counted() const { return {businessRevenue, businessCosts, {}, {}}; }
+  void SetCounted(const SourceSums& sums);
 
   const CIncomeSrcList& GetBusinessSources() const override { return business_; }
   const CIncomeSrcList* GetRentalSources() const override { return nullptr; }
@@ -49,6 +53,7 @@ class Pit5LComputation : public AdvanceComputation<Pit5LComputation, Pit5LData> 
   void Restore(const Pit5LData& r);
   // An earlier month saved: its entries summed.
   void TakeOwnEarlier(const Pit5LData& r);
+  void AfterRecordsTaken() {}
 
   CIncomeSrcList business_;
   bool healthLimitMissingTold_ = false;

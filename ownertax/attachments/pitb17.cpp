@@ -103,7 +103,7 @@ bool PITB17Pg::FillFromSources(const CIncomeSrcList0& sources, int& answer) {
   for (std::size_t i = 0; i < sources.size(); ++i) {
     const IncomeSrcItem& item = sources[i];
     CAmount revenues[12], costs[12];
-    if (!LoadZrdStatRevenueCosts(item.id, taxYear, revenues, costs, item.isFirm, false)) return false;
+    if (!LoadSourceFiguresOf(item, taxYear, part, false, revenues, costs)) return false;
     if (!item.HasPartialShare()) {
       const CAmount revenue = SumZrdStatIncome(revenues, item.shares.data(), 12);
       const CAmount cost = SumZrdStatIncome(costs, item.shares.data(), 12);

@@ -8,6 +8,7 @@
 #include "base/xml/xmlelemref.h"
 #include "firms/shares.h"
 #include "ownertax/attachments/attachcore.h"
+#include "ownertax/deathyear.h"
 #include "ownertax/sourcelists.h"
 #include "ownertax/spouse.h"
 
@@ -51,6 +52,9 @@ class PITB17Pg {
 
   std::uint8_t variant = 0;
   std::uint16_t taxYear = 0;
+  // The days of the year the return covers (in the year of death); not set:
+  // the whole year.
+  YearPart part;
   bool ownActivity = false;
   CAmount ownRevenueFilled, ownRevenue, ownCosts;
   std::vector<PITB17_C_Row> rows;

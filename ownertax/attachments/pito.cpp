@@ -60,6 +60,10 @@ std::string Printf(const char* format, auto... args) {
 
 const char* Whose(int p) { return p ? "małżonka" : "podatnika"; }
 
+constexpr const char* kEstateChildren =
+    "Przedsiębiorstwu w spadku nie przysługuje ulga na dzieci (art. 27f ustawy o podatku dochodowym od osób "
+    "fizycznych): w załączniku PIT/O nie może być części E.";
+
 }  // namespace
 
 int PITOPg::PositionOf(Item item) const {
@@ -128,9 +132,10 @@ void PITOPg::RecalcIncome(int p, bool display) {
 void PITOPg::RecalcTax(int p, bool display, bool limit, bool notify) {
   const CAmount sum = At(Apprentice, p) + At(Activation, p);
   if (limit) {
-    // The child relief belongs to the scale's returns only; a lump-sum or
-    // flat-rate return's PIT/O may still carry last year's children.
-    const bool scale = returnKind == 1 || returnKind == 2;
+    // The child relief belongs to the scale's returns only, and not to an
+    // estate's; a lump-sum or flat-rate return's PIT/O may still carry last
+    // year's children.
+    const bool scale = (returnKind == 1 || returnKind == 2) && !estate;
     const CAmount full = scale ? childReliefFull[p] : CAmount();
     const CAmount candidate = full > At(ChildApplied, p) ? full : At(ChildApplied, p);
     const CAmount available = taxCap[p] - sum;
@@ -165,6 +170,13 @@ void PITOPg::RecalcAll() {
 
 bool PITOPg::TaxReliefsExceedTax() const {
   return At(ChildApplied, 0) + At(ChildApplied, 1) < childReliefFull[0] + childReliefFull[1];
+}
+
+bool PITOPg::CarriesChildren() const {
+  if (childCount != 0 || !childReliefFull[0].IsZero() || !childReliefFull[1].IsZero() ||
+      !At(ChildApplied, 0).IsZero() || !At(ChildApplied, 1).IsZero())
+    return true;
+  return std::any_of(children.begin(), children.end(), [](const PitOChildRow& c) { return c.GetFillState() != 0; });
 }
 
 int PITOPg::GetPageCount() const {
@@ -257,6 +269,7 @@ int PITOPg::CheckIkzeLimit(int p) {
 
 int PITOPg::Validate() {
   const int e = edition;
+  if (estate && CarriesChildren()) return attach::Refuse(kEstateChildren, 6503);
   for (int p = 0; p < Persons(); ++p) {
     CAmount limit = donationBaseIncome[p];
     limit.MulDiv(6, 100);
@@ -408,6 +421,10 @@ std::string XmlDate(PackedDate d) {
 bool PITOPg::WriteXml(XmlElemRef& parent) const {
   const int e = edition;
   if (e < 19 || e > kLastEdition) return false;
+  if (estate && CarriesChildren()) {
+    attach::Refuse(kEstateChildren, 6503);
+    return false;
+  }
   const std::string variant = std::to_string(e), code = SystemCode(), space = Namespace();
   if (space.empty()) return false;
   const std::string form = "PITO" + variant;

@@ -59,6 +59,9 @@ class PITOPg {
   std::uint8_t edition = 17;
   std::int16_t taxYear = 0;
   int returnKind = 0;  // 0 PIT-28, 1 PIT-36 alone, 2 joint, 3 PIT-36L
+  // The return is an estate's (PIT-36S, PIT-36LS): the child relief belongs
+  // to a parent (PIT act art. 27f), so part E is neither computed nor written.
+  bool estate = false;
 
   CAmount donationBaseIncome[2], incomeCap[2], taxCap[2];
   std::array<std::array<CAmount, 2>, kItems> amounts{};  // by Item; totals and relief among them
@@ -88,6 +91,8 @@ class PITOPg {
   void RecalcIncome(int person, bool display);
   void RecalcTax(int person, bool display, bool limitChildRelief, bool notify);
   bool TaxReliefsExceedTax() const;
+  // Part E holds a child or a child relief.
+  bool CarriesChildren() const;
   int GetPageCount() const;
   void RecountChildren();
 

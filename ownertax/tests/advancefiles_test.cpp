@@ -82,9 +82,9 @@ TEST(AdvanceRecords, ANewRecordIsZeroButTheSimplifiedAdvancesReducedByHealth) {
 }
 
 TEST_F(AdvanceFilesTest, Pit5RecordKeepsItsFieldsAtTheirOffsetsAndItsReservedBytes) {
-  // Reserved bytes of March as another program left them.
+  // Unused bytes of March as another program left them.
   std::string raw(pit5::kFileSize, '\0');
-  for (std::size_t o : {33, 65, 252, 325, 359, 383}) raw[2 * pit5::kRecordSize + o] = 0x5A;
+  for (std::size_t o : {33, 65, 252, 325, 359, 375, 383}) raw[2 * pit5::kRecordSize + o] = 0x5A;
   WriteRaw(GetPit5FilePath(kOwner, 2021), raw);
   answers.Push(IDYES);  // January and February were never saved
   auto s = Pit5(2021, 3);
@@ -127,7 +127,11 @@ TEST_F(AdvanceFilesTest, Pit5RecordKeepsItsFieldsAtTheirOffsetsAndItsReservedByt
   EXPECT_EQ(Raw(bytes, m + 349), 990000);
   EXPECT_EQ(bytes[m + 358], relief2022::kFamily);
   EXPECT_EQ(Raw(bytes, m + 244), s->advanceDue.GetRaw());
-  for (std::size_t o : {33, 65, 252, 325, 359, 383}) EXPECT_EQ(bytes[m + o], 0x5A) << o;
+  for (std::size_t o : {325, 375}) EXPECT_EQ(bytes[m + o], 0x5A) << o;
+  // The rest hold what the month was computed from: no source, no earlier
+  // advance.
+  EXPECT_EQ(bytes[m + 383], 1);
+  for (std::size_t o : {33, 65, 252, 359, 367}) EXPECT_EQ(Raw(bytes, m + o), 0) << o;
 
   // Read back into a new sheet of the month.
   answers.Push(IDYES);

@@ -21,6 +21,7 @@
 #include "ownertax/advances/pit5lcalc.h"
 #include "ownertax/attachments/pitb17.h"
 #include "ownertax/sourcelists.h"
+#include "ownertax/tests/bookdata.h"
 #include "ownertax/taxhub.h"
 #include "ownertax/tests/ownertaxtest.h"
 
@@ -39,14 +40,7 @@ class BooksTest : public OwnerTaxTest {
     SetStockTakeReader({});
   }
 
-  std::int32_t MakeFirm() {
-    FirmRecord firm;
-    firm.SetShortName("Hurtownia");
-    firm.fullName = "Hurtownia Nowak";
-    firm.SetNip("7740001454");
-    EXPECT_TRUE(CreateFirm(firm));
-    return firm.id;
-  }
+  std::int32_t MakeFirm() { return bookdata::MakeFirm(); }
 
   // A month of documents through the register: sales, other revenue and four
   // kinds of costs, each amount different by month.
@@ -89,22 +83,8 @@ class BooksTest : public OwnerTaxTest {
   // amount is a correction.
   void BookOne(std::int32_t firmId, int kind, int month, int day, int group, std::uint8_t rateCode,
                CAmount net, const std::string& number, int year = 2024) {
-    DbRef ref;
-    OpenFirmDatabase(ref, firmId);
-    DocTables t;
-    t.Open(*ref.GetDatabase());
-    DocSeries series(t, kind, firmId, year, month, false);
-    DocRecord r;
-    r.Init(kind, MakePackedDate(year, month, day), rateCode);
-    r.group = static_cast<std::uint8_t>(group);
-    r.subKind = 1;
-    r.bookAmount = r.totalAmount = net;  // outside the VAT registers
-    r.ord = day;
-    r.SetNumber(number);
-    r.InvDate = r.receiptDate = r.DocDate;
-    series.Add(r, {}, {});
-    EXPECT_TRUE(series.Save()) << number << " " << answers.lastText();
-    t.Close();
+    EXPECT_TRUE(bookdata::BookOne(firmId, kind, MakePackedDate(year, month, day), group, rateCode, net, number))
+        << number << " " << answers.lastText();
   }
 
   // A firm whose business began on the date.

@@ -259,11 +259,11 @@ TEST_F(FormsTest, TheYearsExportRefusesASumPastTheRange) {
     for (int m = 1; m <= 12; ++m) ASSERT_TRUE(WritePit5Month(owner, 2024, m, months));
     Pit5Computation december(owner, 2024, 12, "J. Nowak");
     december.taxpayer.nip = "526-025-02-74";
-    answers.Push(IDYES);
+    // The months' dues are no computation of the sources: kept as stored.
+    answers.Push(IDNO);
     ASSERT_TRUE(december.Prepare(general, rental, true));
     DtaFile file;
     const std::size_t asked = answers.asked().size();
-    answers.Push(IDYES);
     const bool built = BuildAdvanceExport(december, file);
     if (std::string(due) == "70000000000000") {
       ASSERT_TRUE(built) << answers.lastText();

@@ -9,6 +9,7 @@
 #include "firms/ui/wslsheet.h"
 #include "firms/ui/zrdbro.h"
 #include "ownertax/scaletopic.h"
+#include "ownertax/storedperiods.h"
 #include "ownertax/ui/pitsdlg.h"
 #include "ownertax/ui/sourcedlgs.h"
 #include "ownertax/ui/taxcalcdlg.h"
@@ -27,6 +28,7 @@ void ShowTaxScaleTopic(int year, int unheldFrom) {
 }
 
 void InstallOwnerTaxUi() {
+  InstallStoredPeriodsNotice();
   CMainFrame::RegisterCommand(cmd::kTaxCalculator, [](CMainFrame&, int) { ShowTaxCalculator(GetWorkYear()); });
   CMainFrame::RegisterCommand(cmd::kPitScale,
                               [](CMainFrame&, int) { ShowTaxScaleTopic(GetWorkYear(), kUnheldScaleFrom); });

@@ -1,5 +1,7 @@
 #include "payroll/breaks/leaveentry.h"
 
+#include <algorithm>
+
 #include "base/dates/monthnames.h"
 #include "base/msgbox/msgbox.h"
 #include "database/fields/fieldhelpers.h"
@@ -16,8 +18,171 @@ namespace dao = platform::dao;
 namespace {
 
 int DaysOf(PackedDate from, PackedDate thru) { return PackedDateDiffDays(thru, from) + 1; }
+PackedDate EndOf(const LeaveRec& r) { return r.thru == 0 ? r.from : r.thru; }
+PackedDate DayAfter(PackedDate d) {
+  PackedDateAddDays(d, 1);
+  return d;
+}
+PackedDate DayBefore(PackedDate d) {
+  PackedDateAddDays(d, -1);
+  return d;
+}
+std::string Day(PackedDate d) { return FormatPackedDate(d, true); }
+
+// A stored kind past the known ones counts as a child's care, the column's
+// default.
+std::uint8_t CareKindOf(const LeaveRec& r) { return r.opieka < kCareKinds ? r.opieka : 0; }
+
+// One care benefit's days in a year as the walk found them.
+struct CareDays {
+  int days = 0, unpaid = 0;
+  PackedDate firstUnpaid = 0;
+  int limit = 0;  // the one that ran out at firstUnpaid
+};
+
+// The year's care benefits walked day by day in the order of the calendar
+// (the absences never share a day).
+std::vector<CareDays> WalkCareYear(const std::vector<const LeaveRec*>& rows, int year) {
+  const PackedDate first = MakePackedDate(year, 1, 1), last = MakePackedDate(year, 12, 31);
+  bool child = false;
+  for (const LeaveRec* r : rows)
+    if (!(EndOf(*r) < first) && !(last < r->from) && CareKindOf(*r) == 0) child = true;
+  std::vector<std::size_t> order(rows.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return rows[a]->from < rows[b]->from; });
+  int total = 0;
+  int own[kCareKinds] = {};
+  std::vector<CareDays> out(rows.size());
+  for (const std::size_t i : order) {
+    const LeaveRec& r = *rows[i];
+    const std::uint8_t k = CareKindOf(r);
+    const PackedDate to = std::min(EndOf(r), last);
+    for (PackedDate d = std::max(r.from, first); !(to < d); PackedDateAddDays(d, 1)) {
+      ++out[i].days;
+      int limit = 0;
+      if (total >= kCareDaysTogether)
+        limit = kCareDaysTogether;
+      else if (own[k] >= kCareDays[k])
+        limit = kCareDays[k];
+      else if (k != 0 && !child && own[1] + own[2] >= kCareDaysWithoutChild)
+        limit = kCareDaysWithoutChild;
+      if (limit == 0) {
+        ++total;
+        ++own[k];
+        continue;
+      }
+      if (out[i].unpaid++ == 0) {
+        out[i].firstUnpaid = d;
+        out[i].limit = limit;
+      }
+    }
+  }
+  return out;
+}
 
 }  // namespace
+
+CareLimitPlan PlanCareLimit(const LeaveList& others, const LeaveRec& entered) {
+  CareLimitPlan plan;
+  plan.lastDay = EndOf(entered);
+  std::vector<const LeaveRec*> rows;
+  for (const LeaveRec& r : others)
+    if (IsCareBenefitCode(r.typ)) rows.push_back(&r);
+  const std::size_t own = rows.size();
+  std::vector<bool> named(own, false);
+  bool unpaidSeen = false;
+  for (int y = PackedYear(entered.from); y <= PackedYear(EndOf(entered)); ++y) {
+    const std::vector<CareDays> without = WalkCareYear(rows, y);
+    rows.push_back(&entered);
+    const std::vector<CareDays> with = WalkCareYear(rows, y);
+    rows.pop_back();
+    const CareDays& e = with.back();
+    if (unpaidSeen && e.unpaid < e.days) plan.unpaidBetween = true;
+    if (e.unpaid > 0 && !unpaidSeen) {
+      unpaidSeen = true;
+      plan.lastDay = DayBefore(e.firstUnpaid);
+      plan.year = y;
+      plan.limit = e.limit;
+    }
+    for (std::size_t j = 0; j < own; ++j) {
+      if (named[j] || with[j].unpaid <= without[j].unpaid) continue;
+      named[j] = true;
+      plan.later.push_back(*rows[j]);
+    }
+  }
+  return plan;
+}
+
+std::string CareLimitText(const CareLimitPlan& plan, const LeaveRec& entered) {
+  std::string text = "Zasiłek opiekuńczy przysługuje w roku " + std::to_string(plan.year) + " najwyżej przez " +
+                     std::to_string(plan.limit) +
+                     " dni (ustawa o świadczeniach pieniężnych z ubezpieczenia społecznego w razie choroby i "
+                     "macierzyństwa, art. 33)";
+  const PackedDate unpaid = plan.lastDay < entered.from ? entered.from : DayAfter(plan.lastDay);
+  if (plan.lastDay < entered.from)
+    text += " i ten limit jest już wyczerpany";
+  else
+    text += ": przysługuje do " + Day(plan.lastDay);
+  return text + ", a za dni od " + Day(unpaid) + " do " + Day(EndOf(entered)) + " nie przysługuje.";
+}
+
+std::vector<LeaveRec> SplitUnpaidCare(const LeaveRec& entered, PackedDate lastDay) {
+  LeaveRec unpaid = entered;
+  unpaid.typ = std::string(kUnpaidAbsenceCode);
+  unpaid.kod_choroby.clear();
+  unpaid.pay_rate = CRatio();
+  unpaid.amt = CAmount();
+  unpaid.podstawa = CAmount();
+  unpaid.opieka = 0;
+  if (lastDay < entered.from) return {unpaid};
+  std::vector<LeaveRec> rows = SplitLeave(entered, lastDay, std::string(kUnpaidAbsenceCode));
+  LeaveRec& rest = rows.back();
+  unpaid.from = rest.from;
+  rest = unpaid;
+  return rows;
+}
+
+std::string LaterCareText(const CareLimitPlan& plan) {
+  if (plan.later.empty()) return {};
+  std::string text = "Przez tę nieobecność zasiłek opiekuńczy późniejszych nieobecności przekroczy roczny limit "
+                     "(art. 33 ustawy o świadczeniach pieniężnych z ubezpieczenia społecznego w razie choroby i "
+                     "macierzyństwa). Popraw je:";
+  for (const LeaveRec& r : plan.later) text += "\n" + r.typ + " od " + Day(r.from) + " do " + Day(EndOf(r));
+  return text;
+}
+
+bool HasLeaveLength(std::string_view code) { return code == "311" || code == "319"; }
+
+std::string LeaveLengthQuestion(const LeaveList& others, const LeaveRec& entered) {
+  if (!HasLeaveLength(entered.typ)) return {};
+  const bool maternity = entered.typ == "311";
+  // The absences of the code that join the entry without a day between.
+  PackedDate from = entered.from, thru = EndOf(entered);
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const LeaveRec& o : others) {
+      if (o.typ != entered.typ) continue;
+      if (EndOf(o) == DayBefore(from)) {
+        from = o.from;
+        grew = true;
+      } else if (o.from == DayAfter(thru)) {
+        thru = EndOf(o);
+        grew = true;
+      }
+    }
+  }
+  const int days = DaysOf(from, thru);
+  const int longest = (maternity ? 37 : 41) * 7;
+  if (days <= longest) return {};
+  const std::string period = " od " + Day(from) + " do " + Day(thru) + " obejmuje " + std::to_string(days) + " dni";
+  if (maternity)
+    return "Zasiłek macierzyński za okres urlopu macierzyńskiego" + period +
+           ", a urlop macierzyński trwa najwyżej 37 tygodni (259 dni, przy urodzeniu pięciorga i więcej dzieci przy "
+           "jednym porodzie; art. 180 § 1 Kodeksu pracy).\nCzy zapisać mimo to?";
+  return "Zasiłek macierzyński za okres urlopu rodzicielskiego" + period +
+         ", a urlop rodzicielski trwa najwyżej 41 tygodni (287 dni), przy urodzeniu więcej niż jednego dziecka przy "
+         "jednym porodzie 43 tygodnie (301 dni; art. 182¹a § 1 Kodeksu pracy).\nCzy zapisać mimo to?";
+}
 
 LeaveLimitPlan PlanLeaveLimit(const LeaveStat& window, const LeaveStat& ownBefore, const LeaveRec& entered,
                               int birthYear) {
@@ -73,6 +238,21 @@ bool LeavePeriodOpen(std::int32_t firmId, PackedDate from, PackedDate thru, cons
 
 namespace {
 
+// The person's absences in the order of their starts, the row of ownRowid
+// left out; database failures pass.
+LeaveList OthersIn(dao::CdbDatabase& db, std::int32_t employeeId, std::int64_t ownRowid) {
+  LeaveList out;
+  dao::CdbRecordset rs =
+      db.OpenRecordset("SELECT rowid AS rid, * FROM leave WHERE ee_id = ? ORDER BY from_date",
+                       dao::dbOpenSnapshot, dao::dbForwardOnly, {dao::Variant(employeeId)});
+  FieldOrdinals fields;
+  for (; !rs.GetEOF(); rs.MoveNext()) {
+    if (LongFromVariant(rs.FieldValue("rid")) == ownRowid) continue;
+    out.emplace_back().Read(rs, fields);
+  }
+  return out;
+}
+
 // The entry's check over the open database (inside the save's transaction).
 LeaveEntryCheck CheckEntryIn(dao::CdbDatabase& db, std::int32_t employeeId, std::int64_t ownRowid,
                              const LeaveRec& entered) {
@@ -82,13 +262,8 @@ LeaveEntryCheck CheckEntryIn(dao::CdbDatabase& db, std::int32_t employeeId, std:
   if (entered.amt.IsNegative())
     return {LeaveFault::kNegativeAmount, "Kwota przerwy lub świadczenia nie może być ujemna."};
   const PackedDate thru = entered.thru == 0 ? entered.from : entered.thru;
-  dao::CdbRecordset rs =
-      db.OpenRecordset("SELECT rowid AS rid, * FROM leave WHERE ee_id = ? ORDER BY from_date",
-                       dao::dbOpenSnapshot, dao::dbForwardOnly, {dao::Variant(employeeId)});
-  for (; !rs.GetEOF(); rs.MoveNext()) {
-    if (LongFromVariant(rs.FieldValue("rid")) == ownRowid) continue;
-    LeaveRec other;
-    other.Read(rs);
+  const LeaveList others = OthersIn(db, employeeId, ownRowid);
+  for (const LeaveRec& other : others) {
     const PackedDate otherThru = other.thru == 0 ? other.from : other.thru;
     if (otherThru < entered.from || thru < other.from) continue;
     return {LeaveFault::kOverlap, "Przerwa od " + FormatPackedDate(entered.from, true) + " do " +
@@ -98,6 +273,14 @@ LeaveEntryCheck CheckEntryIn(dao::CdbDatabase& db, std::int32_t employeeId, std:
                                       FormatPackedDate(otherThru, true) +
                                       ": dzień nieobecności może należeć tylko do jednej przerwy."};
   }
+  if (IsCareBenefitCode(entered.typ)) {
+    if (entered.opieka >= kCareKinds) return {LeaveFault::kCareLimit, "Nieznany rodzaj opieki zasiłku opiekuńczego."};
+    const CareLimitPlan plan = PlanCareLimit(others, entered);
+    if (plan.lastDay < thru)
+      return {LeaveFault::kCareLimit, CareLimitText(plan, entered) +
+                                          " Dni ponad limit zapisuje się jako usprawiedliwioną nieobecność bez "
+                                          "wynagrodzenia (kod 152)."};
+  }
   return {};
 }
 
@@ -106,6 +289,19 @@ std::int64_t RowidOf(const std::vector<std::uint8_t>& bookmark) {
 }
 
 }  // namespace
+
+bool ReadOtherLeave(std::int32_t firmId, std::int32_t employeeId, const std::vector<std::uint8_t>& bookmark,
+                    LeaveList& out) {
+  try {
+    DbRef db;
+    OpenFirmDatabase(db, firmId);
+    out = OthersIn(*db.GetDatabase(), employeeId, RowidOf(bookmark));
+    return true;
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  }
+}
 
 bool CheckLeaveEntry(std::int32_t firmId, std::int32_t employeeId,
                      const std::vector<std::uint8_t>& bookmark, const LeaveRec& entered,

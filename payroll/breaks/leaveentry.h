@@ -36,10 +36,51 @@ std::vector<LeaveRec> SplitLeave(const LeaveRec& entered, PackedDate lastDay, co
 // przerw ..."); empty for kNone.
 std::string LeaveLimitQuestion(const LeaveLimitPlan& plan, const std::string& code);
 
-// What an entry may not hold: an end before its start, a negative amount, or
+// The care benefit's yearly limits (CareKind) over the person's care
+// benefits of each year the entry touches, its days and theirs walked in
+// the order of the calendar: a day is paid while the year's paid days keep
+// within every limit, and a day past them is not paid and takes none of the
+// limit. others: the person's other absences (of any code).
+struct CareLimitPlan {
+  // The last day of the entry the benefit is paid for: before its start
+  // none is, its end all are.
+  PackedDate lastDay = 0;
+  int year = 0, limit = 0;  // the year and the limit that ran out
+  // The entry spans a new year and is paid again after unpaid days.
+  bool unpaidBetween = false;
+  // The later care benefits the entry pushes past the limit.
+  LeaveList later;
+};
+CareLimitPlan PlanCareLimit(const LeaveList& others, const LeaveRec& entered);
+// "Zasiłek opiekuńczy przysługuje w roku ... najwyżej przez ... dni ..."
+std::string CareLimitText(const CareLimitPlan& plan, const LeaveRec& entered);
+// The entry within the limit: the care benefit to lastDay (the amount shared
+// by days) and the rest as unpaid excused absence (code 152, no amount, no
+// rate); one row of 152 when no day fits.
+std::vector<LeaveRec> SplitUnpaidCare(const LeaveRec& entered, PackedDate lastDay);
+// "... przekroczy limit ...: <periods>": the later benefits a plan names.
+std::string LaterCareText(const CareLimitPlan& plan);
+
+// A maternity benefit (311) or parental benefit (319) longer, with the
+// absences of its code that join it day to day, than the Labour Code's
+// longest leave: 37 weeks of maternity leave (art. 180 § 1, five or more
+// children at one birth), 41 weeks of parental leave (43 for more than one
+// child at one birth, art. 182¹a § 1). The question before saving it; empty
+// when it fits.
+std::string LeaveLengthQuestion(const LeaveList& others, const LeaveRec& entered);
+// The codes LeaveLengthQuestion asks about.
+bool HasLeaveLength(std::string_view code);
+
+// The person's absences but the row of bookmark (the one being changed);
+// false after a database failure (shown).
+bool ReadOtherLeave(std::int32_t firmId, std::int32_t employeeId, const std::vector<std::uint8_t>& bookmark,
+                    LeaveList& out);
+
+// What an entry may not hold: an end before its start, a negative amount,
 // days another stored break or benefit of the person already takes (one day is
-// one absence; the row of bookmark, the one being changed, left out).
-enum class LeaveFault { kNone, kReversed, kNegativeAmount, kOverlap };
+// one absence; the row of bookmark, the one being changed, left out), a care
+// benefit of an unknown kind or for days past its yearly limit.
+enum class LeaveFault { kNone, kReversed, kNegativeAmount, kOverlap, kCareLimit };
 struct LeaveEntryCheck {
   LeaveFault fault = LeaveFault::kNone;
   std::string message;  // as the dialog tells it

@@ -113,7 +113,7 @@ bool BuildPayComponents(PayrollEntry& row, int listMonth, const PayComponentInpu
   // Working days less the Saturday holidays among the days given.
   auto normDays = [&](Mask workdays, Mask days) { return std::max(Count(workdays) - Count(saturdays & days), 0); };
   Mask sick = 0, sickPaid = 0, sickDays = 0, unpaid = 0, holiday = 0;
-  CAmount sickPay, benefits, holidayPay;
+  CAmount sickPay, benefits, maternity, holidayPay;
   for (const BreakPeriod& b : breaks) {
     const Mask m = ClipToMonth(b.from, b.thru, listMonth);
     if (m == 0) continue;
@@ -134,9 +134,12 @@ bool BuildPayComponents(PayrollEntry& row, int listMonth, const PayComponentInpu
       sickPaid |= m;
       sickDays |= m;
       sickPay += amount;
-    } else if (IsOneOf(b.code, {"313", "314", "332", "334"})) {
-      sickDays |= m;
+    } else if (IsPaidBenefitCode(b.code)) {
+      // Every benefit the payer pays (sickness benefits act art. 61), the
+      // maternity part apart for the tax information.
+      if (IsOneOf(b.code, {"313", "314", "332", "334"})) sickDays |= m;
       benefits += amount;
+      if (IsMaternityBenefitCode(b.code)) maternity += amount;
     } else if (StartsWith(b.code, "1") || b.code == "AA3") {
       unpaid |= m;
     } else if (leave) {
@@ -214,6 +217,7 @@ bool BuildPayComponents(PayrollEntry& row, int listMonth, const PayComponentInpu
   row.premia_brutto = bonus;
   row.sick_pay = sickPay;
   row.zasilki_zus = in.benefits ? benefits : CAmount();
+  row.zasilki_macierz = in.benefits ? maternity : CAmount();
   const Mask worked = allDays & work;
   const Mask present = allDays & ~sick & ~unpaid;
   row.req_days = static_cast<std::uint8_t>(normDays(worked, allDays));

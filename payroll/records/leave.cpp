@@ -24,11 +24,49 @@ struct LeaveRateRange {
   std::int16_t rate;
 };
 
+// The maternity and care benefits (311, 312) are not 0: the law pays them
+// (below, LeaveDefaultRate).
 constexpr LeaveRateRange kLeaveRates[] = {
-    {"111", "312", 0},     {"313", "314", 8000},  {"321", "322", 0},      {"350", "350", 0},
+    {"111", "310", 0},     {"313", "314", 8000},  {"321", "322", 0},      {"350", "350", 0},
     {"331", "334", 8000},  {"AA1", "AA2", 10000}, {"AA3", "AA3", 0},      {"AA4", "AA5", 10000},
     {"AA6", "AA6", 10000},
 };
+
+// The sickness benefits act as amended by the act of 9 March 2023 (Dz.U.
+// 2023 poz. 641), in force from 26 April 2023: art. 31 gives 100 % for the
+// maternity and paternity leave, 70 % for the parental leave, and 81,5 % for
+// the whole under the application made within 21 days of the birth (before:
+// 80 % under the application within 14 days; the parental leave without it
+// 100 % for its first 6 weeks and 60 % after, no one rate). Art. 35: the
+// care benefit 80 %.
+constexpr PackedDate kRates2023 = MakePackedDate(2023, 4, 26);
+constexpr std::int16_t kApplicationRate2023 = 8150;
+constexpr std::int16_t kApplicationRateBefore = 8000;
+
+struct BenefitRate {
+  std::string_view code;
+  std::int16_t rate, application;  // -1: none proposed
+  std::int16_t rateBefore, applicationBefore;
+};
+constexpr BenefitRate kBenefitRates[] = {
+    {"311", 10000, kApplicationRate2023, 10000, kApplicationRateBefore},  // maternity leave
+    {"312", 8000, 8000, 8000, 8000},                                      // care
+    {"319", 7000, kApplicationRate2023, -1, kApplicationRateBefore},      // parental leave
+    {"327", 10000, 10000, 10000, 10000},                                  // paternity leave
+    // The parental leave for a child of art. 4 ust. 3 of the "Za życiem" act,
+    // and the up to 9 weeks of it of art. 182¹a § 4 or art. 183 § 5 of the
+    // Labour Code (codes of 5 August 2023, Dz.U. 2023 poz. 1388): 70 %; the
+    // latter is the other parent's own, so no application rate is proposed
+    // for it (the user types another).
+    {"337", 7000, kApplicationRate2023, -1, -1},
+    {"338", 7000, 7000, -1, -1},
+};
+
+const BenefitRate* BenefitRateOf(std::string_view code) {
+  for (const BenefitRate& r : kBenefitRates)
+    if (r.code == code) return &r;
+  return nullptr;
+}
 
 PackedDate YearEnd(int year) { return MakePackedDate(year, 12, 31); }
 
@@ -47,6 +85,7 @@ void LeaveRec::Read(dao::CdbRecordset& rs, FieldOrdinals& f) {
   pay_rate = CRatio(ShortAt(rs, f(rs, "pay_rate")));
   amt = AmountAt(rs, f(rs, "amt"));
   if (const int c = f(rs, "podstawa"); c >= 0) podstawa = AmountAt(rs, c);
+  if (const int c = f(rs, "opieka"); c >= 0) opieka = ByteAt(rs, c);
   f.RowDone();
 }
 
@@ -58,6 +97,7 @@ void LeaveRec::Write(dao::CdbRecordset& rs) const {
   SetFieldInt16(rs, "pay_rate", pay_rate.GetValue());
   WriteFieldAmount(rs, "amt", &amt);
   WriteFieldAmount(rs, "podstawa", &podstawa);
+  SetFieldByte(rs, "opieka", opieka);
 }
 
 void LeaveRows::Read(dao::CdbDatabase& db, PackedDate startsBy, const std::int32_t* only) {
@@ -81,11 +121,29 @@ std::string MakeLeaveStatKey(std::string_view code, int year) {
   return key;
 }
 
-std::optional<CRatio> LeaveDefaultRate(std::string_view code) {
+std::optional<CRatio> LeaveDefaultRate(std::string_view code, PackedDate start, bool application) {
   if (code.size() != 3) return std::nullopt;
+  if (const BenefitRate* b = BenefitRateOf(code)) {
+    const bool now = start == 0 || !(start < kRates2023);
+    const std::int16_t rate = now ? (application ? b->application : b->rate)
+                                  : (application ? b->applicationBefore : b->rateBefore);
+    if (rate < 0) return std::nullopt;
+    return CRatio(rate);
+  }
   for (const LeaveRateRange& r : kLeaveRates)
     if (code >= r.first && code <= r.last) return CRatio(r.rate);
   return std::nullopt;
+}
+
+bool TakesBenefitApplication(std::string_view code, PackedDate start) {
+  const std::optional<CRatio> with = LeaveDefaultRate(code, start, true);
+  const std::optional<CRatio> without = LeaveDefaultRate(code, start, false);
+  return with && (!without || with->GetValue() != without->GetValue());
+}
+
+bool IsApplicationRate(std::string_view code, PackedDate start, CRatio rate) {
+  const std::optional<CRatio> with = LeaveDefaultRate(code, start, true);
+  return TakesBenefitApplication(code, start) && with->GetValue() == rate.GetValue();
 }
 
 WorkdayMaskSource FirmWorkdays(std::int32_t firmId) {
@@ -186,9 +244,19 @@ std::string InsertDotInCode(std::string_view code) {
 }
 
 bool IsMaternityBenefitCode(std::string_view code) {
-  for (std::string_view c : {"311", "315", "319", "320", "325", "326", "327", "328", "329"})
+  // With the parental ones of 2023 (Dz.U. 2023 poz. 1388): 337, 338 and the
+  // correction 339.
+  for (std::string_view c : {"311", "315", "319", "320", "325", "326", "327", "328", "329", "337", "338", "339"})
     if (code == c) return true;
   return false;
+}
+
+bool IsCareBenefitCode(std::string_view code) { return code == "312"; }
+
+bool IsPaidBenefitCode(std::string_view code) {
+  for (std::string_view c : {"313", "314", "332", "334"})
+    if (code == c) return true;
+  return IsCareBenefitCode(code) || IsMaternityBenefitCode(code);
 }
 
 bool IsBenefitCode(std::string_view code) {

@@ -30,6 +30,9 @@ struct LeaveRec {
   // The monthly basis of the sickness benefit (or sick pay) the amount was
   // computed from, kept for a benefit after a short break (0: none kept).
   CAmount podstawa = CAmount();
+  // Of a care benefit: whom the care is for (CareKind), which sets its
+  // yearly limit.
+  std::uint8_t opieka = 0;
 
   void Read(platform::dao::CdbRecordset& rs);
   // The same for a walk of many rows, its fields found once.
@@ -60,8 +63,16 @@ bool IsLimitedLeaveCode(std::string_view code);
 // The counter key of a code and year ("%-3s%04d": "AA62024").
 std::string MakeLeaveStatKey(std::string_view code, int year);
 // The percentage of pay that the leave dialog proposes for a typed code; none
-// for codes the program does not know.
-std::optional<CRatio> LeaveDefaultRate(std::string_view code);
+// for codes the program does not know. The maternity benefit's rates are
+// those of the law in force on the absence's first day (0: today's law), by
+// the application for the benefit for the whole of the maternity and
+// parental leave made within 21 days of the birth (14 before 26 April 2023).
+std::optional<CRatio> LeaveDefaultRate(std::string_view code, PackedDate start = 0, bool application = false);
+// Whether a stored rate is the one the application gives (and not the one
+// without it): what the dialog shows of an absence kept before.
+bool IsApplicationRate(std::string_view code, PackedDate start, CRatio rate);
+// The codes whose rate the application changes.
+bool TakesBenefitApplication(std::string_view code, PackedDate start);
 
 // The working days of a month, bit d-1 for day d; false when they cannot be
 // read (told by the source).
@@ -115,6 +126,27 @@ LeaveLimit CheckLeaveLimit(const LeaveStat& stat, std::string_view code, PackedD
 
 // The codes of the maternity benefit (and the parental benefits paid as it).
 bool IsMaternityBenefitCode(std::string_view code);
+// The care benefit ("312").
+bool IsCareBenefitCode(std::string_view code);
+// The benefits a payer of more than 20 insured pays with the pay (sickness
+// benefits act art. 61): sickness, care and maternity with their
+// corrections.
+bool IsPaidBenefitCode(std::string_view code);
+
+// Whom a care benefit is for, by the yearly limits of art. 33 ust. 1 of the
+// sickness benefits act (t.j. Dz.U. 2023 poz. 2780): a child of art. 32
+// ust. 1 pkt 1 and 2 (up to 8, or ill up to 14: 60 days), one of pkt 2a and
+// 2b (14 to 18: 30 days), another member of the family of pkt 3 (14 days).
+// Together at most 60 days a calendar year, 30 when the year's care is only
+// for the last two (art. 33 ust. 2).
+enum class CareKind : std::uint8_t { kChild = 0, kOlderChild = 1, kFamily = 2 };
+inline constexpr std::uint8_t kCareKinds = 3;
+// The limit of each kind and the joint ones.
+inline constexpr int kCareDays[kCareKinds] = {60, 30, 14};
+inline constexpr int kCareDaysTogether = 60;
+inline constexpr int kCareDaysWithoutChild = 30;
+// The code of the days past the limit: excused, without pay.
+inline constexpr std::string_view kUnpaidAbsenceCode = "152";
 // A code that names a ZUS benefit: one beginning with "3" other than the
 // employer's sick pay ("331", "333").
 bool IsBenefitCode(std::string_view code);

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <string>
 
 #include "base/dict/dict.h"
 #include "firms/calendar.h"
@@ -110,7 +112,7 @@ TEST(LeaveCodes, DefaultRatesAndDots) {
   struct Case {
     const char* code;
     std::optional<std::int16_t> rate;
-  } cases[] = {{"111", 0},    {"215", 0},     {"312", 0},    {"313", 8000}, {"314", 8000}, {"321", 0},
+  } cases[] = {{"111", 0},    {"215", 0},     {"311", 10000}, {"312", 8000}, {"313", 8000}, {"314", 8000}, {"321", 0},
                {"350", 0},    {"331", 8000},  {"334", 8000}, {"AA1", 10000}, {"AA3", 0},   {"AA5", 10000},
                {"AA6", 10000}, {"aa6", std::nullopt}, {"315", std::nullopt}, {"11", std::nullopt}};
   for (const Case& c : cases) {
@@ -126,8 +128,43 @@ TEST(LeaveCodes, DefaultRatesAndDots) {
   EXPECT_EQ(InsertDotInCode(""), "");
 }
 
+// The maternity benefit's rates by the sickness benefits act art. 31 as in
+// force from 26 April 2023: 100 % for the maternity and paternity leave, 70 %
+// for the parental leave, 81,5 % for both under the application for the
+// whole made within 21 days of the birth; before it 80 % under the
+// application (within 14 days) and no one rate of the parental leave without
+// it (100 % for 6 weeks, then 60 %). The care benefit 80 % (art. 35).
+TEST(LeaveCodes, TheBenefitsRatesFollowTheCodeTheApplicationAndTheLawOfTheStart) {
+  struct Case {
+    const char* code;
+    PackedDate start;
+    bool application;
+    std::optional<std::int16_t> rate;
+    bool marked;  // IsApplicationRate of that rate
+  } const cases[] = {
+      {"311", D(2026, 5, 1), false, 10000, false}, {"311", D(2026, 5, 1), true, 8150, true},
+      {"319", D(2026, 5, 1), false, 7000, false},  {"319", D(2026, 5, 1), true, 8150, true},
+      {"312", D(2026, 5, 11), false, 8000, false}, {"312", D(2026, 5, 11), true, 8000, false},
+      {"327", D(2026, 5, 1), true, 10000, false},  {"338", D(2026, 5, 1), true, 7000, false},
+      {"319", D(2023, 4, 26), false, 7000, false}, {"311", D(2023, 4, 25), true, 8000, true},
+      {"311", D(2023, 4, 25), false, 10000, false}, {"319", D(2023, 4, 25), true, 8000, true},
+      {"319", D(2023, 4, 25), false, std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.code) + " " + FormatPackedDate(c.start) + (c.application ? " wniosek" : ""));
+    const std::optional<CRatio> rate = LeaveDefaultRate(c.code, c.start, c.application);
+    ASSERT_EQ(rate.has_value(), c.rate.has_value());
+    if (!rate) continue;
+    EXPECT_EQ(rate->GetValue(), *c.rate);
+    EXPECT_EQ(IsApplicationRate(c.code, c.start, *rate), c.marked);
+  }
+  EXPECT_TRUE(TakesBenefitApplication("311", D(2026, 5, 1)));
+  EXPECT_FALSE(TakesBenefitApplication("312", D(2026, 5, 1)));
+}
+
 // The list the leave dialog offers holds every code the program knows, each
-// with its default rate; 111 is unpaid leave, not sick pay.
+// with its default rate (none for the corrections); 111 is unpaid leave, not
+// sick pay.
 TEST(LeaveCodes, TheListOffersEveryKnownCodeWithItsWording) {
   kalder::testing::ScopedEnv programDir("KALDER_PROGRAM_DIR", std::string(KALDER_BINARY_DIR) + "/bin");
   Dict dict;
@@ -135,22 +172,38 @@ TEST(LeaveCodes, TheListOffersEveryKnownCodeWithItsWording) {
   struct Case {
     const char* code;
     const char* text;  // the code list's wording; nullptr where none is known
-    std::int16_t rate;
+    std::optional<std::int16_t> rate;
   } cases[] = {
       {"111", "Urlop bezpłatny", 0},
       {"121", "Urlop wychowawczy", 0},
       {"151", "Nieobecność nieusprawiedliwiona", 0},
       {"152", "Okres usprawiedliwionej nieobecności w pracy, za który pracownik nie zachowuje prawa do wynagrodzenia", 0},
-      {"311", "Zasiłek macierzyński", 0},
-      {"312", "Zasiłek opiekuńczy", 0},
+      {"311", "Zasiłek macierzyński", 10000},
+      {"312", "Zasiłek opiekuńczy", 8000},
       {"313", "Zasiłek chorobowy", 8000},
       {"314", nullptr, 8000},
+      {"319", "Zasiłek macierzyński z ubezpieczenia chorobowego za okres urlopu rodzicielskiego", 7000},
+      {"320", "Wyrównanie zasiłku macierzyńskiego z ubezpieczenia chorobowego za okres urlopu rodzicielskiego",
+       std::nullopt},
       {"321", nullptr, 0},
       {"322", nullptr, 0},
+      {"327", "Zasiłek macierzyński z ubezpieczenia chorobowego za okres urlopu ojcowskiego", 10000},
+      {"328", "Wyrównanie zasiłku macierzyńskiego z ubezpieczenia chorobowego za okres urlopu ojcowskiego",
+       std::nullopt},
       {"331", "Wynagrodzenie za czas niezdolności do pracy", 8000},
       {"332", nullptr, 8000},
       {"333", nullptr, 8000},
       {"334", nullptr, 8000},
+      {"337",
+       "Zasiłek macierzyński z ubezpieczenia chorobowego za okres ustalony jako okres urlopu rodzicielskiego w celu "
+       "sprawowania opieki nad dzieckiem posiadającym zaświadczenie, o którym mowa w art. 4 ust. 3 ustawy z dnia 4 "
+       "listopada 2016 r. o wsparciu kobiet w ciąży i rodzin „Za życiem”",
+       7000},
+      {"338",
+       "Zasiłek macierzyński z ubezpieczenia chorobowego za okres ustalony jako okres urlopu rodzicielskiego "
+       "przysługującego w wymiarze do 9 tygodni na podstawie art. 182^1a § 4 albo art. 183 § 5 ustawy z dnia 26 "
+       "czerwca 1974 r. – Kodeks pracy",
+       7000},
       {"350", nullptr, 0},
       {"AA1", nullptr, 10000},
       {"AA2", nullptr, 10000},
@@ -166,8 +219,10 @@ TEST(LeaveCodes, TheListOffersEveryKnownCodeWithItsWording) {
                                     [&](const DictEntry& e) { return e.code == c.code; });
     ASSERT_NE(entry, dict.Entries().end());
     const std::optional<CRatio> rate = LeaveDefaultRate(c.code);
-    ASSERT_TRUE(rate.has_value());
-    EXPECT_EQ(rate->GetValue(), c.rate);
+    ASSERT_EQ(rate.has_value(), c.rate.has_value());
+    if (rate) {
+      EXPECT_EQ(rate->GetValue(), *c.rate);
+    }
     const auto onForm = printed.find(c.code);
     if (c.text != nullptr) {
       EXPECT_EQ(entry->text, c.text);

@@ -80,6 +80,116 @@ TEST(LeaveEntryTest, ASplitSharesTheAmountByDays) {
   EXPECT_EQ(thirds[1].amt, Amt("66,67"));
 }
 
+LeaveRec Care(PackedDate from, PackedDate thru, CareKind kind = CareKind::kChild, const char* amount = "0,00") {
+  LeaveRec r = Period("312", from, thru, amount);
+  r.opieka = static_cast<std::uint8_t>(kind);
+  return r;
+}
+
+// The care benefit's days of a year (sickness benefits act art. 33): 60 for
+// a child, 30 for an ill child of 14 to 18, 14 for another member of the
+// family, together 60, and 30 when the year's care is for none of the first
+// kind; the days counted in the order of the calendar, so the entry's place
+// among the stored ones decides, not the order they were typed in.
+TEST(LeaveEntryTest, TheCareBenefitKeepsItsYearlyDaysInTheOrderOfTheCalendar) {
+  const ScopedDateFormat dates{ScopedDateFormat::Polish()};
+  const ScopedNumberFormat numbers{ScopedNumberFormat::Polish()};
+  const CareKind child = CareKind::kChild, older = CareKind::kOlderChild, family = CareKind::kFamily;
+  struct Case {
+    const char* name;
+    LeaveList stored;
+    LeaveRec entered;
+    PackedDate lastDay;
+    int limit;
+    std::size_t later;  // stored benefits pushed past the limit
+    bool unpaidBetween;
+  };
+  // 5 January to 3 March 2026: 27 + 28 + 3 = 58 days.
+  const LeaveRec winter = Care(D(2026, 1, 5), D(2026, 3, 3));
+  const Case cases[] = {
+      {"58 days and 11 to 15 May: the 60th day is 12 May", {winter}, Care(D(2026, 5, 11), D(2026, 5, 15)),
+       D(2026, 5, 12), 60, 0, false},
+      {"the same typed first, the winter after it", {Care(D(2026, 5, 11), D(2026, 5, 15))}, winter, D(2026, 3, 3),
+       0, 1, false},
+      {"60 days taken: none left", {Care(D(2026, 1, 5), D(2026, 3, 5))}, Care(D(2026, 6, 1), D(2026, 6, 3)),
+       D(2026, 5, 31), 60, 0, false},
+      {"another member of the family: 10 days and 7 more, 4 fit", {Care(D(2026, 2, 2), D(2026, 2, 11), family)},
+       Care(D(2026, 3, 2), D(2026, 3, 8), family), D(2026, 3, 5), 14, 0, false},
+      {"an older child's 25 days and another member's 10: 30 together without a child",
+       {Care(D(2026, 1, 5), D(2026, 1, 29), older)}, Care(D(2026, 3, 1), D(2026, 3, 10), family), D(2026, 3, 5),
+       30, 0, false},
+      {"the same with a day of a child's care in the year: 60 together",
+       {Care(D(2026, 1, 5), D(2026, 1, 29), older), Care(D(2026, 12, 1), D(2026, 12, 1), child)},
+       Care(D(2026, 3, 1), D(2026, 3, 10), family), D(2026, 3, 10), 0, 0, false},
+      {"55 days of 2026 and 20 December to 10 January: paid again in 2027", {Care(D(2026, 1, 5), D(2026, 2, 28))},
+       Care(D(2026, 12, 20), D(2027, 1, 10)), D(2026, 12, 24), 60, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CareLimitPlan plan = PlanCareLimit(c.stored, c.entered);
+    EXPECT_EQ(plan.lastDay, c.lastDay);
+    if (c.limit != 0) {
+      EXPECT_EQ(plan.limit, c.limit);
+    }
+    EXPECT_EQ(plan.later.size(), c.later);
+    EXPECT_EQ(plan.unpaidBetween, c.unpaidBetween);
+  }
+  const LeaveRec may = Care(D(2026, 5, 11), D(2026, 5, 15), child, "690,30");
+  const CareLimitPlan plan = PlanCareLimit({winter, Period("331", D(2026, 4, 1), D(2026, 4, 30))}, may);
+  EXPECT_EQ(CareLimitText(plan, may),
+            "Zasiłek opiekuńczy przysługuje w roku 2026 najwyżej przez 60 dni (ustawa o świadczeniach pieniężnych "
+            "z ubezpieczenia społecznego w razie choroby i macierzyństwa, art. 33): przysługuje do 12.05.2026, a za "
+            "dni od 13.05.2026 do 15.05.2026 nie przysługuje.");
+  // 690,30 for 5 days of 138,06: 2 of them paid, the rest unpaid absence.
+  const std::vector<LeaveRec> rows = SplitUnpaidCare(may, plan.lastDay);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].typ + " " + FormatPackedDate(rows[0].from, true) + "-" + FormatPackedDate(rows[0].thru, true) + " " +
+                rows[0].amt.FormatPlain(true, 2),
+            "312 11.05.2026-12.05.2026 276,12");
+  EXPECT_EQ(rows[1].typ + " " + FormatPackedDate(rows[1].from, true) + "-" + FormatPackedDate(rows[1].thru, true) + " " +
+                rows[1].amt.FormatPlain(true, 2) + " " + std::to_string(rows[1].pay_rate.GetValue()),
+            "152 13.05.2026-15.05.2026 0,00 0");
+  EXPECT_EQ(SplitUnpaidCare(may, D(2026, 5, 10)).size(), 1u);
+  // The stored May typed before the winter is named.
+  const CareLimitPlan before = PlanCareLimit({Care(D(2026, 5, 11), D(2026, 5, 15))}, winter);
+  EXPECT_EQ(LaterCareText(before),
+            "Przez tę nieobecność zasiłek opiekuńczy późniejszych nieobecności przekroczy roczny limit (art. 33 "
+            "ustawy o świadczeniach pieniężnych z ubezpieczenia społecznego w razie choroby i macierzyństwa). Popraw "
+            "je:\n312 od 11.05.2026 do 15.05.2026");
+}
+
+// The longest leave of the Labour Code: maternity 37 weeks (art. 180 § 1),
+// parental 41 or 43 weeks (art. 182¹a § 1), over the absences of the code
+// that join the entry day to day.
+TEST(LeaveEntryTest, AMaternityOrParentalPeriodLongerThanTheLeaveIsAsked) {
+  const ScopedDateFormat dates{ScopedDateFormat::Polish()};
+  struct Case {
+    const char* name;
+    LeaveList stored;
+    LeaveRec entered;
+    bool asked;
+  } const cases[] = {
+      // 1 January to 27 October 2026: 300 days.
+      {"one 311 row of 300 days", {}, Period("311", D(2026, 1, 1), D(2026, 10, 27)), true},
+      {"37 weeks of 311", {}, Period("311", D(2026, 1, 1), D(2026, 9, 16)), false},
+      {"a 311 month joining 37 weeks", {Period("311", D(2026, 1, 1), D(2026, 9, 16))},
+       Period("311", D(2026, 9, 17), D(2026, 10, 16)), true},
+      {"a 311 month after a day's break", {Period("311", D(2026, 1, 1), D(2026, 9, 16))},
+       Period("311", D(2026, 9, 18), D(2026, 10, 17)), false},
+      {"41 weeks of 319", {}, Period("319", D(2026, 1, 1), D(2026, 10, 14)), false},
+      {"42 weeks of 319", {}, Period("319", D(2026, 1, 1), D(2026, 10, 21)), true},
+      {"a long sickness benefit", {}, Period("313", D(2026, 1, 1), D(2026, 12, 31)), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(!LeaveLengthQuestion(c.stored, c.entered).empty(), c.asked);
+  }
+  EXPECT_EQ(LeaveLengthQuestion({}, Period("311", D(2026, 1, 1), D(2026, 10, 27))),
+            "Zasiłek macierzyński za okres urlopu macierzyńskiego od 01.01.2026 do 27.10.2026 obejmuje 300 dni, a "
+            "urlop macierzyński trwa najwyżej 37 tygodni (259 dni, przy urodzeniu pięciorga i więcej dzieci przy "
+            "jednym porodzie; art. 180 § 1 Kodeksu pracy).\nCzy zapisać mimo to?");
+}
+
 class LeaveSaveTest : public PayrollDatabaseTest {
  protected:
   LeaveSaveTest() { ee = AddEmployee("Nowak", "Anna"); }
@@ -170,6 +280,26 @@ TEST_F(LeaveSaveTest, OverlappingAbsencesAndANegativeAmountAreRefused) {
     EXPECT_EQ(Rows(), before);
   }
   EXPECT_EQ(Rows(), (std::vector<std::string>{"331 02.03.2026 560,00", "111 06.03.2026 0,00"}));
+}
+
+// The store keeps the care benefit's limit whatever writes to it: 58 days
+// stored, 11 to 15 May is refused, its split saved; a kind it does not know
+// is refused.
+TEST_F(LeaveSaveTest, TheStoreRefusesCareDaysPastTheYearlyLimit) {
+  ASSERT_EQ(SaveLeaveRows(kFirm, ee, {}, {Care(D(2026, 1, 5), D(2026, 3, 3))}), LeaveSaveResult::kSaved);
+  const LeaveRec may = Care(D(2026, 5, 11), D(2026, 5, 15), CareKind::kChild, "690,30");
+  EXPECT_EQ(SaveLeaveRows(kFirm, ee, {}, {may}), LeaveSaveResult::kRefused);
+  EXPECT_EQ(answers.lastText(),
+            "Zasiłek opiekuńczy przysługuje w roku 2026 najwyżej przez 60 dni (ustawa o świadczeniach pieniężnych "
+            "z ubezpieczenia społecznego w razie choroby i macierzyństwa, art. 33): przysługuje do 12.05.2026, a za "
+            "dni od 13.05.2026 do 15.05.2026 nie przysługuje. Dni ponad limit zapisuje się jako usprawiedliwioną "
+            "nieobecność bez wynagrodzenia (kod 152).");
+  LeaveRec unknown = Care(D(2026, 6, 1), D(2026, 6, 1));
+  unknown.opieka = 3;
+  EXPECT_EQ(SaveLeaveRows(kFirm, ee, {}, {unknown}), LeaveSaveResult::kRefused);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"312 05.01.2026 0,00"}));
+  EXPECT_EQ(SaveLeaveRows(kFirm, ee, {}, SplitUnpaidCare(may, D(2026, 5, 12))), LeaveSaveResult::kSaved);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"312 05.01.2026 0,00", "312 11.05.2026 276,12", "152 13.05.2026 0,00"}));
 }
 
 TEST_F(LeaveSaveTest, AClosedPayrollMonthRefusesNewRowsAndChanges) {

@@ -915,6 +915,52 @@ TEST(PayComponents, December2026TakesTheNormAndTheBreakCodes) {
   }
 }
 
+// Every benefit a payer of more than 20 insured pays (sickness benefits act
+// art. 61) reaches the row, the maternity ones also as its maternity part.
+// May 2026, 6 000,00 a month, the basis 5 177,40 (less 13,71 %), 172,58 a
+// day: the maternity benefit of the whole month at 100 % is 31 x 172,58 =
+// 5 349,98; the parental at 70 % 31 x 120,81 = 3 745,11; the care benefit
+// of 11 to 15 May at 80 % 5 x 138,06 = 690,30, its days off the pay at 1/30
+// (5 x 200,00). A firm that does not pay benefits puts none in the row.
+TEST(PayComponents, MaternityParentalAndCareBenefitsReachTheRow) {
+  const Calendar cal = DefaultCalendar(2026);
+  struct Case {
+    const char* name;
+    BreakPeriod absence;
+    bool paysBenefits;
+    const char* basic;
+    const char* benefits;
+    const char* maternity;
+  } const cases[] = {
+      {"maternity 311", {D(2026, 5, 1), D(2026, 5, 31), "311", Amt("5349,98")}, true, "0,00", "5349,98", "5349,98"},
+      {"parental 319", {D(2026, 5, 1), D(2026, 5, 31), "319", Amt("3745,11")}, true, "0,00", "3745,11", "3745,11"},
+      {"its correction 320", {D(2026, 5, 1), D(2026, 5, 31), "320", Amt("120,81")}, true, "0,00", "120,81",
+       "120,81"},
+      {"care 312", {D(2026, 5, 11), D(2026, 5, 15), "312", Amt("690,30")}, true, "5000,00", "690,30", "0,00"},
+      {"maternity where ZUS pays", {D(2026, 5, 1), D(2026, 5, 31), "311", Amt("5349,98")}, false, "0,00", "0,00",
+       "0,00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PayComponentInput in;
+    in.workdayMask = cal.WorkdayMask(5);
+    in.saturdayHolidays = cal.SaturdayHolidayMask(5);
+    in.daysInMonth = 31;
+    in.benefits = c.paysBenefits;
+    EmploymentPeriod e;
+    e.from = D(2026, 1, 1);
+    e.pay = Amt("6000,00");
+    PayrollEntry row;
+    row.InitNew();
+    ASSERT_TRUE(BuildPayComponents(row, M(2026, 5), in, {e}, {c.absence}));
+    EXPECT_EQ(row.basic_salary, Amt(c.basic));
+    EXPECT_EQ(row.sick_pay, CAmount());
+    EXPECT_EQ(row.zasilki_zus, Amt(c.benefits));
+    EXPECT_EQ(row.zasilki_macierz, Amt(c.maternity));
+    EXPECT_EQ(row.dni_zwolnien, 0);
+  }
+}
+
 // A month's parts add up to its pay, and a break's amount over two months to
 // the amount. July 2025 on the default calendar, 4 000,00 of salary and a
 // fixed bonus of 500,00, leave 8 to 10 July: the pay of the 28 days not on

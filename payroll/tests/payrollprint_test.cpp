@@ -47,8 +47,8 @@ class PayrollPrintTest : public PayrollDatabaseTest {
            i == 9 ? "B" : "A", "", "5000,00");
     CreateMay();
   }
-  void Hire(const std::string& surname, const std::string& firstName, const std::string& pesel, const char* group,
-            const char* account, const char* pay) {
+  std::int32_t Hire(const std::string& surname, const std::string& firstName, const std::string& pesel,
+                    const char* group, const char* account, const char* pay) {
     EeRec r;
     r.nazwisko = surname;
     r.imie1 = firstName;
@@ -63,6 +63,7 @@ class PayrollPrintTest : public PayrollDatabaseTest {
     e.from_date = MakePackedDate(2023, 1, 1);
     e.wynagr = Amt(pay);
     EXPECT_TRUE(SaveEmployments(kFirm, id, {e}));
+    return id;
   }
   void CreateMay() {
     PayrollListSetup s;
@@ -223,6 +224,34 @@ TEST_F(PayrollPrintTest, AYoungPersonsPayslipNamesTheExemption) {
   others.filter = {true, "B", false};
   ASSERT_TRUE(PrintPayslipsOnePerPage(others));
   EXPECT_EQ(LastFileText().find("zwolnienie z PIT"), std::string::npos);
+}
+
+// A bonus of the employee's parameters counts in the row's pay and shows
+// on the payslip with its name and amount.
+TEST_F(PayrollPrintTest, APayslipShowsTheBonusItsTotalCounts) {
+  const std::int32_t id = Hire("Premiowana", "Ewa", "85031512375", "C", "", "4806,00");
+  constexpr int kJune = kMay + 1;
+  EeParmsRec ep;
+  ep.Clear();
+  ep.bonus[0].amount = Amt("110000,00");
+  ASSERT_TRUE(ep.SaveForMonth(kFirm, id, CMonth(2024, 6)));
+  PayrollListSetup s;
+  s.firmId = kFirm;
+  s.months = {kJune, kJune, kJune + 1, LastDayOfMonthIndex(kJune)};
+  ASSERT_EQ(CreatePayrollList(s, nullptr), PayrollListResult::kDone);
+  std::vector<PayrollEntry> rows;
+  ASSERT_TRUE(LoadPayrollMonth(kFirm, kJune, rows));
+  const PayrollEntry* row = nullptr;
+  for (const PayrollEntry& r : rows)
+    if (r.nazwisko == "Premiowana") row = &r;
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->gross, Amt("114806,00"));
+  PayrollPrintSetup slip = Print(MakePackedDate(2024, 7, 10));
+  slip.listMonth = kJune;
+  slip.filter = {true, "C", false};
+  ASSERT_TRUE(PrintPayslipsOnePerPage(slip));
+  const std::string text = LastFileText();
+  EXPECT_NE(text.find("110 000,00"), std::string::npos) << text;
 }
 
 TEST_F(PayrollPrintTest, PayoutListHoldsSixtyOneRowsAPageWithTheAccounts) {

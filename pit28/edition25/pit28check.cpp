@@ -50,6 +50,10 @@ int PIT28Pg::ValidateMainPage(int) {
   if (me.birthDate == 0) return Fail("Niepoprawna data urodzenia podatnika", kBirth);
 
   const CAmount exempt = P(20) + P(22) + P(24);
+  if (IsPit28S && !exempt.IsZero())
+    return Fail("W PIT-28S nie można wykazać przychodów zwolnionych wg art.21 ust.1 pkt 152-154 ustawy o podatku "
+                "dochodowym od osób fizycznych",
+                kOffice);
   if (CAmount::FromRaw(kExemptCap * CAmount::kScale) < exempt)
     return Fail("Suma przychodów zwolnionych nie może przekraczać 85528 zł", ExemptRevenueEditable ? kExempt : kOffice);
   if (ExemptRevenueEditable) {

@@ -98,7 +98,9 @@ void PIT28Pg::TakeMonthData(const Pit28Data& data) {
     P(238 + m - 1) = d.GetAmount(pit28::kDue);
     P(235) += d.GetAmount(pit28::kPaid);
     const std::uint8_t kind = d.GetByte(pit28::kReliefs);
-    const int exempt = (kind & 2) ? 20 : (kind & 4) ? 22 : (kind & 8) ? 24 : 0;
+    // The reliefs of art. 21 ust. 1 pkt 152-154 are a natural person's: an
+    // estate (PIT-28S) takes none.
+    const int exempt = IsPit28S ? 0 : (kind & 2) ? 20 : (kind & 4) ? 22 : (kind & 8) ? 24 : 0;
     if (exempt) P(exempt) += d.GetAmount(pit28::kExempt);
   }
   HealthContribFromBooks = Max(HealthContribFromBooks, CAmount());

@@ -2,10 +2,13 @@
 
 #include <cstdlib>
 
+#include "annualreturn/estateyears.h"
 #include "base/msgbox/msgbox.h"
 #include "edeclarations/attachments/attachments.h"
 #include "edeclarations/kit/edekkit.h"
 #include "ownertax/attachments/attachcore.h"
+#include "pit28/edition15/variants.h"
+#include "pit28/edition24/pit28pg.h"
 #include "pit28/edition25/variants.h"
 
 namespace PIT28_25 {
@@ -19,7 +22,17 @@ bool Fails(Pit28Focus& focus, Pit28Page page, int control) {
   focus = {page, control};
   return false;
 }
+
+constexpr int kFirstYear = 2022;
 }  // namespace
+
+std::string PIT28Return::EstateYearRefusal() const {
+  const int year = Page.TaxYear;
+  if (!Page.IsPit28S || year >= kFirstYear) return {};
+  const std::string_view needed = year == 2021 ? std::string_view(PIT28_24::kVariant.formNameS)
+                                               : PIT28_15::kVariants[PIT28_15::VariantOfYear(year)].formNameS;
+  return annual::EstateYearRefusal(FormName(Variant()), year, needed, "PIT-28");
+}
 
 std::string DeclarationNamespace(int variant, bool pit28s) {
   if (pit28s) return "";
@@ -57,6 +70,10 @@ bool PIT28Return::ValidateReturn(int variant, Pit28Focus& focus) {
 
 bool PIT28Return::WriteXml(XmlElemRef& declaration, XmlElemRef& wzAttachment, std::string& formName,
                            EdekFillerData& filler, std::string& symbol, bool sending, Pit28Focus& focus) {
+  if (const std::string refusal = EstateYearRefusal(); !refusal.empty()) {
+    MsgBox(refusal, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
   const int v = VariantOfYear(Page.TaxYear, Page.IsPit28S);
   if (Page.Purpose == 2 && Justification.empty()) {
     MsgBoxId(59404, MB_OK | MB_ICONEXCLAMATION);
@@ -126,6 +143,10 @@ bool PIT28Return::ReadXml(const XmlElemRef& root, const EdekFillerData& filler, 
     Page.ExemptAdditions =
         Page.Stored.Amount("dane rejestru (kraj2)", filler.kraj2, StoredPlainAmountForm());
   if (!FinishRead(filler, fromRegister)) return false;
+  if (const std::string refusal = EstateYearRefusal(); !refusal.empty()) {
+    if (fromRegister) MsgBox(refusal, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
   if (Page.VariantIndex != 0 && wzAttachment &&
       Wz.ReadXml(wzAttachment, fromRegister, Page.TaxYear, 0) < 0)
     return false;

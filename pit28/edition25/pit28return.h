@@ -27,6 +27,9 @@ class PIT28Return : public pit28::ReturnCore {
   PIT28Pg Page;
 
   std::string FormName(int variant) const override;
+  // Empty unless a PIT-28S is of a year before this edition's first (2022):
+  // then why not, naming the form the year needs.
+  std::string EstateYearRefusal() const;
   bool HasPitO() const override { return !Page.P(98).IsZero() || !Page.P(228).IsZero() || !Page.P(22).IsZero(); }
   CAmount AmountToPay() const override { return Page.P(236); }
   bool HasAttachments(bool withoutWz) const;

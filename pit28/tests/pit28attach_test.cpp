@@ -201,4 +201,45 @@ TEST(Pit28Attachments, ThePrintRunChecksWhatItPrints) {
   }
 }
 
+// An estate's PIT-28S of this edition serves 2022 on: one of an earlier year
+// is refused when written and when read, naming the form of that year (the
+// editions' PIT-28S (21) of 2018; before 2018 no estate existed and the
+// deceased files PIT-28).
+TEST(Pit28Estate, AYearBeforeTheEditionsFirstIsRefused) {
+  const struct {
+    int year;
+    const char* message;
+  } cases[] = {
+      {2018, "Zeznanie PIT-28S(25) nie może dotyczyć roku 2018: za ten rok wymagane jest zeznanie PIT-28S(21)."},
+      {2017, "Zeznanie PIT-28S(25) nie może dotyczyć roku 2017: przedsiębiorstwo w spadku powstaje tylko po "
+             "śmierci przedsiębiorcy po 24 listopada 2018 r.\nZa rok 2017 zmarły rozlicza się w zeznaniu PIT-28."},
+  };
+  PIT28Return made(7, 2022);
+  FillSample(made, true);
+  XmlElemRef doc, wz;
+  std::string formName, symbol;
+  EdekFillerData filler;
+  PIT28_25::Pit28Focus focus;
+  {
+    ScopedMsgBoxAnswers answers;
+    ASSERT_TRUE(made.WriteXml(doc, wz, formName, filler, symbol, false, focus)) << answers.lastText();
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.year);
+    XmlElemRef year = doc.GetChild("Naglowek").GetChild("Rok");
+    year.SetText(std::to_string(c.year));
+    PIT28Return read(7, 0);
+    read.Page.IsPit28S = true;
+    ScopedMsgBoxAnswers answers;
+    EXPECT_FALSE(read.ReadXml(doc, filler, true));
+    EXPECT_EQ(answers.lastText(), c.message);
+
+    PIT28Return early(7, static_cast<std::int16_t>(c.year));
+    FillSample(early, true);
+    XmlElemRef none, noWz;
+    EXPECT_FALSE(early.WriteXml(none, noWz, formName, filler, symbol, false, focus));
+    EXPECT_EQ(answers.lastText(), c.message);
+  }
+}
+
 }  // namespace

@@ -43,6 +43,28 @@ TEST_F(CheckFixture, ExemptSumIsCappedAt85528) {
   EXPECT_EQ(pg.ValidateMainPage(2), 4323);
 }
 
+// The exempt revenue of art. 21 ust. 1 pkt 152-154 (a move to Poland, four
+// children, a working pensioner) is a natural person's: a PIT-28S takes none
+// from the months' records and refuses one typed or stored. 100 000 zł at 3 %
+// is 3 000 zł; the 50 000 zł exempt would have made it 1 500.
+TEST_F(CheckFixture, AnEstateHasNoExemptRevenueOfTheNaturalPersonsReliefs) {
+  pg.IsPit28S = true;
+  Pit28Data data;
+  Pit28MonthData& march = data.month(3);
+  march.SetByte(pit28::kStatus, 2);
+  march.SetByte(pit28::kReliefs, 2);
+  march.SetAmount(pit28::kExempt, A("50000"));
+  pg.TakeMonthData(data);
+  ScopedMsgBoxAnswers answers;
+  EXPECT_EQ(Validate(), 0) << answers.lastText();
+  EXPECT_TRUE(pg.P(20).IsZero());
+  EXPECT_EQ(pg.P(231), A("3000"));
+  pg.P(22) = A("50000");
+  EXPECT_EQ(Validate(), 4323);
+  EXPECT_EQ(answers.lastText(), "W PIT-28S nie można wykazać przychodów zwolnionych wg art.21 ust.1 pkt 152-154 "
+                                "ustawy o podatku dochodowym od osób fizycznych");
+}
+
 TEST_F(CheckFixture, AnIdentifierMustFitTheActivity) {
   struct Case {
     const char* nip;

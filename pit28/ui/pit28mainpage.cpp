@@ -77,7 +77,8 @@ void PIT28MainPage::AddPositionRows(QGridLayout* grid, int& row) {
       pg_.RecalcTotals(true);
     });
   });
-  if (!pg_.ExemptRevenueEditable)
+  // An estate has none of these natural persons' reliefs.
+  if (!pg_.ExemptRevenueEditable || pg_.IsPit28S)
     for (int p : {20, 22, 24}) entries_[p]->setEnabled(false);
 
   // Revenue by rate.

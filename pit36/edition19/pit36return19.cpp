@@ -29,6 +29,8 @@ void Return::SetAttachmentEditions() {
     pitZG[p].variantIndex = row.pitMZG;
   }
   pitO.edition = static_cast<std::uint8_t>(row.pitO);
+  // The estate's PIT-36S (26) has no child relief (PIT act art. 27f).
+  pitO.estate = IsEstate();
   pitD.variantIndex = static_cast<std::uint8_t>(row.pitD);
   pit2K.variantIndex = static_cast<std::uint8_t>(row.pit2K);
   pitUZ.taxYear = year;

@@ -48,6 +48,7 @@ bool Return::FillFromRecords(const CIncomeSrcList0& businessSources, const CInco
                              bool jointDefault) {
   isNew = true;
   formVariant = VariantOfTaxYear();
+  if (!ReturnPartOfYear(ownerId, taxYear, false, ask, part)) return false;
   SpouseRecord spouse;
   if (!LoadSpouseRecord(spouse, ownerId, taxYear)) return false;
   spouseOwnerId = 0;
@@ -66,6 +67,7 @@ bool Return::FillFromRecords(const CIncomeSrcList0& businessSources, const CInco
     ReadSpouseLumpSums();
   }
   SetAttachmentEditions();
+  pitB[0].part = part;
   if (!pitB[0].FillFromSources(businessSources, pitBMode)) return false;
   std::uint8_t flatRate = 0, advancesKind = 0;
   if (!GetOwnerPitParams(ownerId, taxYear, &flatRate, &advancesKind)) return false;
@@ -140,7 +142,10 @@ bool Return::FillIncomeAndAdvances(int p, const CIncomeSrcList0& rentalSources, 
   std::string missing;
   CAmount totalDue, investment;
   pit36::PaidAdvanceCarry carry;
+  // In the year of his death the taxpayer's months are those before it.
+  const auto taken = [&](int m) { return p != 0 || part.year == 0 || part.TakesAdvanceMonth(m + 1); };
   for (int m = 0; m < 12; ++m) {
+    if (!taken(m)) continue;
     const Pit5Data& d = months[static_cast<std::size_t>(m)];
     if (d.GetByte(pit5::kSaved) == 0) {
       missing += (missing.empty() ? "" : ", ") + GetMonthAbbrev(m + 1);
@@ -207,8 +212,10 @@ bool Return::FillIncomeAndAdvances(int p, const CIncomeSrcList0& rentalSources, 
       CAmount twelfth = TaxByScale(taxYear, 1, record.ReturnIncome(), (o.Flags() & ownerflag::kTaxFreeAmount) != 0,
                                    false);
       twelfth.MulDiv(1, 12).Round(2);
-      CAmount due[12], paid[12];
-      record.ComputeAdvances(taxYear, twelfth, 12, totalDue, M(7181), due, paid);
+      CAmount due[12], paid[12], paidTotal;
+      record.ComputeAdvances(taxYear, twelfth, 12, totalDue, paidTotal, due, paid);
+      if (p == 0) KeepAdvanceMonths(part, due, paid, totalDue, paidTotal);
+      M(7181) += paidTotal;
       for (int m = 0; m < 12; ++m) {
         s.v[6991 + m] = due[m];
         s.v[7004 + m] = paid[m];
@@ -265,6 +272,8 @@ void Return::TakePreviousReturn() {
     copy.amount[0] = copy.amount[1] = CAmount();
     pitO.gifts.push_back(copy);
   }
+  // An estate has no child relief.
+  if (pitO.estate) return;
   pitO.childCount = last.pitO.childCount;
   pitO.children.clear();
   for (const PitOChildRow& child : last.pitO.children) {

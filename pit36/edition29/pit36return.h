@@ -13,6 +13,7 @@
 #include "edeclarations/kit/edekform.h"
 #include "edeclarations/register/edekregister.h"
 #include "edeclarations/xml/idblocks.h"
+#include "ownertax/deathyear.h"
 #include "edeclarations/xml/storedvalues.h"
 #include "ownertax/attachments/attachcore.h"
 #include "ownertax/attachments/pit2k.h"
@@ -140,6 +141,10 @@ class Return : public AttachmentHost {
   bool sameAddress = false;  // the spouse lives at the taxpayer's address
   std::string referenceNo;
   int pitBMode = 0;
+  // The days of the year the taxpayer's own part covers: in the year of his
+  // death those before it (the filling of the editions from 2019 takes it by
+  // the owner record).
+  YearPart part;
   std::string justification;  // ORD-ZU
   // The spouse as an owner of the database (0: not one), whose records the
   // fill reads for a joint return.

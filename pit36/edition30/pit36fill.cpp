@@ -123,6 +123,7 @@ bool Return::FillSimplified(int person, std::int32_t owner, bool linear) {
   std::array<CAmount, 12> due{}, paid{};
   CAmount dueTotal, paidTotal;
   record.ComputeAdvances(TaxYear, twelfth, 12, dueTotal, paidTotal, due.data(), paid.data());
+  if (person == 0) KeepAdvanceMonths(Part, due.data(), paid.data(), dueTotal, paidTotal);
   for (int m = 0; m < 12; ++m) {
     P(Of(person, DueOf(m))) = due[static_cast<std::size_t>(m)];
     P(Of(person, PaidOf(m))) = paid[static_cast<std::size_t>(m)];
@@ -142,11 +143,13 @@ bool Return::FillPerson(int person, const CIncomeSrcList0& other, std::int32_t o
   PersonData& d = Person[person];
   std::array<MonthFigures, 12> months{};
   bool lumpSum = false;
+  // In the year of his death the taxpayer's months are those before it.
+  const auto taken = [&](int m) { return person != 0 || Part.year == 0 || Part.TakesAdvanceMonth(m + 1); };
   if (fromLinear) {
     Pit5LYear records{};
     if (!ReadPit5LFile(owner, TaxYear, records)) return false;
     for (int m = 0; m < 12; ++m)
-      months[static_cast<std::size_t>(m)] = FromPit5L(records[static_cast<std::size_t>(m)]);
+      if (taken(m)) months[static_cast<std::size_t>(m)] = FromPit5L(records[static_cast<std::size_t>(m)]);
   } else if (fromLumpSum) {
     lumpSum = true;
     Pit28Data data;
@@ -155,6 +158,7 @@ bool Return::FillPerson(int person, const CIncomeSrcList0& other, std::int32_t o
     if (person == 1)
       for (int q : {14, 24, 33}) PitD.Set(q, CAmount());
     for (int m = 0; m < 12; ++m) {
+      if (!taken(m)) continue;
       const Pit28MonthData& r = data.month(m + 1);
       MonthFigures& f = months[static_cast<std::size_t>(m)];
       // Every lump-sum month brings its losses, contributions and
@@ -173,6 +177,7 @@ bool Return::FillPerson(int person, const CIncomeSrcList0& other, std::int32_t o
     if (!ReadPit5File(owner, TaxYear, records)) return false;
     CAmount investment;
     for (int m = 0; m < 12; ++m) {
+      if (!taken(m)) continue;
       const Pit5Data& r = records[static_cast<std::size_t>(m)];
       months[static_cast<std::size_t>(m)] = FromPit5(r);
       if (r.GetByte(pit5::kSaved)) TakeDeductions(r, person, PitO, PitD, investment);
@@ -188,6 +193,7 @@ bool Return::FillPerson(int person, const CIncomeSrcList0& other, std::int32_t o
   CAmount businessAdvances;
   std::uint8_t reliefs = 0;
   for (int m = 0; m < 12; ++m) {
+    if (!taken(m)) continue;
     const MonthFigures& f = months[static_cast<std::size_t>(m)];
     if (!f.advance.present) {
       missing += std::string(missing.empty() ? "" : ", ") + kMonthNames[m];
@@ -289,6 +295,7 @@ bool Return::FillNew(const CIncomeSrcList0& business, const CIncomeSrcList0& oth
   WaitCursorScope wait;
   IsNewlyFilled = true;
   VariantIndex = static_cast<std::uint8_t>(FormVariantByYear(TaxYear));
+  if (!ReturnPartOfYear(Owner, TaxYear, false, ask, Part)) return false;
   SpouseRecord spouse;
   if (!LoadSpouseRecord(spouse, Owner, TaxYear)) return false;
   std::int32_t spouseOwner = 0;
@@ -326,6 +333,7 @@ bool Return::FillNew(const CIncomeSrcList0& business, const CIncomeSrcList0& oth
   SetAttachmentEditions(VariantIndex);
   PitO.returnKind = Joint ? 2 : 1;
   PitD.splitMode = spouse.IsEmpty() ? 0 : Joint ? 1 : 2;
+  PitB[0].part = Part;
   if (!PitB[0].FillFromSources(business, ShareAnswer)) return false;
 
   std::uint8_t linear = 0, way = 0, switches = 0;

@@ -10,6 +10,7 @@
 #include "edeclarations/kit/edekform.h"
 #include "edeclarations/register/edekregister.h"
 #include "edeclarations/xml/idblocks.h"
+#include "ownertax/deathyear.h"
 #include "ownertax/attachments/attachcore.h"
 #include "ownertax/attachments/pit2k.h"
 #include "ownertax/attachments/pitb17.h"
@@ -101,6 +102,9 @@ class Return : public AttachmentHost {
   std::string JointRefusal;
   bool SpouseAddressSame = true;
   int ShareAnswer = 0;  // 1 yes, -1 no, 0 not asked
+  // The days of the year the taxpayer's own part covers: in the year of his
+  // death those before it (the filling takes it by the owner record).
+  YearPart Part;
   std::string ReferenceNumber;
   TaxpayerIdFields Persons[2];
   PersonData Person[2];

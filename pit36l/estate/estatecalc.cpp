@@ -38,6 +38,7 @@ EstateReturn::EstateReturn(Family family_, int kind_, std::int32_t ownerId, int 
   PitZG.SetHost(this);
   PitO.SetHost(this);
   PitO.returnKind = kind == kFlat ? 3 : 1;
+  PitO.estate = true;
   Wz2.SetPerson(&Persons[0]);
   Wz2.SetHost(this);
   Wz2.variant = 1;

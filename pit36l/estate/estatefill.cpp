@@ -53,6 +53,9 @@ void EstateReturn::ReadAdvanceFiles(bool simplified, std::string& missing, bool&
   CAmount& advance = V(kAdvance);
   CAmount& paidTotal = V(kAdvancesPaid);
   for (int m = 0; m < 12; ++m) {
+    // In the year of death the months before the month of death are the
+    // deceased's.
+    if (Part.year != 0 && !Part.TakesAdvanceMonth(m + 1)) continue;
     const auto i = static_cast<std::size_t>(m);
     auto amount = [&](std::size_t offset) {
       return IsFlat() ? pit5l[i].GetAmount(offset) : pit5[i].GetAmount(offset);
@@ -108,6 +111,8 @@ bool EstateReturn::FillNewReturn(const CIncomeSrcList0& sources, bool ask) {
   WaitCursorScope wait;
   variant = static_cast<std::uint8_t>(std::min(FormVariantByYear(family, TaxYear), VariantCount(family) - 1));
   SetAttachmentVariants(variant);
+  if (!ReturnPartOfYear(Owner, TaxYear, true, ask, Part)) return false;
+  PitB.part = Part;
   if (!PitB.FillFromSources(sources, ShareAnswer)) return false;
   ReadPreviousReturn();
 
@@ -134,6 +139,7 @@ bool EstateReturn::FillNewReturn(const CIncomeSrcList0& sources, bool ask) {
     V(kAdvance) = CAmount();
     V(kAdvancesPaid) = CAmount();
     record.ComputeAdvances(TaxYear, monthly, 12, V(kAdvance), V(kAdvancesPaid), MonthDue.data(), MonthPaid.data());
+    KeepAdvanceMonths(Part, MonthDue.data(), MonthPaid.data(), V(kAdvance), V(kAdvancesPaid));
   }
 
   if (family == Family::Y2021) {

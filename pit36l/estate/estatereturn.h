@@ -16,6 +16,7 @@
 #include "ownertax/attachments/pitwz.h"
 #include "ownertax/attachments/pitwz1.h"
 #include "ownertax/attachments/pitzg.h"
+#include "ownertax/deathyear.h"
 #include "ownertax/spouse.h"
 #include "pit36l/estate/estatetables.h"
 
@@ -60,6 +61,9 @@ class EstateReturn : public AttachmentHost {
   std::uint8_t variant = 0;
   std::int16_t TaxYear = 0;
   int ShareAnswer = 0;  // PIT/B's question about different shares
+  // The days of the year the estate's return covers: in the year of death
+  // from the day of death (the filling takes it by the owner record).
+  YearPart Part;
 
   // The deceased, and the empty second person the attachment pages take.
   TaxpayerIdFields Persons[2];

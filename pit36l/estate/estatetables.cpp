@@ -1,5 +1,9 @@
 #include "pit36l/estate/estatetables.h"
 
+#include "annualreturn/estateyears.h"
+#include "pit36/edition19/variants19.h"
+#include "pit36l/edition9/variants.h"
+
 namespace estate {
 namespace {
 
@@ -259,6 +263,17 @@ int FormVariantByYear(Family family, int taxYear) {
 }
 
 int VariantCount(Family family) { return family == Family::Y2019 ? 2 : 4; }
+
+int FirstYear(Family family) { return family == Family::Y2019 ? 2019 : 2021; }
+
+std::string YearRefusal(Family family, int kind, int variant, int taxYear) {
+  if (taxYear >= FirstYear(family)) return {};
+  const std::string_view needed =
+      taxYear < 2019 ? (kind == kFlat ? PIT36L09::kEstateVariants[6].formName : PIT36_19::kEstate.title)
+                     : Form(Family::Y2019, kind, FormVariantByYear(Family::Y2019, taxYear)).formName;
+  return annual::EstateYearRefusal(Form(family, kind, variant).formName, taxYear, needed,
+                                   kind == kFlat ? "PIT-36L" : "PIT-36");
+}
 
 const FormInfo& Form(Family family, int kind, int variant) {
   const int k = kind == kFlat ? 1 : 0;

@@ -79,6 +79,13 @@ struct FormInfo {
 int FormVariantByYear(Family family, int taxYear);
 // The number of variants a family stores (4 and 2).
 int VariantCount(Family family);
+// The first tax year of a family (2019, 2021).
+int FirstYear(Family family);
+// Empty when the family's form serves the tax year; otherwise why it does
+// not, naming the form the year needs: the other family's, PIT-36S (26) or
+// PIT-36LS (15) for 2018, and before 2018, when no estate could exist yet,
+// the deceased's own PIT-36 or PIT-36L.
+std::string YearRefusal(Family family, int kind, int variant, int taxYear);
 const FormInfo& Form(Family family, int kind, int variant);
 // The column of a kind and variant in the family's position table.
 int Column(Family family, int kind, int variant);

@@ -29,6 +29,10 @@ bool EstateReturn::HasAttachments(int v) const {
 
 bool EstateReturn::WriteXml(XmlElemRef& declaration, XmlElemRef& wzAttachment, std::string& formName,
                             EdekFillerData& filler, std::string& symbol, bool sending, EstateFocus& focus) {
+  if (const std::string refusal = YearRefusal(family, kind, variant, TaxYear); !refusal.empty()) {
+    MsgBox(refusal, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
   int v = FormVariantByYear(family, TaxYear);
   if (family == Family::Y2019) {
     if (v >= 2) {
@@ -291,6 +295,10 @@ bool EstateReturn::ReadXml(const XmlElemRef& root, const EdekFillerData& filler,
     if (interactive) MsgBox(values.Message(), MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
+  if (const std::string refusal = YearRefusal(family, kind, variant, TaxYear); !refusal.empty()) {
+    if (interactive) MsgBox(refusal, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  }
   SetAttachmentVariants(variant);
   if (family == Family::Y2021 && variant >= 2 && wzAttachment &&
       Wz2.ReadXml(wzAttachment, interactive, TaxYear, 1) < 0)
@@ -298,6 +306,12 @@ bool EstateReturn::ReadXml(const XmlElemRef& root, const EdekFillerData& filler,
   // PIT/O's caps as the return was written: the income, the income less the
   // exemptions and losses as read, the tax.
   PitO.returnKind = IsFlat() ? 3 : 1;
+  PitO.estate = true;
+  if (interactive && PitO.CarriesChildren())
+    MsgBox("Zapisane zeznanie zawiera w części E. załącznika PIT/O dzieci lub ulgę na nie, a przedsiębiorstwu w "
+           "spadku ulga na dzieci nie przysługuje (art. 27f ustawy o podatku dochodowym od osób fizycznych).\n"
+           "Takiego zeznania nie można zarejestrować ani wysłać: utwórz je od nowa.",
+           MB_OK | MB_ICONEXCLAMATION);
   PitO.donationBaseIncome[0] = V(kIncome);
   CAmount left = V(kIncome);
   for (int ctrl : {kExempt63a, kExempt63b, kPastLosses, kDeceasedLoss}) {

@@ -28,10 +28,11 @@ CAmount OppAmount(CAmount taxDue, std::int16_t share) {
 }
 
 AdvanceMonths TakePit5LMonths(const Pit5LYear& months, bool simplified, MonthNames names,
-                              const EarlyMonthRules* early) {
+                              const EarlyMonthRules* early, const YearPart& part) {
   AdvanceMonths out;
   CAmount carry;
   for (int m = 1; m <= 12; ++m) {
+    if (part.year != 0 && !part.TakesAdvanceMonth(m)) continue;
     const Pit5LData& r = months[static_cast<std::size_t>(m - 1)];
     const std::size_t i = static_cast<std::size_t>(m - 1);
     if (r.GetByte(pit5l::kSaved) == 0) {

@@ -8,6 +8,7 @@
 #include "base/amount/amount.h"
 #include "base/amount/ratio.h"
 #include "ownertax/advances/pit5ldata.h"
+#include "ownertax/deathyear.h"
 
 // What every edition of the flat-rate return PIT-36L shares: the rate, the
 // amount for the public-benefit organisation, the advances of the PIT-5L
@@ -92,9 +93,11 @@ struct EarlyMonthRules {
 
 // The months 1..12: the books' proposals, interest, and unless the advances
 // are simplified the advances due (whole złoty) and paid with the carry of
-// what was paid short or over; a negative paid month counts as 0.
+// what was paid short or over; a negative paid month counts as 0. With a
+// part set, the months whose advance it does not take are another return's:
+// left out, never missing.
 AdvanceMonths TakePit5LMonths(const Pit5LYear& months, bool simplified, MonthNames names,
-                              const EarlyMonthRules* early = nullptr);
+                              const EarlyMonthRules* early = nullptr, const YearPart& part = {});
 
 // Question 65274 about the missing months; true to go on (none missing, or
 // Yes).

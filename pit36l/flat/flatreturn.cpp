@@ -123,16 +123,20 @@ bool FlatReturn::FillNewReturn(const CIncomeSrcList0& sources, bool ask) {
   const int year = page_->TaxYear;
   page_->VariantIndex = edition_.variantByYear(year);
   SetAttachmentEditions(page_->VariantIndex);
+  if (!ReturnPartOfYear(Owner, year, false, ask, Part)) return false;
+  PitB.part = Part;
   if (!PitB.FillFromSources(sources, ShareAnswer)) return false;
   std::uint8_t flatRate = 0, advanceKind = 0;
   if (!GetOwnerPitParams(Owner, year, &flatRate, &advanceKind)) return false;
   const bool simplified = advanceKind == 1;
   Pit5LYear months{};
   if (!ReadPit5LFile(Owner, year, months)) return false;
-  AdvanceMonths a = TakePit5LMonths(months, simplified, edition_.monthNames);
+  // In the year of his death the months from it on are the estate's.
+  AdvanceMonths a = TakePit5LMonths(months, simplified, edition_.monthNames, nullptr, Part);
   a.advanceKind = advanceKind;
   if (ask && !AcceptMissingMonths(a.missing)) return false;
-  if (simplified) TakeSimplifiedAdvances(Owner, year, a);
+  if (simplified && TakeSimplifiedAdvances(Owner, year, a))
+    KeepAdvanceMonths(Part, a.due.data(), a.paid.data(), a.dueTotal, a.paidTotal);
   page_->TakeMonths(a);
   const WzKind wz = WzOf(page_->VariantIndex);
   if (wz == WzKind::Current && !Wz.FillFromBooks(sources)) return false;

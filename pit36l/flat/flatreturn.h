@@ -45,6 +45,9 @@ class FlatReturn : public AttachmentHost {
   std::string Street, House, Flat, Town;
   std::string TaxOfficeCode, TaxOfficeName, StoredDeclRef;
   std::string Justification;  // ORD-ZU
+  // The days of the year the taxpayer's return covers: in the year of his
+  // death those before it (the filling takes it by the owner record).
+  YearPart Part;
   PITB17Pg PitB;
   PITZGPg PitZg{true};
   PITOPg PitO;

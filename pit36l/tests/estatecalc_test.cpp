@@ -145,4 +145,22 @@ TEST(EstateCalc, BadDebtsOf2020) {
   EXPECT_EQ(r.V(kTaxBase), A("4944"));
 }
 
+// The child relief belongs to a person with parental authority (PIT act art.
+// 27f with art. 1a): an estate's PIT-36S computes none. 100 000 zł of income,
+// one child for 12 months (92,67 × 12 = 1 112,04 zł for a person): 12 % of
+// 100 000 less 3 600 is 8 400 zł due, in 2022 (PIT-36S (30)) and 2024 alike.
+TEST(EstateCalc, TheEstateHasNoChildRelief) {
+  for (int year : {2022, 2024}) {
+    SCOPED_TRACE(year);
+    EstateReturn r(Family::Y2021, estate::kScale, 1, year);
+    estatetest::SetDeceased(r, "150000", "50000");
+    r.PitO.EnterChildMonths(0, 0, 12);
+    r.TakePitBTotals();
+    EXPECT_EQ(r.V(kTaxBase), A("100000"));
+    EXPECT_TRUE(r.PitO.AppliedReliefOf(0).IsZero());
+    EXPECT_TRUE(r.V(kPitOTax).IsZero());
+    EXPECT_EQ(r.V(kTaxDue), A("8400"));
+  }
+}
+
 }  // namespace estatecalc_test

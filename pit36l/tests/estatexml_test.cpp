@@ -280,4 +280,85 @@ TEST(EstateXml, BadDebtRowsInsideOrBeside) {
   }
 }
 
+// A stored estate return whose PIT/O carries a child and its relief (written
+// before the relief was refused) is told when read and refused by the writer,
+// naming the relief: an estate has no parental authority (PIT act art. 27f).
+TEST(EstateXml, AStoredChildReliefIsToldAndRefused) {
+  EstateReturn stored(Family::Y2021, estate::kScale, 7, 2024);
+  estatetest::SetDeceased(stored, "150000", "50000");
+  stored.PitO.estate = false;  // as the return was before
+  stored.PitO.EnterChildMonths(0, 0, 12);
+  stored.PitO.children[0].pesel = "15230112340";
+  stored.TakePitBTotals();
+  ASSERT_EQ(stored.V(kPitOTax), A("1112.04"));
+  XmlElemRef doc, wz;
+  {
+    ScopedMsgBoxAnswers answers;
+    ASSERT_TRUE(Write(stored, doc, wz)) << answers.lastText();
+  }
+  ASSERT_TRUE(doc.GetChild("Zalaczniki").GetChild("Zalacznik_PIT_O").GetChild("PozycjeSzczegolowe").GetChild("P_E"));
+
+  EstateReturn read(Family::Y2021, estate::kScale, 7, 0);
+  ScopedMsgBoxAnswers answers;
+  ASSERT_TRUE(read.ReadXml(doc, {}, true));
+  EXPECT_EQ(answers.lastText(),
+            "Zapisane zeznanie zawiera w części E. załącznika PIT/O dzieci lub ulgę na nie, a przedsiębiorstwu w "
+            "spadku ulga na dzieci nie przysługuje (art. 27f ustawy o podatku dochodowym od osób fizycznych).\n"
+            "Takiego zeznania nie można zarejestrować ani wysłać: utwórz je od nowa.");
+  XmlElemRef again;
+  EXPECT_FALSE(Write(read, again, wz));
+  EXPECT_EQ(answers.lastText(),
+            "Przedsiębiorstwu w spadku nie przysługuje ulga na dzieci (art. 27f ustawy o podatku dochodowym od osób "
+            "fizycznych): w załączniku PIT/O nie może być części E.");
+  EXPECT_FALSE(again);
+}
+
+// An estate's return exists only after a death after 24 November 2018 (the
+// succession act of 5 July 2018): a stored one of a year before its family's
+// first is refused when read and when written, naming the form the year
+// needs.
+TEST(EstateXml, AYearBeforeTheFamilysFirstIsRefused) {
+  struct Case {
+    Family family;
+    int kind;
+    const char *code, *formVariant, *schema;
+    int year;
+    const char* message;
+  } cases[] = {
+      {Family::Y2019, estate::kScale, "PIT-36S", "27", "1-1E", 2017,
+       "Zeznanie PIT-36S(27) nie może dotyczyć roku 2017: przedsiębiorstwo w spadku powstaje tylko po śmierci "
+       "przedsiębiorcy po 24 listopada 2018 r.\nZa rok 2017 zmarły rozlicza się w zeznaniu PIT-36."},
+      {Family::Y2019, estate::kScale, "PIT-36S", "27", "1-1E", 2018,
+       "Zeznanie PIT-36S(27) nie może dotyczyć roku 2018: za ten rok wymagane jest zeznanie PIT-36S(26)."},
+      {Family::Y2019, estate::kFlat, "PIT-36LS", "16", "1-0E", 2018,
+       "Zeznanie PIT-36LS(16) nie może dotyczyć roku 2018: za ten rok wymagane jest zeznanie PIT-36LS(15)."},
+      {Family::Y2021, estate::kScale, "PIT-36S", "29", "1-0E", 2020,
+       "Zeznanie PIT-36S(29) nie może dotyczyć roku 2020: za ten rok wymagane jest zeznanie PIT-36S(28)."},
+      {Family::Y2019, estate::kScale, "PIT-36S", "27", "1-1E", 2019, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    XmlElemRef root = XmlElemRef::New("Deklaracja");
+    XmlElemRef head = XmlElemRef::New("Naglowek");
+    XmlElemRef code = XmlElemRef::New("KodFormularza", c.code);
+    code.SetAttribute("wersjaSchemy", c.schema);
+    head.AppendChild(code);
+    head.AddChildText("WariantFormularza", c.formVariant);
+    head.AddChildText("Rok", std::to_string(c.year));
+    root.AppendChild(head);
+    EstateReturn r(c.family, c.kind, 7, 0);
+    ScopedMsgBoxAnswers answers;
+    EXPECT_EQ(r.ReadXml(root, {}, true), !*c.message);
+    EXPECT_EQ(answers.lastText(), c.message);
+
+    EstateReturn made(c.family, c.kind, 7, c.year);
+    estatetest::SetDeceased(made);
+    made.TakePitBTotals();
+    ScopedMsgBoxAnswers written;
+    XmlElemRef doc, wz;
+    EXPECT_EQ(Write(made, doc, wz), !*c.message);
+    EXPECT_EQ(written.lastText(), c.message);
+  }
+}
+
 }  // namespace estatexml_test

@@ -17,6 +17,7 @@
 #include "ownertax/attachments/ui/businesspages.h"
 #include "ownertax/attachments/ui/pitopage.h"
 #include "ownertax/attachments/ui/wzpage.h"
+#include "ownertax/deathyear.h"
 #include "ownertax/taxhub.h"
 #include "ownertax/ui/ownertaxuikit.h"
 #include "pit36l/estate/estateuptodate.h"
@@ -175,6 +176,47 @@ void OpenEDeclaration(Family family, int kind, const StoredDeclaration& row, QWi
   sheet.DoModal();
 }
 
+namespace {
+
+// The hub's own return of the owner, by the opener installed before.
+void OpenOwnReturn(const HubOpener& before, TaxHub& hub) {
+  if (!before) {
+    MsgBox("Nieobsługiwany (przez tę wersję programu) rodzaj deklaracji", MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  before(hub);
+}
+
+}  // namespace
+
+// In the year of death the user chooses: the estate's return from the day
+// of death, or the deceased's own up to the day before it (its filling
+// takes that part by the owner record).
+void OpenHubReturn(int kind, TaxHub& hub, const HubOpener& before, QWidget* parent) {
+  if (!hub.owner.estate || hub.year < 2019) {
+    OpenOwnReturn(before, hub);
+    return;
+  }
+  YearPart deceased, estatePart;
+  if (OwnersYearOf(true, hub.owner.deathDate, hub.year) == OwnersYear::YearOfDeath &&
+      SplitYearAtDeath(hub.year, hub.owner.deathDate, deceased, estatePart).empty() && deceased.first != 0) {
+    const bool flat = kind == kFlat;
+    const std::string text = "Rok " + std::to_string(hub.year) + " jest rokiem śmierci właściciela.\n\nTak - zeznanie " +
+                             (flat ? "PIT-36LS" : "PIT-36S") + " przedsiębiorstwa w spadku " + estatePart.Text() +
+                             "\nNie - zeznanie " + (flat ? "PIT-36L" : "PIT-36") + " zmarłego " + deceased.Text();
+    const int answer = MsgBox(text, MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL) return;
+    if (answer == IDNO) {
+      // The deceased's own return: the openers of the living owner's.
+      hub.owner.estate = false;
+      OpenOwnReturn(before, hub);
+      hub.owner.estate = true;
+      return;
+    }
+  }
+  CreateReturn(kind, hub, parent);
+}
+
 }  // namespace estate
 
 void InstallEstateReturnsUi() {
@@ -182,13 +224,7 @@ void InstallEstateReturnsUi() {
     const int control = kind == estate::kFlat ? hubctl::kPit36L : hubctl::kPit36;
     HubOpener before = GetHubOpener(control);
     RegisterHubOpener(control, [kind, before](TaxHub& hub) {
-      if (hub.owner.estate && hub.year >= 2019) {
-        estate::CreateReturn(kind, hub, QApplication::activeWindow());
-      } else if (before) {
-        before(hub);
-      } else {
-        MsgBox("Nieobsługiwany (przez tę wersję programu) rodzaj deklaracji", MB_OK | MB_ICONEXCLAMATION);
-      }
+      estate::OpenHubReturn(kind, hub, before, QApplication::activeWindow());
     });
   }
   struct Row {

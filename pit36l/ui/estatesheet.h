@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "annualreturn/ui/returnsheet.h"
+#include "ownertax/taxhub.h"
 #include "pit36l/estate/estatereturn.h"
 
 class EstateMainPage;
@@ -59,6 +60,11 @@ class EstateSheet : public AnnualReturnSheet {
 // The tax hub's "PIT-36S..." (kind 0) or "PIT-36LS..." (kind 1) of an estate
 // from 2019: a new return filled from the deceased's records.
 void CreateReturn(int kind, TaxHub& hub, QWidget* parent);
+// The hub's "PIT-36..." (kind 0) or "PIT-36L..." (kind 1): an estate's year
+// from 2019 the estate's return, in the year of death as the user chooses
+// (the deceased's own by the opener installed before); any other owner's by
+// that opener.
+void OpenHubReturn(int kind, TaxHub& hub, const HubOpener& before, QWidget* parent);
 // The register's opening of a stored estate return of the family.
 void OpenEDeclaration(Family family, int kind, const StoredDeclaration& row, QWidget* parent);
 

@@ -54,6 +54,12 @@ std::string CommonDocumentsDir() {
   return XdgDir("XDG_DATA_HOME", ".local/share");
 }
 
+std::string UserDocumentsDir() {
+  const std::string documents = XdgDir("XDG_DOCUMENTS_DIR", "Documents");
+  std::error_code ec;
+  return std::filesystem::is_directory(documents, ec) ? documents : HomeDir();
+}
+
 std::string DefaultDatabaseDir() { return JoinPath(CommonDocumentsDir(), "Kalder/Dane"); }
 
 std::string ProgramDir() {

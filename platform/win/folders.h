@@ -19,6 +19,13 @@ std::string HomeDir();
 // ~/.local/share.
 std::string CommonDocumentsDir();
 
+// Where a dialog for a file the user keeps starts when nothing was chosen
+// there before (on Windows the common documents folder, which the user sees;
+// CommonDocumentsDir holds data the user does not browse): the documents
+// folder ($XDG_DOCUMENTS_DIR, else ~/Documents) when it is there, else the
+// home folder.
+std::string UserDocumentsDir();
+
 // The default database folder: Kalder/Dane in the common documents folder.
 std::string DefaultDatabaseDir();
 

@@ -709,6 +709,21 @@ Case PaySplitByKind() {
           }};
 }
 
+// The owner's date of death: an owner marked before it was kept has none
+// (unknown); his row keeps what it held.
+Case DateOfDeath() {
+  return {"the owner's date of death", 71,
+          [](Folder& f) {
+            f.AddRow(kMain, "Wsl", {{"NAZWISKO", Text("Zięba")}, {"PESEL", Text("58030412345")}});
+          },
+          [](Folder& f, const UpgradeRun&) {
+            EXPECT_EQ(f.Value(kMain, "SELECT DATA_SMIERCI FROM Wsl WHERE NAZWISKO = 'Zięba'"),
+                      dao::Variant::Null());
+            EXPECT_EQ(f.Value(kMain, "SELECT PESEL FROM Wsl WHERE NAZWISKO = 'Zięba'"),
+                      Text("58030412345"));
+          }};
+}
+
 // The end of a cooperation: a stored cooperating person has none (she is
 // settled on as before); her start stays.
 Case EndOfCooperation() {
@@ -748,6 +763,68 @@ Case TreatyRatesOfTheBills() {
           }};
 }
 
+// Whom a care benefit is for: a care benefit stored before is the care of a
+// child (the 60 days of a year), its other figures as stored.
+Case CareKindOfAbsences() {
+  return {"the care benefit's kind", 71,
+          [](Folder& f) {
+            const std::int32_t ee = f.AddRow(kFirm, "ee", {{"nazwisko", Text("Sroka")}});
+            f.AddRow(kFirm, "leave",
+                     {{"ee_id", Long(ee)},
+                      {"from_date", DateValue(2025, 3, 3)},
+                      {"thru_date", DateValue(2025, 3, 7)},
+                      {"typ", Text("312")},
+                      {"pay_rate", Short(8000)},
+                      {"amt", dao::Variant::Currency(6903000)}});
+          },
+          [](Folder& f, const UpgradeRun&) {
+            EXPECT_EQ(f.Value(kFirm, "SELECT opieka FROM leave WHERE typ = '312'"), dao::Variant(std::uint8_t{0}));
+            EXPECT_EQ(f.Value(kFirm, "SELECT amt FROM leave WHERE typ = '312'"),
+                      dao::Variant::Currency(6903000));
+          }};
+}
+
+// The supplies the JPK_VAT import made of K_31 rows were marked as services:
+// they become goods (VAT-27's section C), as the import takes them now. A
+// sale the user entered as services, booked in the tax book, keeps the mark;
+// so do an acquisition of art. 17 ust. 1 pkt 7 or 8 (the same bit on a
+// purchase) and a VAT-only supply of services dated before the first
+// JPK_VAT (July 2016).
+Case GoodsOfImportedReverseCharge() {
+  const auto supply = [](bool inBook, std::uint8_t group) {
+    return Document([&](DocRecord& r) {
+      r.inBook = inBook ? 1 : 0;
+      r.inVat = 1;
+      r.group = group;
+      r.subKind = 1;
+      r.specialForm = 2;
+      r.salesRelation = r.deductVat = r.netToBook = 1;
+      r.vatDueKind = 3;
+      r.docFlags = docflag::kBuyerLiableServices;
+      r.netBasic = CAmount::FromParts(50000, 0);
+      r.SetDescription(group == 1 ? "sprzedaż towarów/usług" : "zakup towarów handlowych");
+    });
+  };
+  return {"the goods of the imported reverse charge", 71,
+          [supply](Folder& f) {
+            AddDocument(f, MakePackedDate(2019, 10, 15), supply(false, 1), {{"ord", Long(1)}});
+            AddDocument(f, MakePackedDate(2019, 10, 16), supply(true, 1), {{"ord", Long(2)}});
+            AddDocument(f, MakePackedDate(2019, 10, 17), supply(false, 2), {{"ord", Long(3)}});
+            AddDocument(f, MakePackedDate(2016, 6, 30), supply(false, 1), {{"ord", Long(4)}});
+          },
+          [supply](Folder& f, const UpgradeRun&) {
+            // The block as it was, but for the one bit.
+            DocRecord goods = supply(false, 1);
+            goods.docFlags = 0;
+            const dao::Variant expected[] = {Bin2(goods), Bin2(supply(true, 1)),
+                                             Bin2(supply(false, 2)), Bin2(supply(false, 1))};
+            for (std::int32_t ord = 1; ord <= 4; ++ord)
+              EXPECT_EQ(f.Value(kFirm, "SELECT bin2 FROM Ledger WHERE ord = ?", {Long(ord)}),
+                        expected[ord - 1])
+                  << ord;
+          }};
+}
+
 }  // namespace
 
 std::vector<Case> CasesFrom57() {
@@ -771,8 +848,11 @@ std::vector<Case> CasesFrom57() {
           KsefOfflineFiles(),
           OssCurrencyAndEcbFigures(),
           PaySplitByKind(),
+          DateOfDeath(),
           EndOfCooperation(),
-          TreatyRatesOfTheBills()};
+          TreatyRatesOfTheBills(),
+          CareKindOfAbsences(),
+          GoodsOfImportedReverseCharge()};
 }
 
 }  // namespace upgradetest

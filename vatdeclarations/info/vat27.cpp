@@ -145,6 +145,16 @@ bool PrepareVat27(std::int32_t firmId, int year, int month, bool& quarterly) {
     MsgBox("Informacja VAT-27 obowiązuje od lipca 2015 r.", MB_OK | MB_ICONINFORMATION);
     return false;
   }
+  // Its basis, art. 101a with the supplies of art. 17 ust. 1 pkt 7 and 8, ended
+  // with October 2019; filed ones of earlier months still open.
+  if (MakePackedDate(year, month, 1) >= kBuyerLiableSupplyEnd) {
+    MsgBox(
+        "Informacja VAT-27 obowiązuje tylko do października 2019 r.: od 1 listopada 2019 r. nie "
+        "ma dostaw, dla których podatnikiem jest nabywca zgodnie z art. 17 ust. 1 pkt 7 i 8 "
+        "ustawy o VAT.",
+        MB_OK | MB_ICONINFORMATION);
+    return false;
+  }
   const int kind = GetVatPeriodKind(firmId, year, month);
   if (kind == 0 &&
       MsgBox("W danym miesiącu firma nie jest czynnym podatnikiem VAT,\nwięc nie potrzebuje składać "
@@ -229,8 +239,8 @@ bool Vat27Form::ComputeFromLedger() {
     while (documents.Next(doc)) {
       if (doc.group != 1 || !doc.IsVatInBook()) continue;
       doc.ConvertToPln();
-      lists[(doc.docFlags & docflag::kArt17Point7or8) ? 1 : 0].AddComputed(
-          doc.nip, doc.contractorName, doc.NetTotal());
+      lists[doc.IsBuyerLiableServices() ? 1 : 0].AddComputed(doc.nip, doc.contractorName,
+                                                             doc.NetTotal());
     }
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);

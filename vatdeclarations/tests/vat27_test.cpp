@@ -14,7 +14,7 @@ class Vat27Test : public InfoTest {
     r.SetContractorName(name);
     r.vatDueKind = 3;
     r.netBasic = net;
-    if (services) r.docFlags = docflag::kArt17Point7or8;
+    if (services) r.docFlags = docflag::kBuyerLiableServices;
     Add(r);
   }
   static std::string Rows(const Vat27Form& f) {
@@ -64,19 +64,19 @@ class Vat27Test : public InfoTest {
 };
 
 TEST_F(Vat27Test, BuyersAreJoinedByTheirNipDigitsAndSplitIntoGoodsAndServices) {
-  BuyerSale(D(2021, 6, 2), "526-025-02-74", "Alfa", Zloty(100), false);
-  BuyerSale(D(2021, 6, 3), "5260250274", "Alfa Sp. z o.o.", Zloty(50, 25), false);
-  BuyerSale(D(2021, 6, 4), "7740001454", "Beta", Zloty(20), true);
-  DocRecord plain = Doc(D(2021, 6, 5), 1, "1234563218");  // no reverse charge
+  BuyerSale(D(2019, 6, 2), "526-025-02-74", "Alfa", Zloty(100), false);
+  BuyerSale(D(2019, 6, 3), "5260250274", "Alfa Sp. z o.o.", Zloty(50, 25), false);
+  BuyerSale(D(2019, 6, 4), "7740001454", "Beta", Zloty(20), true);
+  DocRecord plain = Doc(D(2019, 6, 5), 1, "1234563218");  // no reverse charge
   plain.netBasic = Zloty(999);
   Add(plain);
   bool ok = false;
-  const Vat27Form f = New(2021, 6, false, &ok);
+  const Vat27Form f = New(2019, 6, false, &ok);
   ASSERT_TRUE(ok) << answers.lastText();
   EXPECT_EQ(Rows(f), "C: 5260250274 Alfa Sp. z o.o.=150.25;D: 7740001454 Beta=20.00;");
   EXPECT_FALSE(f.correction);
   EXPECT_EQ(f.edition, 1);
-  EXPECT_EQ(f.Caption(), "Nowo tworzony VAT-27(2) za CZE.2021");
+  EXPECT_EQ(f.Caption(), "Nowo tworzony VAT-27(2) za CZE.2019");
 }
 
 TEST_F(Vat27Test, ACorrectionComparesWithTheLastFilingAndIsRefusedWhenNothingChanged) {
@@ -206,12 +206,31 @@ TEST_F(Vat27Test, ThirtyOneAndThreeBuyersPrintOnTwoSheets) {
   EXPECT_EQ(one.Field(0, "nr_zal"), "-");
 }
 
-TEST_F(Vat27Test, TheFormExistsFromJulyTwentyFifteen) {
-  bool quarterly = true;
-  EXPECT_FALSE(PrepareVat27(kFirm, 2015, 6, quarterly));
-  EXPECT_EQ(answers.lastText(), "Informacja VAT-27 obowiązuje od lipca 2015 r.");
-  EXPECT_TRUE(PrepareVat27(kFirm, 2015, 7, quarterly));
-  EXPECT_FALSE(quarterly);
+// VAT-27 (art. 101a) reports the supplies of art. 17 ust. 1 pkt 7 and 8:
+// from July 2015 until their repeal with October 2019.
+TEST_F(Vat27Test, TheFormExistsFromJuly2015ToOctober2019) {
+  const char* const before = "Informacja VAT-27 obowiązuje od lipca 2015 r.";
+  const char* const after =
+      "Informacja VAT-27 obowiązuje tylko do października 2019 r.: od 1 listopada 2019 r. nie ma "
+      "dostaw, dla których podatnikiem jest nabywca zgodnie z art. 17 ust. 1 pkt 7 i 8 ustawy o "
+      "VAT.";
+  const struct {
+    int year, month;
+    const char* refusal;  // null: offered
+  } cases[] = {{2015, 6, before}, {2015, 7, nullptr}, {2019, 10, nullptr},
+               {2019, 11, after}, {2019, 12, after},  {2021, 3, after}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.month) + "/" + std::to_string(c.year));
+    bool quarterly = true;
+    const std::size_t asked = answers.asked().size();
+    EXPECT_EQ(PrepareVat27(kFirm, c.year, c.month, quarterly), c.refusal == nullptr);
+    if (c.refusal) {
+      EXPECT_EQ(answers.lastText(), c.refusal);
+    } else {
+      EXPECT_EQ(answers.asked().size(), asked) << answers.lastText();
+      EXPECT_FALSE(quarterly);
+    }
+  }
   EXPECT_EQ(Vat27EditionForPeriod(2017, 4), 0);
   EXPECT_EQ(Vat27EditionForPeriod(2017, 5), 1);
 }

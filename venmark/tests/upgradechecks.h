@@ -33,6 +33,7 @@
 #include "payroll/contracts/contractstore.h"
 #include "payroll/records/eerec.h"
 #include "payroll/records/payrollentry.h"
+#include "vatregisters/oss/ossregister.h"
 
 namespace upgradechecks {
 
@@ -377,6 +378,30 @@ inline void ExpectThePreviousReleasesRecords(dao::CdbDatabase& db, int generatio
   EXPECT_EQ(correction.items[0].after.price, Zloty(9));
   dao::CdbRecordset off = db.OpenRecordset("SELECT fa_off FROM Invoice WHERE fa_off IS NOT NULL", dao::dbOpenSnapshot);
   EXPECT_TRUE(off.GetEOF());
+  off.Close();
+  if (generation < 71) return;
+  // From 71 a supply of goods from Poland to a consumer in Germany at 19 %
+  // in the OSS register, its amounts in euro.
+  dao::CdbRecordset ossRows = db.OpenRecordset("oss", dao::dbOpenTable);
+  ASSERT_FALSE(ossRows.GetEOF());
+  oss::OssEntry supply;
+  oss::ReadOssRow(ossRows, supply);
+  ossRows.MoveNext();
+  EXPECT_TRUE(ossRows.GetEOF());
+  EXPECT_EQ(supply.dt, CDate(2025, 8, 14));
+  EXPECT_EQ(supply.korekta, 0);
+  EXPECT_EQ(supply.trg, "DE");
+  EXPECT_EQ(supply.src, "");
+  EXPECT_EQ(supply.rate, CRatio(1900));
+  EXPECT_FALSE(supply.reduced);
+  EXPECT_TRUE(supply.goods);
+  EXPECT_EQ(supply.net, CAmount::FromParts(500, 0));
+  EXPECT_EQ(supply.vat, CAmount::FromParts(95, 0));
+  EXPECT_FALSE(supply.nipf);
+  EXPECT_EQ(supply.nip, "");
+  EXPECT_EQ(supply.description, "Pierniki toruńskie, zamówienie internetowe 118/2025");
+  // Stored before entries had a currency: the upgrade gave it euro.
+  EXPECT_EQ(supply.currency, "EUR");
 }
 
 }  // namespace upgradechecks

@@ -104,13 +104,13 @@ TEST_P(UpgradedFolder, HoldsWhatANewFolderHoldsAndKeepsWhatIsSaved) {
 INSTANTIATE_TEST_SUITE_P(Generations, UpgradedFolder, ::testing::ValuesIn(UpgradedGenerations()));
 
 // The folders the previous releases made (upgrade/tests/data/gen65 to
-// gen70: their wizard, a firm with a sealed KSeF token, a document, a
+// gen71: their wizard, a firm with a sealed KSeF token, a document, a
 // payroll row, an asset (from 66 a car, from 67 a sale with its KSeF number,
-// from 68 one issued outside KSeF, from 69 the row's reduction, at 70 an
-// invoice and its correction) and a bill typed through its
-// stores; its secret key beside it) are brought up by the start-up, hold
-// what a new folder holds, read what was typed there and take new records of
-// every kind.
+// from 68 one issued outside KSeF, from 69 the row's reduction, from 70 an
+// invoice and its correction, at 71 a supply in the OSS register) and a bill
+// typed through its stores; its secret key beside it) are brought up by the
+// start-up, hold what a new folder holds, read what was typed there and take
+// new records of every kind.
 class PreviousRelease : public UpgradedFolderTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(PreviousRelease, ItsFolderIsUpgradedReadsItsRecordsAndTakesNewOnes) {
@@ -136,6 +136,6 @@ TEST_P(PreviousRelease, ItsFolderIsUpgradedReadsItsRecordsAndTakesNewOnes) {
   for (const MsgBoxRequest& m : told.asked()) ADD_FAILURE() << m.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Releases, PreviousRelease, ::testing::Values(65, 66, 67, 68, 69, 70));
+INSTANTIATE_TEST_SUITE_P(Releases, PreviousRelease, ::testing::Values(65, 66, 67, 68, 69, 70, 71));
 
 }  // namespace

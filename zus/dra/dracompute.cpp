@@ -63,7 +63,7 @@ constexpr CAmount PayrollEntry::*kAmounts[] = {
     &PayrollEntry::ee_emeryt,    &PayrollEntry::ee_rent,      &PayrollEntry::chorob,
     &PayrollEntry::zdrow,        &PayrollEntry::er_emeryt,    &PayrollEntry::er_rent,
     &PayrollEntry::wypad,        &PayrollEntry::fp,           &PayrollEntry::fgsp,
-    &PayrollEntry::dochod1};
+    &PayrollEntry::zasilki_macierz, &PayrollEntry::dochod1};
 constexpr int kDochod1 = kFirstAmount + static_cast<int>(std::size(kAmounts)) - 1;
 constexpr int kFirstRate = kDochod1 + 1;
 constexpr CRatio PayrollEntry::*kRates[] = {
@@ -77,7 +77,7 @@ constexpr const char* kNames[] = {
     "tpn",          "tpd",          "job_days",     "dzieci",       "pieleg",       "basic_salary",
     "urlopowe",     "premia_brutto", "zasilki_zus", "zasil_rodzin", "zasil_pieleg", "podst_zus",
     "podst_emeryt", "podst_zdrow",  "ee_emeryt",    "ee_rent",      "chorob",       "zdrow",
-    "er_emeryt",    "er_rent",      "wypad",        "fp",           "fgsp",         "dochod1",
+    "er_emeryt",    "er_rent",      "wypad",        "fp",           "fgsp",         "zasilki_macierz", "dochod1",
     "rt_ee_emeryt", "rt_er_emeryt", "rt_ee_rent",   "rt_er_rent",   "rt_chorob",    "rt_wypad",
     "rt_fp"};
 static_assert(std::size(kNames) == kColumns);
@@ -265,7 +265,8 @@ bool DraGatherer::Run() {
   monthIndex = d.year * 12 + d.month - 1;
   if (!PayerData() || !AccidentRate()) return false;
   if (d.isFirm) {
-    if (!ListRanges() || !YearLimit() || !Employees() || !PayrollPass() || !BillsLabourFund()) return false;
+    if (!ListRanges() || !YearLimit() || !Employees() || !PayrollPass() || !BillsLabourFund() || !MaternityTitles())
+      return false;
     TakeTitleMonths();
     MovePersonLists();
   }
@@ -581,6 +582,7 @@ bool DraGatherer::PayrollPass() {
         }
         auto& list = personMap[e.PESEL];
         d.benefitsPaid += e.zasilki_zus;
+        AddMaternityBenefit(e, runId);
         d.healthTotal += e.zdrow;
         d.fpTotal += e.fp;
         if (e.rt_fp.GetValue() != 0) {

@@ -39,6 +39,10 @@ struct DraGatherer {
   // rows' stored fund checked against the same decision: rows stored before
   // a bill (or a list) changed it stop the settlement, named to recompute.
   bool BillsLabourFund();
+  // The maternity benefits the payer paid with the rows of the month's
+  // lists, each person's one record of title 12 40 (drabudget.cpp).
+  void AddMaternityBenefit(const PayrollEntry& row, const std::string& id);
+  bool MaternityTitles();
   void MovePersonLists();
   bool Owners();
 
@@ -76,6 +80,12 @@ struct DraGatherer {
   // Each firm record's month (its bases and social and health
   // contributions), taken into the record once every item is in.
   std::map<ZusInsuredRec*, TitleMonth> titleMonths;
+  // By the person's key: his record of title 12 40 and its base.
+  struct MaternityMonth {
+    std::string id, surname, firstName, title;
+    CAmount base;
+  };
+  std::map<std::string, MaternityMonth> maternity;
   void TakeTitleMonths();
   ZusDra::Gathering g;
 };

@@ -13,6 +13,7 @@
 #include "payroll/records/leave.h"
 #include "platform/win/codepage.h"
 #include "platform/win/folders.h"
+#include "zus/dra/payername.h"
 #include "zus/dra/zusdra.h"
 
 namespace pw = platform::win;
@@ -360,10 +361,10 @@ bool PrintZusDra(const ZusDra& d) {
 
 bool PrintOwnerDra(std::int32_t ownerId, int year, int month) {
   ZusDra dra(ZusDra::ForOwner{}, ownerId, year, month);
-  return dra.Compute() && PrintZusDra(dra);
+  return dra.Compute() && ConfirmPayerNamed(dra) && PrintZusDra(dra);
 }
 
 bool PrintFirmDra(std::int32_t firmId, int year, int month) {
   ZusDra dra(ZusDra::ForFirm{}, firmId, year, month);
-  return dra.Compute() && PrintZusDra(dra);
+  return dra.Compute() && ConfirmPayerNamed(dra) && PrintZusDra(dra);
 }

@@ -18,7 +18,8 @@ struct ZusPersonRef;
 bool PrintZusDra(const ZusDra& dra);
 
 // Compute and print a month's settlement; nothing is printed when the
-// computation fails.
+// computation fails or the user stops at an unnamed payer
+// (ConfirmPayerNamed).
 bool PrintOwnerDra(std::int32_t ownerId, int year, int month);
 bool PrintFirmDra(std::int32_t firmId, int year, int month);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
@@ -837,6 +838,81 @@ TEST_F(ZusDraComputeTest, March2026LabourFundIsDecidedOnThePersonsWholeMonth) {
   ZusDra dra(ZusDra::ForFirm{}, firm, 2026, 3);
   ASSERT_TRUE(dra.Compute()) << answers.lastText();
   EXPECT_EQ(dra.fpTotal, Amt("122,50"));
+}
+
+// The benefits a firm of more than 20 insured pays with the pay (sickness
+// benefits act art. 61) are its DRA's benefits paid, and the maternity ones
+// a record of title 12 40 each: the pension and disability insurance of a
+// person receiving the maternity benefit (social insurance system act art. 6
+// ust. 1 pkt 19) on the benefit paid, financed by the state budget. May
+// 2026, 6 000,00 a month, the basis 5 177,40, 172,58 a day: Kowalska's
+// maternity benefit 31 x 172,58 = 5 349,98 (pension 19,52 % = 1 044,32,
+// disability 8 % = 428,00), Nowak's parental benefit 31 x 120,81 = 3 745,11
+// (731,05 and 299,61), Lis's care benefit of 11 to 15 May 5 x 138,06 =
+// 690,30 (no record of its own): 9 785,39 paid. With 280 000,00 of
+// Kowalska's pay earlier in the year the benefit would take her year past
+// the limit of 282 600,00: not settled.
+TEST_F(ZusDraComputeTest, TheBenefitsPaidWithThePayAndTheMaternityBenefitsBudgetTitle) {
+  Store2025And2026Parms();
+  const std::int32_t kowalska = Employee("Kowalska", "Anna", "90010112345");
+  const std::int32_t nowak = Employee("Nowak", "Ewa", "91020212345");
+  const std::int32_t lis = Employee("Lis", "Piotr", "88030312345");
+  for (const std::int32_t id : {kowalska, nowak, lis}) Hire2026(id, "6000,00");
+  Leave(kowalska, MakePackedDate(2026, 5, 1), MakePackedDate(2026, 5, 31), "311", "5349,98");
+  Leave(nowak, MakePackedDate(2026, 5, 1), MakePackedDate(2026, 5, 31), "319", "3745,11");
+  Leave(lis, MakePackedDate(2026, 5, 11), MakePackedDate(2026, 5, 15), "312", "690,30");
+  const int may = 2026 * 12 + 4;
+  PayrollListSetup setup;
+  setup.firmId = firm;
+  setup.months = {may, may, may + 1, MakePackedDate(2026, 5, 29)};
+  setup.benefits = true;
+  ASSERT_EQ(CreatePayrollList(setup, nullptr), PayrollListResult::kDone) << answers.lastText();
+
+  ZusDra dra(ZusDra::ForFirm{}, firm, 2026, 5);
+  ASSERT_TRUE(dra.Compute()) << answers.lastText();
+  EXPECT_EQ(dra.benefitsPaid, Amt("9785,39"));
+  struct Line {
+    std::string record;
+    const char* base;
+    const char* pension;
+    const char* disability;
+  } const budget[] = {{"Kowalska 124000", "5349,98", "1044,32", "428,00"},
+                      {"Nowak 124000", "3745,11", "731,05", "299,61"}};
+  std::vector<std::string> records;
+  for (const auto& r : dra.insured) records.push_back(r->surname + " " + r->titleCode);
+  EXPECT_EQ(records, (std::vector<std::string>{"Kowalska 011000", "Kowalska 124000", "Lis 011000", "Nowak 011000",
+                                               "Nowak 124000"}));
+  for (const Line& l : budget) {
+    SCOPED_TRACE(l.record);
+    const auto r = std::find_if(dra.insured.begin(), dra.insured.end(),
+                                [&](const auto& x) { return x->surname + " " + x->titleCode == l.record; });
+    ASSERT_NE(r, dra.insured.end());
+    EXPECT_EQ((*r)->pensionBase, Amt(l.base));
+    EXPECT_EQ((*r)->sicknessBase, CAmount());
+    EXPECT_EQ((*r)->pensionBudget, Amt(l.pension));
+    EXPECT_EQ((*r)->disabilityBudget, Amt(l.disability));
+    EXPECT_EQ((*r)->pensionInsured + (*r)->pensionPayer + (*r)->disabilityInsured + (*r)->disabilityPayer +
+                  (*r)->health,
+              CAmount());
+  }
+  EXPECT_EQ(dra.pensionBudget, Amt("1775,37"));
+  EXPECT_EQ(dra.disabilityBudget, Amt("727,61"));
+  // The budget's part is not the payer's to pay.
+  EXPECT_EQ(dra.socialDue, dra.pensionTotal - dra.pensionBudget + dra.disabilityTotal - dra.disabilityBudget +
+                               dra.sicknessTotal + dra.accidentTotal);
+  const std::string xml = BuildKeduXml(dra);
+  EXPECT_NE(xml.find("<p1>1240</p1>"), std::string::npos);
+  EXPECT_NE(xml.find("<p15>1044.32</p15>"), std::string::npos);
+  EXPECT_NE(xml.find("<p16>428.00</p16>"), std::string::npos);
+
+  for (int month = 1; month <= 4; ++month)
+    PayrollRow(2026, month, kowalska, "90010112345", "Kowalska", "Anna", "70000,00");
+  ZusDra past(ZusDra::ForFirm{}, firm, 2026, 5);
+  EXPECT_FALSE(past.Compute());
+  EXPECT_EQ(answers.lastText().rfind("Nie można sporządzić rozliczenia: z zasiłkiem macierzyńskim (tytuł 12 40)", 0),
+            0u)
+      << answers.lastText();
+  EXPECT_NE(answers.lastText().find("Kowalska Anna: 285"), std::string::npos) << answers.lastText();
 }
 
 // A month-end hands the rows its new list stored to the settlement made

@@ -21,10 +21,7 @@ bool IsFolder(const std::string& path) {
 
 // The documents folder when there is one (a fresh home may lack it), else
 // the home folder: the dialog never starts in a folder that is not there.
-std::string DocumentsOrHome() {
-  const std::string documents = pw::XdgDir("XDG_DOCUMENTS_DIR", "Documents");
-  return IsFolder(documents) ? documents : pw::HomeDir();
-}
+std::string DocumentsOrHome() { return pw::UserDocumentsDir(); }
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "shell/firms/firmcommandids.h"
 #include "shell/firms/firmoperations.h"
 #include "zus/dra/draprint.h"
+#include "zus/dra/payername.h"
 #include "zus/dra/zusdra.h"
 #include "zus/kedu/kedutext.h"
 #include "zus/kedu/keduxml.h"
@@ -47,7 +48,7 @@ void ExportOwnerDraKedu(QWidget* parent, std::int32_t ownerId, int year, int mon
                                                       "Pliki KEDU (*.xml)|*.xml|Wszystkie pliki (*.*)|*.*||");
   if (!path) return;
   ZusDra dra(ZusDra::ForOwner{}, ownerId, year, month);
-  if (dra.Compute()) WriteKeduXml(dra, *path);
+  if (dra.Compute() && ConfirmPayerNamed(dra)) WriteKeduXml(dra, *path);
 }
 
 void ExportFirmDraKedu(QWidget* parent, std::int32_t firmId, int year, int month, const std::string& shortName) {
@@ -56,7 +57,7 @@ void ExportFirmDraKedu(QWidget* parent, std::int32_t firmId, int year, int month
   const std::optional<std::string> path = ChooseKeduFilePath(parent, firmId, shortName, defaultName, "xml");
   if (!path) return;
   ZusDra dra(ZusDra::ForFirm{}, firmId, year, month);
-  if (dra.Compute()) WriteKeduXml(dra, *path);
+  if (dra.Compute() && ConfirmPayerNamed(dra)) WriteKeduXml(dra, *path);
 }
 
 void ExportKeduText(QWidget* parent, std::int32_t firmId, const std::string& folderName) {

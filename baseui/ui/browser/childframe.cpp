@@ -3,11 +3,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPointer>
 #include <QToolBar>
+#include <QWidgetAction>
 #include <utility>
 
 #include "baseui/ui/helpers/menuresources.h"
@@ -205,6 +207,26 @@ void ReplaceWorkMonthToolButton(QToolBar* toolbar, int command, const QString& t
   a->setData(command);
   toolbar->insertAction(box, a);
   box->setVisible(false);
+}
+
+void ShowKindToolText(QToolBar* toolbar, const QString& text) {
+  if (!toolbar) return;
+  static const QString kName = QStringLiteral("kindToolText");
+  QAction* box = nullptr;
+  for (QAction* a : toolbar->actions()) {
+    if (ToolCommandOf(a) == ID_TOOLBAR_WORK_MONTH) box = a;
+    auto* held = qobject_cast<QWidgetAction*>(a);
+    if (auto* label = held ? qobject_cast<QLabel*>(held->defaultWidget()) : nullptr;
+        label && label->objectName() == kName) {
+      label->setText(text);
+      return;
+    }
+  }
+  if (!box) return;
+  auto* label = new QLabel(text, toolbar);
+  label->setObjectName(kName);
+  label->setContentsMargins(6, 0, 6, 0);
+  toolbar->insertWidget(box, label);
 }
 
 void InsertKindToolButtons(QToolBar* toolbar, const std::vector<int>& commands,

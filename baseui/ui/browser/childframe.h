@@ -152,3 +152,6 @@ void InsertKindToolButtons(QToolBar* toolbar, const std::vector<int>& commands,
 // other kind buttons and shows the box again, so a frame of another kind, or
 // none, finds the toolbar as it was. Once only: a second call changes nothing.
 void ReplaceWorkMonthToolButton(QToolBar* toolbar, int command, const QString& text);
+// A text of the active frame (its own month, say) just before the 42341 box;
+// a second call changes the text. RemoveKindToolButtons takes it off.
+void ShowKindToolText(QToolBar* toolbar, const QString& text);

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "base/dates/dateformat.h"
+#include "base/app/workmonth.h"
 #include "base/msgbox/msgbox.h"
 #include "baseui/ui/controls/basectrls.h"
 #include "baseui/ui/controls/monthcalpopup.h"
@@ -64,10 +64,31 @@ bool CDateCombo::Attach(int ctrlId, QWidget* dialog) {
   return true;
 }
 
+int CDateCombo::DefaultYear() const {
+  if (defaultYear_ > 0) return defaultYear_;
+  short year = 0;
+  GetWorkMonth(&year, nullptr);
+  return year;
+}
+
+bool CDateCombo::ReadText(CDate& date) const {
+  return ParseTypedDate(lineEdit()->text().trimmed().toStdString(), DefaultYear(), date);
+}
+
+void CDateCombo::ShowAsStored() {
+  CDate date;
+  if (IsEmpty() || !ReadText(date)) return;
+  const QString shown = QString::fromStdString(date.Format(true));
+  if (lineEdit()->text() == shown) return;
+  // A whole date entered as typed is the same date shown otherwise.
+  if (entered_ == lineEdit()->text()) entered_ = shown;
+  lineEdit()->setText(shown);
+}
+
 CDate CDateCombo::GetDate() const {
   if (!HasWindow()) return stored_;
   CDate date;
-  if (!date.Parse(lineEdit()->text().trimmed().toStdString())) date.SetNull();
+  if (!ReadText(date)) date.SetNull();
   return date;
 }
 
@@ -87,7 +108,7 @@ void CDateCombo::SetDayNumber(const int* dayNumber) {
 bool CDateCombo::IsValid() const {
   if (!HasWindow()) return true;
   CDate date;
-  return date.Parse(lineEdit()->text().trimmed().toStdString());
+  return ReadText(date);
 }
 
 bool CDateCombo::IsEmpty() const {
@@ -99,7 +120,7 @@ void CDateCombo::showPopup() {
   // No list: the calendar, with the typed date selected.
   if (popup_) return;
   CDate start;
-  if (!start.Parse(lineEdit()->text().trimmed().toStdString())) start.SetNull();
+  if (!ReadText(start)) start.SetNull();
   popup_ = new MonthCalPopup(this, start);
   connect(popup_, &MonthCalPopup::datePicked, this, &CDateCombo::OnDatePicked);
   popup_->show();
@@ -132,12 +153,7 @@ QSize CDateCombo::minimumSizeHint() const {
 
 bool CDateCombo::IsComplete() const {
   if (!HasWindow()) return true;
-  const QString text = lineEdit()->text().trimmed();
-  if (text.isEmpty() || !IsValid()) return false;
-  const DateFormatSettings& s = GetDateFormatSettings();
-  if (s.order == 2) return text.size() >= 10;
-  const int at = text.lastIndexOf(QString::fromStdString(s.separator));
-  return at >= 0 && text.size() - at - 1 >= 4;
+  return IsWholeTypedDate(lineEdit()->text().trimmed().toStdString());
 }
 
 void CDateCombo::OnTextEdited() {
@@ -146,6 +162,7 @@ void CDateCombo::OnTextEdited() {
 }
 
 void CDateCombo::OnEditingFinished() {
+  ShowAsStored();
   if (lineEdit()->text() != entered_) Entered();
 }
 

@@ -19,8 +19,16 @@ class CDateCombo : public ComboBox {
   // the date kept so far; at most 10 characters.
   bool Attach(int ctrlId, QWidget* dialog);
 
+  // The year of a day and month typed alone ("5.12"): the period the field's
+  // dialog works in; without one (0) the working year of the toolbar.
+  void SetDefaultYear(int year) { defaultYear_ = year; }
+  int DefaultYear() const;
+
   // The typed text as a date (null when it is empty or no date), or the kept
-  // date while the combo is on no dialog.
+  // date while the combo is on no dialog. Besides the regional form, its eight
+  // digits, the ISO form and a day and month alone read as dates
+  // (ParseTypedDate); the field shows the date in the regional form once it
+  // is left.
   CDate GetDate() const;
   void SetDate(const CDate& date);
   // The same from a day number (days since 0001-01-01; null gives no date).
@@ -29,10 +37,11 @@ class CDateCombo : public ComboBox {
   // counts as valid (IsEmpty tells it apart).
   virtual bool IsValid() const;
   virtual bool IsEmpty() const;
-  // True when the text is a whole date: the year typed with four digits where
-  // it comes last, all ten characters where it comes first. While a date is
-  // typed key by key, its first digits already read as another date ("15.03.2"
-  // is 2 March 2002).
+  // True when the text is a whole date (IsWholeTypedDate): the year typed
+  // with four digits where it comes last, all ten characters where it comes
+  // first, all eight digits. While a date is typed key by key, its first
+  // digits already read as another date ("15.03" is 15 March of the default
+  // year, "15.03.2" 2 March 2002 with two-digit years).
   bool IsComplete() const;
 
   // The calendar, open or not.
@@ -70,7 +79,14 @@ class CDateCombo : public ComboBox {
   void OnEditingFinished();
   void Entered();
 
+  // The text as a date of ParseTypedDate; false when it is none.
+  bool ReadText(CDate& date) const;
+  // On leaving: a text of another form that reads as a date is shown in the
+  // regional form.
+  void ShowAsStored();
+
   CDate stored_;
+  int defaultYear_ = 0;
   QPointer<MonthCalPopup> popup_;
   QString entered_;  // the text last entered or set, so leaving it unchanged says nothing
 };

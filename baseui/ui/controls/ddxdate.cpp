@@ -4,6 +4,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "base/app/workmonth.h"
+#include "baseui/ui/controls/datecombo.h"
+
 QString GetControlText(const QWidget* control) {
   if (auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->text();
   if (auto* combo = qobject_cast<const QComboBox*>(control)) return combo->currentText();
@@ -27,7 +30,13 @@ void SetControlText(QWidget* control, const QString& text) {
 void DDX_Date(bool save, QWidget* control, CDate& date) {
   if (save) {
     date.SetNull();
-    if (!date.Parse(GetControlText(control).trimmed().toStdString())) date.SetNull();
+    if (auto* field = qobject_cast<CDateCombo*>(control)) {
+      date = field->GetDate();
+      return;
+    }
+    short year = 0;
+    GetWorkMonth(&year, nullptr);
+    if (!ParseTypedDate(GetControlText(control).trimmed().toStdString(), year, date)) date.SetNull();
   } else {
     SetControlText(control, QString::fromStdString(date.Format(true)));
   }

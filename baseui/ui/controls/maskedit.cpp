@@ -131,6 +131,15 @@ void CMaskEdit::focusInEvent(QFocusEvent* event) {
   if (!hasSelectedText()) setCursorPosition(engine_.NextInputPos(0));
 }
 
+void CMaskEdit::mouseReleaseEvent(QMouseEvent* event) {
+  QLineEdit::mouseReleaseEvent(event);
+  // A click into the empty field (its blanks look alike wherever it lands)
+  // starts at the first position, so what is typed next is taken.
+  if (hasSelectedText()) return;
+  const std::string data = engine_.GetData();
+  if (data.find_first_not_of(' ') == std::string::npos) setCursorPosition(engine_.NextInputPos(0));
+}
+
 void CMaskEdit::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
 
 void CMaskEdit::contextMenuEvent(QContextMenuEvent* event) {

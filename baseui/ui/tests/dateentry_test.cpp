@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/app/workmonth.h"
 #include "base/dates/clock.h"
 #include "base/dates/dateformat_scope.h"
 #include "base/msgbox/msgbox_answers.h"
@@ -135,6 +136,52 @@ TEST_F(DateEntryTest, AWholeDateIsEnteredOnceNotAtEveryKey) {
   kalder::testing::FocusWidget(combo->lineEdit());
   kalder::testing::FocusWidget(other);
   EXPECT_EQ(entered.size(), 1u);
+}
+
+// A day and month alone (in the field's year, else the toolbar's), eight
+// digits and ISO, typed key by key, read as the date and show it in the
+// regional form once the field is left; a day and month is no whole date
+// while it is typed.
+TEST_F(DateEntryTest, DatesTypedShortOrIsoReadAsDatesAndShowAsStored) {
+  short workYear = 0;
+  std::uint8_t workMonth = 0;
+  GetWorkMonth(&workYear, &workMonth);
+  SetWorkMonth(2025, 3);
+  auto* combo = new CDateCombo;
+  auto* other = new QLineEdit;
+  Host(combo)->layout()->addWidget(other);
+  std::vector<CDate> entered;
+  QObject::connect(combo, &CDateCombo::dateEntered, [&] { entered.push_back(combo->GetDate()); });
+  struct Case {
+    int fieldYear;
+    const char* typed;
+    bool wholeWhileTyped;
+    const char* shown;
+    CDate date;
+  } cases[] = {
+      {2026, "5.12", false, "05.12.2026", CDate(2026, 12, 5)},
+      {0, "5.12", false, "05.12.2025", CDate(2025, 12, 5)},
+      {2026, "05122026", true, "05.12.2026", CDate(2026, 12, 5)},
+      {2026, "2026-12-05", true, "05.12.2026", CDate(2026, 12, 5)},
+      {2026, "31.02", false, "31.02", CDate()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    combo->SetDefaultYear(c.fieldYear);
+    combo->SetDate(CDate(2024, 1, 1));
+    entered.clear();
+    combo->lineEdit()->clear();
+    TypeInto(combo, QString::fromUtf8(c.typed));
+    EXPECT_EQ(combo->IsComplete(), c.wholeWhileTyped);
+    EXPECT_EQ(entered.size(), c.wholeWhileTyped ? 1u : 0u);
+    kalder::testing::FocusWidget(other);
+    EXPECT_EQ(combo->currentText(), QString::fromUtf8(c.shown));
+    EXPECT_EQ(combo->GetDate(), c.date);
+    EXPECT_EQ(combo->IsValid(), !c.date.IsNull());
+    ASSERT_EQ(entered.size(), 1u);
+    EXPECT_EQ(entered[0], c.date);
+  }
+  SetWorkMonth(workYear, workMonth);
 }
 
 TEST_F(DateEntryTest, ArrowOpensTheCalendarOnTheTypedDateAndAPickFillsTheField) {
@@ -409,7 +456,7 @@ TEST_F(DateEntryTest, AWrongDateIsToldOnLeavingTheFieldByItsName) {
       // A check box or a radio button is a field, not a command.
       {"31.02.2026", kClickCheckBox, "Niepoprawna data w polu \"Data rozpoczęcia\""},
       {"31.02.2026", kClickRadio, "Niepoprawna data w polu \"Data rozpoczęcia\""},
-      {"20122026", kClickDropDown, "Niepoprawna data w polu \"Data rozpoczęcia\""},
+      {"2012026", kClickDropDown, "Niepoprawna data w polu \"Data rozpoczęcia\""},
       {"15.13", kTab, "Niepoprawna data w polu \"Data rozpoczęcia\""},
       {"28.02.2026", kTab, nullptr},
       {"", kTab, nullptr},

@@ -18,6 +18,7 @@
 #include "baseui/ui/controls/datecombo.h"
 #include "baseui/ui/controls/daycombo.h"
 #include "baseui/ui/controls/editbtn.h"
+#include "baseui/ui/controls/edithelpers.h"
 #include "baseui/ui/controls/monthcombo.h"
 #include "baseui/ui/controls/numeditfamily.h"
 #include "baseui/ui/dialogs/ctrlid.h"
@@ -44,6 +45,7 @@ QLabel* Lbl(QWidget* parent, int id, const char* text) {
 QLineEdit* Edit(QWidget* parent, int id, int maxLength) {
   auto* edit = new QLineEdit(parent);
   edit->setMaxLength(maxLength);
+  TellWhenFull(edit);
   SetCtrlId(edit, id);
   return edit;
 }
@@ -426,4 +428,6 @@ void DocDlg::CreateControls() {
   for (EditBtn* b : {salesProc_, purchaseProc_, gtu_})
     connect(b, &QPushButton::clicked, this, [this, b] { OnMarks(GetCtrlId(b)); });
   connect(rateButton_, &QPushButton::clicked, this, [this] { OnRateButton(); });
+  // A day and month typed alone are of the register month's year.
+  for (CDateCombo* date : findChildren<CDateCombo*>()) date->SetDefaultYear(c_.year);
 }

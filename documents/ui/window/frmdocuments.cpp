@@ -12,6 +12,7 @@
 #include "bank/ui/controls/bankacctcombo.h"
 #include "bank/ui/transfers/przelewdlg.h"
 #include "base/app/apphelpers.h"
+#include "base/app/workmonth.h"
 #include "base/dates/monthnames.h"
 #include "base/msgbox/msgbox.h"
 #include "base/report/reportdata.h"
@@ -171,6 +172,9 @@ void CFrmDocuments::BuildMenu() {
 bool CFrmDocuments::Create() {
   closed_ = IsMonthClosedForDocuments(firmId_, year_, month_);
   BuildMenu();
+  // The window's close key, as every list window has it; its menu item
+  // names none.
+  AddCommandKey(QKeySequence(Qt::CTRL | Qt::Key_F4), doccmd::kClose);
   splitter_ = new QSplitter(Qt::Horizontal, this);
   form_ = new CDocForm(splitter_);
   browser_->SetForm(form_);
@@ -267,7 +271,24 @@ void CFrmDocuments::OnMDIActivate(bool active, CChildFrame* other) {
                             }
                           });
   }
+  // The window's own month beside the toolbar's.
+  ShowKindToolText(GetMainToolBar(), ToQ("Okno: " + FormatMonthYear(year_, month_)));
   if (browser_) browser_->setFocus();
+}
+
+bool CFrmDocuments::AddsToOwnMonth() {
+  short year = 0;
+  std::uint8_t month = 0;
+  GetWorkMonth(&year, &month);
+  const int work = year * 12 + month - 1;
+  if (work == year_ * 12 + month_ - 1 || work == agreedWorkMonth_) return true;
+  const std::string own = FormatMonthYear(year_, month_);
+  const std::string text = "Okno dokumentów jest za " + own + ", a na pasku poleceń wybrano " +
+                           FormatMonthYear(year, month) + ".\nCzy dodać dokument za " + own + "?";
+  if (MsgBox(text, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+  // Asked once while the toolbar keeps that month.
+  agreedWorkMonth_ = work;
+  return true;
 }
 
 bool CFrmDocuments::OwnsCommand(int id) const { return FindDocCommand(id) != nullptr; }
@@ -309,10 +330,8 @@ void CFrmDocuments::OnCommand(int id) {
   using namespace doccmd;
   switch (id) {
     case kNew:
-      browser_->NewDocument(false);
-      return;
     case kClone:
-      browser_->NewDocument(true);
+      if (AddsToOwnMonth()) browser_->NewDocument(id == kClone);
       return;
     case kEdit:
       browser_->EditDocument();

@@ -83,6 +83,9 @@ class CFrmDocuments : public CChildFrame {
   void AccountEntries();
   void ShowKsef(bool html);
   bool HasRightFor(int id) const;
+  // A new document goes into the window's month; while the toolbar shows
+  // another month that is asked first. False when the user says no.
+  bool AddsToOwnMonth();
 
   std::int32_t firmId_;
   FirmRecord firm_;
@@ -90,6 +93,7 @@ class CFrmDocuments : public CChildFrame {
   int month_;
   int kind_;
   int entryFlag_;
+  int agreedWorkMonth_ = -1;  // the toolbar's month the user agreed to add beside
   bool closed_ = false;
   bool refillPending_ = false;
   int listener_ = 0;

@@ -536,6 +536,13 @@ TEST_F(FirmListUiTest, TheChooserReturnsTheRowEnterWasPressedOn) {
 // among the firm's produced files, the KEDU files where the user saves them.
 TEST_F(FirmListUiTest, TheZusItemsPrintAndExportTheFirmsMonth) {
   const std::int32_t firm = MakeFirm("Alfa", "1132853869", "ALF");
+  {
+    // Named for ZUS: the settlement asks nothing of its payer.
+    FirmRecord record;
+    ASSERT_TRUE(record.Load(firm));
+    record.zusShortName = "ALFA";
+    ASSERT_TRUE(record.Save());
+  }
   ParmsRec parms = PublicParmsRec(kPublicParms[5]);
   parms.min_podst_zdrow = Amt("4756,29");
   ASSERT_TRUE(parms.SaveForMonth(CMonth(2024, 1)));

@@ -11,6 +11,7 @@
 
 #include "base/dates/month.h"
 #include "base/msgbox/msgbox_answers.h"
+#include "baseui/ui/controls/checkbox.h"
 #include "baseui/ui/controls/datecombo.h"
 #include "baseui/ui/dialogs/addrpg.h"
 #include "baseui/ui/dialogs/msgdlg.h"
@@ -18,6 +19,7 @@
 #include "firms/firmrecord.h"
 #include "firms/firmrow.h"
 #include "firms/firmstore.h"
+#include "firms/ownerrecord.h"
 #include "firms/ui/firmpages.h"
 #include "firms/ui/firmsheet.h"
 #include "firms/ui/ktbro.h"
@@ -290,6 +292,49 @@ TEST_F(FirmSheetTest, TheOwnersBirthDateComesFromAValidPesel) {
                                 QStringLiteral("15.03.1985")}));
   EXPECT_EQ(sheet.Record().BirthDate(), MakePackedDate(1985, 3, 15));
   EXPECT_NE(sheet.Record().id, 0) << "stored";
+}
+
+// The date of death goes with the estate mark: closed until the mark is
+// set, typed key by key, a day after today (14 March 2025 here) told and
+// refused, typed over (Ctrl+A) and stored with the mark.
+TEST_F(FirmSheetTest, TheOwnersDateOfDeathGoesWithTheEstateMark) {
+  bool closedFirst = true, openedByTheMark = false, stayed = false;
+  QString told, typedOver;
+  kalder::testing::ScopedModalDriver driver({[&](QDialog& d) {
+    auto& sheet = static_cast<CWslSheet&>(d);
+    CWslDanePg* page = sheet.DataPage();
+    kalder::testing::TypeText(page->SurnameEdit(), QStringLiteral("Nowak"));
+    CDateCombo* death = page->DeathDateCombo();
+    closedFirst = !death->isEnabled();
+    kalder::testing::FocusWidget(page->EstateCheck());
+    kalder::testing::SendKey(page->EstateCheck(), Qt::Key_Space);
+    openedByTheMark = death->isEnabled();
+    kalder::testing::ClickWidget(death);
+    kalder::testing::TypeText(&sheet, QStringLiteral("01.01.2099"));
+    {
+      ScopedMsgBoxAnswers answers;
+      sheet.OnCommand(IDOK);
+      told = QString::fromStdString(answers.lastText());
+      stayed = d.isVisible();
+    }
+    kalder::testing::SendKey(death, Qt::Key_A, Qt::ControlModifier);
+    kalder::testing::TypeText(&sheet, QStringLiteral("15.01.2025"));
+    typedOver = death->lineEdit()->text();
+    sheet.OnCommand(IDOK);
+  }});
+  ScopedMsgBoxAnswers answers({IDOK, IDOK});
+  CWslSheet sheet(0, true);
+  sheet.DoModal();
+  EXPECT_TRUE(closedFirst);
+  EXPECT_TRUE(openedByTheMark);
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(told, QStringLiteral("Data śmierci nie może być późniejsza niż dzisiejsza."));
+  EXPECT_EQ(typedOver, QStringLiteral("15.01.2025"));
+  EXPECT_TRUE(sheet.Record().IsEstate());
+  EXPECT_EQ(sheet.Record().DeathDate(), MakePackedDate(2025, 1, 15));
+  OwnerRecord stored;
+  ASSERT_TRUE(stored.Load(sheet.Record().id));
+  EXPECT_EQ(stored.DeathDate(), MakePackedDate(2025, 1, 15));
 }
 
 // What is typed as a sheet opens goes into the first field of its page: the

@@ -158,7 +158,7 @@ TEST_F(PaymentsUiTest, APaymentDateThatIsNoDateIsToldOnLeavingTheField) {
                               auto* date = Ctl<CDateCombo>(q, 2042);
                               TypeInto(q, 2042, "");
                               SendKey(&q, Qt::Key_A, Qt::ControlModifier);
-                              TypeText(&q, QStringLiteral("20122026"));
+                              TypeText(&q, QStringLiteral("2012026"));
                               kalder::testing::PressTab(&q);
                               QApplication::processEvents();
                               for (const auto& r : answers.asked()) told.push_back(r.text);
@@ -172,7 +172,7 @@ TEST_F(PaymentsUiTest, APaymentDateThatIsNoDateIsToldOnLeavingTheField) {
   EXPECT_EQ(driver.timeouts(), 0);
   EXPECT_EQ(told, std::vector<std::string>{"Niepoprawna data w polu \"Data\""});
   EXPECT_TRUE(focusBack);
-  EXPECT_EQ(selected, QStringLiteral("20122026"));
+  EXPECT_EQ(selected, QStringLiteral("2012026"));
 
   // The wizard's page of the payment's details, likewise.
   Receipts data(firmId, false);
@@ -185,7 +185,7 @@ TEST_F(PaymentsUiTest, APaymentDateThatIsNoDateIsToldOnLeavingTheField) {
     auto* date = Ctl<CDateCombo>(q, 2071);
     kalder::testing::FocusWidget(date->lineEdit());
     SendKey(date->lineEdit(), Qt::Key_A, Qt::ControlModifier);
-    TypeText(date->lineEdit(), QStringLiteral("20122026"));
+    TypeText(date->lineEdit(), QStringLiteral("2012026"));
     kalder::testing::PressTab(&q);
     QApplication::processEvents();
     for (std::size_t i = before; i < answers.asked().size(); ++i) told.push_back(answers.asked()[i].text);

@@ -130,7 +130,13 @@ void PITOPage::CreateControls() {
         childCount_->setMaximumWidth(60);
         grid->addWidget(childCount_, line, 3);
       }
-      AddRow(grid, line++, LabelOf(d, model_.edition), {pair.boxes[0], pair.boxes[1]});
+      AddRow(grid, line, LabelOf(d, model_.edition), {pair.boxes[0], pair.boxes[1]});
+      // An estate is offered no child relief (nor part E below).
+      if (d.item == PITOPg::ChildApplied && model_.estate)
+        for (int column = 0; column < grid->columnCount(); ++column)
+          if (QLayoutItem* item = grid->itemAtPosition(line, column); item && item->widget())
+            item->widget()->setVisible(false);
+      ++line;
       pairs_.push_back(pair);
     }
   };
@@ -191,12 +197,17 @@ void PITOPage::CreateControls() {
     if (!showing_) Refresh();
   });
 
-  // E. Children.
-  box->addWidget(new QLabel(QStringLiteral("E. DZIECI"), this));
+  // E. Children, not offered to an estate.
+  auto* partE = new QWidget(this);
+  partE->setVisible(!model_.estate);
+  auto* partBox = new QVBoxLayout(partE);
+  partBox->setContentsMargins(0, 0, 0, 0);
+  box->addWidget(partE);
+  partBox->addWidget(new QLabel(QStringLiteral("E. DZIECI"), this));
   childTabs_ = new DarkTabs(this);
   SetCtrlId(childTabs_, 6503);
   childTabs_->setMinimumHeight(childTabs_->fontMetrics().height() + 12);  // laid out before its tabs come
-  box->addWidget(childTabs_);
+  partBox->addWidget(childTabs_);
   auto* kids = new QGridLayout;
   auto text = [&](int id, int max) {
     auto* e = new QLineEdit(this);
@@ -259,7 +270,7 @@ void PITOPage::CreateControls() {
   if (model_.edition >= 20) AddRow(kids, 3, QStringLiteral("Przysługujące odliczenie na dziecko"), {reliefs_[0], reliefs_[1]});
   if (family_[0]) AddRow(kids, 4, QString(), {family_[0], family_[1]});
   kids->setColumnStretch(3, 1);
-  box->addLayout(kids);
+  partBox->addLayout(kids);
   connect(childTabs_, &QTabBar::currentChanged, this, [this](int) {
     if (!showing_) Refresh();
   });

@@ -1,5 +1,6 @@
 #include "payroll/ui/breaks/leavemdi.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -224,10 +225,20 @@ void CLeaveDlg::CreateControls() {
   compute->setAutoDefault(false);
   SetCtrlId(compute, 2738);
   grid->addWidget(compute, 5, 2);
+  // Whom the care benefit is for, by its yearly limits.
+  care_ = new QComboBox(Body());
+  SetCtrlId(care_, 2739);
+  care_->addItem(QStringLiteral("dzieckiem do 14 lat (60 dni w roku)"));
+  care_->addItem(QStringLiteral("chorym dzieckiem od 14 do 18 lat (30 dni w roku)"));
+  care_->addItem(QStringLiteral("innym członkiem rodziny (14 dni w roku)"));
+  rows.Add(QStringLiteral("O&pieka nad:"), care_);
+  application_ = IdCheck(rows, QStringLiteral("Wn&iosek o zasiłek za cały okres złożony do 21 dni po porodzie"), 2740);
   connect(code_, &QLineEdit::textChanged, this, [this](const QString& text) {
-    if (text.size() != 3) return;
-    if (const std::optional<CRatio> rate = LeaveDefaultRate(S(text))) rate_->SetShort(rate->GetValue());
+    ShowBenefitFields();
+    if (text.size() == 3) ProposeRate();
   });
+  connect(application_, &QCheckBox::toggled, this, [this] { ProposeRate(); });
+  connect(from_, &QComboBox::editTextChanged, this, [this] { ShowBenefitFields(); });
   connect(choose, &QPushButton::clicked, this, [this] {
     std::string code = S(code_->text());
     if (ChooseCode("leave2", 3, code, nullptr, false)) code_->setText(Q(code));
@@ -243,7 +254,28 @@ bool CLeaveDlg::OnInitDialog() {
   disease_->setText(Q(record_.kod_choroby));
   rate_->SetShort(record_.pay_rate.GetValue());
   amount_->SetAmount(record_.amt);
+  care_->setCurrentIndex(record_.opieka < kCareKinds ? record_.opieka : 0);
+  {
+    // As stored: the mark is what the rate shows, the rate stays.
+    const QSignalBlocker quiet(application_);
+    application_->setChecked(IsApplicationRate(record_.typ, record_.from, record_.pay_rate));
+  }
+  ShowBenefitFields();
   return true;
+}
+
+void CLeaveDlg::ShowBenefitFields() {
+  const std::string code = S(code_->text());
+  care_->setEnabled(IsCareBenefitCode(code));
+  application_->setEnabled(TakesBenefitApplication(code, ComboDate(from_)));
+}
+
+void CLeaveDlg::ProposeRate() {
+  const std::string code = S(code_->text());
+  if (code.size() != 3) return;
+  const bool application = application_->isEnabled() && application_->isChecked();
+  if (const std::optional<CRatio> rate = LeaveDefaultRate(code, ComboDate(from_), application))
+    rate_->SetShort(rate->GetValue());
 }
 
 bool CLeaveDlg::CheckDates(bool forSave) {
@@ -278,7 +310,8 @@ bool CLeaveDlg::CheckDates(bool forSave) {
     if (!CheckLeaveEntry(firmId_, person_.id, isNew_ ? std::vector<std::uint8_t>{} : bookmark_,
                          Collect(), check))
       return false;
-    if (check.fault != LeaveFault::kNone) {
+    // The care benefit's limit is offered below, as a split.
+    if (check.fault != LeaveFault::kNone && check.fault != LeaveFault::kCareLimit) {
       MsgBox(check.message, MB_OK | MB_ICONEXCLAMATION);
       FocusField(check.fault == LeaveFault::kNegativeAmount ? static_cast<QWidget*>(amount_)
                                                             : from_);
@@ -297,6 +330,7 @@ LeaveRec CLeaveDlg::Collect() const {
   r.pay_rate = EditRate(rate_);
   r.amt = EditAmount(amount_);
   r.podstawa = basis_;
+  if (IsCareBenefitCode(r.typ)) r.opieka = static_cast<std::uint8_t>(std::max(care_->currentIndex(), 0));
   return r;
 }
 
@@ -318,10 +352,43 @@ void CLeaveDlg::ComputeAmount() {
   basis_ = basis.basis;
 }
 
+bool CLeaveDlg::TellBenefitLimits(const LeaveRec& r, std::vector<LeaveRec>& rows, std::string& later) {
+  const bool care = IsCareBenefitCode(r.typ);
+  if (!care && !HasLeaveLength(r.typ)) return true;
+  LeaveList others;
+  if (!ReadOtherLeave(firmId_, person_.id, isNew_ ? std::vector<std::uint8_t>{} : bookmark_, others)) return false;
+  if (const std::string question = LeaveLengthQuestion(others, r); !question.empty()) {
+    if (MsgBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES) {
+      FocusField(thru_);
+      return false;
+    }
+  }
+  if (!care) return true;
+  const CareLimitPlan plan = PlanCareLimit(others, r);
+  later = LaterCareText(plan);
+  if (!(plan.lastDay < r.thru)) return true;
+  if (plan.unpaidBetween) {
+    MsgBox(CareLimitText(plan, r) + "\nNieobecność przechodzi na następny rok: zapisz osobno dni każdego roku.",
+           MB_OK | MB_ICONEXCLAMATION);
+    FocusField(thru_);
+    return false;
+  }
+  if (MsgBox(CareLimitText(plan, r) +
+                 "\nDni ponad limit zostaną zapisane jako usprawiedliwiona nieobecność bez wynagrodzenia (kod 152).",
+             MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK) {
+    FocusField(thru_);
+    return false;
+  }
+  rows = SplitUnpaidCare(r, plan.lastDay);
+  return true;
+}
+
 void CLeaveDlg::OnOK() {
   if (!CheckDates(true)) return;
   LeaveRec r = Collect();
   std::vector<LeaveRec> rows{r};
+  std::string later;
+  if (!TellBenefitLimits(r, rows, later)) return;
   const LeaveLimitPlan plan = PlanLeaveLimit(stat_, own_, r, birthYear_);
   if (!plan.whole) {
     // The calendar's own fault was told when it was first read.
@@ -351,6 +418,7 @@ void CLeaveDlg::OnOK() {
   stat_.Subtract(own_);
   for (const LeaveRec& row : rows)
     if (IsLimitedLeaveCode(row.typ)) stat_.AddPeriod(row.typ, row.from, row.thru);
+  if (!later.empty()) MsgBox(later, MB_OK | MB_ICONEXCLAMATION);
   EndDialog(IDOK);
 }
 

@@ -16,6 +16,7 @@ class CDateCombo;
 class CheckBox;
 class CMonthCombo;
 class CNumEdit;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -96,6 +97,13 @@ class CLeaveDlg : public BaseDlg {
   bool CheckDates(bool forSave);
   LeaveRec Collect() const;
   void ComputeAmount();
+  // The application and the care's kind enabled by the code and the start.
+  void ShowBenefitFields();
+  void ProposeRate();
+  // The care benefit's yearly limit and a maternity or parental period
+  // longer than the leave: told before saving; false when the user stays
+  // (rows: the rows to save).
+  bool TellBenefitLimits(const LeaveRec& r, std::vector<LeaveRec>& rows, std::string& later);
 
   std::int32_t firmId_;
   BenefitPerson person_;
@@ -113,6 +121,8 @@ class CLeaveDlg : public BaseDlg {
   QLineEdit* disease_ = nullptr;
   CNumEdit* rate_ = nullptr;
   CNumEdit* amount_ = nullptr;
+  QComboBox* care_ = nullptr;
+  CheckBox* application_ = nullptr;
 };
 
 // "Przerwy i świadczenia <first name> <surname>": one window per firm and

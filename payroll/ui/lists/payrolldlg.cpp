@@ -242,6 +242,7 @@ void CPayrollDlg::CreateControls() {
     auto* amount = new CNumEdit6d2(Body());
     Narrow(amount, false);
     SetCtrlId(amount, id + 1);
+    bonusAmounts_[k] = amount;
     g->addWidget(amount, r, 1);
     connect(amount, &CNumEdit::changed, this, [this, amount, k] {
       if (filling_) return;
@@ -538,6 +539,8 @@ void CPayrollDlg::ShowValues() {
   filling_ = true;
   const PayrollEntry& e = edit_.Row();
   for (auto& [field, member] : amounts_) field->SetAmount(e.*member);
+  for (std::size_t k = 0; k < bonusAmounts_.size(); ++k)
+    if (bonusAmounts_[k]) bonusAmounts_[k]->SetAmount(e.bonus[k]);
   for (auto& [field, member] : rates_) field->SetShort((e.*member).GetValue());
   for (auto& [field, which] : contributionRates_) field->SetShort(edit_.RateOf(which).GetValue());
   for (auto& [field, which] : contributionAmounts_) field->SetAmount(edit_.AmountOf(which));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -83,6 +84,7 @@ class CPayrollDlg : public BaseDlg {
   };
   std::vector<std::pair<CNumEdit*, CAmount PayrollEntry::*>> amounts_;
   std::vector<QComboBox*> basisKinds_, basisPeriods_;
+  std::array<CNumEdit*, 4> bonusAmounts_{};
   std::vector<std::pair<CNumEdit*, CRatio PayrollEntry::*>> rates_;
   std::vector<std::pair<CNumEdit*, PayrollEntryEdit::Contribution>> contributionRates_, contributionAmounts_;
   std::vector<FigureBinding> figures_;

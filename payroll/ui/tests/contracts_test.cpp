@@ -563,10 +563,10 @@ TEST_F(ContractsTest, ASecondBillOfTheMonthShowsTheAdvanceWithoutTheReductionTak
   EXPECT_EQ(AnnsBills(), (std::vector<std::string>{"1/126,00/10.03.2025", "2/426,00/20.03.2025"}));
 }
 
-// A date typed that is no date ("31122026") is told on leaving its field by
-// the field's own name, the two "Data:" of the contract and of the bill told
-// apart; the field keeps the focus, its text selected, and a date typed over
-// it is taken. A date left wrong without leaving (Enter at once) is told by
+// A date typed a digit short ("3112026", no date) is told on leaving its
+// field by the field's own name, the two "Data:" of the contract and of the
+// bill told apart; the field keeps the focus, its text selected, and a date
+// typed over it is taken. A date left wrong without leaving (Enter at once) is told by
 // name at saving, and the dialog stays.
 TEST_F(ContractsTest, AWrongDateIsToldByTheNameOfItsOwnField) {
   CContractMDI* w = OpenFromTheEmployeeWindow();
@@ -582,14 +582,14 @@ TEST_F(ContractsTest, AWrongDateIsToldByTheNameOfItsOwnField) {
     for (const auto& c : cases) {
       SCOPED_TRACE(c.name);
       auto* date = FindCtrlAs<CDateCombo>(&d, c.field);
-      Type(d, c.field, "31122026");
+      Type(d, c.field, "3112026");
       const std::size_t asked = answers.asked().size();
       kalder::testing::PressTab(&d);
       QApplication::processEvents();
       ASSERT_EQ(answers.asked().size(), asked + 1);
       told.push_back(answers.lastText());
       EXPECT_TRUE(date->lineEdit()->hasFocus()) << "the field takes the focus back";
-      EXPECT_EQ(date->lineEdit()->selectedText(), QStringLiteral("31122026"));
+      EXPECT_EQ(date->lineEdit()->selectedText(), QStringLiteral("3112026"));
       kalder::testing::TypeText(date->lineEdit(), QStringLiteral("15.03.2025"));
       kalder::testing::PressTab(&d);
       QApplication::processEvents();

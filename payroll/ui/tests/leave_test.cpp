@@ -56,6 +56,34 @@ class LeaveWindowTest : public PayrollUiTest {
     }
     return out;
   }
+  // The employee's whole-time employment from 2023 at 6 000,00.
+  void Hire2023() {
+    EmploymentRec job;
+    job.SetDefaults();
+    job.from_date = MakePackedDate(2023, 1, 1);
+    job.wynagr = Amt("6000,00");
+    ASSERT_TRUE(SaveEmployments(kFirm, ee, {job}));
+  }
+  // The employee's lists of the months from to to (MonthIndex), each with the
+  // pay and its contributions.
+  void Paid(int from, int to, const char* base, const char* pension, const char* disability, const char* sickness) {
+    dao::CdbRecordset rs = FirmDb().OpenRecordset("payroll", dao::dbOpenTable);
+    for (int m = from; m <= to; ++m) {
+      PayrollEntry r;
+      r.InitNew();
+      r.PESEL = "85030512345";
+      r.ee_id = ee;
+      r.basic_salary = r.umowa_pm = r.podst_zus = Amt(base);
+      r.ee_emeryt = Amt(pension);
+      r.ee_rent = Amt(disability);
+      r.chorob = Amt(sickness);
+      r.job_days = r.req_days = 20;
+      rs.AddNew();
+      SetFieldInt16(rs, "mth", static_cast<std::int16_t>(m));
+      r.Write(rs);
+      rs.Update();
+    }
+  }
   // The dialog typed: dates, code, amount; then Enter.
   static void Enter(QDialog& d, const char* from, const char* thru, const char* code, const char* amount) {
     Type(d, 2731, from);
@@ -182,31 +210,8 @@ TEST_F(LeaveWindowTest, ClosedMonthsProtectTheirRowsAndTheBasisIsComputed) {
 // = 5 393,13; sick again from 15 July, after 11 June to 14 July, the kept
 // 5 177,40 gives 138,06 x 5 = 690,30, and the dialog says why.
 TEST_F(LeaveWindowTest, TheBasisIsKeptWithTheAbsenceAndTakenAgainAfterAShortBreak) {
-  EmploymentRec job;
-  job.SetDefaults();
-  job.from_date = MakePackedDate(2023, 1, 1);
-  job.wynagr = Amt("6000,00");
-  ASSERT_TRUE(SaveEmployments(kFirm, ee, {job}));
-  auto paid = [&](int from, int to, const char* base, const char* pension, const char* disability,
-                  const char* sickness) {
-    dao::CdbRecordset rs = FirmDb().OpenRecordset("payroll", dao::dbOpenTable);
-    for (int m = from; m <= to; ++m) {
-      PayrollEntry r;
-      r.InitNew();
-      r.PESEL = "85030512345";
-      r.ee_id = ee;
-      r.basic_salary = r.umowa_pm = r.podst_zus = Amt(base);
-      r.ee_emeryt = Amt(pension);
-      r.ee_rent = Amt(disability);
-      r.chorob = Amt(sickness);
-      r.job_days = r.req_days = 20;
-      rs.AddNew();
-      SetFieldInt16(rs, "mth", static_cast<std::int16_t>(m));
-      r.Write(rs);
-      rs.Update();
-    }
-  };
-  paid(2023 * 12 + 5, 2024 * 12 + 4, "6000,00", "585,60", "90,00", "147,00");
+  Hire2023();
+  Paid(2023 * 12 + 5, 2024 * 12 + 4, "6000,00", "585,60", "90,00", "147,00");
   CLeaveMDI* w = Open();
   ASSERT_NE(w, nullptr);
   const auto sick = [&](const char* from, const char* thru) {
@@ -222,7 +227,7 @@ TEST_F(LeaveWindowTest, TheBasisIsKeptWithTheAbsenceAndTakenAgainAfterAShortBrea
     ScopedModalDriver first({sick("01.06.2024", "10.06.2024"), [](QDialog&) { Confirm(); }});
     w->OnCommand(ID_LIST_NEW);
   }
-  paid(2024 * 12 + 5, 2024 * 12 + 5, "9000,00", "878,40", "135,00", "220,50");
+  Paid(2024 * 12 + 5, 2024 * 12 + 5, "9000,00", "878,40", "135,00", "220,50");
   const std::size_t asked = answers.asked().size();
   {
     ScopedModalDriver second({sick("15.07.2024", "19.07.2024")});
@@ -261,8 +266,8 @@ TEST_F(LeaveWindowTest, TheCodeChosenFromTheListBringsItsRateAndOldRowsStay) {
                              auto& lookup = static_cast<CodeLookup&>(d);
                              offered = lookup.List()->currentItem()->data(CCodeListBox::kTextRole).toString();
                              FocusWidget(lookup.List());
-                             // 111 121 151 152 311 312 313 314 321 322 331.
-                             for (int i = 0; i < 10; ++i) kalder::testing::SendKey(lookup.List(), Qt::Key_Down);
+                             // 111 121 151 152 311 312 313 314 319 320 321 322 327 328 331.
+                             for (int i = 0; i < 14; ++i) kalder::testing::SendKey(lookup.List(), Qt::Key_Down);
                              kalder::testing::SendKey(lookup.List(), Qt::Key_Return);
                            }});
   w->OnCommand(ID_LIST_NEW);
@@ -328,6 +333,87 @@ TEST_F(LeaveWindowTest, LeaveOnDemandCountsWorkingDaysAndOverlapsOrANegativeAmou
   EXPECT_EQ(Rows(), (std::vector<std::string>{
                         "AA6 02.02.2026-02.02.2026 0,00", "AA6 06.03.2026-09.03.2026 0,00",
                         "331 16.03.2026-20.03.2026 0,00", "331 23.03.2026-24.03.2026 500,00"}));
+}
+
+// The dialog typed key by key. The rates proposed by the code and the
+// application for the whole maternity and parental leave (sickness benefits
+// act art. 31, 35): 311 100 %, 81,5 % under the application, 319 likewise
+// and 70 % without it, 312 80 % (no application). 58 days of care benefit
+// in 2026 and 11 to 15 May computed at 690,30 (5 x 138,06 on the basis of
+// 5 177,40): the 60th day is 12 May, told; the benefit is saved to it
+// (276,12) and the rest as unpaid excused absence (152). One 311 row of 300
+// days is asked about before saving; No keeps the dialog open.
+TEST_F(LeaveWindowTest, TheBenefitsRatesFollowTheApplicationAndTheCareDaysPastTheLimitAreUnpaid) {
+  Hire2023();
+  Paid(2025 * 12 + 4, 2026 * 12 + 3, "6000,00", "585,60", "90,00", "147,00");
+  AddRow("312", "2026-01-05", "2026-03-03");
+  CLeaveMDI* w = Open();
+  ASSERT_NE(w, nullptr);
+
+  std::vector<int> rates;
+  bool careForMaternity = true, applicationForCare = true;
+  ScopedModalDriver typed({[&](QDialog& d) {
+    const auto rate = [&] { rates.push_back(FindCtrlAs<CNumEdit>(&d, 2736)->GetShort()); };
+    Type(d, 2731, "01.05.2026");
+    Type(d, 2732, "31.05.2026");
+    Type(d, 2733, "311");
+    rate();
+    careForMaternity = FindCtrl(&d, 2739)->isEnabled();
+    ClickWidget(FindCtrl(&d, 2740));
+    rate();
+    Type(d, 2733, "319");
+    rate();
+    ClickWidget(FindCtrl(&d, 2740));
+    rate();
+    Type(d, 2733, "312");
+    rate();
+    applicationForCare = FindCtrl(&d, 2740)->isEnabled();
+    kalder::testing::SendKey(&d, Qt::Key_Escape);
+  }});
+  w->OnCommand(ID_LIST_NEW);
+  EXPECT_EQ(rates, (std::vector<int>{10000, 8150, 8150, 7000, 8000}));
+  EXPECT_FALSE(careForMaternity);
+  EXPECT_FALSE(applicationForCare);
+
+  std::string amount;
+  answers.Push(IDOK);
+  {
+    ScopedModalDriver care({[&](QDialog& d) {
+                              Type(d, 2731, "11.05.2026");
+                              Type(d, 2732, "15.05.2026");
+                              Type(d, 2733, "312");
+                              ClickWidget(FindCtrl(&d, 2738));
+                              amount = FindCtrlAs<CNumEdit>(&d, 2737)->GetAmount().FormatPlain(true, 2);
+                              Confirm();
+                            },
+                            [](QDialog&) { Confirm(); }});
+    w->OnCommand(ID_LIST_NEW);
+  }
+  EXPECT_EQ(amount, "690,30");
+  EXPECT_EQ(answers.lastText(),
+            "Zasiłek opiekuńczy przysługuje w roku 2026 najwyżej przez 60 dni (ustawa o świadczeniach pieniężnych "
+            "z ubezpieczenia społecznego w razie choroby i macierzyństwa, art. 33): przysługuje do 12.05.2026, a za "
+            "dni od 13.05.2026 do 15.05.2026 nie przysługuje.\nDni ponad limit zostaną zapisane jako "
+            "usprawiedliwiona nieobecność bez wynagrodzenia (kod 152).");
+  const std::vector<std::string> saved{"312 05.01.2026-03.03.2026 0,00", "312 11.05.2026-12.05.2026 276,12",
+                                       "152 13.05.2026-15.05.2026 0,00"};
+  EXPECT_EQ(Rows(), saved);
+
+  bool open = false;
+  answers.Push(IDNO);
+  ScopedModalDriver longLeave({[&](QDialog& d) {
+    Enter(d, "01.01.2027", "27.10.2027", "311", "0,00");
+    open = d.isVisible();
+    kalder::testing::SendKey(&d, Qt::Key_Escape);
+  }});
+  w->OnCommand(ID_LIST_NEW);
+  EXPECT_EQ(answers.lastText().rfind("Zasiłek macierzyński za okres urlopu macierzyńskiego od 01.01.2027 do "
+                                     "27.10.2027 obejmuje 300 dni, a urlop macierzyński trwa najwyżej 37 tygodni",
+                                     0),
+            0u)
+      << answers.lastText();
+  EXPECT_TRUE(open);
+  EXPECT_EQ(Rows(), saved);
 }
 
 // A firm calendar of 2026 cut short: the window tells the damaged file once

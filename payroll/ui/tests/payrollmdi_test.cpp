@@ -18,6 +18,7 @@
 #include "baseui/ui/testing/uiactions.h"
 #include "documents/closing/monthclosing.h"
 #include "payroll/lists/payrolllist.h"
+#include "payroll/records/eeparms.h"
 #include "payroll/records/employment.h"
 #include "payroll/records/leave.h"
 #include "payroll/records/payref.h"
@@ -324,6 +325,36 @@ TEST_F(PayrollWindowTest, TheEntryDialogCarriesATypedPayThroughSavesItAndViewsAC
 // A slip of keys onto letters over the selected basic pay: the field keeps
 // its 6 000,00 and the row its payment, the dialog counts nothing changed
 // (Esc closes without a question); digits typed then replace the pay.
+// A bonus of the employee's parameters shows in its field of the row, as
+// the total counts it; typed over, the row keeps the new one.
+TEST_F(PayrollWindowTest, TheEntryDialogShowsTheBonusItsTotalCounts) {
+  using kalder::testing::ScopedModalDriver;
+  std::vector<PayrollEntry> rows;
+  EeParmsRec ep;
+  ep.Clear();
+  ep.bonus[0].amount = Amt("110000,00");
+  ASSERT_TRUE(ep.SaveForMonth(kFirm, 1, CMonth(2024, 5)));  // Nowak
+  CPayrollMDI* w = OpenPayrollWindow(Args());
+  ASSERT_NE(w, nullptr);
+  w->OnCommand(paycmd::kCreate);
+  auto text = [](const char* amount) { return Amt(amount).FormatEx(true, 2, true, false, true); };
+  {
+    ScopedModalDriver driver({[&](QDialog& d) {
+      EXPECT_EQ(FindCtrlAs<CNumEdit>(&d, 2635)->GetAmount(), Amt("110000,00"));
+      EXPECT_EQ(Shown(d, 2654), text("116000,00"));
+      Type(d, 2635, "1000");
+      EXPECT_EQ(Shown(d, 2654), text("7000,00"));
+      Confirm();
+    }});
+    EditNowak(w);
+  }
+  ASSERT_TRUE(LoadPayrollMonth(kFirm, 2024 * 12 + 4, rows));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1].nazwisko, "Nowak");
+  EXPECT_EQ(rows[1].bonus[0], Amt("1000,00"));
+  EXPECT_EQ(rows[1].gross, Amt("7000,00"));
+}
+
 TEST_F(PayrollWindowTest, LettersTypedOverTheSelectedPayKeepIt) {
   using kalder::testing::ScopedModalDriver;
   CPayrollMDI* w = OpenPayrollWindow(Args());

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <functional>
 
+#include "base/dates/dateformat_scope.h"
 #include "base/msgbox/msgbox_answers.h"
 #include "baseui/ui/controls/numedit.h"
 #include "baseui/ui/controls/numstatic.h"
@@ -32,16 +34,22 @@ using estatetest::A;
 class EstateSheetUi : public OwnerTaxUiTest {
  protected:
   EstateSheetUi() { SetDialogScreenSize(QSize(1600, 1200)); }
+
+  // The sheet of a new sample return of 2024 of the kind, run through the
+  // steps and closed by Cancel.
+  void RunSample(int kind, const std::function<void(EstateReturn&, EstateSheet&)>& steps) {
+    EstateReturn r(estate::Family::Y2021, kind, 7, 2024);
+    estatetest::FillSample(r);
+    r.IsNewlyFilled = true;
+    EstateSheet sheet(r, true);
+    sheet.SetSheetModified(true);
+    sheet.BuildPageList();
+    RunThenCancelUnkept(sheet, [&] { steps(r, sheet); });
+  }
 };
 
 TEST_F(EstateSheetUi, TypedDeductionRecomputesAndTheCorrectionAddsItsPage) {
-  EstateReturn r(estate::Family::Y2021, estate::kFlat, 7, 2024);
-  estatetest::FillSample(r);
-  r.IsNewlyFilled = true;
-  EstateSheet sheet(r, true);
-  sheet.SetSheetModified(true);
-  sheet.BuildPageList();
-  RunThenCancelUnkept(sheet, [&] {
+  RunSample(estate::kFlat, [&](EstateReturn& r, EstateSheet& sheet) {
     EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Nowo tworzony PIT-36LS(20) za rok 2024"));
     EXPECT_EQ(sheet.GetPageCount(), 5);  // own page, PIT/B, PIT/ZG, PIT/O, PIT/WZ
     QWidget* main = sheet.MainPage();
@@ -107,6 +115,47 @@ TEST_F(EstateSheetUi, TheHubKeepsTheOpenersOfOtherOwners) {
     EXPECT_TRUE(RunHubOpener(hubctl::kPit36, hub));
   }
   EXPECT_EQ(called, 2);
+}
+
+// In the year of death the hub asks which return to make: No the deceased's
+// own by the opener installed before (the living owner's), Cancel none; the
+// estate mark stays on the hub. The question names both parts of the year.
+TEST_F(EstateSheetUi, TheYearOfDeathAsksWhichReturn) {
+  std::vector<bool> seenEstate;
+  const HubOpener before = [&](TaxHub& hub) { seenEstate.push_back(hub.owner.estate); };
+  HubOwner owner;
+  owner.estate = true;
+  owner.deathDate = MakePackedDate(2025, 6, 15);
+  TaxHub hub(owner, 2025);
+  ScopedDateFormat dates{ScopedDateFormat::Polish()};
+  {
+    ScopedMsgBoxAnswers answers({IDNO});
+    estate::OpenHubReturn(estate::kScale, hub, before, nullptr);
+    EXPECT_EQ(answers.lastText(), "Rok 2025 jest rokiem śmierci właściciela.\n\nTak - zeznanie PIT-36S "
+                                  "przedsiębiorstwa w spadku od 15.06.2025 do 31.12.2025\nNie - zeznanie PIT-36 "
+                                  "zmarłego od 01.01.2025 do 14.06.2025");
+  }
+  {
+    ScopedMsgBoxAnswers answers({IDCANCEL});
+    estate::OpenHubReturn(estate::kFlat, hub, before, nullptr);
+  }
+  EXPECT_EQ(seenEstate, std::vector<bool>({false}));
+  EXPECT_TRUE(hub.owner.estate);
+}
+
+// An estate's PIT/O page offers no child relief: part E and its row of part
+// C are not shown.
+TEST_F(EstateSheetUi, TheEstatesPitOHasNoChildren) {
+  RunSample(estate::kScale, [&](EstateReturn&, EstateSheet& sheet) {
+    QWidget* pitO = sheet.GetPage(3);
+    ASSERT_NE(pitO, nullptr);
+    for (int control : {6503, 6504, 6469, 6470}) {
+      QWidget* w = Ctrl<QWidget>(pitO, control);
+      ASSERT_NE(w, nullptr) << control;
+      EXPECT_FALSE(w->isVisibleTo(pitO)) << control;
+    }
+    EXPECT_TRUE(Ctrl<QWidget>(pitO, 6465)->isVisibleTo(pitO));
+  });
 }
 
 }  // namespace estatesheet_ui_test

@@ -37,6 +37,13 @@ TEST(Folders, OverridesThenXdgThenHome) {
   }
   ScopedEnv config("KALDER_CONFIG_DIR", "/tmp/k/config/"), data("KALDER_DATA_DIR", "/tmp/k/data");
   EXPECT_EQ(ConfigDir(), "/tmp/k/config");
+  // Files the user keeps: the documents folder once it is there, else home,
+  // never the data folder.
+  kalder::testing::TempDir user;
+  ScopedEnv userHome("HOME", user.path()), documents("XDG_DOCUMENTS_DIR", std::nullopt);
+  EXPECT_EQ(UserDocumentsDir(), user.path());
+  ASSERT_TRUE(CreateDirectories(user.file("Documents")));
+  EXPECT_EQ(UserDocumentsDir(), user.file("Documents"));
   EXPECT_EQ(CommonDocumentsDir(), "/tmp/k/data");
   EXPECT_EQ(DefaultDatabaseDir(), "/tmp/k/data/Kalder/Dane");
 }

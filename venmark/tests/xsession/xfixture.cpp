@@ -38,10 +38,23 @@
 //                                           to month|year|share
 //   kalder_venmark_xfixture grab WINDOW FILE     the window's picture as the X
 //                                           server shows it, a PPM file
+//   kalder_venmark_xfixture texts FIRM              one line per document of the firm:
+//                                           number|description
+//   kalder_venmark_xfixture vatdates FIRM           one line per document of the firm:
+//                                           number|day|month|year of its VAT date
+//   kalder_venmark_xfixture titles                  one line per owner:
+//                                           surname|insurance title code
+//   kalder_venmark_xfixture clipboard               the text of the X clipboard
+//   kalder_venmark_xfixture bonus FIRM EMPLOYEE YEAR MONTH PAY BONUS
+//                                           the employee employed from 1 January
+//                                           of the year at the monthly pay, his
+//                                           first bonus from January, and the
+//                                           firm's payroll list of the month
 //
 // XDG_CONFIG_HOME and XDG_DATA_HOME name the temporary folders of the run;
 // KALDER_PROGRAM_DIR the folder of the program, whose shipped database is
 // copied.
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -54,6 +67,7 @@
 #include <string>
 
 #include "base/dates/packeddate.h"
+#include "base/msgbox/msgbox.h"
 #include "base/settings/machineini.h"
 #include "base/settings/profiles.h"
 #include "database/fields/fieldhelpers.h"
@@ -67,11 +81,16 @@
 #include "database/testing/testdatabases.h"
 #include "documents/record/docrecord.h"
 #include "documents/record/doctables.h"
+#include "exchange/restore/restoreinstall.h"
 #include "firms/firmrecord.h"
 #include "firms/ownerrecord.h"
 #include "firms/ownerstore.h"
 #include "firms/periods.h"
 #include "payroll/contracts/contract.h"
+#include "payroll/lists/payrolllist.h"
+#include "payroll/records/eeparms.h"
+#include "payroll/records/employment.h"
+#include "payroll/records/payref.h"
 #include "payroll/records/eerec.h"
 #include "platform/dao/dao.h"
 #include "platform/win/folders.h"
@@ -133,6 +152,61 @@ int Documents(std::int32_t firmId) {
     ledger.MoveNext();
   }
   return 0;
+}
+
+// Each document of the firm in the register's order; false when one is not
+// read.
+bool ForEachDocument(std::int32_t firmId, const std::function<void(const DocRecord&)>& each) {
+  SetDatabaseFolder(GetMachineIniString("main", "database", ""));
+  dao::CdbDatabase db = GetDbEngine().OpenDatabase(GetFirmDatabasePath(firmId));
+  dao::CdbRecordset ledger =
+      db.OpenRecordset("SELECT * FROM Ledger ORDER BY DocDate, ID", dao::dbOpenSnapshot);
+  for (; !ledger.GetEOF(); ledger.MoveNext()) {
+    DocRecord doc;
+    if (!doc.ReadLedgerRow(ledger, true)) {
+      std::cerr << "a document was not read\n";
+      return false;
+    }
+    each(doc);
+  }
+  return true;
+}
+
+int Texts(std::int32_t firmId) {
+  return ForEachDocument(firmId, [](const DocRecord& doc) {
+    std::cout << doc.GetNumber() << "|" << doc.description << "\n";
+  }) ? 0 : 1;
+}
+
+int VatDates(std::int32_t firmId) {
+  return ForEachDocument(firmId, [](const DocRecord& doc) {
+    std::cout << doc.GetNumber() << "|" << PackedDay(doc.DataVAT) << "|" << PackedMonth(doc.DataVAT) << "|"
+              << PackedYear(doc.DataVAT) << "\n";
+  }) ? 0 : 1;
+}
+
+int Bonus(std::int32_t firmId, std::int32_t employeeId, int year, int month, const char* pay,
+          const char* bonus) {
+  const std::string folder = GetMachineIniString("main", "database", "");
+  SetDatabaseFolder(folder);
+  // The payroll parameters of the years, as the sample carries them.
+  kdx::RefreshParmsFromDemo(folder);
+  SetMainDatabase(GetDbEngine().OpenDatabase(folder + "/MAIN.MDB"));
+  EmploymentRec e;
+  e.SetDefaults();
+  e.from_date = MakePackedDate(year, 1, 1);
+  CAmount amount;
+  if (!e.wynagr.Parse(pay) || !amount.Parse(bonus)) return 2;
+  if (!SaveEmployments(firmId, employeeId, {e})) return 1;
+  EeParmsRec ep;
+  ep.Clear();
+  ep.bonus[0].amount = amount;
+  if (!ep.SaveForMonth(firmId, employeeId, CMonth(year, 1))) return 1;
+  PayrollListSetup list;
+  list.firmId = firmId;
+  const int index = year * 12 + month - 1;
+  list.months = {index, index, index + 1, LastDayOfMonthIndex(index)};
+  return CreatePayrollList(list, nullptr) == PayrollListResult::kDone ? 0 : 1;
 }
 
 int Payments(std::int32_t firmId) {
@@ -279,6 +353,20 @@ int Shares() {
   return all && read ? 0 : 1;
 }
 
+int Titles() {
+  return ForEachOwner([](std::int32_t, const OwnerRecord& owner) {
+    std::cout << owner.Surname() << "|" << owner.InsuranceTitle() << "\n";
+  })
+             ? 0
+             : 1;
+}
+
+int Clipboard(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  std::cout << QGuiApplication::clipboard()->text().toStdString() << "\n";
+  return 0;
+}
+
 int Forget() {
   const std::string folder = platform::win::DefaultDatabaseDir();
   if (!SetMachineIniString("main", "database", "")) return 1;
@@ -306,6 +394,11 @@ int Grab(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A word of the program's code is the stand's failure: told in full.
+  SetMsgBoxHandler([](const MsgBoxRequest& r) {
+    std::cerr << r.text << "\n";
+    return IDCANCEL;
+  });
   try {
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "prepare" && argc == 4) return Prepare(std::atoi(argv[2]), std::atoi(argv[3]));
@@ -322,6 +415,13 @@ int main(int argc, char** argv) {
     if (command == "addresses" && argc == 2) return Addresses();
     if (command == "shares" && argc == 2) return Shares();
     if (command == "grab" && argc == 4) return Grab(argc, argv);
+    if (command == "texts" && argc == 3) return Texts(std::atoi(argv[2]));
+    if (command == "vatdates" && argc == 3) return VatDates(std::atoi(argv[2]));
+    if (command == "titles" && argc == 2) return Titles();
+    if (command == "clipboard" && argc == 2) return Clipboard(argc, argv);
+    if (command == "bonus" && argc == 8)
+      return Bonus(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), argv[6],
+                   argv[7]);
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";
     return 1;
@@ -329,6 +429,7 @@ int main(int argc, char** argv) {
   std::cerr << "usage: kalder_venmark_xfixture prepare YEAR MONTH | documents FIRM | older | "
                "generation | "
                "employee FIRM SURNAME FIRST PESEL | bills FIRM | owners | "
-               "forget | where | payments FIRM | addresses | shares | grab WINDOW FILE\n";
+               "forget | where | payments FIRM | addresses | shares | grab WINDOW FILE | texts FIRM | "
+               "vatdates FIRM | titles | clipboard | bonus FIRM EMPLOYEE YEAR MONTH PAY BONUS\n";
   return 2;
 }

@@ -300,6 +300,30 @@ class Session:
         folder, current = self.run([self.fixture, "generation"]).strip().split("|")
         return folder == current
 
+    def texts(self, firm):
+        return self.run([self.fixture, "texts", str(firm)]).split("\n")[:-1]
+
+    def vatdates(self, firm):
+        return self.run([self.fixture, "vatdates", str(firm)]).split()
+
+    def titles(self):
+        return self.run([self.fixture, "titles"]).split("\n")[:-1]
+
+    def copied(self, *keys):
+        """The keys (selecting a field's text), Ctrl+C, and the clipboard's
+        text."""
+        self.keys(*keys)
+        self.keys("ctrl+c")
+        return self.run([self.fixture, "clipboard"]).rstrip("\n")
+
+    def wait_box(self, known):
+        """A message box (named as the main window), not another dialog."""
+        box = self.wait_message(known)
+        name = (self.run(["xdotool", "getwindowname", box], check=False) or "").strip()
+        if name != "Kalder VX":
+            raise Failure("no message but " + name + "; " + self.describe())
+        return box
+
     def other_window(self, pattern):
         """The id of a shown window of another program (the archiver) whose
         name matches."""
@@ -323,6 +347,13 @@ class Session:
         self.kalder = self.spawn([self.program])
         return self.wait_active(r"^Instalacja bazy danych Kalderów$")
 
+    def new_owner(self, surname):
+        """A new owner (F6, Ins): his sheet with the surname typed."""
+        self.keys("F6", "Insert")
+        sheet = self.wait_active(r"^Dane właściciela$")
+        self.type(surname)
+        return sheet
+
     def new_firm(self, name):
         """Firmy, Nowa... in the firm list; the question of the register
         answered with the bare "n" (Nie, no Alt); the sheet with the short
@@ -336,12 +367,17 @@ class Session:
         self.type(name)
         return sheet
 
-    def open_documents(self):
-        """The firm list (F5), its firm's documents of the working month."""
+    def open_documents_window(self):
+        """The firm list (F5), its firm's documents window of the working
+        month."""
         self.keys("F5", "alt+o", "Return", "Return")  # Operacje, Dokumenty, Przegląd
         self.wait_active(r"^Wybierz miesiąc i rok$")
         self.keys("Return")
         self.until(lambda: self.active() == self.main, "the main window again")
+
+    def open_documents(self):
+        """The documents window and its new document."""
+        self.open_documents_window()
         self.keys("alt+d", "Return")  # Dokument, Nowy...
         dialog = self.wait_active(r"^Zapis: ")
         # The posting menu opens by itself once the dialog is active.
@@ -479,7 +515,7 @@ def wizard_up_connects(s):
     return s.where(), folder + "|database"
 
 
-# The bill's date typed without its dots ("31122026") is told on leaving it
+# The bill's date typed a digit short ("3112026", no date) is told on leaving it
 # with Tab (a message comes; the field named "Data rachunku" in it), the
 # field keeps the focus for the date typed over it; letters slipped over
 # the bill's amount, selected by its Alt key, leave it as it was; the bill is
@@ -495,7 +531,7 @@ def bill_date_and_amount_typed(s):
     s.keys("Tab")  # do
     s.type("31.12.2026")
     s.keys("Tab", "Tab")  # Miejsce, the bill's Data
-    s.type("31122026")
+    s.type("3112026")
     s.keys("Tab")
     s.wait_message([dialog])  # Niepoprawna data w polu "Data rachunku"
     s.keys("Return")
@@ -515,9 +551,7 @@ def bill_date_and_amount_typed(s):
 def owner_birth_date_from_pesel(s):
     s.prepare(2026, 12)
     s.start_program()
-    s.keys("F6", "Insert")
-    sheet = s.wait_active(r"^Dane właściciela$")
-    s.type("Nowak")
+    sheet = s.new_owner("Nowak")
     s.keys("alt+e")  # PESEL
     s.type("85031512375")
     s.keys("Return")  # OK
@@ -584,9 +618,7 @@ def firms_and_owner_voivodeship(s):
         s.keys("t")
         s.wait_gone(sheet)
         s.until(lambda: s.active() == s.main, "the firm list again")
-    s.keys("F6", "Insert")
-    sheet = s.wait_active(r"^Dane właściciela$")
-    s.type("Nowak")
+    sheet = s.new_owner("Nowak")
     s.keys("ctrl+Tab")  # Miejsce zamieszkania, the focus on Kod kraju
     s.keys("Tab", "Tab", "Tab")  # the country's list, Kraj, Województwo
     s.type("mazowszee")
@@ -601,8 +633,8 @@ def firms_and_owner_voivodeship(s):
                          "firm|Sklep Gamma|MAZOWIECKIE", "owner|Nowak|POMORSKIE"]
 
 
-# A payment of a sale (Płatności, Ins) whose date is typed without its dots
-# ("20122026") is told on leaving it by Tab, and again when a click opens the
+# A payment of a sale (Płatności, Ins) whose date is typed a digit short
+# ("2012026") is told on leaving it by Tab, and again when a click opens the
 # form's list instead (the word comes once the list closes); typed right, the
 # payment is stored with the document.
 def payment_date_told(s):
@@ -616,12 +648,12 @@ def payment_date_told(s):
     payment = s.wait_active(r"^Płatność$")
     x, y = s.locate(payment, ["alt+f"], ["alt+k"])  # Forma, then Kwota
     s.keys("alt+d", "ctrl+a")
-    s.type("20122026")
+    s.type("2012026")
     s.keys("Tab")
     s.wait_message([payment, dialog, s.main])  # Niepoprawna data w polu "Data"
     s.keys("Return")
     s.until(lambda: s.active() == payment, "the payment again")
-    s.type("20122026")  # over the selected text
+    s.type("2012026")  # over the selected text
     s.click(payment, x, y)
     s.wait_popups(1)
     s.keys("Down", "Return")  # przelew
@@ -649,9 +681,7 @@ def payment_date_told(s):
 def owner_share_month_typed(s):
     firm = s.prepare(2026, 12)
     s.start_program()
-    s.keys("F6", "Insert")
-    sheet = s.wait_active(r"^Dane właściciela$")
-    s.type("Nowak")
+    sheet = s.new_owner("Nowak")
     s.keys("ctrl+Tab", "ctrl+Tab", "ctrl+Tab", "ctrl+Tab")  # Udziały
     s.keys("Tab", "Tab")  # the firm, od
     s.type("01.01.2026")
@@ -663,6 +693,145 @@ def owner_share_month_typed(s):
     return s.shares, ["Nowak|%d|1|2026|12|2050|100%%" % firm]
 
 
+# A bonus of the employee's parameters (110 000,00 beside the pay of
+# 4 806,00) shows in its field of the list's row, which the total counts:
+# Ctrl+Enter opens the row, Alt+P leads to "Premia brutto", four Tabs to the
+# first bonus (past the premium's code and its button, the bonus's name).
+def payslip_row_shows_bonus(s):
+    firm = s.prepare(2026, 12)
+    employee = s.run([s.fixture, "employee", str(firm), "Nowak", "Anna", "85031512375"]).strip()
+    s.run([s.fixture, "bonus", str(firm), employee, "2026", "12", "4806.00", "110000.00"])
+    s.start_program()
+    s.keys("F5", "alt+o")
+    s.wait_popups(1)
+    s.keys(*(["Down"] * 10))  # from Dokumenty down to Kadry i płace
+    s.keys("Return")
+    s.wait_popups(2)
+    s.keys("l")  # Lista płac i składek ZUS...
+    s.wait_active(r"^Wybierz miesiąc i rok$")
+    s.keys("Return")
+    s.until(lambda: not s.popups() and s.active() == s.main, "the payroll list")
+    s.keys("ctrl+Return")
+    row = s.wait_active(r"^Anna Nowak 85031512375$")
+    bonus = s.copied("alt+p", "Tab", "Tab", "Tab", "Tab", "ctrl+a")
+    s.keys("Escape")
+    s.wait_gone(row)
+    return re.sub(r"\s", "", bonus), "110000"
+
+
+# The documents window of December 2025 stays open while the toolbar moves to
+# 2026 (System, "Domyślny miesiąc i rok...", the year one down): a new
+# document (Ctrl+D) asks which month it goes to; "n" adds none, "t" opens it
+# in the window's month, where it is stored.
+def documents_window_asks_its_own_month(s):
+    firm = s.prepare(2025, 12)
+    s.start_program()
+    s.open_documents_window()  # GRU.2025
+    s.keys("alt+s")
+    s.wait_popups(1)
+    s.keys(*(["Down"] * 9), "Return")  # from Firmy down to Domyślny miesiąc i rok...
+    s.wait_active(r"^Wybierz miesiąc i rok$")
+    s.keys("Tab", "Down", "Return")  # the year: 2026
+    s.until(lambda: not s.popups() and s.active() == s.main, "the main window again")
+    s.keys("ctrl+d")
+    s.wait_box([s.main])  # "Okno dokumentów jest za GRU.2025, a na pasku poleceń wybrano GRU.2026..."
+    s.keys("n")
+    s.until(lambda: s.active() == s.main, "the main window again")
+    if s.window(r"^Zapis: "):
+        raise Failure("a document after no; " + s.describe())
+    s.keys("ctrl+d")
+    s.wait_box([s.main])
+    s.keys("t")
+    dialog = s.wait_active(r"^Zapis: ")
+    s.wait_popups(1)
+    s.choose_kind(dialog, "i", "z", "Zapis: zakup towarów handlowych")
+    s.enter(dialog, ["ctrl+a", "1", "5"], "FZ/15", "100")
+    s.leave(dialog)
+    return firm, ["15|12|2025|FZ/15|100.00|23.00|123.00"]
+
+
+# 40 characters typed into "opis" (the account's description, 35 at most;
+# after "2. Konto", whose firm has no accounts, Tab leads there): the field
+# keeps the first 35 and tells the rest (a note under it), and the document
+# is stored with what the field shows.
+def description_full_told(s):
+    firm, dialog = s.open_new_document(2026, 12)
+    s.choose_kind(dialog, "i", "z", "Zapis: zakup towarów handlowych")
+    s.keys("alt+2")
+    s.wait_box([dialog, s.main])  # "Firma nie ma przypisanego zestawu kont."
+    s.keys("Return")
+    s.until(lambda: s.active() == dialog, "the document again")
+    s.keys("Tab")  # nr, opis
+    s.type("Licencja oprogramowania (import usług) X")
+    s.wait_popups(1)  # Tu można wpisać najwyżej 35 znaków.
+    s.keys("alt+n")
+    s.until(lambda: not s.popups(), "the note gone")
+    s.type("FZ/7")
+    s.keys("alt+a")
+    s.type("100")
+    s.save(dialog)
+    s.leave(dialog)
+    return lambda: s.texts(firm), ["FZ/7|Licencja oprogramowania (import usł"]
+
+
+# A click into the owner's empty "Kod tytułu ubezpieczenia" (a mask of
+# "9999 9 9", its middle found by its focus frame) starts at its first
+# place: "057000" typed is taken whole.
+def masked_field_click_starts_at_first(s):
+    s.prepare(2026, 12)
+    s.start_program()
+    sheet = s.new_owner("Nowak")
+    s.keys(*(["ctrl+Tab"] * 5))  # Ubezpieczenia, the focus on the code
+    s.keys("Tab")
+    x, y = s.locate(sheet, ["alt+k"], ["Tab"])  # the code, then its button
+    s.click(sheet, x, y)
+    s.type("057000")
+    s.keys("Return")  # OK
+    s.wait_gone(sheet)
+    return s.titles, ["Nowak|057000"]
+
+
+# "Data odliczenia VAT" (Alt+V) typed as "5.12" (the register month's
+# year), "05122026" and "2026-12-05": each is the 5th of December 2026, shown
+# as stored once the field is left (copied back from it), and stored so.
+def date_forms_typed(s):
+    firm, dialog = s.open_new_document(2026, 12)
+    shown = []
+    for number, typed in enumerate(["5.12", "05122026", "2026-12-05"], 1):
+        s.choose_kind(dialog, "i", "z", "Zapis: zakup towarów handlowych")
+        s.keys("alt+d", "ctrl+a", "1", "5")
+        s.keys("alt+v", "ctrl+a")
+        s.type(typed)
+        s.keys("Tab")
+        shown.append(s.copied("alt+v", "ctrl+a"))
+        s.keys("alt+n")
+        s.type("FZ/%d" % number)
+        s.keys("alt+a")
+        s.type("100")
+        s.save(dialog)
+    s.leave(dialog)
+    if shown != ["05.12.2026"] * 3:
+        raise Failure("shown: %s" % shown)
+    return lambda: s.vatdates(firm), ["FZ/1|5|12|2026", "FZ/2|5|12|2026", "FZ/3|5|12|2026"]
+
+
+# Ctrl+F4 closes the documents window: the window's picture changes, and
+# Ctrl+D is the firm list's again (a new firm: the register's question), not
+# a new document.
+def documents_tab_closes_by_ctrl_f4(s):
+    s.prepare(2026, 12)
+    s.start_program()
+    s.open_documents_window()
+    s.press_and_see(s.main, "ctrl+F4")
+    s.keys("ctrl+d")
+    s.wait_box([s.main])  # "Czy pobrać dane nowej firmy z rejestru REGON (GUS)?"
+    s.keys("n")
+    sheet = s.wait_active(r"^Edycja danych firmy$")
+    s.keys("Escape")
+    s.wait_gone(sheet)
+    return "closed", "closed"
+
+
 CASES = {"new_document_typed": new_document_typed, "leading_zero_day": leading_zero_day,
          "wizard_enter_keeps_the_chosen": wizard_enter_keeps_the_chosen,
          "wizard_up_connects": wizard_up_connects,
@@ -672,7 +841,13 @@ CASES = {"new_document_typed": new_document_typed, "leading_zero_day": leading_z
          "owner_birth_date_from_pesel": owner_birth_date_from_pesel,
          "firms_and_owner_voivodeship": firms_and_owner_voivodeship,
          "payment_date_told": payment_date_told,
-         "owner_share_month_typed": owner_share_month_typed}
+         "owner_share_month_typed": owner_share_month_typed,
+         "payslip_row_shows_bonus": payslip_row_shows_bonus,
+         "documents_window_asks_its_own_month": documents_window_asks_its_own_month,
+         "description_full_told": description_full_told,
+         "masked_field_click_starts_at_first": masked_field_click_starts_at_first,
+         "date_forms_typed": date_forms_typed,
+         "documents_tab_closes_by_ctrl_f4": documents_tab_closes_by_ctrl_f4}
 
 
 def main(argv):

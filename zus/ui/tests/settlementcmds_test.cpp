@@ -16,6 +16,7 @@
 #include "baseui/ui/testing/uiapp.h"
 #include "docgen/callbacks.h"
 #include "firms/firmcall.h"
+#include "firms/firmrecord.h"
 #include "firms/ui/firmsuiids.h"
 #include "firms/ui/wslbro.h"
 #include "payroll/ui/employees/employeecommands.h"
@@ -164,6 +165,55 @@ TEST_F(SettlementCommandsTest, TheOwnersWindowPrintsAndExportsTheMonthAsked) {
   area.closeAllSubWindows();
   for (QMdiSubWindow* w : area.subWindowList()) delete w;
   SetMdiArea(nullptr);
+}
+
+// A firm without its short name for ZUS and without an owner holding it
+// whole names no payer: its DRA printout and KEDU file are warned of before
+// they are written, the field to fill in named. No writes nothing, Yes goes
+// on; once an owner holds the firm nothing is asked.
+TEST_F(SettlementCommandsTest, TheDraAndKeduOfAnUnnamedPayerAreWarnedOf) {
+  FirmRecord f;
+  ASSERT_TRUE(f.Load(firm));
+  f.zusShortName.clear();
+  ASSERT_TRUE(f.Save());
+  FirmCall call;
+  call.row.id = firm;
+  call.year = 2024;
+  call.month = 6;
+  call.shortName = "Piekarnia";
+  const std::string warning =
+      "Płatnik nie ma nazwy: w danych firmy (strona „Kadry i płace”) pole „Nazwa skrócona dla ZUS” jest puste, a "
+      "firma nie ma przypisanego jedynego właściciela.\nUzupełnij to pole, zanim DRA trafi do ZUS.\nCzy mimo to "
+      "kontynuować?";
+  const std::size_t produced = ProducedFilesOf(0, firm).size();
+  answers.Push(IDNO);
+  EXPECT_FALSE(FindFirmOperation(firmcmd::kDraPrint)(call));
+  EXPECT_EQ(answers.lastText(), warning);
+  EXPECT_EQ(ProducedFilesOf(0, firm).size(), produced);
+  const std::string xml = out.path() + "/firma.xml";
+  {
+    ScopedModalDriver driver({Save("DRA 20240601.xml", xml)});
+    answers.Push(IDNO);
+    FindFirmOperation(firmcmd::kDraExport)(call);
+  }
+  EXPECT_EQ(answers.lastText(), warning);
+  EXPECT_FALSE(std::filesystem::exists(xml));
+
+  answers.Push(IDYES);
+  EXPECT_TRUE(FindFirmOperation(firmcmd::kDraPrint)(call));
+  EXPECT_EQ(ProducedFilesOf(0, firm).size(), produced + 1);
+  {
+    ScopedModalDriver driver({Save("DRA 20240601.xml", xml)});
+    answers.Push(IDYES);
+    answers.Push(IDNO);
+    FindFirmOperation(firmcmd::kDraExport)(call);
+  }
+  EXPECT_TRUE(std::filesystem::exists(xml));
+
+  OwnFirm();
+  const std::size_t asked = answers.asked().size();
+  EXPECT_TRUE(FindFirmOperation(firmcmd::kDraPrint)(call));
+  EXPECT_EQ(answers.asked().size(), asked) << answers.lastText();
 }
 
 TEST_F(SettlementCommandsTest, FirmListOperationsPrintAndExport) {
