@@ -26,15 +26,30 @@ class V7BoxesTest : public JpkTest {
     d.record.salesRelation = static_cast<std::uint8_t>(relation);
     return d;
   }
-  // March 2024's VAT-7 of the last edition, from the registers.
-  static Vat7Form MarchVat7() {
+  // March 2024's VAT-7 of the last edition, to be computed.
+  static Vat7Form MarchForm() {
     Vat7Form form;
     form.firmId = kFirm;
     form.year = 2024;
     form.firstMonth = form.lastMonth = 3;
     form.edition = kVat7LastEdition;
+    return form;
+  }
+  // The same from the registers.
+  static Vat7Form MarchVat7() {
+    Vat7Form form = MarchForm();
     EXPECT_TRUE(ComputeVat7FromRegisters(form));
     return form;
+  }
+  // A purchase of November 2023 corrected in January and paid in March
+  // (art. 89b ust. 4), saved.
+  void SavePaidInMarch() {
+    MonthIndex mi;
+    Doc paidNow = Purchase("K/3", 500, 115, 2, 1, D(2023, 11, 5));
+    paidNow.record.IVA = mi.Set(2024, 1);
+    paidNow.record.hasPayments = 1;
+    paidNow.payments = {PayOf(D(2024, 3, 12), 615)};
+    SaveDocs({paidNow}, 11, 2023);
   }
   static Doc Due(const char* number, double net, double vat, std::uint8_t kind) {
     Doc d = Purchase(number, net, vat, 2, 1);
@@ -98,11 +113,7 @@ TEST_F(V7BoxesTest, EveryBoxOfBothFromOneMonthOfEveryKind) {
   halfPaid.record.hasPayments = 1;
   halfPaid.payments = {PayOf(D(2024, 2, 20), 1230)};
   SaveDocs({unpaid, halfPaid}, 2, 2024);
-  Doc paidNow = Purchase("K/3", 500, 115, 2, 1, D(2023, 11, 5));
-  paidNow.record.IVA = mi.Set(2024, 1);
-  paidNow.record.hasPayments = 1;
-  paidNow.payments = {PayOf(D(2024, 3, 12), 615)};
-  SaveDocs({paidNow}, 11, 2023);
+  SavePaidInMarch();
 
   const Vat7Form form = MarchVat7();
   V7Document jpk(kFirm, 2024, 3, false);
@@ -325,11 +336,7 @@ TEST_F(V7BoxesTest, AMonthEndsJpkTakesTheVat7sReadingOnlyWhileTheFileIsAsItWasRe
 
   const auto vat7 = [&](Vat7Reading& reading, double sales = 1000, bool unstored = true) {
     if (unstored) Sql("DELETE FROM sums2");
-    Vat7Form form;
-    form.firmId = kFirm;
-    form.year = 2024;
-    form.firstMonth = form.lastMonth = 3;
-    form.edition = kVat7LastEdition;
+    Vat7Form form = MarchForm();
     EXPECT_TRUE(ComputeVat7FromRegisters(form, &reading));
     EXPECT_EQ(form.r[9], A(sales));
     EXPECT_EQ(form.r[30], A(-230));
@@ -444,23 +451,14 @@ TEST_F(V7BoxesTest, AMonthEndsJpkMakesItsRowsOfTheVat7sReadingAsOfTheFile) {
   Doc unpaid = Purchase("K/2", 500, 115, 2, 3, D(2024, 2, 10));
   unpaid.record.IVA = mi.Set(2024, 3);
   SaveDocs({late, unpaid}, 2, 2024);
-  // November's, corrected in January and paid in March (ust. 4).
-  Doc paidNow = Purchase("K/3", 500, 115, 2, 1, D(2023, 11, 5));
-  paidNow.record.IVA = mi.Set(2024, 1);
-  paidNow.record.hasPayments = 1;
-  paidNow.payments = {PayOf(D(2024, 3, 12), 615)};
-  SaveDocs({paidNow}, 11, 2023);
+  SavePaidInMarch();
 
   V7Document afresh(kFirm, 2024, 3, false);
   const std::string fresh = NewV7File(afresh, false);
   ASSERT_EQ(afresh.rows().Count(V7RowStore::kBooksSales), 8);
   const auto vat7 = [&](Vat7Reading& reading) {
     Sql("DELETE FROM sums2");
-    Vat7Form form;
-    form.firmId = kFirm;
-    form.year = 2024;
-    form.firstMonth = form.lastMonth = 3;
-    form.edition = kVat7LastEdition;
+    Vat7Form form = MarchForm();
     ASSERT_TRUE(ComputeVat7FromRegisters(form, &reading));
     // What the JPK_V7 is to take was kept.
     ASSERT_TRUE(reading.rows.Of(2024, 3));
