@@ -7,10 +7,11 @@
 // written as its KEDU file (taking over the rows the list stored while the
 // file is unchanged).
 //
-// Baseline: raw SQLite on the same firm file at its best settings (opened
-// once a firm, prepared statements, memory-mapped reads): the month's
-// register and book rows
-// summed by SELECT ... GROUP BY; the register lines read with their
+// Baseline: raw SQLite at its best settings (opened once a firm, prepared
+// statements, memory-mapped reads) on a copy of the same firm file made in
+// the setup, so that neither side reads a file the other has just brought
+// into the processor's caches or written: the month's register and book
+// rows summed by SELECT ... GROUP BY; the register lines read with their
 // documents (the packed block decoded) and written one plain XML element a
 // line; the rows a payroll list is made from read and the same list rows
 // written in one transaction; the month's payroll rows summed by person and
@@ -18,16 +19,23 @@
 // file beside the target, synced, renamed over it and the folder synced, as
 // a file the user keeps must be written (the same written plainly into the
 // target is measured too and printed beside, not counted). Each side opens
-// the firm's file in its first part and closes it in its last.
+// the firm's file in its first part and closes it in its last. Our side's
+// files have their lock files, as an office's files have them from the
+// month's typing (the setup opens each once).
 //
 // Each firm's month-end then its baseline, firm after firm, in one run;
 // the totals of both sides, their ratio and the ratio of each part. Targets:
-// at most 1.5 times the baseline, each part at most 1.6 times its own, on
+// at most 1.2 times the baseline, each part at most 1.3 times its own, on
 // the clock and on the processor. Processor times are printed beside: the
 // disk's syncs of both sides' commits and the files' are waits, which a
 // shared machine's other load stretches; the syncs a firm of each side are
-// counted (fsync and fdatasync, whoever calls them) and printed too. The
-// verdicts are printed; the program ends with 0 either way.
+// counted (fsync and fdatasync, whoever calls them) and printed too. A
+// firm's time and the month-end's peak memory (VmHWM, reset before the
+// first firm) are printed; at more firms than 100 the same month-end of
+// 100 firms is measured first in a child process, and a firm's time at the
+// number given is held to within 1.1 of its time there
+// on both clocks, its peak memory to within 1.1 of that one's. The verdicts
+// are printed; the program ends with 0 either way.
 //
 //   bench_monthend [firms] [documents] [employees]
 #include <sqlite3.h>
@@ -40,6 +48,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +56,7 @@
 #include "base/msgbox/msgbox.h"
 #include "base/msgbox/msgbox_answers.h"
 #include "bench/common/benchfirms.h"
+#include "bench/common/childrun.h"
 #include "bench/common/benchparms.h"
 #include "bench/common/benchrows.h"
 #include "bench/common/rawsqlite.h"
@@ -102,8 +112,11 @@ using bench::Stopwatch;
 using bench::WriteRegisterLines;
 using bench::Times;
 
-constexpr double kTarget = 1.5;
-constexpr double kPartTarget = 1.6;
+constexpr double kTarget = 1.2;
+constexpr double kPartTarget = 1.3;
+// A firm's time and the peak memory at another number of firms against 100.
+constexpr double kScaleTarget = 1.1;
+constexpr int kScaleBase = 100;
 constexpr int kYear = 2024;
 constexpr int kMonth = 9;
 constexpr int kList = kYear * 12 + kMonth - 1;
@@ -121,6 +134,10 @@ Times Counted(long& syncs, Part part) {
 void Add(Times& sum, const Times& t) {
   sum.wall += t.wall;
   sum.cpu += t.cpu;
+}
+
+bool Within(const Times& o, const Times& b, double target) {
+  return o.wall <= target * b.wall && o.cpu <= target * b.cpu;
 }
 
 // The parts of a month-end, each side.
@@ -433,21 +450,34 @@ void CaptureList(const std::string& path, ListRows& out) {
   return watch.Elapsed();
 }
 
-}  // namespace
+// What a month-end of some firms measured, as a child process hands it on.
+struct Measured {
+  int firms = 0;
+  Times ours, base;  // the whole month-end of every firm, each side
+  long peakKiB = 0;  // VmHWM during the month-end
+  bool ok = false;
+};
 
-int main(int argc, char** argv) {
-  const int firms = argc > 1 ? std::atoi(argv[1]) : 100;
-  const int documents = argc > 2 ? std::atoi(argv[2]) : 2000;
-  const int employees = argc > 3 ? std::atoi(argv[3]) : 20;
-  if (!std::getenv("KALDER_PROGRAM_DIR")) setenv("KALDER_PROGRAM_DIR", KALDER_BINARY_DIR "/bin", 1);
+// VmHWM of this process in KiB.
+long PeakKiB() {
+  std::ifstream in("/proc/self/status");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  return 0;
+}
+
+// The month-end of the firms, both sides, with its table printed when print.
+Measured MonthEnd(int firms, int documents, int employees, bool print) {
   kalder::testing::ScopedSandbox sandbox;
   kalder::testing::TempDir dir;
   kalder::testing::TempDir out;
   // Each side writes its files into a folder of its own: a kept file's
   // writer looks through its folder for a dead writer's leftovers.
   kalder::testing::TempDir baseOut;
+  // The baseline's copies of the firms' files.
+  kalder::testing::TempDir baseFiles;
   ScopedMsgBoxAnswers answers;
-  if (!OpenNewDatabaseFolder(dir.path())) return 1;
+  if (!OpenNewDatabaseFolder(dir.path())) std::exit(1);
   bench::StorePayrollParameters2024();
   FillTaxOffices(*GetMainDatabase(), {{"1471", kOffice}});
   std::fprintf(stderr, "preparing %d firms of %d documents and %d employees...\n", firms, documents,
@@ -473,6 +503,18 @@ int main(int argc, char** argv) {
     std::filesystem::copy_file(model, GetFirmDatabasePath(ids[0]),
                                std::filesystem::copy_options::overwrite_existing);
   }
+  // The firms' files were copied without the lock file beside each, which
+  // every open of a firm's file has made since its first: opened once here.
+  for (const std::int32_t firm : ids) {
+    DbRef ref;
+    OpenFirmDatabase(ref, firm);
+  }
+  CloseDatabasePool();
+  std::vector<std::string> basePaths;
+  for (const std::int32_t firm : ids) {
+    basePaths.push_back(baseFiles.file("FRM" + std::to_string(firm) + ".MDB"));
+    std::filesystem::copy_file(GetFirmDatabasePath(firm), basePaths.back());
+  }
 
   Times ours[kParts] = {}, base[kParts] = {};
   Times plainDra;  // the DRA's baseline with its file written plainly (and the same close)
@@ -480,8 +522,11 @@ int main(int argc, char** argv) {
   CAmount check;
   long long sums = 0;
   long jpkBytes = 0, lines = 0, groups = 0;
-  for (const std::int32_t firm : ids) {
-    const std::string path = GetFirmDatabasePath(firm);
+  // The peak of the month-end itself, not of the setup's.
+  std::ofstream("/proc/self/clear_refs") << "5";
+  for (std::size_t f = 0; f < ids.size(); ++f) {
+    const std::int32_t firm = ids[f];
+    const std::string& path = basePaths[f];
     Vat7Reading reading;
     StoredListRows kept;
     Add(ours[kVat], Counted(oursSyncs[kVat], [&] { return OurVat7(firm, check, reading); }));
@@ -512,23 +557,29 @@ int main(int argc, char** argv) {
           return close;
         }));
   }
-  Times oursTotal, baseTotal;
+  Measured m;
+  m.firms = static_cast<int>(ids.size());
+  m.peakKiB = PeakKiB();
   for (int p = 0; p < kParts; ++p) {
-    Add(oursTotal, ours[p]);
-    Add(baseTotal, base[p]);
+    Add(m.ours, ours[p]);
+    Add(m.base, base[p]);
   }
+  m.ok = true;
+  CloseDatabasePool();
+  CloseMainDatabase();
+  SetDatabaseFolder({});
+  if (!print) return m;
+  const Times& oursTotal = m.ours;
+  const Times& baseTotal = m.base;
   std::printf("%d firms of %d documents and %d employees, September %d\n", firms, documents,
               employees, kYear);
-  const auto within = [](const Times& o, const Times& b, double target) {
-    return o.wall <= target * b.wall && o.cpu <= target * b.cpu;
-  };
   const double n = static_cast<double>(ids.size());
   long oursSyncTotal = 0, baseSyncTotal = 0;
   bool partsMet = true;
   std::printf("%-28s %12s %12s %12s %12s %8s %8s %12s\n", "", "ours wall", "ours cpu", "base wall",
               "base cpu", "wall", "cpu", "syncs a firm");
   for (int p = 0; p < kParts; ++p) {
-    const bool met = within(ours[p], base[p], kPartTarget);
+    const bool met = Within(ours[p], base[p], kPartTarget);
     partsMet = partsMet && met;
     oursSyncTotal += oursSyncs[p];
     baseSyncTotal += baseSyncs[p];
@@ -541,7 +592,7 @@ int main(int argc, char** argv) {
   std::printf("%-28s %10s    %9s    %9.1f ms %9.1f ms %8.2f %8.2f   (the KEDU file written plainly, unsynced)\n",
               "DRA against a plain write", "", "", plainDra.wall * 1000, plainDra.cpu * 1000,
               ours[kDra].wall / plainDra.wall, ours[kDra].cpu / plainDra.cpu);
-  const bool wholeMet = within(oursTotal, baseTotal, kTarget);
+  const bool wholeMet = Within(oursTotal, baseTotal, kTarget);
   std::printf("%-28s %10.1f ms %9.1f ms %9.1f ms %9.1f ms %8.2f %8.2f %5.1f / %-5.1f %s\n",
               "month-end", oursTotal.wall * 1000, oursTotal.cpu * 1000, baseTotal.wall * 1000,
               baseTotal.cpu * 1000, oursTotal.wall / baseTotal.wall, oursTotal.cpu / baseTotal.cpu,
@@ -554,8 +605,51 @@ int main(int argc, char** argv) {
       ratio, oursTotal.cpu / baseTotal.cpu, kTarget, kPartTarget, wholeMet ? "met" : "NOT met",
       partsMet ? "met" : "NOT met", check.FormatEx(false, 2, true, false, false).c_str(), sums,
       jpkBytes, lines, groups);
-  CloseDatabasePool();
-  CloseMainDatabase();
-  SetDatabaseFolder({});
+  return m;
+}
+
+// A firm's time on each clock, in milliseconds.
+Times PerFirm(const Times& t, int firms) {
+  return {t.wall * 1000 / firms, t.cpu * 1000 / firms};
+}
+
+void PrintFirm(const char* label, const Measured& m) {
+  const Times o = PerFirm(m.ours, m.firms), b = PerFirm(m.base, m.firms);
+  std::printf("%-28s ours %.2f ms (processor %.2f ms), baseline %.2f ms (%.2f ms); peak memory %.1f MB\n",
+              label, o.wall, o.cpu, b.wall, b.cpu, static_cast<double>(m.peakKiB) / 1024);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // "--child firms documents employees": one size measured for its parent.
+  const bool child = argc > 1 && std::string(argv[1]) == "--child";
+  const int at = child ? 2 : 1;
+  const int firms = argc > at ? std::atoi(argv[at]) : 100;
+  const int documents = argc > at + 1 ? std::atoi(argv[at + 1]) : 2000;
+  const int employees = argc > at + 2 ? std::atoi(argv[at + 2]) : 20;
+  if (!std::getenv("KALDER_PROGRAM_DIR")) setenv("KALDER_PROGRAM_DIR", KALDER_BINARY_DIR "/bin", 1);
+  if (child) return bench::WriteChildResult(MonthEnd(firms, documents, employees, false));
+  Measured small;
+  const bool scaled = firms > kScaleBase;
+  if (scaled &&
+      !bench::RunChildProgram({"bench_monthend", "--child", std::to_string(kScaleBase),
+                               std::to_string(documents), std::to_string(employees)},
+                              small)) {
+    std::fprintf(stderr, "the month-end of %d firms did not run\n", kScaleBase);
+    return 1;
+  }
+  const Measured here = MonthEnd(firms, documents, employees, true);
+  PrintFirm(("a firm of " + std::to_string(firms)).c_str(), here);
+  if (!scaled) return 0;
+  PrintFirm(("a firm of " + std::to_string(kScaleBase)).c_str(), small);
+  const Times o = PerFirm(here.ours, here.firms), s = PerFirm(small.ours, small.firms);
+  const double wall = o.wall / s.wall, cpu = o.cpu / s.cpu;
+  const double memory = static_cast<double>(here.peakKiB) / static_cast<double>(small.peakKiB);
+  std::printf(
+      "a firm's time at %d firms against %d: %.2f (processor %.2f), peak memory %.2f (target at "
+      "most %.1f on each): %s\n",
+      firms, kScaleBase, wall, cpu, memory, kScaleTarget,
+      wall <= kScaleTarget && cpu <= kScaleTarget && memory <= kScaleTarget ? "met" : "NOT met");
   return 0;
 }

@@ -215,11 +215,16 @@ bool DocRecord::ReadLedgerFigures(dao::CdbRecordset& rs, const LedgerFigureColum
 }
 
 void DocRecord::ReadDebtorColumns(dao::CdbRecordset& rs, const LedgerDebtorColumns& c) {
-  InvDate = static_cast<PackedDate>(docfield::Long(rs, c.invDate));
-  AgeDate = static_cast<PackedDate>(docfield::Long(rs, c.ageDate));
-  ReadCutText(rs, c.nrCont, NrCont, kNrContChars);
-  ReadCutText(rs, c.name, name);
-  ReadCutText(rs, c.tin, tin, kTinChars);
+  ReadDebtorColumns(rs, c.invDate, c.ageDate, c.nrCont, c.name, c.tin);
+}
+
+void DocRecord::ReadDebtorColumns(dao::CdbRecordset& rs, int invDateAt, int ageDateAt,
+                                  int nrContAt, int nameAt, int tinAt) {
+  InvDate = static_cast<PackedDate>(docfield::Long(rs, invDateAt));
+  AgeDate = static_cast<PackedDate>(docfield::Long(rs, ageDateAt));
+  ReadCutText(rs, nrContAt, NrCont, kNrContChars);
+  ReadCutText(rs, nameAt, name);
+  ReadCutText(rs, tinAt, tin, kTinChars);
   if (inVat && !InvDate) InvDate = DocDate;
   if (!name.empty()) SetContractorName(std::string(name));
 }
@@ -246,23 +251,86 @@ LedgerRegisterColumns::LedgerRegisterColumns(dao::CdbRecordset& rs)
       ord(rs.FieldIndex("ord")),
       gtu(rs.FieldIndex("GTU")),
       ref(rs.FieldIndex("ref")),
+      ksefOzn(rs.FieldIndex("ksef_ozn")),
+      extras(rs) {}
+
+LedgerRegisterExtraColumns::LedgerRegisterExtraColumns(dao::CdbRecordset& rs)
+    : invDate(rs.FieldIndex("InvDate")),
+      ageDate(rs.FieldIndex("AgeDate")),
+      nrCont(rs.FieldIndex("NrCont")),
+      name(rs.FieldIndex("name")),
+      tin(rs.FieldIndex("tin")),
+      ord(rs.FieldIndex("ord")),
+      gtu(rs.FieldIndex("GTU")),
+      ref(rs.FieldIndex("ref")),
       ksefOzn(rs.FieldIndex("ksef_ozn")) {}
+
+void DocRecord::ReadRegisterColumns(dao::CdbRecordset& rs, const docblock::Block& block,
+                                    const LedgerRegisterExtraColumns& c) {
+  docblock::DecodePartyTexts(block, *this);
+  ord = docfield::Long(rs, c.ord);
+  GTU = docfield::Long(rs, c.gtu);
+  ReadCutText(rs, c.ref, ref);
+  ksefMark = KsefMarkAt(rs, c.ksefOzn);
+  ReadDebtorColumns(rs, c.invDate, c.ageDate, c.nrCont, c.name, c.tin);
+}
 
 bool DocRecord::ReadLedgerRegisterRow(dao::CdbRecordset& rs, const LedgerRegisterColumns& c,
                                       bool quiet) {
   try {
     docblock::Block block;
     if (!ReadFigures(rs, c.debtor.figures, block)) return false;
-    docblock::DecodePartyTexts(block, *this);
-    ord = docfield::Long(rs, c.ord);
-    GTU = docfield::Long(rs, c.gtu);
-    ReadCutText(rs, c.ref, ref);
-    ksefMark = KsefMarkAt(rs, c.ksefOzn);
-    ReadDebtorColumns(rs, c.debtor);
+    ReadRegisterColumns(rs, block, c.extras);
     return true;
   } catch (const dao::CdbException& e) {
     return ReadFailed(e, quiet);
   }
+}
+
+bool DocRecord::ReadRegisterRowFrom(const docblock::Block& block, const LedgerFigureValues& figures,
+                                    dao::CdbRecordset& rs, const LedgerRegisterExtraColumns& c,
+                                    bool quiet) {
+  try {
+    SetFigures(block, figures);
+    ReadRegisterColumns(rs, block, c);
+    return true;
+  } catch (const dao::CdbException& e) {
+    return ReadFailed(e, quiet);
+  }
+}
+
+void DocRecord::SetFigures(const docblock::Block& block, const LedgerFigureValues& v) {
+  docblock::DecodeFigures(block, *this);
+  ID = v.id;
+  DocDate = v.docDate;
+  DataVAT = v.dataVat;
+  IVA = v.iva;
+  VATZD = v.vatzd;
+  proc = v.proc;
+  sprz_kor = v.sprzKor;
+  cy_code = v.cyCode;
+  xrate = v.xrate;
+  np_zdrow = v.npZdrow;
+  ReadOlderForms(v.procNull);
+}
+
+bool DocRecord::ReadLedgerFigures(dao::CdbRecordset& rs, const LedgerFigureColumns& c,
+                                  docblock::Block& block, LedgerFigureValues& v) {
+  if (!ReadFigures(rs, c, block)) return false;
+  // What SetFigures takes: the columns as read, proc before its older forms.
+  const dao::Variant& procValue = rs.FieldValue(c.proc);
+  v.id = ID;
+  v.docDate = DocDate;
+  v.dataVat = DataVAT;
+  v.iva = IVA;
+  v.vatzd = VATZD;
+  v.proc = LongFromVariant(procValue);
+  v.procNull = procValue.IsNull();
+  v.sprzKor = sprz_kor;
+  v.cyCode = cy_code;
+  v.xrate = xrate;
+  v.npZdrow = np_zdrow;
+  return true;
 }
 
 bool DocRecord::ReadFigures(dao::CdbRecordset& rs, const LedgerFigureColumns& c,

@@ -109,6 +109,33 @@ struct LedgerDebtorColumns {
   int invDate, ageDate, nrCont, name, tin;
 };
 
+// What the figure columns of a document's row give, as ReadLedgerFigures
+// reads them (proc as read, its older forms not yet applied): with the
+// packed block, all the figures are made of (DocRecord::SetFigures).
+struct LedgerFigureValues {
+  std::int32_t id = 0;
+  PackedDate docDate = 0;
+  PackedDate dataVat = 0;
+  std::uint16_t iva = 0;
+  std::uint16_t vatzd = 0;
+  std::int32_t proc = 0;
+  bool procNull = false;
+  PackedDate sprzKor = 0;
+  std::string cyCode;
+  std::int32_t xrate = 0;
+  bool npZdrow = false;
+};
+
+// The columns a row of a VAT register file takes of a document beyond its
+// figures: those of a debtor's list, the revenue order, the GTU marks, the
+// KSeF number and marker (DocRecord::ReadRegisterRowFrom).
+struct LedgerRegisterExtraColumns {
+  static constexpr const char* kSelectList =
+      "InvDate, AgeDate, NrCont, name, tin, ord, GTU, ref, ksef_ozn";
+  explicit LedgerRegisterExtraColumns(platform::dao::CdbRecordset& ledger);
+  int invDate, ageDate, nrCont, name, tin, ord, gtu, ref, ksefOzn;
+};
+
 // The debtor columns with the revenue order and the GTU marks: what a row of
 // a VAT register file takes of a document (DocRecord::ReadLedgerRegisterRow).
 struct LedgerRegisterColumns {
@@ -117,6 +144,8 @@ struct LedgerRegisterColumns {
   explicit LedgerRegisterColumns(platform::dao::CdbRecordset& ledger);
   LedgerDebtorColumns debtor;
   int ord, gtu, ref, ksefOzn;
+  // The columns but the figures', at their places here.
+  LedgerRegisterExtraColumns extras;
 };
 
 // One booked document of a firm: a row of Ledger whose small fields travel in
@@ -245,6 +274,13 @@ struct DocRecord : public ReportDocument {
   // False for packed columns of the wrong length and for a null ID; database
   // failures pass to the caller.
   bool ReadLedgerFigures(platform::dao::CdbRecordset& ledger, const LedgerFigureColumns& columns);
+  // The same, keeping the packed block and the columns' values, from which
+  // SetFigures makes the same figures again.
+  bool ReadLedgerFigures(platform::dao::CdbRecordset& ledger, const LedgerFigureColumns& columns,
+                         docblock::Block& block, LedgerFigureValues& values);
+  // The figures of a block and its row's figure columns, as ReadLedgerFigures
+  // makes them.
+  void SetFigures(const docblock::Block& block, const LedgerFigureValues& values);
   // The figures with what a list of the document's unpaid debts shows: the
   // packed block's texts, InvDate, AgeDate, NrCont, name and tin, as
   // ReadLedgerRow reads them. A database failure is shown unless quiet;
@@ -257,6 +293,12 @@ struct DocRecord : public ReportDocument {
   // ReadLedgerDebtor's.
   bool ReadLedgerRegisterRow(platform::dao::CdbRecordset& ledger,
                              const LedgerRegisterColumns& columns, bool quiet);
+  // The same record of the block and figure values an earlier reading of
+  // the row kept (ReadLedgerFigures), with the rest of the row's columns
+  // read from ledger, a walk of the same row. Failures as ReadLedgerDebtor's.
+  bool ReadRegisterRowFrom(const docblock::Block& block, const LedgerFigureValues& figures,
+                           platform::dao::CdbRecordset& ledger,
+                           const LedgerRegisterExtraColumns& columns, bool quiet);
   // The record into the current row (the caller has called AddNew or Edit and
   // calls Update). A database failure is shown and gives false, or with
   // rethrow passes on unshown, for the caller to roll back and show.
@@ -364,6 +406,12 @@ struct DocRecord : public ReportDocument {
                    docblock::Block& block);
   // The debtor's columns but the figures, after them.
   void ReadDebtorColumns(platform::dao::CdbRecordset& ledger, const LedgerDebtorColumns& columns);
+  void ReadDebtorColumns(platform::dao::CdbRecordset& ledger, int invDateAt, int ageDateAt,
+                         int nrContAt, int nameAt, int tinAt);
+  // A register row's columns but the figures, after them and the block's
+  // party texts.
+  void ReadRegisterColumns(platform::dao::CdbRecordset& ledger, const docblock::Block& block,
+                           const LedgerRegisterExtraColumns& columns);
 
  public:
   // ReportDocument.

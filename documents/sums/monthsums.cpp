@@ -37,6 +37,7 @@
 #include "documents/sums/monthsums.h"
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <memory_resource>
 #include <optional>
@@ -57,6 +58,7 @@
 #include "documents/record/docrecord.h"
 #include "documents/record/doctables.h"
 #include "documents/record/fieldread.h"
+#include "documents/sums/monthrows.h"
 #include "documents/sums/ratefigures.h"
 #include "documents/sums/registrationpart.h"
 #include "platform/dao/damagedvalues.h"
@@ -272,6 +274,38 @@ struct SumTables {
   // month of any size takes the room of its busiest day.
   std::pmr::unordered_map<std::int32_t, MonthDoc>& Day() { return *day_; }
 
+  // The month's documents all held (a walk in file order), found by ID in
+  // a table of their IDs' span where it is dense, else by a hash. False for
+  // an ID held twice.
+  bool HoldMonth(std::vector<MonthDoc> docs) {
+    month_ = std::move(docs);
+    monthAt_.clear();
+    monthIds_.clear();
+    lowId_ = INT32_MAX;
+    std::int32_t high = INT32_MIN;
+    for (const MonthDoc& d : month_) lowId_ = std::min(lowId_, d.id), high = std::max(high, d.id);
+    const std::int64_t span = month_.empty() ? 0 : std::int64_t{high} - lowId_ + 1;
+    if (span <= 4 * static_cast<std::int64_t>(month_.size()) + 64) {
+      monthAt_.assign(static_cast<std::size_t>(span), -1);
+      for (std::size_t i = 0; i < month_.size(); ++i) {
+        std::int32_t& at = monthAt_[static_cast<std::size_t>(month_[i].id - lowId_)];
+        if (at >= 0) return false;
+        at = static_cast<std::int32_t>(i);
+      }
+      return true;
+    }
+    for (std::size_t i = 0; i < month_.size(); ++i)
+      if (!monthIds_.emplace(month_[i].id, static_cast<std::int32_t>(i)).second) return false;
+    return true;
+  }
+  // The documents of the month no longer held.
+  void DropMonth() {
+    month_.clear();
+    month_.shrink_to_fit();
+    monthAt_.clear();
+    monthIds_.clear();
+  }
+
   // A new day: the documents of the last one are dropped, their room given
   // back at once.
   void BeginDay() {
@@ -283,7 +317,11 @@ struct SumTables {
   // The figures of the document of an ID (valid until the next call); null
   // when it is gone. One that cannot be read stops the sums.
   const MonthDoc* Find(std::int32_t id) {
-    if (auto it = day_->find(id); it != day_->end()) return &it->second;
+    if (!month_.empty()) {
+      if (const MonthDoc* held = Held(id)) return held;
+    } else if (auto it = day_->find(id); it != day_->end()) {
+      return &it->second;
+    }
     if (!ledgerById_.IsOpen()) {
       ledgerById_ = OpenTable("Ledger", "ID");
       byIdColumns_.emplace(ledgerById_);
@@ -298,6 +336,18 @@ struct SumTables {
   }
 
  private:
+  const MonthDoc* Held(std::int32_t id) const {
+    std::int32_t at = -1;
+    if (!monthAt_.empty()) {
+      const std::int64_t place = std::int64_t{id} - lowId_;
+      if (place >= 0 && place < static_cast<std::int64_t>(monthAt_.size()))
+        at = monthAt_[static_cast<std::size_t>(place)];
+    } else if (const auto it = monthIds_.find(id); it != monthIds_.end()) {
+      at = it->second;
+    }
+    return at < 0 ? nullptr : &month_[static_cast<std::size_t>(at)];
+  }
+
   dao::CdbRecordset OpenTable(const char* table, const char* index) {
     dao::CdbRecordset rs = database->OpenRecordset(table, dao::dbOpenTable);
     rs.SetIndex(index);
@@ -311,6 +361,10 @@ struct SumTables {
   dao::CdbRecordset ledgerById_;
   std::optional<LedgerFigureColumns> byIdColumns_;
   std::optional<MonthDoc> other_;  // a document of another day, as Find read it last
+  std::vector<MonthDoc> month_;    // the month's, when all are held
+  std::vector<std::int32_t> monthAt_;
+  std::unordered_map<std::int32_t, std::int32_t> monthIds_;
+  std::int32_t lowId_ = 0;
   dao::CdbRecordset docPay_;
   DocPaymentsById payments_;
   PackedDate paymentsMonth_ = 0;  // the month payments_ holds (its first day)
@@ -324,26 +378,45 @@ struct SumTables {
 class MonthComputation {
  public:
   // lastDay below 31: the month's days up to it only (a part of the month,
-  // never stored).
-  MonthComputation(SumTables& t, int year, int month, MonthSums& s, int lastDay = 31)
-      : t_(t), s_(s), year_(year), month_(month), lastDay_(lastDay) {
+  // never stored, nothing kept). Given keep, what the walk reads goes there
+  // too (MonthRows), while the month's rows are all of a form its later use
+  // reads as the file gives them; else keeping stops and keep stays
+  // incomplete.
+  MonthComputation(SumTables& t, int year, int month, MonthSums& s, int lastDay = 31,
+                   MonthRows* keep = nullptr)
+      : t_(t), s_(s), keep_(keep), year_(year), month_(month), lastDay_(lastDay) {
     first_ = MakePackedDate(year, month, 1);
     last_ = MakePackedDate(year, month, 31);
+    monthEnd_ = PackedLastDayOfMonth(year, month);
+    if (keep_) {
+      keep_->Clear();
+      keep_->year = year;
+      keep_->month = month;
+      // Before 2013 the purchases are counted by their documents, not their lines.
+      if (year < 2013 || lastDay < 31) keep_ = nullptr;
+    }
   }
 
   // A document that cannot be read is told here, with the month.
   void Run() {
     try {
-      Walk();
+      t_.CheckDates(year_);
+      if (!keep_ || !WalkInFileOrder()) Walk();
     } catch (const DamagedDocument& d) {
       TellDamagedDocument(d, "sumach za " + FormatMonthYear(year_, month_));
       throw Failed();
     }
+    if (keep_) {
+      keep_->sales.Close();
+      keep_->purchases.Close();
+      keep_->complete = true;
+    }
   }
 
  private:
+  // The month's documents by their event dates, day by day with the book
+  // rows and register lines of the day.
   void Walk() {
-    t_.CheckDates(year_);
     // In the order of the index Master, only the columns of the figures.
     static const std::string ledgerSql = std::string("SELECT ") + LedgerFigureColumns::kSelectList +
                                          " FROM Ledger WHERE DocDate BETWEEN ? AND ? ORDER BY "
@@ -353,6 +426,55 @@ class MonthComputation {
         {dao::Variant::Long(static_cast<std::int32_t>(first_)),
          dao::Variant::Long(static_cast<std::int32_t>(last_))});
     const LedgerFigureColumns columns(ledger);
+    WalkDays(&ledger, &columns);
+  }
+
+  // The month's documents in file order, all of them held while the book
+  // rows and register lines are summed (a reading kept: no seek of each
+  // document's row, its documents kept in the order the same walk gives
+  // them again). Anything that is not as the figures take it, a row that
+  // cannot be read above all, and the figures are dropped (false), for
+  // Walk to meet it in its own order and tell it.
+  bool WalkInFileOrder() {
+    struct GiveUp {};
+    try {
+      const LedgerStretch stretch = FindLedgerStretch(*t_.database, first_, last_);
+      if (stretch.count > static_cast<std::int64_t>(MonthRows::kMaxDocuments)) throw GiveUp{};
+      keep_->stretch = stretch;
+      keep_->documents.reserve(static_cast<std::size_t>(stretch.count));
+      dao::CdbRecordset ledger =
+          OpenLedgerStretch(*t_.database, stretch, LedgerFigureColumns::kSelectList);
+      const LedgerFigureColumns columns(ledger);
+      std::vector<MonthDoc> month;
+      month.reserve(static_cast<std::size_t>(stretch.count));
+      DocRecord doc;
+      for (; !ledger.GetEOF(); ledger.MoveNext()) {
+        if (!(keep_ ? Keep(ledger, columns, doc) : doc.ReadLedgerFigures(ledger, columns)))
+          throw GiveUp{};
+        month.emplace_back(doc);
+        CountDocument(doc);
+      }
+      // An ID met twice gives up too: only those of one day are a damaged
+      // value.
+      t_.BeginDay();
+      if (!t_.HoldMonth(std::move(month))) throw GiveUp{};
+      WalkDays(nullptr, nullptr);
+      t_.DropMonth();
+      return true;
+    } catch (const GiveUp&) {
+    } catch (const DamagedDocument&) {
+    } catch (const dao::CdbException&) {
+    } catch (const Failed&) {
+    }
+    t_.DropMonth();
+    s_.Clear();
+    StopKeeping();
+    return false;
+  }
+
+  // The book rows and register lines day by day, with the documents of the
+  // day from ledger when given (else all held already).
+  void WalkDays(dao::CdbRecordset* ledger, const LedgerFigureColumns* columns) {
     // In the order of the index reg, with only the columns the sums take.
     const PackedDate next =
         month_ == 12 ? MakePackedDate(year_ + 1, 1, 1) : MakePackedDate(year_, month_ + 1, 1);
@@ -372,13 +494,15 @@ class MonthComputation {
             "SELECT RegDate, DocOrd, DocID, RegAmt FROM SR WHERE RegDate >= ? ORDER BY RegDate, "
             "DocOrd, DocID, rowid",
             first_),
-        last_, *t_.database);
+        last_, *t_.database, keep_ != nullptr);
     // A book row's date is compared as it is read, a day as a number.
     const double firstDay = docfield::DateValue(first_).date();
     for (int day = 1; day <= lastDay_; ++day) {
       const PackedDate through = MakePackedDate(year_, month_, day);
-      t_.BeginDay();
-      OutputVat(ledger, columns, through);
+      if (ledger) {
+        t_.BeginDay();
+        OutputVat(*ledger, *columns, through);
+      }
       BookRows(book, firstDay + day);
       if (input.IsOpen()) InputVat(input, through);
       SalesRegister(sales, through);
@@ -388,50 +512,56 @@ class MonthComputation {
 
   // Output VAT of the documents of the day by their event date.
   void OutputVat(dao::CdbRecordset& rs, const LedgerFigureColumns& columns, PackedDate through) {
-    const bool early = year_ < 2014 || (year_ == 2014 && month_ <= 3);
     for (; !rs.GetEOF() && docfield::PackedLong(rs, columns.docDate) <= through; rs.MoveNext()) {
       DocRecord doc;
-      if (!doc.ReadLedgerFigures(rs, columns)) ThrowDamagedDocument(*t_.database, rs);
+      if (!(keep_ ? Keep(rs, columns, doc) : doc.ReadLedgerFigures(rs, columns)))
+        ThrowDamagedDocument(*t_.database, rs);
       // The ID is the key of Ledger: a second row of one (its unique index
       // dropped by another program) is a damaged value, not one to drop.
       if (!t_.Day().try_emplace(doc.ID, doc).second) [[unlikely]]
         dao::ThrowDamagedValue(*t_.database, "Ledger", "ID", dao::Variant::Long(doc.ID));
-      // The stored document stays in its currency; the sums take its
-      // figures in złoty.
-      RateFigures f(doc);
-      f.ConvertToPln(doc);
-      if (doc.IsVatInBook()) {
-        if (doc.group == 1) {
-          if (doc.jpkDocType != kJpkFP) s_.dostawy_art17ust1pkt7lub8 += f.NetTotal();
-        } else {
-          CAmount net = f.TaxedNetTotal();
-          const CAmount vat = f.VatTotal();
-          switch (doc.vatDueKind) {
-            case 1:
-              s_.due_net_1 += net, s_.due_vat_1 += vat;
-              break;
-            case 2:
-              net += f.netExempt;
-              if (doc.vatFlags & vatflag::kArt28b) s_.art28b_net += net, s_.art28b_vat += vat;
-              s_.due_net_2 += net, s_.due_vat_2 += vat;
-              break;
-            case 3:
-              if (doc.docFlags & docflag::kArt17Point7or8)
-                s_.nabycia_art17ust1pkt7lub8_net += net, s_.nabycia_art17ust1pkt7lub8_vat += vat;
-              else
-                s_.due_net_3 += net, s_.due_vat_3 += vat;
-              break;
-            case 4:
-              s_.due_net_4 += net, s_.due_vat_4 += vat;
-              break;
-            default:
-              break;
-          }
+      CountDocument(doc);
+    }
+  }
+
+  // The output VAT of a document by its event date.
+  void CountDocument(const DocRecord& doc) {
+    const bool early = year_ < 2014 || (year_ == 2014 && month_ <= 3);
+    // The stored document stays in its currency; the sums take its
+    // figures in złoty.
+    RateFigures f(doc);
+    f.ConvertToPln(doc);
+    if (doc.IsVatInBook()) {
+      if (doc.group == 1) {
+        if (doc.jpkDocType != kJpkFP) s_.dostawy_art17ust1pkt7lub8 += f.NetTotal();
+      } else {
+        CAmount net = f.TaxedNetTotal();
+        const CAmount vat = f.VatTotal();
+        switch (doc.vatDueKind) {
+          case 1:
+            s_.due_net_1 += net, s_.due_vat_1 += vat;
+            break;
+          case 2:
+            net += f.netExempt;
+            if (doc.vatFlags & vatflag::kArt28b) s_.art28b_net += net, s_.art28b_vat += vat;
+            s_.due_net_2 += net, s_.due_vat_2 += vat;
+            break;
+          case 3:
+            if (doc.docFlags & docflag::kArt17Point7or8)
+              s_.nabycia_art17ust1pkt7lub8_net += net, s_.nabycia_art17ust1pkt7lub8_vat += vat;
+            else
+              s_.due_net_3 += net, s_.due_vat_3 += vat;
+            break;
+          case 4:
+            s_.due_net_4 += net, s_.due_vat_4 += vat;
+            break;
+          default:
+            break;
         }
       }
-      if (early && doc.IsFuelOrCarVat())
-        ((doc.vatFlags & vatflag::kFuel) ? s_.paliwa : s_.pojazdy) += f.VatTotal();
     }
+    if (early && doc.IsFuelOrCarVat())
+      ((doc.vatFlags & vatflag::kFuel) ? s_.paliwa : s_.pojazdy) += f.VatTotal();
   }
 
   // The book and record rows of the day, those dated before the next one.
@@ -522,6 +652,12 @@ class MonthComputation {
       RateFigures f = found->figures;
       const PackedDate date = docfield::PackedLong(rs, fDate);
       const CAmount amount = RowAmount(*t_.database, rs, fAmount, "InputVAT", "PayAmt");
+      if (keep_) {
+        if (rs.FieldValue(fDate).vt() == dao::VT_I4 && date <= monthEnd_)
+          keep_->purchases.Add(amount, id, static_cast<int>(PackedDay(date)));
+        else
+          StopKeeping();
+      }
       ScaleToRegisterLine(*t_.database, RegisterTable::kPurchases, id, date, amount, f);
       Purchase(*found, f, found->GrossTotal());
     }
@@ -587,8 +723,9 @@ class MonthComputation {
   // only the date is read.
   class SalesLines {
    public:
-    SalesLines(dao::CdbRecordset rs, PackedDate last, dao::CdbDatabase& db)
-        : rs_(std::move(rs)), db_(db), last_(last) {
+    // Keeping, whether its keys read plainly is watched (Plain).
+    SalesLines(dao::CdbRecordset rs, PackedDate last, dao::CdbDatabase& db, bool keeping)
+        : rs_(std::move(rs)), db_(db), last_(last), watch_(keeping) {
       if (!rs_.GetEOF()) next_ = Read();
       more_ = !rs_.GetEOF();
     }
@@ -596,6 +733,9 @@ class MonthComputation {
       std::int32_t date = 0, order = 0, id = 0;
       bool operator==(const Key&) const = default;
     };
+    // Whether every key read so far was a plain integer (Variant::lVal
+    // reads it as it is).
+    bool Plain() const { return plain_; }
     // The next document's lines of the day, summed; false when none is left.
     bool Next(PackedDate through, Key& key, CAmount& amount) {
       if (!more_ || static_cast<PackedDate>(next_.date) > through) return false;
@@ -615,8 +755,13 @@ class MonthComputation {
     Key Read() {
       Key k;
       k.date = docfield::Long(rs_, kDate);
-      if (static_cast<PackedDate>(k.date) <= last_)
+      if (static_cast<PackedDate>(k.date) <= last_) {
         k.order = docfield::Long(rs_, kOrder), k.id = DocumentKey(db_, rs_, kId, "SR", "DocID");
+        if (watch_)
+          plain_ = plain_ && rs_.FieldValue(kDate).vt() == dao::VT_I4 &&
+                   rs_.FieldValue(kOrder).vt() == dao::VT_I4 &&
+                   rs_.FieldValue(kId).vt() == dao::VT_I4;
+      }
       return k;
     }
     dao::CdbRecordset rs_;
@@ -624,6 +769,8 @@ class MonthComputation {
     PackedDate last_;
     Key next_;
     bool more_ = false;
+    bool watch_;
+    bool plain_ = true;
   };
 
   // The sales register of the day: the lines of one document, date and
@@ -632,6 +779,12 @@ class MonthComputation {
     SalesLines::Key key;
     CAmount amount;
     while (lines.Next(through, key, amount)) {
+      if (keep_) {
+        if (lines.Plain() && static_cast<PackedDate>(key.date) <= monthEnd_)
+          keep_->sales.Add(amount, key.id, static_cast<int>(PackedDay(static_cast<PackedDate>(key.date))));
+        else
+          StopKeeping();
+      }
       const MonthDoc* found = t_.Find(key.id);
       if (!found) ThrowMissingDocument(*t_.database, "SR", "DocID", key.id);
       RateFigures f = found->figures;
@@ -685,6 +838,31 @@ class MonthComputation {
     s_.vat_podst += f.vatBasic;
   }
 
+  // The document's figures read, and kept with its block while keeping.
+  bool Keep(dao::CdbRecordset& rs, const LedgerFigureColumns& columns, DocRecord& doc) {
+    std::vector<MonthRows::Document>& keptDocuments = keep_->documents;
+    if (keptDocuments.size() >= MonthRows::kMaxDocuments) {
+      StopKeeping();
+      return doc.ReadLedgerFigures(rs, columns);
+    }
+    if (keptDocuments.empty()) keptDocuments.reserve(1024);
+    MonthRows::Document& kept = keptDocuments.emplace_back();
+    if (!doc.ReadLedgerFigures(rs, columns, kept.block, kept.figures)) return false;
+    if (doc.DocDate > monthEnd_) {
+      StopKeeping();
+      return true;
+    }
+    kept.storedDate = rs.FieldValue(columns.docDate).lVal();
+    kept.storedProc = rs.FieldValue(columns.proc).lVal();
+    return true;
+  }
+
+  void StopKeeping() {
+    if (!keep_) return;
+    keep_->Clear();
+    keep_ = nullptr;
+  }
+
  public:
   // A failure already shown (reading the payments).
   struct Failed {};
@@ -692,11 +870,13 @@ class MonthComputation {
  private:
   SumTables& t_;
   MonthSums& s_;
+  MonthRows* keep_;
   int year_;
   int month_;
   int lastDay_;
   PackedDate first_ = 0;
   PackedDate last_ = 0;
+  PackedDate monthEnd_ = 0;  // the month's real last day
 };
 
 // The stored columns of a month's row, in the order of the statements'
@@ -733,8 +913,16 @@ const std::string& SumsInsert() {
 // The stored sums of a month; false when there are none of this version,
 // or when a column holds no figure (null: an older version's row, or a
 // total another program could not make), which is then computed anew.
-// stands tells whether the month has a row at all.
+// stands tells whether the month has a row at all. The version is read
+// first by a statement of its own: a month to compute anew (stale, or
+// without a row) costs no preparing of the wide one.
 bool ReadSums(dao::CdbDatabase& db, const dao::Variant& month, MonthSums& s, bool& stands) {
+  {
+    dao::CdbRecordset ver = db.OpenRecordset("SELECT ver FROM sums2 WHERE dt = ?",
+                                             dao::dbOpenForwardOnly, dao::dbReadOnly, {month});
+    stands = !ver.GetEOF();
+    if (!stands || ByteFromVariant(ver.FieldValue(0)) != kSumsVersion) return false;
+  }
   dao::CdbRecordset rs =
       db.OpenRecordset(SumsSelect(), dao::dbOpenForwardOnly, dao::dbReadOnly, {month});
   stands = !rs.GetEOF();
@@ -794,7 +982,8 @@ struct ComputedMonth {
 // computed go to computed. False after a total past the amount's range
 // (told).
 bool ReadOrComputeAll(MonthSumsArray& sums, dao::CdbDatabase& db, StepProgress* progress,
-                      std::vector<ComputedMonth>& computed) {
+                      std::vector<ComputedMonth>& computed, MonthRows* rows) {
+  if (rows) rows->complete = false;
   computed.clear();
   const int year = sums.year();
   if (progress) progress->SetPos(0);
@@ -807,7 +996,9 @@ bool ReadOrComputeAll(MonthSumsArray& sums, dao::CdbDatabase& db, StepProgress* 
     bool stands = false;
     if (!ReadSums(db, docfield::DateValue(MakePackedDate(year, month, 1)), s, stands)) {
       s.Clear();
-      MonthComputation(t, year, month, s).Run();
+      MonthComputation(t, year, month, s, 31,
+                       rows && rows->year == year && rows->month == month ? rows : nullptr)
+          .Run();
       if (const char* column = ColumnOutOfRange(s)) {
         ShowTotalOutOfRange(std::string("Suma zapisów w kolumnie ") + column,
                             FormatMonthYear(year, month),
@@ -872,13 +1063,21 @@ void MonthSumsArray::GetLumpSumIncome(int month, CAmount* out, int width) const 
   for (int i = 0; i < width && i < kLumpSumPositions; ++i) out[i] = s.IncomeAt(i);
 }
 
-bool MonthSumsArray::Compute(bool showProgress) { return ComputeAndStore(showProgress, nullptr); }
-
-bool MonthSumsArray::Compute(bool showProgress, const dao::ChangeMark& deferStoreAt) {
-  return ComputeAndStore(showProgress, &deferStoreAt);
+bool MonthSumsArray::Compute(bool showProgress) {
+  return ComputeAndStore(showProgress, nullptr, nullptr);
 }
 
-bool MonthSumsArray::ComputeAndStore(bool showProgress, const dao::ChangeMark* deferStoreAt) {
+bool MonthSumsArray::Compute(bool showProgress, const dao::ChangeMark& deferStoreAt) {
+  return ComputeAndStore(showProgress, &deferStoreAt, nullptr);
+}
+
+bool MonthSumsArray::Compute(bool showProgress, const dao::ChangeMark& deferStoreAt,
+                             MonthRows* rows) {
+  return ComputeAndStore(showProgress, &deferStoreAt, rows);
+}
+
+bool MonthSumsArray::ComputeAndStore(bool showProgress, const dao::ChangeMark* deferStoreAt,
+                                     MonthRows* rows) {
   for (MonthSums& s : sums_) s.Clear();
   if (year_ <= 2002 || sums_.empty()) return true;
   std::unique_ptr<StepProgress> progress;
@@ -912,7 +1111,7 @@ bool MonthSumsArray::ComputeAndStore(bool showProgress, const dao::ChangeMark* d
     constexpr int kAttempts = 3;
     std::vector<ComputedMonth> computed;
     if (deferStoreAt) {
-      if (!ReadOrComputeAll(*this, db, progress.get(), computed)) return false;
+      if (!ReadOrComputeAll(*this, db, progress.get(), computed, rows)) return false;
       // Read whole as the file was at the mark: stored with the file's next
       // transaction if it still is then.
       if (db.GetChangeMark() == *deferStoreAt) {
@@ -934,6 +1133,8 @@ bool MonthSumsArray::ComputeAndStore(bool showProgress, const dao::ChangeMark* d
           });
         return true;
       }
+      // Read again below: what was kept is of a reading overtaken.
+      if (rows) rows->Clear();
     }
     for (int attempt = 1;; ++attempt) {
       const bool locked = attempt == kAttempts;
@@ -942,7 +1143,7 @@ bool MonthSumsArray::ComputeAndStore(bool showProgress, const dao::ChangeMark* d
         begin(db);
       else
         changes = db.GetChangeCount();
-      if (!ReadOrComputeAll(*this, db, progress.get(), computed)) {
+      if (!ReadOrComputeAll(*this, db, progress.get(), computed, nullptr)) {
         rollback();
         return false;
       }

@@ -12,6 +12,7 @@
 namespace platform::dao {
 struct ChangeMark;
 }
+struct MonthRows;
 
 // The purchase structure of a month: the total, then the gross purchases of
 // goods by rate (exempt, 0 %, super-reduced, farmer, reduced, basic, not
@@ -91,6 +92,10 @@ class MonthSumsArray {
   // mark (CdbDatabase::DeferWrite). A reading another connection's commit
   // overtook is done again as by Compute, storing at once.
   bool Compute(bool showProgress, const platform::dao::ChangeMark& deferStoreAt);
+  // The same, keeping in rows what the walk of its month (rows->year and
+  // rows->month, within the range) read, for a later use of the same
+  // reading: complete only when that month was computed here, whole.
+  bool Compute(bool showProgress, const platform::dao::ChangeMark& deferStoreAt, MonthRows* rows);
 
   MonthSums& operator[](int month) { return sums_[static_cast<std::size_t>(month - first_)]; }
   const MonthSums& operator[](int month) const {
@@ -105,7 +110,8 @@ class MonthSumsArray {
   int lastMonth() const { return last_; }
 
  private:
-  bool ComputeAndStore(bool showProgress, const platform::dao::ChangeMark* deferStoreAt);
+  bool ComputeAndStore(bool showProgress, const platform::dao::ChangeMark* deferStoreAt,
+                       MonthRows* rows);
 
   std::int32_t firmId_;
   int year_;

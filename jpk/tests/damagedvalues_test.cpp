@@ -19,6 +19,7 @@
 #include "ledger/baddebts/baddebts.h"
 #include "platform/testing/timelimit.h"
 #include "vatdeclarations/vat7/vat7form.h"
+#include "vatdeclarations/vat7/vat7reading.h"
 #include "vatregisters/print/purchaseregisters.h"
 #include "vatregisters/print/salesregister.h"
 #include "vatregisters/print/vatsummaries.h"
@@ -40,13 +41,14 @@ enum class Command {
   kBookSelection,
   kSalesSelection,
   kPurchaseSelection,
+  kMonthEnd,
 };
 
 const char* const kCommandNames[] = {"MonthSums",     "JpkV7",          "Vat7",
                                      "TaxBook",       "BookSummary",    "SalesRegister",
                                      "UnpaidReceivables", "PurchaseRegister", "SalesSummary",
                                      "CashRevenue",   "VehicleExpenseVat", "BookSelection",
-                                     "SalesSelection", "PurchaseSelection"};
+                                     "SalesSelection", "PurchaseSelection", "MonthEnd"};
 
 // The VAT-7 of March 2024 of a firm, to be computed.
 Vat7Form MarchVat7(std::int32_t firmId) {
@@ -101,6 +103,15 @@ class TotalsTest : public JpkTest {
       case Command::kVat7: {
         Vat7Form form = MarchVat7(kFirm);
         return ComputeVat7FromRegisters(form);
+      }
+      // A month-end's: the VAT-7 keeping its reading, its JPK_V7 taking it.
+      case Command::kMonthEnd: {
+        Vat7Form form = MarchVat7(kFirm);
+        Vat7Reading reading;
+        if (!ComputeVat7FromRegisters(form, &reading)) return false;
+        V7Document doc(kFirm, 2024, 3, false);
+        doc.isNew = doc.rebuilt = true;
+        return doc.BuildFromBooks(false, &reading);
       }
       case Command::kTaxBook:
         PrintTaxBookLayout1(kFirm, "Firma", 2024, 3);
@@ -369,7 +380,8 @@ std::vector<RowCase> RowCases() {
 }
 
 // Rows the program cannot take, through every command: the month sums and
-// all that compute them (the VAT-7, the JPK_V7, the book's summary) with
+// all that compute them (the VAT-7, the JPK_V7, a month-end's VAT-7 and
+// JPK_V7 of its reading, the book's summary) with
 // the month's sums stale, the JPK_V7 with them stored before the damage,
 // the tax book's printout (January's and February's sums, its year-to-date
 // base, stored).
@@ -409,7 +421,8 @@ std::string RowCaseName(const ::testing::TestParamInfo<std::tuple<RowCase, Comma
 INSTANTIATE_TEST_SUITE_P(Damages, UnreadableRowsTest,
                          ::testing::Combine(::testing::ValuesIn(RowCases()),
                                             ::testing::Values(Command::kMonthSums, Command::kVat7,
-                                                              Command::kJpkV7, Command::kTaxBook,
+                                                              Command::kJpkV7, Command::kMonthEnd,
+                                                              Command::kTaxBook,
                                                               Command::kBookSummary,
                                                               Command::kSalesRegister,
                                                               Command::kUnpaidReceivables,

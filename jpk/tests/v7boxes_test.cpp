@@ -26,15 +26,30 @@ class V7BoxesTest : public JpkTest {
     d.record.salesRelation = static_cast<std::uint8_t>(relation);
     return d;
   }
-  // March 2024's VAT-7 of the last edition, from the registers.
-  static Vat7Form MarchVat7() {
+  // March 2024's VAT-7 of the last edition, to be computed.
+  static Vat7Form MarchForm() {
     Vat7Form form;
     form.firmId = kFirm;
     form.year = 2024;
     form.firstMonth = form.lastMonth = 3;
     form.edition = kVat7LastEdition;
+    return form;
+  }
+  // The same from the registers.
+  static Vat7Form MarchVat7() {
+    Vat7Form form = MarchForm();
     EXPECT_TRUE(ComputeVat7FromRegisters(form));
     return form;
+  }
+  // A purchase of November 2023 corrected in January and paid in March
+  // (art. 89b ust. 4), saved.
+  void SavePaidInMarch() {
+    MonthIndex mi;
+    Doc paidNow = Purchase("K/3", 500, 115, 2, 1, D(2023, 11, 5));
+    paidNow.record.IVA = mi.Set(2024, 1);
+    paidNow.record.hasPayments = 1;
+    paidNow.payments = {PayOf(D(2024, 3, 12), 615)};
+    SaveDocs({paidNow}, 11, 2023);
   }
   static Doc Due(const char* number, double net, double vat, std::uint8_t kind) {
     Doc d = Purchase(number, net, vat, 2, 1);
@@ -98,11 +113,7 @@ TEST_F(V7BoxesTest, EveryBoxOfBothFromOneMonthOfEveryKind) {
   halfPaid.record.hasPayments = 1;
   halfPaid.payments = {PayOf(D(2024, 2, 20), 1230)};
   SaveDocs({unpaid, halfPaid}, 2, 2024);
-  Doc paidNow = Purchase("K/3", 500, 115, 2, 1, D(2023, 11, 5));
-  paidNow.record.IVA = mi.Set(2024, 1);
-  paidNow.record.hasPayments = 1;
-  paidNow.payments = {PayOf(D(2024, 3, 12), 615)};
-  SaveDocs({paidNow}, 11, 2023);
+  SavePaidInMarch();
 
   const Vat7Form form = MarchVat7();
   V7Document jpk(kFirm, 2024, 3, false);
@@ -325,11 +336,7 @@ TEST_F(V7BoxesTest, AMonthEndsJpkTakesTheVat7sReadingOnlyWhileTheFileIsAsItWasRe
 
   const auto vat7 = [&](Vat7Reading& reading, double sales = 1000, bool unstored = true) {
     if (unstored) Sql("DELETE FROM sums2");
-    Vat7Form form;
-    form.firmId = kFirm;
-    form.year = 2024;
-    form.firstMonth = form.lastMonth = 3;
-    form.edition = kVat7LastEdition;
+    Vat7Form form = MarchForm();
     EXPECT_TRUE(ComputeVat7FromRegisters(form, &reading));
     EXPECT_EQ(form.r[9], A(sales));
     EXPECT_EQ(form.r[30], A(-230));
@@ -400,6 +407,101 @@ TEST_F(V7BoxesTest, AMonthEndsJpkTakesTheVat7sReadingOnlyWhileTheFileIsAsItWasRe
   nextTransaction();
   EXPECT_EQ(storedMonths(), 0);
   ExpectSumsFresh(2024, 3, 3);
+}
+
+// A month-end's JPK_V7 makes its rows of what the VAT-7's month sums read
+// (the registrations, the figures of the month's documents) and its art.
+// 89b rows of the documents the VAT-7's scan visited, reading of the file
+// only what those lack: its file is the one built afresh. A reading whose
+// documents are not the month's is not taken.
+TEST_F(V7BoxesTest, AMonthEndsJpkMakesItsRowsOfTheVat7sReadingAsOfTheFile) {
+  MonthIndex mi;
+  Doc twoDates = SaleDoc(D(2024, 3, 4), "S/1", 1000, 230);
+  twoDates.record.ComputeTotals();
+  twoDates.lines = {{D(2024, 3, 4), A(615), RegisterLine::kClosing},
+                    {D(2024, 3, 20), A(615), RegisterLine::kClosing}};
+  Doc sameDate = SaleDoc(D(2024, 3, 5), "S/2", 100, 23);
+  sameDate.record.ComputeTotals();
+  sameDate.lines = {{D(2024, 3, 5), A(61.5), RegisterLine::kClosing},
+                    {D(2024, 3, 5), A(61.5), RegisterLine::kClosing}};
+  Doc longName = SaleDoc(D(2024, 3, 6), "S/3", 300, 69, "7740001454",
+                         "Przedsiębiorstwo Handlowo-Usługowe Nabywca Spółka Komandytowa");
+  longName.record.GTU = 1 << 5;
+  Doc euro = SaleDoc(D(2024, 3, 7), "S/4", 100, 23, "DE123456789");
+  euro.record.cy_code = "EUR";
+  euro.record.xrate = 432104;
+  Doc nameless = SaleDoc(D(2024, 3, 8), "S/5", 50, 11.5, "", "");
+  Doc margin = Purchase("M/1", 400, 0, 2, 1);
+  margin.record.deductVat = 0;
+  margin.record.proc = procmark::kMR_T;
+  Doc split = Purchase("Z/1", 2000, 460, 2, 3);
+  split.record.ComputeTotals();
+  split.lines = {{D(2024, 3, 8), A(1000), RegisterLine::kClosing},
+                 {D(2024, 3, 25), A(1460), RegisterLine::kClosing}};
+  // March's own purchase, corrected in March under art. 89b ust. 1.
+  Doc ownCorrected = Purchase("K/1", 1000, 230, 2, 1);
+  ownCorrected.record.IVA = mi.Set(2024, 3);
+  std::vector<Doc> march = {twoDates, sameDate, longName, euro,         nameless,
+                            margin,   split,    Due("T/1", 300, 69, 2), ownCorrected};
+  SaveDocs(march, 3, 2024);
+  // February's: a sale registered in March, a purchase corrected in March.
+  Doc late = SaleDoc(D(2024, 2, 20), "S/6", 200, 46);
+  late.record.ComputeTotals();
+  late.lines = {{D(2024, 3, 2), late.record.GrossTotal(), RegisterLine::kClosing}};
+  Doc unpaid = Purchase("K/2", 500, 115, 2, 3, D(2024, 2, 10));
+  unpaid.record.IVA = mi.Set(2024, 3);
+  SaveDocs({late, unpaid}, 2, 2024);
+  SavePaidInMarch();
+
+  V7Document afresh(kFirm, 2024, 3, false);
+  const std::string fresh = NewV7File(afresh, false);
+  ASSERT_EQ(afresh.rows().Count(V7RowStore::kBooksSales), 8);
+  const auto vat7 = [&](Vat7Reading& reading) {
+    Sql("DELETE FROM sums2");
+    Vat7Form form = MarchForm();
+    ASSERT_TRUE(ComputeVat7FromRegisters(form, &reading));
+    // What the JPK_V7 is to take was kept.
+    ASSERT_TRUE(reading.rows.Of(2024, 3));
+    ASSERT_TRUE(reading.correctionDocs.listed);
+  };
+  {
+    Vat7Reading reading;
+    vat7(reading);
+    EXPECT_EQ(reading.rows.documents.size(), march.size());
+    V7Document jpk(kFirm, 2024, 3, false);
+    EXPECT_TRUE(NewV7File(jpk, false, &reading) == fresh);
+  }
+  {
+    // The kept amounts are what the rows take: one halved shows.
+    Vat7Reading reading;
+    vat7(reading);
+    reading.rows.sales[0].grosze /= 2;
+    V7Document jpk(kFirm, 2024, 3, false);
+    NewV7File(jpk, false, &reading);
+    SprzedazRow first;
+    ASSERT_TRUE(jpk.rows().Get(V7RowStore::kBooksSales, 0, first));
+    EXPECT_EQ(first.K(19), A(100));
+  }
+  {
+    // So are the documents the scan listed: one left out gives no row.
+    Vat7Reading reading;
+    vat7(reading);
+    auto& due = reading.correctionDocs.due;
+    ASSERT_EQ(due.size(), 2u);
+    due.pop_back();
+    V7Document jpk(kFirm, 2024, 3, false);
+    NewV7File(jpk, false, &reading);
+    EXPECT_EQ(jpk.rows().Count(V7RowStore::kBooksPurchases),
+              afresh.rows().Count(V7RowStore::kBooksPurchases) - 1);
+  }
+  {
+    // A document the month's walk does not meet: the file is read instead.
+    Vat7Reading reading;
+    vat7(reading);
+    reading.rows.documents.pop_back();
+    V7Document jpk(kFirm, 2024, 3, false);
+    EXPECT_TRUE(NewV7File(jpk, false, &reading) == fresh);
+  }
 }
 
 // A month's sums another store waiting on the connection wrote first (a

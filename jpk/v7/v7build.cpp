@@ -6,6 +6,7 @@
 #include <optional>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "base/dates/calendar.h"
@@ -20,6 +21,7 @@
 #include "documents/record/docblock.h"
 #include "documents/record/doccodes.h"
 #include "documents/record/docrecord.h"
+#include "documents/sums/monthrows.h"
 #include "documents/sums/monthsums.h"
 #include "documents/sums/ratefigures.h"
 #include "documents/sums/registrationpart.h"
@@ -62,6 +64,10 @@ std::string LedgerRows(const char* rest) {
   return "SELECT " + LedgerRegisterColumns::SelectList() + " FROM Ledger " + rest;
 }
 
+// A handed reading's documents that are not those of the month's walk (a
+// reading's fault): the build reads the file instead.
+struct KeptRowsDiffer {};
+
 std::uint16_t MonthNumber(int year, int month) {
   MonthIndex m;
   return m.Set(year, month);
@@ -71,46 +77,6 @@ std::uint16_t MonthNumber(int year, int month) {
 // category (0 fixed assets, 1 other purchases).
 struct RatioSums {
   CAmount vatBefore[2], vatAfter[2], netBefore[2], netAfter[2];
-};
-
-// A registration's document, amount and day of the register month, kept
-// for every line of the month until the rows are made: 9 bytes.
-struct [[gnu::packed]] Registration {
-  static constexpr std::uint8_t kMet = 0x80;  // in day: the document was read
-  static constexpr std::int32_t kWide = INT32_MIN;  // the amount kept apart
-  std::int32_t grosze;  // the amount in grosze, or kWide
-  std::int32_t id;
-  std::uint8_t day;
-  int Day() const { return day & ~kMet; }
-};
-
-// The registrations of a register in its order, with the few amounts that
-// are no whole grosze or too large for the compact form kept apart.
-class Registrations {
- public:
-  void Add(CAmount amount, std::int32_t id, int day) {
-    const std::int64_t raw = amount.GetRaw();
-    std::int32_t grosze = Registration::kWide;
-    if (raw % 100 == 0 && raw / 100 > INT32_MIN && raw / 100 <= INT32_MAX)
-      grosze = static_cast<std::int32_t>(raw / 100);
-    else
-      wide_.emplace_back(static_cast<std::int32_t>(all_.size()), raw);
-    all_.push_back({grosze, id, static_cast<std::uint8_t>(day)});
-  }
-  void Close() { all_.shrink_to_fit(); }
-  std::size_t size() const { return all_.size(); }
-  Registration& operator[](std::size_t place) { return all_[place]; }
-  const Registration& operator[](std::size_t place) const { return all_[place]; }
-  CAmount AmountAt(std::int32_t place) const {
-    const Registration& r = all_[static_cast<std::size_t>(place)];
-    if (r.grosze != Registration::kWide) return CAmount::FromRaw(std::int64_t{r.grosze} * 100);
-    const auto it = std::lower_bound(wide_.begin(), wide_.end(), std::make_pair(place, INT64_MIN));
-    return CAmount::FromRaw(it->second);
-  }
-
- private:
-  std::vector<Registration> all_;
-  std::vector<std::pair<std::int32_t, std::int64_t>> wide_;  // by place
 };
 
 // A document's place in the register of the other transactions: a missing
@@ -174,7 +140,9 @@ class Builder {
   // The month's documents, each read once in file order: rows of both
   // registers placed, the other transactions and margin purchases chosen.
   bool ReadMonth();
-  // The documents dated in the register month, in file order.
+  // The documents dated in the register month, in file order: with the
+  // columns of a register row, or (the stretch of a handed reading) those
+  // its figures lack.
   dao::CdbRecordset MonthInFileOrder();
   bool OtherTransactions();
   void ExtraSalesRow();
@@ -190,6 +158,13 @@ class Builder {
   // their payments, each given to visit until it returns false.
   template <class Visit>
   void WalkCorrections(const char* where, std::vector<dao::Variant> params, Visit visit);
+  // The same of the documents a handed scan visited, by their IDs: those the
+  // month's walk read as they were read there, the others read by ID.
+  template <class Visit>
+  void VisitListed(const std::vector<std::int32_t>& ids, Visit visit);
+  // A document the month's walk read, kept for the art. 89b passes when a
+  // handed scan listed it.
+  void KeepCorrected(const DocRecord& doc);
   // A purchase row of a document with the dates, type and marks of the
   // purchase register.
   ZakupRow PurchaseRowOf(const DocRecord& doc) const;
@@ -217,6 +192,12 @@ class Builder {
   // The payments of the documents whose correction month (IVA) lies from
   // five years back to the period's end, read by the declaration's scan.
   DocPaymentsById scanPayments_;
+  // The month's rows the VAT-7 read, while its reading holds, and its
+  // documents by ID; the documents of its scan's art. 89b walks.
+  const MonthRows* rows_ = nullptr;
+  const Vat7CorrectionDocs* correctionDocs_ = nullptr;
+  std::unordered_set<std::int32_t> correctionIds_;
+  std::unordered_map<std::int32_t, DocRecord> corrected_;
   const DocPaymentsById* scanned_ = &scanPayments_;  // or the VAT-7's
   bool paymentsScanned_ = false;
   RatioSums ratioSums_;
@@ -274,6 +255,24 @@ void Builder::WalkCorrections(const char* where, std::vector<dao::Variant> param
   }
 }
 
+void Builder::KeepCorrected(const DocRecord& doc) {
+  if (correctionIds_.count(doc.ID)) corrected_.try_emplace(doc.ID, doc);
+}
+
+template <class Visit>
+void Builder::VisitListed(const std::vector<std::int32_t>& ids, Visit visit) {
+  static const std::vector<DocPayment> kNone;
+  DocRecord doc;
+  for (const std::int32_t id : ids) {
+    if (const auto it = corrected_.find(id); it != corrected_.end())
+      doc = it->second;
+    else if (!ReadById(id, doc))
+      continue;
+    const auto paid = scanned_->find(doc.ID);
+    if (!visit(doc, paid == scanned_->end() ? kNone : paid->second)) return;
+  }
+}
+
 bool Builder::Run() {
   year_ = d_.year();
   month_ = d_.month();
@@ -305,6 +304,8 @@ bool Builder::Run() {
     if (vat7_) {
       ratio_ = vat7_->proportion.ratio;
       ratioForNet_ = vat7_->proportion.forNet;
+      // The rows the month sums' walk read of the register month.
+      if (vat7_->rows.Of(year_, month_)) rows_ = &vat7_->rows;
     } else {
       std::uint8_t flag = 0;
       ratio_ = ReadDeductionRatio(db, year_ - 1, &flag, 1);
@@ -382,6 +383,7 @@ bool Builder::RegisterSums() {
     corrections = vat7_->corrections;
     scanned_ = &vat7_->payments;
     paymentsScanned_ = vat7_->scanned;
+    if (vat7_->scanned && vat7_->correctionDocs.listed) correctionDocs_ = &vat7_->correctionDocs;
   } else {
     paymentsScanned_ =
         ScanVat7Documents(*ref_.GetDatabase(), year_, firstMonth, lastMonth, kVat7LastEdition,
@@ -521,37 +523,11 @@ Registrations Builder::ReadRegistrations(const char* sql, bool merge) {
 
 dao::CdbRecordset Builder::MonthInFileOrder() {
   dao::CdbDatabase& db = *ref_.GetDatabase();
-  const dao::Variant from = dao::Variant::Long(static_cast<std::int32_t>(first_));
-  const dao::Variant to = dao::Variant::Long(static_cast<std::int32_t>(last_));
-  // A month's documents mostly lie together, typed in turn: then their
-  // stretch of the file is walked, else the set of their row ids (a set
-  // that SQLite holds while the walk goes on).
-  // The row ids read and their span counted here: SQLite's MIN and MAX
-  // cost more a row than stepping the index does. Over a subquery (SQLite
-  // flattens it), so typing the column needs no catalog of Ledger loaded,
-  // which nothing else here needs.
-  dao::CdbRecordset ids = db.OpenRecordset(
-      "SELECT r FROM (SELECT rowid AS r FROM Ledger WHERE DocDate BETWEEN ? AND ?)",
-      dao::dbOpenForwardOnly, dao::dbReadOnly, {from, to});
-  std::int64_t low = INT64_MAX, high = INT64_MIN, count = 0;
-  bool known = true;
-  for (; known && !ids.GetEOF(); ids.MoveNext()) {
-    std::int64_t r = 0;
-    known = ids.FieldValue(0).ToInt64(r);
-    low = std::min(low, r);
-    high = std::max(high, r);
-    ++count;
-  }
-  if (known && count > 0 && high - low < 2 * count && high < (std::int64_t{1} << 53)) {
-    static const std::string stretch = LedgerRows(
-        "WHERE rowid BETWEEN ? AND ? AND DocDate BETWEEN ? AND ? ORDER BY rowid");
-    return db.OpenRecordset(stretch, dao::dbOpenForwardOnly, dao::dbReadOnly,
-                            {dao::Variant::Double(static_cast<double>(low)),
-                             dao::Variant::Double(static_cast<double>(high)), from, to});
-  }
-  static const std::string set = LedgerRows(
-      "WHERE rowid IN (SELECT rowid FROM Ledger WHERE DocDate BETWEEN ? AND ?) ORDER BY rowid");
-  return db.OpenRecordset(set, dao::dbOpenForwardOnly, dao::dbReadOnly, {from, to});
+  if (rows_)
+    return OpenLedgerStretch(db, rows_->stretch,
+                             std::string("ID, ") + LedgerRegisterExtraColumns::kSelectList);
+  return OpenLedgerStretch(db, FindLedgerStretch(db, first_, last_),
+                           LedgerRegisterColumns::SelectList());
 }
 
 bool Builder::ReadMonth() {
@@ -561,6 +537,7 @@ bool Builder::ReadMonth() {
   // document the checks would ask about waits, so that questions come in
   // the registers' order, sales first. A purchase document that cannot be
   // read waits too: its message comes in its register's turn.
+  // A handed reading has read the figures; the walk reads the rest.
   dao::CdbRecordset rs = MonthInFileOrder();
   const auto sales = PlacesByDocument(salesRegs_);
   const auto purchases = PlacesByDocument(purchaseRegs_);
@@ -617,17 +594,16 @@ bool Builder::ReadMonth() {
   SprzedazRow sr;
   ZakupRow zr;
   enum class Next { kOn, kCancelled, kStop };
-  // The rows of the current document's registrations.
-  auto rowsOf = [&](dao::CdbRecordset& r, const LedgerRegisterColumns& columns, Range s,
-                    Range p) {
+  // The rows of the current document's registrations: readInto reads it
+  // (false when it cannot be read), unreadable ends the build for one with
+  // sales lines that cannot.
+  auto rowsOf = [&](auto readInto, auto unreadable, Range s, Range p) {
     const auto uses = (s.second - s.first) + (p.second - p.first);
     // A document of one registration is read straight into the working copy.
     DocRecord& target = uses > 1 ? read : doc;
-    bool readable = true;
-    if (s.first != s.second)
-      ReadRow(*ref_.GetDatabase(), r, columns, target);
-    else
-      readable = target.ReadLedgerRegisterRow(r, columns, true);
+    const bool readable = readInto(target);
+    if (!readable && s.first != s.second) unreadable();
+    if (readable) KeepCorrected(target);
     for (auto it = s.first; it != s.second; ++it) {
       const Registration& reg = salesRegs_[static_cast<std::size_t>(*it)];
       if (!Step(DateOf(reg))) return Next::kCancelled;
@@ -667,51 +643,92 @@ bool Builder::ReadMonth() {
     }
     return Next::kOn;
   };
-  const LedgerRegisterColumns columns(rs);
-  const LedgerFigureColumns& figures = columns.debtor.figures;
   std::vector<DocPlace> margin;
-  for (; !rs.GetEOF(); rs.MoveNext()) {
-    const std::int32_t id = DocumentKey(*ref_.GetDatabase(), rs, figures.id, "Ledger", "ID");
-    const Range s = range(sales, salesRegs_, id);
-    const Range p = range(purchases, purchaseRegs_, id);
-    if (s.first != s.second || p.first != p.second) {
-      // Marked at its first registration of either register.
-      if (s.first != s.second)
-        salesRegs_[static_cast<std::size_t>(*s.first)].day |= Registration::kMet;
-      else
-        purchaseRegs_[static_cast<std::size_t>(*p.first)].day |= Registration::kMet;
-      const Next next = rowsOf(rs, columns, s, p);
-      if (next != Next::kOn) return next == Next::kCancelled;
-    }
-    // The other transactions and the purchases for margin sales are chosen
-    // by their packed blocks alone (read whole later, the chosen few, in
-    // the register's order: event date, order, ID).
-    const auto date = static_cast<PackedDate>(rs.FieldValue(figures.docDate).lVal());
-    if (!Step(date)) return true;
-    // The few bytes looked at in place, of a block whole in both parts.
-    const dao::Variant& bin1 = rs.FieldValue(figures.bin1);
-    const dao::Variant& bin2 = rs.FieldValue(figures.bin2);
-    if (bin1.vt() != dao::VT_BINARY || bin1.bytes().size() != docblock::kBin1Size ||
-        bin2.vt() != dao::VT_BINARY || bin2.bytes().size() != docblock::kBin2Size)
-      continue;
-    const auto byte = [&](int at) {
-      return static_cast<unsigned char>(at < docblock::kBin1Size
-                                            ? bin1.bytes()[static_cast<std::size_t>(at)]
-                                            : bin2.bytes()[static_cast<std::size_t>(at - docblock::kBin1Size)]);
-    };
+  // The other transactions and the purchases for margin sales are chosen
+  // by their packed blocks alone (read whole later, the chosen few, in the
+  // register's order: event date, order, ID). byte: a byte of a block whole
+  // in both parts.
+  const auto choose = [&](PackedDate date, auto byte, std::uint32_t proc,
+                          const dao::Variant& ordValue, std::int32_t id) {
     const bool inVat = byte(docblock::kInVat) != 0;
-    const auto proc = static_cast<std::uint32_t>(rs.FieldValue(figures.proc).lVal());
     const bool isMargin =
         inVat && byte(docblock::kGroup) > 1 && !byte(docblock::kDeductVat) && (proc & kMargin);
     const bool isDue = inVat && byte(docblock::kVatDueKind);
-    if (!isMargin && !isDue) continue;
-    const dao::Variant& ordValue = rs.FieldValue(columns.ord);
+    if (!isMargin && !isDue) return;
     const DocPlace place{date,
                          ordValue.IsNull() ? std::numeric_limits<std::int64_t>::min()
                                            : static_cast<std::int64_t>(ordValue.lVal()),
                          id};
     if (isMargin) margin.push_back(place);
     if (isDue) chosen_.push_back(place);
+  };
+  // Marked at its first registration of either register.
+  const auto markMet = [&](const Range& s, const Range& p) {
+    if (s.first != s.second)
+      salesRegs_[static_cast<std::size_t>(*s.first)].day |= Registration::kMet;
+    else
+      purchaseRegs_[static_cast<std::size_t>(*p.first)].day |= Registration::kMet;
+  };
+  if (rows_) {
+    // The documents the reading kept, met in the same walk in turn, with
+    // the columns the figures lack read from it; any other and the build
+    // reads the file.
+    const LedgerRegisterExtraColumns extras(rs);
+    const int fId = rs.FieldIndex("ID");
+    std::size_t seen = 0;
+    for (; !rs.GetEOF(); rs.MoveNext()) {
+      const std::int32_t id = DocumentKey(*ref_.GetDatabase(), rs, fId, "Ledger", "ID");
+      if (seen == rows_->documents.size() || rows_->documents[seen].figures.id != id)
+        throw KeptRowsDiffer{};
+      const MonthRows::Document* kept = &rows_->documents[seen++];
+      const Range s = range(sales, salesRegs_, id);
+      const Range p = range(purchases, purchaseRegs_, id);
+      if (s.first != s.second || p.first != p.second) {
+        markMet(s, p);
+        const Next next = rowsOf(
+            [&](DocRecord& target) {
+              return target.ReadRegisterRowFrom(kept->block, kept->figures, rs, extras, true);
+            },
+            [] { throw KeptRowsDiffer{}; }, s, p);
+        if (next != Next::kOn) return next == Next::kCancelled;
+      }
+      const auto date = static_cast<PackedDate>(kept->storedDate);
+      if (!Step(date)) return true;
+      choose(date, [&](int at) { return kept->block[static_cast<std::size_t>(at)]; },
+             static_cast<std::uint32_t>(kept->storedProc), rs.FieldValue(extras.ord), id);
+    }
+    if (seen != rows_->documents.size()) throw KeptRowsDiffer{};
+  } else {
+    const LedgerRegisterColumns columns(rs);
+    const LedgerFigureColumns& figures = columns.debtor.figures;
+    for (; !rs.GetEOF(); rs.MoveNext()) {
+      const std::int32_t id = DocumentKey(*ref_.GetDatabase(), rs, figures.id, "Ledger", "ID");
+      const Range s = range(sales, salesRegs_, id);
+      const Range p = range(purchases, purchaseRegs_, id);
+      if (s.first != s.second || p.first != p.second) {
+        markMet(s, p);
+        const Next next = rowsOf(
+            [&](DocRecord& target) { return target.ReadLedgerRegisterRow(rs, columns, true); },
+            [&] { ThrowDamagedDocument(*ref_.GetDatabase(), rs); }, s, p);
+        if (next != Next::kOn) return next == Next::kCancelled;
+      }
+      const auto date = static_cast<PackedDate>(rs.FieldValue(figures.docDate).lVal());
+      if (!Step(date)) return true;
+      // The few bytes looked at in place, of a block whole in both parts.
+      const dao::Variant& bin1 = rs.FieldValue(figures.bin1);
+      const dao::Variant& bin2 = rs.FieldValue(figures.bin2);
+      if (bin1.vt() != dao::VT_BINARY || bin1.bytes().size() != docblock::kBin1Size ||
+          bin2.vt() != dao::VT_BINARY || bin2.bytes().size() != docblock::kBin2Size)
+        continue;
+      const auto byte = [&](int at) {
+        return static_cast<unsigned char>(
+            at < docblock::kBin1Size
+                ? bin1.bytes()[static_cast<std::size_t>(at)]
+                : bin2.bytes()[static_cast<std::size_t>(at - docblock::kBin1Size)]);
+      };
+      choose(date, byte, static_cast<std::uint32_t>(rs.FieldValue(figures.proc).lVal()),
+             rs.FieldValue(columns.ord), id);
+    }
   }
   std::sort(margin.begin(), margin.end());
   for (const DocPlace& m : margin) marginIds_.push_back(m.id);
@@ -744,7 +761,10 @@ bool Builder::ReadMonth() {
     if (one.GetEOF())
       ThrowMissingDocument(*ref_.GetDatabase(), sr.first != sr.second ? "SR" : "InputVAT", "DocID",
                            id);
-    const Next next = rowsOf(one, LedgerRegisterColumns(one), sr, pr);
+    const LedgerRegisterColumns columns(one);
+    const Next next = rowsOf(
+        [&](DocRecord& target) { return target.ReadLedgerRegisterRow(one, columns, true); },
+        [&] { ThrowDamagedDocument(*ref_.GetDatabase(), one); }, sr, pr);
     if (next != Next::kOn) return next == Next::kCancelled;
   }
   return true;
@@ -760,19 +780,40 @@ bool Builder::SalesRegister() {
   purchaseUnread_.clear();
   chosen_.clear();
   ratioSums_ = RatioSums();
-  // The month's documents and lines are chosen by their dates: none may lie
-  // outside every month's range.
-  CheckUndatedRows(*ref_.GetDatabase(),
-                   {DatedRows::kDocuments, DatedRows::kSalesLines, DatedRows::kPurchaseLines});
-  salesRegs_ = ReadRegistrations(
-      "SELECT RegDate, DocOrd, DocID, RegAmt FROM SR WHERE RegDate BETWEEN ? AND ? ORDER BY "
-      "RegDate, DocOrd, DocID",
-      true);
-  purchaseRegs_ = ReadRegistrations(
-      "SELECT RegDate, DocID, PayAmt FROM InputVAT WHERE RegDate BETWEEN ? AND ? ORDER BY "
-      "RegDate, DocID",
-      false);
-  if (!ReadMonth()) return false;
+  corrected_.clear();
+  correctionIds_.clear();
+  if (correctionDocs_) {
+    correctionIds_.insert(correctionDocs_->earlier.begin(), correctionDocs_->earlier.end());
+    for (const auto& [month, id] : correctionDocs_->due) correctionIds_.insert(id);
+  }
+  if (rows_) {
+    // The VAT-7's walk checked the dates (of the book rows too) and read
+    // the registrations.
+    salesRegs_ = rows_->sales;
+    purchaseRegs_ = rows_->purchases;
+  } else {
+    // The month's documents and lines are chosen by their dates: none may
+    // lie outside every month's range.
+    CheckUndatedRows(*ref_.GetDatabase(),
+                     {DatedRows::kDocuments, DatedRows::kSalesLines, DatedRows::kPurchaseLines});
+    salesRegs_ = ReadRegistrations(
+        "SELECT RegDate, DocOrd, DocID, RegAmt FROM SR WHERE RegDate BETWEEN ? AND ? ORDER BY "
+        "RegDate, DocOrd, DocID",
+        true);
+    purchaseRegs_ = ReadRegistrations(
+        "SELECT RegDate, DocID, PayAmt FROM InputVAT WHERE RegDate BETWEEN ? AND ? ORDER BY "
+        "RegDate, DocID",
+        false);
+  }
+  bool read = false;
+  try {
+    read = ReadMonth();
+  } catch (const KeptRowsDiffer&) {
+    // Nothing is written yet: the register made again from the file.
+    rows_ = nullptr;
+    return SalesRegister();
+  }
+  if (!read) return false;
   if (Cancelled()) return true;
   const Registrations& regs = salesRegs_;
   std::vector<std::int32_t>& later = salesLater_;
@@ -978,22 +1019,29 @@ bool Builder::Corrections89b1() {
   Art89bCorrection due(ratio_);
   bool ok = true;
   int n = 0;
-  WalkCorrections("IVA = ?", {dao::Variant::Long(mi)},
-                  [&](DocRecord& doc, const std::vector<DocPayment>& payments) {
-                    if (++n % 12 == 0 && progress_->Pump()) {
-                      cancelled_ = true;
-                      return false;
-                    }
-                    if (!Art89bCorrection::Counts(doc)) return true;
-                    CAmount unpaid;
-                    const CAmount tax = Art89bUnpaidTax(doc, payments, declLast_, unpaid);
-                    if (!(unpaid > CAmount())) return true;
-                    if (CheckPurchaseDocForJpk(doc, asking_, last_)) return ok = false;
-                    ZakupRow r = PurchaseRowOf(doc);
-                    r.docType = 0;
-                    r.K(46) = -due.Add(doc, tax);
-                    return ok = d_.rows().Append(V7RowStore::kBooksPurchases, r);
-                  });
+  const auto visit = [&](DocRecord& doc, const std::vector<DocPayment>& payments) {
+    if (++n % 12 == 0 && progress_->Pump()) {
+      cancelled_ = true;
+      return false;
+    }
+    if (!Art89bCorrection::Counts(doc)) return true;
+    CAmount unpaid;
+    const CAmount tax = Art89bUnpaidTax(doc, payments, declLast_, unpaid);
+    if (!(unpaid > CAmount())) return true;
+    if (CheckPurchaseDocForJpk(doc, asking_, last_)) return ok = false;
+    ZakupRow r = PurchaseRowOf(doc);
+    r.docType = 0;
+    r.K(46) = -due.Add(doc, tax);
+    return ok = d_.rows().Append(V7RowStore::kBooksPurchases, r);
+  };
+  if (correctionDocs_) {
+    std::vector<std::int32_t> ids;
+    for (const auto& [month, id] : correctionDocs_->due)
+      if (month == mi) ids.push_back(id);
+    VisitListed(ids, visit);
+  } else {
+    WalkCorrections("IVA = ?", {dao::Variant::Long(mi)}, visit);
+  }
   if (!ok || Cancelled()) return ok;
   const CAmount diff = due.Rounding();
   if (!diff.IsZero()) {
@@ -1015,23 +1063,27 @@ bool Builder::Corrections89b4() {
   progress_->SetRange(std::max(1, to - from));
   Art89bCorrection paid(ratio_);
   bool ok = true;
-  WalkCorrections("IVA >= ? AND IVA < ?", {dao::Variant::Long(from), dao::Variant::Long(to)},
-                  [&](DocRecord& doc, const std::vector<DocPayment>& payments) {
-                    progress_->SetPos(doc.IVA - from);
-                    if (progress_->Pump()) {
-                      cancelled_ = true;
-                      return false;
-                    }
-                    if (!Art89bCorrection::Counts(doc)) return true;
-                    CAmount part;
-                    const CAmount tax = Art89bPaidTax(doc, payments, first_, last_, part);
-                    if (part.IsZero()) return true;
-                    if (CheckPurchaseDocForJpk(doc, asking_, last_)) return ok = false;
-                    ZakupRow r = PurchaseRowOf(doc);
-                    r.docType = 0;
-                    r.K(47) = paid.Add(doc, tax);
-                    return ok = d_.rows().Append(V7RowStore::kBooksPurchases, r);
-                  });
+  const auto visit = [&](DocRecord& doc, const std::vector<DocPayment>& payments) {
+    progress_->SetPos(doc.IVA - from);
+    if (progress_->Pump()) {
+      cancelled_ = true;
+      return false;
+    }
+    if (!Art89bCorrection::Counts(doc)) return true;
+    CAmount part;
+    const CAmount tax = Art89bPaidTax(doc, payments, first_, last_, part);
+    if (part.IsZero()) return true;
+    if (CheckPurchaseDocForJpk(doc, asking_, last_)) return ok = false;
+    ZakupRow r = PurchaseRowOf(doc);
+    r.docType = 0;
+    r.K(47) = paid.Add(doc, tax);
+    return ok = d_.rows().Append(V7RowStore::kBooksPurchases, r);
+  };
+  if (correctionDocs_)
+    VisitListed(correctionDocs_->earlier, visit);
+  else
+    WalkCorrections("IVA >= ? AND IVA < ?", {dao::Variant::Long(from), dao::Variant::Long(to)},
+                    visit);
   if (!ok || Cancelled()) return ok;
   const CAmount diff = paid.Rounding();
   if (!diff.IsZero()) {

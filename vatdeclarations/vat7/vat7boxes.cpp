@@ -87,11 +87,14 @@ class DocumentScan {
     lastDay_ = PackedLastDayOfMonth(year, lastMonth);
   }
 
-  void Run(Vat7Corrections& c, VatZdList* debtors) {
+  void Run(Vat7Corrections& c, VatZdList* debtors, Vat7CorrectionDocs* docs) {
+    docs_ = docs;
+    if (docs_) *docs_ = Vat7CorrectionDocs();
     LoadPayments(debtors != nullptr);
     CorrectedEarlier(c);
     if (edition_ >= 5) DueForCorrection(c);
     if (debtors) BadDebts(*debtors);
+    if (docs_) docs_->listed = edition_ >= 7;
   }
   void TakePayments(DocPaymentsById& out) {
     payments_ = nullptr;
@@ -152,6 +155,7 @@ class DocumentScan {
     Walk<FigureRows>(
         "IVA", &DocRecord::IVA, Earliest(), [this](int month) { return month < first_; },
         [&](const DocRecord& doc) {
+          if (docs_) docs_->earlier.push_back(doc.ID);
           if (!Art89bCorrection::Counts(doc)) return true;
           CAmount part;
           const CAmount tax = Art89bPaidTax(doc, *payments_, firstDay_, lastDay_, part);
@@ -173,6 +177,7 @@ class DocumentScan {
     Walk<FigureRows>(
         "IVA", &DocRecord::IVA, first_, [this](int month) { return month <= last_; },
         [&](const DocRecord& doc) {
+          if (docs_) docs_->due.emplace_back(doc.IVA, doc.ID);
           CAmount unpaid;
           if (Art89bCorrection::Counts(doc))
             due.Add(doc, Art89bUnpaidTax(doc, *payments_, lastDay_, unpaid));
@@ -213,6 +218,7 @@ class DocumentScan {
   }
 
   dao::CdbDatabase& db_;
+  Vat7CorrectionDocs* docs_ = nullptr;
   int year_;
   int edition_;
   CRatio p_;
@@ -299,7 +305,7 @@ const std::string& Vat7ScannedDocumentIds() {
 
 bool ScanVat7Documents(dao::CdbDatabase& db, int year, int firstMonth, int lastMonth, int edition,
                        CRatio proportion, Vat7Corrections& corrections, VatZdList* debtors,
-                       DocPaymentsById* payments) {
+                       DocPaymentsById* payments, Vat7CorrectionDocs* docs) {
   if (year < 2013) return false;
   // The walks choose their rows by the correction months: a month no walk
   // reaches (a text, which sorts after every number) is a damaged value.
@@ -308,7 +314,7 @@ bool ScanVat7Documents(dao::CdbDatabase& db, int year, int firstMonth, int lastM
   else
     CheckUndatedRows(db, {DatedRows::kCorrectionMonths});
   DocumentScan scan(db, year, firstMonth, lastMonth, edition, proportion);
-  scan.Run(corrections, debtors);
+  scan.Run(corrections, debtors, docs);
   if (payments) scan.TakePayments(*payments);
   return true;
 }

@@ -100,6 +100,16 @@ struct Vat7Corrections {
   bool paidNowMarked = false;
 };
 
+// The documents the art. 89b walks of a scan visited, each walk's in its
+// order (the correction month, then the row): those corrected before the
+// period (ust. 4) and those whose correction month lies in it (ust. 1),
+// with that month. Listed only when both walks ran whole (edition 7 on).
+struct Vat7CorrectionDocs {
+  bool listed = false;
+  std::vector<std::int32_t> earlier;
+  std::vector<std::pair<std::uint16_t, std::int32_t>> due;  // IVA, ID
+};
+
 struct Vat7Boxes {
   std::array<CAmount, vat7box::kCount> box{};  // whole złoty
   bool split = false;  // a sale of the period under split payment
@@ -127,6 +137,8 @@ int FirstBoxOutOfRange(const Vat7Boxes& boxes);
 // whose correction month (IVA) lies from five years before the period's year
 // to its last month, and with debtors those of the period's VAT-ZD months.
 // False when the year has no such corrections (nothing scanned or read).
+// Given docs, it receives the documents the art. 89b walks visited.
 bool ScanVat7Documents(platform::dao::CdbDatabase& db, int year, int firstMonth, int lastMonth,
                        int edition, CRatio proportion, Vat7Corrections& corrections,
-                       VatZdList* debtors, DocPaymentsById* payments = nullptr);
+                       VatZdList* debtors, DocPaymentsById* payments = nullptr,
+                       Vat7CorrectionDocs* docs = nullptr);

@@ -58,7 +58,9 @@ bool ComputeVat7FromRegisters(Vat7Form& form, Vat7Reading* keep) {
       ShowDaoError(e);
       return false;
     }
-    if (!sums.Compute(true, reading.mark)) return false;
+    reading.rows.year = form.year;
+    reading.rows.month = form.lastMonth;
+    if (!sums.Compute(true, reading.mark, &reading.rows)) return false;
   } else if (!sums.Compute(true)) {
     return false;
   }
@@ -77,7 +79,8 @@ bool ComputeVat7FromRegisters(Vat7Form& form, Vat7Reading* keep) {
     reading.proportion.forNet = purchaseFlag != 0;
     reading.scanned =
         ScanVat7Documents(db, form.year, form.firstMonth, form.lastMonth, form.edition, proportion,
-                          corrections, &form.zdComputed, keep ? &reading.payments : nullptr);
+                          corrections, &form.zdComputed, keep ? &reading.payments : nullptr,
+                          keep ? &reading.correctionDocs : nullptr);
     form.art89b4Computed = corrections.paidNowMarked;
   } catch (const dao::CdbException& e) {
     form.zdComputed.clear();

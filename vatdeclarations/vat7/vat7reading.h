@@ -6,6 +6,7 @@
 #include "database/pool/dbpool.h"
 #include "documents/closing/monthclosing.h"
 #include "documents/record/docrecord.h"
+#include "documents/sums/monthrows.h"
 #include "documents/sums/monthsums.h"
 #include "platform/dao/database.h"
 #include "vatdeclarations/vat7/vat7boxes.h"
@@ -38,6 +39,10 @@ struct Vat7Reading {
   int edition = 0;
   Vat7Corrections corrections;
   DocPaymentsById payments;
+  // The documents of the scan's art. 89b walks.
+  Vat7CorrectionDocs correctionDocs;
+  // What the month sums' walk of the last month read (when computed here).
+  MonthRows rows;
 
   // Whether this is a whole reading of the firm and period.
   bool Of(std::int32_t firm, int y, int first, int last) const {
