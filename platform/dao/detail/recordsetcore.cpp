@@ -390,8 +390,10 @@ class RepeatedStmt {
       : db_(db), sql_(sql), stmt_(db.stmtCache.TakeRepeated(db.db, sql)) {}
   ~RepeatedStmt() {
     if (db_.db && stmt_.Valid() && db_.db == stmt_.db())
-      db_.stmtCache.GiveRepeated(sql_, std::move(stmt_));
+      db_.stmtCache.GiveRepeated(sql_, std::move(stmt_), keepBindings_);
   }
+  // Its values bound stay bound in the slot (see StmtCache::GiveRepeated).
+  void KeepBindings() { keepBindings_ = true; }
   RepeatedStmt(const RepeatedStmt&) = delete;
   RepeatedStmt& operator=(const RepeatedStmt&) = delete;
   Stmt* operator->() { return &stmt_; }
@@ -402,7 +404,16 @@ class RepeatedStmt {
   DbState& db_;
   const std::string& sql_;
   Stmt stmt_;
+  bool keepBindings_ = false;
 };
+
+// Values a statement in the slot may keep bound: none of them a blob or a
+// long text, whose copy would be held until the slot's next run.
+bool WorthKeeping(const std::vector<Variant>& params) {
+  for (const Variant& v : params)
+    if (v.vt() == VT_BINARY || (v.vt() == VT_BSTR && v.bstrVal().size() > 255)) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -414,10 +425,15 @@ long ExecuteSql(DbState& db, const std::string& sql, const std::vector<Variant>&
   if (s->HasMoreStatements()) ThrowDaoError(err::kSyntaxError, sql);
   if (sqlite3_stmt_readonly(s.get()) && s->ColumnCount() > 0)
     ThrowDaoError(err::kSelectNotExecutable);
-  BindParameters(*s, params, named);
   const int expected = s->ParameterCount();
+  // Every parameter bound anew by its place, or the slot's statement may
+  // hold the values of its last run: cleared first, as a fresh one has none.
+  const bool everyOne = named.empty() && static_cast<int>(params.size()) == expected;
+  if (!everyOne) s->ClearBindings();
+  BindParameters(*s, params, named);
   if (expected > static_cast<int>(params.size()) + static_cast<int>(named.size()))
     ThrowDaoError(err::kTooFewParameters, std::to_string(expected));
+  if (everyOne && WorthKeeping(params)) s.KeepBindings();
   WriteScope scope(db, WriteScope::kOneStatement);
   s->Run();
   const long changed = static_cast<long>(sqlite3_changes(db.db));

@@ -296,6 +296,26 @@ TEST_F(StatementCacheTest, AStatementRunAgainAndAgainWritesEachRunsValuesWhereTh
   EXPECT_EQ(names(), (std::vector<std::string>{"r41", "r42", "r43", "r44", "r45", "r46", "n46"}));
 }
 
+// A run of a repeated text keeps its values bound for the next run, which
+// binds them all anew; a run that leaves a parameter unbound (a query's
+// values set by name and by place) binds null there, not the last run's value.
+TEST_F(StatementCacheTest, AParameterLeftUnboundIsNullNotTheLastRunsValue) {
+  const std::string insert = "INSERT INTO T (k, name) VALUES (:k, :name)";
+  db.Execute(insert, 0, {Variant(std::int32_t{41}), Variant("n41")});
+  db.Execute(insert, 0, {Variant(std::int32_t{42}), Variant("n42")});
+  CdbQueryDef q = db.CreateQueryDef("", insert);
+  q.SetParamValue("k", Variant(std::int32_t{43}));
+  q.SetParamValue(0, Variant(std::int32_t{43}));
+  q.Execute();
+  db.Execute(insert, 0, {Variant(std::int32_t{44}), Variant("n44")});
+  CdbRecordset rs = db.OpenRecordset("SELECT k, name FROM T WHERE k > 40 ORDER BY k", dbOpenSnapshot);
+  std::vector<std::string> rows;
+  for (; !rs.GetEOF(); rs.MoveNext())
+    rows.push_back(std::to_string(rs.FieldValue("k").lVal()) + ":" +
+                   (rs.FieldValue("name").IsNull() ? "null" : rs.FieldValue("name").bstrVal()));
+  EXPECT_EQ(rows, (std::vector<std::string>{"41:n41", "42:n42", "43:null", "44:n44"}));
+}
+
 // A statement prepared ahead serves its text's next run, which writes by
 // the table as it is then: another connection's new shape of the table
 // between the two (the columns in another order) takes each value where its
