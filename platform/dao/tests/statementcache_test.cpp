@@ -300,20 +300,17 @@ TEST_F(StatementCacheTest, AStatementRunAgainAndAgainWritesEachRunsValuesWhereTh
 // binds them all anew; a run that leaves a parameter unbound (a query's
 // values set by name and by place) binds null there, not the last run's value.
 TEST_F(StatementCacheTest, AParameterLeftUnboundIsNullNotTheLastRunsValue) {
-  const std::string insert = "INSERT INTO T (k, name) VALUES (:k, :name)";
-  db.Execute(insert, 0, {Variant(std::int32_t{41}), Variant("n41")});
-  db.Execute(insert, 0, {Variant(std::int32_t{42}), Variant("n42")});
-  CdbQueryDef q = db.CreateQueryDef("", insert);
-  q.SetParamValue("k", Variant(std::int32_t{43}));
-  q.SetParamValue(0, Variant(std::int32_t{43}));
+  const std::string rename = "UPDATE T SET name = :name WHERE k = :k";
+  db.Execute(rename, 0, {Variant("a4"), Variant(std::int32_t{4})});
+  db.Execute(rename, 0, {Variant("a5"), Variant(std::int32_t{5})});
+  CdbQueryDef q = db.CreateQueryDef("", rename);
+  q.SetParamValue("name", Variant("b"));
+  q.SetParamValue(0, Variant("b"));
   q.Execute();
-  db.Execute(insert, 0, {Variant(std::int32_t{44}), Variant("n44")});
-  CdbRecordset rs = db.OpenRecordset("SELECT k, name FROM T WHERE k > 40 ORDER BY k", dbOpenSnapshot);
-  std::vector<std::string> rows;
-  for (; !rs.GetEOF(); rs.MoveNext())
-    rows.push_back(std::to_string(rs.FieldValue("k").lVal()) + ":" +
-                   (rs.FieldValue("name").IsNull() ? "null" : rs.FieldValue("name").bstrVal()));
-  EXPECT_EQ(rows, (std::vector<std::string>{"41:n41", "42:n42", "43:null", "44:n44"}));
+  EXPECT_EQ(q.GetRecordsAffected(), 0);
+  db.Execute(rename, 0, {Variant("a6"), Variant(std::int32_t{6})});
+  CdbRecordset rs = db.OpenRecordset("SELECT name FROM T WHERE k BETWEEN 3 AND 7 ORDER BY k", dbOpenSnapshot);
+  EXPECT_EQ(Walk(rs, "name"), (std::vector<std::string>{"n3", "a4", "a5", "a6", "n7"}));
 }
 
 // A statement prepared ahead serves its text's next run, which writes by
