@@ -389,9 +389,29 @@ class RepeatedStmt {
   RepeatedStmt(DbState& db, const std::string& sql)
       : db_(db), sql_(sql), stmt_(db.stmtCache.TakeRepeated(db.db, sql)) {}
   ~RepeatedStmt() {
+    // No text bound in place outlives the run: the slot keeps none.
+    if (inPlace_ != nullptr && stmt_.Valid())
+      for (std::size_t i = 0; i < inPlace_->size(); ++i)
+        if ((*inPlace_)[i].vt() == VT_BSTR) sqlite3_bind_null(stmt_.get(), static_cast<int>(i) + 1);
     if (db_.db && stmt_.Valid() && db_.db == stmt_.db())
-      db_.stmtCache.GiveRepeated(sql_, std::move(stmt_));
+      db_.stmtCache.GiveRepeated(sql_, std::move(stmt_), keepBindings_);
   }
+  // Binds every parameter by its place, the texts in place, not copied
+  // (SQLite reads a binding only while the statement steps, which it does
+  // only within ExecuteSql, while params live); unbound again when the
+  // statement goes back.
+  void BindEveryOne(const std::vector<Variant>& params) {
+    inPlace_ = &params;
+    for (std::size_t i = 0; i < params.size(); ++i) {
+      const int at = static_cast<int>(i) + 1;
+      if (params[i].vt() == VT_BSTR)
+        stmt_.BindTextInPlace(at, params[i].bstrVal());
+      else
+        stmt_.BindVariant(at, params[i]);
+    }
+  }
+  // Its values bound stay bound in the slot (see StmtCache::GiveRepeated).
+  void KeepBindings() { keepBindings_ = true; }
   RepeatedStmt(const RepeatedStmt&) = delete;
   RepeatedStmt& operator=(const RepeatedStmt&) = delete;
   Stmt* operator->() { return &stmt_; }
@@ -402,7 +422,17 @@ class RepeatedStmt {
   DbState& db_;
   const std::string& sql_;
   Stmt stmt_;
+  const std::vector<Variant>* inPlace_ = nullptr;
+  bool keepBindings_ = false;
 };
+
+// Values a statement in the slot may keep bound: none of them a blob, whose
+// copy would be held until the slot's next run (its texts are unbound).
+bool WorthKeeping(const std::vector<Variant>& params) {
+  for (const Variant& v : params)
+    if (v.vt() == VT_BINARY) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -414,10 +444,19 @@ long ExecuteSql(DbState& db, const std::string& sql, const std::vector<Variant>&
   if (s->HasMoreStatements()) ThrowDaoError(err::kSyntaxError, sql);
   if (sqlite3_stmt_readonly(s.get()) && s->ColumnCount() > 0)
     ThrowDaoError(err::kSelectNotExecutable);
-  BindParameters(*s, params, named);
   const int expected = s->ParameterCount();
+  // Every parameter bound anew by its place, or the slot's statement may
+  // hold the values of its last run: cleared first, as a fresh one has none.
+  const bool everyOne = named.empty() && static_cast<int>(params.size()) == expected;
+  if (everyOne) {
+    s.BindEveryOne(params);
+  } else {
+    s->ClearBindings();
+    BindParameters(*s, params, named);
+  }
   if (expected > static_cast<int>(params.size()) + static_cast<int>(named.size()))
     ThrowDaoError(err::kTooFewParameters, std::to_string(expected));
+  if (everyOne && WorthKeeping(params)) s.KeepBindings();
   WriteScope scope(db, WriteScope::kOneStatement);
   s->Run();
   const long changed = static_cast<long>(sqlite3_changes(db.db));

@@ -164,6 +164,10 @@ void Stmt::BindText(int i, std::string_view v) {
   Check(sqlite3_bind_text64(stmt_, i, v.data(), v.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
 }
 
+void Stmt::BindTextInPlace(int i, std::string_view v) {
+  Check(sqlite3_bind_text64(stmt_, i, v.data(), v.size(), SQLITE_STATIC, SQLITE_UTF8));
+}
+
 void Stmt::BindBlob(int i, const void* data, std::size_t size) {
   static const char kEmpty = 0;
   Check(sqlite3_bind_blob64(stmt_, i, size ? data : &kEmpty, size, SQLITE_TRANSIENT));

@@ -54,6 +54,9 @@ class Stmt {
   void BindInt(int i, std::int64_t v);
   void BindDouble(int i, double v);
   void BindText(int i, std::string_view v);
+  // Without a copy: the text must stay as it is while the statement steps,
+  // and be unbound or bound again before it goes.
+  void BindTextInPlace(int i, std::string_view v);
   void BindBlob(int i, const void* data, std::size_t size);
   // A value by its own kind: Yes/No as -1/0, currency as its ten-thousandths,
   // dates as ISO text, bytes as a blob.

@@ -214,7 +214,7 @@ Stmt StmtCache::TakeRepeated(sqlite3* db, const std::string& sql) {
   return Take(db, sql);
 }
 
-void StmtCache::GiveRepeated(const std::string& sql, Stmt stmt) {
+void StmtCache::GiveRepeated(const std::string& sql, Stmt stmt, bool keepBindings) {
   if (!stmt.Valid()) return;
   if (repeated_.Valid()) {
     // Another holder of the text gave its statement back first (or the slot
@@ -223,7 +223,7 @@ void StmtCache::GiveRepeated(const std::string& sql, Stmt stmt) {
     Give(repeatedSql_, std::move(repeated_));
   }
   stmt.Reset();
-  stmt.ClearBindings();
+  if (!keepBindings) stmt.ClearBindings();
   repeated_ = std::move(stmt);
   if (repeatedSql_ != sql) repeatedSql_ = sql;
 }

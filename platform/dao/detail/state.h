@@ -121,9 +121,11 @@ class StmtCache {
   // The same for a statement run again and again by its text (ExecuteSql: a
   // row added for each person): the last one given is kept in a slot of its
   // own, which the next take of its text finds without hashing or copying
-  // the text.
+  // the text. Given with keepBindings, the slot's statement keeps the values
+  // its run bound (unbinding a long row's values costs about what binding
+  // them does): its taker binds every parameter anew, or clears them first.
   Stmt TakeRepeated(sqlite3* db, const std::string& sql);
-  void GiveRepeated(const std::string& sql, Stmt stmt);
+  void GiveRepeated(const std::string& sql, Stmt stmt, bool keepBindings = false);
   void Clear();
 
  private:

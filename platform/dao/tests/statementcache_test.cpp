@@ -296,6 +296,23 @@ TEST_F(StatementCacheTest, AStatementRunAgainAndAgainWritesEachRunsValuesWhereTh
   EXPECT_EQ(names(), (std::vector<std::string>{"r41", "r42", "r43", "r44", "r45", "r46", "n46"}));
 }
 
+// A run of a repeated text keeps its values bound for the next run, which
+// binds them all anew; a run that leaves a parameter unbound (a query's
+// values set by name and by place) binds null there, not the last run's value.
+TEST_F(StatementCacheTest, AParameterLeftUnboundIsNullNotTheLastRunsValue) {
+  const std::string rename = "UPDATE T SET name = :name WHERE k = :k";
+  db.Execute(rename, 0, {Variant("a4"), Variant(std::int32_t{4})});
+  db.Execute(rename, 0, {Variant("a5"), Variant(std::int32_t{5})});
+  CdbQueryDef q = db.CreateQueryDef("", rename);
+  q.SetParamValue("name", Variant("b"));
+  q.SetParamValue(0, Variant("b"));
+  q.Execute();
+  EXPECT_EQ(q.GetRecordsAffected(), 0);
+  db.Execute(rename, 0, {Variant("a6"), Variant(std::int32_t{6})});
+  CdbRecordset rs = db.OpenRecordset("SELECT name FROM T WHERE k BETWEEN 3 AND 7 ORDER BY k", dbOpenSnapshot);
+  EXPECT_EQ(Walk(rs, "name"), (std::vector<std::string>{"n3", "a4", "a5", "a6", "n7"}));
+}
+
 // A statement prepared ahead serves its text's next run, which writes by
 // the table as it is then: another connection's new shape of the table
 // between the two (the columns in another order) takes each value where its
