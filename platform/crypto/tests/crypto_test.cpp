@@ -253,7 +253,9 @@ TEST(RsaTest, OaepWithSha256AgreesWithTheOpensslTool) {
   EXPECT_FALSE(RsaDecryptOaepSha256(id.key, ReadBytes(dir.file("c1")), plain));
   const Bytes ours = RsaEncryptOaepSha256(spki, key.data(), key.size());
   ASSERT_EQ(ours.size(), 256u);
-  EXPECT_FALSE(RsaDecryptPkcs1(id.key, ours, plain));
+  // About one OAEP block in 430 happens to carry a valid PKCS #1 v1.5
+  // padding; what it then gives is never the key.
+  EXPECT_FALSE(RsaDecryptPkcs1(id.key, ours, plain) && plain == Bytes(key.begin(), key.end()));
   ASSERT_TRUE(RsaDecryptOaepSha256(id.key, ours, plain));
   EXPECT_EQ(std::string(plain.begin(), plain.end()), key);
 }
