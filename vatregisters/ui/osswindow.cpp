@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
+#include "base/app/workmonth.h"
 #include "base/msgbox/msgbox.h"
 #include "base/report/reportdata.h"
 #include "baseui/ui/browser/browsercommands.h"
@@ -408,8 +409,10 @@ void OpenOssRegisterForQuarter(std::int32_t firmId, const std::string& firmName,
 
 void OpenOssRegister(std::int32_t firmId, const std::string& firmName,
                      const std::string& displayName, bool tabPrefix) {
+  // The quarter proposed is the working month's.
   short year = 0;
   std::uint8_t month = 0;
+  GetWorkMonth(&year, &month);
   if (!AskMonth(&year, &month, false, true)) return;
   OpenOssRegisterForQuarter(firmId, firmName, static_cast<std::uint16_t>(year * 12 + month - 1),
                             displayName, tabPrefix);

@@ -6,12 +6,14 @@
 #include <QPlainTextEdit>
 #include <memory>
 
+#include "base/app/workmonth.h"
 #include "baseui/display/displaysettings.h"
 #include "baseui/ui/browser/browsercommands.h"
 #include "baseui/ui/controls/basecombo.h"
 #include "baseui/ui/controls/codecombo.h"
 #include "baseui/ui/controls/datecombo.h"
 #include "baseui/ui/controls/numedit.h"
+#include "baseui/ui/dialogs/monthsel.h"
 #include "baseui/ui/dialogs/screenfit.h"
 #include "baseui/ui/testing/modaldriver.h"
 #include "baseui/ui/testing/render.h"
@@ -409,6 +411,24 @@ TEST_F(OssUiTest, GalleryOfTheRegisterAndItsDialog) {
     window->close();
     area->closeAllSubWindows();
   }
+}
+
+// The register's command proposes the working month's quarter, and OK opens
+// the register of the quarter shown.
+TEST_F(OssUiTest, TheCommandProposesTheWorkingMonthsQuarter) {
+  SetWorkMonth(2026, 11);
+  {
+    ScopedModalDriver driver({[&](QDialog& d) {
+      auto& dlg = dynamic_cast<CMonthSel&>(d);
+      EXPECT_EQ(dlg.YearList()->currentText(), "2026");
+      EXPECT_EQ(dlg.MonthList()->currentText(), "4");
+      dlg.OnCommand(IDOK);
+    }});
+    OpenOssRegister(kFirm, "Firma testowa");
+  }
+  OSS_MDI* window = Window();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->Browser()->quarterEnd(), 2026 * 12 + 11);
 }
 
 }  // namespace
