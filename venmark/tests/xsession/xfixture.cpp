@@ -94,6 +94,7 @@
 #include "payroll/records/eerec.h"
 #include "platform/dao/dao.h"
 #include "platform/win/folders.h"
+#include "vatregisters/oss/ossregister.h"
 
 namespace {
 
@@ -183,6 +184,22 @@ int VatDates(std::int32_t firmId) {
     std::cout << doc.GetNumber() << "|" << PackedDay(doc.DataVAT) << "|" << PackedMonth(doc.DataVAT) << "|"
               << PackedYear(doc.DataVAT) << "\n";
   }) ? 0 : 1;
+}
+
+// The firm's OSS entries by date: day, month, year, state of consumption,
+// currency, VAT and net as stored.
+int OssEntries(std::int32_t firmId) {
+  SetDatabaseFolder(GetMachineIniString("main", "database", ""));
+  dao::CdbDatabase db = GetDbEngine().OpenDatabase(GetFirmDatabasePath(firmId));
+  dao::CdbRecordset rs = db.OpenRecordset("SELECT * FROM oss ORDER BY dt", dao::dbOpenSnapshot);
+  for (; !rs.GetEOF(); rs.MoveNext()) {
+    oss::OssEntry e;
+    oss::ReadOssRow(rs, e);
+    std::cout << e.dt.day() << "|" << e.dt.month() << "|" << e.dt.year() << "|" << e.trg << "|"
+              << e.currency << "|" << e.vat.FormatEx(false, 2, true, false, false) << "|"
+              << e.net.FormatEx(false, 2, true, false, false) << "\n";
+  }
+  return 0;
 }
 
 int Bonus(std::int32_t firmId, std::int32_t employeeId, int year, int month, const char* pay,
@@ -417,6 +434,7 @@ int main(int argc, char** argv) {
     if (command == "grab" && argc == 4) return Grab(argc, argv);
     if (command == "texts" && argc == 3) return Texts(std::atoi(argv[2]));
     if (command == "vatdates" && argc == 3) return VatDates(std::atoi(argv[2]));
+    if (command == "oss" && argc == 3) return OssEntries(std::atoi(argv[2]));
     if (command == "titles" && argc == 2) return Titles();
     if (command == "clipboard" && argc == 2) return Clipboard(argc, argv);
     if (command == "bonus" && argc == 8)

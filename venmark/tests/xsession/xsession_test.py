@@ -832,6 +832,40 @@ def documents_tab_closes_by_ctrl_f4(s):
     return "closed", "closed"
 
 
+# An OSS supply of December (Operacje, OSS, Rejestracja dokumentów..., the
+# working month's quarter; Ins)
+# to a consumer in Germany, invoiced in dollars: "usd" typed over the
+# proposed EUR (Alt+L, Ctrl+A) is kept as USD, and its VAT of 19,00 at the
+# rate chosen by its first digit gives the base of 100,00.
+def oss_supply_currency_typed(s):
+    firm = s.prepare(2026, 12)
+    s.start_program()
+    s.keys("F5", "alt+o")
+    s.wait_popups(1)
+    s.keys(*(["Down"] * 11))  # from Dokumenty down to OSS
+    s.keys("Return")
+    s.wait_popups(2)
+    s.keys("Return")  # Rejestracja dokumentów...
+    s.wait_active(r"^Wybierz kwartał i rok$")
+    s.keys("Return")  # the working month's quarter
+    s.until(lambda: not s.popups() and s.active() == s.main, "the OSS register")
+    s.keys("ctrl+d")  # Tabela, Dopisz...
+    dialog = s.wait_active(r"^Rejestracja OSS$")
+    s.keys("alt+a", "ctrl+a")
+    s.type("15.12.2026")
+    s.keys("alt+r")
+    s.type("DE")
+    s.keys("Tab", "alt+l", "ctrl+a")
+    s.type("usd")
+    s.keys("alt+v")
+    s.type("19")
+    s.keys("alt+s")
+    s.type("1")  # 19%
+    s.keys("Return")  # OK
+    s.wait_gone(dialog)
+    return lambda: s.run([s.fixture, "oss", str(firm)]).split(), ["15|12|2026|DE|USD|19.00|100.00"]
+
+
 CASES = {"new_document_typed": new_document_typed, "leading_zero_day": leading_zero_day,
          "wizard_enter_keeps_the_chosen": wizard_enter_keeps_the_chosen,
          "wizard_up_connects": wizard_up_connects,
@@ -847,7 +881,8 @@ CASES = {"new_document_typed": new_document_typed, "leading_zero_day": leading_z
          "description_full_told": description_full_told,
          "masked_field_click_starts_at_first": masked_field_click_starts_at_first,
          "date_forms_typed": date_forms_typed,
-         "documents_tab_closes_by_ctrl_f4": documents_tab_closes_by_ctrl_f4}
+         "documents_tab_closes_by_ctrl_f4": documents_tab_closes_by_ctrl_f4,
+         "oss_supply_currency_typed": oss_supply_currency_typed}
 
 
 def main(argv):
