@@ -90,6 +90,7 @@
 #include "payroll/lists/payrolllist.h"
 #include "payroll/records/eeparms.h"
 #include "payroll/records/employment.h"
+#include "payroll/records/leave.h"
 #include "payroll/records/payref.h"
 #include "payroll/records/eerec.h"
 #include "platform/dao/dao.h"
@@ -198,6 +199,22 @@ int OssEntries(std::int32_t firmId) {
     std::cout << e.dt.day() << "|" << e.dt.month() << "|" << e.dt.year() << "|" << e.trg << "|"
               << e.currency << "|" << e.vat.FormatEx(false, 2, true, false, false) << "|"
               << e.net.FormatEx(false, 2, true, false, false) << "\n";
+  }
+  return 0;
+}
+
+// The firm's breaks and benefits by start: from, thru, code, rate and whom
+// the care is for, as stored.
+int Leaves(std::int32_t firmId) {
+  SetDatabaseFolder(GetMachineIniString("main", "database", ""));
+  dao::CdbDatabase db = GetDbEngine().OpenDatabase(GetFirmDatabasePath(firmId));
+  dao::CdbRecordset rs = db.OpenRecordset("SELECT * FROM leave ORDER BY from_date", dao::dbOpenSnapshot);
+  for (; !rs.GetEOF(); rs.MoveNext()) {
+    LeaveRec r;
+    r.Read(rs);
+    std::cout << PackedDay(r.from) << "." << PackedMonth(r.from) << "|" << PackedDay(r.thru) << "."
+              << PackedMonth(r.thru) << "|" << r.typ << "|" << r.pay_rate.GetValue() << "|"
+              << int{r.opieka} << "\n";
   }
   return 0;
 }
@@ -435,6 +452,7 @@ int main(int argc, char** argv) {
     if (command == "texts" && argc == 3) return Texts(std::atoi(argv[2]));
     if (command == "vatdates" && argc == 3) return VatDates(std::atoi(argv[2]));
     if (command == "oss" && argc == 3) return OssEntries(std::atoi(argv[2]));
+    if (command == "leaves" && argc == 3) return Leaves(std::atoi(argv[2]));
     if (command == "titles" && argc == 2) return Titles();
     if (command == "clipboard" && argc == 2) return Clipboard(argc, argv);
     if (command == "bonus" && argc == 8)

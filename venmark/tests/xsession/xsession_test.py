@@ -866,6 +866,41 @@ def oss_supply_currency_typed(s):
     return lambda: s.run([s.fixture, "oss", str(firm)]).split(), ["15|12|2026|DE|USD|19.00|100.00"]
 
 
+# A care benefit (312) of five December days typed into the employee's
+# breaks (Operacje, Przerwy i świadczenia...; Tabela, Dopisz...): the code
+# brings its 80 %, and the care for another member of the family, chosen by
+# Alt+P and two Downs, is stored with it.
+def care_benefit_typed(s):
+    firm = s.prepare(2026, 12)
+    s.run([s.fixture, "employee", str(firm), "Nowak", "Anna", "85031512375"])
+    s.start_program()
+    s.keys("F5", "alt+o")
+    s.wait_popups(1)
+    s.keys(*(["Down"] * 10))  # from Dokumenty down to Kadry i płace
+    s.keys("Return")
+    s.wait_popups(2)
+    s.keys("Return")  # Pracownicy...
+    s.until(lambda: not s.popups() and s.active() == s.main, "the employees")
+    s.keys("alt+o")
+    s.wait_popups(1)
+    s.keys("p")  # Przerwy i świadczenia...
+    s.until(lambda: not s.popups() and s.active() == s.main, "the breaks")
+    s.keys("alt+t")
+    s.wait_popups(1)
+    s.keys("Return")  # Tabela, Dopisz...
+    dialog = s.wait_active(r"^Przerwa lub świadczenie$")
+    s.keys("alt+o", "ctrl+a")
+    s.type("07.12.2026")
+    s.keys("alt+d", "ctrl+a")
+    s.type("11.12.2026")
+    s.keys("alt+r")
+    s.type("312")
+    s.keys("alt+p", "Down", "Down")
+    s.keys("Return")  # OK
+    s.wait_gone(dialog)
+    return lambda: s.run([s.fixture, "leaves", str(firm)]).split(), ["7.12|11.12|312|8000|2"]
+
+
 CASES = {"new_document_typed": new_document_typed, "leading_zero_day": leading_zero_day,
          "wizard_enter_keeps_the_chosen": wizard_enter_keeps_the_chosen,
          "wizard_up_connects": wizard_up_connects,
@@ -882,7 +917,8 @@ CASES = {"new_document_typed": new_document_typed, "leading_zero_day": leading_z
          "masked_field_click_starts_at_first": masked_field_click_starts_at_first,
          "date_forms_typed": date_forms_typed,
          "documents_tab_closes_by_ctrl_f4": documents_tab_closes_by_ctrl_f4,
-         "oss_supply_currency_typed": oss_supply_currency_typed}
+         "oss_supply_currency_typed": oss_supply_currency_typed,
+         "care_benefit_typed": care_benefit_typed}
 
 
 def main(argv):
