@@ -288,14 +288,14 @@ int Generation() {
 }
 
 int Employee(std::int32_t firmId, const std::string& surname, const std::string& firstName,
-             const std::string& pesel) {
+             const std::string& pesel, const std::string& country = "PL") {
   SetDatabaseFolder(GetMachineIniString("main", "database", ""));
   dao::CdbDatabase db = GetDbEngine().OpenDatabase(GetFirmDatabasePath(firmId));
   EeRec r;
   r.nazwisko = surname;
   r.imie1 = firstName;
   r.PESEL = pesel;
-  r.kod_kraju = "PL";
+  r.kod_kraju = country;
   dao::CdbRecordset rs = db.OpenRecordset("ee", dao::dbOpenTable);
   rs.AddNew();
   r.Write(rs);
@@ -304,6 +304,23 @@ int Employee(std::int32_t firmId, const std::string& surname, const std::string&
   std::int32_t id = 0;
   ReadFieldAsLong(rs, "id", &id);
   std::cout << id << "\n";
+  return 0;
+}
+
+// The firm's bills by date with their certificate of residence, the
+// treaty's rate and the tax due.
+int TreatyBills(std::int32_t firmId) {
+  SetDatabaseFolder(GetMachineIniString("main", "database", ""));
+  dao::CdbDatabase db = GetDbEngine().OpenDatabase(GetFirmDatabasePath(firmId));
+  dao::CdbRecordset rs =
+      db.OpenRecordset("SELECT * FROM contract ORDER BY bill_date", dao::dbOpenSnapshot);
+  for (; !rs.GetEOF(); rs.MoveNext()) {
+    ContractRec r;
+    r.Read(rs);
+    std::cout << r.bill_amt.FormatEx(false, 2, true, false, false) << "|"
+              << (r.HasResidenceCertificate() ? "certyfikat" : "bez") << "|" << r.rt_umowa.GetValue()
+              << "|" << r.tax_due.FormatEx(false, 2, true, false, false) << "\n";
+  }
   return 0;
 }
 
@@ -441,6 +458,9 @@ int main(int argc, char** argv) {
     if (command == "generation" && argc == 2) return Generation();
     if (command == "employee" && argc == 6)
       return Employee(std::atoi(argv[2]), argv[3], argv[4], argv[5]);
+    if (command == "employee" && argc == 7)
+      return Employee(std::atoi(argv[2]), argv[3], argv[4], argv[5], argv[6]);
+    if (command == "treatybills" && argc == 3) return TreatyBills(std::atoi(argv[2]));
     if (command == "bills" && argc == 3) return Bills(std::atoi(argv[2]));
     if (command == "owners" && argc == 2) return Owners();
     if (command == "forget" && argc == 2) return Forget();

@@ -391,13 +391,13 @@ class Session:
         self.start_program()
         return firm, self.open_documents()
 
-    def open_new_bill(self, year, month):
-        """The database with its firm and an employee, the program, the
-        employee's contracts (F5, Operacje, Kadry i płace, Pracownicy;
-        Operacje, Umowy o dzieło i zlecenia) and a new bill (Ins): the firm
-        and the dialog."""
+    def open_new_bill(self, year, month, country="PL"):
+        """The database with its firm and an employee of the country, the
+        program, the employee's contracts (F5, Operacje, Kadry i płace,
+        Pracownicy; Operacje, Umowy o dzieło i zlecenia) and a new bill (Ins):
+        the firm and the dialog."""
         firm = self.prepare(year, month)
-        self.run([self.fixture, "employee", str(firm), "Nowak", "Anna", "85031512375"])
+        self.run([self.fixture, "employee", str(firm), "Nowak", "Anna", "85031512375", country])
         self.start_program()
         self.keys("F5", "alt+o")
         self.wait_popups(1)
@@ -411,7 +411,7 @@ class Session:
         self.keys("Return")  # Umowy o dzieło i zlecenia...
         self.until(lambda: not self.popups() and self.active() == self.main, "the contracts")
         self.keys("Insert")
-        return firm, self.wait_active(r"^Umowa$")
+        return firm, self.wait_active(r"^Umowa( z nierezydentem)?$")
 
     def enter(self, dialog, day_keys, number, net):
         """The day by its keys, the number (Alt+N) and the net amount of 23 %
@@ -901,6 +901,32 @@ def care_benefit_typed(s):
     return lambda: s.run([s.fixture, "leaves", str(firm)]).split(), ["7.12|11.12|312|8000|2"]
 
 
+# A bill of a resident of Ukraine (a non-resident's, 20 % of the revenue):
+# its certificate of residence ticked by Alt+C (a click a moment later)
+# brings the treaty's rate, where Tab leads and 10 is typed; the bill is
+# stored with both and the tax of 10 % of 1 000,00.
+def treaty_rate_typed(s):
+    firm, dialog = s.open_new_bill(2026, 12, "UA")
+    s.keys("alt+o", "shift+Tab")  # Okres od, back to the contract's Data
+    s.type("01.12.2026")
+    s.keys("Tab")  # Okres od
+    s.type("01.12.2026")
+    s.keys("Tab")  # do
+    s.type("31.12.2026")
+    s.keys("Tab", "Tab")  # Miejsce, the bill's Data
+    s.type("31.12.2026")
+    s.keys("Tab", "alt+b")  # Kwota brutto rachunku
+    s.type("1000")
+    s.keys("Tab")
+    s.press_and_see(dialog, "alt+c")  # the certificate: the treaty's rate shown
+    s.keys("Tab")  # the treaty's rate
+    s.type("10")
+    s.keys("Tab", "Return")  # OK
+    s.wait_gone(dialog)
+    return (lambda: s.run([s.fixture, "treatybills", str(firm)]).split(),
+            ["1000.00|certyfikat|1000|100.00"])
+
+
 CASES = {"new_document_typed": new_document_typed, "leading_zero_day": leading_zero_day,
          "wizard_enter_keeps_the_chosen": wizard_enter_keeps_the_chosen,
          "wizard_up_connects": wizard_up_connects,
@@ -918,7 +944,8 @@ CASES = {"new_document_typed": new_document_typed, "leading_zero_day": leading_z
          "date_forms_typed": date_forms_typed,
          "documents_tab_closes_by_ctrl_f4": documents_tab_closes_by_ctrl_f4,
          "oss_supply_currency_typed": oss_supply_currency_typed,
-         "care_benefit_typed": care_benefit_typed}
+         "care_benefit_typed": care_benefit_typed,
+         "treaty_rate_typed": treaty_rate_typed}
 
 
 def main(argv):
