@@ -7,9 +7,9 @@
 #include "base/msgbox/msgbox.h"
 #include "base/settings/machineini.h"
 #include "base/text/lines.h"
-#include "base/text/utf8.h"
 #include "base/validators/bankaccount.h"
 #include "platform/win/fileupdate.h"
+#include "platform/win/utf8.h"
 
 using platform::win::CodePage;
 
@@ -80,8 +80,6 @@ std::string PolishAccount(std::string_view text) {
   return account.substr(2);
 }
 
-std::size_t CharCount(std::string_view text) { return ToCodePoints(text).size(); }
-
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 std::string ReadCode(const char* key, const char* def) {
@@ -122,11 +120,11 @@ std::string CheckElixirTransfer(const TransferData& t) {
     if (t.idType == ' ' || t.idType == '\0' ||
         kTaxIdTypes.find(t.idType) == std::string_view::npos || t.id.empty())
       return "brak identyfikatora zobowiązanego";
-    if (CharCount(t.id) > static_cast<std::size_t>(kTaxIdLength))
+    if (platform::win::Utf8Length(t.id) > static_cast<std::size_t>(kTaxIdLength))
       return "identyfikator zobowiązanego dłuższy niż " + std::to_string(kTaxIdLength) + " znaków";
     if (!IsValidTaxPeriod(t.period)) return "błędny okres zobowiązania";
     if (t.formSymbol.empty()) return "brak symbolu formularza";
-    if (CharCount(t.taxText) > static_cast<std::size_t>(kTaxTextLength))
+    if (platform::win::Utf8Length(t.taxText) > static_cast<std::size_t>(kTaxTextLength))
       return "identyfikacja zobowiązania dłuższa niż " + std::to_string(kTaxTextLength) + " znaków";
   }
   if (TitleParts(t).size() > kTransferTitleLines) return "za długi tytuł przelewu";

@@ -1,5 +1,7 @@
 #include "invoicing/goods/warehouse.h"
 
+#include <limits>
+
 #include "base/dates/clock.h"
 #include "base/msgbox/msgbox.h"
 #include "base/report/reportdata.h"
@@ -14,6 +16,12 @@
 namespace dao = platform::dao;
 
 namespace {
+
+// A quantity into a report's number cell; one that cannot be read shows as
+// "błąd", never as the null's raw value.
+void AddQuantity(ReportData& report, CAmount quantity) {
+  report.AddDouble(quantity.IsNull() ? std::numeric_limits<double>::quiet_NaN() : quantity.ToDouble());
+}
 
 // The net purchase price of an item (a gross one loses its VAT at the rate
 // of the current month).
@@ -89,7 +97,7 @@ bool ReportStock(std::int32_t firmId, dao::CdbDatabase& db) {
       AddItemRow(report, ++n, item);
       // Quantity x unit price, rounded once (half up) as an invoice line is.
       const CAmount quantity = QuantityAsAmount(item.quantity);
-      report.AddDouble(quantity.ToDouble());
+      AddQuantity(report, quantity);
       report.AddAmount(price);
       report.AddAmount(MultiplyAmounts(price, quantity));
     });
@@ -121,10 +129,10 @@ bool ReportShortages(std::int32_t firmId, dao::CdbDatabase& db) {
       if (!shortage.IsNull() && !(CAmount() < shortage)) return;
       const CAmount price = NetPurchasePrice(item, rates);
       AddItemRow(report, ++n, item);
-      report.AddDouble(minimum.ToDouble());
-      report.AddDouble(quantity.ToDouble());
-      report.AddDouble(reserved.ToDouble());
-      report.AddDouble(shortage.ToDouble());
+      AddQuantity(report, minimum);
+      AddQuantity(report, quantity);
+      AddQuantity(report, reserved);
+      AddQuantity(report, shortage);
       report.AddAmount(price);
       report.AddAmount(MultiplyAmounts(price, shortage));
     });

@@ -269,6 +269,27 @@ TEST_F(GoodsDbTest, TheStockAndShortageReportsValueQuantitiesRoundedHalfUp) {
   EXPECT_EQ(row[9].GetAmount(), A("4.26"));             // 0,925 x 4,60 = 4,255
 }
 
+// A stored quantity past what a line can hold cannot be read: the reports
+// show it as an error, not as some other figure.
+TEST_F(GoodsDbTest, AQuantityThatCannotBeReadShowsAsAnErrorInTheReports) {
+  ItemRecord huge = Stock("DUZO", 1e15, 0);
+  huge.basePrice = A("1");
+  AddItem(huge);
+  std::optional<ReportContent> shown;
+  const ReportShowHandler old = SetReportShowHandler([&](ReportContent c) { shown = std::move(c); });
+  ASSERT_TRUE(ReportStock(7, *db));
+  ASSERT_TRUE(shown);
+  ASSERT_EQ(shown->rows.size(), 1u);
+  EXPECT_EQ((*shown->rows[0])[4].Format(4), "błąd");  // Ilość
+  shown.reset();
+  ASSERT_TRUE(ReportShortages(7, *db));
+  SetReportShowHandler(old);
+  ASSERT_TRUE(shown);
+  ASSERT_EQ(shown->rows.size(), 1u);
+  EXPECT_EQ((*shown->rows[0])[5].Format(4), "błąd");  // Ilość aktualna
+  EXPECT_EQ((*shown->rows[0])[7].Format(4), "błąd");  // Niedobór
+}
+
 TEST_F(GoodsDbTest, TheGoodsFileRoundTripsEveryItem) {
   ItemRecord a = Stock("12345678901234", 12.3456, 1);
   a.description = SplitDescription("Śruba M8\n\nocynkowana");

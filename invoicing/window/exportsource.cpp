@@ -99,12 +99,13 @@ bool CInvoiceSrc::Produce(DocRecord& doc, std::vector<DocPayment>& payments, boo
   ReadFieldByte(rs, "typex", &typex);
   GetDateField(rs, "ShipDate", ship);
   PackedDate event = InvoiceEventDate(type, issue.ToPacked(), ship.ToPacked());
-  // The event date of the supply a correction corrects.
+  // The event date of the supply a correction corrects; byId_ stays on
+  // that invoice for the correction's figures below.
   PackedDate supply = event;
+  std::int32_t applyTo = 0;
   if (type == 2 || type == 3) {
     std::uint8_t correctionType = 0;
     ReadFieldByte(rs, "TypKorekty", &correctionType);
-    std::int32_t applyTo = 0;
     ReadFieldAsLong(rs, "ApplyToID", &applyTo);
     byId_.Seek("=", {dao::Variant(applyTo)});
     if (byId_.GetNoMatch()) return false;
@@ -147,9 +148,7 @@ bool CInvoiceSrc::Produce(DocRecord& doc, std::vector<DocPayment>& payments, boo
   if (type == 2 || type == 3) {
     doc.AgeDate = issue.ToPacked();
     CorrectionDoc corr;
-    ReadFieldAsLong(rs, "ApplyToID", &corr.applyToId);
-    byId_.Seek("=", {dao::Variant(corr.applyToId)});
-    if (byId_.GetNoMatch()) return false;
+    corr.applyToId = applyTo;
     ClipInvoice base;
     const std::int16_t baseSpare2 = ReadInvoiceColumns(byId_, base);
     corr.type = type;

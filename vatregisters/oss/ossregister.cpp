@@ -1,5 +1,6 @@
 #include "vatregisters/oss/ossregister.h"
 
+#include "bank/rates/ratedates.h"
 #include "base/dates/calendar.h"
 #include "base/dict/dict.h"
 #include "base/msgbox/msgbox.h"
@@ -258,7 +259,7 @@ void ReportOssForViuDo(std::int32_t firmId, const std::string& firmName, int yea
     const std::string consumption = ue.Lookup(e.trg, false);
     // A currency that is none is shown as it is: the return refuses it.
     const EuroRate* rate = nullptr;
-    if (IsOssCurrency(e.currency) && !(rate = rates.Get(e.IsCorrection() ? e.korekta : quarterEnd,
+    if (IsCurrencyCode(e.currency) && !(rate = rates.Get(e.IsCorrection() ? e.korekta : quarterEnd,
                                                           e.currency)))
       return;
     const auto addCurrency = [&](ReportData& r) {

@@ -1,7 +1,6 @@
 #include "vatregisters/oss/ossrules.h"
 
-#include <algorithm>
-
+#include "bank/rates/ratedates.h"
 #include "base/dates/date.h"
 #include "base/validators/countries.h"
 
@@ -25,11 +24,6 @@ std::string NotAStateText(const char* what, std::string_view code) {
 }  // namespace
 
 bool IsOssState(std::string_view code) { return IsEuVatPrefix(code); }
-
-bool IsOssCurrency(std::string_view code) {
-  return code.size() == 3 &&
-         std::all_of(code.begin(), code.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
-}
 
 std::string ConsumptionStateFault(std::string_view trg) {
   return IsOssState(trg) ? std::string() : NotAStateText("kod kraju konsumpcji", trg);
@@ -96,7 +90,7 @@ OssRowCheck CheckOssEntry(const OssEntry& e, std::uint16_t quarterEnd) {
     out.text = std::move(text);
     return out;
   };
-  if (!IsOssCurrency(e.currency)) return refuse("waluta " + Quoted(e.currency) + " nie jest kodem waluty");
+  if (!IsCurrencyCode(e.currency)) return refuse("waluta " + Quoted(e.currency) + " nie jest kodem waluty");
   if (e.IsCorrection()) {
     if (std::string fault = ConsumptionStateFault(e.trg); !fault.empty()) return refuse(std::move(fault));
     if (std::string fault = CorrectionQuarterFault(e.korekta, quarterEnd); !fault.empty())

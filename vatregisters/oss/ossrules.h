@@ -40,9 +40,6 @@ std::string SameStateQuestion(std::string_view trg, std::string_view src);
 // 61(2)); empty when it may.
 std::string CorrectionQuarterFault(std::uint16_t korekta, std::uint16_t quarterEnd);
 
-// A currency code: three capital letters.
-bool IsOssCurrency(std::string_view code);
-
 // The check of one entry of the quarter: a refusal, or a question the user
 // answers (the entry kept on yes), or nothing.
 struct OssRowCheck {

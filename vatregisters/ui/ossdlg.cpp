@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
+#include "bank/rates/ratedates.h"
 #include "base/msgbox/msgbox.h"
 #include "baseui/ui/controls/basecombo.h"
 #include "baseui/ui/controls/codecombo.h"
@@ -313,7 +314,7 @@ bool OSS_dlg::DoDataExchange(bool save) {
     return Refuse(trg_, Sentence(fault));
   // 4: the amounts in their currency.
   e.currency = S(currency_->text().trimmed());
-  if (!oss::IsOssCurrency(e.currency))
+  if (!IsCurrencyCode(e.currency))
     return Refuse(currency_, "Trzeba podać kod waluty z trzech liter (EUR, PLN, USD...)");
   e.vat = vat_->GetAmount();
   e.korekta = static_cast<std::uint16_t>(correction_->currentData().toUInt());

@@ -19,7 +19,6 @@
 #include "base/dates/clock.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/identifiers.h"
-#include "base/text/utf8.h"
 #include "base/validators/polishnumbers.h"
 #include "baseui/ui/controls/basecombo.h"
 #include "baseui/ui/controls/staticctrls.h"
@@ -27,6 +26,7 @@
 #include "baseui/ui/helpers/mainwindow.h"
 #include "firms/address.h"
 #include "firms/taxoffice.h"
+#include "platform/win/utf8.h"
 
 namespace {
 
@@ -265,7 +265,7 @@ bool CTransferPodatkiDlg::DoDataExchange(bool save) {
     ShowPeriod(period);
     symbolEdit_->setText(Q(formSymbol));
     // A longer text kept from before is shown whole, for OK to refuse.
-    textEdit_->setMaxLength(std::max<int>(kTextLength, static_cast<int>(ToCodePoints(taxText).size())));
+    textEdit_->setMaxLength(std::max<int>(kTextLength, static_cast<int>(platform::win::Utf8Length(taxText))));
     textEdit_->setText(Q(taxText));
     return CWPDlg::DoDataExchange(false);
   }
