@@ -8,6 +8,7 @@
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
+#include "payroll/breaks/leaveentry.h"
 #include "payroll/compute/grossnet.h"
 #include "payroll/contracts/contract.h"
 #include "payroll/records/employment.h"
@@ -470,32 +471,20 @@ bool BreakHoldsWholeMonth(PackedDate endedOn, PackedDate startsOn) {
 
 int FindPreviousBenefit(std::int32_t firmId, std::int32_t employeeId, PackedDate start,
                         const std::vector<std::uint8_t>& ownBookmark, LeaveRec& out) {
-  try {
-    DbRef db;
-    OpenFirmDatabase(db, firmId);
-    const std::int64_t own = ownBookmark.empty() ? 0 : dao::CdbRecordset::TableBookmarkRowid(ownBookmark);
-    dao::CdbRecordset rs = db.GetDatabase()->OpenRecordset(
-        "SELECT rowid AS rid, * FROM leave WHERE ee_id = ? AND from_date < ? ORDER BY from_date",
-        dao::dbOpenSnapshot, dao::dbForwardOnly, {dao::Variant(employeeId), DateKey(start)});
-    bool found = false;
-    LeaveRec latest;
-    for (; !rs.GetEOF(); rs.MoveNext()) {
-      if (LongFromVariant(rs.FieldValue("rid")) == own) continue;
-      LeaveRec r;
-      r.Read(rs);
-      if (r.typ.empty() || r.typ[0] != '3') continue;
-      if (r.thru == 0) r.thru = r.from;
-      if (!(r.thru < start)) continue;
-      if (!found || latest.thru < r.thru) latest = r;
-      found = true;
-    }
-    if (!found || BreakHoldsWholeMonth(latest.thru, start)) return 0;
-    out = latest;
-    return 1;
-  } catch (const dao::CdbException& e) {
-    ShowDaoError(e);
-    return -1;
+  LeaveList others;
+  if (!ReadOtherLeave(firmId, employeeId, ownBookmark, others)) return -1;
+  bool found = false;
+  LeaveRec latest;
+  for (LeaveRec& r : others) {
+    if (!(r.from < start) || r.typ.empty() || r.typ[0] != '3') continue;
+    if (r.thru == 0) r.thru = r.from;
+    if (!(r.thru < start)) continue;
+    if (!found || latest.thru < r.thru) latest = r;
+    found = true;
   }
+  if (!found || BreakHoldsWholeMonth(latest.thru, start)) return 0;
+  out = latest;
+  return 1;
 }
 
 bool BenefitBasisFrom(std::int32_t firmId, const BenefitPerson& person, PackedDate start,
