@@ -8,6 +8,7 @@
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
+#include "payroll/breaks/leaveentry.h"
 #include "payroll/compute/grossnet.h"
 #include "payroll/contracts/contract.h"
 #include "payroll/records/employment.h"
@@ -84,14 +85,45 @@ ContractPay ContractPayBetween(const std::vector<EmploymentRec>& list, PackedDat
   return out;
 }
 
+// The employee's social contributions' rate (pension, disability, sickness)
+// of a row or of the month's parameters.
+template <typename Rates>
+CRatio EmployeeSocialRate(const Rates& r) {
+  return CRatio(static_cast<std::int16_t>(r.rt_ee_emeryt.GetValue() + r.rt_ee_rent.GetValue() +
+                                          r.rt_chorob.GetValue()));
+}
+
+// The minimum wage after those contributions, of the working time.
+CAmount MinimumNet(const ParmsRec& parms, const CFraction& time) {
+  CAmount minimum = parms.placa_min - BillTimes(parms.placa_min, EmployeeSocialRate(parms));
+  if (time.numerator != time.denominator) minimum.MulFraction(time).Round(2);
+  return minimum;
+}
+
+// The basis from the pay it came from, the minimum its floor, and its day.
+void SetBasis(BenefitBasis& out, const CAmount& pay) {
+  out.basis = pay;
+  if (pay < out.minimum) {
+    out.basis = out.minimum;
+    out.source = BasisSource::kMinimum;
+  }
+  out.daily = out.basis;
+  out.daily.MulDiv(1, 30).Round(2);
+}
+
+// The payroll parameters of the benefit month (told when there are none).
+bool ParmsOfMonth(int month, ParmsRec& parms) {
+  MonthIndex m;
+  m.value = static_cast<std::uint16_t>(month);
+  return ParmsHistory::Lookup(parms, &m, &m);
+}
+
 // What the contributions take of a part of a row's insurance base: its share
 // of those withheld (the row's rates where it has no base).
 CAmount ContributionsOf(const CAmount& part, const PayrollEntry& r) {
   const CAmount withheld = r.ee_emeryt + r.ee_rent + r.chorob;
   if (!r.podst_zus.IsZero()) return MulDivRound2(part, withheld, r.podst_zus);
-  const CRatio rate(static_cast<std::int16_t>(r.rt_ee_emeryt.GetValue() + r.rt_ee_rent.GetValue() +
-                                              r.rt_chorob.GetValue()));
-  return BillTimes(part, rate);
+  return BillTimes(part, EmployeeSocialRate(r));
 }
 CAmount NetOf(const CAmount& part, const PayrollEntry& r) { return part - ContributionsOf(part, r); }
 
@@ -295,8 +327,7 @@ bool ComputeBenefitBasisFigures(std::int32_t firmId, const BenefitPerson& person
           if (!r.additional) {
             row->jobDays += r.job_days;
             row->reqDays += r.req_days;
-            row->rate = CRatio(static_cast<std::int16_t>(r.rt_ee_emeryt.GetValue() + r.rt_ee_rent.GetValue() +
-                                                          r.rt_chorob.GetValue()));
+            row->rate = EmployeeSocialRate(r);
           }
         });
       }
@@ -404,32 +435,21 @@ bool ComputeBenefitBasisFigures(std::int32_t firmId, const BenefitPerson& person
   }
 
   ParmsRec parms;
-  MonthIndex bm;
-  bm.value = static_cast<std::uint16_t>(benefitMonth);
-  if (!ParmsHistory::Lookup(parms, &bm, &bm)) {
+  if (!ParmsOfMonth(benefitMonth, parms)) {
     out = BenefitBasis();
     return false;
   }
-  const CRatio eeRate(static_cast<std::int16_t>(parms.rt_ee_emeryt.GetValue() + parms.rt_ee_rent.GetValue() +
-                                                parms.rt_chorob.GetValue()));
-  out.minimum = parms.placa_min - BillTimes(parms.placa_min, eeRate);
-  if (out.time.numerator != out.time.denominator) out.minimum.MulFraction(out.time).Round(2);
+  out.minimum = MinimumNet(parms, out.time);
   CAmount basisPay = out.average;
   if ((out.count == 0 || timeChanged) && contract.found) {
     out.contractGross = contract.gross;
-    out.contractNet = contract.gross - BillTimes(contract.gross, eeRate);
+    out.contractNet = contract.gross - BillTimes(contract.gross, EmployeeSocialRate(parms));
     out.contractTaken = true;
     out.source = timeChanged ? BasisSource::kTimeChange : BasisSource::kContract;
     if (timeChanged) out.timeChangedFrom = contract.from;
     basisPay = out.contractNet;
   }
-  out.basis = basisPay;
-  if (basisPay < out.minimum) {
-    out.basis = out.minimum;
-    out.source = BasisSource::kMinimum;
-  }
-  out.daily = out.basis;
-  out.daily.MulDiv(1, 30).Round(2);
+  SetBasis(out, basisPay);
   return true;
 }
 
@@ -451,32 +471,20 @@ bool BreakHoldsWholeMonth(PackedDate endedOn, PackedDate startsOn) {
 
 int FindPreviousBenefit(std::int32_t firmId, std::int32_t employeeId, PackedDate start,
                         const std::vector<std::uint8_t>& ownBookmark, LeaveRec& out) {
-  try {
-    DbRef db;
-    OpenFirmDatabase(db, firmId);
-    const std::int64_t own = ownBookmark.empty() ? 0 : dao::CdbRecordset::TableBookmarkRowid(ownBookmark);
-    dao::CdbRecordset rs = db.GetDatabase()->OpenRecordset(
-        "SELECT rowid AS rid, * FROM leave WHERE ee_id = ? AND from_date < ? ORDER BY from_date",
-        dao::dbOpenSnapshot, dao::dbForwardOnly, {dao::Variant(employeeId), DateKey(start)});
-    bool found = false;
-    LeaveRec latest;
-    for (; !rs.GetEOF(); rs.MoveNext()) {
-      if (LongFromVariant(rs.FieldValue("rid")) == own) continue;
-      LeaveRec r;
-      r.Read(rs);
-      if (r.typ.empty() || r.typ[0] != '3') continue;
-      if (r.thru == 0) r.thru = r.from;
-      if (!(r.thru < start)) continue;
-      if (!found || latest.thru < r.thru) latest = r;
-      found = true;
-    }
-    if (!found || BreakHoldsWholeMonth(latest.thru, start)) return 0;
-    out = latest;
-    return 1;
-  } catch (const dao::CdbException& e) {
-    ShowDaoError(e);
-    return -1;
+  LeaveList others;
+  if (!ReadOtherLeave(firmId, employeeId, ownBookmark, others)) return -1;
+  bool found = false;
+  LeaveRec latest;
+  for (LeaveRec& r : others) {
+    if (!(r.from < start) || r.typ.empty() || r.typ[0] != '3') continue;
+    if (r.thru == 0) r.thru = r.from;
+    if (!(r.thru < start)) continue;
+    if (!found || latest.thru < r.thru) latest = r;
+    found = true;
   }
+  if (!found || BreakHoldsWholeMonth(latest.thru, start)) return 0;
+  out = latest;
+  return 1;
 }
 
 bool BenefitBasisFrom(std::int32_t firmId, const BenefitPerson& person, PackedDate start,
@@ -492,27 +500,16 @@ bool BenefitBasisFrom(std::int32_t firmId, const BenefitPerson& person, PackedDa
     std::vector<EmploymentRec> employments;
     if (!EmploymentRec::LoadAll(firmId, person.id, employments)) return false;
     ParmsRec parms;
-    MonthIndex bm;
-    bm.value = static_cast<std::uint16_t>(benefitMonth);
-    if (!ParmsHistory::Lookup(parms, &bm, &bm)) return false;
+    if (!ParmsOfMonth(benefitMonth, parms)) return false;
     BenefitBasis kept;
     kept.lastMonth = benefitMonth - 1;
     const ContractPay contract = ContractPayBetween(employments, start, start);
     if (contract.found) kept.time = contract.time;
-    const CRatio eeRate(static_cast<std::int16_t>(parms.rt_ee_emeryt.GetValue() + parms.rt_ee_rent.GetValue() +
-                                                  parms.rt_chorob.GetValue()));
-    kept.minimum = parms.placa_min - BillTimes(parms.placa_min, eeRate);
-    if (kept.time.numerator != kept.time.denominator) kept.minimum.MulFraction(kept.time).Round(2);
+    kept.minimum = MinimumNet(parms, kept.time);
     kept.previous = previous;
     kept.previousFound = true;
     kept.source = BasisSource::kKept;
-    kept.basis = previous.podstawa;
-    if (kept.basis < kept.minimum) {
-      kept.basis = kept.minimum;
-      kept.source = BasisSource::kMinimum;
-    }
-    kept.daily = kept.basis;
-    kept.daily.MulDiv(1, 30).Round(2);
+    SetBasis(kept, previous.podstawa);
     out = kept;
     return true;
   }

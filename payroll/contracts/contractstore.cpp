@@ -1,6 +1,5 @@
 #include "payroll/contracts/contractstore.h"
 
-#include <cstdio>
 #include <map>
 #include <set>
 #include <utility>

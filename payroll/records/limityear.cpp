@@ -1,7 +1,6 @@
 #include "payroll/records/limityear.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "database/fields/fieldhelpers.h"
 #include "payroll/contracts/contract.h"

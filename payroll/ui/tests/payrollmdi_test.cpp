@@ -322,9 +322,6 @@ TEST_F(PayrollWindowTest, TheEntryDialogCarriesATypedPayThroughSavesItAndViewsAC
   }
 }
 
-// A slip of keys onto letters over the selected basic pay: the field keeps
-// its 6 000,00 and the row its payment, the dialog counts nothing changed
-// (Esc closes without a question); digits typed then replace the pay.
 // A bonus of the employee's parameters shows in its field of the row, as
 // the total counts it; typed over, the row keeps the new one.
 TEST_F(PayrollWindowTest, TheEntryDialogShowsTheBonusItsTotalCounts) {
@@ -355,6 +352,9 @@ TEST_F(PayrollWindowTest, TheEntryDialogShowsTheBonusItsTotalCounts) {
   EXPECT_EQ(rows[1].gross, Amt("7000,00"));
 }
 
+// A slip of keys onto letters over the selected basic pay: the field keeps
+// its 6 000,00 and the row its payment, the dialog counts nothing changed
+// (Esc closes without a question); digits typed then replace the pay.
 TEST_F(PayrollWindowTest, LettersTypedOverTheSelectedPayKeepIt) {
   using kalder::testing::ScopedModalDriver;
   CPayrollMDI* w = OpenPayrollWindow(Args());
