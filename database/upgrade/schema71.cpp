@@ -32,9 +32,8 @@ void AddStepSchemas71(std::vector<StepSchema>& steps) {
                         .Add("payroll", {"urlop_stale", "umowa_pm", "bonus1_rodz", "bonus2_rodz",
                                          "bonus3_rodz", "bonus4_rodz", "bonus1_okres", "bonus2_okres",
                                          "bonus3_okres", "bonus4_okres"})
-                        .Add("leave", {"podstawa"})
-                        .Add("contract", {"cert_rez", "rt_umowa"})
-                        .Add("leave", {"opieka"}),
+                        .Add("leave", {"podstawa", "opieka"})
+                        .Add("contract", {"cert_rez", "rt_umowa"}),
                     FileChanges(DbKind::Owner, 56, 57).Add("aso", {"data_konc"})}});
 }
 

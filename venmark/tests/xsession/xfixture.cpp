@@ -134,28 +134,6 @@ int Prepare(int year, int month) {
   return 0;
 }
 
-int Documents(std::int32_t firmId) {
-  const std::string folder = GetMachineIniString("main", "database", "");
-  SetDatabaseFolder(folder);
-  dao::CdbDatabase db = GetDbEngine().OpenDatabase(GetFirmDatabasePath(firmId));
-  dao::CdbRecordset ledger = db.OpenRecordset("SELECT * FROM Ledger ORDER BY DocDate, ID",
-                                              dao::dbOpenSnapshot);
-  while (!ledger.GetEOF()) {
-    DocRecord doc;
-    if (!doc.ReadLedgerRow(ledger, true)) {
-      std::cerr << "a document was not read\n";
-      return 1;
-    }
-    const auto amount = [](CAmount a) { return a.FormatEx(false, 2, true, false, false); };
-    std::cout << PackedDay(doc.DocDate) << "|" << PackedMonth(doc.DocDate) << "|"
-              << PackedYear(doc.DocDate) << "|" << doc.GetNumber() << "|"
-              << amount(doc.NetTotal()) << "|" << amount(doc.VatTotal()) << "|"
-              << amount(doc.GrossTotal()) << "\n";
-    ledger.MoveNext();
-  }
-  return 0;
-}
-
 // Each document of the firm in the register's order; false when one is not
 // read.
 bool ForEachDocument(std::int32_t firmId, const std::function<void(const DocRecord&)>& each) {
@@ -172,6 +150,16 @@ bool ForEachDocument(std::int32_t firmId, const std::function<void(const DocReco
     each(doc);
   }
   return true;
+}
+
+int Documents(std::int32_t firmId) {
+  return ForEachDocument(firmId, [](const DocRecord& doc) {
+    const auto amount = [](CAmount a) { return a.FormatEx(false, 2, true, false, false); };
+    std::cout << PackedDay(doc.DocDate) << "|" << PackedMonth(doc.DocDate) << "|"
+              << PackedYear(doc.DocDate) << "|" << doc.GetNumber() << "|"
+              << amount(doc.NetTotal()) << "|" << amount(doc.VatTotal()) << "|"
+              << amount(doc.GrossTotal()) << "\n";
+  }) ? 0 : 1;
 }
 
 int Texts(std::int32_t firmId) {
