@@ -186,6 +186,11 @@ std::string EdekRegKey::AnswerLostQuestion(std::string_view symbol, PackedDate l
     }
   } catch (const CdbException& e) {
     ShowDaoError(e);
+    // A register that cannot be read cannot tell that no sending was lost.
+    return std::string("Nie udało się sprawdzić w rejestrze deklaracji, czy wcześniejsza wysyłka ") +
+           (korekta ? "korekty " : "deklaracji ") + std::string(symbol) +
+           " za ten okres doczekała się odpowiedzi bramki.\nJeśli deklaracja została już "
+           "złożona, wysłanie jej ponownie złoży ją po raz drugi.\nCzy mimo to kontynuować?";
   }
   if (sent < 0) return {};
   std::string when = FormatTime64(sent, false);

@@ -73,8 +73,9 @@ class EdekRegKey {
   bool ConfirmNewFiling(std::string_view symbol, const PackedDate* lastDay, std::uint8_t korekta,
                         bool creatingAnew) const;
   // The question asked before the declaration (the symbol, period and
-  // correction) goes out again after a sending whose answer was lost; empty
-  // when there was none. ConfirmNewFiling asks it in place of its own.
+  // correction) goes out again after a sending whose answer was lost, or
+  // when the register cannot be read (told); empty when there was none.
+  // ConfirmNewFiling asks it in place of its own.
   std::string AnswerLostQuestion(std::string_view symbol, PackedDate lastDay,
                                  std::uint8_t korekta) const;
   // The document of the newest row of the symbol and period that is filed or

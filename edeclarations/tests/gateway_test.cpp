@@ -252,6 +252,38 @@ TEST_F(GatewayTest, ASendingWhoseAnswerWasLostIsRegisteredAndTheNextOneAsks) {
   EXPECT_TRUE(Rows().empty());
 }
 
+// A register whose row of the period cannot be read cannot tell that no
+// earlier sending's answer was lost: the sending asks first, No (the
+// default) sends nothing.
+TEST_F(GatewayTest, ARegisterThatCannotBeReadHoldsTheSendingBackUntilAsked) {
+  {
+    DbRef db;
+    OpenFirmDatabase(db, 7);
+    db.GetDatabase()->Execute(
+        "INSERT INTO edeklar (sub, symbol, name, status, thru_date, from_date, doc) VALUES ('', "
+        "'VAT-7', 'VAT-7(20)', 'trzy tysiące', ?, ?, 'x')",
+        0,
+        {platform::dao::Variant(static_cast<std::int32_t>(MakePackedDate(2024, 3, 31))),
+         platform::dao::Variant(static_cast<std::int32_t>(MakePackedDate(2024, 3, 1)))});
+  }
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    replies = {{200, SendReply(kRef, 200, "Przyjęto")},
+               {200, UpoReply(200, "Przetwarzanie zakończone", kUpo)}};
+    ops.clear();
+  }
+  messages.clear();
+  std::string ref;
+  EXPECT_FALSE(Send(ref));
+  EXPECT_EQ(LastMessage(),
+            "Nie udało się sprawdzić w rejestrze deklaracji, czy wcześniejsza wysyłka deklaracji "
+            "VAT-7 za ten okres doczekała się odpowiedzi bramki.\nJeśli deklaracja została już "
+            "złożona, wysłanie jej ponownie złoży ją po raz drugi.\nCzy mimo to kontynuować?");
+  EXPECT_EQ(types.back(), static_cast<unsigned>(MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2));
+  std::lock_guard<std::mutex> lock(mutex);
+  EXPECT_TRUE(ops.empty());
+}
+
 // An edition is sent until its successor is published. VAT-UE(5) and the
 // other VAT forms, PIT-11(29), PIT-4R(13), PIT-8AR(14) and PIT-28(27) (its
 // schema in schemas/, Rok from 2025) have none, so their periods of 2026 go

@@ -180,13 +180,15 @@ bool UploadPart(const KsefEnvironmentConnection& connection, const PartUpload& u
 enum class Closing { Closed, Refused, Unknown };
 
 // Closes the batch session; a close KSeF refused (told) is the only one
-// known to have failed.
+// known to have failed. A server's failure (5xx) says nothing of whether
+// the close was made.
 Closing CloseBatch(KsefSession& session, const std::string& referenceNumber) {
   KsefReply reply;
   if (!session.Request("POST", "/sessions/batch/" + referenceNumber + "/close", {}, false,
                        "sessions/batch/close", reply))
     return Closing::Unknown;
   if (reply.status == 204 || reply.status == 200) return Closing::Closed;
+  if (reply.status >= 500) return Closing::Unknown;
   ShowKsefRefusal("Nie udało się dokończyć wysyłki wsadowej", reply);
   return Closing::Refused;
 }

@@ -236,8 +236,8 @@ TEST_F(Batch, AnInvoiceIssuedOfflineGoesAsItsKeptFile) {
   EXPECT_EQ(fake.server().requests().size(), traffic);
 }
 
-// The close of a batch went out and its answer was lost: KSeF's state of
-// the session decides. Taken and processing, or its state not to be had
+// The close of a batch went out and its answer was lost, or was a server's
+// failure: KSeF's state of the session decides. Taken and processing, or its state not to be had
 // either, the session stays pending, never failed, and the periodic fetch
 // applies its receipt and numbers; a close KSeF never got (the session
 // still open) is made again.
@@ -287,6 +287,17 @@ TEST_F(Batch, ABatchWhoseCloseAnswerWasLostWaitsForItsReceipt) {
            kalder::testing::FakeKsef::Response lost;
            lost.fault = kalder::testing::LocalHttpsServer::Response::Fault::Drop;
            return lost;
+         };
+       },
+       2, "Status wysyłki wsadowej: 200", false},
+      {"a server error, the close not made",
+       [this] {
+         auto once = std::make_shared<bool>(true);
+         fake.intercept = [once](const kalder::testing::FakeKsef::Request& r)
+             -> std::optional<kalder::testing::FakeKsef::Response> {
+           if (!*once || r.target.find("/close") == std::string::npos) return std::nullopt;
+           *once = false;
+           return kalder::testing::FakeKsef::ServiceUnavailable();
          };
        },
        2, "Status wysyłki wsadowej: 200", false},
