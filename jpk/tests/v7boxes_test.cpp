@@ -495,6 +495,19 @@ TEST_F(V7BoxesTest, AMonthEndsJpkMakesItsRowsOfTheVat7sReadingAsOfTheFile) {
               afresh.rows().Count(V7RowStore::kBooksPurchases) - 1);
   }
   {
+    // One listed that the file does not hold: the rows would not add up to
+    // the declaration's figure, so nothing is built, the document named.
+    Vat7Reading reading;
+    vat7(reading);
+    reading.correctionDocs.earlier.push_back(99999);
+    V7Document jpk(kFirm, 2024, 3, false);
+    jpk.isNew = jpk.rebuilt = true;
+    EXPECT_FALSE(jpk.BuildFromBooks(false, &reading));
+    EXPECT_EQ(answers.lastText(),
+              "Dokument o identyfikatorze 99999 jest uszkodzony lub nie można go odczytać, więc "
+              "nie może być ujęty w pliku JPK.");
+  }
+  {
     // A document the month's walk does not meet: the file is read instead.
     Vat7Reading reading;
     vat7(reading);

@@ -159,7 +159,8 @@ class Builder {
   template <class Visit>
   void WalkCorrections(const char* where, std::vector<dao::Variant> params, Visit visit);
   // The same of the documents a handed scan visited, by their IDs: those the
-  // month's walk read as they were read there, the others read by ID.
+  // month's walk read as they were read there, the others read by ID (one
+  // gone is a DamagedDocument).
   template <class Visit>
   void VisitListed(const std::vector<std::int32_t>& ids, Visit visit);
   // A document the month's walk read, kept for the art. 89b passes when a
@@ -264,10 +265,12 @@ void Builder::VisitListed(const std::vector<std::int32_t>& ids, Visit visit) {
   static const std::vector<DocPayment> kNone;
   DocRecord doc;
   for (const std::int32_t id : ids) {
+    // One the scan visited and the file does not hold would leave the rows
+    // short of the declaration's figure.
     if (const auto it = corrected_.find(id); it != corrected_.end())
       doc = it->second;
     else if (!ReadById(id, doc))
-      continue;
+      throw DamagedDocument{id, {}};
     const auto paid = scanned_->find(doc.ID);
     if (!visit(doc, paid == scanned_->end() ? kNone : paid->second)) return;
   }

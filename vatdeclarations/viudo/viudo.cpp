@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 
 #include "base/dates/clock.h"
 #include "base/dates/date.h"
@@ -96,25 +99,25 @@ void ReadDetail(const XmlElemRef& d, Row& row, StoredValues& values) {
 
 constexpr const char* kNotFilled = "Deklaracja VIU-DO nie została wypełniona.";
 
-// The key of a row of the return and a currency, as one text.
-std::string SumKey(const Supply1Row& r) {
-  return r.country + '|' + std::to_string(r.goods) + '|' + std::to_string(r.reduced) + '|' +
-         std::to_string(r.rate.GetValue());
+// The row's key (Key(), which refers to the row's texts) held by value,
+// with a currency.
+template <class Row>
+auto SumKey(const Row& row, const std::string& currency) {
+  return std::apply(
+      [&currency](const auto&... v) {
+        return std::make_tuple(std::decay_t<decltype(v)>(v)..., currency);
+      },
+      row.Key());
 }
-std::string SumKey(const Supply2Row& r) {
-  return r.country + '|' + r.fromCountry + '|' + std::to_string(r.numberKind) + '|' + r.number +
-         '|' + std::to_string(r.goods) + '|' + std::to_string(r.reduced) + '|' +
-         std::to_string(r.rate.GetValue());
-}
-std::string SumKey(const CorrectionRow& r) { return r.country + '|' + std::to_string(r.quarter); }
 
 template <class Row>
-using Sums = std::map<std::string, std::pair<Row, std::string>>;
+using Sums = std::map<decltype(SumKey(std::declval<const Row&>(), std::string())),
+                      std::pair<Row, std::string>>;
 
 // Adds the row's amounts to the sum of its key in its currency.
 template <class Row>
 void Add(Sums<Row>& sums, const Row& row, const std::string& currency) {
-  auto [at, inserted] = sums.try_emplace(SumKey(row) + '|' + currency, row, currency);
+  auto [at, inserted] = sums.try_emplace(SumKey(row, currency), row, currency);
   if (!inserted) at->second.first.Merge(row);
 }
 
