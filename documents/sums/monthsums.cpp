@@ -514,8 +514,7 @@ class MonthComputation {
   void OutputVat(dao::CdbRecordset& rs, const LedgerFigureColumns& columns, PackedDate through) {
     for (; !rs.GetEOF() && docfield::PackedLong(rs, columns.docDate) <= through; rs.MoveNext()) {
       DocRecord doc;
-      if (!(keep_ ? Keep(rs, columns, doc) : doc.ReadLedgerFigures(rs, columns)))
-        ThrowDamagedDocument(*t_.database, rs);
+      if (!doc.ReadLedgerFigures(rs, columns)) ThrowDamagedDocument(*t_.database, rs);
       // The ID is the key of Ledger: a second row of one (its unique index
       // dropped by another program) is a damaged value, not one to drop.
       if (!t_.Day().try_emplace(doc.ID, doc).second) [[unlikely]]
@@ -845,7 +844,6 @@ class MonthComputation {
       StopKeeping();
       return doc.ReadLedgerFigures(rs, columns);
     }
-    if (keptDocuments.empty()) keptDocuments.reserve(1024);
     MonthRows::Document& kept = keptDocuments.emplace_back();
     if (!doc.ReadLedgerFigures(rs, columns, kept.block, kept.figures)) return false;
     if (doc.DocDate > monthEnd_) {

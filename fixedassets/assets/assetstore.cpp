@@ -17,10 +17,22 @@ namespace dao = platform::dao;
 
 namespace {
 
-// Runs a change of an asset (giving the asset's ID, or 0 when it refused
-// what it was given, told) and the asset's recalculation as one
-// transaction; the designed message for a duplicate key, the database's for
-// anything else.
+// False after the message: what the store does not take.
+bool Refuse(const std::string& message) {
+  MsgBox(message, MB_OK | MB_ICONEXCLAMATION);
+  return false;
+}
+
+// What a change refuses of the stored asset, thrown from within its
+// transaction and shown once the transaction has ended: no lock waits for
+// the user.
+struct Refused {
+  std::string message;
+};
+
+// Runs a change of an asset (giving the asset's ID) and the asset's
+// recalculation as one transaction; the change's refusal (Refused), the
+// designed message for a duplicate key, the database's for anything else.
 bool InAssetTransaction(dao::CdbDatabase& db, unsigned duplicateMessage,
                         const std::function<std::int32_t()>& change,
                         dao::CdbRecordset* editing = nullptr) {
@@ -30,11 +42,11 @@ bool InAssetTransaction(dao::CdbDatabase& db, unsigned duplicateMessage,
     // Read under the lock, as the asset's rows are (RecalculateAsset).
     SuspensionList suspensions;
     if (!suspensions.LoadFromDatabase(db)) return false;
-    const std::int32_t id = change();
-    if (id == 0) return false;
-    RecalculateAssetRows(db, id, suspensions);
+    RecalculateAssetRows(db, change(), suspensions);
     transaction.Commit();
     return true;
+  } catch (const Refused& r) {
+    return Refuse(r.message);
   } catch (const dao::CdbException& e) {
     if (editing && editing->IsOpen() && editing->GetEditMode() != dao::dbEditNone) {
       try {
@@ -60,12 +72,6 @@ dao::CdbRecordset SeekAsset(dao::CdbDatabase& db, std::int32_t id) {
   return rs;
 }
 
-// False after the message: what the store does not take.
-bool Refuse(const std::string& message) {
-  MsgBox(message, MB_OK | MB_ICONEXCLAMATION);
-  return false;
-}
-
 bool ValueAccepted(const AssetRow& a) {
   return InitialValueAccepted(a.initialValue) || Refuse(kInitialValueRefused);
 }
@@ -74,6 +80,12 @@ bool MethodAccepted(bool degressive, const std::string& krst) {
   if (!degressive) return true;
   const std::string refusal = DegressiveRefusal(krst);
   return refusal.empty() || Refuse(refusal);
+}
+
+// MethodAccepted within a change (Refused).
+void RequireMethod(bool degressive, const std::string& krst) {
+  if (degressive)
+    if (std::string refusal = DegressiveRefusal(krst); !refusal.empty()) throw Refused{std::move(refusal)};
 }
 
 bool RatesAccepted(std::span<const CRokItem> conditions) {
@@ -107,19 +119,19 @@ void WriteData(dao::CdbRecordset& rs, const AssetRow& a) {
   SetFieldByte(rs, "naped", a.drive);
 }
 
-// An improvement's days within the asset's: accepted, not before the
-// asset's acceptance nor after its liquidation, acquired not after it.
-bool ImprovementAccepted(dao::CdbDatabase& db, std::int32_t assetId, const ImprovementRow& row) {
-  if (row.accepted == 0) return Refuse(LoadStringId(59394));
+// An improvement's days within the asset's, within a change (Refused):
+// accepted, not before the asset's acceptance nor after its liquidation,
+// acquired not after it.
+void RequireImprovementWithinAsset(dao::CdbDatabase& db, std::int32_t assetId, const ImprovementRow& row) {
+  if (row.accepted == 0) throw Refused{LoadStringId(59394)};
   const dao::CdbRecordset rs = SeekAsset(db, assetId);
   const PackedDate accepted = PackedFromVariant(rs.FieldValue("data_przyj"));
   const PackedDate liquidated =
       ShortFromVariant(rs.FieldValue("likwid")) != 0 ? PackedFromVariant(rs.FieldValue("data_likwid")) : 0;
-  if (row.accepted < accepted) return Refuse(FormatStringId(59395, {FormatPackedDate(accepted)}));
+  if (row.accepted < accepted) throw Refused{FormatStringId(59395, {FormatPackedDate(accepted)})};
   if (liquidated != 0 && row.accepted > liquidated)
-    return Refuse(FormatStringId(59396, {FormatPackedDate(liquidated)}));
-  if (row.acquired != 0 && row.acquired > row.accepted) return Refuse(LoadStringId(59397));
-  return true;
+    throw Refused{FormatStringId(59396, {FormatPackedDate(liquidated)})};
+  if (row.acquired != 0 && row.acquired > row.accepted) throw Refused{LoadStringId(59397)};
 }
 
 void WriteImprovement(dao::CdbRecordset& rs, std::int32_t assetId, const ImprovementRow& row) {
@@ -179,13 +191,12 @@ bool StoreNewAsset(dao::CdbDatabase& db, const AssetRow& a, std::int32_t rate,
 
 bool SaveAssetData(dao::CdbDatabase& db, std::int32_t id, const AssetRow& data) {
   if (!ValueAccepted(data)) return false;
-  return InAssetTransaction(db, 59406, [&]() -> std::int32_t {
+  return InAssetTransaction(db, 59406, [&] {
     dao::CdbRecordset rs = SeekAsset(db, id);
     // A degressive asset keeps a KŚT the method is for.
-    if (!MethodAccepted(BoolFromVariant(rs.FieldValue("degres")) && !BoolFromVariant(rs.FieldValue("spare8")) &&
-                            !BoolFromVariant(rs.FieldValue("jednoraz")),
-                        data.krst))
-      return 0;
+    RequireMethod(BoolFromVariant(rs.FieldValue("degres")) && !BoolFromVariant(rs.FieldValue("spare8")) &&
+                      !BoolFromVariant(rs.FieldValue("jednoraz")),
+                  data.krst);
     rs.Edit();
     WriteData(rs, data);
     if (!data.AcceptedBefore1997()) {
@@ -202,9 +213,9 @@ bool SaveAssetPlan(dao::CdbDatabase& db, std::int32_t id, CAmount updatedValue19
                    CAmount writeOffsBefore1997, std::span<const CRokItem> conditions,
                    bool degressive) {
   if (!RatesAccepted(conditions)) return false;
-  return InAssetTransaction(db, 59402, [&]() -> std::int32_t {
+  return InAssetTransaction(db, 59402, [&] {
     dao::CdbRecordset rs = SeekAsset(db, id);
-    if (!MethodAccepted(degressive, StoredKst(rs))) return 0;
+    RequireMethod(degressive, StoredKst(rs));
     rs.Edit();
     WriteFieldAmount(rs, "wart_zakt_0", &updatedValue1997);
     WriteFieldAmount(rs, "odpisy_zakt_0", &writeOffsBefore1997);
@@ -228,9 +239,9 @@ bool SaveAssetPlan(dao::CdbDatabase& db, std::int32_t id, CAmount updatedValue19
 }
 
 bool SetAssetMethod(dao::CdbDatabase& db, std::int32_t id, AssetMethod method) {
-  return InAssetTransaction(db, 0, [&]() -> std::int32_t {
+  return InAssetTransaction(db, 0, [&] {
     dao::CdbRecordset rs = SeekAsset(db, id);
-    if (!MethodAccepted(method == AssetMethod::Degressive, StoredKst(rs))) return 0;
+    RequireMethod(method == AssetMethod::Degressive, StoredKst(rs));
     rs.Edit();
     WriteFieldBool(rs, "spare8", method == AssetMethod::NotAmortised);
     if (method != AssetMethod::NotAmortised)
@@ -324,8 +335,8 @@ bool AddImprovement(dao::CdbDatabase& db, dao::CdbRecordset& rs, std::int32_t as
                     const ImprovementRow& row) {
   return InAssetTransaction(
       db, 0,
-      [&]() -> std::int32_t {
-        if (!ImprovementAccepted(db, assetId, row)) return 0;
+      [&] {
+        RequireImprovementWithinAsset(db, assetId, row);
         rs.AddNew();
         WriteImprovement(rs, assetId, row);
         rs.Update();
@@ -338,8 +349,8 @@ bool EditImprovement(dao::CdbDatabase& db, dao::CdbRecordset& rs, std::int32_t a
                      const ImprovementRow& row) {
   return InAssetTransaction(
       db, 0,
-      [&]() -> std::int32_t {
-        if (!ImprovementAccepted(db, assetId, row)) return 0;
+      [&] {
+        RequireImprovementWithinAsset(db, assetId, row);
         rs.Edit();
         WriteImprovement(rs, assetId, row);
         rs.Update();

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "base/msgbox/msgbox.h"
+#include "documents/record/doctables.h"
 #include "firms/suspensions.h"
 #include "fixedassets/assets/amort.h"
 #include "fixedassets/assets/amortrows.h"
@@ -167,7 +169,8 @@ TEST_F(AmortLaw, TheCoefficientPassesNoLimitOfTheAct) {
 // degressive method only for KŚT groups 3 to 6 and 8 and means of transport
 // other than passenger cars (art. 22k ust. 1), on a new asset, a method
 // changed, a plan saved and a KŚT changed; a rate of at most 100 %; an
-// improvement within the asset's days. Each refusal stores nothing.
+// improvement within the asset's days. Each refusal stores nothing and is
+// shown with no transaction open (no lock waits for the user).
 TEST_F(AmortLaw, TheStoreTakesOnlyWhatTheActAllows) {
   AssetRow machine = Asset(1, "maszyna", D(2025, 3, 10), Zloty(100000));
   machine.degressive = true;
@@ -243,11 +246,20 @@ TEST_F(AmortLaw, TheStoreTakesOnlyWhatTheActAllows) {
        },
        "Data przyjęcia ulepszenia nie może być wcześniejsza niż data przyjęcia środka trwałego (10.03.2025)"},
   };
+  int levelAtBox = -1;
+  const MsgBoxHandler answering = SetMsgBoxHandler(nullptr);
+  SetMsgBoxHandler([&](const MsgBoxRequest& r) {
+    levelAtBox = DocWorkspace().GetTransactionLevel();
+    return answering(r);
+  });
   for (const auto& c : cases) {
+    levelAtBox = -1;
     EXPECT_FALSE(c.store()) << c.name;
     EXPECT_EQ(answers.lastText(), c.message) << c.name;
+    EXPECT_EQ(levelAtBox, 0) << c.name;
     EXPECT_EQ(Dump(), before) << c.name;
   }
+  SetMsgBoxHandler(answering);
   // The same car linear, and the machine degressive, are kept.
   EXPECT_TRUE(SaveAssetPlan(firmDb(), carId, CAmount(), CAmount(), fineRate, false)) << answers.lastText();
   EXPECT_TRUE(SaveAssetPlan(firmDb(), id, CAmount(), CAmount(), fineRate, true)) << answers.lastText();
