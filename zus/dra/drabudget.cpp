@@ -51,8 +51,9 @@ bool DraGatherer::MaternityTitles() {
   // The benefit's base joins the person's yearly limit (art. 19 ust. 1),
   // which the payroll keeps for the pay and the bills alone: a year that
   // with the benefits would pass it is not settled on a base the limit may
-  // cut. Each person's year up to the month: his rows' pension bases and
-  // maternity parts of the lists of the year's ZUS months, his bills' bases.
+  // cut. Each person's year up to the month: his rows' pension bases, the
+  // bases he stated at other payers and maternity parts of the lists of the
+  // year's ZUS months, his bills' bases.
   std::map<std::string, CAmount> year;
   try {
     DbRef db;
@@ -70,7 +71,7 @@ bool DraGatherer::MaternityTitles() {
         PayrollEntry e;
         e.Read(rs, fields);
         if (maternity.count(e.PESEL) == 0) continue;
-        year[e.PESEL] += e.podst_emeryt + e.MaternityBenefit();
+        year[e.PESEL] += e.podst_emeryt + e.podst_zus_inna + e.MaternityBenefit();
         keys[e.ee_id] = e.PESEL;
       }
     }

@@ -915,6 +915,31 @@ TEST_F(ZusDraComputeTest, TheBenefitsPaidWithThePayAndTheMaternityBenefitsBudget
   EXPECT_NE(answers.lastText().find("Kowalska Anna: 285"), std::string::npos) << answers.lastText();
 }
 
+// The year the maternity benefit joins counts the bases the person stated
+// at other payers as the limit does: 4 x 40 000,00 here and 4 x 30 000,00
+// elsewhere, 280 000,00, with the benefit of 5 349,98 past 282 600,00.
+TEST_F(ZusDraComputeTest, TheMaternityBenefitsYearCountsTheBasesAtOtherPayers) {
+  Store2025And2026Parms();
+  const std::int32_t kowalska = Employee("Kowalska", "Anna", "90010112345");
+  Hire2026(kowalska, "6000,00");
+  Leave(kowalska, MakePackedDate(2026, 5, 1), MakePackedDate(2026, 5, 31), "311", "5349,98");
+  const int may = 2026 * 12 + 4;
+  PayrollListSetup setup;
+  setup.firmId = firm;
+  setup.months = {may, may, may + 1, MakePackedDate(2026, 5, 29)};
+  setup.benefits = true;
+  ASSERT_EQ(CreatePayrollList(setup, nullptr), PayrollListResult::kDone) << answers.lastText();
+  for (int month = 1; month <= 4; ++month)
+    PayrollRow(2026, month, kowalska, "90010112345", "Kowalska", "Anna", "40000,00");
+  FirmDb().Execute("UPDATE payroll SET podst_zus_inna = ? WHERE ee_id = ? AND mth < ?", 0,
+                   {platform::dao::Variant::Currency(Amt("30000,00").GetRaw()),
+                    platform::dao::Variant(kowalska),
+                    platform::dao::Variant(static_cast<std::int16_t>(may))});
+  ZusDra dra(ZusDra::ForFirm{}, firm, 2026, 5);
+  EXPECT_FALSE(dra.Compute());
+  EXPECT_NE(answers.lastText().find("Kowalska Anna: 285"), std::string::npos) << answers.lastText();
+}
+
 // A month-end hands the rows its new list stored to the settlement made
 // next. While the file is as the list's commit left it they are taken, not
 // read again, and settle as the file's rows do (persons keyed by PESEL and
