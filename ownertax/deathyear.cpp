@@ -12,18 +12,16 @@ std::string DayText(PackedDate d) { return FormatPackedDate(d, true); }
 YearPart YearPart::Whole(int year) { return {year, MakePackedDate(year, 1, 1), MakePackedDate(year, 12, 31)}; }
 
 bool YearPart::IsWhole() const {
-  return first == MakePackedDate(year, 1, 1) && last == MakePackedDate(year, 12, 31);
+  return year == 0 || (first == MakePackedDate(year, 1, 1) && last == MakePackedDate(year, 12, 31));
 }
 
 bool YearPart::TakesAdvanceMonth(int month) const {
+  if (year == 0) return true;
   if (first == 0) return false;
   const int from = PackedMonth(first);
-  // The deceased's part ends on the day before the death: the month of death
-  // is his only when he died on its first day (his part then ends with the
-  // month before).
-  const int to = last == MakePackedDate(year, 12, 31) ? 12
-                 : last == PackedLastDayOfMonth(year, PackedMonth(last)) ? PackedMonth(last)
-                                                                         : PackedMonth(last) - 1;
+  // The deceased's part ends on the day before the death: a month cut short
+  // by it is the estate's (his part ends with the month before).
+  const int to = last == PackedLastDayOfMonth(year, PackedMonth(last)) ? PackedMonth(last) : PackedMonth(last) - 1;
   return from <= month && month <= to;
 }
 
@@ -91,7 +89,7 @@ std::string UndatedEstateText(int year) {
 
 bool LoadSourceFiguresOf(const IncomeSrcRec& source, int year, const YearPart& part, bool decemberFlag,
                          CAmount revenues[12], CAmount costs[12]) {
-  if (part.year == 0 || part.IsWhole())
+  if (part.IsWhole())
     return LoadZrdStatRevenueCosts(source.id, year, revenues, costs, source.isFirm != 0, decemberFlag);
   if (part.first == 0) {
     // A part of no day takes nothing.
@@ -104,7 +102,7 @@ bool LoadSourceFiguresOf(const IncomeSrcRec& source, int year, const YearPart& p
 void KeepAdvanceMonths(const YearPart& part, CAmount* due, CAmount* paid, CAmount& dueTotal, CAmount& paidTotal) {
   dueTotal = paidTotal = CAmount();
   for (int m = 0; m < 12; ++m) {
-    if (part.year != 0 && !part.TakesAdvanceMonth(m + 1)) due[m] = paid[m] = CAmount();
+    if (!part.TakesAdvanceMonth(m + 1)) due[m] = paid[m] = CAmount();
     dueTotal += due[m];
     paidTotal += paid[m];
   }

@@ -20,12 +20,13 @@ struct YearPart {
   PackedDate first = 0, last = 0;  // first 0: no day
 
   static YearPart Whole(int year);
+  // The whole year, or not set.
   bool IsWhole() const;
-  bool Contains(PackedDate day) const { return first <= day && day <= last; }
   // The months a return takes the advance record of: the advances are
   // monthly, so the months wholly before the month of death are the
   // deceased's and that month and the later ones the estate's (the record
-  // of the month of death is made after the death, for the estate).
+  // of the month of death is made after the death, for the estate). A part
+  // not set takes every month.
   bool TakesAdvanceMonth(int month) const;
   // "od 15.06.2025 do 31.12.2025".
   std::string Text() const;

@@ -195,11 +195,11 @@ TEST_F(Ift1BillsTest, TheLumpSumBillsOfTheYearAndTheirPeriod) {
 // the year's payouts:
 // - a person who moved abroad in July 2025: his resident's flat-rate bill of
 //   150,00 at 12 % (art. 30 ust. 1 pkt 5a, 18,00: PIT-8AR's) stays out, the
-//   non-resident's 1 000,00 at 20 % gives 1 000 / 200 (the design 1 150 / 218);
+//   non-resident's 1 000,00 at 20 % gives 1 000 / 200 (not 1 150 / 218);
 // - a certificate of residence with the treaty's 0 %: 800,00 exempt, no tax,
-//   the rate 0 % (the design said 20 %);
+//   the rate 0 % (not 20 %);
 // - the only payout of 2025, 8 January, of a contract of December 2024: the
-//   period 8 January (the design left it empty).
+//   period 8 January (not empty).
 TEST_F(Ift1BillsTest, OnlyTheBillsOfArt29EachAtItsRateWithThePeriodOfThePayouts) {
   AddBill(1, MakePackedDate(2025, 3, 10), MakePackedDate(2025, 3, 1), MakePackedDate(2025, 3, 31), "150,00", true,
           true, 1200);

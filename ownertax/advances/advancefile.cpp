@@ -77,8 +77,9 @@ bool WriteAdvanceFilePart(const std::string& path, const std::string& content, s
 bool UpdateAdvanceFile(const std::string& path, std::size_t size,
                        const std::function<bool(std::string& content)>& change) {
   return UpdateLocked(path, [&](std::string& current) {
-    // A file shorter than its records (damaged) is read as zeros past its end.
-    current.resize(size, '\0');
+    // A file shorter than its records (damaged) is read as zeros past its
+    // end; a longer one keeps what lies past them, as its readers do.
+    if (current.size() < size) current.resize(size, '\0');
     return change(current);
   });
 }

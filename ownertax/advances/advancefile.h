@@ -122,7 +122,8 @@ bool WriteAdvanceFilePart(const std::string& path, const std::string& content, s
                           std::size_t length);
 
 // Changes the file of size bytes under its lock: change gets what the file
-// holds now (zeros where it is missing or shorter) and edits it; false from
+// holds now (zeros where it is missing or shorter, a longer file's bytes past
+// size as they are) and edits it; false from
 // change writes nothing, and the update is then false without a message
 // (the caller tells why). The owner's folder is made when missing. False
 // after a file error (shown).

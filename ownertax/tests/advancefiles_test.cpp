@@ -201,6 +201,24 @@ TEST_F(AdvanceFilesTest, ShortFilesAreDamagedLongerOnesReadByTheirFirstBytes) {
   }
 }
 
+// A longer file is read by its first bytes, so saving a month keeps what
+// lies past them.
+TEST_F(AdvanceFilesTest, SavingAMonthKeepsTheBytesPastALongerFilesRecords) {
+  const std::string tail(392, '\x5A');
+  WriteRaw(GetPit5FilePath(kOwner, 2024), std::string(pit5::kFileSize, '\0') + tail);
+  WriteRaw(GetPit5LFilePath(kOwner, 2024), std::string(pit5l::kFileSize, '\0') + tail);
+  ASSERT_TRUE(Pit5(2024, 1)->SaveMonth(true)) << answers.lastText();
+  ASSERT_TRUE(Pit5L(2024, 1)->SaveMonth(true)) << answers.lastText();
+  const std::string scale = kalder::testing::ReadFile(GetPit5FilePath(kOwner, 2024));
+  const std::string linear = kalder::testing::ReadFile(GetPit5LFilePath(kOwner, 2024));
+  ASSERT_EQ(scale.size(), pit5::kFileSize + tail.size());
+  EXPECT_EQ(scale[0], 1);
+  EXPECT_EQ(scale.substr(pit5::kFileSize), tail);
+  ASSERT_EQ(linear.size(), pit5l::kFileSize + tail.size());
+  EXPECT_EQ(linear[0], 1);
+  EXPECT_EQ(linear.substr(pit5l::kFileSize), tail);
+}
+
 TEST_F(AdvanceFilesTest, MissingMonthsAreAskedAndNoKeepsTheSheetClosed) {
   auto january = Pit5L(2011, 1);
   ASSERT_TRUE(january->SaveMonth(true));

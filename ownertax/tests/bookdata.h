@@ -26,9 +26,10 @@ inline std::int32_t MakeFirm() {
 
 // One document of a day in a register kind without VAT: revenue at a
 // lump-sum rate, or a cost of the tax book (group 2 to 4); a negative
-// amount is a correction. False when it was not saved.
+// amount is a correction. False when it was not saved; id, when given, gets
+// the document's ID (0 when none was saved).
 inline bool BookOne(std::int32_t firmId, int kind, PackedDate day, int group, std::uint8_t rateCode, CAmount net,
-                    const std::string& number) {
+                    const std::string& number, std::int32_t* id = nullptr) {
   DbRef ref;
   OpenFirmDatabase(ref, firmId);
   DocTables t;
@@ -44,6 +45,7 @@ inline bool BookOne(std::int32_t firmId, int kind, PackedDate day, int group, st
   r.InvDate = r.receiptDate = r.DocDate;
   series.Add(r, {}, {});
   const bool saved = series.Save();
+  if (id) *id = series.savedIds().empty() ? 0 : series.savedIds()[0];
   t.Close();
   return saved;
 }

@@ -31,6 +31,7 @@
 #include "ownertax/advances/pit5lcalc.h"
 #include "ownertax/sourcelists.h"
 #include "ownertax/storedperiods.h"
+#include "ownertax/tests/bookdata.h"
 #include "ownertax/tests/ownertaxtest.h"
 
 namespace {
@@ -59,12 +60,7 @@ class LateFiguresTest : public OwnerTaxTest {
   // A tax-book firm (no form of taxation recorded) and its owner with the
   // whole of it.
   void FirmAndOwner() {
-    FirmRecord record;
-    record.SetShortName("Hurtownia");
-    record.fullName = "Hurtownia Nowak";
-    record.SetNip("7740001454");
-    ASSERT_TRUE(CreateFirm(record));
-    firm = record.id;
+    firm = bookdata::MakeFirm();
     owner = MakeOwner("Nowak", "Jan", "5260250274");
     SetShares(owner, {Share(true, firm, kYear, 1, 2050, 12)});
   }
@@ -80,23 +76,9 @@ class LateFiguresTest : public OwnerTaxTest {
   // One document of the tax book: a sale (group 1) or a purchase of goods
   // (group 2); its ID.
   std::int32_t Book(int month, int day, int group, CAmount net, const std::string& number) {
-    DbRef ref;
-    OpenFirmDatabase(ref, firm);
-    DocTables t;
-    t.Open(*ref.GetDatabase());
-    DocSeries series(t, regkind::kBook, firm, kYear, month, false);
-    DocRecord r;
-    r.Init(regkind::kBook, MakePackedDate(kYear, month, day), 0);
-    r.group = static_cast<std::uint8_t>(group);
-    r.subKind = 1;
-    r.bookAmount = r.totalAmount = net;
-    r.ord = day;
-    r.SetNumber(number);
-    r.InvDate = r.receiptDate = r.DocDate;
-    series.Add(r, {}, {});
-    EXPECT_TRUE(series.Save()) << number << " " << answers.lastText();
-    const std::int32_t id = series.savedIds().empty() ? 0 : series.savedIds()[0];
-    t.Close();
+    std::int32_t id = 0;
+    EXPECT_TRUE(bookdata::BookOne(firm, regkind::kBook, MakePackedDate(kYear, month, day), group, 0, net, number, &id))
+        << number << " " << answers.lastText();
     return id;
   }
   // The month's sale of 30 000 and cost of 10 000; the sale's ID.

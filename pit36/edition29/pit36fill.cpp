@@ -143,7 +143,7 @@ bool Return::FillIncomeAndAdvances(int p, const CIncomeSrcList0& rentalSources, 
   CAmount totalDue, investment;
   pit36::PaidAdvanceCarry carry;
   // In the year of his death the taxpayer's months are those before it.
-  const auto taken = [&](int m) { return p != 0 || part.year == 0 || part.TakesAdvanceMonth(m + 1); };
+  const auto taken = [&](int m) { return p != 0 || part.TakesAdvanceMonth(m + 1); };
   for (int m = 0; m < 12; ++m) {
     if (!taken(m)) continue;
     const Pit5Data& d = months[static_cast<std::size_t>(m)];

@@ -144,7 +144,7 @@ bool Return::FillPerson(int person, const CIncomeSrcList0& other, std::int32_t o
   std::array<MonthFigures, 12> months{};
   bool lumpSum = false;
   // In the year of his death the taxpayer's months are those before it.
-  const auto taken = [&](int m) { return person != 0 || Part.year == 0 || Part.TakesAdvanceMonth(m + 1); };
+  const auto taken = [&](int m) { return person != 0 || Part.TakesAdvanceMonth(m + 1); };
   if (fromLinear) {
     Pit5LYear records{};
     if (!ReadPit5LFile(owner, TaxYear, records)) return false;

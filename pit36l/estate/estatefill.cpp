@@ -55,7 +55,7 @@ void EstateReturn::ReadAdvanceFiles(bool simplified, std::string& missing, bool&
   for (int m = 0; m < 12; ++m) {
     // In the year of death the months before the month of death are the
     // deceased's.
-    if (Part.year != 0 && !Part.TakesAdvanceMonth(m + 1)) continue;
+    if (!Part.TakesAdvanceMonth(m + 1)) continue;
     const auto i = static_cast<std::size_t>(m);
     auto amount = [&](std::size_t offset) {
       return IsFlat() ? pit5l[i].GetAmount(offset) : pit5[i].GetAmount(offset);

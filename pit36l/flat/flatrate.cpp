@@ -32,7 +32,7 @@ AdvanceMonths TakePit5LMonths(const Pit5LYear& months, bool simplified, MonthNam
   AdvanceMonths out;
   CAmount carry;
   for (int m = 1; m <= 12; ++m) {
-    if (part.year != 0 && !part.TakesAdvanceMonth(m)) continue;
+    if (!part.TakesAdvanceMonth(m)) continue;
     const Pit5LData& r = months[static_cast<std::size_t>(m - 1)];
     const std::size_t i = static_cast<std::size_t>(m - 1);
     if (r.GetByte(pit5l::kSaved) == 0) {
