@@ -152,6 +152,21 @@ struct SourceKey {
 // The fault of one source's rows, if any.
 std::optional<ShareSumFault> SourceFault(const SourceKey& key, const std::string& name,
                                          const std::vector<OwnerShareRow>& rows) {
+  const std::string what = (key.isFirm ? "firmie „" : "źródle przychodów „") + name + "”";
+  // A share below nothing, or a fraction of no whole, is no part of the
+  // source: beside the others it could hide a sum above the whole.
+  for (const OwnerShareRow& r : rows) {
+    const ShareRatio& s = r.share;
+    if (r.FromIndex() > r.ToIndex() || s.numerator == 0 ||
+        (s.numerator > 0 && (s.percent || s.denominator > 0)))
+      continue;
+    const std::string text = s.percent ? std::to_string(s.numerator) + "%"
+                                       : std::to_string(s.numerator) + "/" + std::to_string(s.denominator);
+    return ShareSumFault{key.isFirm, key.id, r.FromIndex(), r.ToIndex(),
+                         "Udział właściciela w " + what + " " + MonthsText(r.FromIndex(), r.ToIndex()) +
+                             " wynosi " + text +
+                             ", a udział nie może być ujemny ani mieć mianownika mniejszego od jedności."};
+  }
   std::vector<int> edges;
   for (const OwnerShareRow& r : rows) {
     if (r.share.numerator == 0 || r.FromIndex() > r.ToIndex()) continue;
@@ -184,7 +199,6 @@ std::optional<ShareSumFault> SourceFault(const SourceKey& key, const std::string
     uncounted = !counted;
   }
   if (!fault) return fault;
-  const std::string what = (key.isFirm ? "firmie „" : "źródle przychodów „") + name + "”";
   fault->message =
       "Udziały właścicieli w " + what + " " + MonthsText(fault->from, fault->to) +
       (uncounted ? " są zbyt rozdrobnione, by je zsumować" : " wynoszą razem " + faultSum.Text()) +

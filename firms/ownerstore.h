@@ -65,7 +65,8 @@ struct ShareSumFault {
   std::string message;
 };
 // The sums of the owners' shares of table WslXFrm and WslXZrd, month by
-// month, one fault per source. With ownerId not 0 his stored rows are left
+// month, one fault per source; a share below zero or a fraction whose
+// denominator is below one is a fault of its own. With ownerId not 0 his stored rows are left
 // out, rows stand in for them, and only the sources rows name are looked at
 // (what storing them would make). Database errors pass to the caller.
 std::vector<ShareSumFault> FindShareSumFaults(platform::dao::CdbDatabase& db, std::int32_t ownerId,

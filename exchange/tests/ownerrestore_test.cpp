@@ -136,14 +136,18 @@ TEST_F(RestoreTables, OwnerDataFilesFromTheirTables) {
 
 // A partnership whose owners' shares in the archive add up to more than the
 // whole in some month keeps none of them, its fault in the log naming it,
-// the months and the sum; another firm's shares, whole together, stay.
+// the months and the sum, and so does one whose 3/4 and 3/4 a share of
+// -1/2 brings back to the whole; another firm's shares, whole together, stay.
 TEST_F(RestoreTables, APartnershipsSharesAboveTheWholeAreNotRestored) {
   const ScopedDateFormat dates{ScopedDateFormat::Polish()};
   const std::string alfa = std::to_string(AddFirm("Alfa", "111-222-33-44"));
   const std::string beta = std::to_string(AddFirm("Beta", "526-025-02-74"));
+  const std::string gamma = std::to_string(AddFirm("Gamma", "527-000-00-00"));
   ASSERT_TRUE(kalder::testing::WriteFile(
       root_ + "/WslXFrm.tsv", alfa + "\t9\t2024-01-01\t\t3\t5\t0\r\n" + alfa + "\t10\t2024-07-01\t\t1\t2\t0\r\n" +
-                                  beta + "\t9\t\t\t1\t2\t0\r\n" + beta + "\t10\t\t\t1\t2\t0\r\n"));
+                                  beta + "\t9\t\t\t1\t2\t0\r\n" + beta + "\t10\t\t\t1\t2\t0\r\n" + gamma +
+                                  "\t9\t\t\t3\t4\t0\r\n" + gamma + "\t10\t\t\t3\t4\t0\r\n" + gamma +
+                                  "\t11\t2024-01-01\t\t-1\t2\t0\r\n"));
   RestoreContext run;
   run.mainDb = &Main();
   run.archiveFolder = run.archiveRoot = root_;
@@ -156,7 +160,12 @@ TEST_F(RestoreTables, APartnershipsSharesAboveTheWholeAreNotRestored) {
                            "nie mogą przekroczyć całości. Nie odtworzono tych udziałów."),
             std::string::npos)
       << LogText();
-  EXPECT_EQ(JobLogProblemCount(), 1) << LogText();
+  EXPECT_NE(LogText().find("Udział właściciela w firmie „Gamma” od miesiąca 01.2024 wynosi -1/2, a udział nie "
+                           "może być ujemny ani mieć mianownika mniejszego od jedności. Nie odtworzono tych "
+                           "udziałów."),
+            std::string::npos)
+      << LogText();
+  EXPECT_EQ(JobLogProblemCount(), 2) << LogText();
 }
 
 // Owners' shares keep their months (no date the open ends of the program's

@@ -263,6 +263,30 @@ TEST_F(SharesTest, APartnershipsSharesNeverAddUpToMoreThanTheWhole) {
     EXPECT_EQ(answers.lastText(), std::string(c.told) + end);
     EXPECT_TRUE(stored.empty());
   }
+  // A share below zero, or a fraction of no whole, would hide the sum
+  // above the whole it makes with the others: each is refused, named.
+  struct Odd {
+    ShareRatio share;
+    const char* told;
+  } const odd[] = {{{1, -20, 100},
+                    "Udział właściciela w firmie „Alfa s.c.” od miesiąca 01.2024 wynosi -20%, a udział nie może "
+                    "być ujemny ani mieć mianownika mniejszego od jedności."},
+                   {{0, 1, 0},
+                    "Udział właściciela w firmie „Alfa s.c.” od miesiąca 01.2024 wynosi 1/0, a udział nie może "
+                    "być ujemny ani mieć mianownika mniejszego od jedności."}};
+  for (const Odd& o : odd) {
+    SCOPED_TRACE(o.told);
+    const std::vector<OwnerShareRow> none;
+    ASSERT_TRUE(SaveOwnerWithShares(kowal, &none));
+    ASSERT_TRUE(SaveOwnerWithShares(nowak, &cases[0].nowak));  // 60 %
+    std::vector<OwnerShareRow> rows = {row(2024, 1, 2050, 12, 60), row(2024, 1, 2050, 12, 0)};
+    rows[1].share = o.share;
+    EXPECT_FALSE(SaveOwnerWithShares(kowal, &rows));
+    EXPECT_EQ(answers.lastText(), o.told);
+    std::vector<OwnerShareRow> stored;
+    ASSERT_TRUE(LoadOwnerShares(4, stored));
+    EXPECT_TRUE(stored.empty());
+  }
   // Checked whoever saves: Nowak's rise beside Kowal's half is refused too.
   const std::vector<OwnerShareRow> none;
   ASSERT_TRUE(SaveOwnerWithShares(kowal, &none));
