@@ -240,6 +240,69 @@ TEST_F(V7Test, OneReadOfEachDocumentGivesTheFileOfSeparatePasses) {
   EXPECT_EQ(answers.lastText(), JpkFormat(kDamagedDocument, static_cast<long>(april.at(0))));
 }
 
+// A document the month's walk met and another workstation deleted before a
+// later pass of the build reads it again: the file would be short of it, so
+// the build stops naming it. It goes while the user answers the question
+// about an earlier sale without its buyer's NIP (a quarter's first month:
+// no declaration reads the documents before).
+enum class Gone {
+  kAskedSale,       // a later sale asked about in its register's turn
+  kTaxDue,          // an import of services: the other transactions
+  kUnreadPurchase,  // a purchase whose row did not read in the walk
+  kAskedPurchase,   // a purchase asked about in its register's turn
+  kMarginPurchase,  // a purchase for margin sales
+};
+
+class V7GoneTest : public JpkTest, public ::testing::WithParamInterface<Gone> {};
+
+TEST_P(V7GoneTest, ADocumentGoneBeforeItsPassEndsTheBuildNamingIt) {
+  Doc gone = PurchaseDoc(D(2024, 4, 10), "Z/10", 400, 92);
+  switch (GetParam()) {
+    case Gone::kAskedSale:
+      gone = SaleDoc(D(2024, 4, 10), "FV/10", 200, 46, "");
+      break;
+    case Gone::kTaxDue:
+      gone.record.vatDueKind = 1;
+      break;
+    case Gone::kUnreadPurchase:
+      break;
+    case Gone::kAskedPurchase:
+      gone.record.SetContractorNip("");
+      break;
+    case Gone::kMarginPurchase:
+      gone.record.deductVat = 0;
+      gone.record.proc = procmark::kMR_T;
+      break;
+  }
+  const std::string id = std::to_string(
+      SaveDocs({SaleDoc(D(2024, 4, 5), "FV/5", 100, 23, ""), gone}, 4, 2024).at(1));
+  if (GetParam() == Gone::kUnreadPurchase) Sql("UPDATE Ledger SET bin1 = X'00' WHERE ID = " + id);
+  JpkMsgBoxHandler answering = SetJpkMsgBoxHandler({});
+  SetJpkMsgBoxHandler([&](std::string_view text, std::string_view check) {
+    Sql("DELETE FROM Ledger WHERE ID = " + id);
+    Sql("DELETE FROM SR WHERE DocID = " + id);
+    Sql("DELETE FROM InputVAT WHERE DocID = " + id);
+    return answering(text, check);
+  });
+  V7Document quarter(kFirm, 2024, 4, true);
+  EXPECT_FALSE(quarter.BuildFromBooks(true));
+  SetJpkMsgBoxHandler(answering);
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_NE(questions[0].find("nr FV/5 "), std::string::npos) << questions[0];
+  EXPECT_EQ(answers.lastText(), JpkFormat(kDamagedDocument, std::stol(id)));
+}
+
+std::string GoneName(const ::testing::TestParamInfo<Gone>& info) {
+  static const char* const kNames[] = {"AskedSale", "TaxDue", "UnreadPurchase", "AskedPurchase",
+                                       "MarginPurchase"};
+  return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Passes, V7GoneTest,
+                         ::testing::Values(Gone::kAskedSale, Gone::kTaxDue, Gone::kUnreadPurchase,
+                                           Gone::kAskedPurchase, Gone::kMarginPurchase),
+                         GoneName);
+
 // A hotel bought for a traveller at 1 000,00 and 80,00 of VAT not deducted:
 // the margin's cost is what was paid, 1 080,00 (art. 119 ust. 3 and art.
 // 120 ust. 1 pkt 5 of the VAT act), never its net; a used car bought

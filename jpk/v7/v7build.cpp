@@ -152,15 +152,17 @@ class Builder {
   bool MarginPurchases();
   void ExtraPurchaseRow();
 
-  // The document of an ID read for its row; false when it is gone.
-  bool ReadById(std::int32_t id, DocRecord& doc);
+  // The document of an ID this build's walk met (or a handed scan listed),
+  // read again for its row. One the file no longer holds (deleted meanwhile,
+  // at another workstation) would leave the rows short of what the books and
+  // the declaration's figures count: a DamagedDocument.
+  void ReadById(std::int32_t id, DocRecord& doc);
   // The documents of a walk by correction month (IVA, then file order) with
   // their payments, each given to visit until it returns false.
   template <class Visit>
   void WalkCorrections(const char* where, std::vector<dao::Variant> params, Visit visit);
   // The same of the documents a handed scan visited, by their IDs: those the
-  // month's walk read as they were read there, the others read by ID (one
-  // gone is a DamagedDocument).
+  // month's walk read as they were read there, the others read by ID.
   template <class Visit>
   void VisitListed(const std::vector<std::int32_t>& ids, Visit visit);
   // A document the month's walk read, kept for the art. 89b passes when a
@@ -225,13 +227,12 @@ bool Builder::Step(PackedDate date) {
 }
 
 
-bool Builder::ReadById(std::int32_t id, DocRecord& doc) {
+void Builder::ReadById(std::int32_t id, DocRecord& doc) {
   static const std::string sql = LedgerRows("WHERE ID = ?");
   dao::CdbRecordset rs = ref_.GetDatabase()->OpenRecordset(sql, dao::dbOpenForwardOnly,
                                                            dao::dbReadOnly, {dao::Variant::Long(id)});
-  if (rs.GetEOF()) return false;
+  if (rs.GetEOF()) throw DamagedDocument{id, {}};
   ReadRow(*ref_.GetDatabase(), rs, LedgerRegisterColumns(rs), doc);
-  return true;
 }
 
 template <class Visit>
@@ -265,12 +266,10 @@ void Builder::VisitListed(const std::vector<std::int32_t>& ids, Visit visit) {
   static const std::vector<DocPayment> kNone;
   DocRecord doc;
   for (const std::int32_t id : ids) {
-    // One the scan visited and the file does not hold would leave the rows
-    // short of the declaration's figure.
     if (const auto it = corrected_.find(id); it != corrected_.end())
       doc = it->second;
-    else if (!ReadById(id, doc))
-      throw DamagedDocument{id, {}};
+    else
+      ReadById(id, doc);
     const auto paid = scanned_->find(doc.ID);
     if (!visit(doc, paid == scanned_->end() ? kNone : paid->second)) return;
   }
@@ -826,7 +825,7 @@ bool Builder::SalesRegister() {
   for (const std::int32_t place : later) {
     const Registration& reg = regs[static_cast<std::size_t>(place)];
     if (!Step(DateOf(reg))) break;
-    if (!ReadById(reg.id, doc)) continue;
+    ReadById(reg.id, doc);
     const Made made = SalesRowOf(doc, DateOf(reg), regs.AmountAt(place), true, r);
     if (made == Made::kStop ||
         (made == Made::kRow && !d_.rows().Place(V7RowStore::kBooksSales, place, r)))
@@ -842,7 +841,7 @@ bool Builder::OtherTransactions() {
   DocRecord doc;
   for (const DocPlace& p : chosen_) {
     if (!Step(p.date)) return true;
-    if (!ReadById(p.id, doc)) continue;
+    ReadById(p.id, doc);
     if (!doc.IsVatInBook()) continue;
     doc.ConvertToPln();
     const std::string when = FormatPackedDate(doc.DocDate);
@@ -969,16 +968,17 @@ bool Builder::PurchaseRegister() {
   ZakupRow r;
   DocRecord doc;
   // The register's rows were made with the sales register's; what could not
-  // be read then ends the build now (in file order, as the walk met it).
+  // be read then ends the build now, as one gone since does (in file order,
+  // as the walk met it).
   for (const std::int32_t place : purchaseUnread_) {
-    if (!ReadById(regs[static_cast<std::size_t>(place)].id, doc)) continue;
+    ReadById(regs[static_cast<std::size_t>(place)].id, doc);
     later.push_back(place);
   }
   std::sort(later.begin(), later.end());
   for (const std::int32_t place : later) {
     const Registration& reg = regs[static_cast<std::size_t>(place)];
     if (!Step(DateOf(reg))) break;
-    if (!ReadById(reg.id, doc)) continue;
+    ReadById(reg.id, doc);
     const Made made = PurchaseRowOf(doc, DateOf(reg), regs.AmountAt(place), true, rs, r);
     if (made == Made::kStop || (made == Made::kRow && !d_.rows().Place(kList, place, r)))
       return false;
@@ -1105,7 +1105,7 @@ bool Builder::MarginPurchases() {
   progress_->SetRange(static_cast<int>(PackedDay(last_)));
   DocRecord doc;
   for (const std::int32_t id : marginIds_) {
-    if (!ReadById(id, doc)) continue;
+    ReadById(id, doc);
     if (!Step(doc.DocDate)) return true;
     if (!doc.inVat || doc.group <= 1 || doc.deductVat ||
         !(static_cast<std::uint32_t>(doc.proc) & kMargin))
