@@ -366,16 +366,23 @@ std::vector<TableLayout> MakeStaffRestoreLayouts() {
   };
   out.push_back(std::move(opening));
   out.push_back(Employments());
-  out.push_back(ObjectTable("leave.tsv", "leave", "przerw",
-                            {{"ee_id", K::Number},
-                             {"from_date", K::Date},
-                             {"thru_date", K::Date},
-                             {"typ", K::Text, 3},
-                             {"kod_choroby", K::Text, 3},
-                             Short("pay_rate"),
-                             {"amt", K::Amount},
-                             {"podstawa", K::Amount},
-                             Byte("opieka")}));
+  TableLayout leave = ObjectTable("leave.tsv", "leave", "przerw",
+                                  {{"ee_id", K::Number},
+                                   {"from_date", K::Date},
+                                   {"thru_date", K::Date},
+                                   {"typ", K::Text, 3},
+                                   {"kod_choroby", K::Text, 3},
+                                   Short("pay_rate"),
+                                   {"amt", K::Amount},
+                                   {"podstawa", K::Amount},
+                                   Byte("opieka")});
+  leave.setFields = [](RowContext& row) {
+    // Whom a care benefit is for sets its yearly limit: a kind the program
+    // does not know would be counted under another's.
+    row.fields.Int(8, 0, kCareKinds - 1);
+    SetColumns(row);
+  };
+  out.push_back(std::move(leave));
   out.push_back(ObjectTable("benefit.tsv", "benefit", "wypłat ZUS",
                             {{"ee_id", K::Number},
                              {"pay_date", K::Date},

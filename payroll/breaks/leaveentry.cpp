@@ -29,9 +29,9 @@ PackedDate DayBefore(PackedDate d) {
 }
 std::string Day(PackedDate d) { return FormatPackedDate(d, true); }
 
-// A stored kind past the known ones counts as a child's care, the column's
-// default.
-std::uint8_t CareKindOf(const LeaveRec& r) { return r.opieka < kCareKinds ? r.opieka : 0; }
+bool TouchesYears(const LeaveRec& r, int firstYear, int lastYear) {
+  return !(EndOf(r) < MakePackedDate(firstYear, 1, 1)) && !(MakePackedDate(lastYear, 12, 31) < r.from);
+}
 
 // One care benefit's days in a year as the walk found them.
 struct CareDays {
@@ -41,12 +41,13 @@ struct CareDays {
 };
 
 // The year's care benefits walked day by day in the order of the calendar
-// (the absences never share a day).
+// (the absences never share a day); those touching the year are of known
+// kinds (PlanCareLimit).
 std::vector<CareDays> WalkCareYear(const std::vector<const LeaveRec*>& rows, int year) {
   const PackedDate first = MakePackedDate(year, 1, 1), last = MakePackedDate(year, 12, 31);
   bool child = false;
   for (const LeaveRec* r : rows)
-    if (!(EndOf(*r) < first) && !(last < r->from) && CareKindOf(*r) == 0) child = true;
+    if (TouchesYears(*r, year, year) && r->opieka == static_cast<std::uint8_t>(CareKind::kChild)) child = true;
   std::vector<std::size_t> order(rows.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return rows[a]->from < rows[b]->from; });
@@ -55,7 +56,8 @@ std::vector<CareDays> WalkCareYear(const std::vector<const LeaveRec*>& rows, int
   std::vector<CareDays> out(rows.size());
   for (const std::size_t i : order) {
     const LeaveRec& r = *rows[i];
-    const std::uint8_t k = CareKindOf(r);
+    if (!TouchesYears(r, year, year)) continue;
+    const std::uint8_t k = r.opieka;
     const PackedDate to = std::min(EndOf(r), last);
     for (PackedDate d = std::max(r.from, first); !(to < d); PackedDateAddDays(d, 1)) {
       ++out[i].days;
@@ -84,10 +86,24 @@ std::vector<CareDays> WalkCareYear(const std::vector<const LeaveRec*>& rows, int
 
 CareLimitPlan PlanCareLimit(const LeaveList& others, const LeaveRec& entered) {
   CareLimitPlan plan;
-  plan.lastDay = EndOf(entered);
+  const int firstYear = PackedYear(entered.from), lastYear = PackedYear(EndOf(entered));
   std::vector<const LeaveRec*> rows;
   for (const LeaveRec& r : others)
     if (IsCareBenefitCode(r.typ)) rows.push_back(&r);
+  // A kind past the known ones has no limit of the law: the years it shares
+  // with the entry are not counted on a guess.
+  const auto unknown = [&](const LeaveRec& r) {
+    return r.opieka >= kCareKinds && TouchesYears(r, firstYear, lastYear);
+  };
+  const LeaveRec* unread = unknown(entered) ? &entered : nullptr;
+  for (std::size_t j = 0; unread == nullptr && j < rows.size(); ++j)
+    if (unknown(*rows[j])) unread = rows[j];
+  if (unread != nullptr) {
+    plan.whole = false;
+    plan.unread = *unread;
+    return plan;
+  }
+  plan.lastDay = EndOf(entered);
   const std::size_t own = rows.size();
   std::vector<bool> named(own, false);
   bool unpaidSeen = false;
@@ -111,6 +127,13 @@ CareLimitPlan PlanCareLimit(const LeaveList& others, const LeaveRec& entered) {
     }
   }
   return plan;
+}
+
+std::string UnknownCareKindText(const LeaveRec& row, const std::string& person) {
+  return "Zasiłek opiekuńczy (" + row.typ + ") pracownika " + person + " od " + Day(row.from) + " do " +
+         Day(EndOf(row)) + " ma nieznany rodzaj opieki (pole opieka: " + std::to_string(row.opieka) +
+         "), więc rocznego limitu zasiłku opiekuńczego nie można policzyć. Popraw tę nieobecność: wybierz, nad kim "
+         "sprawowano opiekę.";
 }
 
 std::string CareLimitText(const CareLimitPlan& plan, const LeaveRec& entered) {
@@ -253,6 +276,14 @@ LeaveList OthersIn(dao::CdbDatabase& db, std::int32_t employeeId, std::int64_t o
   return out;
 }
 
+// "Nowak Anna" as the person's row names him ("nr 17" without one).
+std::string PersonIn(dao::CdbDatabase& db, std::int32_t employeeId) {
+  dao::CdbRecordset rs = db.OpenRecordset("SELECT nazwisko, imie1 FROM ee WHERE id = ?", dao::dbOpenSnapshot,
+                                          dao::dbForwardOnly, {dao::Variant(employeeId)});
+  if (rs.GetEOF()) return "nr " + std::to_string(employeeId);
+  return ReadFieldText(rs, "nazwisko", 30) + " " + ReadFieldText(rs, "imie1", 15);
+}
+
 // The entry's check over the open database (inside the save's transaction).
 LeaveEntryCheck CheckEntryIn(dao::CdbDatabase& db, std::int32_t employeeId, std::int64_t ownRowid,
                              const LeaveRec& entered) {
@@ -274,8 +305,9 @@ LeaveEntryCheck CheckEntryIn(dao::CdbDatabase& db, std::int32_t employeeId, std:
                                       ": dzień nieobecności może należeć tylko do jednej przerwy."};
   }
   if (IsCareBenefitCode(entered.typ)) {
-    if (entered.opieka >= kCareKinds) return {LeaveFault::kCareLimit, "Nieznany rodzaj opieki zasiłku opiekuńczego."};
+    if (entered.opieka >= kCareKinds) return {LeaveFault::kCareKind, "Nieznany rodzaj opieki zasiłku opiekuńczego."};
     const CareLimitPlan plan = PlanCareLimit(others, entered);
+    if (!plan.whole) return {LeaveFault::kUnreadRow, UnknownCareKindText(plan.unread, PersonIn(db, employeeId))};
     if (plan.lastDay < thru)
       return {LeaveFault::kCareLimit, CareLimitText(plan, entered) +
                                           " Dni ponad limit zapisuje się jako usprawiedliwioną nieobecność bez "

@@ -50,8 +50,18 @@ struct CareLimitPlan {
   bool unpaidBetween = false;
   // The later care benefits the entry pushes past the limit.
   LeaveList later;
+  // False when a care benefit of the years counted, the entry's own or a
+  // stored one, holds a kind the program does not know (a row of a restore,
+  // an older writer or a damaged file): its limit is none of the known
+  // ones, so nothing is counted and nothing may be stored on the plan;
+  // unread is that row (UnknownCareKindText).
+  bool whole = true;
+  LeaveRec unread;
 };
 CareLimitPlan PlanCareLimit(const LeaveList& others, const LeaveRec& entered);
+// "Zasiłek opiekuńczy (312) pracownika <person> od ... do ... ma nieznany
+// rodzaj opieki (pole opieka: 7) ...": the row a plan could not count.
+std::string UnknownCareKindText(const LeaveRec& row, const std::string& person);
 // "Zasiłek opiekuńczy przysługuje w roku ... najwyżej przez ... dni ..."
 std::string CareLimitText(const CareLimitPlan& plan, const LeaveRec& entered);
 // The entry within the limit: the care benefit to lastDay (the amount shared
@@ -79,8 +89,10 @@ bool ReadOtherLeave(std::int32_t firmId, std::int32_t employeeId, const std::vec
 // What an entry may not hold: an end before its start, a negative amount,
 // days another stored break or benefit of the person already takes (one day is
 // one absence; the row of bookmark, the one being changed, left out), a care
-// benefit of an unknown kind or for days past its yearly limit.
-enum class LeaveFault { kNone, kReversed, kNegativeAmount, kOverlap, kCareLimit };
+// benefit of an unknown kind or for days past its yearly limit. A stored care
+// benefit of the years the entry's limit counts whose kind is unknown refuses
+// it too (kUnreadRow, the row named): the limit cannot be counted.
+enum class LeaveFault { kNone, kReversed, kNegativeAmount, kOverlap, kCareKind, kCareLimit, kUnreadRow };
 struct LeaveEntryCheck {
   LeaveFault fault = LeaveFault::kNone;
   std::string message;  // as the dialog tells it

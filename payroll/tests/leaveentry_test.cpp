@@ -158,6 +158,50 @@ TEST(LeaveEntryTest, TheCareBenefitKeepsItsYearlyDaysInTheOrderOfTheCalendar) {
             "je:\n312 od 11.05.2026 do 15.05.2026");
 }
 
+// A care kind the program does not know (7: a row of a restore, an older
+// writer or a damaged file) has no limit of the law: a plan over a year it
+// touches is not whole and names that row, the entry's own kind too; a year
+// it does not touch is counted, and so is another absence's column.
+TEST(LeaveEntryTest, ACareKindPastTheKnownOnesStopsThePlanOfItsYears) {
+  const ScopedDateFormat dates{ScopedDateFormat::Polish()};
+  const auto unknown = [](LeaveRec r) {
+    r.opieka = 7;
+    return r;
+  };
+  const LeaveRec february = unknown(Care(D(2026, 2, 2), D(2026, 2, 11)));
+  LeaveRec sick = unknown(Period("313", D(2026, 4, 1), D(2026, 4, 3)));
+  struct Case {
+    const char* name;
+    LeaveList stored;
+    LeaveRec entered;
+    PackedDate unread;  // the row named; 0: the plan is whole
+  } const cases[] = {
+      {"a stored row of the entry's year", {Care(D(2026, 1, 5), D(2026, 1, 9)), february},
+       Care(D(2026, 5, 11), D(2026, 5, 15)), D(2026, 2, 2)},
+      {"the entry's own kind", {Care(D(2026, 1, 5), D(2026, 1, 9))}, unknown(Care(D(2026, 5, 11), D(2026, 5, 15))),
+       D(2026, 5, 11)},
+      {"a stored row of the next year the entry reaches", {february}, Care(D(2025, 12, 22), D(2026, 1, 2)),
+       D(2026, 2, 2)},
+      {"a stored row of another year", {february}, Care(D(2027, 2, 1), D(2027, 2, 5)), 0},
+      {"another absence's column", {sick}, Care(D(2026, 5, 11), D(2026, 5, 15)), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CareLimitPlan plan = PlanCareLimit(c.stored, c.entered);
+    EXPECT_EQ(plan.whole, c.unread == 0);
+    if (c.unread != 0) {
+      EXPECT_EQ(plan.unread.from, c.unread);
+      EXPECT_TRUE(plan.later.empty());
+    } else {
+      EXPECT_EQ(plan.lastDay, c.entered.thru);
+    }
+  }
+  EXPECT_EQ(UnknownCareKindText(february, "Nowak Anna"),
+            "Zasiłek opiekuńczy (312) pracownika Nowak Anna od 02.02.2026 do 11.02.2026 ma nieznany rodzaj opieki "
+            "(pole opieka: 7), więc rocznego limitu zasiłku opiekuńczego nie można policzyć. Popraw tę nieobecność: "
+            "wybierz, nad kim sprawowano opiekę.");
+}
+
 // The longest leave of the Labour Code: maternity 37 weeks (art. 180 § 1),
 // parental 41 or 43 weeks (art. 182¹a § 1), over the absences of the code
 // that join the entry day to day.
@@ -300,6 +344,47 @@ TEST_F(LeaveSaveTest, TheStoreRefusesCareDaysPastTheYearlyLimit) {
   EXPECT_EQ(Rows(), (std::vector<std::string>{"312 05.01.2026 0,00"}));
   EXPECT_EQ(SaveLeaveRows(kFirm, ee, {}, SplitUnpaidCare(may, D(2026, 5, 12))), LeaveSaveResult::kSaved);
   EXPECT_EQ(Rows(), (std::vector<std::string>{"312 05.01.2026 0,00", "312 11.05.2026 276,12", "152 13.05.2026 0,00"}));
+}
+
+// A care benefit of kind 7 written straight into the table (past the store):
+// the store and the dialog's check refuse a care benefit whose limit counts
+// its year, naming it, and write nothing; one of another year and another
+// absence of its year are saved.
+TEST_F(LeaveSaveTest, AStoredCareKindPastTheKnownOnesRefusesTheCareOfItsYear) {
+  Run("INSERT INTO leave (ee_id, from_date, thru_date, typ, pay_rate, amt, opieka) "
+      "VALUES (?, '2026-02-02', '2026-02-11', '312', 8000, 0, 7)",
+      {dao::Variant(ee)});
+  const char* const told =
+      "Zasiłek opiekuńczy (312) pracownika Nowak Anna od 02.02.2026 do 11.02.2026 ma nieznany rodzaj opieki "
+      "(pole opieka: 7), więc rocznego limitu zasiłku opiekuńczego nie można policzyć. Popraw tę nieobecność: "
+      "wybierz, nad kim sprawowano opiekę.";
+  struct Case {
+    const char* name;
+    LeaveRec row;
+    const char* told;  // nullptr: saved
+  } const cases[] = {
+      {"a care benefit of 2026", Care(D(2026, 5, 11), D(2026, 5, 15)), told},
+      {"one from 2025 into 2026", Care(D(2025, 12, 29), D(2026, 1, 2)), told},
+      {"a care benefit of 2027", Care(D(2027, 3, 1), D(2027, 3, 5)), nullptr},
+      {"a sickness benefit of 2026", Period("313", D(2026, 6, 1), D(2026, 6, 5)), nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> before = Rows();
+    LeaveEntryCheck check;
+    ASSERT_TRUE(CheckLeaveEntry(kFirm, ee, {}, c.row, check));
+    if (c.told == nullptr) {
+      EXPECT_EQ(check.fault, LeaveFault::kNone);
+      EXPECT_EQ(SaveLeaveRows(kFirm, ee, {}, {c.row}), LeaveSaveResult::kSaved);
+      continue;
+    }
+    EXPECT_EQ(check.fault, LeaveFault::kUnreadRow);
+    EXPECT_EQ(check.message, c.told);
+    EXPECT_EQ(SaveLeaveRows(kFirm, ee, {}, {c.row}), LeaveSaveResult::kRefused);
+    EXPECT_EQ(answers.lastText(), c.told);
+    EXPECT_EQ(Rows(), before);
+  }
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"312 02.02.2026 0,00", "313 01.06.2026 0,00", "312 01.03.2027 0,00"}));
 }
 
 TEST_F(LeaveSaveTest, AClosedPayrollMonthRefusesNewRowsAndChanges) {

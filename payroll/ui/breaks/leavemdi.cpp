@@ -254,7 +254,14 @@ bool CLeaveDlg::OnInitDialog() {
   disease_->setText(Q(record_.kod_choroby));
   rate_->SetShort(record_.pay_rate.GetValue());
   amount_->SetAmount(record_.amt);
-  care_->setCurrentIndex(record_.opieka < kCareKinds ? record_.opieka : 0);
+  if (record_.opieka >= kCareKinds) {
+    // A kind stored past the known ones is shown as it is, not as a child's
+    // care: saved unchanged it is refused, one of the known ones chosen.
+    care_->addItem(Q("nieznany rodzaj opieki (pole opieka: " + std::to_string(record_.opieka) + ")"));
+    care_->setCurrentIndex(kCareKinds);
+  } else {
+    care_->setCurrentIndex(record_.opieka);
+  }
   {
     // As stored: the mark is what the rate shows, the rate stays.
     const QSignalBlocker quiet(application_);
@@ -314,6 +321,7 @@ bool CLeaveDlg::CheckDates(bool forSave) {
     if (check.fault != LeaveFault::kNone && check.fault != LeaveFault::kCareLimit) {
       MsgBox(check.message, MB_OK | MB_ICONEXCLAMATION);
       FocusField(check.fault == LeaveFault::kNegativeAmount ? static_cast<QWidget*>(amount_)
+                 : check.fault == LeaveFault::kCareKind     ? static_cast<QWidget*>(care_)
                                                             : from_);
       return false;
     }
@@ -330,7 +338,10 @@ LeaveRec CLeaveDlg::Collect() const {
   r.pay_rate = EditRate(rate_);
   r.amt = EditAmount(amount_);
   r.podstawa = basis_;
-  if (IsCareBenefitCode(r.typ)) r.opieka = static_cast<std::uint8_t>(std::max(care_->currentIndex(), 0));
+  // The item past the known kinds is the one stored (OnInitDialog).
+  if (IsCareBenefitCode(r.typ))
+    r.opieka = care_->currentIndex() >= kCareKinds ? record_.opieka
+                                                   : static_cast<std::uint8_t>(std::max(care_->currentIndex(), 0));
   return r;
 }
 
@@ -365,6 +376,11 @@ bool CLeaveDlg::TellBenefitLimits(const LeaveRec& r, std::vector<LeaveRec>& rows
   }
   if (!care) return true;
   const CareLimitPlan plan = PlanCareLimit(others, r);
+  if (!plan.whole) {
+    MsgBox(UnknownCareKindText(plan.unread, person_.surname + " " + person_.firstName), MB_OK | MB_ICONEXCLAMATION);
+    FocusField(from_);
+    return false;
+  }
   later = LaterCareText(plan);
   if (!(plan.lastDay < r.thru)) return true;
   if (plan.unpaidBetween) {

@@ -1,6 +1,8 @@
 // The breaks window of one employee, its dialog and the benefit basis dialog.
 #include "payroll/ui/breaks/leavemdi.h"
 
+#include <QComboBox>
+
 #include "baseui/ui/browser/browsercommands.h"
 #include "baseui/ui/controls/numedit.h"
 #include "baseui/ui/controls/codelistbox.h"
@@ -414,6 +416,43 @@ TEST_F(LeaveWindowTest, TheBenefitsRatesFollowTheApplicationAndTheCareDaysPastTh
       << answers.lastText();
   EXPECT_TRUE(open);
   EXPECT_EQ(Rows(), saved);
+}
+
+// A care benefit stored with a kind of 7 (past the store: a restore, an
+// older writer) is shown as unknown, not as a child's care; saved unchanged
+// it is refused, the dialog open with the kind focused; the kind chosen key
+// by key saves it.
+TEST_F(LeaveWindowTest, AStoredCareKindPastTheKnownOnesIsShownAsUnknownAndNotSavedSo) {
+  Run("INSERT INTO leave (ee_id, from_date, thru_date, typ, pay_rate, amt, opieka) "
+      "VALUES (?, '2026-02-02', '2026-02-11', '312', 8000, 0, 7)",
+      {dao::Variant(ee)});
+  CLeaveMDI* w = Open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->Browser()->SeekAndShow(">=", {dao::Variant(ee)}));
+  QString shown, chosen;
+  std::string told;
+  bool open = false, kindFocused = false;
+  ScopedModalDriver edit({[&](QDialog& d) {
+    auto* care = FindCtrlAs<QComboBox>(&d, 2739);
+    shown = care->currentText();
+    Confirm();
+    told = answers.lastText();
+    open = d.isVisible();
+    kindFocused = care->hasFocus();
+    FocusWidget(care);
+    kalder::testing::SendKey(care, Qt::Key_Up);
+    chosen = care->currentText();
+    Confirm();
+  }});
+  w->OnCommand(ID_LIST_EDIT);
+  EXPECT_EQ(shown, QStringLiteral("nieznany rodzaj opieki (pole opieka: 7)"));
+  EXPECT_EQ(told, "Nieznany rodzaj opieki zasiłku opiekuńczego.");
+  EXPECT_TRUE(open);
+  EXPECT_TRUE(kindFocused);
+  EXPECT_EQ(chosen, QStringLiteral("innym członkiem rodziny (14 dni w roku)"));
+  dao::CdbRecordset rs = FirmDb().OpenRecordset("SELECT opieka FROM leave", dao::dbOpenSnapshot);
+  ASSERT_FALSE(rs.GetEOF());
+  EXPECT_EQ(ByteFromVariant(rs.FieldValue("opieka")), 2);
 }
 
 // A firm calendar of 2026 cut short: the window tells the damaged file once
