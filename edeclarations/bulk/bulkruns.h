@@ -40,9 +40,11 @@ bool RunBulkSending(std::vector<BulkEntry>& entries, const SubjectNames& names,
                     const std::function<void()>& starting);
 
 // The summaries of the runs (C checked entries), before the question about
-// the detailed report.
+// the detailed report; unregistered: the sendings that went out but whose
+// answers the register could not take.
 std::string SignSummaryText(int checked, int processed, int signedCount);
-std::string SendSummaryText(int checked, int processed, int sent, int rejected, int receipts);
+std::string SendSummaryText(int checked, int processed, int sent, int rejected, int receipts,
+                            int unregistered = 0);
 
 // The reasons of a failed sending (bits 0-3 of the entry's flags).
 std::string SendFailureText(int code);

@@ -8,6 +8,7 @@
 #include "base/app/desktop.h"
 #include "base/msgbox/msgbox.h"
 #include "base/report/reportdata.h"
+#include "base/text/datetext.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbpool.h"
 #include "edeclarations/bulk/bulkruns.h"
@@ -36,7 +37,9 @@ enum SendCode {
   kNotWritten = 5,
   kUnsendable = 6,
   kAnswerLost = 7,
-  kHeldBack = 8
+  kHeldBack = 8,
+  kAnswerLostNotWritten = 9,
+  kStopped = 10
 };
 
 // One row of the report, kept until the receipts pass has had its say.
@@ -103,11 +106,15 @@ int SendOne(CdbRecordset& rs, platform::dao::CdbDatabase& db, const BulkEntry& e
       a.description = "nieznana przestrzeń nazw schematu " + form;
       return kUnsendable;
     }
-    const std::string question =
-        EdekRegKey(e.owner(), e.objectId(), e.sub).AnswerLostQuestion(e.symbol, e.lastDay, e.korekta);
-    if (!question.empty() && MsgBox(question, MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2) != IDYES)
-      return kHeldBack;
   }
+  // An e-declaration asks about the lost answers its register holds too; a JPK
+  // document's earlier uploads are asked at its gateway below.
+  const EdekRegKey key(e.owner(), e.objectId(), e.sub);
+  const std::string question = e.type == 1
+                                   ? key.UnregisteredSendingQuestion(e.symbol, e.lastDay, e.korekta)
+                                   : key.AnswerLostQuestion(e.symbol, e.lastDay, e.korekta);
+  if (!question.empty() && MsgBox(question, MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2) != IDYES)
+    return kHeldBack;
   if (e.type == 1) {
     // Only a package whose every part could be read goes out.
     std::vector<FilePart> parts;
@@ -170,12 +177,15 @@ std::string SendFailureText(int code) {
       return kEdekAnswerLostText;
     case kHeldBack:
       return "wcześniejsza wysyłka mogła już zostać złożona";
+    case kStopped:
+      return "wstrzymano: nie udało się zapisać w rejestrze deklaracji wyniku wcześniejszej wysyłki";
     default:
       return {};
   }
 }
 
-std::string SendSummaryText(int checked, int processed, int sent, int rejected, int receipts) {
+std::string SendSummaryText(int checked, int processed, int sent, int rejected, int receipts,
+                            int unregistered) {
   if (processed == 0) return "Zaniechano wysyłki deklaracji.";
   std::string summary;
   if (sent == 0) {
@@ -191,6 +201,10 @@ std::string SendSummaryText(int checked, int processed, int sent, int rejected, 
     else if (rejected < sent)
       summary += "\nNie otrzymano żadnych UPO.";
   }
+  if (unregistered)
+    summary += "\nWyniku wysyłki " + std::to_string(unregistered) +
+               " deklaracji nie udało się zapisać w rejestrze deklaracji - mogły już zostać "
+               "złożone; raport podaje, co o nich wiadomo.";
   if (processed < checked)
     summary += "\nZaniechano wysyłki " + std::to_string(checked - processed) + " deklaracji.";
   return summary;
@@ -212,13 +226,17 @@ void SendCheckedEntries(std::vector<BulkEntry>& entries, const SubjectNames& nam
   std::vector<char> written(entries.size(), 0);
   auto considered = [&](std::size_t j) { return written[j] != 0; };
   int processed = 0, sent = 0, rejected = 0, receipts = 0;
+  // Gone out, their answers not written: those with the gateway's reference
+  // (and of them refused), and all.
+  int filedUnregistered = 0, refusedUnregistered = 0, unregistered = 0;
   bool cancelled = false;
+  bool stopped = false;
   bool answered = false;
   std::chrono::steady_clock::time_point firstAnswer;
 
   // First pass: the sendings, subject by subject.
   std::size_t i = NextChecked(entries, 0);
-  while (i < entries.size()) {
+  while (i < entries.size() && !stopped) {
     if (progress->Pump()) {
       cancelled = true;
       break;
@@ -234,7 +252,7 @@ void SendCheckedEntries(std::vector<BulkEntry>& entries, const SubjectNames& nam
                                 session, eDocuments, a)
                       : kNoRegister;
       // Gone out without an answer: the row says the gateway may have it.
-      if (code == kAnswerLost && !WriteAnswer(rs, a)) code = kNotWritten;
+      if (code == kAnswerLost && !WriteAnswer(rs, a)) code = kAnswerLostNotWritten;
       if (code == kSent) {
         if (!answered) {
           answered = true;
@@ -251,12 +269,35 @@ void SendCheckedEntries(std::vector<BulkEntry>& entries, const SubjectNames& nam
           code = kNotWritten;
         }
       }
+      const bool refused = code == kNotWritten && IsRejection(a.status);
+      if (code == kNotWritten || code == kAnswerLostNotWritten) {
+        // Gone out, and only this run knows: the register every sending
+        // relies on took nothing, so nothing more goes out in this run, and
+        // the next sending of the declaration asks first.
+        stopped = true;
+        ++unregistered;
+        if (code == kNotWritten) ++filedUnregistered;
+        if (refused) ++refusedUnregistered;
+        if (!refused)
+          EdekRegKey(e.owner(), e.objectId(), e.sub)
+              .NoteUnregisteredSending(e.symbol, e.lastDay, e.korekta,
+                                       a.sent ? a.sent : std::time(nullptr), a.ref);
+      }
       SendReportRow r = RowOf(e, names);
-      r.sent = code == kSent;
+      r.sent = code == kSent || code == kNotWritten;
       if (code == kSent) {
         r.status = EdekStatusTextFitted(a.status, a.description, 60);
         r.signature = AuthKindText(e.auth());
         r.upo = e.type == 1 && !a.upo.empty();
+      } else if (code == kNotWritten) {
+        r.status = UnregisteredSendingText(a.ref, refused) + " Odpowiedź bramki: " +
+                   EdekStatusText(a.status, a.description) + ".";
+        r.signature = AuthKindText(e.auth());
+        e.flags |= static_cast<std::uint8_t>(code);
+      } else if (code == kAnswerLostNotWritten) {
+        r.status = std::string(kEdekAnswerLostText) + " (wysłano " + FormatTime64(a.sent, true) +
+                   "). " + UnregisteredSendingText("", false);
+        e.flags |= static_cast<std::uint8_t>(code);
       } else {
         r.status = code == kUnsendable ? a.description : SendFailureText(code);
         e.flags |= static_cast<std::uint8_t>(code);
@@ -265,12 +306,13 @@ void SendCheckedEntries(std::vector<BulkEntry>& entries, const SubjectNames& nam
       if (code == kSent && !e.rejected()) rowOfEntry[i] = rows.size() - 1;
       progress->SetPos(++processed);
       i = NextChecked(entries, i + 1);
-    } while (i < entries.size() && entries[i].subject == subject);
+    } while (i < entries.size() && entries[i].subject == subject && !stopped);
   }
   for (std::size_t j = NextChecked(entries, i); j < entries.size();
        j = NextChecked(entries, j + 1)) {
     SendReportRow r = RowOf(entries[j], names);
-    r.status = "zaniechano";
+    r.status = stopped ? SendFailureText(kStopped) : "zaniechano";
+    if (stopped) entries[j].flags |= static_cast<std::uint8_t>(kStopped);
     rows.push_back(std::move(r));
   }
 
@@ -357,9 +399,16 @@ void SendCheckedEntries(std::vector<BulkEntry>& entries, const SubjectNames& nam
     }
   }
 
-  std::string summary = SendSummaryText(checkedCount, processed, sent, rejected, receipts);
-  summary += "\nCzy przedstawić szczegółowy raport?";
-  if (MsgBox(summary, MB_YESNO | MB_ICONINFORMATION) != IDYES) return;
+  std::string summary =
+      SendSummaryText(checkedCount, processed, sent + filedUnregistered,
+                      rejected + refusedUnregistered, receipts, unregistered);
+  if (unregistered) {
+    // Only the report tells their references and times: it is shown unasked.
+    MsgBox(summary, MB_OK | MB_ICONWARNING);
+  } else {
+    summary += "\nCzy przedstawić szczegółowy raport?";
+    if (MsgBox(summary, MB_YESNO | MB_ICONINFORMATION) != IDYES) return;
+  }
 
   ReportData report;
   report.title = std::string("Raport z wysyłki deklaracji") + (GetTestGateway() ? " na niby" : "");

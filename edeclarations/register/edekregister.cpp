@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <ctime>
+#include <mutex>
 #include <vector>
 
 #include "base/app/appcontext.h"
@@ -81,6 +82,42 @@ bool InflateAll(const std::vector<std::uint8_t>& in, std::string& out) {
   }
   inflateEnd(&z);
   return rc == Z_STREAM_END;
+}
+
+// A sending the register could not take (NoteUnregisteredSending).
+struct UnregisteredSending {
+  std::string database;  // the register's file
+  bool test = false;     // the test gateway's register
+  std::string sub, symbol;
+  PackedDate lastDay = 0;
+  std::uint8_t korekta = 0;
+  std::int64_t sent = 0;
+  std::string reference;
+};
+
+std::mutex& UnregisteredMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::vector<UnregisteredSending>& UnregisteredSendings() {
+  static std::vector<UnregisteredSending> sendings;
+  return sendings;
+}
+
+// By its file, so that another folder's firm of the same number is not taken for it.
+std::string RegisterDatabasePath(std::uint8_t owner, std::int32_t id) {
+  return owner ? GetOwnerDatabasePath(id) : GetFirmDatabasePath(id);
+}
+
+std::string LostQuestion(std::string_view symbol, std::uint8_t korekta, std::int64_t sent,
+                         std::string_view more) {
+  const std::string when = FormatTime64(sent, false);
+  return std::string("Wcześniejsza wysyłka ") + (korekta ? "korekty " : "deklaracji ") +
+         std::string(symbol) + " za ten okres" + (when.empty() ? "" : " (" + when + ")") +
+         " nie doczekała się odpowiedzi bramki: " + kEdekAnswerLostText + std::string(more) +
+         ".\nDeklaracja mogła już zostać złożona - wysłanie jej ponownie złoży ją po raz drugi."
+         "\nCzy mimo to kontynuować?";
 }
 
 }  // namespace
@@ -167,6 +204,8 @@ bool EdekRegKey::ConfirmNewFiling(std::string_view symbol, const PackedDate* las
 
 std::string EdekRegKey::AnswerLostQuestion(std::string_view symbol, PackedDate lastDay,
                                            std::uint8_t korekta) const {
+  const std::string unregistered = UnregisteredSendingQuestion(symbol, lastDay, korekta);
+  if (!unregistered.empty()) return unregistered;
   std::int64_t sent = -1;
   try {
     DbRef ref;
@@ -193,12 +232,45 @@ std::string EdekRegKey::AnswerLostQuestion(std::string_view symbol, PackedDate l
            "złożona, wysłanie jej ponownie złoży ją po raz drugi.\nCzy mimo to kontynuować?";
   }
   if (sent < 0) return {};
-  std::string when = FormatTime64(sent, false);
-  return std::string("Wcześniejsza wysyłka ") + (korekta ? "korekty " : "deklaracji ") +
+  return LostQuestion(symbol, korekta, sent, "");
+}
+
+void EdekRegKey::NoteUnregisteredSending(std::string_view symbol, PackedDate lastDay,
+                                         std::uint8_t korekta, std::int64_t sent,
+                                         std::string_view reference) const {
+  UnregisteredSending s;
+  s.database = RegisterDatabasePath(owner, id);
+  s.test = GetTestGateway();
+  s.sub = sub;
+  s.symbol = symbol;
+  s.lastDay = lastDay;
+  s.korekta = korekta;
+  s.sent = sent;
+  s.reference = reference;
+  std::lock_guard<std::mutex> lock(UnregisteredMutex());
+  UnregisteredSendings().push_back(std::move(s));
+}
+
+std::string EdekRegKey::UnregisteredSendingQuestion(std::string_view symbol, PackedDate lastDay,
+                                                    std::uint8_t korekta) const {
+  const std::string database = RegisterDatabasePath(owner, id);
+  const bool test = GetTestGateway();
+  std::lock_guard<std::mutex> lock(UnregisteredMutex());
+  const UnregisteredSending* newest = nullptr;
+  for (const UnregisteredSending& s : UnregisteredSendings())
+    if (s.database == database && s.test == test && s.sub == sub && s.symbol == symbol &&
+        s.lastDay == lastDay && s.korekta == korekta && (!newest || s.sent >= newest->sent))
+      newest = &s;
+  if (!newest) return {};
+  if (newest->reference.empty())
+    return LostQuestion(symbol, korekta, newest->sent,
+                        ", a nie udało się zapisać jej w rejestrze deklaracji");
+  const std::string when = FormatTime64(newest->sent, false);
+  return std::string("Wcześniejszej wysyłce ") + (korekta ? "korekty " : "deklaracji ") +
          std::string(symbol) + " za ten okres" + (when.empty() ? "" : " (" + when + ")") +
-         " nie doczekała się odpowiedzi bramki: " + kEdekAnswerLostText +
-         ".\nDeklaracja mogła już zostać złożona - wysłanie jej ponownie złoży ją po raz drugi."
-         "\nCzy mimo to kontynuować?";
+         " bramka nadała numer referencyjny " + newest->reference +
+         ", ale nie udało się zapisać go w rejestrze deklaracji.\nDeklaracja została już "
+         "złożona - wysłanie jej ponownie złoży ją po raz drugi.\nCzy mimo to kontynuować?";
 }
 
 std::string EdekRegKey::FindLatestFiled(std::string_view symbol, PackedDate lastDay, bool anyStatus,

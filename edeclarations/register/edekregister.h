@@ -78,6 +78,16 @@ class EdekRegKey {
   // ConfirmNewFiling asks it in place of its own.
   std::string AnswerLostQuestion(std::string_view symbol, PackedDate lastDay,
                                  std::uint8_t korekta) const;
+  // A sending of the declaration that went out (at sent) but whose row the
+  // register could not take; reference: the gateway's number, empty when its
+  // answer was lost. The register cannot tell of it, so it is kept while the
+  // program runs, and the next sending of the declaration asks first.
+  void NoteUnregisteredSending(std::string_view symbol, PackedDate lastDay, std::uint8_t korekta,
+                               std::int64_t sent, std::string_view reference) const;
+  // The question asked before the declaration goes out again after such a
+  // sending (AnswerLostQuestion asks it first); empty when there was none.
+  std::string UnregisteredSendingQuestion(std::string_view symbol, PackedDate lastDay,
+                                          std::uint8_t korekta) const;
   // The document of the newest row of the symbol and period that is filed or
   // ready (16 to 3999; any status with anyStatus), empty when none.
   std::string FindLatestFiled(std::string_view symbol, PackedDate lastDay, bool anyStatus,

@@ -1,5 +1,7 @@
 #include "edeclarations/sending/sendedek.h"
 
+#include <ctime>
+
 #include "base/app/appcontext.h"
 #include "base/app/desktop.h"
 #include "base/msgbox/msgbox.h"
@@ -25,11 +27,22 @@ std::string AnswerLostText(std::int64_t sent, bool written) {
   if (written)
     return text + "\n\nDeklarację zapisano w rejestrze deklaracji z tym stanem. Mogła już zostać "
                   "złożona - wysłanie jej ponownie złoży ją po raz drugi.";
-  return text + "\n\nNie udało się jej zapisać w rejestrze deklaracji. Mogła już zostać złożona - "
-                "wysłanie jej ponownie złoży ją po raz drugi.";
+  return text + "\n\n" + UnregisteredSendingText("", false);
 }
 
 }  // namespace
+
+std::string UnregisteredSendingText(std::string_view reference, bool refused) {
+  if (reference.empty())
+    return "Nie udało się jej zapisać w rejestrze deklaracji. Mogła już zostać złożona - wysłanie "
+           "jej ponownie złoży ją po raz drugi, więc nie należy jej wysyłać, dopóki UPO albo urząd "
+           "skarbowy nie potwierdzi, czy została złożona.";
+  const std::string number = "numer referencyjny " + std::string(reference) +
+                             ", ale nie udało się zapisać tego w rejestrze deklaracji.";
+  if (refused) return "Bramka nadała deklaracji " + number;
+  return "Bramka przyjęła deklarację i nadała jej " + number +
+         " Numer należy zachować; wysłanie deklaracji ponownie złoży ją po raz drugi.";
+}
 
 std::string UnsendableFormName(const XmlElemRef& root, std::string_view nameSpace) {
   if (!nameSpace.empty()) return {};
@@ -132,6 +145,7 @@ bool SendEdekDeclaration(std::string_view displayName, std::uint8_t owner, std::
         key.SaveToRegister(symbol, name, firstDay, lastDay, korekta, kEdekAnswerLost, authKind,
                            filler, text, "", kEdekAnswerLostText, "", "", sideDocument,
                            sideLength, nullptr, &sent);
+    if (!written) key.NoteUnregisteredSending(symbol, lastDay, korekta, sent, "");
     MsgBox(AnswerLostText(sent, written), MB_OK | MB_ICONWARNING);
     return written;
   }
@@ -151,9 +165,13 @@ bool SendEdekDeclaration(std::string_view displayName, std::uint8_t owner, std::
   session.Close();
 
   bool written = false;
-  if (!reference.empty())
+  const bool refused = InRange(status, 1000, 1999) || InRange(status, 4000, 4999);
+  if (!reference.empty()) {
     written = key.SaveToRegister(symbol, name, firstDay, lastDay, korekta, status, authKind, filler,
                                  text, reference, description, upo, "", sideDocument, sideLength);
+    if (!written && !refused)
+      key.NoteUnregisteredSending(symbol, lastDay, korekta, std::time(nullptr), reference);
+  }
   if (InRange(status, 2000, 2999) && !upo.empty() && written) {
     MsgBoxId(65363, MB_OK | MB_ICONINFORMATION);
   } else {
@@ -161,6 +179,8 @@ bool SendEdekDeclaration(std::string_view displayName, std::uint8_t owner, std::
                           std::to_string(status % 1000) + "):\n" + description + ".";
     if (!upo.empty() && written)
       message += "\n\nPobrano i zapisano Urzędowe Potwierdzenie Odbioru.";
+    else if (!written && !reference.empty())
+      message += "\n\n" + UnregisteredSendingText(reference, refused);
     else if (!reference.empty())
       message += "\nDeklaracji nadano numer referencyjny: " + reference;
     MsgBox(message, MB_OK | MB_ICONINFORMATION);

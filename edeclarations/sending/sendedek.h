@@ -23,6 +23,13 @@ std::string UnsendableDeclarationText(const XmlElemRef& root, std::string_view n
 // no declaration).
 std::string UnsendableStoredDeclaration(std::string_view document);
 
+// What a sending that went out means when its register row could not be
+// written (one line): with the gateway's reference, that the declaration was
+// filed (refused: only given the number) and the number must be kept;
+// without one (its answer lost), that it may have been filed and must not go
+// again before its receipt or the tax office tells.
+std::string UnregisteredSendingText(std::string_view reference, bool refused);
+
 // Sends a signed document (or one with authorisation data), sending it again
 // while the gateway answers "resend" (101) without a reference number, at most
 // four sends in all, pauseMs apart. False when a call failed; the session's

@@ -582,6 +582,122 @@ TEST_F(BulkTest, NothingAnEarlierSendingMayHaveFiledGoesAgainUnasked) {
   EXPECT_EQ(std::vector<std::string>{held}, Column(shown[0], 6));
 }
 
+// A declaration that went out but whose answer its register could not take
+// is told with what is known of it (the reference of one the gateway took;
+// that one whose answer was lost may have been filed), the run sends nothing
+// more, and the next sending of it asks first; No (the default) keeps it.
+TEST_F(BulkTest, ASendingTheRegisterCouldNotTakeStopsTheRunAndIsAskedAboutNext) {
+  const std::string inProgress = "Dokument w trakcie przetwarzania";
+  const std::string stopped =
+      "wstrzymano: nie udało się zapisać w rejestrze deklaracji wyniku wcześniejszej wysyłki";
+  const std::string held = "wcześniejsza wysyłka mogła już zostać złożona";
+  const std::int32_t alfa = Firm("Alfa");
+  const std::int32_t beta = Firm("Beta");
+  const std::int32_t vat7 = InsertRow(false, alfa, Row("VAT-7", 24));
+  const std::int32_t vat8 = InsertRow(false, alfa, Row("VAT-8", 24));
+  const std::int32_t other = InsertRow(false, beta, Row("VAT-7", 24));
+  // Alfa's register takes no change of a row while the fault stands.
+  DbRef alfaDb;
+  OpenFirmDatabase(alfaDb, alfa);
+  alfaDb.GetDatabase()->Execute(
+      "CREATE TEMP TRIGGER fault BEFORE UPDATE ON main.edeklar BEGIN SELECT RAISE(ABORT, "
+      "'fault'); END",
+      platform::dao::dbFailOnError);
+
+  // The gateway takes VAT-7 and gives its reference.
+  replies = {{200, SendReply(kRef, 300, inProgress)}};
+  std::vector<BulkEntry> entries = Search(false);
+  ASSERT_EQ(3u, entries.size());
+  answers = {IDOK};
+  EXPECT_TRUE(RunBulkSending(entries, {}, {}));
+  EXPECT_EQ(std::vector<std::string>{"sendDocument"}, ops);
+  EXPECT_EQ(
+      "Udało się wysłać 1 z 3 zaznaczonych deklaracji.\nNie otrzymano żadnych UPO.\nWyniku "
+      "wysyłki 1 deklaracji nie udało się zapisać w rejestrze deklaracji - mogły już zostać "
+      "złożone; raport podaje, co o nich wiadomo.\nZaniechano wysyłki 2 deklaracji.",
+      LastMessage());
+  EXPECT_EQ(static_cast<unsigned>(MB_OK | MB_ICONWARNING), types.back());
+  ASSERT_EQ(1u, shown.size());
+  EXPECT_EQ((std::vector<std::string>{
+                "Bramka przyjęła deklarację i nadała jej numer referencyjny " + kRef +
+                    ", ale nie udało się zapisać tego w rejestrze deklaracji. Numer należy "
+                    "zachować; wysłanie deklaracji ponownie złoży ją po raz drugi. Odpowiedź "
+                    "bramki: Dokument w trakcie przetwarzania.",
+                stopped, stopped}),
+            Column(shown[0], 6));
+  EXPECT_TRUE((*shown[0].rows[0])[5].GetCheck());
+  EXPECT_FALSE((*shown[0].rows[1])[5].GetCheck());
+  for (std::int32_t row : {vat7, vat8}) EXPECT_EQ(24, StoredRow(false, alfa, row).status);
+  EXPECT_EQ(24, StoredRow(false, beta, other).status);
+
+  // The next run asks about VAT-7 and keeps it; VAT-8 goes out and its
+  // answer is lost.
+  ops.clear();
+  shown.clear();
+  messages.clear();
+  types.clear();
+  replies = {{kDropped, SendReply(kRef, 300, inProgress)}};
+  entries = Search(false);
+  ASSERT_EQ(3u, entries.size());
+  answers = {IDOK, IDNO};
+  EXPECT_TRUE(RunBulkSending(entries, {}, {}));
+  EXPECT_EQ(std::vector<std::string>{"sendDocument"}, ops);
+  ASSERT_GE(messages.size(), 2u);
+  EXPECT_EQ(0u, messages[1].rfind("Wcześniejszej wysyłce deklaracji VAT-7 za ten okres (", 0))
+      << messages[1];
+  EXPECT_NE(std::string::npos,
+            messages[1].find(") bramka nadała numer referencyjny " + kRef +
+                             ", ale nie udało się zapisać go w rejestrze deklaracji.\nDeklaracja "
+                             "została już złożona - wysłanie jej ponownie złoży ją po raz "
+                             "drugi.\nCzy mimo to kontynuować?"))
+      << messages[1];
+  EXPECT_EQ(static_cast<unsigned>(MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2), types[1]);
+  ASSERT_EQ(1u, shown.size());
+  const std::vector<std::string> reasons = Column(shown[0], 6);
+  ASSERT_EQ(3u, reasons.size());
+  EXPECT_EQ(held, reasons[0]);
+  const std::string lostHead = "nie wiadomo, czy bramka przyjęła deklarację (wysłano ";
+  const std::string lostTail =
+      "). Nie udało się jej zapisać w rejestrze deklaracji. Mogła już zostać złożona - wysłanie "
+      "jej ponownie złoży ją po raz drugi, więc nie należy jej wysyłać, dopóki UPO albo urząd "
+      "skarbowy nie potwierdzi, czy została złożona.";
+  EXPECT_EQ(0u, reasons[1].rfind(lostHead, 0)) << reasons[1];
+  ASSERT_GE(reasons[1].size(), lostHead.size() + lostTail.size());
+  EXPECT_EQ(lostTail, reasons[1].substr(reasons[1].size() - lostTail.size()));
+  EXPECT_EQ(stopped, reasons[2]);
+  EXPECT_FALSE((*shown[0].rows[1])[5].GetCheck());
+  EXPECT_EQ(24, StoredRow(false, alfa, vat8).status);
+  EXPECT_EQ(24, StoredRow(false, beta, other).status);
+
+  // The register mended: both of Alfa's are asked about and kept, Beta's goes.
+  alfaDb.GetDatabase()->Execute("DROP TRIGGER temp.fault", platform::dao::dbFailOnError);
+  ops.clear();
+  shown.clear();
+  messages.clear();
+  types.clear();
+  replies = {{200, SendReply(kRef, 300, inProgress)}, {200, UpoReply(300, inProgress, "")}};
+  entries = Search(false);
+  ASSERT_EQ(3u, entries.size());
+  answers = {IDOK, IDNO, IDNO, IDYES};
+  EXPECT_TRUE(RunBulkSending(entries, {}, {}));
+  EXPECT_EQ((std::vector<std::string>{"sendDocument", "requestUPO"}), ops);
+  ASSERT_GE(messages.size(), 3u);
+  EXPECT_EQ(0u, messages[1].rfind("Wcześniejszej wysyłce deklaracji VAT-7 za ten okres", 0))
+      << messages[1];
+  EXPECT_EQ(0u, messages[2].rfind("Wcześniejsza wysyłka deklaracji VAT-8 za ten okres (", 0))
+      << messages[2];
+  EXPECT_NE(std::string::npos,
+            messages[2].find(") nie doczekała się odpowiedzi bramki: nie wiadomo, czy bramka "
+                             "przyjęła deklarację, a nie udało się zapisać jej w rejestrze "
+                             "deklaracji.\nDeklaracja mogła już zostać złożona - wysłanie jej "
+                             "ponownie złoży ją po raz drugi.\nCzy mimo to kontynuować?"))
+      << messages[2];
+  for (std::int32_t row : {vat7, vat8}) EXPECT_EQ(24, StoredRow(false, alfa, row).status);
+  EXPECT_EQ(3300, StoredRow(false, beta, other).status);
+  ASSERT_EQ(1u, shown.size());
+  EXPECT_EQ((std::vector<std::string>{held, held, inProgress}), Column(shown[0], 6));
+}
+
 TEST_F(BulkTest, APackageWhosePartsCannotAllBeReadIsNotUploaded) {
   const std::int32_t alfa = Firm("Alfa");
   RowSpec jpk = Row("JPK_V7M", 24);

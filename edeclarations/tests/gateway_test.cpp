@@ -252,6 +252,83 @@ TEST_F(GatewayTest, ASendingWhoseAnswerWasLostIsRegisteredAndTheNextOneAsks) {
   EXPECT_TRUE(Rows().empty());
 }
 
+// A sending that went out but that the register could not take is told
+// with what is known of it: the reference of one the gateway took, that one
+// whose answer was lost may have been filed. The next sending of the
+// declaration asks first; No (the default) sends nothing.
+TEST_F(GatewayTest, ASendingTheRegisterCouldNotTakeIsToldAndTheNextOneAsks) {
+  const struct {
+    const char* what;
+    int month;
+    std::deque<std::pair<int, std::string>> replies;
+    std::vector<std::string> ops;
+    std::string start, end;  // of the message told
+    std::string question;    // after the period and its time of sending
+  } cases[] = {
+      {"taken, with its reference",
+       3,
+       {{200, SendReply(kRef, 300, "Dokument w trakcie przetwarzania")},
+        {200, UpoReply(300, "Dokument w trakcie przetwarzania", "")}},
+       {"sendDocument", "requestUPO"},
+       "Odpowiedź z Ministerstwa Finansów (kod 300):\nDokument w trakcie przetwarzania.\n\n",
+       "Bramka przyjęła deklarację i nadała jej numer referencyjny " + kRef +
+           ", ale nie udało się zapisać tego w rejestrze deklaracji. Numer należy zachować; "
+           "wysłanie deklaracji ponownie złoży ją po raz drugi.",
+       " bramka nadała numer referencyjny " + kRef +
+           ", ale nie udało się zapisać go w rejestrze deklaracji.\nDeklaracja została już "
+           "złożona - wysłanie jej ponownie złoży ją po raz drugi.\nCzy mimo to kontynuować?"},
+      {"its answer lost",
+       4,
+       {{kDropped, SendReply(kRef, 200, "Przyjęto")}},
+       {"sendDocument"},
+       "Deklarację wysłano do Ministerstwa Finansów (",
+       "), ale odpowiedź bramki nie nadeszła albo nie dała się odczytać: nie wiadomo, czy bramka "
+       "przyjęła deklarację.\n\nNie udało się jej zapisać w rejestrze deklaracji. Mogła już "
+       "zostać złożona - wysłanie jej ponownie złoży ją po raz drugi, więc nie należy jej wysyłać, "
+       "dopóki UPO albo urząd skarbowy nie potwierdzi, czy została złożona.",
+       " nie doczekała się odpowiedzi bramki: nie wiadomo, czy bramka przyjęła deklarację, a nie "
+       "udało się zapisać jej w rejestrze deklaracji.\nDeklaracja mogła już zostać złożona - "
+       "wysłanie jej ponownie złoży ją po raz drugi.\nCzy mimo to kontynuować?"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetFirmDatabase();
+    DbRef db;
+    OpenFirmDatabase(db, 7);
+    db.GetDatabase()->Execute(
+        "CREATE TEMP TRIGGER fault BEFORE INSERT ON main.edeklar BEGIN SELECT RAISE(ABORT, "
+        "'fault'); END",
+        platform::dao::dbFailOnError);
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      replies = c.replies;
+      ops.clear();
+    }
+    messages.clear();
+    answers.clear();
+    const PackedDate first = MakePackedDate(2024, c.month, 1);
+    const PackedDate last = MakePackedDate(2024, c.month, DaysInMonth(2024, c.month));
+    std::string ref;
+    EXPECT_FALSE(SendAs("VAT-7", "VAT-7(20)", first, last, ref));
+    EXPECT_TRUE(Rows().empty());
+    const std::string told = LastMessage();
+    EXPECT_EQ(told.rfind(c.start, 0), 0u) << told;
+    ASSERT_GE(told.size(), c.start.size() + c.end.size());
+    EXPECT_EQ(told.substr(told.size() - c.end.size()), c.end);
+
+    messages.clear();
+    EXPECT_FALSE(SendAs("VAT-7", "VAT-7(20)", first, last, ref));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("Wcześniejsz", 0), 0u) << messages[0];
+    EXPECT_NE(messages[0].find(" za ten okres ("), std::string::npos) << messages[0];
+    ASSERT_GE(messages[0].size(), c.question.size());
+    EXPECT_EQ(messages[0].substr(messages[0].size() - c.question.size()), c.question);
+    EXPECT_EQ(types.back(), static_cast<unsigned>(MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2));
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_EQ(ops, c.ops);
+  }
+}
+
 // A register whose row of the period cannot be read cannot tell that no
 // earlier sending's answer was lost: the sending asks first, No (the
 // default) sends nothing.
