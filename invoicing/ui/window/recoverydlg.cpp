@@ -129,7 +129,7 @@ void RecoveryDlg::OnOK() {
     if (!held) return;
     std::int64_t accepted = 0;
     bool batch = false;
-    if (held->SessionStatusPage(session, number, rec.fullNumber, accepted, batch)) {
+    if (held->SessionStatusPage(session, number, rec.fullNumber, accepted, batch) > 0) {
       found = true;
       rec.timeSent = rec.timeDone = accepted;
       rec.batch = batch;

@@ -73,8 +73,9 @@ class ScriptedSession : public KsefClientPort::Session {
     InvoiceStatus(element, digest, answer);
   }
   int FindSentInvoice(const std::string&, const std::string&, std::string&) override { return 0; }
-  bool SessionStatusPage(const std::string&, const std::string&, std::string&, std::int64_t&, bool&) override {
-    return false;
+  int SessionStatusPage(const std::string&, const std::string&, std::string&, std::int64_t&,
+                        bool&) override {
+    return 0;
   }
   std::string GetInvoice(const std::string&) override { return {}; }
   std::string InvoiceUpo(const std::string& session, const std::string& ksefNumber) override {
@@ -516,6 +517,93 @@ TEST_F(KsefWindowTest, AnInvoiceWhoseAnswerWasLostIsSentOnceAndEndsWithItsKsefNu
     EXPECT_EQ(Column(id, "digest"), KsefDigestOf(taken.xml));
     EXPECT_EQ(Column(id, "failure"), "<null>");
   }
+}
+
+// The list of the session that may hold an invoice whose answer was lost
+// cannot be read (a page that is no JSON, a continuation token that
+// repeats): sending it again sends nothing and fetching its number records
+// nothing. The list's failure is told once, and the send says why it did
+// not go; once the list reads, the number is found.
+TEST_F(KsefWindowTest, AnInvoiceWhoseSessionListCannotBeReadIsNotSentAgain) {
+  ASSERT_NO_FATAL_FAILURE(GiveTheFirmAnAddress());
+  kalder::testing::FakeKsef fake;
+  const ScopedKsefAnswerWait wait(1000);
+  const std::int32_t id = Store(invoicing_test::Invoice(
+      CDate(2024, 3, 4), 1, {invoicing_test::Line("", "Usługa księgowa", 1, 800, 0)}));
+  CInvoicesMDI* window = OpenWithProgramsClient(fake);
+  ASSERT_NE(window, nullptr);
+  fake.LoseAnswers("POST", "/invoices", 1);
+  {
+    ScopedMsgBoxAnswers box({IDOK});
+    ASSERT_TRUE(window->Browser()->ShowDocument(id));
+    window->OnCommand(invcmd::kKsefSend);
+  }
+  const auto taken = fake.Invoices().back();
+  const std::string session = taken.sessionReference;
+  ASSERT_EQ(Column(id, "sesh_no"), session);
+  const std::string digest = Column(id, "digest");
+  const std::string lead = "Nie udało się odczytać z KSeF listy faktur sesji " + session + ": ";
+  const std::string notSent =
+      "Nie wysłano faktury: nie udało się sprawdzić, czy KSeF ma ją już z wcześniejszej wysyłki "
+      "(sesja " +
+      session + ").";
+  const std::string notJson =
+      lead +
+      "odpowiedź na pytanie o stronę 2 nie jest obiektem JSON.\nOdpowiedział "
+      "tak:\n<html>Bramka</html>";
+  const std::string repeated =
+      lead + "token kontynuacji podany na stronie 2 wskazuje stronę już odczytaną.";
+  const std::string first = R"({"continuationToken":"a","invoices":[]})";
+  struct Case {
+    const char* what;
+    std::vector<std::string> pages;  // the list's pages in turn, then its end
+    int command;
+    std::vector<std::string> told;
+  };
+  const Case cases[] = {
+      {"no JSON, sent again",
+       {first, "<html>Bramka</html>"},
+       invcmd::kKsefSend,
+       {notJson, notSent}},
+      {"no JSON, number fetched",
+       {first, "<html>Bramka</html>"},
+       invcmd::kKsefFetchNumber,
+       {notJson}},
+      {"token repeated, sent again", {first, first}, invcmd::kKsefSend, {repeated, notSent}},
+      {"token repeated, number fetched", {first, first}, invcmd::kKsefFetchNumber, {repeated}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::size_t asked = 0;
+    fake.intercept = [&](const kalder::testing::FakeKsef::Request& r)
+        -> std::optional<kalder::testing::FakeKsef::Response> {
+      if (r.method != "GET" ||
+          r.target.find("/sessions/" + session + "/invoices?") == std::string::npos)
+        return std::nullopt;
+      kalder::testing::FakeKsef::Response page;
+      page.body = asked < c.pages.size() ? c.pages[asked++] : R"({"invoices":[]})";
+      return page;
+    };
+    ScopedMsgBoxAnswers box({IDOK});
+    ASSERT_TRUE(window->Browser()->ShowDocument(id));
+    window->OnCommand(c.command);
+    std::vector<std::string> told;
+    for (const MsgBoxRequest& m : box.asked()) told.push_back(m.text);
+    EXPECT_EQ(told, c.told);
+    EXPECT_EQ(InvoicesPosted(fake), 1);
+    EXPECT_EQ(Column(id, "sesh_no"), session);
+    EXPECT_EQ(Column(id, "ref"), "<null>");
+    EXPECT_EQ(Column(id, "digest"), digest);
+    EXPECT_EQ(Column(id, "failure"), "<null>");
+  }
+  fake.intercept = nullptr;
+  ScopedMsgBoxAnswers box({IDOK});
+  ASSERT_TRUE(window->Browser()->ShowDocument(id));
+  window->OnCommand(invcmd::kKsefFetchNumber);
+  EXPECT_EQ(box.lastText(),
+            "Faktura została pomyślnie zarejestrowana w KSeF\npod numerem " + taken.ksefNumber);
+  EXPECT_EQ(Column(id, "ref"), taken.ksefNumber);
+  EXPECT_EQ(InvoicesPosted(fake), 1);
 }
 
 // KSeF's texts written with JSON's \u escapes are read as the characters
