@@ -18,6 +18,7 @@
 #include "invoicing/ui/dialogs/fakdlg.h"
 #include "invoicing/ui/tests/invuitest.h"
 #include "invoicing/ui/window/invoicewindow.h"
+#include "invoicing/ui/window/recoverydlg.h"
 #include "invoicing/window/invoicecommandids.h"
 #include "invoicing/window/ksefport.h"
 #include "invoicing/window/ksefrecords.h"
@@ -604,6 +605,76 @@ TEST_F(KsefWindowTest, AnInvoiceWhoseSessionListCannotBeReadIsNotSentAgain) {
             "Faktura została pomyślnie zarejestrowana w KSeF\npod numerem " + taken.ksefNumber);
   EXPECT_EQ(Column(id, "ref"), taken.ksefNumber);
   EXPECT_EQ(InvoicesPosted(fake), 1);
+}
+
+// An invoice sent by another application is recorded from the session the
+// user names: without the session's receipt, by its list. A list that
+// cannot be read is told once, not as a number the session lacks, and
+// records nothing; once it reads, the invoice is recorded from it.
+TEST_F(KsefWindowTest, AnInvoiceSentElsewhereIsRecordedOnlyFromASessionListThatReads) {
+  ASSERT_NO_FATAL_FAILURE(GiveTheFirmAnAddress());
+  kalder::testing::FakeKsef fake;
+  const std::int32_t id = Store(invoicing_test::Invoice(
+      CDate(2024, 3, 4), 1, {invoicing_test::Line("", "Usługa księgowa", 1, 800, 0)}));
+  CInvoicesMDI* window = OpenWithProgramsClient(fake);
+  ASSERT_NE(window, nullptr);
+  // The file KSeF holds, as this program writes it.
+  {
+    ScopedMsgBoxAnswers box({IDOK});
+    ASSERT_TRUE(window->Browser()->ShowDocument(id));
+    window->OnCommand(invcmd::kKsefSend);
+  }
+  const auto taken = fake.Invoices().back();
+  ASSERT_EQ(Column(id, "ref"), taken.ksefNumber);
+  fake.AddStoredInvoice(taken.ksefNumber, "2024-03-04", taken.xml);
+  Run("UPDATE Invoice SET sesh_no = NULL, full_no = NULL, digest = NULL, ref = NULL, "
+      "time_sent = NULL, time_done = NULL WHERE ID = " +
+      std::to_string(id));
+  window->Browser()->RefillRows();
+  // The other application's session, which this program never saw.
+  const std::string session = "20240307-SE-1A2B3C4D5E-0F1E2D3C4B-AA";
+  bool readable = false;
+  fake.intercept = [&](const kalder::testing::FakeKsef::Request& r)
+      -> std::optional<kalder::testing::FakeKsef::Response> {
+    if (r.method != "GET" ||
+        r.target.find("/sessions/" + session + "/invoices?") == std::string::npos)
+      return std::nullopt;
+    kalder::testing::FakeKsef::Response page;
+    page.body = !readable
+                    ? "<html>Bramka</html>"
+                    : R"({"invoices":[{"invoiceNumber":")" + FullNumberOf(id) +
+                          R"(","ksefNumber":")" + taken.ksefNumber + R"(","acquisitionDate":")" +
+                          taken.acquiredAt + R"(","status":{"code":200,"description":"Sukces"}}]})";
+    return page;
+  };
+  std::vector<std::string> told;
+  std::string recordedMeanwhile;
+  ScopedModalDriver driver({[&](QDialog& q) {
+    auto& d = dynamic_cast<RecoveryDlg&>(q);
+    TypeInto(d, 8538, taken.ksefNumber.c_str());
+    kalder::testing::ClickWidget(d.SessionEdit());
+    kalder::testing::SendKey(d.SessionEdit(), Qt::Key_A, Qt::ControlModifier);
+    kalder::testing::TypeText(d.SessionEdit(), QString::fromStdString(session));
+    {
+      ScopedMsgBoxAnswers box;
+      d.OnCommand(IDOK);
+      for (const MsgBoxRequest& m : box.asked()) told.push_back(m.text);
+    }
+    recordedMeanwhile = Column(id, "sesh_no");
+    readable = true;
+    d.OnCommand(IDOK);
+  }});
+  ScopedMsgBoxAnswers box({IDYES});
+  ASSERT_TRUE(window->Browser()->ShowDocument(id));
+  window->OnCommand(invcmd::kKsefRecord);
+  EXPECT_EQ(told, std::vector<std::string>{
+                      "Nie udało się odczytać z KSeF listy faktur sesji " + session +
+                      ": odpowiedź na pytanie o stronę 1 nie jest obiektem JSON.\nOdpowiedział "
+                      "tak:\n<html>Bramka</html>"});
+  EXPECT_EQ(recordedMeanwhile, "<null>");
+  EXPECT_EQ(box.lastText(), "Pomyślnie dopisano informacje o wysyłce faktury");
+  EXPECT_EQ(Column(id, "ref"), taken.ksefNumber);
+  EXPECT_EQ(Column(id, "sesh_no"), session);
 }
 
 // KSeF's texts written with JSON's \u escapes are read as the characters
