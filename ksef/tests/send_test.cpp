@@ -438,12 +438,9 @@ TEST_F(Sending, ASessionListThatCannotBeReadToItsEndIsToldOnce) {
     std::size_t asked = 0;
     // Past the scripted pages the list ends, so a client that pages round
     // stops there.
-    fake.intercept = [&](const kalder::testing::FakeKsef::Request& r) -> std::optional<Response> {
-      if (r.method != "GET" ||
-          r.target.find("/sessions/" + reference + "/invoices?") == std::string::npos)
-        return std::nullopt;
+    fake.ScriptSessionList(reference, [&] {
       return asked < c.pages.size() ? c.pages[asked++] : page(R"({"invoices":[]})");
-    };
+    });
     messages.clear();
     std::string found;
     EXPECT_EQ(session->FindSentInvoice(reference, "AAAA", found), -1);

@@ -576,15 +576,11 @@ TEST_F(KsefWindowTest, AnInvoiceWhoseSessionListCannotBeReadIsNotSentAgain) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::size_t asked = 0;
-    fake.intercept = [&](const kalder::testing::FakeKsef::Request& r)
-        -> std::optional<kalder::testing::FakeKsef::Response> {
-      if (r.method != "GET" ||
-          r.target.find("/sessions/" + session + "/invoices?") == std::string::npos)
-        return std::nullopt;
+    fake.ScriptSessionList(session, [&] {
       kalder::testing::FakeKsef::Response page;
       page.body = asked < c.pages.size() ? c.pages[asked++] : R"({"invoices":[]})";
       return page;
-    };
+    });
     ScopedMsgBoxAnswers box({IDOK});
     ASSERT_TRUE(window->Browser()->ShowDocument(id));
     window->OnCommand(c.command);
@@ -634,11 +630,7 @@ TEST_F(KsefWindowTest, AnInvoiceSentElsewhereIsRecordedOnlyFromASessionListThatR
   // The other application's session, which this program never saw.
   const std::string session = "20240307-SE-1A2B3C4D5E-0F1E2D3C4B-AA";
   bool readable = false;
-  fake.intercept = [&](const kalder::testing::FakeKsef::Request& r)
-      -> std::optional<kalder::testing::FakeKsef::Response> {
-    if (r.method != "GET" ||
-        r.target.find("/sessions/" + session + "/invoices?") == std::string::npos)
-      return std::nullopt;
+  fake.ScriptSessionList(session, [&] {
     kalder::testing::FakeKsef::Response page;
     page.body = !readable
                     ? "<html>Bramka</html>"
@@ -646,7 +638,7 @@ TEST_F(KsefWindowTest, AnInvoiceSentElsewhereIsRecordedOnlyFromASessionListThatR
                           R"(","ksefNumber":")" + taken.ksefNumber + R"(","acquisitionDate":")" +
                           taken.acquiredAt + R"(","status":{"code":200,"description":"Sukces"}}]})";
     return page;
-  };
+  });
   std::vector<std::string> told;
   std::string recordedMeanwhile;
   ScopedModalDriver driver({[&](QDialog& q) {
