@@ -53,9 +53,10 @@ class KsefClientPort {
     // element reference), 0 not there, -1 the list could not be read (told).
     virtual int FindSentInvoice(const std::string& sessionReference, const std::string& digest,
                                 std::string& elementReference) = 0;
-    // Looks the KSeF number up in a session's invoice list.
-    virtual bool SessionStatusPage(const std::string& sessionReference, const std::string& ksefNumber,
-                                   std::string& fullNumber, std::int64_t& timeAccepted, bool& batch) = 0;
+    // Looks the KSeF number up in a session's invoice list: 1 found, 0 not
+    // there, -1 the list could not be read (told).
+    virtual int SessionStatusPage(const std::string& sessionReference, const std::string& ksefNumber,
+                                  std::string& fullNumber, std::int64_t& timeAccepted, bool& batch) = 0;
     // The FA XML of the invoice as KSeF holds it; empty when it gives none
     // (told).
     virtual std::string GetInvoice(const std::string& ksefNumber) = 0;

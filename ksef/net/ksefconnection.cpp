@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 #include "base/app/desktop.h"
 #include "base/msgbox/msgbox.h"
@@ -377,16 +378,18 @@ bool KsefSession::Request(KsefRequestSpec call, KsefReply& reply) {
 }
 
 bool KsefSession::RequestPages(const std::string& path, std::string_view label,
-                               std::string_view lead,
+                               std::string_view lead, std::string_view unreadable,
                                const std::function<bool(const JsonNode* root)>& onPage) {
+  // What KSeF gave that the list cannot go on from, told after its name.
+  const auto fail = [&](const std::string& why) {
+    if (!lead.empty()) MsgBox(std::string(unreadable) + ": " + why, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+  };
   std::string continuation;
-  for (;;) {
+  std::set<std::string> given;
+  for (int page = 1;; ++page) {
     std::string headers = KsefJsonHeaders(false);
-    // A token that could break the header line ends the list as unreadable.
-    if (!continuation.empty()) {
-      if (!IsKsefHeaderValue(continuation)) return false;
-      headers += "x-continuation-token: " + continuation + "\r\n";
-    }
+    if (!continuation.empty()) headers += "x-continuation-token: " + continuation + "\r\n";
     KsefRequestSpec call = KsefCall("GET", path, headers, label);
     call.report = !lead.empty();
     KsefReply reply;
@@ -396,13 +399,22 @@ bool KsefSession::RequestPages(const std::string& path, std::string_view label,
       return false;
     }
     KsefJson json(reply.body);
-    if (!json.root() || json.root()->kind != JsonKind::Object) return false;
+    if (!json.root() || json.root()->kind != JsonKind::Object)
+      return fail("odpowiedź na pytanie o stronę " + std::to_string(page) +
+                  " nie jest obiektem JSON" +
+                  (reply.body.empty() ? " (była pusta)." : ".\nOdpowiedział tak:\n" + reply.body));
     if (!onPage(json.root())) return true;
+    const JsonNode* token = JsonGet(json.root(), "continuationToken");
+    const bool text = token->kind == JsonKind::String || token->kind == JsonKind::Null;
     std::string next = KsefJsonString(json.root(), "continuationToken");
     if (next.empty()) next = reply.Header("x-continuation-token");
-    if (next.empty()) return true;
-    // A page that points at itself would never end the list.
-    if (next == continuation) return false;
+    if (next.empty() && text) return true;
+    const std::string where = "token kontynuacji podany na stronie " + std::to_string(page);
+    // A token that is no text, or could break the header line, ends the
+    // list as unreadable.
+    if (!text || !IsKsefHeaderValue(next)) return fail(where + " nie nadaje się do użycia.");
+    // A token given before would page the list round for ever.
+    if (!given.insert(next).second) return fail(where + " wskazuje stronę już odczytaną.");
     continuation = std::move(next);
   }
 }

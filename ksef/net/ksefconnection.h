@@ -126,9 +126,11 @@ class KsefSession {
   // Pages a list of KSeF: the path's first page, then each next one by the
   // continuation token the page gives ("continuationToken", or the header
   // x-continuation-token), until a page gives none or onPage returns false.
-  // False when a page was refused (told with lead unless lead is empty) or
-  // its answer is no JSON object.
+  // False when a page was refused (told with lead), its answer is no JSON
+  // object, or its token cannot be used or was given before (told after
+  // unreadable, the list's name); nothing is told when lead is empty.
   bool RequestPages(const std::string& path, std::string_view label, std::string_view lead,
+                    std::string_view unreadable,
                     const std::function<bool(const JsonNode* root)>& onPage);
 
   // The online session for invoices of the form, opened with a fresh key
@@ -160,8 +162,11 @@ class KsefSession {
   // -1 the list could not be read whole (told).
   int FindSentInvoice(const std::string& sessionReference, const std::string& hash,
                       std::string& elementReference);
-  bool SessionStatusPage(const std::string& sessionReference, const std::string& ksefNumber,
-                         std::string& invoiceNumber, std::int64_t& timeAccepted, bool& entity);
+  // Looks the KSeF number up among the session's invoices: 1 found (its
+  // number and time), 0 not there, -1 the list could not be read whole
+  // (told).
+  int SessionStatusPage(const std::string& sessionReference, const std::string& ksefNumber,
+                        std::string& invoiceNumber, std::int64_t& timeAccepted, bool& entity);
   // One invoice's state in a session; false (told with lead) when KSeF did
   // not give it.
   bool InvoiceState(const std::string& sessionReference, const std::string& elementReference,

@@ -92,7 +92,7 @@ bool KsefSession::FailedInvoices(const std::string& sessionReference,
   bool whole = true;
   const bool read =
       RequestPages("/sessions/" + sessionReference + "/invoices/failed?pageSize=100",
-                   "sessions/invoices/failed", {}, [&](const JsonNode* root) {
+                   "sessions/invoices/failed", {}, {}, [&](const JsonNode* root) {
                      const JsonNode* list = JsonGet(root, "invoices");
                      if (list->kind != JsonKind::Array) return whole = false;
                      for (const JsonNode* item = list->child; item; item = item->next) {

@@ -219,7 +219,9 @@ int KsefSession::EachSessionInvoice(const std::string& sessionReference,
   bool stopped = false;
   const bool read = RequestPages(
       "/sessions/" + sessionReference + "/invoices?pageSize=" + std::to_string(kStatusPageSize),
-      "sessions/invoices", kSessionStatusLead, [&](const JsonNode* root) {
+      "sessions/invoices", kSessionStatusLead,
+      "Nie udało się odczytać z KSeF listy faktur sesji " + sessionReference,
+      [&](const JsonNode* root) {
         const JsonNode* list = JsonGet(root, "invoices");
         if (list->kind != JsonKind::Array) return whole = false;
         for (const JsonNode* item = list->child; item; item = item->next) {
@@ -347,15 +349,15 @@ void KsefSession::SessionStatusAll(const std::string& sessionReference,
   if (rejected && sessionReference == online_.reference) ForgetElement(elementReference);
 }
 
-bool KsefSession::SessionStatusPage(const std::string& sessionReference,
-                                    const std::string& ksefNumber, std::string& invoiceNumber,
-                                    std::int64_t& timeAccepted, bool& entity) {
+int KsefSession::SessionStatusPage(const std::string& sessionReference,
+                                   const std::string& ksefNumber, std::string& invoiceNumber,
+                                   std::int64_t& timeAccepted, bool& entity) {
   // The interface does not tell a batch from an online session here.
   entity = false;
   return EachSessionInvoice(sessionReference, [&](const KsefInvoiceState& state) {
-           if (state.ksefNumber != ksefNumber) return true;
-           invoiceNumber = state.invoiceNumber;
-           timeAccepted = state.acquired;
-           return false;
-         }) > 0;
+    if (state.ksefNumber != ksefNumber) return true;
+    invoiceNumber = state.invoiceNumber;
+    timeAccepted = state.acquired;
+    return false;
+  });
 }

@@ -613,6 +613,15 @@ FakeKsef::Response FakeKsef::ServiceUnavailable() {
   return r;
 }
 
+void FakeKsef::ScriptSessionList(const std::string& sessionReference,
+                                 std::function<Response()> next) {
+  const std::string path = "/v2/sessions/" + sessionReference + "/invoices";
+  intercept = [path, next = std::move(next)](const Request& r) -> std::optional<Response> {
+    if (r.method != "GET" || PathOf(r.target) != path) return std::nullopt;
+    return next();
+  };
+}
+
 void FakeKsef::LoseAnswers(const std::string& method, const std::string& pathSuffix, int count,
                            int delayMs) {
   std::lock_guard<std::mutex> lock(mutex_);

@@ -87,6 +87,10 @@ class FakeKsef {
   // wait, the client gives up first).
   void LoseAnswers(const std::string& method, const std::string& pathSuffix, int count,
                    int delayMs = 0);
+  // The pages of the session's invoice list (GET /v2/sessions/{ref}/invoices)
+  // answered, each by the next call of next, through intercept (a scripted
+  // list, until intercept is set again).
+  void ScriptSessionList(const std::string& sessionReference, std::function<Response()> next);
   // KSeF ends every open online session on its side (its time ran out);
   // later invoices sent in one are refused with 21180.
   void EndOnlineSessions();

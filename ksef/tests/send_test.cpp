@@ -187,8 +187,9 @@ TEST_F(Sending, AnInvoiceOfAnotherSessionIsLookedUpThereAndByItsNumberInPages) {
     std::string invoiceNumber;
     std::int64_t accepted = 0;
     bool entity = true;
-    EXPECT_FALSE(
-        session->SessionStatusPage(reference, "no-such-number", invoiceNumber, accepted, entity));
+    EXPECT_EQ(
+        session->SessionStatusPage(reference, "no-such-number", invoiceNumber, accepted, entity),
+        0);
     EXPECT_EQ(fake.Count("/v2/sessions/" + reference + "/invoices") - before, c.pages) << c.others;
   }
   const auto invoices = fake.Invoices();
@@ -199,8 +200,9 @@ TEST_F(Sending, AnInvoiceOfAnotherSessionIsLookedUpThereAndByItsNumberInPages) {
                             failure);
   EXPECT_EQ(number, last.ksefNumber);
   bool entity = true;
-  EXPECT_TRUE(session->SessionStatusPage(last.sessionReference, last.ksefNumber, invoiceNumber,
-                                         accepted, entity));
+  EXPECT_EQ(session->SessionStatusPage(last.sessionReference, last.ksefNumber, invoiceNumber,
+                                       accepted, entity),
+            1);
   EXPECT_EQ(invoiceNumber, last.invoiceNumber);
   EXPECT_EQ(accepted, ParseKsefTimestamp(last.acquiredAt));
   EXPECT_FALSE(entity);
@@ -372,8 +374,88 @@ TEST_F(Sending, AnInvoiceWhoseAnswerWasLostIsFoundInItsSessionByItsHash) {
   };
   std::string found;
   EXPECT_EQ(session->FindSentInvoice(session->ReferenceNumber(), "AAAA", found), -1);
+  ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(LastMessage().rfind("Nie udało się pobrać statusu sesji.\nOdpowiedział tak:", 0), 0u)
       << LastMessage();
+}
+
+// A list of a session's invoices that cannot be read to its end is no
+// answer: a page that is no JSON object, a continuation token that cannot
+// go into a header or is no text, one that leads back to a page already
+// read (in the JSON or in the header). Each is told once, naming the list
+// and the page; the lookup ends without an answer, as it does for a
+// refusal.
+TEST_F(Sending, ASessionListThatCannotBeReadToItsEndIsToldOnce) {
+  using Response = kalder::testing::FakeKsef::Response;
+  const std::string reference = "20240305-SO-1000000150-BBBBBBBBBB-CC";
+  fake.AddSession(reference, false);
+  fake.AddSessionInvoices(reference, 150, true);
+  const auto page = [](const std::string& body, const std::string& headerToken = {}) {
+    Response r;
+    r.body = body;
+    r.headers.emplace_back("Content-Type", "application/json");
+    if (!headerToken.empty()) r.headers.emplace_back("x-continuation-token", headerToken);
+    return r;
+  };
+  const std::string lead = "Nie udało się odczytać z KSeF listy faktur sesji " + reference + ": ";
+  struct Case {
+    const char* what;
+    std::vector<Response> pages;  // the answers to the list's pages in turn
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"a page of HTML",
+       {page(R"({"continuationToken":"a","invoices":[]})"), page("<html>Bramka</html>")},
+       lead + "odpowiedź na pytanie o stronę 2 nie jest obiektem JSON.\nOdpowiedział "
+              "tak:\n<html>Bramka</html>"},
+      {"a JSON array",
+       {page("[]")},
+       lead + "odpowiedź na pytanie o stronę 1 nie jest obiektem JSON.\nOdpowiedział tak:\n[]"},
+      {"an empty page",
+       {page("")},
+       lead + "odpowiedź na pytanie o stronę 1 nie jest obiektem JSON (była pusta)."},
+      {"a token breaking the header",
+       {page(R"({"continuationToken":"a\r\nX: b","invoices":[]})")},
+       lead + "token kontynuacji podany na stronie 1 nie nadaje się do użycia."},
+      {"a token that is a number",
+       {page(R"({"continuationToken":100,"invoices":[]})")},
+       lead + "token kontynuacji podany na stronie 1 nie nadaje się do użycia."},
+      {"a token naming its own page",
+       {page(R"({"continuationToken":"a","invoices":[]})"),
+        page(R"({"continuationToken":"a","invoices":[]})")},
+       lead + "token kontynuacji podany na stronie 2 wskazuje stronę już odczytaną."},
+      {"a token leading back",
+       {page(R"({"continuationToken":"a","invoices":[]})"),
+        page(R"({"continuationToken":"b","invoices":[]})"),
+        page(R"({"continuationToken":"a","invoices":[]})")},
+       lead + "token kontynuacji podany na stronie 3 wskazuje stronę już odczytaną."},
+      {"a header token repeated",
+       {page(R"({"invoices":[]})", "h"), page(R"({"invoices":[]})", "h")},
+       lead + "token kontynuacji podany na stronie 2 wskazuje stronę już odczytaną."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::size_t asked = 0;
+    // Past the scripted pages the list ends, so a client that pages round
+    // stops there.
+    fake.ScriptSessionList(reference, [&] {
+      return asked < c.pages.size() ? c.pages[asked++] : page(R"({"invoices":[]})");
+    });
+    messages.clear();
+    std::string found;
+    EXPECT_EQ(session->FindSentInvoice(reference, "AAAA", found), -1);
+    EXPECT_EQ(found, "");
+    EXPECT_EQ(messages, std::vector<std::string>{c.message});
+    asked = 0;
+    messages.clear();
+    std::string invoiceNumber;
+    std::int64_t accepted = 0;
+    bool entity = true;
+    EXPECT_EQ(
+        session->SessionStatusPage(reference, "no-such-number", invoiceNumber, accepted, entity),
+        -1);
+    EXPECT_EQ(messages, std::vector<std::string>{c.message});
+  }
 }
 
 // A duplicate KSeF refused (440, the same seller, kind and number) whose

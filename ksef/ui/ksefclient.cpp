@@ -60,8 +60,8 @@ class HeldSession : public KsefClientPort::Session {
                       std::string& elementReference) override {
     return holder->FindSentInvoice(sessionReference, digest, elementReference);
   }
-  bool SessionStatusPage(const std::string& sessionReference, const std::string& ksefNumber,
-                         std::string& fullNumber, std::int64_t& timeAccepted, bool& batch) override {
+  int SessionStatusPage(const std::string& sessionReference, const std::string& ksefNumber,
+                        std::string& fullNumber, std::int64_t& timeAccepted, bool& batch) override {
     return holder->SessionStatusPage(sessionReference, ksefNumber, fullNumber, timeAccepted, batch);
   }
   std::string GetInvoice(const std::string& ksefNumber) override { return holder->GetInvoice(ksefNumber); }

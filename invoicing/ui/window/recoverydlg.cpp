@@ -129,7 +129,10 @@ void RecoveryDlg::OnOK() {
     if (!held) return;
     std::int64_t accepted = 0;
     bool batch = false;
-    if (held->SessionStatusPage(session, number, rec.fullNumber, accepted, batch)) {
+    const int listed = held->SessionStatusPage(session, number, rec.fullNumber, accepted, batch);
+    // A list that could not be read was told: it says nothing of the number.
+    if (listed < 0) return;
+    if (listed > 0) {
       found = true;
       rec.timeSent = rec.timeDone = accepted;
       rec.batch = batch;

@@ -18,6 +18,7 @@
 #include "invoicing/ui/dialogs/fakdlg.h"
 #include "invoicing/ui/tests/invuitest.h"
 #include "invoicing/ui/window/invoicewindow.h"
+#include "invoicing/ui/window/recoverydlg.h"
 #include "invoicing/window/invoicecommandids.h"
 #include "invoicing/window/ksefport.h"
 #include "invoicing/window/ksefrecords.h"
@@ -73,8 +74,9 @@ class ScriptedSession : public KsefClientPort::Session {
     InvoiceStatus(element, digest, answer);
   }
   int FindSentInvoice(const std::string&, const std::string&, std::string&) override { return 0; }
-  bool SessionStatusPage(const std::string&, const std::string&, std::string&, std::int64_t&, bool&) override {
-    return false;
+  int SessionStatusPage(const std::string&, const std::string&, std::string&, std::int64_t&,
+                        bool&) override {
+    return 0;
   }
   std::string GetInvoice(const std::string&) override { return {}; }
   std::string InvoiceUpo(const std::string& session, const std::string& ksefNumber) override {
@@ -516,6 +518,155 @@ TEST_F(KsefWindowTest, AnInvoiceWhoseAnswerWasLostIsSentOnceAndEndsWithItsKsefNu
     EXPECT_EQ(Column(id, "digest"), KsefDigestOf(taken.xml));
     EXPECT_EQ(Column(id, "failure"), "<null>");
   }
+}
+
+// The list of the session that may hold an invoice whose answer was lost
+// cannot be read (a page that is no JSON, a continuation token that
+// repeats): sending it again sends nothing and fetching its number records
+// nothing. The list's failure is told once, and the send says why it did
+// not go; once the list reads, the number is found.
+TEST_F(KsefWindowTest, AnInvoiceWhoseSessionListCannotBeReadIsNotSentAgain) {
+  ASSERT_NO_FATAL_FAILURE(GiveTheFirmAnAddress());
+  kalder::testing::FakeKsef fake;
+  const ScopedKsefAnswerWait wait(1000);
+  const std::int32_t id = Store(invoicing_test::Invoice(
+      CDate(2024, 3, 4), 1, {invoicing_test::Line("", "Usługa księgowa", 1, 800, 0)}));
+  CInvoicesMDI* window = OpenWithProgramsClient(fake);
+  ASSERT_NE(window, nullptr);
+  fake.LoseAnswers("POST", "/invoices", 1);
+  {
+    ScopedMsgBoxAnswers box({IDOK});
+    ASSERT_TRUE(window->Browser()->ShowDocument(id));
+    window->OnCommand(invcmd::kKsefSend);
+  }
+  const auto taken = fake.Invoices().back();
+  const std::string session = taken.sessionReference;
+  ASSERT_EQ(Column(id, "sesh_no"), session);
+  const std::string digest = Column(id, "digest");
+  const std::string lead = "Nie udało się odczytać z KSeF listy faktur sesji " + session + ": ";
+  const std::string notSent =
+      "Nie wysłano faktury: nie udało się sprawdzić, czy KSeF ma ją już z wcześniejszej wysyłki "
+      "(sesja " +
+      session + ").";
+  const std::string notJson =
+      lead +
+      "odpowiedź na pytanie o stronę 2 nie jest obiektem JSON.\nOdpowiedział "
+      "tak:\n<html>Bramka</html>";
+  const std::string repeated =
+      lead + "token kontynuacji podany na stronie 2 wskazuje stronę już odczytaną.";
+  const std::string first = R"({"continuationToken":"a","invoices":[]})";
+  struct Case {
+    const char* what;
+    std::vector<std::string> pages;  // the list's pages in turn, then its end
+    int command;
+    std::vector<std::string> told;
+  };
+  const Case cases[] = {
+      {"no JSON, sent again",
+       {first, "<html>Bramka</html>"},
+       invcmd::kKsefSend,
+       {notJson, notSent}},
+      {"no JSON, number fetched",
+       {first, "<html>Bramka</html>"},
+       invcmd::kKsefFetchNumber,
+       {notJson}},
+      {"token repeated, sent again", {first, first}, invcmd::kKsefSend, {repeated, notSent}},
+      {"token repeated, number fetched", {first, first}, invcmd::kKsefFetchNumber, {repeated}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::size_t asked = 0;
+    fake.ScriptSessionList(session, [&] {
+      kalder::testing::FakeKsef::Response page;
+      page.body = asked < c.pages.size() ? c.pages[asked++] : R"({"invoices":[]})";
+      return page;
+    });
+    ScopedMsgBoxAnswers box({IDOK});
+    ASSERT_TRUE(window->Browser()->ShowDocument(id));
+    window->OnCommand(c.command);
+    std::vector<std::string> told;
+    for (const MsgBoxRequest& m : box.asked()) told.push_back(m.text);
+    EXPECT_EQ(told, c.told);
+    EXPECT_EQ(InvoicesPosted(fake), 1);
+    EXPECT_EQ(Column(id, "sesh_no"), session);
+    EXPECT_EQ(Column(id, "ref"), "<null>");
+    EXPECT_EQ(Column(id, "digest"), digest);
+    EXPECT_EQ(Column(id, "failure"), "<null>");
+  }
+  fake.intercept = nullptr;
+  ScopedMsgBoxAnswers box({IDOK});
+  ASSERT_TRUE(window->Browser()->ShowDocument(id));
+  window->OnCommand(invcmd::kKsefFetchNumber);
+  EXPECT_EQ(box.lastText(),
+            "Faktura została pomyślnie zarejestrowana w KSeF\npod numerem " + taken.ksefNumber);
+  EXPECT_EQ(Column(id, "ref"), taken.ksefNumber);
+  EXPECT_EQ(InvoicesPosted(fake), 1);
+}
+
+// An invoice sent by another application is recorded from the session the
+// user names: without the session's receipt, by its list. A list that
+// cannot be read is told once, not as a number the session lacks, and
+// records nothing; once it reads, the invoice is recorded from it.
+TEST_F(KsefWindowTest, AnInvoiceSentElsewhereIsRecordedOnlyFromASessionListThatReads) {
+  ASSERT_NO_FATAL_FAILURE(GiveTheFirmAnAddress());
+  kalder::testing::FakeKsef fake;
+  const std::int32_t id = Store(invoicing_test::Invoice(
+      CDate(2024, 3, 4), 1, {invoicing_test::Line("", "Usługa księgowa", 1, 800, 0)}));
+  CInvoicesMDI* window = OpenWithProgramsClient(fake);
+  ASSERT_NE(window, nullptr);
+  // The file KSeF holds, as this program writes it.
+  {
+    ScopedMsgBoxAnswers box({IDOK});
+    ASSERT_TRUE(window->Browser()->ShowDocument(id));
+    window->OnCommand(invcmd::kKsefSend);
+  }
+  const auto taken = fake.Invoices().back();
+  ASSERT_EQ(Column(id, "ref"), taken.ksefNumber);
+  fake.AddStoredInvoice(taken.ksefNumber, "2024-03-04", taken.xml);
+  Run("UPDATE Invoice SET sesh_no = NULL, full_no = NULL, digest = NULL, ref = NULL, "
+      "time_sent = NULL, time_done = NULL WHERE ID = " +
+      std::to_string(id));
+  window->Browser()->RefillRows();
+  // The other application's session, which this program never saw.
+  const std::string session = "20240307-SE-1A2B3C4D5E-0F1E2D3C4B-AA";
+  bool readable = false;
+  fake.ScriptSessionList(session, [&] {
+    kalder::testing::FakeKsef::Response page;
+    page.body = !readable
+                    ? "<html>Bramka</html>"
+                    : R"({"invoices":[{"invoiceNumber":")" + FullNumberOf(id) +
+                          R"(","ksefNumber":")" + taken.ksefNumber + R"(","acquisitionDate":")" +
+                          taken.acquiredAt + R"(","status":{"code":200,"description":"Sukces"}}]})";
+    return page;
+  });
+  std::vector<std::string> told;
+  std::string recordedMeanwhile;
+  ScopedModalDriver driver({[&](QDialog& q) {
+    auto& d = dynamic_cast<RecoveryDlg&>(q);
+    TypeInto(d, 8538, taken.ksefNumber.c_str());
+    kalder::testing::ClickWidget(d.SessionEdit());
+    kalder::testing::SendKey(d.SessionEdit(), Qt::Key_A, Qt::ControlModifier);
+    kalder::testing::TypeText(d.SessionEdit(), QString::fromStdString(session));
+    {
+      ScopedMsgBoxAnswers box;
+      d.OnCommand(IDOK);
+      for (const MsgBoxRequest& m : box.asked()) told.push_back(m.text);
+    }
+    recordedMeanwhile = Column(id, "sesh_no");
+    readable = true;
+    d.OnCommand(IDOK);
+  }});
+  ScopedMsgBoxAnswers box({IDYES});
+  ASSERT_TRUE(window->Browser()->ShowDocument(id));
+  window->OnCommand(invcmd::kKsefRecord);
+  EXPECT_EQ(told, std::vector<std::string>{
+                      "Nie udało się odczytać z KSeF listy faktur sesji " + session +
+                      ": odpowiedź na pytanie o stronę 1 nie jest obiektem JSON.\nOdpowiedział "
+                      "tak:\n<html>Bramka</html>"});
+  EXPECT_EQ(recordedMeanwhile, "<null>");
+  EXPECT_EQ(box.lastText(), "Pomyślnie dopisano informacje o wysyłce faktury");
+  EXPECT_EQ(Column(id, "ref"), taken.ksefNumber);
+  EXPECT_EQ(Column(id, "sesh_no"), session);
 }
 
 // KSeF's texts written with JSON's \u escapes are read as the characters
