@@ -244,7 +244,13 @@ int KsefSession::EachSessionInvoice(const std::string& sessionReference,
 int KsefSession::FindSentInvoice(const std::string& sessionReference, const std::string& hash,
                                  std::string& elementReference) {
   elementReference.clear();
-  if (hash.empty()) return -1;
+  // The file's hash is what finds the invoice among the session's.
+  if (hash.empty()) {
+    MsgBox("Nie można odszukać faktury w KSeF: przy jej wysyłce w sesji " + sessionReference +
+               " nie zapisano skrótu pliku faktury.",
+           MB_OK | MB_ICONEXCLAMATION);
+    return -1;
+  }
   const int found = EachSessionInvoice(sessionReference, [&](const KsefInvoiceState& state) {
     if (state.hash != hash) return true;
     elementReference = state.referenceNumber;

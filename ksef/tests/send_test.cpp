@@ -377,6 +377,12 @@ TEST_F(Sending, AnInvoiceWhoseAnswerWasLostIsFoundInItsSessionByItsHash) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(LastMessage().rfind("Nie udało się pobrać statusu sesji.\nOdpowiedział tak:", 0), 0u)
       << LastMessage();
+  // A sending kept without its file's hash cannot be looked for: told, not
+  // taken for an invoice KSeF does not have.
+  messages.clear();
+  EXPECT_EQ(session->FindSentInvoice(session->ReferenceNumber(), "", found), -1);
+  EXPECT_EQ(messages, std::vector<std::string>{"Nie można odszukać faktury w KSeF: przy jej wysyłce w sesji " +
+                                               session->ReferenceNumber() + " nie zapisano skrótu pliku faktury."});
 }
 
 // A list of a session's invoices that cannot be read to its end is no
