@@ -203,8 +203,9 @@ std::string SendSummaryText(int checked, int processed, int sent, int rejected, 
   }
   if (unregistered)
     summary += "\nWyniku wysyłki " + std::to_string(unregistered) +
-               " deklaracji nie udało się zapisać w rejestrze deklaracji - mogły już zostać "
-               "złożone; raport podaje, co o nich wiadomo.";
+               " deklaracji nie udało się zapisać w rejestrze deklaracji - " +
+               (unregistered == 1 ? "mogła już zostać złożona; raport podaje, co o niej wiadomo."
+                                  : "mogły już zostać złożone; raport podaje, co o nich wiadomo.");
   if (processed < checked)
     summary += "\nZaniechano wysyłki " + std::to_string(checked - processed) + " deklaracji.";
   return summary;

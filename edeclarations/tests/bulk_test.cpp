@@ -71,6 +71,7 @@ TEST(BulkSummaries, EverySummaryOfTheSigningAndTheSending) {
   struct Send {
     int checked, processed, sent, rejected, receipts;
     std::string text;
+    int unregistered = 0;
   } sends[] = {
       {4, 0, 0, 0, 0, "Zaniechano wysyłki deklaracji."},
       {4, 4, 0, 0, 0, "Nie udało się wysłać żadnej deklaracji."},
@@ -84,9 +85,21 @@ TEST(BulkSummaries, EverySummaryOfTheSigningAndTheSending) {
       {4, 3, 3, 1, 1,
        "Udało się wysłać 3 z 4 zaznaczonych deklaracji.\nZ tego Ministerstwo Finansów odrzuciło "
        "1.\nOtrzymano 1 UPO.\nZaniechano wysyłki 1 deklaracji."},
+      // Gone out, their answers not taken by the register: one, then more.
+      {4, 2, 1, 0, 0,
+       "Udało się wysłać 1 z 4 zaznaczonych deklaracji.\nNie otrzymano żadnych UPO.\nWyniku "
+       "wysyłki 1 deklaracji nie udało się zapisać w rejestrze deklaracji - mogła już zostać "
+       "złożona; raport podaje, co o niej wiadomo.\nZaniechano wysyłki 2 deklaracji.",
+       1},
+      {4, 2, 2, 0, 0,
+       "Udało się wysłać 2 z 4 zaznaczonych deklaracji.\nNie otrzymano żadnych UPO.\nWyniku "
+       "wysyłki 2 deklaracji nie udało się zapisać w rejestrze deklaracji - mogły już zostać "
+       "złożone; raport podaje, co o nich wiadomo.\nZaniechano wysyłki 2 deklaracji.",
+       2},
   };
   for (const Send& c : sends)
-    EXPECT_EQ(c.text, SendSummaryText(c.checked, c.processed, c.sent, c.rejected, c.receipts));
+    EXPECT_EQ(c.text, SendSummaryText(c.checked, c.processed, c.sent, c.rejected, c.receipts,
+                                      c.unregistered));
 }
 
 // Entries of two firms (one with an employee of two declarations) and an owner.
@@ -613,8 +626,8 @@ TEST_F(BulkTest, ASendingTheRegisterCouldNotTakeStopsTheRunAndIsAskedAboutNext) 
   EXPECT_EQ(std::vector<std::string>{"sendDocument"}, ops);
   EXPECT_EQ(
       "Udało się wysłać 1 z 3 zaznaczonych deklaracji.\nNie otrzymano żadnych UPO.\nWyniku "
-      "wysyłki 1 deklaracji nie udało się zapisać w rejestrze deklaracji - mogły już zostać "
-      "złożone; raport podaje, co o nich wiadomo.\nZaniechano wysyłki 2 deklaracji.",
+      "wysyłki 1 deklaracji nie udało się zapisać w rejestrze deklaracji - mogła już zostać "
+      "złożona; raport podaje, co o niej wiadomo.\nZaniechano wysyłki 2 deklaracji.",
       LastMessage());
   EXPECT_EQ(static_cast<unsigned>(MB_OK | MB_ICONWARNING), types.back());
   ASSERT_EQ(1u, shown.size());
