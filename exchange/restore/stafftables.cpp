@@ -378,8 +378,9 @@ std::vector<TableLayout> MakeStaffRestoreLayouts() {
                                    Byte("opieka")});
   leave.setFields = [](RowContext& row) {
     // Whom a care benefit is for sets its yearly limit: a kind the program
-    // does not know would be counted under another's.
-    row.fields.Int(8, 0, kCareKinds - 1);
+    // does not know would be counted under another's. Other absences do not
+    // read the column, and are not left out for it.
+    if (IsCareBenefitCode(row.fields.Text(3, 3))) row.fields.Int(8, 0, kCareKinds - 1);
     SetColumns(row);
   };
   out.push_back(std::move(leave));

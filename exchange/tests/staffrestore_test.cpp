@@ -174,17 +174,19 @@ TEST_F(RestoreTables, PayrollRowsFollowTheirRules) {
 // Whom a care benefit is for sets its yearly limit: a row of a kind past the
 // known ones (7, or -1 that a byte would keep as 255) is left out, reported
 // with its place and column; the known kinds and a row of an archive made
-// before the kind was kept (no column: a child's care) stay.
+// before the kind was kept (no column: a child's care) stay, as does another
+// absence's byte, which nothing reads.
 TEST_F(RestoreTables, ACareKindPastTheKnownOnesLeavesItsRowOut) {
   ArchiveFile("43", "ee.tsv", Employees({17}));
   ArchiveFile("43", "leave.tsv",
               "17\t2026-01-05\t2026-01-09\t312\t\t8000\t0\t0\t2\r\n"
               "17\t2026-02-02\t2026-02-11\t312\t\t8000\t0\t0\t7\r\n"
               "17\t2026-03-02\t2026-03-03\t312\t\t8000\t0\t0\t-1\r\n"
-              "17\t2026-04-01\t2026-04-02\t312\t\t8000\t0\r\n");
+              "17\t2026-04-01\t2026-04-02\t312\t\t8000\t0\r\n"
+              "17\t2026-05-04\t2026-05-05\t331\t\t8000\t0\t0\t7\r\n");
   const std::string db = ImportFirmFolder("43");
   EXPECT_EQ(Texts(db, "SELECT from_date || ' ' || opieka FROM leave ORDER BY from_date"),
-            (std::vector<std::string>{"2026-01-05 2", "2026-04-01 0"}))
+            (std::vector<std::string>{"2026-01-05 2", "2026-04-01 0", "2026-05-04 7"}))
       << LogText();
   const std::string log = LogText();
   EXPECT_NE(log.find("leave.tsv, wiersz 2, kolumna 9 (opieka): „7” – liczba poza zakresem"), std::string::npos) << log;
