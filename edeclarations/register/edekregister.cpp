@@ -262,10 +262,12 @@ std::vector<UnregisteredSending> EdekRegKey::UnregisteredSendings(std::string_vi
   std::vector<UnregisteredSending> found;
   {
     std::lock_guard<std::mutex> lock(UnregisteredMutex());
-    for (const NotedSending& s : NotedSendings())
-      if (s.database == database && s.test == test && s.sub == sub && s.symbol == symbol &&
-          s.lastDay == lastDay && s.korekta == korekta)
-        found.push_back(s.sending);
+    // The last noted first among those of the same second.
+    const std::vector<NotedSending>& noted = NotedSendings();
+    for (auto s = noted.rbegin(); s != noted.rend(); ++s)
+      if (s->database == database && s->test == test && s->sub == sub && s->symbol == symbol &&
+          s->lastDay == lastDay && s->korekta == korekta)
+        found.push_back(s->sending);
   }
   std::stable_sort(found.begin(), found.end(),
                    [](const UnregisteredSending& a, const UnregisteredSending& b) {
