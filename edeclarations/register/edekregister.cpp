@@ -84,15 +84,15 @@ bool InflateAll(const std::vector<std::uint8_t>& in, std::string& out) {
   return rc == Z_STREAM_END;
 }
 
-// A sending the register could not take (NoteUnregisteredSending).
-struct UnregisteredSending {
+// A sending the register could not take (NoteUnregisteredSending), by the
+// register and declaration it belongs to.
+struct NotedSending {
   std::string database;  // the register's file
   bool test = false;     // the test gateway's register
   std::string sub, symbol;
   PackedDate lastDay = 0;
   std::uint8_t korekta = 0;
-  std::int64_t sent = 0;
-  std::string reference;
+  UnregisteredSending sending;
 };
 
 std::mutex& UnregisteredMutex() {
@@ -100,8 +100,8 @@ std::mutex& UnregisteredMutex() {
   return mutex;
 }
 
-std::vector<UnregisteredSending>& UnregisteredSendings() {
-  static std::vector<UnregisteredSending> sendings;
+std::vector<NotedSending>& NotedSendings() {
+  static std::vector<NotedSending> sendings;
   return sendings;
 }
 
@@ -237,38 +237,57 @@ std::string EdekRegKey::AnswerLostQuestion(std::string_view symbol, PackedDate l
 
 void EdekRegKey::NoteUnregisteredSending(std::string_view symbol, PackedDate lastDay,
                                          std::uint8_t korekta, std::int64_t sent,
-                                         std::string_view reference) const {
-  UnregisteredSending s;
+                                         std::string_view reference, PackedDate firstDay,
+                                         std::vector<std::string> fileNames) const {
+  NotedSending s;
   s.database = RegisterDatabasePath(owner, id);
   s.test = GetTestGateway();
   s.sub = sub;
   s.symbol = symbol;
   s.lastDay = lastDay;
   s.korekta = korekta;
-  s.sent = sent;
-  s.reference = reference;
+  s.sending.sent = sent;
+  s.sending.reference = reference;
+  s.sending.firstDay = firstDay;
+  s.sending.fileNames = std::move(fileNames);
   std::lock_guard<std::mutex> lock(UnregisteredMutex());
-  UnregisteredSendings().push_back(std::move(s));
+  NotedSendings().push_back(std::move(s));
+}
+
+std::vector<UnregisteredSending> EdekRegKey::UnregisteredSendings(std::string_view symbol,
+                                                                  PackedDate lastDay,
+                                                                  std::uint8_t korekta) const {
+  const std::string database = RegisterDatabasePath(owner, id);
+  const bool test = GetTestGateway();
+  std::vector<UnregisteredSending> found;
+  {
+    std::lock_guard<std::mutex> lock(UnregisteredMutex());
+    // The last noted first among those of the same second.
+    const std::vector<NotedSending>& noted = NotedSendings();
+    for (auto s = noted.rbegin(); s != noted.rend(); ++s)
+      if (s->database == database && s->test == test && s->sub == sub && s->symbol == symbol &&
+          s->lastDay == lastDay && s->korekta == korekta)
+        found.push_back(s->sending);
+  }
+  std::stable_sort(found.begin(), found.end(),
+                   [](const UnregisteredSending& a, const UnregisteredSending& b) {
+                     return a.sent > b.sent;
+                   });
+  return found;
 }
 
 std::string EdekRegKey::UnregisteredSendingQuestion(std::string_view symbol, PackedDate lastDay,
                                                     std::uint8_t korekta) const {
-  const std::string database = RegisterDatabasePath(owner, id);
-  const bool test = GetTestGateway();
-  std::lock_guard<std::mutex> lock(UnregisteredMutex());
-  const UnregisteredSending* newest = nullptr;
-  for (const UnregisteredSending& s : UnregisteredSendings())
-    if (s.database == database && s.test == test && s.sub == sub && s.symbol == symbol &&
-        s.lastDay == lastDay && s.korekta == korekta && (!newest || s.sent >= newest->sent))
-      newest = &s;
-  if (!newest) return {};
-  if (newest->reference.empty())
-    return LostQuestion(symbol, korekta, newest->sent,
+  const std::vector<UnregisteredSending> found = UnregisteredSendings(symbol, lastDay, korekta);
+  if (found.empty()) return {};
+  const UnregisteredSending& newest = found.front();
+  if (newest.reference.empty())
+    return LostQuestion(symbol, korekta, newest.sent,
                         ", a nie udało się zapisać jej w rejestrze deklaracji");
-  const std::string when = FormatTime64(newest->sent, false);
+  const std::string when = FormatTime64(newest.sent, false);
   return std::string("Wcześniejszej wysyłce ") + (korekta ? "korekty " : "deklaracji ") +
          std::string(symbol) + " za ten okres" + (when.empty() ? "" : " (" + when + ")") +
-         " bramka nadała numer referencyjny " + newest->reference +
+         " bramka nadała numer referencyjny " + newest.reference +
          ", ale nie udało się zapisać go w rejestrze deklaracji.\nDeklaracja została już "
          "złożona - wysłanie jej ponownie złoży ją po raz drugi.\nCzy mimo to kontynuować?";
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/dates/packeddate.h"
 #include "base/text/utf8.h"
@@ -58,6 +59,17 @@ std::string EdekRegisterTableName();
 std::string EdekAttachmentTableName();
 std::string EdekLastSeenTableName();
 
+// A sending that went out but whose row the register could not take, as the
+// program keeps it while it runs (EdekRegKey::NoteUnregisteredSending).
+struct UnregisteredSending {
+  std::int64_t sent = 0;
+  std::string reference;  // the gateway's; empty when its answer was lost
+  // Of a JPK upload: its first day (0: not known) and the files it announced
+  // (none: any file).
+  PackedDate firstDay = 0;
+  std::vector<std::string> fileNames;
+};
+
 // The address of one declaration register: a firm's or an owner's database and
 // the sub key of a person (empty for the firm's or owner's own declarations).
 class EdekRegKey {
@@ -81,9 +93,17 @@ class EdekRegKey {
   // A sending of the declaration that went out (at sent) but whose row the
   // register could not take; reference: the gateway's number, empty when its
   // answer was lost. The register cannot tell of it, so it is kept while the
-  // program runs, and the next sending of the declaration asks first.
+  // program runs, and the next sending of the declaration asks first (a JPK
+  // upload: finds out by its reference, EarlierJpkUploadHold). A JPK upload
+  // gives its first day and the files it announced too.
   void NoteUnregisteredSending(std::string_view symbol, PackedDate lastDay, std::uint8_t korekta,
-                               std::int64_t sent, std::string_view reference) const;
+                               std::int64_t sent, std::string_view reference,
+                               PackedDate firstDay = 0,
+                               std::vector<std::string> fileNames = {}) const;
+  // Those kept of the declaration, the newest first.
+  std::vector<UnregisteredSending> UnregisteredSendings(std::string_view symbol,
+                                                        PackedDate lastDay,
+                                                        std::uint8_t korekta) const;
   // The question asked before the declaration goes out again after such a
   // sending (AnswerLostQuestion asks it first); empty when there was none.
   std::string UnregisteredSendingQuestion(std::string_view symbol, PackedDate lastDay,

@@ -32,16 +32,34 @@ std::string AnswerLostText(std::int64_t sent, bool written) {
 
 }  // namespace
 
-std::string UnregisteredSendingText(std::string_view reference, bool refused) {
+std::string UnregisteredSendingText(std::string_view reference, bool refused, SentKind kind,
+                                    bool answerLost) {
+  // The forms of the noun and of what refers to it.
+  struct Forms {
+    const char *accusative, *dative, *genitive, *toIt, *of, *it, *could, *was, *filed;
+  };
+  static constexpr Forms kDeclaration{"deklarację", "deklaracji", "deklaracji", "jej", "jej",
+                                      "ją",         "Mogła",      "została",    "złożona"};
+  static constexpr Forms kDocument{"dokument", "dokumentowi", "dokumentu", "mu",     "go",
+                                   "go",       "Mógł",        "został",    "złożony"};
+  const Forms& f = kind == SentKind::JpkDocument ? kDocument : kDeclaration;
+  const std::string twice = std::string(f.could) + " już zostać " + f.filed + " - wysłanie " +
+                            f.of + " ponownie złoży " + f.it + " po raz drugi, więc ";
+  const std::string until = std::string(", dopóki UPO albo ") +
+                            (reference.empty() ? "urząd skarbowy" : "status tego numeru") +
+                            " nie potwierdzi, czy " + f.was + " " + f.filed + ".";
   if (reference.empty())
-    return "Nie udało się jej zapisać w rejestrze deklaracji. Mogła już zostać złożona - wysłanie "
-           "jej ponownie złoży ją po raz drugi, więc nie należy jej wysyłać, dopóki UPO albo urząd "
-           "skarbowy nie potwierdzi, czy została złożona.";
+    return std::string("Nie udało się ") + f.of + " zapisać w rejestrze deklaracji. " + twice +
+           "nie należy " + f.of + " wysyłać" + until;
   const std::string number = "numer referencyjny " + std::string(reference) +
                              ", ale nie udało się zapisać tego w rejestrze deklaracji.";
-  if (refused) return "Bramka nadała deklaracji " + number;
-  return "Bramka przyjęła deklarację i nadała jej " + number +
-         " Numer należy zachować; wysłanie deklaracji ponownie złoży ją po raz drugi.";
+  if (refused) return std::string("Bramka nadała ") + f.dative + " " + number;
+  if (answerLost)
+    return std::string("Bramka nadała ") + f.dative + " " + number + " " + twice +
+           "numer należy zachować, a " + f.genitive + " nie wysyłać" + until;
+  return std::string("Bramka przyjęła ") + f.accusative + " i nadała " + f.toIt + " " + number +
+         " Numer należy zachować; wysłanie " + f.genitive + " ponownie złoży " + f.it +
+         " po raz drugi.";
 }
 
 std::string UnsendableFormName(const XmlElemRef& root, std::string_view nameSpace) {

@@ -23,12 +23,19 @@ std::string UnsendableDeclarationText(const XmlElemRef& root, std::string_view n
 // no declaration).
 std::string UnsendableStoredDeclaration(std::string_view document);
 
+// What went out: an e-declaration, or a JPK document (named so).
+enum class SentKind { Declaration, JpkDocument };
+
 // What a sending that went out means when its register row could not be
-// written (one line): with the gateway's reference, that the declaration was
-// filed (refused: only given the number) and the number must be kept;
-// without one (its answer lost), that it may have been filed and must not go
-// again before its receipt or the tax office tells.
-std::string UnregisteredSendingText(std::string_view reference, bool refused);
+// written (one line): with the gateway's reference, that it was filed
+// (refused: only given the number) and the number must be kept; without one
+// (its answer lost), that it may have been filed and must not go again
+// before its receipt or the tax office tells; with one and its answer lost
+// (answerLost: a JPK upload's finishing unanswered), that it may have been
+// filed and the number, which tells, must be kept.
+std::string UnregisteredSendingText(std::string_view reference, bool refused,
+                                    SentKind kind = SentKind::Declaration,
+                                    bool answerLost = false);
 
 // Sends a signed document (or one with authorisation data), sending it again
 // while the gateway answers "resend" (101) without a reference number, at most

@@ -120,11 +120,35 @@ std::vector<std::string> InitUploadFileNames(std::string_view document) {
   return names;
 }
 
+namespace {
+
+// Why an earlier upload of a JPK document (what: its symbol, period and
+// reference) holds the next one back, given the gateway's status of it or
+// the failure to ask it; empty when it was refused.
+std::string JpkHoldText(const std::string& what, int status, const std::string& description,
+                        const std::string& error) {
+  if (!error.empty())
+    return "Nie udało się sprawdzić statusu wcześniej wysłanego dokumentu " + what + ":\n" +
+           error + "\n\nDokumentu nie wysłano ponownie - mógł już zostać złożony.";
+  const std::string answer = ".\nOdpowiedź z Ministerstwa Finansów (kod " +
+                             std::to_string(status % 1000) + "):\n" + description + ".";
+  if (status >= 2000 && status <= 2999)
+    return "Ministerstwo Finansów przyjęło już wcześniej wysłany dokument " + what + answer +
+           "\n\nDokumentu nie wysłano ponownie - zostałby złożony po raz drugi.";
+  // Still in processing, or a reference the gateway does not know yet.
+  if (status <= 3999 || status == 4300)
+    return "Wcześniej wysłany dokument " + what + " nie ma jeszcze ostatecznego statusu" + answer +
+           "\n\nDokumentu nie wysłano ponownie - mógł już zostać złożony. Jego status "
+           "zostanie sprawdzony przy pobieraniu brakujących UPO.";
+  return {};
+}
+
+}  // namespace
+
 std::string EarlierJpkUploadHold(Gate& gate, std::string_view displayName, std::int32_t firmId,
                                  std::string_view symbol, PackedDate lastDay, std::uint8_t korekta,
                                  const std::vector<std::string>& fileNames, bool quiet) {
-  const auto holdsFile = [&fileNames](std::string_view doc) {
-    const std::vector<std::string> held = InitUploadFileNames(doc);
+  const auto holdsFile = [&fileNames](const std::vector<std::string>& held) {
     // A document that names no file cannot be told apart: it counts.
     if (fileNames.empty() || held.empty()) return true;
     return std::any_of(held.begin(), held.end(), [&](const std::string& name) {
@@ -148,33 +172,39 @@ std::string EarlierJpkUploadHold(Gate& gate, std::string_view displayName, std::
           !IsWaitingRow(row.status, row.ref, upo))
         continue;
       ReadFieldString(rs, "doc", &doc);
-      if (!holdsFile(doc)) continue;
+      if (!holdsFile(InitUploadFileNames(doc))) continue;
       std::string description, error;
       ReadFieldString(rs, "info", &description);
       std::int64_t changed = 0;
       gate.RefreshRowStatus(displayName, 0, firmId, &row.from_date, &row.thru_date, rs, row.symbol,
                             row.ref, upo, description, row.status, changed, quiet, &error);
-      const std::string what = row.symbol + " za " + FormatPeriod(row.from_date, row.thru_date) +
-                               " (numer referencyjny " + row.ref + ")";
-      if (!error.empty())
-        return "Nie udało się sprawdzić statusu wcześniej wysłanego dokumentu " + what + ":\n" +
-               error + "\n\nDokumentu nie wysłano ponownie - mógł już zostać złożony.";
-      const std::string answer = ".\nOdpowiedź z Ministerstwa Finansów (kod " +
-                                 std::to_string(row.status % 1000) + "):\n" + description + ".";
-      if (row.status >= 2000 && row.status <= 2999)
-        return "Ministerstwo Finansów przyjęło już wcześniej wysłany dokument " + what + answer +
-               "\n\nDokumentu nie wysłano ponownie - zostałby złożony po raz drugi.";
-      // Still in processing, or a reference the gateway does not know yet.
-      if (row.status <= 3999 || row.status == 4300)
-        return "Wcześniej wysłany dokument " + what + " nie ma jeszcze ostatecznego statusu" +
-               answer +
-               "\n\nDokumentu nie wysłano ponownie - mógł już zostać złożony. Jego status "
-               "zostanie sprawdzony przy pobieraniu brakujących UPO.";
+      const std::string held =
+          JpkHoldText(row.symbol + " za " + FormatPeriod(row.from_date, row.thru_date) +
+                          " (numer referencyjny " + row.ref + ")",
+                      row.status, description, error);
+      if (!held.empty()) return held;
     }
   } catch (const CdbException& e) {
     if (!quiet) ShowDaoError(e);
     return "Nie udało się odczytać rejestru deklaracji, więc nie wiadomo, czy dokument nie został "
            "już złożony. Dokumentu nie wysłano.";
+  }
+  // Uploads the register could not take are known only to this program, by
+  // their reference (every upload that went out has one): asked the same way.
+  for (const UnregisteredSending& s :
+       EdekRegKey(0, firmId, "").UnregisteredSendings(symbol, lastDay, korekta)) {
+    if (s.reference.empty() || !holdsFile(s.fileNames)) continue;
+    int status = 0;
+    std::string description, upo;
+    const std::string error = gate.QueryStatus(s.reference, status, description, upo);
+    if (status >= 1000 && status <= 1999) status += 3000;
+    const std::string held =
+        JpkHoldText(std::string(symbol) + " za " +
+                        (s.firstDay ? FormatPeriod(s.firstDay, lastDay) : "ten okres") +
+                        " (numer referencyjny " + s.reference +
+                        "), którego nie udało się zapisać w rejestrze deklaracji",
+                    status, description, error);
+    if (!held.empty()) return held;
   }
   return {};
 }

@@ -45,9 +45,11 @@ int ApplyRowAnswer(std::string_view displayName, std::uint8_t owner, std::int32_
 // Before a JPK document goes to the e-document gateway again: the firm's
 // waiting rows of the symbol, period end and correction that hold one of its
 // files (any file when fileNames is empty) are asked about through the gate
-// and brought up to date. Empty when the upload may go (no such row, or each
-// was refused); else the text of why it may not: the gateway has taken an
-// earlier upload, is still processing it, or could not tell.
+// and brought up to date; then, by their reference, the uploads of them
+// this program sent but the register could not take (NoteUnregisteredSending
+// of the firm's register). Empty when the upload may go (no such row or
+// upload, or each was refused); else the text of why it may not: the gateway
+// has taken an earlier upload, is still processing it, or could not tell.
 std::string EarlierJpkUploadHold(Gate& gate, std::string_view displayName, std::int32_t firmId,
                                  std::string_view symbol, PackedDate lastDay, std::uint8_t korekta,
                                  const std::vector<std::string>& fileNames, bool quiet);

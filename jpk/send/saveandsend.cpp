@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 
@@ -13,6 +14,8 @@
 #include "base/text/identifiers.h"
 #include "edeclarations/auth/authdata.h"
 #include "edeclarations/kit/runprogress.h"
+#include "edeclarations/register/edekregister.h"
+#include "edeclarations/sending/sendedek.h"
 #include "edeclarations/signing/trustedprofile.h"
 #include "edeclarations/signing/xades.h"
 #include "edeclarations/upo/fetchupo.h"
@@ -259,10 +262,26 @@ FileOutcome HandOverFile(const JpkHandOver& h, const JpkFile& file, int action, 
   if (status < 1000) {
     if (outcome.written) MsgBoxTimed("Dokument został zarejestrowany", 1200);
   } else if (!outcome.written) {
-    // Sent, yet not in the register: the reference must not be lost.
-    MsgBox(named + "Dokument wysłano do Ministerstwa Finansów (numer referencyjny: " + ref +
-               "), ale nie udało się go zapisać w rejestrze deklaracji.",
-           MB_OK | MB_ICONWARNING);
+    // Gone out, and only this program knows: the reference must not be lost,
+    // the next upload of the file first asks the gateway about it, and no
+    // more files of a set go out to a register that cannot take them.
+    const bool refused = status >= 4000 && status <= 4999 && status != 4300;
+    const bool lost = status == 3000 && info == kJpkStatusUnknown;
+    std::string message =
+        named + Printf("Odpowiedź z Ministerstwa Finansów (kod %d):\n%s.", status % 1000, info) +
+        "\n\n" + UnregisteredSendingText(ref, refused, SentKind::JpkDocument, lost);
+    if (!refused) {
+      EdekRegKey(0, h.firmId, "")
+          .NoteUnregisteredSending(h.symbol, h.lastDay, korekta, std::time(nullptr), ref,
+                                   h.firstDay, {file.prefix + ".xml"});
+      message += "\n\nDo zamknięcia programu ponowna wysyłka dokumentu najpierw sprawdzi w "
+                 "bramce status tego numeru.";
+    }
+    if (&file != &h.files.back()) {
+      outcome.stop = true;
+      message += "\n\nPozostałych plików zestawu nie wysłano.";
+    }
+    MsgBox(message, MB_OK | MB_ICONWARNING);
   } else if (status >= 2000 && status < 3000 && !upo.empty()) {
     MsgBox(named +
                "Ministerstwo Finansów zakończyło poprawnie przetwarzanie dokumentu i przesłało "

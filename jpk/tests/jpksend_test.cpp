@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "base/dates/calendar.h"
 #include "database/schema/schemabuild.h"
 #include "edeclarations/auth/authdata.h"
 #include "edeclarations/signing/certstore.h"
@@ -81,6 +82,20 @@ class JpkSendTest : public FakeJpkGatewayTest {
     return h;
   }
 
+  // A set of two files (JPK_FA in currencies) of May 2024.
+  JpkHandOver FaSet() {
+    JpkHandOver h = V7();
+    h.symbol = "JPK_FA";
+    h.systemCode = "JPK_FA (2)";
+    h.schemaVersion = "1-0";
+    h.formCode.clear();
+    h.shortText = "FV";
+    h.files = {{"JPK_FA_EUR", "<JPK>EUR</JPK>", ""}, {"JPK_FA_PLN", "<JPK>PLN</JPK>", ""}};
+    h.firstDay = MakePackedDate(2024, 5, 1);
+    h.lastDay = MakePackedDate(2024, 5, 31);
+    return h;
+  }
+
   // The rows of firm 7's register with their attachment names.
   struct StoredRow {
     EdekRegisterRow row;
@@ -126,6 +141,13 @@ class JpkSendTest : public FakeJpkGatewayTest {
   }
 
   static void Run(const std::string& sql) { GetMainDatabase()->Execute(sql, dao::dbFailOnError); }
+
+  // How often the gateway was sent the request since paths was cleared.
+  long Count(const std::string& request) const {
+    return std::count(paths.begin(), paths.end(), request);
+  }
+  const std::string initPath = "POST /api/Storage/InitUploadSigned";
+  const std::string statusPath = "GET /api/Storage/Status/" + kJpkRef;
 
   TestQualifiedPki pki;
   int action = 0, kind = 0, number = 0;
@@ -202,8 +224,12 @@ TEST_F(JpkSendTest, RegisterFailureAfterSendingIsNotSuccess) {
   other.Rollback();
   EXPECT_FALSE(result.Done());
   EXPECT_EQ(LastMessage(),
-            "Dokument wysłano do Ministerstwa Finansów (numer referencyjny: " + kJpkRef +
-                "), ale nie udało się go zapisać w rejestrze deklaracji.");
+            "Odpowiedź z Ministerstwa Finansów (kod 200):\nPrzetwarzanie dokumentu zakończone "
+            "poprawnie.\n\nBramka przyjęła dokument i nadała mu numer referencyjny " +
+                kJpkRef +
+                ", ale nie udało się zapisać tego w rejestrze deklaracji. Numer należy zachować; "
+                "wysłanie dokumentu ponownie złoży go po raz drugi.\n\nDo zamknięcia programu "
+                "ponowna wysyłka dokumentu najpierw sprawdzi w bramce status tego numeru.");
   EXPECT_TRUE(Rows().empty());
   EXPECT_EQ(PendingUpos().Entries().size(), 1u);  // the receipt is kept to be printed
 }
@@ -254,11 +280,6 @@ TEST_F(JpkSendTest, GatewayAnswersDecideTheRegistering) {
 // part that never got stored, filed nothing: no row, and the retry goes.
 TEST_F(JpkSendTest, AReferenceOnceGivenIsKeptAndAskedBeforeTheFileGoesAgain) {
   using Fault = LocalHttpsServer::Response::Fault;
-  const std::string initPath = "POST /api/Storage/InitUploadSigned";
-  const std::string statusPath = "GET /api/Storage/Status/" + kJpkRef;
-  const auto count = [this](const std::string& path) {
-    return std::count(paths.begin(), paths.end(), path);
-  };
   const struct {
     const char* what;
     std::function<void()> script;
@@ -288,7 +309,7 @@ TEST_F(JpkSendTest, AReferenceOnceGivenIsKeptAndAskedBeforeTheFileGoesAgain) {
     if (f.kept) {
       EXPECT_EQ(filed, std::vector<std::string>{kJpkRef});
       // Asked at once, in vain.
-      EXPECT_EQ(count(statusPath), 1);
+      EXPECT_EQ(Count(statusPath), 1);
       ASSERT_EQ(rows.size(), 1u);
       EXPECT_EQ(rows[0].row.status, 3000);
       EXPECT_EQ(rows[0].row.info, "status nieznany");
@@ -314,8 +335,8 @@ TEST_F(JpkSendTest, AReferenceOnceGivenIsKeptAndAskedBeforeTheFileGoesAgain) {
     rows = Rows();
     if (f.kept) {
       EXPECT_FALSE(retry.rowWritten);
-      EXPECT_EQ(count(statusPath), 1);
-      EXPECT_EQ(count(initPath), 0);
+      EXPECT_EQ(Count(statusPath), 1);
+      EXPECT_EQ(Count(initPath), 0);
       ASSERT_EQ(rows.size(), 1u);
       EXPECT_EQ(rows[0].row.status, 2200);
       EXPECT_EQ(rows[0].row.UPO, kJpkUpo);
@@ -335,7 +356,7 @@ TEST_F(JpkSendTest, AReferenceOnceGivenIsKeptAndAskedBeforeTheFileGoesAgain) {
     } else {
       // Filed once, by the retry.
       EXPECT_TRUE(retry.rowWritten);
-      EXPECT_EQ(count(initPath), 1);
+      EXPECT_EQ(Count(initPath), 1);
       EXPECT_EQ(filed, std::vector<std::string>{kJpkRef.substr(0, 28) + "0001"});
       ASSERT_EQ(rows.size(), 1u);
       EXPECT_EQ(rows[0].row.status, 2200);
@@ -369,7 +390,7 @@ TEST_F(JpkSendTest, AReferenceOnceGivenIsKeptAndAskedBeforeTheFileGoesAgain) {
     paths.clear();
     statusReplies = {a.answer};
     EXPECT_EQ(SaveAndSendJpk(V7()).rowWritten, a.uploaded);
-    EXPECT_EQ(count(initPath), a.uploaded ? 1 : 0);
+    EXPECT_EQ(Count(initPath), a.uploaded ? 1 : 0);
     const std::vector<StoredRow> rows = Rows();
     ASSERT_EQ(rows.size(), a.uploaded ? 2u : 1u);
     EXPECT_EQ(rows[0].row.status, a.earlierStatus);
@@ -377,19 +398,152 @@ TEST_F(JpkSendTest, AReferenceOnceGivenIsKeptAndAskedBeforeTheFileGoesAgain) {
   }
 }
 
+// A temporary trigger on firm 7's connection: every new register row is
+// refused until Lift.
+class RefusedRegisterRows {
+ public:
+  RefusedRegisterRows() {
+    OpenFirmDatabase(db_, 7);
+    db_.GetDatabase()->Execute("CREATE TEMP TRIGGER fault BEFORE INSERT ON main." +
+                                   EdekRegisterTableName() +
+                                   " BEGIN SELECT RAISE(ABORT, 'fault'); END",
+                               dao::dbFailOnError);
+  }
+  void Lift() { db_.GetDatabase()->Execute("DROP TRIGGER temp.fault", dao::dbFailOnError); }
+
+ private:
+  DbRef db_;
+};
+
+// An upload that went out but whose register row could not be written is
+// told with what is known of it, and the program keeps it: the next upload
+// of the file asks the gateway about its reference first and goes out only
+// once the gateway has refused it.
+TEST_F(JpkSendTest, AnUploadTheRegisterCouldNotTakeIsToldAndAskedAboutByItsReference) {
+  using Fault = LocalHttpsServer::Response::Fault;
+  const std::string checked =
+      "\n\nDo zamknięcia programu ponowna wysyłka dokumentu najpierw sprawdzi w bramce status "
+      "tego numeru.";
+  const std::string taken =
+      "Odpowiedź z Ministerstwa Finansów (kod 120):\nW trakcie.\n\nBramka przyjęła dokument i "
+      "nadała mu numer referencyjny " +
+      kJpkRef +
+      ", ale nie udało się zapisać tego w rejestrze deklaracji. Numer należy zachować; wysłanie "
+      "dokumentu ponownie złoży go po raz drugi." +
+      checked;
+  const std::string lost =
+      "Odpowiedź z Ministerstwa Finansów (kod 0):\nstatus nieznany.\n\nBramka nadała dokumentowi "
+      "numer referencyjny " +
+      kJpkRef +
+      ", ale nie udało się zapisać tego w rejestrze deklaracji. Mógł już zostać złożony - "
+      "wysłanie go ponownie złoży go po raz drugi, więc numer należy zachować, a dokumentu nie "
+      "wysyłać, dopóki UPO albo status tego numeru nie potwierdzi, czy został złożony." +
+      checked;
+  const auto answerLost = [this] {
+    finishReplies = {{200, "", Fault::Drop}};
+    statusReplies = {{500, "awaria"}};
+  };
+  const struct {
+    const char* what;
+    int month;
+    std::function<void()> first;  // the first upload's answers
+    std::string told;
+    ScriptedReply later;  // the earlier reference's status when the file goes again
+    std::string held;     // the start of what the second upload says; empty: it goes
+  } cases[] = {
+      {"taken, then filed", 6,
+       [this] { statusReplies = {{200, StatusJson(120, "W trakcie", "")}}; }, taken,
+       {200, StatusJson(200, "Przetwarzanie dokumentu zakończone poprawnie", kJpkUpo)},
+       "Ministerstwo Finansów przyjęło już wcześniej wysłany dokument JPK_V7M za "},
+      {"its finishing unanswered, then still unanswered", 7, answerLost, lost, {503, "awaria"},
+       "Nie udało się sprawdzić statusu wcześniej wysłanego dokumentu JPK_V7M za "},
+      {"its finishing unanswered, then in processing", 8, answerLost, lost,
+       {200, StatusJson(120, "Weryfikacja dokumentu", "")},
+       "Wcześniej wysłany dokument JPK_V7M za "},
+      {"its finishing unanswered, then refused", 9, answerLost, lost,
+       {200, StatusJson(401, "Dokument niezgodny ze schematem", "")}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetFirmDatabase();
+    packages.clear();
+    filed.clear();
+    JpkHandOver h = V7();
+    h.firstDay = MakePackedDate(2024, c.month, 1);
+    h.lastDay = MakePackedDate(2024, c.month, DaysInMonth(2024, c.month));
+    RefusedRegisterRows refused;
+    c.first();
+    messages.clear();
+    EXPECT_FALSE(SaveAndSendJpk(h).Done());
+    EXPECT_EQ(LastMessage(), c.told);
+    EXPECT_EQ(types.back(), static_cast<unsigned>(MB_OK | MB_ICONWARNING));
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_EQ(filed, std::vector<std::string>{kJpkRef});
+
+    // Handed over again, the register mended: the earlier reference is asked.
+    refused.Lift();
+    finishReplies.clear();
+    statusReplies = {c.later};
+    paths.clear();
+    messages.clear();
+    filed.clear();
+    const JpkHandOverResult again = SaveAndSendJpk(h);
+    EXPECT_EQ(Count(statusPath), 1);
+    const std::vector<StoredRow> rows = Rows();
+    if (c.held.empty()) {
+      EXPECT_TRUE(again.rowWritten);
+      EXPECT_EQ(Count(initPath), 1);
+      ASSERT_EQ(rows.size(), 1u);
+      EXPECT_EQ(rows[0].row.ref, kJpkRef.substr(0, 28) + "0001");
+    } else {
+      EXPECT_FALSE(again.Done());
+      EXPECT_EQ(Count(initPath), 0);
+      EXPECT_TRUE(filed.empty());
+      EXPECT_TRUE(rows.empty());
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_EQ(messages[0].rfind(c.held, 0), 0u) << messages[0];
+      EXPECT_NE(messages[0].find("(numer referencyjny " + kJpkRef +
+                                 "), którego nie udało się zapisać w rejestrze deklaracji"),
+                std::string::npos)
+          << messages[0];
+    }
+  }
+}
+
+// A set stops at a file whose register row could not be written; sent again,
+// that file is held back by its reference and the rest of the set goes.
+TEST_F(JpkSendTest, ASetStopsAtAnUploadTheRegisterCouldNotTake) {
+  const JpkHandOver h = FaSet();
+  RefusedRegisterRows refused;
+  EXPECT_FALSE(SaveAndSendJpk(h).Done());
+  refused.Lift();
+  EXPECT_EQ(packages.size(), 1u);
+  const std::string stopped = "\n\nPozostałych plików zestawu nie wysłano.";
+  ASSERT_GE(LastMessage().size(), stopped.size());
+  EXPECT_EQ(LastMessage().rfind("JPK_FA_EUR.xml:\nOdpowiedź z Ministerstwa Finansów", 0), 0u);
+  EXPECT_EQ(LastMessage().substr(LastMessage().size() - stopped.size()), stopped);
+  EXPECT_TRUE(Rows().empty());
+
+  // The first file still has no row of its own: the hand-over is not done.
+  messages.clear();
+  paths.clear();
+  EXPECT_FALSE(SaveAndSendJpk(h).Done());
+  EXPECT_EQ(Count(initPath), 1);
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0].rfind(
+                "JPK_FA_EUR.xml:\nMinisterstwo Finansów przyjęło już wcześniej wysłany dokument", 0),
+            0u)
+      << messages[0];
+  const std::vector<StoredRow> rows = Rows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].names, (std::vector<std::string>{"JPK_FA_PLN.xml.zip", "JPK_FA_PLN.xml.zip.aes"}));
+}
+
 // A set of files (JPK_FA in currencies) goes as one announcement per file,
 // each valid against the gateway's schema, each with its reference and its
 // row holding its own file.
 TEST_F(JpkSendTest, ASetIsSentFileByFile) {
-  JpkHandOver h = V7();
-  h.symbol = "JPK_FA";
-  h.systemCode = "JPK_FA (2)";
-  h.schemaVersion = "1-0";
-  h.formCode.clear();
-  h.shortText = "FV";
-  h.files = {{"JPK_FA_EUR", "<JPK>EUR</JPK>", ""}, {"JPK_FA_PLN", "<JPK>PLN</JPK>", ""}};
-  h.firstDay = MakePackedDate(2024, 5, 1);
-  h.lastDay = MakePackedDate(2024, 5, 31);
+  const JpkHandOver h = FaSet();
   const JpkHandOverResult result = SaveAndSendJpk(h);
   EXPECT_TRUE(result.rowWritten);
   ASSERT_EQ(packages.size(), 2u);
