@@ -530,6 +530,7 @@ bool KsefConnectionManager::Open() {
 void KsefConnectionManager::Close() {
   for (auto& environment : environments_) environment.reset();
   open_ = false;
+  ++closings_;
 }
 
 KsefEnvironmentConnection* KsefConnectionManager::GetEnvironment(int environment) {
@@ -601,13 +602,14 @@ bool AcquireKsefSession(KsefSessionHolder& holder, std::string_view nip, int env
   KsefSession* session = connection->FindOrOpenSession(digits, token);
   if (!session) return false;
   holder.session_ = session;
+  holder.closing_ = manager.Closings();
   ++session->holders_;
   return true;
 }
 
 void ReleaseKsefSession(KsefSessionHolder& holder) {
-  if (!holder.session_) return;
-  --holder.session_->holders_;
+  // A session the connections' closing ended is not there to count down.
+  if (KsefSession* session = holder.Get()) --session->holders_;
   holder.session_ = nullptr;
 }
 
@@ -618,14 +620,16 @@ bool KsefEnvironmentHolder::Acquire(int environment) {
   KsefEnvironmentConnection* connection = manager.GetEnvironment(environment);
   if (!connection) return false;
   connection_ = connection;
+  closing_ = manager.Closings();
   ++connection_->holders_;
   return true;
 }
 
 void KsefEnvironmentHolder::Release() {
-  if (!connection_) return;
-  --connection_->holders_;
-  connection_->lastRelease_ = KsefTick();
+  if (KsefEnvironmentConnection* connection = Get()) {
+    --connection->holders_;
+    connection->lastRelease_ = KsefTick();
+  }
   connection_ = nullptr;
 }
 

@@ -297,6 +297,8 @@ class KsefConnectionManager {
   // Terminates every session (without messages) and drops the connections.
   void Close();
   bool IsOpen() const { return open_; }
+  // How many times Close ran: a hold taken before the last one holds nothing.
+  std::uint64_t Closings() const { return closings_; }
   // The environment's connection, made on first use; null (told) when its
   // address in the settings is not one.
   KsefEnvironmentConnection* GetEnvironment(int environment);
@@ -309,6 +311,7 @@ class KsefConnectionManager {
 
  private:
   bool open_ = false;
+  std::uint64_t closings_ = 0;
   std::unique_ptr<KsefEnvironmentConnection> environments_[2];
 };
 
@@ -323,14 +326,18 @@ class KsefSessionHolder {
   ~KsefSessionHolder();
   KsefSessionHolder(const KsefSessionHolder&) = delete;
   KsefSessionHolder& operator=(const KsefSessionHolder&) = delete;
-  KsefSession* Get() const { return session_; }
-  KsefSession* operator->() const { return session_; }
-  explicit operator bool() const { return session_ != nullptr; }
+  // Null once the connections were closed: the session is gone with them.
+  KsefSession* Get() const {
+    return closing_ == KsefConnectionManager::Instance().Closings() ? session_ : nullptr;
+  }
+  KsefSession* operator->() const { return Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
 
  private:
   friend bool AcquireKsefSession(KsefSessionHolder&, std::string_view, int, const std::string&);
   friend void ReleaseKsefSession(KsefSessionHolder&);
   KsefSession* session_ = nullptr;
+  std::uint64_t closing_ = 0;
 };
 
 // Finds or opens the session of the NIP (10 digits once dashes and blanks are
@@ -348,11 +355,15 @@ class KsefEnvironmentHolder {
   KsefEnvironmentHolder& operator=(const KsefEnvironmentHolder&) = delete;
   bool Acquire(int environment);
   void Release();
-  KsefEnvironmentConnection* Get() const { return connection_; }
-  KsefEnvironmentConnection* operator->() const { return connection_; }
+  // Null once the connections were closed.
+  KsefEnvironmentConnection* Get() const {
+    return closing_ == KsefConnectionManager::Instance().Closings() ? connection_ : nullptr;
+  }
+  KsefEnvironmentConnection* operator->() const { return Get(); }
 
  private:
   KsefEnvironmentConnection* connection_ = nullptr;
+  std::uint64_t closing_ = 0;
 };
 
 // A session authenticated with the user's signature (token administration,

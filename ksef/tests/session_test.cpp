@@ -84,6 +84,26 @@ TEST_F(Session, HousekeepingKeepsAConnectionForAnHourAfterItsLastRelease) {
   EXPECT_FALSE(KsefConnectionManager::Instance().IsOpen());
 }
 
+// The connections' closing ends the sessions under every hold: a hold kept
+// past it holds nothing and lets go of nothing, so a session opened since
+// keeps its own holds.
+TEST_F(Session, AHoldKeptPastTheClosingHoldsNothing) {
+  KsefSessionHolder before;
+  ASSERT_TRUE(AcquireKsefSession(before, kFirmNip, 0, kFirmToken));
+  KsefEnvironmentHolder environment;
+  ASSERT_TRUE(environment.Acquire(0));
+  KsefConnectionManager::Instance().Close();
+  EXPECT_FALSE(before);
+  EXPECT_EQ(before.Get(), nullptr);
+  EXPECT_EQ(environment.Get(), nullptr);
+  KsefSessionHolder after;
+  ASSERT_TRUE(AcquireKsefSession(after, kFirmNip, 0, kFirmToken));
+  EXPECT_EQ(fake.Authentications().size(), 2u);
+  ReleaseKsefSession(before);
+  environment.Release();
+  EXPECT_EQ(after->Holders(), 1);
+}
+
 TEST_F(Session, NipsOfOtherLengthsAreRefusedBeforeAnyTraffic) {
   struct Case {
     const char* nip;
