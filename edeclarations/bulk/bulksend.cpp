@@ -291,7 +291,13 @@ void SendCheckedEntries(std::vector<BulkEntry>& entries, const SubjectNames& nam
         r.signature = AuthKindText(e.auth());
         r.upo = e.type == 1 && !a.upo.empty();
       } else if (code == kNotWritten) {
-        r.status = UnregisteredSendingText(a.ref, refused) + " Odpowiedź bramki: " +
+        // A JPK package's finishing unanswered has its reference but may not
+        // have been filed.
+        const bool finishLost = e.type == 1 && a.status == 3000 && a.description == kJpkStatusUnknown;
+        r.status = UnregisteredSendingText(a.ref, refused,
+                                           e.type == 1 ? SentKind::JpkDocument : SentKind::Declaration,
+                                           finishLost) +
+                   " Odpowiedź bramki: " +
                    EdekStatusText(a.status, a.description) + ".";
         r.signature = AuthKindText(e.auth());
         e.flags |= static_cast<std::uint8_t>(code);

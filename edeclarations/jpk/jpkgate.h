@@ -24,6 +24,10 @@ struct FilePart {
   std::string extra[5];
 };
 
+// The description of a package whose finishing answer was lost and whose
+// status could not be asked (status 3000): it may have been filed.
+inline constexpr const char* kJpkStatusUnknown = "status nieznany";
+
 // The gateway variants: the e-document gateway and the micro-JPK service in
 // its older and newer variant.
 enum class JpkGateKind { EDocuments, MicroOld, MicroNew };

@@ -711,6 +711,57 @@ TEST_F(BulkTest, ASendingTheRegisterCouldNotTakeStopsTheRunAndIsAskedAboutNext) 
   EXPECT_EQ((std::vector<std::string>{held, held, inProgress}), Column(shown[0], 6));
 }
 
+// A JPK package the register could not take is told in the document's
+// words: taken with its reference, or its finishing unanswered (status
+// unknown), when it may not have been filed yet.
+TEST_F(BulkTest, AJpkPackageTheRegisterCouldNotTakeIsToldInItsOwnWords) {
+  const std::string ref = "REF-JPK-1";
+  struct Case {
+    const char* what;
+    int status;
+    std::string description;
+    std::string row;
+  };
+  const Case cases[] = {
+      {"taken", 3300, "Dokument w trakcie przetwarzania",
+       "Bramka przyjęła dokument i nadała mu numer referencyjny REF-JPK-1, ale nie udało się "
+       "zapisać tego w rejestrze deklaracji. Numer należy zachować; wysłanie dokumentu ponownie "
+       "złoży go po raz drugi. Odpowiedź bramki: Dokument w trakcie przetwarzania."},
+      {"finishing unanswered", 3000, "status nieznany",
+       "Bramka nadała dokumentowi numer referencyjny REF-JPK-1, ale nie udało się zapisać tego w "
+       "rejestrze deklaracji. Mógł już zostać złożony - wysłanie go ponownie złoży go po raz "
+       "drugi, więc numer należy zachować, a dokumentu nie wysyłać, dopóki UPO albo status tego "
+       "numeru nie potwierdzi, czy został złożony. Odpowiedź bramki: status nieznany."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Each in a firm of its own: the run keeps what it could not register.
+    const std::int32_t firm = Firm(std::string("Firma ") + c.what);
+    RowSpec jpk = Row("JPK_V7M", 24);
+    jpk.type = 1;
+    InsertRow(false, firm, jpk);
+    DbRef db;
+    OpenFirmDatabase(db, firm);
+    db.GetDatabase()->Execute(
+        "CREATE TEMP TRIGGER fault BEFORE UPDATE ON main.edeklar BEGIN SELECT RAISE(ABORT, "
+        "'fault'); END",
+        platform::dao::dbFailOnError);
+    FakeJpkGateway jpkGateway;
+    jpkGateway.answers = {{"", c.status, c.description, "", ref}};
+    shown.clear();
+    std::vector<BulkEntry> entries = Search(false);
+    ASSERT_EQ(1u, entries.size());
+    answers = {IDOK};
+    EXPECT_TRUE(RunBulkSending(entries, {}, {}));
+    ASSERT_EQ(1u, jpkGateway.uploaded.size());
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(std::vector<std::string>{c.row}, Column(shown[0], 6));
+    // Out of the next case's search.
+    db.GetDatabase()->Execute("DROP TRIGGER fault", platform::dao::dbFailOnError);
+    db.GetDatabase()->Execute("UPDATE edeklar SET status = 2200", platform::dao::dbFailOnError);
+  }
+}
+
 TEST_F(BulkTest, APackageWhosePartsCannotAllBeReadIsNotUploaded) {
   const std::int32_t alfa = Firm("Alfa");
   RowSpec jpk = Row("JPK_V7M", 24);

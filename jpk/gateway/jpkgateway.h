@@ -30,10 +30,6 @@ int GatewayStatusOfCode(int code);
 std::string FormatGateHttpError(std::string_view stage, int number,
                                 const platform::net::HttpResponse& response);
 
-// The description of a package whose finishing answer was lost and whose
-// status could not be asked: it may have been filed.
-inline constexpr const char* kJpkStatusUnknown = "status nieznany";
-
 // The replies of the storage interface are read into 16384 bytes at most.
 inline constexpr std::size_t kJpkReplyLimit = 16384;
 
