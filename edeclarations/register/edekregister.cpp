@@ -288,8 +288,8 @@ std::string EdekRegKey::UnregisteredSendingQuestion(std::string_view symbol, Pac
   return std::string("Wcześniejszej wysyłce ") + (korekta ? "korekty " : "deklaracji ") +
          std::string(symbol) + " za ten okres" + (when.empty() ? "" : " (" + when + ")") +
          " bramka nadała numer referencyjny " + newest.reference +
-         ", ale nie udało się zapisać go w rejestrze deklaracji.\nDeklaracja została już "
-         "złożona - wysłanie jej ponownie złoży ją po raz drugi.\nCzy mimo to kontynuować?";
+         ", ale nie udało się zapisać go w rejestrze deklaracji.\nDeklaracja mogła już "
+         "zostać złożona - wysłanie jej ponownie złoży ją po raz drugi.\nCzy mimo to kontynuować?";
 }
 
 std::string EdekRegKey::FindLatestFiled(std::string_view symbol, PackedDate lastDay, bool anyStatus,

@@ -661,7 +661,7 @@ TEST_F(BulkTest, ASendingTheRegisterCouldNotTakeStopsTheRunAndIsAskedAboutNext) 
   EXPECT_NE(std::string::npos,
             messages[1].find(") bramka nadała numer referencyjny " + kRef +
                              ", ale nie udało się zapisać go w rejestrze deklaracji.\nDeklaracja "
-                             "została już złożona - wysłanie jej ponownie złoży ją po raz "
+                             "mogła już zostać złożona - wysłanie jej ponownie złoży ją po raz "
                              "drugi.\nCzy mimo to kontynuować?"))
       << messages[1];
   EXPECT_EQ(static_cast<unsigned>(MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2), types[1]);

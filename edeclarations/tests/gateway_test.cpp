@@ -275,8 +275,8 @@ TEST_F(GatewayTest, ASendingTheRegisterCouldNotTakeIsToldAndTheNextOneAsks) {
            ", ale nie udało się zapisać tego w rejestrze deklaracji. Numer należy zachować; "
            "wysłanie deklaracji ponownie złoży ją po raz drugi.",
        " bramka nadała numer referencyjny " + kRef +
-           ", ale nie udało się zapisać go w rejestrze deklaracji.\nDeklaracja została już "
-           "złożona - wysłanie jej ponownie złoży ją po raz drugi.\nCzy mimo to kontynuować?"},
+           ", ale nie udało się zapisać go w rejestrze deklaracji.\nDeklaracja mogła już "
+           "zostać złożona - wysłanie jej ponownie złoży ją po raz drugi.\nCzy mimo to kontynuować?"},
       {"its answer lost",
        4,
        {{kDropped, SendReply(kRef, 200, "Przyjęto")}},
