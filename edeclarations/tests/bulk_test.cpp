@@ -227,6 +227,15 @@ class BulkTest : public FakeGatewayTest {
     r.sub = sub;
     return r;
   }
+  // The firm's register refuses every change of a row while db stays open
+  // (a trigger of its connection).
+  static void RefuseRowChanges(DbRef& db, std::int32_t firm) {
+    OpenFirmDatabase(db, firm);
+    db.GetDatabase()->Execute(
+        "CREATE TEMP TRIGGER fault BEFORE UPDATE ON main.edeklar BEGIN SELECT RAISE(ABORT, "
+        "'fault'); END",
+        platform::dao::dbFailOnError);
+  }
   // The cell texts of a report column.
   static std::vector<std::string> Column(const ReportContent& r, int column) {
     std::vector<std::string> out;
@@ -611,11 +620,7 @@ TEST_F(BulkTest, ASendingTheRegisterCouldNotTakeStopsTheRunAndIsAskedAboutNext) 
   const std::int32_t other = InsertRow(false, beta, Row("VAT-7", 24));
   // Alfa's register takes no change of a row while the fault stands.
   DbRef alfaDb;
-  OpenFirmDatabase(alfaDb, alfa);
-  alfaDb.GetDatabase()->Execute(
-      "CREATE TEMP TRIGGER fault BEFORE UPDATE ON main.edeklar BEGIN SELECT RAISE(ABORT, "
-      "'fault'); END",
-      platform::dao::dbFailOnError);
+  RefuseRowChanges(alfaDb, alfa);
 
   // The gateway takes VAT-7 and gives its reference.
   replies = {{200, SendReply(kRef, 300, inProgress)}};
@@ -741,11 +746,7 @@ TEST_F(BulkTest, AJpkPackageTheRegisterCouldNotTakeIsToldInItsOwnWords) {
     jpk.type = 1;
     InsertRow(false, firm, jpk);
     DbRef db;
-    OpenFirmDatabase(db, firm);
-    db.GetDatabase()->Execute(
-        "CREATE TEMP TRIGGER fault BEFORE UPDATE ON main.edeklar BEGIN SELECT RAISE(ABORT, "
-        "'fault'); END",
-        platform::dao::dbFailOnError);
+    RefuseRowChanges(db, firm);
     FakeJpkGateway jpkGateway;
     jpkGateway.answers = {{"", c.status, c.description, "", ref}};
     shown.clear();
