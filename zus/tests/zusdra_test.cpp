@@ -48,6 +48,16 @@ class ZusDraComputeTest : public ZusDraTest {
     e.wynagr = Amt(pay);
     ASSERT_TRUE(SaveEmployments(firm, id, {e}));
   }
+  // May 2026 as the payroll counts its months.
+  static constexpr int kMay2026 = 2026 * 12 + 4;
+  // The payroll list of May 2026, paid on the 29th, with the benefits.
+  void MayListWithBenefits() {
+    PayrollListSetup setup;
+    setup.firmId = firm;
+    setup.months = {kMay2026, kMay2026, kMay2026 + 1, MakePackedDate(2026, 5, 29)};
+    setup.benefits = true;
+    ASSERT_EQ(CreatePayrollList(setup, nullptr), PayrollListResult::kDone) << answers.lastText();
+  }
   // A bill of the day for its month as the contract dialog starts and
   // saves it: the title of the person's parameters, his employments.
   void EnteredBill(std::int32_t id, PackedDate day, const char* amount) {
@@ -861,12 +871,7 @@ TEST_F(ZusDraComputeTest, TheBenefitsPaidWithThePayAndTheMaternityBenefitsBudget
   Leave(kowalska, MakePackedDate(2026, 5, 1), MakePackedDate(2026, 5, 31), "311", "5349,98");
   Leave(nowak, MakePackedDate(2026, 5, 1), MakePackedDate(2026, 5, 31), "319", "3745,11");
   Leave(lis, MakePackedDate(2026, 5, 11), MakePackedDate(2026, 5, 15), "312", "690,30");
-  const int may = 2026 * 12 + 4;
-  PayrollListSetup setup;
-  setup.firmId = firm;
-  setup.months = {may, may, may + 1, MakePackedDate(2026, 5, 29)};
-  setup.benefits = true;
-  ASSERT_EQ(CreatePayrollList(setup, nullptr), PayrollListResult::kDone) << answers.lastText();
+  ASSERT_NO_FATAL_FAILURE(MayListWithBenefits());
 
   ZusDra dra(ZusDra::ForFirm{}, firm, 2026, 5);
   ASSERT_TRUE(dra.Compute()) << answers.lastText();
@@ -923,18 +928,13 @@ TEST_F(ZusDraComputeTest, TheMaternityBenefitsYearCountsTheBasesAtOtherPayers) {
   const std::int32_t kowalska = Employee("Kowalska", "Anna", "90010112345");
   Hire2026(kowalska, "6000,00");
   Leave(kowalska, MakePackedDate(2026, 5, 1), MakePackedDate(2026, 5, 31), "311", "5349,98");
-  const int may = 2026 * 12 + 4;
-  PayrollListSetup setup;
-  setup.firmId = firm;
-  setup.months = {may, may, may + 1, MakePackedDate(2026, 5, 29)};
-  setup.benefits = true;
-  ASSERT_EQ(CreatePayrollList(setup, nullptr), PayrollListResult::kDone) << answers.lastText();
+  ASSERT_NO_FATAL_FAILURE(MayListWithBenefits());
   for (int month = 1; month <= 4; ++month)
     PayrollRow(2026, month, kowalska, "90010112345", "Kowalska", "Anna", "40000,00");
   FirmDb().Execute("UPDATE payroll SET podst_zus_inna = ? WHERE ee_id = ? AND mth < ?", 0,
                    {platform::dao::Variant::Currency(Amt("30000,00").GetRaw()),
                     platform::dao::Variant(kowalska),
-                    platform::dao::Variant(static_cast<std::int16_t>(may))});
+                    platform::dao::Variant(static_cast<std::int16_t>(kMay2026))});
   ZusDra dra(ZusDra::ForFirm{}, firm, 2026, 5);
   EXPECT_FALSE(dra.Compute());
   EXPECT_NE(answers.lastText().find("Kowalska Anna: 285"), std::string::npos) << answers.lastText();

@@ -295,9 +295,8 @@ int Employee(std::int32_t firmId, const std::string& surname, const std::string&
   return 0;
 }
 
-// The firm's bills by date with their certificate of residence, the
-// treaty's rate and the tax due.
-int TreatyBills(std::int32_t firmId) {
+// Each of the firm's bills, by date.
+void ForEachBill(std::int32_t firmId, const std::function<void(const ContractRec&)>& each) {
   SetDatabaseFolder(GetMachineIniString("main", "database", ""));
   dao::CdbDatabase db = GetDbEngine().OpenDatabase(GetFirmDatabasePath(firmId));
   dao::CdbRecordset rs =
@@ -305,25 +304,27 @@ int TreatyBills(std::int32_t firmId) {
   for (; !rs.GetEOF(); rs.MoveNext()) {
     ContractRec r;
     r.Read(rs);
+    each(r);
+  }
+}
+
+// The firm's bills by date with their certificate of residence, the
+// treaty's rate and the tax due.
+int TreatyBills(std::int32_t firmId) {
+  ForEachBill(firmId, [](const ContractRec& r) {
     std::cout << r.bill_amt.FormatEx(false, 2, true, false, false) << "|"
               << (r.HasResidenceCertificate() ? "certyfikat" : "bez") << "|" << r.rt_umowa.GetValue()
               << "|" << r.tax_due.FormatEx(false, 2, true, false, false) << "\n";
-  }
+  });
   return 0;
 }
 
 int Bills(std::int32_t firmId) {
-  SetDatabaseFolder(GetMachineIniString("main", "database", ""));
-  dao::CdbDatabase db = GetDbEngine().OpenDatabase(GetFirmDatabasePath(firmId));
-  dao::CdbRecordset rs =
-      db.OpenRecordset("SELECT * FROM contract ORDER BY bill_date", dao::dbOpenSnapshot);
-  for (; !rs.GetEOF(); rs.MoveNext()) {
-    ContractRec r;
-    r.Read(rs);
+  ForEachBill(firmId, [](const ContractRec& r) {
     std::cout << PackedDay(r.bill_date) << "|" << PackedMonth(r.bill_date) << "|"
               << PackedYear(r.bill_date) << "|" << r.bill_amt.FormatEx(false, 2, true, false, false)
               << "\n";
-  }
+  });
   return 0;
 }
 

@@ -391,6 +391,20 @@ class Session:
         self.start_program()
         return firm, self.open_documents()
 
+    def open_staff_menu(self):
+        """Operacje (F5, Alt+O) and its Kadry i płace open."""
+        self.keys("F5", "alt+o")
+        self.wait_popups(1)
+        self.keys(*(["Down"] * 10))  # from Dokumenty down to Kadry i płace
+        self.keys("Return")
+        self.wait_popups(2)
+
+    def open_employees(self):
+        """Kadry i płace, Pracownicy...: the employees' window active."""
+        self.open_staff_menu()
+        self.keys("Return")  # Pracownicy...
+        self.until(lambda: not self.popups() and self.active() == self.main, "the employees")
+
     def open_new_bill(self, year, month, country="PL"):
         """The database with its firm and an employee of the country, the
         program, the employee's contracts (F5, Operacje, Kadry i płace,
@@ -399,13 +413,7 @@ class Session:
         firm = self.prepare(year, month)
         self.run([self.fixture, "employee", str(firm), "Nowak", "Anna", "85031512375", country])
         self.start_program()
-        self.keys("F5", "alt+o")
-        self.wait_popups(1)
-        self.keys(*(["Down"] * 10))  # from Dokumenty down to Kadry i płace
-        self.keys("Return")
-        self.wait_popups(2)
-        self.keys("Return")  # Pracownicy...
-        self.until(lambda: not self.popups() and self.active() == self.main, "the employees")
+        self.open_employees()
         self.keys("alt+o")
         self.wait_popups(1)
         self.keys("Return")  # Umowy o dzieło i zlecenia...
@@ -702,11 +710,7 @@ def payslip_row_shows_bonus(s):
     employee = s.run([s.fixture, "employee", str(firm), "Nowak", "Anna", "85031512375"]).strip()
     s.run([s.fixture, "bonus", str(firm), employee, "2026", "12", "4806.00", "110000.00"])
     s.start_program()
-    s.keys("F5", "alt+o")
-    s.wait_popups(1)
-    s.keys(*(["Down"] * 10))  # from Dokumenty down to Kadry i płace
-    s.keys("Return")
-    s.wait_popups(2)
+    s.open_staff_menu()
     s.keys("l")  # Lista płac i składek ZUS...
     s.wait_active(r"^Wybierz miesiąc i rok$")
     s.keys("Return")
@@ -874,13 +878,7 @@ def care_benefit_typed(s):
     firm = s.prepare(2026, 12)
     s.run([s.fixture, "employee", str(firm), "Nowak", "Anna", "85031512375"])
     s.start_program()
-    s.keys("F5", "alt+o")
-    s.wait_popups(1)
-    s.keys(*(["Down"] * 10))  # from Dokumenty down to Kadry i płace
-    s.keys("Return")
-    s.wait_popups(2)
-    s.keys("Return")  # Pracownicy...
-    s.until(lambda: not s.popups() and s.active() == s.main, "the employees")
+    s.open_employees()
     s.keys("alt+o")
     s.wait_popups(1)
     s.keys("p")  # Przerwy i świadczenia...
