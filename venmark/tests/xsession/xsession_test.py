@@ -421,6 +421,17 @@ class Session:
         self.keys("Insert")
         return firm, self.wait_active(r"^Umowa( z nierezydentem)?$")
 
+    def type_december_contract(self):
+        """A new bill's contract signed and carried out in December 2026,
+        whatever today is (the dialog proposes today): the bill's Data next."""
+        self.keys("alt+o", "shift+Tab")  # Okres od, back to the contract's Data
+        self.type("01.12.2026")
+        self.keys("Tab")  # Okres od
+        self.type("01.12.2026")
+        self.keys("Tab")  # do
+        self.type("31.12.2026")
+        self.keys("Tab", "Tab")  # Miejsce, the bill's Data
+
     def enter(self, dialog, day_keys, number, net):
         """The day by its keys, the number (Alt+N) and the net amount of 23 %
         (Alt+A, "Kwota netto"), saved."""
@@ -530,15 +541,7 @@ def wizard_up_connects(s):
 # stored with both.
 def bill_date_and_amount_typed(s):
     firm, dialog = s.open_new_bill(2026, 12)
-    # The contract signed and carried out in December, whatever today is (it
-    # proposes today).
-    s.keys("alt+o", "shift+Tab")  # Okres od, back to the contract's Data
-    s.type("01.12.2026")
-    s.keys("Tab")  # Okres od
-    s.type("01.12.2026")
-    s.keys("Tab")  # do
-    s.type("31.12.2026")
-    s.keys("Tab", "Tab")  # Miejsce, the bill's Data
+    s.type_december_contract()
     s.type("3112026")
     s.keys("Tab")
     s.wait_message([dialog])  # Niepoprawna data w polu "Data rachunku"
@@ -905,13 +908,7 @@ def care_benefit_typed(s):
 # stored with both and the tax of 10 % of 1 000,00.
 def treaty_rate_typed(s):
     firm, dialog = s.open_new_bill(2026, 12, "UA")
-    s.keys("alt+o", "shift+Tab")  # Okres od, back to the contract's Data
-    s.type("01.12.2026")
-    s.keys("Tab")  # Okres od
-    s.type("01.12.2026")
-    s.keys("Tab")  # do
-    s.type("31.12.2026")
-    s.keys("Tab", "Tab")  # Miejsce, the bill's Data
+    s.type_december_contract()
     s.type("31.12.2026")
     s.keys("Tab", "alt+b")  # Kwota brutto rachunku
     s.type("1000")
