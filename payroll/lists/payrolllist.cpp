@@ -80,10 +80,47 @@ CAmount MonthShare(const CAmount& amount, int before, int in, int total) {
   return Part(amount, before + in, total) - Part(amount, before, total);
 }
 
-// The working days of [from, thru] before the list month and within it; false
-// when a calendar could not be read.
-bool WorkdaysOfPeriod(PackedDate from, PackedDate thru, int listMonth, const PayComponentInput& in, int& before,
-                      int& within, int& total) {
+// Each employment record in force in the month with its days there: a
+// contract's span ends where an annex to it begins, an annex's where the next
+// annex begins or else where the contract ends.
+template <typename Each>
+void ForEmploymentsOfMonth(const std::vector<EmploymentPeriod>& employments, int month, Each each) {
+  PackedDate amendedEnd = 0;
+  for (std::size_t i = 0; i < employments.size(); ++i) {
+    const EmploymentPeriod& e = employments[i];
+    if (MonthOf(e.from) > month) break;
+    if (!e.annex) amendedEnd = e.thru;
+    PackedDate end = e.annex ? amendedEnd : e.thru;
+    if (i + 1 < employments.size() && employments[i + 1].annex) {
+      end = employments[i + 1].from;
+      PackedDatePostDecrement(end);
+    }
+    if (end != 0 && MonthOf(end) < month) continue;
+    const Mask m = ClipToMonth(e.from, end, month);
+    if (m != 0) each(e, m);
+  }
+}
+
+Mask EmployedIn(const std::vector<EmploymentPeriod>& employments, int month) {
+  Mask all = 0;
+  ForEmploymentsOfMonth(employments, month, [&](const EmploymentPeriod&, Mask m) { all |= m; });
+  return all;
+}
+
+// The days of [from, thru] the employments cover before the list month.
+int EmployedDaysBefore(PackedDate from, PackedDate thru, int listMonth,
+                       const std::vector<EmploymentPeriod>& employments) {
+  int before = 0;
+  for (int month = MonthOf(from); month < listMonth && month <= MonthOf(thru); ++month)
+    before += Count(ClipToMonth(from, thru, month) & EmployedIn(employments, month));
+  return before;
+}
+
+// The working days of [from, thru] the employments cover before the list
+// month and within it, and all of the period's; false when a calendar could
+// not be read.
+bool WorkdaysOfPeriod(PackedDate from, PackedDate thru, int listMonth, const PayComponentInput& in,
+                      const std::vector<EmploymentPeriod>& employments, int& before, int& within, int& total) {
   before = within = total = 0;
   for (int month = MonthOf(from); month <= MonthOf(thru); ++month) {
     std::uint32_t mask = 0;
@@ -94,15 +131,61 @@ bool WorkdaysOfPeriod(PackedDate from, PackedDate thru, int listMonth, const Pay
     } else {
       mask = DefaultCalendar(month / 12).WorkdayMask(month % 12 + 1);
     }
-    const int n = Count(mask & ClipToMonth(from, thru, month));
-    total += n;
-    if (month < listMonth) before += n;
-    if (month == listMonth) within += n;
+    const Mask days = mask & ClipToMonth(from, thru, month);
+    total += Count(days);
+    const int employed = Count(days & EmployedIn(employments, month));
+    if (month < listMonth) before += employed;
+    if (month == listMonth) within += employed;
   }
   return true;
 }
 
 }  // namespace
+
+std::uint32_t EmployedMask(const std::vector<EmploymentPeriod>& employments, int month) {
+  return EmployedIn(employments, month);
+}
+
+std::vector<BreakRun> PaidRunsOfBreak(const BreakPeriod& b, int firstMonth, int lastMonth,
+                                      const std::vector<EmploymentPeriod>* employments) {
+  std::vector<BreakRun> runs;
+  const PackedDate thru = b.thru == 0 || b.thru < b.from ? b.from : b.thru;
+  if (thru < FirstDay(firstMonth) || b.from > LastDayOfMonthIndex(lastMonth)) return runs;
+  const int total = DaysBetween(b.from, thru);
+  const auto employed = [&](int month) {
+    return employments == nullptr ? FullMask(DaysIn(month)) : EmployedIn(*employments, month);
+  };
+  // The period's days the employments cover up to a day: the share up to it
+  // is the amount times them over the period's days, each run the share up
+  // to its end less the share before it (as each list month pays it).
+  int counted = 0;
+  for (int month = MonthOf(b.from); month < firstMonth; ++month)
+    counted += Count(ClipToMonth(b.from, thru, month) & employed(month));
+  int runStart = 0;
+  const auto close = [&] {
+    BreakRun& r = runs.back();
+    r.days = counted - runStart;
+    r.amount = Part(b.amount, counted, total) - Part(b.amount, runStart, total);
+  };
+  for (int month = std::max(MonthOf(b.from), firstMonth); month <= std::min(MonthOf(thru), lastMonth); ++month) {
+    const Mask days = ClipToMonth(b.from, thru, month) & employed(month);
+    for (int d = 1; d <= DaysIn(month); ++d) {
+      if (!(days & (Mask{1} << (d - 1)))) continue;
+      const PackedDate day = MakePackedDate(month / 12, month % 12 + 1, d);
+      PackedDate next = runs.empty() ? 0 : runs.back().to;
+      if (next != 0) PackedDateAddDays(next, 1);
+      if (runs.empty() || next != day) {
+        if (!runs.empty()) close();
+        runs.push_back({day, day, 0, CAmount()});
+        runStart = counted;
+      }
+      runs.back().to = day;
+      ++counted;
+    }
+  }
+  if (!runs.empty()) close();
+  return runs;
+}
 
 bool BuildPayComponents(PayrollEntry& row, int listMonth, const PayComponentInput& in,
                         const std::vector<EmploymentPeriod>& employments, const std::vector<BreakPeriod>& breaks,
@@ -114,17 +197,21 @@ bool BuildPayComponents(PayrollEntry& row, int listMonth, const PayComponentInpu
   auto normDays = [&](Mask workdays, Mask days) { return std::max(Count(workdays) - Count(saturdays & days), 0); };
   Mask sick = 0, sickPaid = 0, sickDays = 0, unpaid = 0, holiday = 0;
   CAmount sickPay, benefits, maternity, holidayPay;
+  // An absence counts only on the days of the employment: sick pay is pay of
+  // the employment (Labour Code art. 92), and a benefit for days after it is
+  // ZUS's to pay (the sickness benefits act art. 61 ust. 1 pkt 2 lit. d).
+  const Mask employed = EmployedIn(employments, listMonth);
   for (const BreakPeriod& b : breaks) {
-    const Mask m = ClipToMonth(b.from, b.thru, listMonth);
+    const Mask m = ClipToMonth(b.from, b.thru, listMonth) & employed;
     if (m == 0) continue;
     const bool leave = IsOneOf(b.code, {"AA5", "AA6"});
     int before = 0, within = 0, total = 0;
-    if (leave && !WorkdaysOfPeriod(b.from, b.thru, listMonth, in, before, within, total)) {
+    if (leave && !WorkdaysOfPeriod(b.from, b.thru, listMonth, in, employments, before, within, total)) {
       if (whole != nullptr) *whole = false;
       return false;
     }
     if (!leave || total == 0) {
-      before = b.from < FirstDay(listMonth) ? DaysBetween(b.from, FirstDay(listMonth)) - 1 : 0;
+      before = EmployedDaysBefore(b.from, b.thru, listMonth, employments);
       within = Count(m);
       total = DaysBetween(b.from, b.thru);
     }
@@ -153,19 +240,7 @@ bool BuildPayComponents(PayrollEntry& row, int listMonth, const PayComponentInpu
   Mask allDays = 0;
   CAmount pay, bonus;
   row.urlopowe = holidayPay;
-  PackedDate amendedEnd = 0;
-  for (std::size_t i = 0; i < employments.size(); ++i) {
-    const EmploymentPeriod& e = employments[i];
-    if (MonthOf(e.from) > listMonth) break;
-    if (!e.annex) amendedEnd = e.thru;
-    PackedDate end = e.annex ? amendedEnd : e.thru;
-    if (i + 1 < employments.size() && employments[i + 1].annex) {
-      end = employments[i + 1].from;
-      PackedDatePostDecrement(end);
-    }
-    if (end != 0 && MonthOf(end) < listMonth) continue;
-    const Mask m = ClipToMonth(e.from, end, listMonth);
-    if (m == 0) continue;
+  ForEmploymentsOfMonth(employments, listMonth, [&](const EmploymentPeriod& e, Mask m) {
     any = true;
     allDays |= m;
     // The pay and bonus for the days of the employment less those absent
@@ -211,7 +286,7 @@ bool BuildPayComponents(PayrollEntry& row, int listMonth, const PayComponentInpu
     row.time = e.time;
     row.staz = e.staz;
     if (!e.bonusCode.empty()) row.premia_code = e.bonusCode;
-  }
+  });
   if (!any) return false;
   row.basic_salary = pay;
   row.premia_brutto = bonus;

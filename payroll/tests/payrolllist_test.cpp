@@ -961,6 +961,65 @@ TEST(PayComponents, MaternityParentalAndCareBenefitsReachTheRow) {
   }
 }
 
+// An absence is paid only for the days of the employment: sick pay is pay of
+// the employment (Labour Code art. 92), a benefit for the days after it is
+// paid by ZUS (the sickness benefits act art. 61 ust. 1 pkt 2 lit. d), each
+// by its days within the employment over the days of its period. May 2026 on
+// 6 000,00 (basis 5 177,40, 172,58 a day, 80 % 138,06):
+// - employment to 17 May, sickness benefit 11 to 24 May, 14 x 138,06 =
+//   1 932,84: 7 of its 14 days, 966,42;
+// - employment to 17 May, sick pay 14 to 20 May, 7 x 138,06 = 966,42: 4 of
+//   7 days, 552,24;
+// - employment to 20 May, maternity benefit 11 to 31 May, 21 x 172,58 =
+//   3 624,18: 10 of 21 days, 1 725,80;
+// - employment to 10 May, sickness benefit 20 April to 15 May, 26 x 138,06 =
+//   3 589,56: April 11 days, 1 518,66; May 10 days, 21 x 138,06 less
+//   April's, 1 380,60; the 5 days after the employment take none.
+TEST(PayComponents, AnAbsenceIsPaidOnlyForTheDaysOfTheEmployment) {
+  struct Case {
+    const char* name;
+    PackedDate employedTo;
+    int month;
+    BreakPeriod absence;
+    const char* sickPay;
+    const char* benefits;
+    const char* maternity;
+    int sickDays, sickPaidDays;
+  } const cases[] = {
+      {"sickness benefit", D(2026, 5, 17), 5, {D(2026, 5, 11), D(2026, 5, 24), "313", Amt("1932,84")}, "0,00",
+       "966,42", "0,00", 7, 0},
+      {"sick pay", D(2026, 5, 17), 5, {D(2026, 5, 14), D(2026, 5, 20), "331", Amt("966,42")}, "552,24", "0,00",
+       "0,00", 4, 4},
+      {"maternity benefit", D(2026, 5, 20), 5, {D(2026, 5, 11), D(2026, 5, 31), "311", Amt("3624,18")}, "0,00",
+       "1725,80", "1725,80", 0, 0},
+      {"over two months, April", D(2026, 5, 10), 4, {D(2026, 4, 20), D(2026, 5, 15), "313", Amt("3589,56")},
+       "0,00", "1518,66", "0,00", 11, 0},
+      {"over two months, May", D(2026, 5, 10), 5, {D(2026, 4, 20), D(2026, 5, 15), "313", Amt("3589,56")},
+       "0,00", "1380,60", "0,00", 10, 0},
+  };
+  const Calendar cal = DefaultCalendar(2026);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PayComponentInput in;
+    in.workdayMask = cal.WorkdayMask(c.month);
+    in.saturdayHolidays = cal.SaturdayHolidayMask(c.month);
+    in.daysInMonth = c.month == 4 ? 30 : 31;
+    in.benefits = true;
+    EmploymentPeriod e;
+    e.from = D(2026, 1, 1);
+    e.thru = c.employedTo;
+    e.pay = Amt("6000,00");
+    PayrollEntry row;
+    row.InitNew();
+    ASSERT_TRUE(BuildPayComponents(row, M(2026, c.month), in, {e}, {c.absence}));
+    EXPECT_EQ(row.sick_pay, Amt(c.sickPay));
+    EXPECT_EQ(row.zasilki_zus, Amt(c.benefits));
+    EXPECT_EQ(row.zasilki_macierz, Amt(c.maternity));
+    EXPECT_EQ(row.dni_zwolnien, c.sickDays);
+    EXPECT_EQ(row.dni_rozliczone, c.sickPaidDays);
+  }
+}
+
 // A month's parts add up to its pay, and a break's amount over two months to
 // the amount. July 2025 on the default calendar, 4 000,00 of salary and a
 // fixed bonus of 500,00, leave 8 to 10 July: the pay of the 28 days not on
