@@ -18,8 +18,10 @@
 #include "firms/ownerrecord.h"
 #include "firms/shares.h"
 #include "payroll/contracts/contract.h"
+#include "payroll/lists/payrolllist.h"
 #include "payroll/lists/storedrows.h"
 #include "payroll/records/eerec.h"
+#include "payroll/records/employment.h"
 #include "payroll/records/leave.h"
 #include "payroll/records/limityear.h"
 #include "payroll/records/payref.h"
@@ -225,13 +227,40 @@ void TakePayerPerson(ZusDra& d, const OwnerRecord& o) {
   d.payerBirthDate = o.BirthDate();
 }
 
-// The days text of a break: by the code's second character.
+// The benefit days of a break (ZUS's guide to filling in the RSA): none
+// where the payer paid nothing for it; the rehabilitation benefit (321, 322
+// and their corrections 323, 324) the number of its payments, one a month;
+// every other benefit and sick pay, daily ones all (the maternity benefit of
+// a paternity leave, 327, included), the days of its period from-to.
 std::string BreakDays(const std::string& typ, int days, const CAmount& amount) {
-  const char second = typ.size() > 1 ? typ[1] : '\0';
-  if (second == '1' || typ.substr(1) == "50") return amount.IsZero() ? std::string() : std::to_string(days);
-  if (second == '3') return std::to_string(days);
-  if (second == '2') return amount.IsZero() ? std::string() : "1";
-  return {};
+  if (amount.IsZero() || amount.IsNull()) return {};
+  if (typ == "321" || typ == "322" || typ == "323" || typ == "324") return "1";
+  return std::to_string(days);
+}
+
+// Whether the month's rows pay a break's code: sick pay always, the benefits
+// the payer pays (sickness benefits act art. 61) where the person's rows
+// paid benefits; nothing else (breaks, benefits ZUS pays).
+enum class BreakPaid { kNever, kSickPay, kBenefit };
+BreakPaid PaidAs(const std::string& code) {
+  if (code == "331" || code == "333") return BreakPaid::kSickPay;
+  if (IsPaidBenefitCode(code)) return BreakPaid::kBenefit;
+  return BreakPaid::kNever;
+}
+
+// Everyone's employments as the list commands read them, by person.
+std::map<std::int32_t, std::vector<EmploymentPeriod>> EveryonesEmployments(dao::CdbDatabase& db) {
+  std::map<std::int32_t, std::vector<EmploymentPeriod>> out;
+  dao::CdbRecordset jobs = db.OpenRecordset("SELECT * FROM employmt ORDER BY ee_id, from_date, annex, rowid",
+                                            dao::dbOpenSnapshot, dao::dbForwardOnly);
+  const int eeAt = jobs.GetEOF() ? 0 : jobs.FieldIndex("ee_id");
+  for (; !jobs.GetEOF(); jobs.MoveNext()) {
+    EmploymentRec r;
+    r.Read(jobs);
+    out[LongAt(jobs, eeAt)].push_back({r.from_date, r.thru_date, r.annex != 0, r.fraction, r.wynagr, r.premia,
+                                       r.pay_code, r.staz != 0});
+  }
+  return out;
 }
 
 std::string Money(CAmount a) { return a.FormatEx(true, 2, true, false, true); }
@@ -268,6 +297,7 @@ bool DraGatherer::Run() {
     if (!ListRanges() || !YearLimit() || !Employees() || !PayrollPass() || !BillsLabourFund() || !MaternityTitles())
       return false;
     TakeTitleMonths();
+    TakeBreaks();
     MovePersonLists();
   }
   if (!Owners()) return false;
@@ -427,8 +457,10 @@ bool DraGatherer::Employees() {
         fields.RowDone();
       }
     }
-    // The breaks of the lists' months, each person's latest first.
+    // The breaks of the lists' months, each person's latest first, and the
+    // employments they are held to, read at the first break in those months.
     LeaveRows leave;
+    std::optional<std::map<std::int32_t, std::vector<EmploymentPeriod>>> employments;
     if (!ranges.empty()) leave.Read(*db.GetDatabase(), ranges.back().to);
     assert(ee.GetEOF() || ee.FieldIndex("imie1") == EeRow::kColumns - 1);
     for (; !ee.GetEOF(); ee.MoveNext()) {
@@ -493,23 +525,29 @@ bool DraGatherer::Employees() {
       for (auto& h : healthOnly) g.healthOnly.push_back(std::move(h));
 
       if (ranges.empty()) continue;
+      // Each break within the lists' months and the person's employments
+      // (all its days there for a person without any): an absence counts for
+      // the payer only while he employs the person, the list paying its days
+      // then (BuildPayComponents).
       for (const LeaveRec& row : leave.Of(id)) {
         if (row.typ.empty() || (row.typ[0] != '1' && row.typ[0] != '3')) continue;
+        const PackedDate thru = row.thru == 0 ? row.from : row.thru;
         for (const Range& range : ranges) {
-          if (row.thru < range.from || row.from > range.to) continue;
-          auto b = std::make_unique<ZusBreakRec>();
-          b->code = row.typ.substr(0, 3);
-          if (row.typ[0] == '3') b->sicknessCode = row.kod_choroby.substr(0, 2);
-          b->from = std::max(row.from, range.from);
-          b->to = std::min(row.thru, range.to);
-          const int days = PackedDateDiffDays(b->to, b->from) + 1;
-          const int total = PackedDateDiffDays(row.thru, row.from) + 1;
-          b->amount = row.amt;
-          if (total > days && !row.amt.IsNull())
-            b->amount = CAmount::FromRaw(row.amt.GetRaw() * days / total).Round(2);
-          b->days = BreakDays(row.typ, days, b->amount);
-          b->person = ref;
-          g.breaks.push_back(std::move(b));
+          if (thru < range.from || row.from > range.to) continue;
+          if (!employments) employments = EveryonesEmployments(*db.GetDatabase());
+          const auto own = employments->find(id);
+          const BreakPeriod period{row.from, thru, row.typ.substr(0, 3), row.amt};
+          for (const BreakRun& run : PaidRunsOfBreak(period, MonthOfPacked(range.from), MonthOfPacked(range.to),
+                                                     own == employments->end() ? nullptr : &own->second)) {
+            auto b = std::make_unique<ZusBreakRec>();
+            b->code = period.code;
+            if (row.typ[0] == '3') b->sicknessCode = row.kod_choroby.substr(0, 2);
+            b->from = run.from;
+            b->to = run.to;
+            b->amount = run.amount;
+            b->person = ref;
+            breakParts.push_back({std::move(b), key, id, run.days});
+          }
         }
       }
     }
@@ -582,6 +620,12 @@ bool DraGatherer::PayrollPass() {
         }
         auto& list = personMap[e.PESEL];
         d.benefitsPaid += e.zasilki_zus;
+        listedKeys.insert(e.PESEL);
+        if (e.ee_id != 0) listedIds.insert(e.ee_id);
+        if (!e.zasilki_zus.IsZero()) {
+          benefitKeys.insert(e.PESEL);
+          if (e.ee_id != 0) benefitIds.insert(e.ee_id);
+        }
         AddMaternityBenefit(e, runId);
         d.healthTotal += e.zdrow;
         d.fpTotal += e.fp;
@@ -673,6 +717,27 @@ bool DraGatherer::BillsLabourFund() {
              "\nPrzelicz te listy (\"Przelicz listę\") i sporządź rozliczenie ponownie.",
          MB_OK | MB_ICONEXCLAMATION);
   return false;
+}
+
+void DraGatherer::TakeBreaks() {
+  for (BreakPart& part : breakParts) {
+    const bool listed = listedKeys.count(part.key) != 0 || (part.id != 0 && listedIds.count(part.id) != 0);
+    if (!listed) continue;  // not insured by the month's lists: nothing to report
+    ZusBreakRec& b = *part.rec;
+    switch (PaidAs(b.code)) {
+      case BreakPaid::kSickPay: break;
+      case BreakPaid::kBenefit:
+        // A payer who does not pay benefits (20 insured or fewer) states the
+        // break's code and period only: its rows paid none.
+        if (benefitKeys.count(part.key) == 0 && (part.id == 0 || benefitIds.count(part.id) == 0))
+          b.amount = CAmount();
+        break;
+      case BreakPaid::kNever: b.amount = CAmount(); break;
+    }
+    b.days = BreakDays(b.code, part.days, b.amount);
+    g.breaks.push_back(std::move(part.rec));
+  }
+  breakParts.clear();
 }
 
 void DraGatherer::TakeTitleMonths() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,6 +46,9 @@ struct DraGatherer {
   // lists, each person's one record of title 12 40 (drabudget.cpp).
   void AddMaternityBenefit(const PayrollEntry& row, const std::string& id);
   bool MaternityTitles();
+  // The breaks gathered with the employees, of the persons the month's lists
+  // insured, with the amounts of what their rows paid (below).
+  void TakeBreaks();
   void MovePersonLists();
   bool Owners();
 
@@ -87,5 +93,19 @@ struct DraGatherer {
   };
   std::map<std::string, MaternityMonth> maternity;
   void TakeTitleMonths();
+  // A break's part within the lists' months and the person's employments,
+  // kept until the payroll pass tells who the lists insured and whose rows
+  // paid benefits: the report states what was paid.
+  struct BreakPart {
+    std::unique_ptr<ZusBreakRec> rec;
+    std::string key;
+    std::int32_t id = 0;
+    int days = 0;
+  };
+  std::vector<BreakPart> breakParts;
+  // Of the rows of the month's lists: their persons (by key and by id) and
+  // those whose rows paid benefits (zasilki_zus).
+  std::set<std::string> listedKeys, benefitKeys;
+  std::set<std::int32_t> listedIds, benefitIds;
   ZusDra::Gathering g;
 };
