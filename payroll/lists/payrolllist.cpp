@@ -32,6 +32,7 @@
 #include "payroll/records/payref.h"
 #include "payroll/records/priorsums.h"
 #include "payroll/records/recordfields.h"
+#include "payroll/records/taxmonths.h"
 #include "platform/dao/dao.h"
 
 namespace dao = platform::dao;
@@ -876,6 +877,9 @@ PayrollListResult RunJob(const PayrollListSetup& setup, bool prepare, bool calen
   }
   report.Tell();
   job.TellDeductions();
+  std::vector<int> taxMonths = report.taxMonths;
+  taxMonths.push_back(MonthOfPacked(setup.months.payoutDate));
+  TellTaxMonthsChanged(setup.firmId, taxMonths);
   return PayrollListResult::kDone;
 }
 
@@ -1115,6 +1119,11 @@ bool StoreChangedPayrollRef(std::int32_t firmId, const PayrollMonths& before, Pa
     return false;
   }
   report.Tell();
+  // The list's advances leave one tax month for another.
+  std::vector<int> taxMonths = report.taxMonths;
+  taxMonths.push_back(MonthOf(before.payoutDate));
+  taxMonths.push_back(MonthOf(payoutDate));
+  TellTaxMonthsChanged(firmId, taxMonths);
   return true;
 }
 
