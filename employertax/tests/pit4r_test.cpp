@@ -7,6 +7,7 @@
 #include "employertax/pit4/pit4store.h"
 #include "employertax/pit4r/pit4rform.h"
 #include "employertax/tests/yearlytest.h"
+#include "employertax/tests/payerfirm.h"
 #include "firms/firmrecord.h"
 #include "payroll/lists/payrolllist.h"
 #include "payroll/records/eeparms.h"
@@ -200,11 +201,7 @@ TEST_F(Pit4rSumTest, TheMonthsOfTheYearAndTheMissingOnes) {
 class Pit4rOfTheListsTest : public Pit4rSumTest {
  protected:
   Pit4rOfTheListsTest() {
-    FirmRecord firm;
-    firm.SetShortName("Stolarnia");
-    firm.fullName = "Stolarnia Dębowa Sp. z o.o.";
-    firm.SetNip("526-025-02-74");
-    firm.SetFlags(firmflag::kLegalPerson);
+    FirmRecord firm = LegalPersonPayerFirm();
     EXPECT_TRUE(firm.Save());
     StorePublicParms();
     ee = AddEmployee("Nowak", "Anna", "80010112345");

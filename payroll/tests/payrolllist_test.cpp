@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "base/dates/calendar.h"
 #include "documents/closing/monthclosing.h"
 #include "firms/calendar.h"
 #include "payroll/contracts/contractstore.h"
@@ -863,15 +864,26 @@ TEST_F(PayrollListTest, TheEntryDialogsRowIsStoredOnlyWithTheSumsStandingUnderTh
   EXPECT_EQ(saved.ee_emeryt, Amt("1229,76"));
 }
 
+namespace {
+
+// The pay components' input of a month of the calendar: its working days,
+// Saturday holidays and days.
+PayComponentInput CalendarMonthInput(const Calendar& cal, int month) {
+  PayComponentInput in;
+  in.workdayMask = cal.WorkdayMask(month);
+  in.saturdayHolidays = cal.SaturdayHolidayMask(month);
+  in.daysInMonth = DaysInMonth(cal.year, month);
+  return in;
+}
+
+}  // namespace
+
 // December 2026 on the default calendar: 21 working days, 26 December a
 // Saturday holiday, so a norm of 20 days (160 hours). A full-time pay of
 // 6 000,00: 300,00 a day of the norm, 200,00 a calendar day of sickness.
 TEST(PayComponents, December2026TakesTheNormAndTheBreakCodes) {
   const Calendar cal = DefaultCalendar(2026);
-  PayComponentInput in;
-  in.workdayMask = cal.WorkdayMask(12);
-  in.saturdayHolidays = cal.SaturdayHolidayMask(12);
-  in.daysInMonth = 31;
+  PayComponentInput in = CalendarMonthInput(cal, 12);
   in.benefits = true;
   struct Case {
     const char* name;
@@ -942,10 +954,7 @@ TEST(PayComponents, MaternityParentalAndCareBenefitsReachTheRow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PayComponentInput in;
-    in.workdayMask = cal.WorkdayMask(5);
-    in.saturdayHolidays = cal.SaturdayHolidayMask(5);
-    in.daysInMonth = 31;
+    PayComponentInput in = CalendarMonthInput(cal, 5);
     in.benefits = c.paysBenefits;
     EmploymentPeriod e;
     e.from = D(2026, 1, 1);
@@ -1000,10 +1009,7 @@ TEST(PayComponents, AnAbsenceIsPaidOnlyForTheDaysOfTheEmployment) {
   const Calendar cal = DefaultCalendar(2026);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PayComponentInput in;
-    in.workdayMask = cal.WorkdayMask(c.month);
-    in.saturdayHolidays = cal.SaturdayHolidayMask(c.month);
-    in.daysInMonth = c.month == 4 ? 30 : 31;
+    PayComponentInput in = CalendarMonthInput(cal, c.month);
     in.benefits = true;
     EmploymentPeriod e;
     e.from = D(2026, 1, 1);
@@ -1051,10 +1057,7 @@ TEST(PayComponents, AMonthsPartsAddUpAndHolidayPayIsSharedByTheHoursOfLeave) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PayComponentInput in;
-    in.workdayMask = cal.WorkdayMask(c.month);
-    in.saturdayHolidays = cal.SaturdayHolidayMask(c.month);
-    in.daysInMonth = c.month == 6 ? 30 : 31;
+    PayComponentInput in = CalendarMonthInput(cal, c.month);
     EmploymentPeriod e;
     e.from = D(2025, 1, 1);
     e.pay = Amt("4000,00");
@@ -1242,10 +1245,7 @@ TEST(PayComponents, AMonthsAbsencesAreCountedOnceAndTheHoursMultipliedFirst) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Calendar cal = DefaultCalendar(2026);
-    PayComponentInput in;
-    in.workdayMask = cal.WorkdayMask(c.month);
-    in.saturdayHolidays = cal.SaturdayHolidayMask(c.month);
-    in.daysInMonth = c.month == 2 ? 28 : 31;
+    PayComponentInput in = CalendarMonthInput(cal, c.month);
     EmploymentPeriod e;
     e.from = D(2025, 1, 1);
     e.pay = Amt(c.pay);
