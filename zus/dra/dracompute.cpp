@@ -721,8 +721,11 @@ bool DraGatherer::BillsLabourFund() {
 
 void DraGatherer::TakeBreaks() {
   for (BreakPart& part : breakParts) {
-    const bool listed = listedKeys.count(part.key) != 0 || (part.id != 0 && listedIds.count(part.id) != 0);
-    if (!listed) continue;  // not insured by the month's lists: nothing to report
+    // Insured in the month: rows of its lists, or a record of its bills.
+    const auto records = personMap.find(part.key);
+    const bool insured = listedKeys.count(part.key) != 0 || (part.id != 0 && listedIds.count(part.id) != 0) ||
+                         (records != personMap.end() && !records->second.empty());
+    if (!insured) continue;
     ZusBreakRec& b = *part.rec;
     switch (PaidAs(b.code)) {
       case BreakPaid::kSickPay: break;

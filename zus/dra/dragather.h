@@ -46,8 +46,9 @@ struct DraGatherer {
   // lists, each person's one record of title 12 40 (drabudget.cpp).
   void AddMaternityBenefit(const PayrollEntry& row, const std::string& id);
   bool MaternityTitles();
-  // The breaks gathered with the employees, of the persons the month's lists
-  // insured, with the amounts of what their rows paid (below).
+  // The breaks gathered with the employees, of the persons insured in the
+  // month (rows of its lists, or a record of its bills), with the amounts of
+  // what their rows paid (below).
   void TakeBreaks();
   void MovePersonLists();
   bool Owners();
