@@ -185,9 +185,7 @@ class WholeMonthJudge {
  public:
   WholeMonthJudge(std::int32_t firmId, std::int32_t employeeId, const std::vector<EmploymentRec>& employments)
       : firmId_(firmId), employeeId_(employeeId) {
-    for (const EmploymentRec& r : employments)
-      periods_.push_back({r.from_date, r.thru_date, r.annex != 0, r.fraction, r.wynagr, r.premia, r.pay_code,
-                          r.staz != 0});
+    for (const EmploymentRec& r : employments) periods_.push_back(EmploymentPeriodOf(r));
   }
   // False after a calendar that could not be read (told). known: the row
   // with its whole month where it is given again.
@@ -205,7 +203,7 @@ class WholeMonthJudge {
     const PackedDate first = FirstDayOfMonthIndex(month);
     for (const LeaveRec& b : breaks_.Of(employeeId_)) {
       if (b.thru != 0 && b.thru < first) continue;
-      breaks.push_back({b.from, b.thru == 0 ? b.from : b.thru, b.typ, b.amt});
+      breaks.push_back(BreakPeriodOf(b));
     }
     Calendar* calendar = CalendarOf(month / 12);
     if (calendar == nullptr) return false;

@@ -8,7 +8,7 @@
 #include "base/amount/ratio.h"
 #include "base/dates/packeddate.h"
 #include "payroll/records/eeparms.h"
-#include "payroll/records/leave.h"
+#include "payroll/compute/paidbreaks.h"
 #include "payroll/records/parms.h"
 #include "payroll/records/payrollentry.h"
 #include "payroll/records/priorsums.h"

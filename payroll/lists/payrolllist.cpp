@@ -47,16 +47,6 @@ int DaysIn(int month) { return DaysInMonth(month / 12, month % 12 + 1); }
 Mask FullMask(int days) { return static_cast<Mask>((std::uint64_t{1} << days) - 1); }
 int Count(Mask m) { return std::popcount(m); }
 
-// The days of [from, thru] (thru 0: no end) within the month.
-Mask ClipToMonth(PackedDate from, PackedDate thru, int month) {
-  const PackedDate first = FirstDay(month);
-  const PackedDate last = LastDayOfMonthIndex(month);
-  const PackedDate start = from < first ? first : from;
-  const PackedDate end = thru == 0 || thru > last ? last : thru;
-  if (start > end) return 0;
-  return FullMask(PackedDay(end)) & ~FullMask(PackedDay(start) - 1);
-}
-
 int DaysBetween(PackedDate from, PackedDate thru) {
   return static_cast<int>(CDate(thru).ToOleDateValue() - CDate(from).ToOleDateValue()) + 1;
 }
@@ -81,39 +71,12 @@ CAmount MonthShare(const CAmount& amount, int before, int in, int total) {
   return Part(amount, before + in, total) - Part(amount, before, total);
 }
 
-// Each employment record in force in the month with its days there: a
-// contract's span ends where an annex to it begins, an annex's where the next
-// annex begins or else where the contract ends.
-template <typename Each>
-void ForEmploymentsOfMonth(const std::vector<EmploymentPeriod>& employments, int month, Each each) {
-  PackedDate amendedEnd = 0;
-  for (std::size_t i = 0; i < employments.size(); ++i) {
-    const EmploymentPeriod& e = employments[i];
-    if (MonthOf(e.from) > month) break;
-    if (!e.annex) amendedEnd = e.thru;
-    PackedDate end = e.annex ? amendedEnd : e.thru;
-    if (i + 1 < employments.size() && employments[i + 1].annex) {
-      end = employments[i + 1].from;
-      PackedDatePostDecrement(end);
-    }
-    if (end != 0 && MonthOf(end) < month) continue;
-    const Mask m = ClipToMonth(e.from, end, month);
-    if (m != 0) each(e, m);
-  }
-}
-
-Mask EmployedIn(const std::vector<EmploymentPeriod>& employments, int month) {
-  Mask all = 0;
-  ForEmploymentsOfMonth(employments, month, [&](const EmploymentPeriod&, Mask m) { all |= m; });
-  return all;
-}
-
 // The days of [from, thru] the employments cover before the list month.
 int EmployedDaysBefore(PackedDate from, PackedDate thru, int listMonth,
                        const std::vector<EmploymentPeriod>& employments) {
   int before = 0;
   for (int month = MonthOf(from); month < listMonth && month <= MonthOf(thru); ++month)
-    before += Count(ClipToMonth(from, thru, month) & EmployedIn(employments, month));
+    before += Count(DaysOfPeriodInMonth(from, thru, month) & EmployedMask(employments, month));
   return before;
 }
 
@@ -132,9 +95,9 @@ bool WorkdaysOfPeriod(PackedDate from, PackedDate thru, int listMonth, const Pay
     } else {
       mask = DefaultCalendar(month / 12).WorkdayMask(month % 12 + 1);
     }
-    const Mask days = mask & ClipToMonth(from, thru, month);
+    const Mask days = mask & DaysOfPeriodInMonth(from, thru, month);
     total += Count(days);
-    const int employed = Count(days & EmployedIn(employments, month));
+    const int employed = Count(days & EmployedMask(employments, month));
     if (month < listMonth) before += employed;
     if (month == listMonth) within += employed;
   }
@@ -142,51 +105,6 @@ bool WorkdaysOfPeriod(PackedDate from, PackedDate thru, int listMonth, const Pay
 }
 
 }  // namespace
-
-std::uint32_t EmployedMask(const std::vector<EmploymentPeriod>& employments, int month) {
-  return EmployedIn(employments, month);
-}
-
-std::vector<BreakRun> PaidRunsOfBreak(const BreakPeriod& b, int firstMonth, int lastMonth,
-                                      const std::vector<EmploymentPeriod>* employments) {
-  std::vector<BreakRun> runs;
-  const PackedDate thru = b.thru == 0 || b.thru < b.from ? b.from : b.thru;
-  if (thru < FirstDay(firstMonth) || b.from > LastDayOfMonthIndex(lastMonth)) return runs;
-  const int total = DaysBetween(b.from, thru);
-  const auto employed = [&](int month) {
-    return employments == nullptr ? FullMask(DaysIn(month)) : EmployedIn(*employments, month);
-  };
-  // The period's days the employments cover up to a day: the share up to it
-  // is the amount times them over the period's days, each run the share up
-  // to its end less the share before it (as each list month pays it).
-  int counted = 0;
-  for (int month = MonthOf(b.from); month < firstMonth; ++month)
-    counted += Count(ClipToMonth(b.from, thru, month) & employed(month));
-  int runStart = 0;
-  const auto close = [&] {
-    BreakRun& r = runs.back();
-    r.days = counted - runStart;
-    r.amount = Part(b.amount, counted, total) - Part(b.amount, runStart, total);
-  };
-  for (int month = std::max(MonthOf(b.from), firstMonth); month <= std::min(MonthOf(thru), lastMonth); ++month) {
-    const Mask days = ClipToMonth(b.from, thru, month) & employed(month);
-    for (int d = 1; d <= DaysIn(month); ++d) {
-      if (!(days & (Mask{1} << (d - 1)))) continue;
-      const PackedDate day = MakePackedDate(month / 12, month % 12 + 1, d);
-      PackedDate next = runs.empty() ? 0 : runs.back().to;
-      if (next != 0) PackedDateAddDays(next, 1);
-      if (runs.empty() || next != day) {
-        if (!runs.empty()) close();
-        runs.push_back({day, day, 0, CAmount()});
-        runStart = counted;
-      }
-      runs.back().to = day;
-      ++counted;
-    }
-  }
-  if (!runs.empty()) close();
-  return runs;
-}
 
 bool BuildPayComponents(PayrollEntry& row, int listMonth, const PayComponentInput& in,
                         const std::vector<EmploymentPeriod>& employments, const std::vector<BreakPeriod>& breaks,
@@ -201,9 +119,9 @@ bool BuildPayComponents(PayrollEntry& row, int listMonth, const PayComponentInpu
   // An absence counts only on the days of the employment: sick pay is pay of
   // the employment (Labour Code art. 92), and a benefit for days after it is
   // ZUS's to pay (the sickness benefits act art. 61 ust. 1 pkt 2 lit. d).
-  const Mask employed = EmployedIn(employments, listMonth);
+  const Mask employed = EmployedMask(employments, listMonth);
   for (const BreakPeriod& b : breaks) {
-    const Mask m = ClipToMonth(b.from, b.thru, listMonth) & employed;
+    const Mask m = DaysOfPeriodInMonth(b.from, b.thru, listMonth) & employed;
     if (m == 0) continue;
     const bool leave = IsOneOf(b.code, {"AA5", "AA6"});
     int before = 0, within = 0, total = 0;
@@ -768,9 +686,7 @@ class ListJob {
       }
       EmploymentRec::ReadAll(employments_, id, own);
     }
-    for (const EmploymentRec& r : *list)
-      out.push_back({r.from_date, r.thru_date, r.annex != 0, r.fraction, r.wynagr, r.premia, r.pay_code,
-                     r.staz != 0});
+    for (const EmploymentRec& r : *list) out.push_back(EmploymentPeriodOf(r));
   }
   void LoadBreaks(std::int32_t id, std::vector<BreakPeriod>& out) {
     if (!breakRows_ || (!everyone_ && breaksOf_ != id)) {
@@ -781,7 +697,7 @@ class ListJob {
     const PackedDate first = FirstDay(s_.months.list);
     for (const LeaveRec& r : breakRows_->Of(id)) {
       if (r.thru != 0 && r.thru < first) continue;
-      out.push_back({r.from, r.thru == 0 ? r.from : r.thru, r.typ, r.amt});
+      out.push_back(BreakPeriodOf(r));
     }
   }
 

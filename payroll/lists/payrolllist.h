@@ -7,6 +7,7 @@
 
 #include "base/amount/ratio.h"
 #include "payroll/compute/grossnet.h"
+#include "payroll/compute/paidbreaks.h"
 #include "payroll/records/leave.h"
 
 class StepProgress;
@@ -82,35 +83,6 @@ struct PayComponentInput {
   // default calendar of each year), for the share of its pay.
   WorkdayMaskSource workdays;
 };
-struct BreakPeriod {
-  PackedDate from = 0, thru = 0;
-  std::string code;
-  CAmount amount;
-};
-struct EmploymentPeriod {
-  PackedDate from = 0, thru = 0;  // thru 0: no end
-  bool annex = false;
-  CFraction time{1, 1};
-  CAmount pay, bonus;
-  std::string bonusCode;
-  bool staz = false;
-};
-// The days of a month (bit d-1 for day d) the employments cover: a contract
-// from its start to its end, its annexes within it.
-std::uint32_t EmployedMask(const std::vector<EmploymentPeriod>& employments, int month);
-// A run of a break's days that lists of some months pay: its first and last
-// day, its days and its share of the break's amount.
-struct BreakRun {
-  PackedDate from = 0, to = 0;
-  int days = 0;
-  CAmount amount;
-};
-// The runs of a break's days within the list months first..last that the
-// employments cover (every day without employments), each with the share of
-// the amount the lists of those months pay for it (BuildPayComponents): the
-// share up to its end less the share before it, by calendar days.
-std::vector<BreakRun> PaidRunsOfBreak(const BreakPeriod& b, int firstMonth, int lastMonth,
-                                      const std::vector<EmploymentPeriod>* employments);
 // A break's amount reaching beyond the month gives the month its share: the
 // share up to the month's end less the share before it, so that the months
 // add up to the amount; holiday pay by the working days of the leave (the

@@ -17,11 +17,10 @@
 #include "firms/firmrecord.h"
 #include "firms/ownerrecord.h"
 #include "firms/shares.h"
+#include "payroll/compute/paidbreaks.h"
 #include "payroll/contracts/contract.h"
-#include "payroll/lists/payrolllist.h"
 #include "payroll/lists/storedrows.h"
 #include "payroll/records/eerec.h"
-#include "payroll/records/employment.h"
 #include "payroll/records/leave.h"
 #include "payroll/records/limityear.h"
 #include "payroll/records/payref.h"
@@ -227,42 +226,6 @@ void TakePayerPerson(ZusDra& d, const OwnerRecord& o) {
   d.payerBirthDate = o.BirthDate();
 }
 
-// The benefit days of a break (ZUS's guide to filling in the RSA): none
-// where the payer paid nothing for it; the rehabilitation benefit (321, 322
-// and their corrections 323, 324) the number of its payments, one a month;
-// every other benefit and sick pay, daily ones all (the maternity benefit of
-// a paternity leave, 327, included), the days of its period from-to.
-std::string BreakDays(const std::string& typ, int days, const CAmount& amount) {
-  if (amount.IsZero() || amount.IsNull()) return {};
-  if (typ == "321" || typ == "322" || typ == "323" || typ == "324") return "1";
-  return std::to_string(days);
-}
-
-// Whether the month's rows pay a break's code: sick pay always, the benefits
-// the payer pays (sickness benefits act art. 61) where the person's rows
-// paid benefits; nothing else (breaks, benefits ZUS pays).
-enum class BreakPaid { kNever, kSickPay, kBenefit };
-BreakPaid PaidAs(const std::string& code) {
-  if (code == "331" || code == "333") return BreakPaid::kSickPay;
-  if (IsPaidBenefitCode(code)) return BreakPaid::kBenefit;
-  return BreakPaid::kNever;
-}
-
-// Everyone's employments as the list commands read them, by person.
-std::map<std::int32_t, std::vector<EmploymentPeriod>> EveryonesEmployments(dao::CdbDatabase& db) {
-  std::map<std::int32_t, std::vector<EmploymentPeriod>> out;
-  dao::CdbRecordset jobs = db.OpenRecordset("SELECT * FROM employmt ORDER BY ee_id, from_date, annex, rowid",
-                                            dao::dbOpenSnapshot, dao::dbForwardOnly);
-  const int eeAt = jobs.GetEOF() ? 0 : jobs.FieldIndex("ee_id");
-  for (; !jobs.GetEOF(); jobs.MoveNext()) {
-    EmploymentRec r;
-    r.Read(jobs);
-    out[LongAt(jobs, eeAt)].push_back({r.from_date, r.thru_date, r.annex != 0, r.fraction, r.wynagr, r.premia,
-                                       r.pay_code, r.staz != 0});
-  }
-  return out;
-}
-
 std::string Money(CAmount a) { return a.FormatEx(true, 2, true, false, true); }
 
 }  // namespace
@@ -459,8 +422,6 @@ bool DraGatherer::Employees() {
     }
     // The breaks of the lists' months, each person's latest first, and the
     // employments they are held to, read at the first break in those months.
-    LeaveRows leave;
-    std::optional<std::map<std::int32_t, std::vector<EmploymentPeriod>>> employments;
     if (!ranges.empty()) leave.Read(*db.GetDatabase(), ranges.back().to);
     assert(ee.GetEOF() || ee.FieldIndex("imie1") == EeRow::kColumns - 1);
     for (; !ee.GetEOF(); ee.MoveNext()) {
@@ -525,31 +486,19 @@ bool DraGatherer::Employees() {
       for (auto& h : healthOnly) g.healthOnly.push_back(std::move(h));
 
       if (ranges.empty()) continue;
-      // Each break within the lists' months and the person's employments
-      // (all its days there for a person without any): an absence counts for
-      // the payer only while he employs the person, the list paying its days
-      // then (BuildPayComponents).
-      for (const LeaveRec& row : leave.Of(id)) {
-        if (row.typ.empty() || (row.typ[0] != '1' && row.typ[0] != '3')) continue;
+      // A person with a break within the lists' months, stated once the
+      // payroll pass tells what his rows paid (TakeBreaks).
+      const auto within = [&](const LeaveRec& row) {
+        if (row.typ.empty() || (row.typ[0] != '1' && row.typ[0] != '3')) return false;
         const PackedDate thru = row.thru == 0 ? row.from : row.thru;
-        for (const Range& range : ranges) {
-          if (thru < range.from || row.from > range.to) continue;
-          if (!employments) employments = EveryonesEmployments(*db.GetDatabase());
-          const auto own = employments->find(id);
-          const BreakPeriod period{row.from, thru, row.typ.substr(0, 3), row.amt};
-          for (const BreakRun& run : PaidRunsOfBreak(period, MonthOfPacked(range.from), MonthOfPacked(range.to),
-                                                     own == employments->end() ? nullptr : &own->second)) {
-            auto b = std::make_unique<ZusBreakRec>();
-            b->code = period.code;
-            if (row.typ[0] == '3') b->sicknessCode = row.kod_choroby.substr(0, 2);
-            b->from = run.from;
-            b->to = run.to;
-            b->amount = run.amount;
-            b->person = ref;
-            breakParts.push_back({std::move(b), key, id, run.days});
-          }
-        }
-      }
+        for (const Range& range : ranges)
+          if (thru >= range.from && row.from <= range.to) return true;
+        return false;
+      };
+      const LeaveList& rows = leave.Of(id);
+      if (std::none_of(rows.begin(), rows.end(), within)) continue;
+      if (!employments) employments = ReadEveryonesEmployments(*db.GetDatabase());
+      breakPersons.push_back({key, id, ref});
     }
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
@@ -720,27 +669,32 @@ bool DraGatherer::BillsLabourFund() {
 }
 
 void DraGatherer::TakeBreaks() {
-  for (BreakPart& part : breakParts) {
+  for (const BreakPerson& p : breakPersons) {
     // Insured in the month: rows of its lists, or a record of its bills.
-    const auto records = personMap.find(part.key);
-    const bool insured = listedKeys.count(part.key) != 0 || (part.id != 0 && listedIds.count(part.id) != 0) ||
+    const auto records = personMap.find(p.key);
+    const bool insured = listedKeys.count(p.key) != 0 || (p.id != 0 && listedIds.count(p.id) != 0) ||
                          (records != personMap.end() && !records->second.empty());
     if (!insured) continue;
-    ZusBreakRec& b = *part.rec;
-    switch (PaidAs(b.code)) {
-      case BreakPaid::kSickPay: break;
-      case BreakPaid::kBenefit:
-        // A payer who does not pay benefits (20 insured or fewer) states the
-        // break's code and period only: its rows paid none.
-        if (benefitKeys.count(part.key) == 0 && (part.id == 0 || benefitIds.count(part.id) == 0))
-          b.amount = CAmount();
-        break;
-      case BreakPaid::kNever: b.amount = CAmount(); break;
-    }
-    b.days = BreakDays(b.code, part.days, b.amount);
-    g.breaks.push_back(std::move(part.rec));
+    const bool benefitsPaid = benefitKeys.count(p.key) != 0 || (p.id != 0 && benefitIds.count(p.id) != 0);
+    // Within the person's employments (all its days there for a person
+    // without any): an absence counts for the payer only while he employs
+    // the person, the list paying its days then (BuildPayComponents).
+    const auto own = employments->find(p.id);
+    for (const Range& range : ranges)
+      for (StatedBreak& s : StatedBreaks(leave.Of(p.id), MonthOfPacked(range.from), MonthOfPacked(range.to),
+                                         own == employments->end() ? nullptr : &own->second, benefitsPaid)) {
+        auto b = std::make_unique<ZusBreakRec>();
+        b->code = std::move(s.code);
+        b->sicknessCode = std::move(s.sicknessCode);
+        b->from = s.from;
+        b->to = s.to;
+        b->amount = s.amount;
+        b->days = std::move(s.days);
+        b->person = p.ref;
+        g.breaks.push_back(std::move(b));
+      }
   }
-  breakParts.clear();
+  breakPersons.clear();
 }
 
 void DraGatherer::TakeTitleMonths() {

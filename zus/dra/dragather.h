@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "base/dates/month.h"
+#include "payroll/compute/paidbreaks.h"
 #include "payroll/compute/titlemonth.h"
 #include "payroll/records/parms.h"
 #include "payroll/records/payref.h"
@@ -94,16 +96,19 @@ struct DraGatherer {
   };
   std::map<std::string, MaternityMonth> maternity;
   void TakeTitleMonths();
-  // A break's part within the lists' months and the person's employments,
-  // kept until the payroll pass tells who the lists insured and whose rows
-  // paid benefits: the report states what was paid.
-  struct BreakPart {
-    std::unique_ptr<ZusBreakRec> rec;
+  // The breaks of the lists' months, each person's latest first, and the
+  // employments they are held to (read when a break falls there); the
+  // persons with a break there, kept until the payroll pass tells who the
+  // lists insured and whose rows paid benefits: the report states what was
+  // paid.
+  LeaveRows leave;
+  std::optional<std::map<std::int32_t, std::vector<EmploymentPeriod>>> employments;
+  struct BreakPerson {
     std::string key;
     std::int32_t id = 0;
-    int days = 0;
+    const ZusPersonRef* ref = nullptr;
   };
-  std::vector<BreakPart> breakParts;
+  std::vector<BreakPerson> breakPersons;
   // Of the rows of the month's lists: their persons (by key and by id) and
   // those whose rows paid benefits (zasilki_zus).
   std::set<std::string> listedKeys, benefitKeys;
