@@ -12,8 +12,10 @@
 #include "documents/install/documentsinstall.h"
 #include "ledger/stock/stocktake.h"
 #include "ownertax/taxhub.h"
+#include "payroll/lists/entryedit.h"
 #include "payroll/lists/payrolllist.h"
 #include "payroll/lists/storedrows.h"
+#include "payroll/print/payrollprint.h"
 #include "payroll/print/rmuayearly.h"
 #include "payroll/records/employment.h"
 #include "payroll/records/payref.h"
@@ -79,12 +81,33 @@ class ZusDraComputeTest : public ZusDraTest {
     setup.benefits = benefits;
     ASSERT_EQ(CreatePayrollList(setup, nullptr), PayrollListResult::kDone) << answers.lastText();
   }
-  // The month's RSA records: "surname code from-to days amount".
+  // A break as the RSA and the RMUA state it: "surname code from-to days
+  // amount".
+  static std::string BreakLine(const std::string& surname, const std::string& code, PackedDate from, PackedDate to,
+                               const std::string& days, const CAmount& amount) {
+    return surname + " " + code + " " + FormatPackedDate(from, true) + "-" + FormatPackedDate(to, true) + " " + days +
+           " " + amount.FormatEx(false, 2, true, false, false);
+  }
+  // The month's RSA records.
   static std::vector<std::string> Breaks(const ZusDra& dra) {
     std::vector<std::string> out;
     for (const auto& b : dra.breaks)
-      out.push_back(b->person->surname + " " + b->code + " " + FormatPackedDate(b->from, true) + "-" +
-                    FormatPackedDate(b->to, true) + " " + b->days + " " + b->amount.FormatEx(false, 2, true, false, false));
+      out.push_back(BreakLine(b->person->surname, b->code, b->from, b->to, b->days, b->amount));
+    return out;
+  }
+  // The person's RSA records of the month, and the breaks his RMUA of the
+  // list month states.
+  static std::vector<std::string> BreaksOf(const ZusDra& dra, const std::string& surname) {
+    std::vector<std::string> out;
+    for (const std::string& b : Breaks(dra))
+      if (b.rfind(surname + " ", 0) == 0) out.push_back(b);
+    return out;
+  }
+  std::vector<std::string> RmuaBreaksOf(std::int32_t id, const std::string& surname, int listMonth) {
+    std::vector<StatedBreak> stated;
+    EXPECT_TRUE(ReadRmuaBreaks(firm, id, listMonth, stated));
+    std::vector<std::string> out;
+    for (const StatedBreak& b : stated) out.push_back(BreakLine(surname, b.code, b.from, b.to, b.days, b.amount));
     return out;
   }
   // A bill of the day for its month as the contract dialog starts and
@@ -1026,6 +1049,91 @@ TEST_F(ZusDraComputeTest, APayerWhoPaysNoBenefitsStatesTheirCodeAndPeriodOnly) {
   EXPECT_EQ(dra.benefitsPaid, CAmount());
   const std::string xml = BuildKeduXml(dra);
   EXPECT_NE(xml.find("<p2>311</p2><p3>2026-12-15</p3><p4>2026-12-31</p4></B>"), std::string::npos) << xml;
+  // Each person's RMUA of the list states the same.
+  EXPECT_EQ(RmuaBreaksOf(zielona, "Zielona", 2026 * 12 + 11), BreaksOf(dra, "Zielona"));
+  EXPECT_EQ(RmuaBreaksOf(bury, "Bury", 2026 * 12 + 11), BreaksOf(dra, "Bury"));
+}
+
+// The entry dialog names a row's benefits by the person's absences within
+// his employment, as the list pays them, and the RMUAs state what the RSA
+// states. May 2026 on 6 000,00 (a day 172,58, at 80 % 138,06), a payer who
+// pays the benefits:
+// - Kowalska, employed to 20 May, maternity benefit 11 to 31 May of 3 624,18
+//   (21 x 172,58): the list pays 10 of its 21 days, 1 725,80. Her row's
+//   benefits typed over as 2 225,80 (500,00 more, no absence naming it):
+//   the maternity part stays 1 725,80, the 500,00 is told, and title 12 40 is
+//   on 1 725,80: pension 19,52 % 336,88, disability 8 % 138,06;
+// - Lis, employed to 17 May, sickness benefit 11 to 24 May of 1 932,84
+//   (14 x 138,06): 7 of its 14 days, 966,42; his benefits typed over as
+//   1 066,42: 100,00 told.
+// The rows the versions before the benefits' kinds stored paid the whole
+// month, and their upgrade keeps that reading: 3 624,18.
+TEST_F(ZusDraComputeTest, TheDialogNamesTheBenefitsWithinTheEmploymentAndTheRmuaStatesTheRsa) {
+  Store2025And2026Parms();
+  const std::int32_t kowalska = Employee("Kowalska", "Anna", "90010112345");
+  const std::int32_t lis = Employee("Lis", "Piotr", "88030312345");
+  Hire2026Until(kowalska, "6000,00", MakePackedDate(2026, 5, 20));
+  Hire2026Until(lis, "6000,00", MakePackedDate(2026, 5, 17));
+  Leave(kowalska, MakePackedDate(2026, 5, 11), MakePackedDate(2026, 5, 31), "311", "3624,18");
+  Leave(lis, MakePackedDate(2026, 5, 11), MakePackedDate(2026, 5, 24), "313", "1932,84", "A");
+  ASSERT_NO_FATAL_FAILURE(MayListWithBenefits());
+
+  PayrollListSetup setup;
+  setup.firmId = firm;
+  setup.months = {kMay2026, kMay2026, kMay2026 + 1, MakePackedDate(2026, 5, 29)};
+  setup.benefits = true;
+  std::vector<PayrollEntry> rows;
+  ASSERT_TRUE(LoadPayrollMonth(firm, kMay2026, rows));
+  struct Case {
+    std::int32_t id;
+    const char *listed, *maternity, *named, *typed, *told;
+  } const cases[] = {
+      {kowalska, "1725,80", "1725,80", "1725,80", "2225,80", "Zasiłki ZUS: 500,00 zł bez nieobecności"},
+      {lis, "966,42", "0,00", "966,42", "1066,42", "Zasiłki ZUS: 100,00 zł bez nieobecności"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const PayrollEntry& r) { return r.ee_id == c.id; });
+    ASSERT_NE(row, rows.end());
+    EXPECT_EQ(row->zasilki_zus, Amt(c.listed));
+    PayrollInputs in;
+    ASSERT_TRUE(LoadPayrollRowInputs(setup, *row, in));
+    EXPECT_EQ(in.absences.maternity, Amt(c.maternity));
+    EXPECT_EQ(in.absences.named, Amt(c.named));
+    PayrollEntryEdit edit(*row, in, false, false);
+    EXPECT_EQ(edit.BenefitKindNotice(), "");
+    edit.Row().zasilki_zus = Amt(c.typed);
+    edit.BenefitsChanged();
+    EXPECT_EQ(edit.Row().zasilki_macierz, Amt(c.maternity));
+    EXPECT_EQ(edit.BenefitKindNotice().rfind(c.told, 0), 0u) << edit.BenefitKindNotice();
+    PriorSums prior = edit.Inputs().prior;
+    ASSERT_EQ(SavePayrollRow(setup, edit.Row(), prior), PayrollListResult::kDone) << answers.lastText();
+  }
+  EXPECT_EQ(MaternityOfMonthAsEarlierVersions(FirmDb(), kowalska, kMay2026), Amt("3624,18"));
+
+  ZusDra dra(ZusDra::ForFirm{}, firm, 2026, 5);
+  ASSERT_TRUE(dra.Compute()) << answers.lastText();
+  EXPECT_EQ(dra.benefitsPaid, Amt("3292,22"));
+  const auto budget = std::find_if(dra.insured.begin(), dra.insured.end(), [](const auto& r) {
+    return r->surname == "Kowalska" && r->titleCode == "124000";
+  });
+  ASSERT_NE(budget, dra.insured.end());
+  EXPECT_EQ((*budget)->pensionBase, Amt("1725,80"));
+  EXPECT_EQ((*budget)->pensionBudget, Amt("336,88"));
+  EXPECT_EQ((*budget)->disabilityBudget, Amt("138,06"));
+
+  // The RSA's records, the monthly RMUA's and the yearly one's May.
+  EXPECT_EQ(Breaks(dra), (std::vector<std::string>{"Kowalska 311 11.05.2026-20.05.2026 10 1725.80",
+                                                   "Lis 313 11.05.2026-17.05.2026 7 966.42"}));
+  for (const auto& [id, surname, pesel] : {std::tuple{kowalska, "Kowalska", "90010112345"},
+                                           std::tuple{lis, "Lis", "88030312345"}}) {
+    EXPECT_EQ(RmuaBreaksOf(id, surname, kMay2026), BreaksOf(dra, surname));
+    RmuaYear year;
+    ASSERT_TRUE(CollectRmuaYear({firm, 2026, id, pesel, "", surname}, year));
+    std::vector<std::string> may;
+    for (const StatedBreak& b : year.breaks[4]) may.push_back(BreakLine(surname, b.code, b.from, b.to, b.days, b.amount));
+    EXPECT_EQ(may, BreaksOf(dra, surname));
+  }
 }
 
 // The year the maternity benefit joins counts the bases the person stated
