@@ -88,6 +88,16 @@ class ZusDraComputeTest : public ZusDraTest {
     return surname + " " + code + " " + FormatPackedDate(from, true) + "-" + FormatPackedDate(to, true) + " " + days +
            " " + amount.FormatEx(false, 2, true, false, false);
   }
+  // The person's record of title 12 40: "base pension disability" (the
+  // budget's contributions), empty without one.
+  static std::string MaternityTitleOf(const ZusDra& dra, const std::string& surname) {
+    for (const auto& r : dra.insured)
+      if (r->surname == surname && r->titleCode == "124000")
+        return r->pensionBase.FormatEx(false, 2, true, false, false) + " " +
+               r->pensionBudget.FormatEx(false, 2, true, false, false) + " " +
+               r->disabilityBudget.FormatEx(false, 2, true, false, false);
+    return {};
+  }
   // The month's RSA records.
   static std::vector<std::string> Breaks(const ZusDra& dra) {
     std::vector<std::string> out;
@@ -1010,13 +1020,7 @@ TEST_F(ZusDraComputeTest, TheRsaStatesWhatTheListsPaidWithinTheEmployment) {
                                                    "Lis 313 11.05.2026-17.05.2026 7 966.42",
                                                    "Nowak 327 04.05.2026-17.05.2026 14 2416.12"}));
   EXPECT_EQ(dra.benefitsPaid, Amt("5108,34"));
-  const auto budget = std::find_if(dra.insured.begin(), dra.insured.end(), [](const auto& r) {
-    return r->surname == "Kowalska" && r->titleCode == "124000";
-  });
-  ASSERT_NE(budget, dra.insured.end());
-  EXPECT_EQ((*budget)->pensionBase, Amt("1725,80"));
-  EXPECT_EQ((*budget)->pensionBudget, Amt("336,88"));
-  EXPECT_EQ((*budget)->disabilityBudget, Amt("138,06"));
+  EXPECT_EQ(MaternityTitleOf(dra, "Kowalska"), "1725.80 336.88 138.06");
   // The KEDU file states the same.
   const std::string xml = BuildKeduXml(dra);
   EXPECT_NE(xml.find("<p2>327</p2><p3>2026-05-04</p3><p4>2026-05-17</p4><p5>14</p5><p6>2416.12</p6>"),
@@ -1114,13 +1118,7 @@ TEST_F(ZusDraComputeTest, TheDialogNamesTheBenefitsWithinTheEmploymentAndTheRmua
   ZusDra dra(ZusDra::ForFirm{}, firm, 2026, 5);
   ASSERT_TRUE(dra.Compute()) << answers.lastText();
   EXPECT_EQ(dra.benefitsPaid, Amt("3292,22"));
-  const auto budget = std::find_if(dra.insured.begin(), dra.insured.end(), [](const auto& r) {
-    return r->surname == "Kowalska" && r->titleCode == "124000";
-  });
-  ASSERT_NE(budget, dra.insured.end());
-  EXPECT_EQ((*budget)->pensionBase, Amt("1725,80"));
-  EXPECT_EQ((*budget)->pensionBudget, Amt("336,88"));
-  EXPECT_EQ((*budget)->disabilityBudget, Amt("138,06"));
+  EXPECT_EQ(MaternityTitleOf(dra, "Kowalska"), "1725.80 336.88 138.06");
 
   // The RSA's records, the monthly RMUA's and the yearly one's May.
   EXPECT_EQ(Breaks(dra), (std::vector<std::string>{"Kowalska 311 11.05.2026-20.05.2026 10 1725.80",
