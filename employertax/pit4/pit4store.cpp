@@ -1,10 +1,13 @@
 #include "employertax/pit4/pit4store.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
 #include <utility>
 
+#include "base/dates/monthnames.h"
+#include "base/msgbox/msgbox.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
@@ -209,4 +212,111 @@ bool SavePit4(const Pit4Form& f) {
     return false;
   }
   return true;
+}
+
+namespace {
+
+std::string Pit4Value(const Pit4Form& f, Pit4Computable which, bool computed) {
+  const Pit4Computed& c = f.computed;
+  const auto amount = [](const CAmount& a) { return a.FormatEx(true, 2, true, false, true); };
+  switch (which) {
+    case Pit4Computable::kCount1: return std::to_string(computed ? c.group1.count : f.Group(1).count);
+    case Pit4Computable::kPay1: return amount(computed ? c.group1.payments : f.Group(1).payments);
+    case Pit4Computable::kAdv1: return amount(computed ? c.group1.advances : f.Group(1).advances);
+    case Pit4Computable::kCount8: return std::to_string(computed ? c.group8.count : f.Group(8).count);
+    case Pit4Computable::kPay8: return amount(computed ? c.group8.payments : f.Group(8).payments);
+    case Pit4Computable::kAdv8: return amount(computed ? c.group8.advances : f.Group(8).advances);
+    case Pit4Computable::k46: return amount(computed ? c.p46 : f.At(Pit4Pos::k46));
+    case Pit4Computable::k47: return amount(computed ? c.p47 : f.At(Pit4Pos::k47));
+    case Pit4Computable::k48: return amount(computed ? c.p48 : f.At(Pit4Pos::k48));
+    case Pit4Computable::k50: return amount(computed ? c.p50 : f.At(Pit4Pos::k50));
+  }
+  return {};
+}
+
+const char* Pit4ValueName(Pit4Computable which) {
+  switch (which) {
+    case Pit4Computable::kCount1: return "liczba podatników (wynagrodzenia)";
+    case Pit4Computable::kPay1: return "należności (wynagrodzenia)";
+    case Pit4Computable::kAdv1: return "zaliczki (wynagrodzenia)";
+    case Pit4Computable::kCount8: return "liczba podatników (inne źródła)";
+    case Pit4Computable::kPay8: return "należności (inne źródła)";
+    case Pit4Computable::kAdv8: return "zaliczki (inne źródła)";
+    case Pit4Computable::k46: return "poz. 46";
+    case Pit4Computable::k47: return "poz. 47";
+    case Pit4Computable::k48: return "poz. 48";
+    case Pit4Computable::k50: return "poz. 50";
+  }
+  return "";
+}
+
+// The first list month of the firm's payroll (-1: none).
+int FirstListMonth(std::int32_t firmId) {
+  DbRef db;
+  OpenFirmDatabase(db, firmId);
+  dao::CdbRecordset rs =
+      db.GetDatabase()->OpenRecordset("SELECT MIN(mth) AS first FROM payroll", dao::dbOpenSnapshot, dao::dbForwardOnly);
+  const dao::Variant v = rs.GetEOF() ? dao::Variant::Null() : rs.FieldValue("first");
+  return v.IsNull() ? -1 : static_cast<int>(LongFromVariant(v));
+}
+
+}  // namespace
+
+std::string Pit4DifferenceLine(const Pit4Form& f) {
+  std::string line;
+  for (int i = 0; i <= static_cast<int>(Pit4Computable::k50); ++i) {
+    const auto which = static_cast<Pit4Computable>(i);
+    if (!Pit4Differs(f, which)) continue;
+    line += (line.empty() ? "" : "; ") + std::string(Pit4ValueName(which)) + " w PIT-4 " +
+            Pit4Value(f, which, false) + ", wg list płac i rachunków " + Pit4Value(f, which, true);
+  }
+  if (line.empty()) return line;
+  return FormatMonthYear(f.year, f.month) + (f.isNew ? " (PIT-4 nie zapisano)" : "") + ": " + line;
+}
+
+bool StalePit4Months(std::int32_t firmId, int year, const std::vector<int>& months, bool missingToo,
+                     std::vector<std::string>& lines) {
+  lines.clear();
+  try {
+    const int first = FirstListMonth(firmId);
+    if (first < 0 || (year + 1) * 12 <= first) return true;
+    FirmRecord firm;
+    if (!firm.Load(firmId)) return false;
+    const bool countApprentices = firm.HasFlag(firmflag::kApprenticesOnPit4);
+    for (int month = 1; month <= 12; ++month) {
+      if (!months.empty() && std::find(months.begin(), months.end(), month) == months.end()) continue;
+      if (year * 12 + month - 1 < first) continue;
+      Pit4Form f;
+      f.firmId = firmId;
+      f.year = year;
+      f.month = month;
+      Stored(f);
+      if (f.isNew && !missingToo) continue;
+      if (!ComputePit4Figures(firmId, year, month, countApprentices, f.computed)) return false;
+      if (const std::string line = Pit4DifferenceLine(f); !line.empty()) lines.push_back(line);
+    }
+  } catch (const dao::CdbException& e) {
+    ShowDaoError(e);
+    return false;
+  }
+  return true;
+}
+
+void TellStalePit4Months(std::int32_t firmId, const std::vector<int>& taxMonths) {
+  std::vector<int> seen;
+  std::string text;
+  for (const int taxMonth : taxMonths) {
+    if (std::find(seen.begin(), seen.end(), taxMonth) != seen.end()) continue;
+    seen.push_back(taxMonth);
+    std::vector<std::string> lines;
+    if (!StalePit4Months(firmId, taxMonth / 12, {taxMonth % 12 + 1}, false, lines)) return;
+    for (const std::string& line : lines) text += "\n" + line;
+  }
+  if (text.empty()) return;
+  MsgBox("Zapisana zmiana zmieniła to, co dają listy płac wypłacone w tych miesiącach, a zapisane za nie "
+         "deklaracje PIT-4 tego nie zawierają:" +
+             text +
+             "\nOtwórz PIT-4 tych miesięcy, zaktualizuj je („Aktualizuj”) i zapisz: PIT-4R bierze zapisane "
+             "deklaracje PIT-4.",
+         MB_OK | MB_ICONEXCLAMATION);
 }

@@ -12,6 +12,7 @@
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "employertax/pit4/pit4form.h"
+#include "employertax/pit4/pit4store.h"
 #include "firms/firmrecord.h"
 #include "firms/ownerrecord.h"
 #include "vatdeclarations/common/taxpayer.h"
@@ -350,6 +351,23 @@ bool SumMonthlyPit4(Pit4rData& d, Pit4rPrompter& ui) {
         return n ? "Kwota poz. " + std::to_string(n) : std::string("Kwota deklaracji");
       });
     if (check.Tell(FormatMonthYear(d.year, m + 1), "Deklaracja nie została wypełniona.")) return false;
+  }
+  // The PIT-4 months are what was withheld in each month (PIT act art. 42
+  // ust. 2 pkt 1 with art. 32 ust. 1: the advances of the lists paid in it):
+  // a stored month the lists and bills no longer give, or a month without a
+  // PIT-4 where they give figures, is named, not declared.
+  std::vector<std::string> stale;
+  if (!StalePit4Months(d.firmId, d.year, {}, true, stale)) return false;
+  if (!stale.empty()) {
+    std::string text =
+        "Deklaracje PIT-4 tych miesięcy nie odpowiadają listom płac wypłaconym w tych miesiącach i rachunkom z "
+        "ich dat (zaliczki pobiera się w miesiącu wypłaty, art. 42 ust. 2 pkt 1 i art. 32 ust. 1 ustawy o "
+        "podatku dochodowym od osób fizycznych):";
+    for (const std::string& line : stale) text += "\n" + line;
+    ui.Tell(text + "\nOtwórz PIT-4 tych miesięcy, zaktualizuj je („Aktualizuj”) i zapisz, a potem wypełnij "
+                   "PIT-4R ponownie.\nDeklaracja nie została wypełniona.",
+            0);
+    return false;
   }
   std::string missing;
   for (int m = 0; m < 12; ++m)

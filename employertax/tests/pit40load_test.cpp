@@ -6,6 +6,7 @@
 #include "edeclarations/register/edekregister.h"
 #include "employertax/pit40/pit40load.h"
 #include "employertax/tests/employeebooks.h"
+#include "employertax/tests/payerfirm.h"
 #include "firms/firmrecord.h"
 
 namespace {
@@ -15,11 +16,7 @@ namespace p = pit40;
 class Pit40LoadTest : public EmployeeBooksTest {
  protected:
   Pit40LoadTest() {
-    FirmRecord firm;
-    firm.SetShortName("Stolarnia");
-    firm.fullName = "Stolarnia Dębowa Sp. z o.o.";
-    firm.SetNip("526-025-02-74");
-    firm.SetFlags(firmflag::kLegalPerson);
+    FirmRecord firm = LegalPersonPayerFirm();
     EXPECT_TRUE(firm.Save());
   }
   void Wage(int year, int month, const char* gross, const char* advance) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "employertax/pit4/pit4store.h"
+#include "employertax/tests/payerfirm.h"
 #include "firms/firmrecord.h"
 #include "payroll/contracts/contract.h"
 #include "payroll/records/payref.h"
@@ -21,11 +22,7 @@ namespace pit4_test {
 class Pit4Test : public PayrollDatabaseTest {
  protected:
   Pit4Test() {
-    FirmRecord firm;
-    firm.SetShortName("Stolarnia");
-    firm.fullName = "Stolarnia Dębowa Sp. z o.o.";
-    firm.SetNip("526-025-02-74");
-    firm.SetFlags(firmflag::kLegalPerson);
+    FirmRecord firm = LegalPersonPayerFirm();
     firm.SetTown("Łódź");
     firm.SetStreet("Piotrkowska");
     firm.SetHouseNumber("12");

@@ -7,6 +7,14 @@
 #include "employertax/pit4/pit4store.h"
 #include "employertax/pit4r/pit4rform.h"
 #include "employertax/tests/yearlytest.h"
+#include "employertax/tests/payerfirm.h"
+#include "firms/firmrecord.h"
+#include "payroll/lists/payrolllist.h"
+#include "payroll/records/eeparms.h"
+#include "payroll/records/employment.h"
+#include "payroll/records/payref.h"
+#include "payroll/records/priorsums.h"
+#include "payroll/records/taxmonths.h"
 #include "payroll/tests/payrolltest.h"
 #include "vatdeclarations/tests/vatdecltest.h"
 
@@ -171,6 +179,160 @@ TEST_F(Pit4rSumTest, TheMonthsOfTheYearAndTheMissingOnes) {
   Pit4rData declined = Data(14);
   EXPECT_FALSE(SumMonthlyPit4(declined, no));
   EXPECT_FALSE(declined.isNew);
+}
+
+// PIT-4R is made from the monthly PIT-4 rows, and each month's PIT-4 of the
+// lists paid in it (the advances are withheld in the month of payment, PIT
+// act art. 42 ust. 2 pkt 1 with art. 32 ust. 1). 6 000,00 a month in 2022:
+// social contributions 822,60 (the PIT-4's payments of the month 5 177,40),
+// costs 250,00; paid from July (12 %, the
+// reducing 300,00) a base of 4 927 gives 591,24 - 300,00 = 291; paid in June
+// (17 %, 425,00, the middle-class relief of (6 000,00 x 6,68 % - 380,50) /
+// 17 % = 119,41) a base of 4 808 gives 817,36 - 425,00 = 392. A PIT-4 the
+// lists no longer give is named beside what they give, by the list command
+// and by PIT-4R, which is refused; saved anew from the lists the months are
+// declared as paid:
+// - July's PIT-4 stored (291), then June's list paid on 5 July: July 582
+//   (2 x 291);
+// - June's list paid on 30 June and its PIT-4 stored (392), July's (291),
+//   then June's payout moved to 5 July (July's lists 291 + 392 = 683 until
+//   June's is recalculated by July's rules) and the list recalculated: June
+//   0, July 582.
+class Pit4rOfTheListsTest : public Pit4rSumTest {
+ protected:
+  Pit4rOfTheListsTest() {
+    FirmRecord firm = LegalPersonPayerFirm();
+    EXPECT_TRUE(firm.Save());
+    StorePublicParms();
+    ee = AddEmployee("Nowak", "Anna", "80010112345");
+    EmploymentRec e = EmploymentFrom(D(2022, 1, 1));
+    e.fraction = CFraction(1, 1);
+    e.wynagr = Amt("6000,00");
+    EXPECT_TRUE(SaveEmployments(kFirm, ee, {e}));
+    EeParmsRec p;
+    p.Clear();
+    p.tytul_ub = "011000";
+    EXPECT_TRUE(p.SaveForMonth(kFirm, ee, CMonth(2022, 1)));
+    old = SetTaxMonthsChangedHandler(TellStalePit4Months);
+  }
+  ~Pit4rOfTheListsTest() override { SetTaxMonthsChangedHandler(old); }
+  static PayrollListSetup Setup(int list, PackedDate payout) {
+    PayrollListSetup s;
+    s.firmId = kFirm;
+    s.months = {list, list, list + 1, payout};
+    return s;
+  }
+  // The list of the month paid on the day, made by its command.
+  void List(int month, PackedDate payout) {
+    const int list = M(2022, month);
+    ASSERT_TRUE(StorePayrollRef(kFirm, list, payout, list, list + 1));
+    PayRefTable refs(kFirm);
+    PriorListSums sums(kFirm, list);
+    ASSERT_TRUE(sums.Build(refs, payout, list));
+    PayrollListSetup s = Setup(list, payout);
+    s.prior = &sums;
+    ASSERT_EQ(CreatePayrollList(s, nullptr), PayrollListResult::kDone) << answers.lastText();
+  }
+  // The month's PIT-4 saved from the lists, as "Aktualizuj" and OK do.
+  static void SaveFromLists(int month) {
+    Pit4Form f;
+    f.firmId = kFirm;
+    f.year = 2022;
+    f.month = month;
+    ASSERT_TRUE(ComputePit4Month(f));
+    f.TakeComputed();
+    ASSERT_TRUE(SavePit4(f));
+  }
+  static Pit4rData Year2022() {
+    Pit4rData d;
+    d.firmId = kFirm;
+    d.year = 2022;
+    d.variant = Pit4rRequiredVariant(2022);
+    return d;
+  }
+  std::int32_t ee = 0;
+  TaxMonthsChanged old;
+};
+
+TEST_F(Pit4rOfTheListsTest, AJuneListPaidInJulyAfterJulysPit4) {
+  ASSERT_NO_FATAL_FAILURE(List(7, D(2022, 7, 31)));
+  ASSERT_NO_FATAL_FAILURE(SaveFromLists(7));
+  ASSERT_NO_FATAL_FAILURE(List(6, D(2022, 7, 5)));
+  const std::string july =
+      "LIP.2022: należności (wynagrodzenia) w PIT-4 5\u00a0177,40, wg list płac i rachunków 10\u00a0354,80; "
+      "zaliczki (wynagrodzenia) w PIT-4 291,00, wg list płac i rachunków 582,00";
+  EXPECT_EQ(answers.lastText(),
+            "Zapisana zmiana zmieniła to, co dają listy płac wypłacone w tych miesiącach, a zapisane za nie "
+            "deklaracje PIT-4 tego nie zawierają:\n" +
+                july +
+                "\nOtwórz PIT-4 tych miesięcy, zaktualizuj je („Aktualizuj”) i zapisz: PIT-4R bierze zapisane "
+                "deklaracje PIT-4.");
+
+  RecordingPit4rPrompter ui;
+  Pit4rData d = Year2022();
+  EXPECT_FALSE(SumMonthlyPit4(d, ui));
+  EXPECT_EQ(ui.told,
+            "Deklaracje PIT-4 tych miesięcy nie odpowiadają listom płac wypłaconym w tych miesiącach i rachunkom z "
+            "ich dat (zaliczki pobiera się w miesiącu wypłaty, art. 42 ust. 2 pkt 1 i art. 32 ust. 1 ustawy o "
+            "podatku dochodowym od osób fizycznych):\n" +
+                july +
+                "\nOtwórz PIT-4 tych miesięcy, zaktualizuj je („Aktualizuj”) i zapisz, a potem wypełnij PIT-4R "
+                "ponownie.\nDeklaracja nie została wypełniona.");
+  EXPECT_TRUE(ui.question.empty());
+
+  ASSERT_NO_FATAL_FAILURE(SaveFromLists(7));
+  Pit4rData again = Year2022();
+  ASSERT_TRUE(SumMonthlyPit4(again, ui)) << ui.told;
+  EXPECT_EQ(again.At(kWageAdvances, 6), Amt("582,00"));
+  EXPECT_EQ(again.At(kWageAdvances, 5), CAmount());
+}
+
+TEST_F(Pit4rOfTheListsTest, AJunePayoutMovedToJuly) {
+  ASSERT_NO_FATAL_FAILURE(List(6, D(2022, 6, 30)));
+  ASSERT_NO_FATAL_FAILURE(SaveFromLists(6));
+  ASSERT_NO_FATAL_FAILURE(List(7, D(2022, 7, 31)));
+  ASSERT_NO_FATAL_FAILURE(SaveFromLists(7));
+  const PayrollListSetup june = Setup(M(2022, 6), D(2022, 6, 30));
+  ASSERT_TRUE(StoreChangedPayrollRef(kFirm, june.months, D(2022, 7, 5), M(2022, 6), M(2022, 7), false));
+  // The move names both months: June's list, not recalculated yet, still
+  // withholds 392 in July.
+  EXPECT_NE(answers.lastText().find("\nCZE.2022: liczba podatników (wynagrodzenia) w PIT-4 1, wg list płac i "
+                                    "rachunków 0; należności (wynagrodzenia) w PIT-4 5\u00a0177,40, wg list płac "
+                                    "i rachunków 0,00; zaliczki (wynagrodzenia) w PIT-4 392,00, wg list płac i "
+                                    "rachunków 0,00\nLIP.2022: należności (wynagrodzenia) w PIT-4 5\u00a0177,40, "
+                                    "wg list płac i rachunków 10\u00a0354,80; zaliczki (wynagrodzenia) w PIT-4 "
+                                    "291,00, wg list płac i rachunków 683,00\n"),
+            std::string::npos)
+      << answers.lastText();
+  // The advance of a payout in July is July's (12 %, 300,00): recalculated.
+  PayRefTable refs(kFirm);
+  PriorListSums sums(kFirm, M(2022, 6));
+  ASSERT_TRUE(sums.Build(refs, D(2022, 7, 5), M(2022, 6)));
+  PayrollListSetup moved = Setup(M(2022, 6), D(2022, 7, 5));
+  moved.prior = &sums;
+  const std::size_t before = answers.asked().size();
+  ASSERT_EQ(RecalculatePayrollList(moved, nullptr), PayrollListResult::kDone) << answers.lastText();
+  // Told before the list's closing message: July's 291 against 582.
+  ASSERT_EQ(answers.asked().size(), before + 2);
+  EXPECT_EQ(answers.asked().back().text, "Lista płac została przeliczona");
+  EXPECT_NE(answers.asked()[before].text.find("\nLIP.2022: należności (wynagrodzenia) w PIT-4 5\u00a0177,40, wg "
+                                              "list płac i rachunków 10\u00a0354,80; zaliczki (wynagrodzenia) w "
+                                              "PIT-4 291,00, wg list płac i rachunków 582,00\n"),
+            std::string::npos)
+      << answers.asked()[before].text;
+
+  RecordingPit4rPrompter ui;
+  Pit4rData d = Year2022();
+  EXPECT_FALSE(SumMonthlyPit4(d, ui));
+  EXPECT_NE(ui.told.find("\nCZE.2022: liczba podatników"), std::string::npos) << ui.told;
+  EXPECT_NE(ui.told.find("\nLIP.2022: należności"), std::string::npos) << ui.told;
+
+  ASSERT_NO_FATAL_FAILURE(SaveFromLists(6));
+  ASSERT_NO_FATAL_FAILURE(SaveFromLists(7));
+  Pit4rData again = Year2022();
+  ASSERT_TRUE(SumMonthlyPit4(again, ui)) << ui.told;
+  EXPECT_EQ(again.At(kWageAdvances, 5), CAmount());
+  EXPECT_EQ(again.At(kWageAdvances, 6), Amt("582,00"));
 }
 
 TEST_F(Pit4rSumTest, AFaultInTheMonthlyRowsOpensNoForm) {

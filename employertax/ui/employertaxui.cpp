@@ -7,6 +7,7 @@
 #include "edeclarations/kit/makezql.h"
 #include "employertax/pit11/pit11entry.h"
 #include "employertax/pit11/pit11xml.h"
+#include "employertax/pit4/pit4store.h"
 #include "employertax/pit4r/pit4rxml.h"
 #include "employertax/pit8ar/pit8arxml.h"
 #include "employertax/ui/ift1dlg.h"
@@ -22,6 +23,7 @@
 #include "firms/firmcall.h"
 #include "shell/firms/firmcommandids.h"
 #include "shell/firms/firmoperations.h"
+#include "payroll/records/taxmonths.h"
 #include "payroll/ui/employees/employeecommands.h"
 
 namespace {
@@ -88,6 +90,9 @@ void InstallEmployerTaxUi() {
   // 41987 of every declaration form stays disabled unless the outside forms
   // program's library is there.
   InstallFormsProgramPrinter();
+  // A list or bill stored, changed or moved names the stored PIT-4 months it
+  // changes.
+  SetTaxMonthsChangedHandler(TellStalePit4Months);
   SetEmployeeFormOpener(EmployeeForm::kPit11,
                         [](std::int32_t firmId, std::int32_t employeeId, const std::string& pesel,
                            const std::string& firstName, const std::string& surname, int year) {

@@ -311,8 +311,10 @@ void SetPayrollRow(RowContext& row) {
   } else if (CAmount() < p.zasilki_zus && p.ee_id != 0 && row.run.objectDb != nullptr) {
     // An archive of the time before the benefits' kinds were kept: the
     // maternity part as the absences of the month (restored before the
-    // lists) name it, as the upgrade of a database takes it.
-    const CAmount maternity = BenefitsOfMonth(*row.run.objectDb, p.ee_id, static_cast<std::uint16_t>(month)).maternity;
+    // lists) name it, as the upgrade of a database takes it (by the month's
+    // days alone, as the lists of that time paid them).
+    const CAmount maternity =
+        MaternityOfMonthAsEarlierVersions(*row.run.objectDb, p.ee_id, static_cast<std::uint16_t>(month));
     p.zasilki_macierz = p.zasilki_zus < maternity ? p.zasilki_zus : maternity;
   }
   // An archive made before the pay was split by kind knows no split.

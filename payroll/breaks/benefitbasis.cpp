@@ -1,16 +1,21 @@
 #include "payroll/breaks/benefitbasis.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <vector>
 
+#include "base/dates/calendar.h"
 #include "base/dates/month.h"
 #include "base/msgbox/msgbox.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
+#include "firms/calendar.h"
 #include "payroll/breaks/leaveentry.h"
 #include "payroll/compute/grossnet.h"
 #include "payroll/contracts/contract.h"
+#include "payroll/lists/payrolllist.h"
 #include "payroll/records/employment.h"
 #include "payroll/records/openingdata.h"
 #include "payroll/records/parms.h"
@@ -169,6 +174,81 @@ void TakeRow(const PayrollEntry& r, int listMonth, MonthPay& month, std::vector<
   month.fixedFull += NetOf(fixedFull, r);
 }
 
+// A basic row an earlier version stored without the contract's pay for the
+// whole month (umowa_pm 0, generation 72 added it) knows it again where its
+// own pay is what the person's employments and absences of its month give:
+// the month's components computed as the list does (each way of prorating
+// the program offers), the row's basic pay, bonus and holiday pay the same,
+// give that computation's whole month and fixed holiday pay. Nothing else is
+// taken as known.
+class WholeMonthJudge {
+ public:
+  WholeMonthJudge(std::int32_t firmId, std::int32_t employeeId, const std::vector<EmploymentRec>& employments)
+      : firmId_(firmId), employeeId_(employeeId) {
+    for (const EmploymentRec& r : employments) periods_.push_back(EmploymentPeriodOf(r));
+  }
+  // False after a calendar that could not be read (told). known: the row
+  // with its whole month where it is given again.
+  bool Judge(dao::CdbDatabase& db, const PayrollEntry& r, int month, PayrollEntry& known, bool& judged) {
+    known = r;
+    judged = true;
+    const CAmount fixedPaid = r.basic_salary + r.premia_brutto;
+    if (r.additional || CAmount() < r.umowa_pm || fixedPaid.IsZero()) return true;
+    judged = false;
+    if (!breaksRead_) {
+      breaks_.Read(db, LastDayOfMonthIndex(month + 24), &employeeId_);
+      breaksRead_ = true;
+    }
+    std::vector<BreakPeriod> breaks;
+    const PackedDate first = FirstDayOfMonthIndex(month);
+    for (const LeaveRec& b : breaks_.Of(employeeId_)) {
+      if (b.thru != 0 && b.thru < first) continue;
+      breaks.push_back(BreakPeriodOf(b));
+    }
+    Calendar* calendar = CalendarOf(month / 12);
+    if (calendar == nullptr) return false;
+    for (const int rule : {1, 2, 3}) {
+      PayComponentInput in;
+      in.workdayMask = calendar->WorkdayMask(month % 12 + 1);
+      in.saturdayHolidays = calendar->SaturdayHolidayMask(month % 12 + 1);
+      in.daysInMonth = DaysInMonth(month / 12, month % 12 + 1);
+      in.prorationRule = rule;
+      if (!workdays_) workdays_ = FirmWorkdays(firmId_);
+      in.workdays = workdays_;
+      PayrollEntry t;
+      t.InitNew();
+      bool whole = true;
+      const bool built = BuildPayComponents(t, month, in, periods_, breaks, &whole);
+      if (!whole) return false;
+      if (!built || t.basic_salary != r.basic_salary || t.premia_brutto != r.premia_brutto ||
+          t.urlopowe != r.urlopowe)
+        continue;
+      known.umowa_pm = t.umowa_pm;
+      known.urlop_stale = t.urlop_stale;
+      judged = true;
+      return true;
+    }
+    return true;
+  }
+
+ private:
+  Calendar* CalendarOf(int year) {
+    auto it = calendars_.find(year);
+    if (it == calendars_.end()) {
+      Calendar c;
+      if (ReadCalendarFile(firmId_, year, c) == 0) return nullptr;
+      it = calendars_.emplace(year, c).first;
+    }
+    return &it->second;
+  }
+  std::int32_t firmId_, employeeId_;
+  std::vector<EmploymentPeriod> periods_;
+  LeaveRows breaks_;
+  bool breaksRead_ = false;
+  std::map<int, Calendar> calendars_;
+  WorkdayMaskSource workdays_;
+};
+
 // The last month of the latest period like [end - months + 1, end] that ends
 // before the benefit month (periods follow one another by their months).
 int LatestPeriodEnd(int end, int months, int benefitMonth) {
@@ -220,6 +300,17 @@ std::string BasisSourceNote(const BenefitBasis& basis) {
       break;
     case BasisSource::kAverage:
       break;
+  }
+  if (!basis.unknownWholeMonths.empty()) {
+    std::string months;
+    for (const int month : basis.unknownWholeMonths) months += (months.empty() ? "" : ", ") + MonthName(month);
+    if (!note.empty()) note += "\n\n";
+    note += "Wiersze list płac za " + months +
+            " zapisała starsza wersja programu, bez wynagrodzenia z umowy za pełny miesiąc, a umowa i "
+            "nieobecności tych miesięcy nie dają zapisanego wynagrodzenia: stałe składniki tych miesięcy "
+            "uzupełniono według dni, jak zmienne (art. 37 ust. 2 " + act +
+            " każe je przyjąć w pełnej wysokości). Sprawdź podstawę; listy tych miesięcy utworzone na nowo "
+            "(„Dopisz na nowo”) podadzą wynagrodzenie za pełny miesiąc.";
   }
   if (basis.previousUnknown) {
     if (!note.empty()) note += "\n\n";
@@ -306,9 +397,13 @@ bool ComputeBenefitBasisFigures(std::int32_t firmId, const BenefitPerson& person
   // The components for longer periods may have been paid with any list of
   // the two years up to the benefit month.
   std::vector<LongerPart> longer;
+  std::set<int> unjudged;
   try {
     DbRef db;
     if (m > 0) {
+      OpenFirmDatabase(db, firmId);
+      WholeMonthJudge judge(firmId, person.id, employments);
+      bool calendarsRead = true;
       PayrollPersonKeys keys;
       keys.Set(person.pesel, person.id);
       if (keys.count == 0) return false;
@@ -317,8 +412,17 @@ bool ComputeBenefitBasisFigures(std::int32_t firmId, const BenefitPerson& person
       // whenever it was paid (art. 36 ust. 1).
       for (int month = first - 12; month <= benefitMonth; ++month) {
         BasisMonthRow* row = month >= s && month <= last ? rowOf(month) : nullptr;
-        ForEachPersonRow(rs, month, keys, [&](const PayrollEntry& r) {
-          if (r.tax_free || r.other_src) return;
+        ForEachPersonRow(rs, month, keys, [&](const PayrollEntry& stored) {
+          if (stored.tax_free || stored.other_src) return;
+          PayrollEntry r;
+          bool judged = true;
+          if (row != nullptr) {
+            if (!calendarsRead) return;
+            calendarsRead = judge.Judge(*db.GetDatabase(), stored, month, r, judged);
+            if (!judged) unjudged.insert(month);
+          } else {
+            r = stored;
+          }
           MonthPay ignored;
           TakeRow(r, month, row != nullptr ? payOf(month) : ignored, longer);
           if (row == nullptr) return;
@@ -330,6 +434,10 @@ bool ComputeBenefitBasisFigures(std::int32_t firmId, const BenefitPerson& person
             row->rate = EmployeeSocialRate(r);
           }
         });
+      }
+      if (!calendarsRead) {
+        out = BenefitBasis();
+        return false;
       }
     }
     if (options.contracts && m > 0) {
@@ -386,14 +494,18 @@ bool ComputeBenefitBasisFigures(std::int32_t firmId, const BenefitPerson& person
     } else if (row.jobDays > 0 && 2 * row.jobDays >= row.reqDays) {
       const CAmount f = filled(p, row);
       if (CAmount() < f) row.toAverage = f;
+      if (unjudged.count(last - k) != 0) out.unknownWholeMonths.push_back(last - k);
     }
     anyQualified = anyQualified || CAmount() < row.toAverage;
   }
   if (!anyQualified)
     for (int k = 0; k < m; ++k) {
       BasisMonthRow& row = out.rows[static_cast<std::size_t>(k)];
-      if (row.jobDays > 0) row.toAverage = filled(pay[static_cast<std::size_t>(k)], row);
+      if (row.jobDays <= 0) continue;
+      row.toAverage = filled(pay[static_cast<std::size_t>(k)], row);
+      if (row.jobDays < row.reqDays && unjudged.count(last - k) != 0) out.unknownWholeMonths.push_back(last - k);
     }
+  std::sort(out.unknownWholeMonths.begin(), out.unknownWholeMonths.end());
   for (int k = 0; k < m; ++k) {
     BasisMonthRow& row = out.rows[static_cast<std::size_t>(k)];
     if (!(CAmount() < row.toAverage)) continue;

@@ -61,6 +61,12 @@ struct BenefitBasis {
   // none kept and the basis was computed anew (previousUnknown).
   LeaveRec previous;
   bool previousFound = false, previousUnknown = false;
+  // The months filled up by the days whose basic row an earlier version
+  // stored without the contract's pay for the whole month (umowa_pm), where
+  // the contract and the absences of the month do not give the row's pay
+  // again: the fixed components are then filled up by the days as the
+  // variable ones, and the note names them.
+  std::vector<int> unknownWholeMonths;
   BasisSource source = BasisSource::kAverage;
 };
 

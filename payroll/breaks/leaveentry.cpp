@@ -10,6 +10,7 @@
 #include "documents/closing/monthclosing.h"
 #include "documents/record/doctables.h"
 #include "payroll/compute/grossnet.h"
+#include "payroll/records/employment.h"
 #include "payroll/records/recordfields.h"
 #include "platform/dao/dao.h"
 
@@ -284,6 +285,26 @@ std::string PersonIn(dao::CdbDatabase& db, std::int32_t employeeId) {
   return ReadFieldText(rs, "nazwisko", 30) + " " + ReadFieldText(rs, "imie1", 15);
 }
 
+// The end of the person's contract of employment last ended before a benefit
+// or sick pay (a code beginning with "3") that lies wholly outside every
+// contract of his; 0 when it does not, or when he has no contract stored
+// (nothing to hold it to) or only later ones.
+PackedDate EndBeforeOutsideBenefit(dao::CdbDatabase& db, std::int32_t employeeId, const LeaveRec& entered) {
+  if (entered.typ.empty() || entered.typ[0] != '3') return 0;
+  const PackedDate thru = EndOf(entered);
+  dao::CdbRecordset rs = db.OpenRecordset("SELECT * FROM employmt WHERE ee_id = ? ORDER BY from_date, annex, rowid",
+                                          dao::dbOpenSnapshot, dao::dbForwardOnly, {dao::Variant(employeeId)});
+  PackedDate endedBefore = 0;
+  for (; !rs.GetEOF(); rs.MoveNext()) {
+    EmploymentRec e;
+    e.Read(rs);
+    if (e.annex) continue;
+    if (e.from_date <= thru && (e.thru_date == 0 || e.thru_date >= entered.from)) return 0;
+    if (e.thru_date != 0 && e.thru_date < entered.from) endedBefore = std::max(endedBefore, e.thru_date);
+  }
+  return endedBefore;
+}
+
 // The entry's check over the open database (inside the save's transaction).
 LeaveEntryCheck CheckEntryIn(dao::CdbDatabase& db, std::int32_t employeeId, std::int64_t ownRowid,
                              const LeaveRec& entered) {
@@ -293,6 +314,17 @@ LeaveEntryCheck CheckEntryIn(dao::CdbDatabase& db, std::int32_t employeeId, std:
   if (entered.amt.IsNegative())
     return {LeaveFault::kNegativeAmount, "Kwota przerwy lub świadczenia nie może być ujemna."};
   const PackedDate thru = entered.thru == 0 ? entered.from : entered.thru;
+  // Sick pay is pay of the employment (Labour Code art. 92) and a benefit for
+  // a period after the insurance ended is paid by ZUS (the sickness benefits
+  // act art. 61 ust. 1 pkt 2 lit. d): nothing of it is the payer's.
+  if (const PackedDate ended = EndBeforeOutsideBenefit(db, employeeId, entered); ended != 0)
+    return {LeaveFault::kAfterEmployment,
+            "Świadczenie " + entered.typ + " od " + FormatPackedDate(entered.from, true) + " do " +
+                FormatPackedDate(thru, true) + " przypada w całości po ustaniu zatrudnienia (umowa o pracę do " +
+                FormatPackedDate(ended, true) +
+                "): płatnik go nie wypłaca, a zasiłek za okres po ustaniu ubezpieczenia wypłaca ZUS (art. 61 ust. 1 "
+                "pkt 2 lit. d ustawy o świadczeniach pieniężnych z ubezpieczenia społecznego w razie choroby i "
+                "macierzyństwa).\nJeśli pracownik jest znów zatrudniony, najpierw zapisz jego nową umowę o pracę."};
   const LeaveList others = OthersIn(db, employeeId, ownRowid);
   for (const LeaveRec& other : others) {
     const PackedDate otherThru = other.thru == 0 ? other.from : other.thru;

@@ -91,8 +91,13 @@ bool ReadOtherLeave(std::int32_t firmId, std::int32_t employeeId, const std::vec
 // one absence; the row of bookmark, the one being changed, left out), a care
 // benefit of an unknown kind or for days past its yearly limit. A stored care
 // benefit of the years the entry's limit counts whose kind is unknown refuses
-// it too (kUnreadRow, the row named): the limit cannot be counted.
-enum class LeaveFault { kNone, kReversed, kNegativeAmount, kOverlap, kCareKind, kCareLimit, kUnreadRow };
+// it too (kUnreadRow, the row named): the limit cannot be counted. A benefit
+// or sick pay (a code beginning with "3") wholly after the person's contract
+// of employment (outside every one he has, after one that ended) is
+// refused naming that contract's end (kAfterEmployment): the payer pays
+// nothing of it.
+enum class LeaveFault { kNone, kReversed, kNegativeAmount, kOverlap, kCareKind, kCareLimit, kUnreadRow,
+                        kAfterEmployment };
 struct LeaveEntryCheck {
   LeaveFault fault = LeaveFault::kNone;
   std::string message;  // as the dialog tells it

@@ -21,6 +21,7 @@
 #include "payroll/records/payrollentry.h"
 #include "payroll/records/priorsums.h"
 #include "payroll/records/recordfields.h"
+#include "payroll/records/taxmonths.h"
 #include "platform/dao/dao.h"
 
 namespace dao = platform::dao;
@@ -215,6 +216,10 @@ ContractSaveResult SaveContract(const ContractSaveRequest& q, ContractRec& rec,
     if (savedBookmark != nullptr) *savedBookmark = saved;
     report.Tell();
     TellStaleFundLists(fund);
+    std::vector<int> taxMonths = report.taxMonths;
+    for (const PackedDate d : {rec.bill_date, was})
+      if (d != 0) taxMonths.push_back(MonthOfPacked(d));
+    TellTaxMonthsChanged(q.firmId, taxMonths);
     return ContractSaveResult::kSaved;
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
@@ -247,6 +252,9 @@ bool DeleteContract(std::int32_t firmId, std::int32_t employeeId, const std::vec
     transaction.Commit();
     report.Tell();
     TellStaleFundLists(fund);
+    std::vector<int> taxMonths = report.taxMonths;
+    if (date != 0) taxMonths.push_back(MonthOfPacked(date));
+    TellTaxMonthsChanged(firmId, taxMonths);
     return true;
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);

@@ -154,6 +154,11 @@ bool WorkCertificateFields(std::int32_t firmId, std::int32_t employeeId, PackedD
   for (DaySet* s : {&breaks.leave, &breaks.onDemand, &breaks.code331, &breaks.code312})
     s->Intersect(upToToday);
   for (DaySet* s : {&breaks.leave, &breaks.onDemand}) s->Intersect(yearsWorkdays);
+  // Sick pay likewise: the days of art. 92 of the Labour Code in the calendar
+  // year the employment ends (the work certificate regulation, § 2 ust. 1).
+  DaySet endYear(base);
+  endYear.Add(MakePackedDate(PackedYear(ends), 1, 1), MakePackedDate(PackedYear(ends), 12, 31));
+  breaks.code331.Intersect(endYear);
   for (DaySet* s : {&breaks.nonContributory, &breaks.code111, &breaks.code121})
     s->Intersect(employed);
 

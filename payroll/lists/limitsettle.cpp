@@ -234,6 +234,7 @@ bool LimitSettlement::SettleLimit(const std::function<bool(const LimitItem&)>& f
             }
             report.recomputed.push_back(item.Name() + ": " + Money(item.pensionBase) + " → " +
                                         Money(got));
+            report.taxMonths.push_back(TaxMonthOf(item));
             item.pensionBase = got;
           }
         }
@@ -303,6 +304,7 @@ bool LimitSettlement::SettleReductions(const std::function<bool(const LimitItem&
               got = row.pomn_zal;
               advance = row.zal;
             }
+            report.taxMonths.push_back(TaxMonthOf(i.item));
             if (got != i.taken)
               report.reductionRecomputed.push_back(i.item.Name() + ": pomniejszenie " +
                                                    Money(i.taken) + " → " + Money(got) +
@@ -315,6 +317,15 @@ bool LimitSettlement::SettleReductions(const std::function<bool(const LimitItem&
     }
   }
   return true;
+}
+
+int LimitSettlement::TaxMonthOf(const LimitItem& item) {
+  if (item.bill) return MonthOfPacked(item.billDate);
+  // On a copy: the references' current list stays as the walk left it.
+  PayRefTable refs = refs_;
+  bool found = false;
+  if (!refs.PayoutDateOf(item.listMonth / 12, item.listMonth % 12 + 1, &found)) return item.listMonth;
+  return MonthOfPacked(refs.payoutDate);
 }
 
 bool LimitSettlement::RecomputeRow(const LimitItem& item, const std::optional<CAmount>& base,

@@ -24,6 +24,9 @@ struct LimitSettleReport {
   // The same for the month's one reduction of the advance (monthreduction.h).
   std::vector<std::string> reductionRecomputed;
   std::vector<std::string> reductionClosed;
+  // The tax months (MonthIndex) of the items recomputed: their advances may
+  // have changed.
+  std::vector<int> taxMonths;
   bool Empty() const {
     return recomputed.empty() && closed.empty() && reductionRecomputed.empty() &&
            reductionClosed.empty();
@@ -111,6 +114,8 @@ class LimitSettlement {
   // base, that pension base (typed), without it the one the chain gives; the
   // stored figures it then has.
   bool RecomputeRow(const LimitItem& item, const std::optional<CAmount>& base, PayrollEntry& got);
+  // The month the item's advance is withheld in: a bill's, its list's payout.
+  int TaxMonthOf(const LimitItem& item);
   // A bill's pension base (the limit's when follows) and what follows it;
   // without base only its tax.
   bool RecomputeBill(const LimitItem& item, const std::optional<CAmount>& base, bool follows,

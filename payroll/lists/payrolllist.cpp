@@ -32,6 +32,7 @@
 #include "payroll/records/payref.h"
 #include "payroll/records/priorsums.h"
 #include "payroll/records/recordfields.h"
+#include "payroll/records/taxmonths.h"
 #include "platform/dao/dao.h"
 
 namespace dao = platform::dao;
@@ -45,16 +46,6 @@ PackedDate FirstDay(int month) { return MakePackedDate(month / 12, month % 12 + 
 int DaysIn(int month) { return DaysInMonth(month / 12, month % 12 + 1); }
 Mask FullMask(int days) { return static_cast<Mask>((std::uint64_t{1} << days) - 1); }
 int Count(Mask m) { return std::popcount(m); }
-
-// The days of [from, thru] (thru 0: no end) within the month.
-Mask ClipToMonth(PackedDate from, PackedDate thru, int month) {
-  const PackedDate first = FirstDay(month);
-  const PackedDate last = LastDayOfMonthIndex(month);
-  const PackedDate start = from < first ? first : from;
-  const PackedDate end = thru == 0 || thru > last ? last : thru;
-  if (start > end) return 0;
-  return FullMask(PackedDay(end)) & ~FullMask(PackedDay(start) - 1);
-}
 
 int DaysBetween(PackedDate from, PackedDate thru) {
   return static_cast<int>(CDate(thru).ToOleDateValue() - CDate(from).ToOleDateValue()) + 1;
@@ -80,10 +71,20 @@ CAmount MonthShare(const CAmount& amount, int before, int in, int total) {
   return Part(amount, before + in, total) - Part(amount, before, total);
 }
 
-// The working days of [from, thru] before the list month and within it; false
-// when a calendar could not be read.
-bool WorkdaysOfPeriod(PackedDate from, PackedDate thru, int listMonth, const PayComponentInput& in, int& before,
-                      int& within, int& total) {
+// The days of [from, thru] the employments cover before the list month.
+int EmployedDaysBefore(PackedDate from, PackedDate thru, int listMonth,
+                       const std::vector<EmploymentPeriod>& employments) {
+  int before = 0;
+  for (int month = MonthOf(from); month < listMonth && month <= MonthOf(thru); ++month)
+    before += Count(DaysOfPeriodInMonth(from, thru, month) & EmployedMask(employments, month));
+  return before;
+}
+
+// The working days of [from, thru] the employments cover before the list
+// month and within it, and all of the period's; false when a calendar could
+// not be read.
+bool WorkdaysOfPeriod(PackedDate from, PackedDate thru, int listMonth, const PayComponentInput& in,
+                      const std::vector<EmploymentPeriod>& employments, int& before, int& within, int& total) {
   before = within = total = 0;
   for (int month = MonthOf(from); month <= MonthOf(thru); ++month) {
     std::uint32_t mask = 0;
@@ -94,10 +95,11 @@ bool WorkdaysOfPeriod(PackedDate from, PackedDate thru, int listMonth, const Pay
     } else {
       mask = DefaultCalendar(month / 12).WorkdayMask(month % 12 + 1);
     }
-    const int n = Count(mask & ClipToMonth(from, thru, month));
-    total += n;
-    if (month < listMonth) before += n;
-    if (month == listMonth) within += n;
+    const Mask days = mask & DaysOfPeriodInMonth(from, thru, month);
+    total += Count(days);
+    const int employed = Count(days & EmployedMask(employments, month));
+    if (month < listMonth) before += employed;
+    if (month == listMonth) within += employed;
   }
   return true;
 }
@@ -114,17 +116,21 @@ bool BuildPayComponents(PayrollEntry& row, int listMonth, const PayComponentInpu
   auto normDays = [&](Mask workdays, Mask days) { return std::max(Count(workdays) - Count(saturdays & days), 0); };
   Mask sick = 0, sickPaid = 0, sickDays = 0, unpaid = 0, holiday = 0;
   CAmount sickPay, benefits, maternity, holidayPay;
+  // An absence counts only on the days of the employment: sick pay is pay of
+  // the employment (Labour Code art. 92), and a benefit for days after it is
+  // ZUS's to pay (the sickness benefits act art. 61 ust. 1 pkt 2 lit. d).
+  const Mask employed = EmployedMask(employments, listMonth);
   for (const BreakPeriod& b : breaks) {
-    const Mask m = ClipToMonth(b.from, b.thru, listMonth);
+    const Mask m = DaysOfPeriodInMonth(b.from, b.thru, listMonth) & employed;
     if (m == 0) continue;
     const bool leave = IsOneOf(b.code, {"AA5", "AA6"});
     int before = 0, within = 0, total = 0;
-    if (leave && !WorkdaysOfPeriod(b.from, b.thru, listMonth, in, before, within, total)) {
+    if (leave && !WorkdaysOfPeriod(b.from, b.thru, listMonth, in, employments, before, within, total)) {
       if (whole != nullptr) *whole = false;
       return false;
     }
     if (!leave || total == 0) {
-      before = b.from < FirstDay(listMonth) ? DaysBetween(b.from, FirstDay(listMonth)) - 1 : 0;
+      before = EmployedDaysBefore(b.from, b.thru, listMonth, employments);
       within = Count(m);
       total = DaysBetween(b.from, b.thru);
     }
@@ -153,19 +159,7 @@ bool BuildPayComponents(PayrollEntry& row, int listMonth, const PayComponentInpu
   Mask allDays = 0;
   CAmount pay, bonus;
   row.urlopowe = holidayPay;
-  PackedDate amendedEnd = 0;
-  for (std::size_t i = 0; i < employments.size(); ++i) {
-    const EmploymentPeriod& e = employments[i];
-    if (MonthOf(e.from) > listMonth) break;
-    if (!e.annex) amendedEnd = e.thru;
-    PackedDate end = e.annex ? amendedEnd : e.thru;
-    if (i + 1 < employments.size() && employments[i + 1].annex) {
-      end = employments[i + 1].from;
-      PackedDatePostDecrement(end);
-    }
-    if (end != 0 && MonthOf(end) < listMonth) continue;
-    const Mask m = ClipToMonth(e.from, end, listMonth);
-    if (m == 0) continue;
+  ForEmploymentsOfMonth(employments, listMonth, [&](const EmploymentPeriod& e, Mask m) {
     any = true;
     allDays |= m;
     // The pay and bonus for the days of the employment less those absent
@@ -211,7 +205,7 @@ bool BuildPayComponents(PayrollEntry& row, int listMonth, const PayComponentInpu
     row.time = e.time;
     row.staz = e.staz;
     if (!e.bonusCode.empty()) row.premia_code = e.bonusCode;
-  }
+  });
   if (!any) return false;
   row.basic_salary = pay;
   row.premia_brutto = bonus;
@@ -692,9 +686,7 @@ class ListJob {
       }
       EmploymentRec::ReadAll(employments_, id, own);
     }
-    for (const EmploymentRec& r : *list)
-      out.push_back({r.from_date, r.thru_date, r.annex != 0, r.fraction, r.wynagr, r.premia, r.pay_code,
-                     r.staz != 0});
+    for (const EmploymentRec& r : *list) out.push_back(EmploymentPeriodOf(r));
   }
   void LoadBreaks(std::int32_t id, std::vector<BreakPeriod>& out) {
     if (!breakRows_ || (!everyone_ && breaksOf_ != id)) {
@@ -705,7 +697,7 @@ class ListJob {
     const PackedDate first = FirstDay(s_.months.list);
     for (const LeaveRec& r : breakRows_->Of(id)) {
       if (r.thru != 0 && r.thru < first) continue;
-      out.push_back({r.from, r.thru == 0 ? r.from : r.thru, r.typ, r.amt});
+      out.push_back(BreakPeriodOf(r));
     }
   }
 
@@ -801,6 +793,9 @@ PayrollListResult RunJob(const PayrollListSetup& setup, bool prepare, bool calen
   }
   report.Tell();
   job.TellDeductions();
+  std::vector<int> taxMonths = report.taxMonths;
+  taxMonths.push_back(MonthOfPacked(setup.months.payoutDate));
+  TellTaxMonthsChanged(setup.firmId, taxMonths);
   return PayrollListResult::kDone;
 }
 
@@ -1040,6 +1035,11 @@ bool StoreChangedPayrollRef(std::int32_t firmId, const PayrollMonths& before, Pa
     return false;
   }
   report.Tell();
+  // The list's advances leave one tax month for another.
+  std::vector<int> taxMonths = report.taxMonths;
+  taxMonths.push_back(MonthOf(before.payoutDate));
+  taxMonths.push_back(MonthOf(payoutDate));
+  TellTaxMonthsChanged(firmId, taxMonths);
   return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "base/amount/ratio.h"
 #include "payroll/compute/grossnet.h"
+#include "payroll/compute/paidbreaks.h"
 #include "payroll/records/leave.h"
 
 class StepProgress;
@@ -82,25 +83,14 @@ struct PayComponentInput {
   // default calendar of each year), for the share of its pay.
   WorkdayMaskSource workdays;
 };
-struct BreakPeriod {
-  PackedDate from = 0, thru = 0;
-  std::string code;
-  CAmount amount;
-};
-struct EmploymentPeriod {
-  PackedDate from = 0, thru = 0;  // thru 0: no end
-  bool annex = false;
-  CFraction time{1, 1};
-  CAmount pay, bonus;
-  std::string bonusCode;
-  bool staz = false;
-};
 // A break's amount reaching beyond the month gives the month its share: the
 // share up to the month's end less the share before it, so that the months
 // add up to the amount; holiday pay by the working days of the leave (the
 // hour's rate times the hours, the holiday pay regulation of 8 January 1997,
 // § 8-9), the others by calendar days. whole, when given, is cleared when a
-// calendar of those days could not be read (told by the source).
+// calendar of those days could not be read (told by the source). A break
+// counts only on the days of the employments: its days after the employment
+// ended take none of its amount.
 bool BuildPayComponents(PayrollEntry& row, int listMonth, const PayComponentInput& in,
                         const std::vector<EmploymentPeriod>& employments, const std::vector<BreakPeriod>& breaks,
                         bool* whole = nullptr);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/dates/packeddate.h"
+#include "payroll/compute/paidbreaks.h"
 #include "payroll/lists/payrolllist.h"
 #include "payroll/records/payrollentry.h"
 
@@ -78,21 +79,11 @@ std::string PayrollSummarySubtitle(const PayrollFilter& filter, PackedDate payou
 // ("SumaPlac"), also of none; no document after a database failure.
 bool PrintPayrollSummary(const PayrollPrintSetup& setup);
 
-// A break or benefit of a person within the list month, as the RMUA lists
-// it: the code, the days of the month it covers and (for a benefit, code
-// "3...") its amount for those days.
-struct RmuaBreak {
-  std::string code;
-  int firstDay = 0, lastDay = 0;
-  CAmount amount;
-};
-// The part of a break or benefit within the month it overlaps.
-struct LeaveRec;
-RmuaBreak RmuaBreakOfMonth(const LeaveRec& r, int listMonth);
-// The breaks (codes "1...") and benefits ("3...") of the person that
-// overlap the month, the latest first. False after a database failure
-// (shown).
-bool ReadRmuaBreaks(std::int32_t firmId, std::int32_t employeeId, int listMonth, std::vector<RmuaBreak>& out);
+// The breaks (codes "1...") and benefits ("3...") of a person in a list
+// month as the RMUA states them: as the RSA does (StatedBreaks), within the
+// month and his employments, with the amounts where his rows of the list
+// paid benefits; the latest first. False after a database failure (shown).
+bool ReadRmuaBreaks(std::int32_t firmId, std::int32_t employeeId, int listMonth, std::vector<StatedBreak>& out);
 // The form's lines of breaks and benefits.
 inline constexpr std::size_t kRmuaBreakLines = 24;
 // The texts of the break and benefit codes (dictionary leave2); a file

@@ -6,12 +6,14 @@
 #include "base/dict/dict.h"
 #include "base/msgbox/msgbox.h"
 #include "base/text/identifiers.h"
+#include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "firms/firmrecord.h"
 #include "firms/ownerrecord.h"
 #include "firms/shares.h"
 #include "ledger/print/printout.h"
+#include "payroll/compute/paidbreaks.h"
 #include "payroll/compute/payrollyears.h"
 #include "payroll/print/payrollprint.h"
 #include "payroll/records/eerec.h"
@@ -217,40 +219,27 @@ std::map<std::string, std::string> ReadRmuaCodeTexts() {
   return codes;
 }
 
-RmuaBreak RmuaBreakOfMonth(const LeaveRec& r, int listMonth) {
-  const PackedDate first = MakePackedDate(listMonth / 12, listMonth % 12 + 1, 1);
-  const PackedDate last = LastDayOfMonthIndex(listMonth);
-  const PackedDate thru = r.thru == 0 ? r.from : r.thru;
-  RmuaBreak b;
-  b.code = r.typ;
-  b.firstDay = r.from < first ? 1 : PackedDay(r.from);
-  b.lastDay = thru > last ? PackedDay(last) : PackedDay(thru);
-  if (!r.typ.empty() && r.typ[0] == '3') {
-    b.amount = r.amt;
-    const int whole = static_cast<int>(CDate(thru).ToOleDateValue() - CDate(r.from).ToOleDateValue()) + 1;
-    const int here = b.lastDay - b.firstDay + 1;
-    if (whole > here) b.amount.MulDiv(static_cast<std::int16_t>(here), static_cast<std::uint16_t>(whole)).Round(2);
-  }
-  return b;
-}
-
-bool ReadRmuaBreaks(std::int32_t firmId, std::int32_t employeeId, int listMonth, std::vector<RmuaBreak>& out) {
+bool ReadRmuaBreaks(std::int32_t firmId, std::int32_t employeeId, int listMonth, std::vector<StatedBreak>& out) {
   out.clear();
-  const PackedDate first = MakePackedDate(listMonth / 12, listMonth % 12 + 1, 1);
-  const PackedDate last = LastDayOfMonthIndex(listMonth);
   try {
     DbRef db;
-    dao::CdbRecordset rs = OpenFirmTable(db, firmId, "leave", "from_date", dao::dbReadOnly);
-    rs.Seek("<=", {dao::Variant(employeeId), DateKey(last)});
-    for (; IsEmployeeRow(rs, employeeId); rs.MovePrevious()) {
-      LeaveRec r;
-      r.Read(rs);
-      if (r.typ.empty() || (r.typ[0] != '1' && r.typ[0] != '3')) continue;
-      if ((r.thru == 0 ? r.from : r.thru) < first) continue;
-      out.push_back(RmuaBreakOfMonth(r, listMonth));
-    }
+    OpenFirmDatabase(db, firmId);
+    LeaveRows leave;
+    leave.Read(*db.GetDatabase(), LastDayOfMonthIndex(listMonth), &employeeId);
+    if (leave.Of(employeeId).empty()) return true;
+    const std::vector<EmploymentPeriod> employments = ReadEmployments(*db.GetDatabase(), employeeId);
+    // Whether the person's rows of the list paid benefits (a payer who pays
+    // none states their code and period only).
+    dao::CdbRecordset paid = db.GetDatabase()->OpenRecordset(
+        "SELECT zasilki_zus FROM payroll WHERE mth = ? AND ee_id = ?", dao::dbOpenSnapshot, dao::dbForwardOnly,
+        {dao::Variant(static_cast<std::int16_t>(listMonth)), dao::Variant(employeeId)});
+    bool benefitsPaid = false;
+    for (; !paid.GetEOF() && !benefitsPaid; paid.MoveNext()) benefitsPaid = !AmountAt(paid, 0).IsZero();
+    out = StatedBreaks(leave.Of(employeeId), listMonth, listMonth, employments.empty() ? nullptr : &employments,
+                       benefitsPaid);
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
+    out.clear();
     return false;
   }
   return true;
@@ -359,7 +348,7 @@ bool PrintRmuaWithPay(const PayrollPrintSetup& setup) {
     for (const auto& b : boxes) printout::Field(t, b.x, b.y, b.w, Amount(b.value), b.align);
     t.SelectFont(true, false, false, 9);
 
-    std::vector<RmuaBreak> breaks;
+    std::vector<StatedBreak> breaks;
     if (!e.additional) ReadRmuaBreaks(setup.firmId, e.ee_id, setup.listMonth, breaks);
     if (breaks.size() > kRmuaBreakLines && !toldTooLong) {
       // The form has room for 24: the rest would be lost without a word.
@@ -368,7 +357,7 @@ bool PrintRmuaWithPay(const PayrollPrintSetup& setup) {
     }
     double y = 567;
     for (std::size_t i = 0; i < breaks.size() && i < kRmuaBreakLines; ++i, y -= 12) {
-      const RmuaBreak& b = breaks[i];
+      const StatedBreak& b = breaks[i];
       t.ShowText(26, y, b.code);
       const auto code = codes.find(b.code);
       if (code != codes.end()) {
@@ -381,10 +370,10 @@ bool PrintRmuaWithPay(const PayrollPrintSetup& setup) {
         }
         t.SetHorizontalScale(100);
       }
-      const int numbers[] = {b.firstDay, b.lastDay, b.lastDay - b.firstDay + 1};
+      const std::string numbers[] = {std::to_string(PackedDay(b.from)), std::to_string(PackedDay(b.to)), b.days};
       const double xs[] = {290, 305, 320};
-      for (int k = 0; k < 3; ++k) t.ShowFieldText(xs[k], y, 11, std::to_string(numbers[k]), 1);
-      if (b.code[0] == '3') printout::Field(t, 335, y, 53, Amount(b.amount), 1);
+      for (int k = 0; k < 3; ++k) t.ShowFieldText(xs[k], y, 11, numbers[k], 1);
+      printout::Field(t, 335, y, 53, Amount(b.amount), 1);
     }
 
     const auto pay = RmuaPayLines(e, setup.payoutDate);

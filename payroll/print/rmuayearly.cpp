@@ -176,28 +176,18 @@ void DrawGroup(PdfPage& t, const std::array<RmuaYearMonth, 12>& months, unsigned
 }
 
 // The breaks and benefits month by month; false when they did not fit.
-bool DrawBreaks(PdfPage& t, PdfPage& rules, std::vector<LeaveRec> items, int year,
+bool DrawBreaks(PdfPage& t, PdfPage& rules, const std::array<std::vector<StatedBreak>, 12>& months,
                 const std::map<std::string, std::string>& codes) {
   double y = 535;
   int lines = 0;
   for (int m = 1; m <= 12; ++m) {
-    const int month = year * 12 + m - 1;
-    const PackedDate first = MakePackedDate(year, m, 1), last = LastDayOfMonthIndex(month);
-    bool any = false;
-    for (auto it = items.begin(); it != items.end();) {
-      if (it->from > last) break;
-      const PackedDate thru = it->thru == 0 ? it->from : it->thru;
-      if (thru < first) {
-        it = items.erase(it);
-        continue;
-      }
+    const std::vector<StatedBreak>& items = months[static_cast<std::size_t>(m - 1)];
+    for (const StatedBreak& b : items) {
       if (++lines > 42) return false;
-      const RmuaBreak b = RmuaBreakOfMonth(*it, month);
-      if (!any) t.ShowFieldText(449, y, 12, std::to_string(m), 1);
-      any = true;
-      const int numbers[] = {b.firstDay, b.lastDay, b.lastDay - b.firstDay + 1};
+      if (&b == &items.front()) t.ShowFieldText(449, y, 12, std::to_string(m), 1);
+      const std::string numbers[] = {std::to_string(PackedDay(b.from)), std::to_string(PackedDay(b.to)), b.days};
       const double xs[] = {465, 481, 497};
-      for (int k = 0; k < 3; ++k) t.ShowFieldText(xs[k], y, 12, std::to_string(numbers[k]), 1);
+      for (int k = 0; k < 3; ++k) t.ShowFieldText(xs[k], y, 12, numbers[k], 1);
       t.ShowText(513, y, b.code);
       const auto code = codes.find(b.code);
       if (code != codes.end()) {
@@ -211,16 +201,12 @@ bool DrawBreaks(PdfPage& t, PdfPage& rules, std::vector<LeaveRec> items, int yea
         }
         SelectYearFont(t, YearFont::kPlain10);
       }
-      if (b.code[0] == '3') printout::Field(t, 750, y, 51, YearAmount(b.amount), 1);
+      printout::Field(t, 750, y, 51, YearAmount(b.amount), 1);
       rules.MoveTo(463, y - 2);
       rules.LineTo(803, y - 2);
       y -= 12;
-      if (thru <= last)
-        it = items.erase(it);
-      else
-        ++it;
     }
-    if (any) {
+    if (!items.empty()) {
       rules.MoveTo(447, y + 10);
       rules.LineTo(463, y + 10);
     }
@@ -238,6 +224,9 @@ bool CollectRmuaYear(const RmuaYearlySetup& setup, RmuaYear& out) {
   PayRefTable refs(setup.firmId);
   if (!refs.Load()) return false;
   std::array<GroupMonth, 12> lists, bills;
+  // By calendar month: whether its list's rows or a bill insured the person,
+  // and whether the list's rows paid benefits.
+  std::array<bool, 12> insured{}, benefitsPaid{};
   try {
     DbRef db;
     dao::CdbRecordset rs = OpenFirmTable(db, setup.firmId, "payroll", "main", dao::dbReadOnly);
@@ -249,6 +238,11 @@ bool CollectRmuaYear(const RmuaYearlySetup& setup, RmuaYear& out) {
         out.listMonths |= 1u << m;
       });
     }
+    for (std::size_t m = 0; m < 12; ++m)
+      ForEachPersonRow(rs, year * 12 + static_cast<int>(m), keys, [&](const PayrollEntry& e) {
+        insured[m] = true;
+        if (!e.zasilki_zus.IsZero()) benefitsPaid[m] = true;
+      });
     const PackedDate first = MakePackedDate(year, 1, 1), last = MakePackedDate(year, 12, 31);
     dao::CdbRecordset contracts =
         OpenFirmTable(db, setup.firmId, "contract", "bill", dao::dbReadOnly);
@@ -260,6 +254,7 @@ bool CollectRmuaYear(const RmuaYearlySetup& setup, RmuaYear& out) {
       const auto m = static_cast<std::size_t>(PackedMonth(r.bill_date) - 1);
       ContractCalc c;
       c.Compute(r);
+      if (BillJoinsTitleMonth(c, year)) insured[m] = true;
       auto joined = lists[m].titles.find(r.tytul_ub);
       if (BillJoinsTitleMonth(c, year) && joined != lists[m].titles.end()) {
         joined->second.AddBill(r, c);
@@ -269,14 +264,17 @@ bool CollectRmuaYear(const RmuaYearlySetup& setup, RmuaYear& out) {
       bills[m].titles[r.tytul_ub].AddBill(r, c);
       out.billMonths |= 1u << m;
     }
-    dao::CdbRecordset leave = OpenFirmTable(db, setup.firmId, "leave", "from_date", dao::dbReadOnly);
-    leave.Seek("<=", {dao::Variant(setup.employeeId), DateKey(last)});
-    for (; IsEmployeeRow(leave, setup.employeeId); leave.MovePrevious()) {
-      LeaveRec r;
-      r.Read(leave);
-      if (r.typ.empty() || (r.typ[0] != '1' && r.typ[0] != '3')) continue;
-      if ((r.thru == 0 ? r.from : r.thru) < first) continue;
-      out.breaks.insert(out.breaks.begin(), r);
+    LeaveRows leave;
+    leave.Read(*db.GetDatabase(), last, &setup.employeeId);
+    LeaveList rows(leave.Of(setup.employeeId).rbegin(), leave.Of(setup.employeeId).rend());
+    if (!rows.empty()) {
+      const std::vector<EmploymentPeriod> employments = ReadEmployments(*db.GetDatabase(), setup.employeeId);
+      for (std::size_t m = 0; m < 12; ++m) {
+        if (!insured[m]) continue;
+        const int month = year * 12 + static_cast<int>(m);
+        out.breaks[m] =
+            StatedBreaks(rows, month, month, employments.empty() ? nullptr : &employments, benefitsPaid[m]);
+      }
     }
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
@@ -332,7 +330,7 @@ bool PrintRmuaYearly(const RmuaYearlySetup& setup) {
   const bool first = data.listMonths != 0 || data.billMonths == 0, second = data.billMonths != 0;
   PdfPage rules(16384);
   rules.SetLineWidth(0);
-  if (!DrawBreaks(pages[first ? 0 : 1], rules, data.breaks, setup.year, codes))
+  if (!DrawBreaks(pages[first ? 0 : 1], rules, data.breaks, codes))
     MsgBox("Lista świadczeń i przerw jest zbyt długa", MB_OK | MB_ICONEXCLAMATION);
   rules.Stroke();
   bool rulesUsed = false;

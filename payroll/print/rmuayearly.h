@@ -7,8 +7,8 @@
 
 #include "base/amount/amount.h"
 #include "base/amount/fraction.h"
+#include "payroll/compute/paidbreaks.h"
 #include "payroll/compute/titlemonth.h"
-#include "payroll/records/leave.h"
 
 // One month of the yearly information for the insured person: the
 // insurance titles and working times of the basic and the additional rows,
@@ -20,14 +20,17 @@ struct RmuaYearMonth : TitleMonthFigures {
 };
 
 // The person's year: the payroll lists by ZUS month and the bills by bill
-// date, with the months that had any, and the year's breaks and benefits in
-// the order of their start. A bill of a title the month's list rows carry
-// (the own employee's bill, revenue of his employment) is in that title's
-// month of the lists, as the RCA states both in one record.
+// date, with the months that had any, and the breaks and benefits of each
+// calendar month in the order of their start, as the monthly RMUA of that
+// month's list states them (ReadRmuaBreaks): of a month in which the list's
+// rows or a bill insured the person, with the amounts where the list's rows
+// paid benefits. A bill of a title the month's list rows carry (the own
+// employee's bill, revenue of his employment) is in that title's month of
+// the lists, as the RCA states both in one record.
 struct RmuaYear {
   std::array<RmuaYearMonth, 12> lists{}, bills{};
   unsigned listMonths = 0, billMonths = 0;  // bit m - 1 for month m
-  std::vector<LeaveRec> breaks;
+  std::array<std::vector<StatedBreak>, 12> breaks{};
 };
 
 struct RmuaYearlySetup {

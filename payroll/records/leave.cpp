@@ -263,16 +263,16 @@ bool IsBenefitCode(std::string_view code) {
   return !code.empty() && code[0] == '3' && code != kSickPayCode && code != "333";
 }
 
-MonthBenefits BenefitsOfMonth(dao::CdbDatabase& db, std::int32_t employeeId, int month) {
+CAmount MaternityOfMonthAsEarlierVersions(dao::CdbDatabase& db, std::int32_t employeeId, int month) {
   const PackedDate first = MakePackedDate(month / 12, month % 12 + 1, 1);
   const PackedDate last = PackedLastDayOfMonth(month / 12, month % 12 + 1);
-  MonthBenefits out;
+  CAmount maternity;
   dao::CdbRecordset rs = db.OpenRecordset(
       "SELECT typ, from_date, thru_date, amt FROM leave WHERE ee_id = ? AND from_date <= ? AND thru_date >= ?",
       dao::dbOpenSnapshot, dao::dbForwardOnly, {dao::Variant(employeeId), DateKey(last), DateKey(first)});
   for (; !rs.GetEOF(); rs.MoveNext()) {
     const std::string typ = ReadFieldText(rs, "typ", 3);
-    if (!IsBenefitCode(typ)) continue;
+    if (!IsMaternityBenefitCode(typ)) continue;
     const PackedDate from = ReadPackedDate(rs, "from_date");
     const PackedDate thru = ReadPackedDate(rs, "thru_date");
     CAmount amt;
@@ -281,8 +281,7 @@ MonthBenefits BenefitsOfMonth(dao::CdbDatabase& db, std::int32_t employeeId, int
     const int own = PackedDateDiffDays(thru, from) + 1;
     if (inMonth < own && own > 0)
       amt.MulDiv(static_cast<std::int16_t>(inMonth), static_cast<std::uint16_t>(std::min(own, 65535))).Round(2);
-    out.named += amt;
-    if (IsMaternityBenefitCode(typ)) out.maternity += amt;
+    maternity += amt;
   }
-  return out;
+  return maternity;
 }

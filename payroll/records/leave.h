@@ -151,15 +151,14 @@ inline constexpr std::string_view kUnpaidAbsenceCode = "152";
 // employer's sick pay ("331", "333").
 bool IsBenefitCode(std::string_view code);
 
-// The benefits the absences of a person name in a month (a MonthIndex): the
-// maternity benefits and all benefits. A period reaching beyond the month
-// counts by its days in it: amt x days in the month / days of the period,
-// cut, then rounded to the grosz. Database failures pass.
-struct MonthBenefits {
-  CAmount maternity;
-  CAmount named;
-};
-MonthBenefits BenefitsOfMonth(platform::dao::CdbDatabase& db, std::int32_t employeeId, int month);
+// The maternity benefits a person's absences name in a month (a MonthIndex)
+// as the versions before the benefits' kinds were kept in the payroll rows
+// read them (their employer's PIT-11 so): a period reaching beyond the month
+// counts by its days in it, amt x days in the month / days of the period,
+// cut, then rounded to the grosz, whatever the employment. The rows those
+// versions stored, upgraded or restored, take their maternity part by it.
+// Database failures pass.
+CAmount MaternityOfMonthAsEarlierVersions(platform::dao::CdbDatabase& db, std::int32_t employeeId, int month);
 
 // "12" and longer become "1.2"; shorter codes stay.
 std::string InsertDotInCode(std::string_view code);

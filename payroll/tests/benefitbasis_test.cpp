@@ -197,6 +197,53 @@ TEST_F(BenefitBasisTest, IncompleteMonthsAreFilledUpFromHalfTheDays) {
   EXPECT_EQ(b.daily, Amt("168,66"));
 }
 
+// A row an earlier version stored knows no contract pay for the whole month
+// (umowa_pm 0). Where its own pay is what the month's contract and absences
+// give, the basis takes that whole month: 6 000,00 from 2024, June 2025 with
+// sick pay of Friday 6 to Tuesday 10 June (17 of 20 days), its salary
+// 6 000,00 less 5/30, 5 000,00, as stored: the fixed pay at its whole month,
+// 6 000,00 less 13,71 %, 5 177,40, as every other month (the design filled
+// up 5 000,00 by the days: 4 314,50 / 17 = 253,79 a day, times 20, 5 075,80).
+// A salary the month does not give (5 200,00 typed) is filled up by the days
+// as before and the month named: 5 200,00 less 712,92 = 4 487,08, / 17 =
+// 263,95 a day, times 20, 5 279,00; the average (11 x 5 177,40 + 5 279,00) /
+// 12 = 5 185,87, a day 172,86.
+TEST_F(BenefitBasisTest, ARowOfAnEarlierVersionTakesTheWholeMonthItsOwnPayGives) {
+  StorePublicParms(true);
+  struct Case {
+    const char* name;
+    const char* salary;
+    const char* basis;
+    const char* daily;
+    std::vector<int> unknown;
+  } const cases[] = {
+      {"the pay the month gives", "5000,00", "5177,40", "172,58", {}},
+      {"a salary typed", "5200,00", "5185,87", "172,86", {Month(2025, 6)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Run("DELETE FROM payroll");
+    Run("DELETE FROM leave");
+    Employ({{D(2024, 1, 1), 0, false, {1, 1}, "6000,00"}});
+    LeaveRec sick;
+    sick.from = D(2025, 6, 6);
+    sick.thru = D(2025, 6, 10);
+    sick.typ = "331";
+    sick.pay_rate = CRatio(8000);
+    sick.amt = Amt("690,30");
+    ASSERT_EQ(SaveLeaveRows(kFirm, ee, {}, {sick}), LeaveSaveResult::kSaved);
+    ListedMonthly(Month(2024, 7), Month(2025, 5), "6000,00");
+    Listed({{Month(2025, 6), c.salary, 17, 20, c.salary, "0,00"}});
+    BenefitBasis b;
+    ASSERT_TRUE(BasisFrom(D(2025, 7, 1), b));
+    EXPECT_EQ(b.basis, Amt(c.basis));
+    EXPECT_EQ(b.daily, Amt(c.daily));
+    EXPECT_EQ(b.unknownWholeMonths, c.unknown);
+    EXPECT_EQ(BasisSourceNote(b).find("6/2025 zapisała starsza wersja programu") != std::string::npos,
+              !c.unknown.empty());
+  }
+}
+
 TEST_F(BenefitBasisTest, FailuresGiveNoAmount) {
   Employ({{D(2019, 1, 1), 0, false, {1, 1}}});
   PaidMonthly(Month(2019, 1), Month(2020, 4), "6000,00");

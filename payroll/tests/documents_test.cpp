@@ -187,9 +187,9 @@ TEST_F(DocumentsTest, WorkCertificatePeriodsBreaksAndPosition) {
     EXPECT_EQ(TemplateField(f, "IMIE_MATKI"), "Ewa");
   }
 
-  // Breaks: a 331 begun before the employment counts only within it; a
-  // holiday on demand counts in both holiday fields; a break after today and
-  // an unknown code do not count.
+  // Breaks: a 331 of 2024 is not of the year the employment ends (2025,
+  // today); a holiday on demand counts in both holiday fields; a break after
+  // today and an unknown code do not count.
   ASSERT_TRUE(SaveEmployments(kFirm, ee, {Employment(D(2024, 3, 1))}));
   Leave(D(2024, 2, 15), D(2024, 3, 10), "331");
   Leave(D(2025, 3, 3), D(2025, 3, 7), "AA5");
@@ -201,7 +201,7 @@ TEST_F(DocumentsTest, WorkCertificatePeriodsBreaksAndPosition) {
   Leave(D(2025, 3, 20), D(2025, 3, 21), "AA5");
   TemplateFields f;
   ASSERT_TRUE(WorkCertificateFields(kFirm, ee, kToday, f));
-  EXPECT_EQ(TemplateField(f, "DNI_331"), "10");
+  EXPECT_EQ(TemplateField(f, "DNI_331"), "0");
   EXPECT_EQ(TemplateField(f, "DNI_AA5_AA6"), "6");
   EXPECT_EQ(TemplateField(f, "DNI_AA6"), "1");
   EXPECT_EQ(TemplateField(f, "DNI_312"), "2");
@@ -254,6 +254,35 @@ TEST_F(DocumentsTest, TheLeaveUsedIsInWorkingDaysOfTheYearTheEmploymentEnds) {
     EXPECT_EQ(TemplateField(f, "OKRES"), "od 01.02.2024 do 30.06.2025");
     EXPECT_EQ(TemplateField(f, "DNI_AA5_AA6"), c.leave);
     EXPECT_EQ(TemplateField(f, "DNI_AA6"), c.onDemand);
+  }
+}
+
+// The sick pay a work certificate states is the days of art. 92 of the
+// Labour Code in the calendar year the employment ends (the work certificate
+// regulation, § 2 ust. 1), within the employment. A contract of 1 February
+// 2024 to 30 June 2025: 10 days of 2024 beside 5 of 2025 state 5; 30
+// December 2024 to 3 January 2025 states 1 to 3 January, 3; 25 June to 4
+// July 2025 the six days to 30 June.
+TEST_F(DocumentsTest, TheSickPayIsThatOfTheYearTheEmploymentEnds) {
+  ASSERT_TRUE(SaveEmployments(kFirm, ee, {Employment(D(2024, 2, 1), D(2025, 6, 30))}));
+  struct Case {
+    const char* what;
+    std::vector<std::pair<PackedDate, PackedDate>> sickPay;
+    const char* days;
+  } const cases[] = {
+      {"days of the year before and of the last year",
+       {{D(2024, 10, 7), D(2024, 10, 16)}, {D(2025, 3, 3), D(2025, 3, 7)}},
+       "5"},
+      {"over the new year", {{D(2024, 12, 30), D(2025, 1, 3)}}, "3"},
+      {"past the employment's end", {{D(2025, 6, 25), D(2025, 7, 4)}}, "6"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Run("DELETE FROM leave");
+    for (const auto& [from, thru] : c.sickPay) Leave(from, thru, "331");
+    TemplateFields f;
+    ASSERT_TRUE(WorkCertificateFields(kFirm, ee, D(2025, 7, 10), f));
+    EXPECT_EQ(TemplateField(f, "DNI_331"), c.days);
   }
 }
 

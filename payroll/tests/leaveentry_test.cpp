@@ -1,4 +1,5 @@
 #include "payroll/breaks/leaveentry.h"
+#include "payroll/records/employment.h"
 
 #include <gtest/gtest.h>
 
@@ -324,6 +325,56 @@ TEST_F(LeaveSaveTest, OverlappingAbsencesAndANegativeAmountAreRefused) {
     EXPECT_EQ(Rows(), before);
   }
   EXPECT_EQ(Rows(), (std::vector<std::string>{"331 02.03.2026 560,00", "111 06.03.2026 0,00"}));
+}
+
+// A benefit or sick pay wholly after the employment is none of the payer's
+// (Labour Code art. 92; the sickness benefits act art. 61 ust. 1 pkt 2 lit.
+// d): the store refuses it naming the contract's end, whatever writes to it.
+// One partly within the employment, a break that is no benefit and one
+// within a later contract are stored.
+TEST_F(LeaveSaveTest, ABenefitWhollyAfterTheEmploymentIsRefused) {
+  EmploymentRec first, later;
+  first.SetDefaults();
+  first.from_date = D(2025, 1, 1);
+  first.thru_date = D(2026, 4, 30);
+  later = first;
+  later.from_date = D(2026, 9, 1);
+  later.thru_date = 0;
+  ASSERT_TRUE(SaveEmployments(kFirm, ee, {first, later}));
+  struct Case {
+    const char* name;
+    LeaveRec row;
+    const char* told;  // nullptr: saved
+  } const cases[] = {
+      {"a sickness benefit after the end", Period("313", D(2026, 5, 1), D(2026, 5, 15), "2070,90"),
+       "Świadczenie 313 od 01.05.2026 do 15.05.2026 przypada w całości po ustaniu zatrudnienia (umowa o pracę do "
+       "30.04.2026): płatnik go nie wypłaca, a zasiłek za okres po ustaniu ubezpieczenia wypłaca ZUS (art. 61 ust. 1 "
+       "pkt 2 lit. d ustawy o świadczeniach pieniężnych z ubezpieczenia społecznego w razie choroby i "
+       "macierzyństwa).\nJeśli pracownik jest znów zatrudniony, najpierw zapisz jego nową umowę o pracę."},
+      {"sick pay without an amount", Period("331", D(2026, 6, 1), D(2026, 6, 3), "0,00"),
+       "Świadczenie 331 od 01.06.2026 do 03.06.2026 przypada w całości po ustaniu zatrudnienia (umowa o pracę do "
+       "30.04.2026): płatnik go nie wypłaca, a zasiłek za okres po ustaniu ubezpieczenia wypłaca ZUS (art. 61 ust. 1 "
+       "pkt 2 lit. d ustawy o świadczeniach pieniężnych z ubezpieczenia społecznego w razie choroby i "
+       "macierzyństwa).\nJeśli pracownik jest znów zatrudniony, najpierw zapisz jego nową umowę o pracę."},
+      {"partly within the employment", Period("313", D(2026, 4, 20), D(2026, 4, 30), "1518,66"), nullptr},
+      {"a break after the end", Period("111", D(2026, 5, 4), D(2026, 5, 8), "0,00"), nullptr},
+      {"within the later contract", Period("313", D(2026, 9, 7), D(2026, 9, 11), "690,30"), nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> before = Rows();
+    const LeaveSaveResult r = SaveLeaveRows(kFirm, ee, {}, {c.row});
+    if (c.told == nullptr) {
+      EXPECT_EQ(r, LeaveSaveResult::kSaved) << answers.lastText();
+      continue;
+    }
+    EXPECT_EQ(r, LeaveSaveResult::kRefused);
+    EXPECT_EQ(answers.lastText(), c.told);
+    EXPECT_EQ(Rows(), before);
+    LeaveEntryCheck check;
+    ASSERT_TRUE(CheckLeaveEntry(kFirm, ee, {}, c.row, check));
+    EXPECT_EQ(check.fault, LeaveFault::kAfterEmployment);
+  }
 }
 
 // The store keeps the care benefit's limit whatever writes to it: 58 days

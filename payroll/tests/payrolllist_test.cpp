@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "base/dates/calendar.h"
 #include "documents/closing/monthclosing.h"
 #include "firms/calendar.h"
 #include "payroll/contracts/contractstore.h"
@@ -863,15 +864,26 @@ TEST_F(PayrollListTest, TheEntryDialogsRowIsStoredOnlyWithTheSumsStandingUnderTh
   EXPECT_EQ(saved.ee_emeryt, Amt("1229,76"));
 }
 
+namespace {
+
+// The pay components' input of a month of the calendar: its working days,
+// Saturday holidays and days.
+PayComponentInput CalendarMonthInput(const Calendar& cal, int month) {
+  PayComponentInput in;
+  in.workdayMask = cal.WorkdayMask(month);
+  in.saturdayHolidays = cal.SaturdayHolidayMask(month);
+  in.daysInMonth = DaysInMonth(cal.year, month);
+  return in;
+}
+
+}  // namespace
+
 // December 2026 on the default calendar: 21 working days, 26 December a
 // Saturday holiday, so a norm of 20 days (160 hours). A full-time pay of
 // 6 000,00: 300,00 a day of the norm, 200,00 a calendar day of sickness.
 TEST(PayComponents, December2026TakesTheNormAndTheBreakCodes) {
   const Calendar cal = DefaultCalendar(2026);
-  PayComponentInput in;
-  in.workdayMask = cal.WorkdayMask(12);
-  in.saturdayHolidays = cal.SaturdayHolidayMask(12);
-  in.daysInMonth = 31;
+  PayComponentInput in = CalendarMonthInput(cal, 12);
   in.benefits = true;
   struct Case {
     const char* name;
@@ -942,10 +954,7 @@ TEST(PayComponents, MaternityParentalAndCareBenefitsReachTheRow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PayComponentInput in;
-    in.workdayMask = cal.WorkdayMask(5);
-    in.saturdayHolidays = cal.SaturdayHolidayMask(5);
-    in.daysInMonth = 31;
+    PayComponentInput in = CalendarMonthInput(cal, 5);
     in.benefits = c.paysBenefits;
     EmploymentPeriod e;
     e.from = D(2026, 1, 1);
@@ -958,6 +967,62 @@ TEST(PayComponents, MaternityParentalAndCareBenefitsReachTheRow) {
     EXPECT_EQ(row.zasilki_zus, Amt(c.benefits));
     EXPECT_EQ(row.zasilki_macierz, Amt(c.maternity));
     EXPECT_EQ(row.dni_zwolnien, 0);
+  }
+}
+
+// An absence is paid only for the days of the employment: sick pay is pay of
+// the employment (Labour Code art. 92), a benefit for the days after it is
+// paid by ZUS (the sickness benefits act art. 61 ust. 1 pkt 2 lit. d), each
+// by its days within the employment over the days of its period. May 2026 on
+// 6 000,00 (basis 5 177,40, 172,58 a day, 80 % 138,06):
+// - employment to 17 May, sickness benefit 11 to 24 May, 14 x 138,06 =
+//   1 932,84: 7 of its 14 days, 966,42;
+// - employment to 17 May, sick pay 14 to 20 May, 7 x 138,06 = 966,42: 4 of
+//   7 days, 552,24;
+// - employment to 20 May, maternity benefit 11 to 31 May, 21 x 172,58 =
+//   3 624,18: 10 of 21 days, 1 725,80;
+// - employment to 10 May, sickness benefit 20 April to 15 May, 26 x 138,06 =
+//   3 589,56: April 11 days, 1 518,66; May 10 days, 21 x 138,06 less
+//   April's, 1 380,60; the 5 days after the employment take none.
+TEST(PayComponents, AnAbsenceIsPaidOnlyForTheDaysOfTheEmployment) {
+  struct Case {
+    const char* name;
+    PackedDate employedTo;
+    int month;
+    BreakPeriod absence;
+    const char* sickPay;
+    const char* benefits;
+    const char* maternity;
+    int sickDays, sickPaidDays;
+  } const cases[] = {
+      {"sickness benefit", D(2026, 5, 17), 5, {D(2026, 5, 11), D(2026, 5, 24), "313", Amt("1932,84")}, "0,00",
+       "966,42", "0,00", 7, 0},
+      {"sick pay", D(2026, 5, 17), 5, {D(2026, 5, 14), D(2026, 5, 20), "331", Amt("966,42")}, "552,24", "0,00",
+       "0,00", 4, 4},
+      {"maternity benefit", D(2026, 5, 20), 5, {D(2026, 5, 11), D(2026, 5, 31), "311", Amt("3624,18")}, "0,00",
+       "1725,80", "1725,80", 0, 0},
+      {"over two months, April", D(2026, 5, 10), 4, {D(2026, 4, 20), D(2026, 5, 15), "313", Amt("3589,56")},
+       "0,00", "1518,66", "0,00", 11, 0},
+      {"over two months, May", D(2026, 5, 10), 5, {D(2026, 4, 20), D(2026, 5, 15), "313", Amt("3589,56")},
+       "0,00", "1380,60", "0,00", 10, 0},
+  };
+  const Calendar cal = DefaultCalendar(2026);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PayComponentInput in = CalendarMonthInput(cal, c.month);
+    in.benefits = true;
+    EmploymentPeriod e;
+    e.from = D(2026, 1, 1);
+    e.thru = c.employedTo;
+    e.pay = Amt("6000,00");
+    PayrollEntry row;
+    row.InitNew();
+    ASSERT_TRUE(BuildPayComponents(row, M(2026, c.month), in, {e}, {c.absence}));
+    EXPECT_EQ(row.sick_pay, Amt(c.sickPay));
+    EXPECT_EQ(row.zasilki_zus, Amt(c.benefits));
+    EXPECT_EQ(row.zasilki_macierz, Amt(c.maternity));
+    EXPECT_EQ(row.dni_zwolnien, c.sickDays);
+    EXPECT_EQ(row.dni_rozliczone, c.sickPaidDays);
   }
 }
 
@@ -992,10 +1057,7 @@ TEST(PayComponents, AMonthsPartsAddUpAndHolidayPayIsSharedByTheHoursOfLeave) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PayComponentInput in;
-    in.workdayMask = cal.WorkdayMask(c.month);
-    in.saturdayHolidays = cal.SaturdayHolidayMask(c.month);
-    in.daysInMonth = c.month == 6 ? 30 : 31;
+    PayComponentInput in = CalendarMonthInput(cal, c.month);
     EmploymentPeriod e;
     e.from = D(2025, 1, 1);
     e.pay = Amt("4000,00");
@@ -1183,10 +1245,7 @@ TEST(PayComponents, AMonthsAbsencesAreCountedOnceAndTheHoursMultipliedFirst) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Calendar cal = DefaultCalendar(2026);
-    PayComponentInput in;
-    in.workdayMask = cal.WorkdayMask(c.month);
-    in.saturdayHolidays = cal.SaturdayHolidayMask(c.month);
-    in.daysInMonth = c.month == 2 ? 28 : 31;
+    PayComponentInput in = CalendarMonthInput(cal, c.month);
     EmploymentPeriod e;
     e.from = D(2025, 1, 1);
     e.pay = Amt(c.pay);

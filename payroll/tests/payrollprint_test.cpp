@@ -10,6 +10,7 @@
 #include "payroll/records/leave.h"
 #include "payroll/records/payref.h"
 #include "payroll/tests/payrolltest.h"
+#include "payroll/tests/printedfile.h"
 #include "platform/testing/command.h"
 #include "shell/web/producedfiles.h"
 
@@ -407,7 +408,14 @@ TEST(RmuaPayLinesTest, PeriodRowsAndTheUnionDuesInTheFirstHalfOf2022) {
   }
 }
 
-TEST_F(PayrollPrintTest, RmuaBenefitsProratedToTheMonthAndTooManyBreaksSaidButPrinted) {
+// The RMUA states a month's breaks and benefits as the RSA does: within the
+// employment, the amount where the person's rows paid benefits, a daily
+// benefit's days those of its period from-to, and by a payer who pays no
+// benefits the code and period only. A sickness benefit 20 April to 10 May
+// of 300,00 (21 days): May's 10 days take 300,00 less 11/21 of it (157,14),
+// 142,86; with the employment ended on 5 May, 16/21 of it (228,57) less
+// 157,14, 71,43 for 1 to 5 May; unpaid leave its period only.
+TEST_F(PayrollPrintTest, RmuaStatesTheBreaksAsTheRsaAndTooManyBreaksSaidButPrinted) {
   std::vector<PayrollEntry> rows;
   ASSERT_TRUE(LoadPayrollMonth(kFirm, kMay, rows));
   const std::int32_t id = rows[0].ee_id;
@@ -420,24 +428,64 @@ TEST_F(PayrollPrintTest, RmuaBenefitsProratedToTheMonthAndTooManyBreaksSaidButPr
   };
   addLeave(MakePackedDate(2024, 3, 1), MakePackedDate(2024, 4, 30), "151", "0,00");  // ended before May
   addLeave(MakePackedDate(2024, 4, 20), MakePackedDate(2024, 5, 10), "313", "300,00");
-  std::vector<RmuaBreak> breaks;
-  ASSERT_TRUE(ReadRmuaBreaks(kFirm, id, kMay, breaks));
-  ASSERT_EQ(breaks.size(), 1u);
-  EXPECT_EQ(breaks[0].firstDay, 1);
-  EXPECT_EQ(breaks[0].lastDay, 10);
-  EXPECT_EQ(breaks[0].amount, Amt("142,86"));  // 300.00 x 10 / 21
+  addLeave(MakePackedDate(2024, 5, 20), MakePackedDate(2024, 5, 22), "111", "0,00");
+  struct Case {
+    const char* name;
+    bool benefits;
+    PackedDate employedTo;
+    std::vector<std::string> stated;  // "code from-to days amount"
+    const char* printed;  // the benefit's line
+  } const cases[] = {
+      {"a payer who pays no benefits", false, 0, {"111 20-22  0,00", "313 1-10  0,00"},
+       "313 Zasiłek chorobowy 1 10 premia brutto"},  // the pay's line beside it
+      {"a payer who pays them", true, 0, {"111 20-22  0,00", "313 1-10 10 142,86"},
+       "313 Zasiłek chorobowy 1 10 10 142,86"},
+      {"the employment ended on 5 May", true, MakePackedDate(2024, 5, 5), {"313 1-5 5 71,43"},
+       "313 Zasiłek chorobowy 1 5 5 71,43"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EmploymentRec e;
+    e.SetDefaults();
+    e.from_date = MakePackedDate(2023, 1, 1);
+    e.thru_date = c.employedTo;
+    e.indef = c.employedTo == 0;
+    e.wynagr = Amt("5000,00");
+    ASSERT_TRUE(SaveEmployments(kFirm, id, {e}));
+    PayrollListSetup s;
+    s.firmId = kFirm;
+    s.months = {kMay, kMay, kMay + 1, LastDayOfMonthIndex(kMay)};
+    s.benefits = c.benefits;
+    ASSERT_EQ(DeletePayrollMonth(s), PayrollListResult::kDone) << answers.lastText();
+    ASSERT_EQ(CreatePayrollList(s, nullptr), PayrollListResult::kDone) << answers.lastText();
+    std::vector<StatedBreak> breaks;
+    ASSERT_TRUE(ReadRmuaBreaks(kFirm, id, kMay, breaks));
+    std::vector<std::string> stated;
+    for (const StatedBreak& b : breaks)
+      stated.push_back(b.code + " " + std::to_string(PackedDay(b.from)) + "-" + std::to_string(PackedDay(b.to)) +
+                       " " + b.days + " " + b.amount.FormatEx(true, 2, true, false, true));
+    EXPECT_EQ(stated, c.stated);
 
-  ASSERT_TRUE(PrintRmuaWithPay(Print(MakePackedDate(2024, 6, 10))));
+    ASSERT_TRUE(PrintRmuaWithPay(Print(MakePackedDate(2024, 6, 10))));
+    const std::string text = LastFileText();
+    EXPECT_NE(OneSpaced(text).find(c.printed), std::string::npos) << text;
+    EXPECT_EQ(text.find("157,14"), std::string::npos);
+  }
   const std::string path = ProducedFilesOf(0, kFirm).front().path;
   EXPECT_EQ(RunCommand("qpdf --show-npages '" + path + "'"), "10\n");
   std::string text = LastFileText();
   EXPECT_NE(text.find("ZUS RMUA oraz płaca za 05/2024"), std::string::npos) << text;
-  EXPECT_NE(text.find("142,86"), std::string::npos);
   EXPECT_NE(text.find("1/1"), std::string::npos);
   EXPECT_EQ(ProducedFilesOf(0, kFirm).front().title, "ZUS RMUA oraz płaca za " + CMonth(2024, 5).Format(true));
 
   // Twenty-five breaks in the month: the first 24 printed, and a word.
-  for (int d = 1; d <= 24; ++d) addLeave(MakePackedDate(2024, 5, d), MakePackedDate(2024, 5, d), "111", "0,00");
+  EmploymentRec e;
+  e.SetDefaults();
+  e.from_date = MakePackedDate(2023, 1, 1);
+  e.wynagr = Amt("5000,00");
+  ASSERT_TRUE(SaveEmployments(kFirm, id, {e}));
+  for (int d = 1; d <= 23; ++d) addLeave(MakePackedDate(2024, 5, d), MakePackedDate(2024, 5, d), "111", "0,00");
+  std::vector<StatedBreak> breaks;
   ASSERT_TRUE(ReadRmuaBreaks(kFirm, id, kMay, breaks));
   EXPECT_EQ(breaks.size(), 25u);
   PayrollPrintSetup one = Print(MakePackedDate(2024, 6, 10));

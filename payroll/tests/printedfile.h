@@ -20,3 +20,12 @@ inline std::string PrintedFileText(std::int32_t firmId, int pages, std::uint8_t 
   EXPECT_EQ(RunCommand("qpdf --show-npages '" + path + "'"), std::to_string(pages) + "\n");
   return RunCommand("pdftotext -layout '" + path + "' -");
 }
+
+// A text with every run of spaces made one: the columns of a line as
+// pdftotext lays them out, whatever their gaps.
+inline std::string OneSpaced(const std::string& text) {
+  std::string out;
+  for (const char c : text)
+    if (c != ' ' || out.empty() || out.back() != ' ') out += c;
+  return out;
+}

@@ -113,39 +113,67 @@ TEST_F(RmuaYearlyTest, ListsCountByTheirZusMonthAndAnAdditionalRowWithoutContrib
   EXPECT_EQ(ProducedFilesOf(0, kFirm).front().title, "RMUA 2024 - Nowicka Zofia");
 }
 
+// The breaks of a month are stated as its monthly RMUA (and the RSA) states
+// them: of a month whose list rows or bill insured the person, the benefit's
+// amount and days where the list's rows paid benefits, else its code and
+// period only. A sickness benefit 20 March to 10 April of 220,00: March's 12
+// days 120,00 (12/22), April's 10 days 100,00.
 TEST_F(RmuaYearlyTest, PagesForListsAndBillsAndTheBreaksOnTheFirstPrinted) {
   AddLeave(MakePackedDate(2024, 3, 20), MakePackedDate(2024, 4, 10), "313", "220,00");
   AddLeave(MakePackedDate(2023, 3, 1), MakePackedDate(2023, 3, 5), "111", "0,00");  // an earlier year
+  constexpr int kMarch = 2024 * 12 + 2;
   struct Case {
     bool list, bill;
     int pages;
-  } const cases[] = {{false, false, 1}, {false, true, 1}, {true, true, 2}};
+    std::vector<std::string> stated;  // "month: code from-to days amount"
+    std::vector<const char*> printed, notPrinted;
+  } const cases[] = {
+      // Insured in no month: nothing stated.
+      {false, false, 1, {}, {}, {"313"}},
+      // March's bill insured the person, no list paid the benefit.
+      {false, true, 1, {"3: 313 20-31  0,00"}, {"3 20 31 313 Zasiłek chorobowy\n"}, {"120,00", "100,00", "1 10"}},
+      // The lists of March and April paid it.
+      {true, true, 2, {"3: 313 20-31 12 120,00", "4: 313 1-10 10 100,00"}, {"3 20 31 12 313 Zasiłek chorobowy 120,00",
+       "4 1 10 10 313 Zasiłek chorobowy 100,00"}, {}},
+  };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.pages + 10 * c.bill);
     Run("DELETE FROM payroll");
     Run("DELETE FROM contract");
-    if (c.list) AddRow(2024 * 12 + 4, Row("5000,00"));
-    if (c.bill) AddBill(MakePackedDate(2024, 6, 30), "1234,00", false);
+    if (c.list) {
+      PayrollEntry paid = Row("5000,00");
+      paid.zasilki_zus = Amt("120,00");
+      AddRow(kMarch, paid);
+      paid.zasilki_zus = Amt("100,00");
+      AddRow(kMarch + 1, paid);
+    }
+    if (c.bill) AddBill(MakePackedDate(2024, 3, 31), "1234,00", false);
     RmuaYear y;
     ASSERT_TRUE(CollectRmuaYear(Setup(), y));
-    ASSERT_EQ(y.breaks.size(), 1u);
+    std::vector<std::string> stated;
+    for (std::size_t m = 0; m < 12; ++m)
+      for (const StatedBreak& b : y.breaks[m])
+        stated.push_back(std::to_string(m + 1) + ": " + b.code + " " + std::to_string(PackedDay(b.from)) + "-" +
+                         std::to_string(PackedDay(b.to)) + " " + b.days + " " +
+                         b.amount.FormatEx(true, 2, true, false, true));
+    EXPECT_EQ(stated, c.stated);
     if (c.bill) {
       // Without sickness insurance the accident base is the bill.
-      EXPECT_EQ(y.billMonths, 1u << 5);
-      EXPECT_EQ(y.bills[5].sicknessBase, Amt("1234,00"));
-      EXPECT_EQ(y.bills[5].code, "041100");
+      EXPECT_EQ(y.billMonths, 1u << 2);
+      EXPECT_EQ(y.bills[2].sicknessBase, Amt("1234,00"));
+      EXPECT_EQ(y.bills[2].code, "041100");
     }
-    ASSERT_TRUE(PrintRmuaYearly(Setup())) << c.pages;
-    const std::string text = PrintedFileText(kFirm, c.pages);
-    // March 20 to 31 and April 1 to 10: 220.00 split 12/22 and 10/22.
-    EXPECT_NE(text.find("120,00"), std::string::npos) << text;
-    EXPECT_NE(text.find("100,00"), std::string::npos) << text;
-    EXPECT_NE(text.find("20 31 12 313"), std::string::npos) << text;
-    EXPECT_NE(text.find("1 10 10 313"), std::string::npos) << text;
+    ASSERT_TRUE(PrintRmuaYearly(Setup()));
+    const std::string text = OneSpaced(PrintedFileText(kFirm, c.pages));
+    for (const char* p : c.printed) EXPECT_NE(text.find(p), std::string::npos) << p << "\n" << text;
+    for (const char* p : c.notPrinted) EXPECT_EQ(text.find(p), std::string::npos) << p << "\n" << text;
     EXPECT_EQ(text.find("1234,00") == std::string::npos && text.find("1 234,00") == std::string::npos, !c.bill);
   }
 }
 
 TEST_F(RmuaYearlyTest, TooManyBreaksSaidAndPrintedAndNoFormAfterADatabaseError) {
+  AddRow(2024 * 12, Row("4000,00"));
+  AddRow(2024 * 12 + 1, Row("4000,00"));
   for (int d = 0; d < 43; ++d) {
     const PackedDate day = MakePackedDate(2024, 1 + d / 28, 1 + d % 28);
     AddLeave(day, day, "111", "0,00");

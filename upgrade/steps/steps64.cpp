@@ -12,7 +12,9 @@ namespace {
 
 // The maternity part of a stored row's benefits is what the absences of its
 // list month name as maternity benefits, never more than its benefits: the
-// reading the employer's PIT-11 made of such rows so far.
+// reading the employer's PIT-11 made of such rows so far. By the month's days
+// alone, as the lists that stored these rows paid them: the absence's days
+// after the employment ended were in their benefits, and are in their part.
 void SplitMaternityBenefits(dao::CdbDatabase& db) {
   dao::CdbRecordset rows = db.OpenRecordset("payroll", dao::dbOpenTable);
   for (rows.MoveFirst(); !rows.GetEOF(); rows.MoveNext()) {
@@ -24,7 +26,7 @@ void SplitMaternityBenefits(dao::CdbDatabase& db) {
     ReadFieldShort(rows, "mth", &month);
     ReadFieldAsLong(rows, "ee_id", &employee);
     if (employee == 0) continue;
-    CAmount maternity = BenefitsOfMonth(db, employee, static_cast<std::uint16_t>(month)).maternity;
+    CAmount maternity = MaternityOfMonthAsEarlierVersions(db, employee, static_cast<std::uint16_t>(month));
     if (benefits < maternity) maternity = benefits;
     if (!(CAmount() < maternity)) continue;
     rows.Edit();

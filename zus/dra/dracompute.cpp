@@ -17,6 +17,7 @@
 #include "firms/firmrecord.h"
 #include "firms/ownerrecord.h"
 #include "firms/shares.h"
+#include "payroll/compute/paidbreaks.h"
 #include "payroll/contracts/contract.h"
 #include "payroll/lists/storedrows.h"
 #include "payroll/records/eerec.h"
@@ -225,15 +226,6 @@ void TakePayerPerson(ZusDra& d, const OwnerRecord& o) {
   d.payerBirthDate = o.BirthDate();
 }
 
-// The days text of a break: by the code's second character.
-std::string BreakDays(const std::string& typ, int days, const CAmount& amount) {
-  const char second = typ.size() > 1 ? typ[1] : '\0';
-  if (second == '1' || typ.substr(1) == "50") return amount.IsZero() ? std::string() : std::to_string(days);
-  if (second == '3') return std::to_string(days);
-  if (second == '2') return amount.IsZero() ? std::string() : "1";
-  return {};
-}
-
 std::string Money(CAmount a) { return a.FormatEx(true, 2, true, false, true); }
 
 }  // namespace
@@ -268,6 +260,7 @@ bool DraGatherer::Run() {
     if (!ListRanges() || !YearLimit() || !Employees() || !PayrollPass() || !BillsLabourFund() || !MaternityTitles())
       return false;
     TakeTitleMonths();
+    TakeBreaks();
     MovePersonLists();
   }
   if (!Owners()) return false;
@@ -427,8 +420,8 @@ bool DraGatherer::Employees() {
         fields.RowDone();
       }
     }
-    // The breaks of the lists' months, each person's latest first.
-    LeaveRows leave;
+    // The breaks of the lists' months, each person's latest first, and the
+    // employments they are held to, read at the first break in those months.
     if (!ranges.empty()) leave.Read(*db.GetDatabase(), ranges.back().to);
     assert(ee.GetEOF() || ee.FieldIndex("imie1") == EeRow::kColumns - 1);
     for (; !ee.GetEOF(); ee.MoveNext()) {
@@ -493,25 +486,19 @@ bool DraGatherer::Employees() {
       for (auto& h : healthOnly) g.healthOnly.push_back(std::move(h));
 
       if (ranges.empty()) continue;
-      for (const LeaveRec& row : leave.Of(id)) {
-        if (row.typ.empty() || (row.typ[0] != '1' && row.typ[0] != '3')) continue;
-        for (const Range& range : ranges) {
-          if (row.thru < range.from || row.from > range.to) continue;
-          auto b = std::make_unique<ZusBreakRec>();
-          b->code = row.typ.substr(0, 3);
-          if (row.typ[0] == '3') b->sicknessCode = row.kod_choroby.substr(0, 2);
-          b->from = std::max(row.from, range.from);
-          b->to = std::min(row.thru, range.to);
-          const int days = PackedDateDiffDays(b->to, b->from) + 1;
-          const int total = PackedDateDiffDays(row.thru, row.from) + 1;
-          b->amount = row.amt;
-          if (total > days && !row.amt.IsNull())
-            b->amount = CAmount::FromRaw(row.amt.GetRaw() * days / total).Round(2);
-          b->days = BreakDays(row.typ, days, b->amount);
-          b->person = ref;
-          g.breaks.push_back(std::move(b));
-        }
-      }
+      // A person with a break within the lists' months, stated once the
+      // payroll pass tells what his rows paid (TakeBreaks).
+      const auto within = [&](const LeaveRec& row) {
+        if (row.typ.empty() || (row.typ[0] != '1' && row.typ[0] != '3')) return false;
+        const PackedDate thru = row.thru == 0 ? row.from : row.thru;
+        for (const Range& range : ranges)
+          if (thru >= range.from && row.from <= range.to) return true;
+        return false;
+      };
+      const LeaveList& rows = leave.Of(id);
+      if (std::none_of(rows.begin(), rows.end(), within)) continue;
+      if (!employments) employments = ReadEveryonesEmployments(*db.GetDatabase());
+      breakPersons.push_back({key, id, ref});
     }
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
@@ -582,6 +569,12 @@ bool DraGatherer::PayrollPass() {
         }
         auto& list = personMap[e.PESEL];
         d.benefitsPaid += e.zasilki_zus;
+        listedKeys.insert(e.PESEL);
+        if (e.ee_id != 0) listedIds.insert(e.ee_id);
+        if (!e.zasilki_zus.IsZero()) {
+          benefitKeys.insert(e.PESEL);
+          if (e.ee_id != 0) benefitIds.insert(e.ee_id);
+        }
         AddMaternityBenefit(e, runId);
         d.healthTotal += e.zdrow;
         d.fpTotal += e.fp;
@@ -673,6 +666,35 @@ bool DraGatherer::BillsLabourFund() {
              "\nPrzelicz te listy (\"Przelicz listę\") i sporządź rozliczenie ponownie.",
          MB_OK | MB_ICONEXCLAMATION);
   return false;
+}
+
+void DraGatherer::TakeBreaks() {
+  for (const BreakPerson& p : breakPersons) {
+    // Insured in the month: rows of its lists, or a record of its bills.
+    const auto records = personMap.find(p.key);
+    const bool insured = listedKeys.count(p.key) != 0 || (p.id != 0 && listedIds.count(p.id) != 0) ||
+                         (records != personMap.end() && !records->second.empty());
+    if (!insured) continue;
+    const bool benefitsPaid = benefitKeys.count(p.key) != 0 || (p.id != 0 && benefitIds.count(p.id) != 0);
+    // Within the person's employments (all its days there for a person
+    // without any): an absence counts for the payer only while he employs
+    // the person, the list paying its days then (BuildPayComponents).
+    const auto own = employments->find(p.id);
+    for (const Range& range : ranges)
+      for (StatedBreak& s : StatedBreaks(leave.Of(p.id), MonthOfPacked(range.from), MonthOfPacked(range.to),
+                                         own == employments->end() ? nullptr : &own->second, benefitsPaid)) {
+        auto b = std::make_unique<ZusBreakRec>();
+        b->code = std::move(s.code);
+        b->sicknessCode = std::move(s.sicknessCode);
+        b->from = s.from;
+        b->to = s.to;
+        b->amount = s.amount;
+        b->days = std::move(s.days);
+        b->person = p.ref;
+        g.breaks.push_back(std::move(b));
+      }
+  }
+  breakPersons.clear();
 }
 
 void DraGatherer::TakeTitleMonths() {

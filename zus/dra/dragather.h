@@ -1,10 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "base/dates/month.h"
+#include "payroll/compute/paidbreaks.h"
 #include "payroll/compute/titlemonth.h"
 #include "payroll/records/parms.h"
 #include "payroll/records/payref.h"
@@ -43,6 +48,10 @@ struct DraGatherer {
   // lists, each person's one record of title 12 40 (drabudget.cpp).
   void AddMaternityBenefit(const PayrollEntry& row, const std::string& id);
   bool MaternityTitles();
+  // The breaks gathered with the employees, of the persons insured in the
+  // month (rows of its lists, or a record of its bills), with the amounts of
+  // what their rows paid (below).
+  void TakeBreaks();
   void MovePersonLists();
   bool Owners();
 
@@ -87,5 +96,22 @@ struct DraGatherer {
   };
   std::map<std::string, MaternityMonth> maternity;
   void TakeTitleMonths();
+  // The breaks of the lists' months, each person's latest first, and the
+  // employments they are held to (read when a break falls there); the
+  // persons with a break there, kept until the payroll pass tells who the
+  // lists insured and whose rows paid benefits: the report states what was
+  // paid.
+  LeaveRows leave;
+  std::optional<std::map<std::int32_t, std::vector<EmploymentPeriod>>> employments;
+  struct BreakPerson {
+    std::string key;
+    std::int32_t id = 0;
+    const ZusPersonRef* ref = nullptr;
+  };
+  std::vector<BreakPerson> breakPersons;
+  // Of the rows of the month's lists: their persons (by key and by id) and
+  // those whose rows paid benefits (zasilki_zus).
+  std::set<std::string> listedKeys, benefitKeys;
+  std::set<std::int32_t> listedIds, benefitIds;
   ZusDra::Gathering g;
 };

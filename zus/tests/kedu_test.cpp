@@ -67,7 +67,8 @@ TEST_F(KeduXmlTest, SettlementsMatchTheirGoldenFilesAndTheSchema) {
          const std::int32_t nowak = t.Employee("Nowak", "Anna", "80010112345");
          const std::int32_t bill = t.Employee("Adamska", "Ewa", "90020212345", "041100");
          t.PayrollRow(2024, 6, nowak, "80010112345", "Nowak", "Anna", "5000,00");
-         t.Leave(nowak, MakePackedDate(2024, 6, 21), MakePackedDate(2024, 7, 21), "313", "3100,00", "A");
+         // Sick pay, which the payer pays whatever its size: its days and amount.
+         t.Leave(nowak, MakePackedDate(2024, 6, 21), MakePackedDate(2024, 7, 21), "331", "3100,00", "A");
          t.Bill(bill, MakePackedDate(2024, 6, 28), "2000,00", true, true);
        }},
   };

@@ -12,8 +12,10 @@
 #include "documents/install/documentsinstall.h"
 #include "ledger/stock/stocktake.h"
 #include "ownertax/taxhub.h"
+#include "payroll/lists/entryedit.h"
 #include "payroll/lists/payrolllist.h"
 #include "payroll/lists/storedrows.h"
+#include "payroll/print/payrollprint.h"
 #include "payroll/print/rmuayearly.h"
 #include "payroll/records/employment.h"
 #include "payroll/records/payref.h"
@@ -57,6 +59,66 @@ class ZusDraComputeTest : public ZusDraTest {
     setup.months = {kMay2026, kMay2026, kMay2026 + 1, MakePackedDate(2026, 5, 29)};
     setup.benefits = true;
     ASSERT_EQ(CreatePayrollList(setup, nullptr), PayrollListResult::kDone) << answers.lastText();
+  }
+  // The employee's whole-time employment from January 2026 to a day.
+  void Hire2026Until(std::int32_t id, const char* pay, PackedDate thru) {
+    EmploymentRec e;
+    e.SetDefaults();
+    e.from_date = MakePackedDate(2026, 1, 1);
+    e.thru_date = thru;
+    e.indef = false;
+    e.fraction = CFraction(1, 1);
+    e.wynagr = Amt(pay);
+    ASSERT_TRUE(SaveEmployments(firm, id, {e}));
+  }
+  // The list of a month of 2026 paid on its last day, made by its command,
+  // by a payer who pays the benefits or not.
+  void List2026Paying(int month, bool benefits) {
+    const int list = 2026 * 12 + month - 1;
+    PayrollListSetup setup;
+    setup.firmId = firm;
+    setup.months = {list, list, list + 1, LastDayOfMonthIndex(list)};
+    setup.benefits = benefits;
+    ASSERT_EQ(CreatePayrollList(setup, nullptr), PayrollListResult::kDone) << answers.lastText();
+  }
+  // A break as the RSA and the RMUA state it: "surname code from-to days
+  // amount".
+  static std::string BreakLine(const std::string& surname, const std::string& code, PackedDate from, PackedDate to,
+                               const std::string& days, const CAmount& amount) {
+    return surname + " " + code + " " + FormatPackedDate(from, true) + "-" + FormatPackedDate(to, true) + " " + days +
+           " " + amount.FormatEx(false, 2, true, false, false);
+  }
+  // The person's record of title 12 40: "base pension disability" (the
+  // budget's contributions), empty without one.
+  static std::string MaternityTitleOf(const ZusDra& dra, const std::string& surname) {
+    for (const auto& r : dra.insured)
+      if (r->surname == surname && r->titleCode == "124000")
+        return r->pensionBase.FormatEx(false, 2, true, false, false) + " " +
+               r->pensionBudget.FormatEx(false, 2, true, false, false) + " " +
+               r->disabilityBudget.FormatEx(false, 2, true, false, false);
+    return {};
+  }
+  // The month's RSA records.
+  static std::vector<std::string> Breaks(const ZusDra& dra) {
+    std::vector<std::string> out;
+    for (const auto& b : dra.breaks)
+      out.push_back(BreakLine(b->person->surname, b->code, b->from, b->to, b->days, b->amount));
+    return out;
+  }
+  // The person's RSA records of the month, and the breaks his RMUA of the
+  // list month states.
+  static std::vector<std::string> BreaksOf(const ZusDra& dra, const std::string& surname) {
+    std::vector<std::string> out;
+    for (const std::string& b : Breaks(dra))
+      if (b.rfind(surname + " ", 0) == 0) out.push_back(b);
+    return out;
+  }
+  std::vector<std::string> RmuaBreaksOf(std::int32_t id, const std::string& surname, int listMonth) {
+    std::vector<StatedBreak> stated;
+    EXPECT_TRUE(ReadRmuaBreaks(firm, id, listMonth, stated));
+    std::vector<std::string> out;
+    for (const StatedBreak& b : stated) out.push_back(BreakLine(surname, b.code, b.from, b.to, b.days, b.amount));
+    return out;
   }
   // A bill of the day for its month as the contract dialog starts and
   // saves it: the title of the person's parameters, his employments.
@@ -511,7 +573,7 @@ TEST_F(ZusDraComputeTest, FirmMonthGathersListsBillsAndLeave) {
   PayrollRow(2021, 6, lis, "", "Lis", "Jan", "3000,00");
   // An additional row without contributions adds to the totals only.
   PayrollRow(2021, 6, lis, "", "Lis", "Jan", nullptr, "011000", true);
-  Leave(nowak, MakePackedDate(2021, 6, 21), MakePackedDate(2021, 7, 21), "313", "3100,00", "A");
+  Leave(nowak, MakePackedDate(2021, 6, 21), MakePackedDate(2021, 7, 21), "331", "3100,00", "A");
   Leave(nowak, MakePackedDate(2021, 6, 1), MakePackedDate(2021, 6, 3), "221", "100,00");
   Bill(bill, MakePackedDate(2021, 6, 30), "1000,00", false);
   Bill(bill, MakePackedDate(2021, 7, 1), "700,00", false);
@@ -528,7 +590,7 @@ TEST_F(ZusDraComputeTest, FirmMonthGathersListsBillsAndLeave) {
   EXPECT_EQ(dra.healthOnly[0]->health, Amt("90,00"));
   ASSERT_EQ(dra.breaks.size(), 1u);
   const ZusBreakRec& b = *dra.breaks[0];
-  EXPECT_EQ(b.code, "313");
+  EXPECT_EQ(b.code, "331");
   EXPECT_EQ(b.sicknessCode, "A");
   EXPECT_EQ(b.from, MakePackedDate(2021, 6, 21));
   EXPECT_EQ(b.to, MakePackedDate(2021, 6, 30));
@@ -918,6 +980,158 @@ TEST_F(ZusDraComputeTest, TheBenefitsPaidWithThePayAndTheMaternityBenefitsBudget
             0u)
       << answers.lastText();
   EXPECT_NE(answers.lastText().find("Kowalska Anna: 285"), std::string::npos) << answers.lastText();
+}
+
+// The RSA states what the month's lists paid (the social insurance system
+// act art. 41 ust. 8; ZUS's guide to filling in the RSA): each benefit of
+// the persons the lists insured, within their employment, with its days and
+// the amount paid, a daily benefit by the days of its period from-to. May
+// 2026 on 6 000,00 (basis 5 177,40, a day 172,58, at 80 % 138,06), a payer
+// who pays the benefits:
+// - Kowalska, employed to 20 May, maternity benefit 11 to 31 May of 21 x
+//   172,58 = 3 624,18: 10 days, 1 725,80 (10 of 21), and its title 12 40 on
+//   1 725,80: pension 19,52 % 336,88, disability 8 % 138,06;
+// - Lis, employed to 17 May, sickness benefit 11 to 24 May of 14 x 138,06 =
+//   1 932,84: 7 days, 966,42;
+// - Nowak, the paternity leave's maternity benefit (327) 4 to 17 May, 14 x
+//   172,58 = 2 416,12: 14 days (a daily benefit, not one payment);
+// - Wrona, employed to 30 April, sickness benefit 20 April to 15 May: the
+//   firm did not employ her in May and pays her nothing; no May record.
+// Benefits paid 1 725,80 + 966,42 + 2 416,12 = 5 108,34.
+TEST_F(ZusDraComputeTest, TheRsaStatesWhatTheListsPaidWithinTheEmployment) {
+  Store2025And2026Parms();
+  const std::int32_t kowalska = Employee("Kowalska", "Anna", "90010112345");
+  const std::int32_t lis = Employee("Lis", "Piotr", "88030312345");
+  const std::int32_t nowak = Employee("Nowak", "Jan", "91020212345");
+  const std::int32_t wrona = Employee("Wrona", "Ewa", "87040412345");
+  Hire2026Until(kowalska, "6000,00", MakePackedDate(2026, 5, 20));
+  Hire2026Until(lis, "6000,00", MakePackedDate(2026, 5, 17));
+  Hire2026(nowak, "6000,00");
+  Hire2026Until(wrona, "6000,00", MakePackedDate(2026, 4, 30));
+  Leave(kowalska, MakePackedDate(2026, 5, 11), MakePackedDate(2026, 5, 31), "311", "3624,18");
+  Leave(lis, MakePackedDate(2026, 5, 11), MakePackedDate(2026, 5, 24), "313", "1932,84", "A");
+  Leave(nowak, MakePackedDate(2026, 5, 4), MakePackedDate(2026, 5, 17), "327", "2416,12");
+  Leave(wrona, MakePackedDate(2026, 4, 20), MakePackedDate(2026, 5, 15), "313", "3589,56", "A");
+  ASSERT_NO_FATAL_FAILURE(MayListWithBenefits());
+
+  ZusDra dra(ZusDra::ForFirm{}, firm, 2026, 5);
+  ASSERT_TRUE(dra.Compute()) << answers.lastText();
+  EXPECT_EQ(Breaks(dra), (std::vector<std::string>{"Kowalska 311 11.05.2026-20.05.2026 10 1725.80",
+                                                   "Lis 313 11.05.2026-17.05.2026 7 966.42",
+                                                   "Nowak 327 04.05.2026-17.05.2026 14 2416.12"}));
+  EXPECT_EQ(dra.benefitsPaid, Amt("5108,34"));
+  EXPECT_EQ(MaternityTitleOf(dra, "Kowalska"), "1725.80 336.88 138.06");
+  // The KEDU file states the same.
+  const std::string xml = BuildKeduXml(dra);
+  EXPECT_NE(xml.find("<p2>327</p2><p3>2026-05-04</p3><p4>2026-05-17</p4><p5>14</p5><p6>2416.12</p6>"),
+            std::string::npos)
+      << xml;
+}
+
+// A payer who does not pay the benefits (20 insured or fewer: ZUS pays them,
+// the sickness benefits act art. 61 ust. 1 pkt 2 lit. a) states a benefit by
+// its code and period only: no amount, the benefit days not filled (ZUS's
+// guide to filling in the RSA). Its sick pay it pays itself and states whole.
+// December 2026 on 5 000,00 (basis 4 314,50, a day 143,82): a maternity
+// benefit 15 to 31 December, 17 x 143,82 = 2 444,94, paid by ZUS; sick pay
+// 1 to 4 December of another person, 4 x 80 % of 143,82 = 4 x 115,06 =
+// 460,24.
+TEST_F(ZusDraComputeTest, APayerWhoPaysNoBenefitsStatesTheirCodeAndPeriodOnly) {
+  Store2025And2026Parms();
+  const std::int32_t zielona = Employee("Zielona", "Maja", "93050512345");
+  const std::int32_t bury = Employee("Bury", "Adam", "86060612345");
+  Hire2026(zielona, "5000,00");
+  Hire2026(bury, "5000,00");
+  Leave(zielona, MakePackedDate(2026, 12, 15), MakePackedDate(2026, 12, 31), "311", "2444,94");
+  Leave(bury, MakePackedDate(2026, 12, 1), MakePackedDate(2026, 12, 4), "331", "460,24", "A");
+  ASSERT_NO_FATAL_FAILURE(List2026Paying(12, false));
+
+  ZusDra dra(ZusDra::ForFirm{}, firm, 2026, 12);
+  ASSERT_TRUE(dra.Compute()) << answers.lastText();
+  EXPECT_EQ(Breaks(dra), (std::vector<std::string>{"Bury 331 01.12.2026-04.12.2026 4 460.24",
+                                                   "Zielona 311 15.12.2026-31.12.2026  0.00"}));
+  EXPECT_EQ(dra.benefitsPaid, CAmount());
+  const std::string xml = BuildKeduXml(dra);
+  EXPECT_NE(xml.find("<p2>311</p2><p3>2026-12-15</p3><p4>2026-12-31</p4></B>"), std::string::npos) << xml;
+  // Each person's RMUA of the list states the same.
+  EXPECT_EQ(RmuaBreaksOf(zielona, "Zielona", 2026 * 12 + 11), BreaksOf(dra, "Zielona"));
+  EXPECT_EQ(RmuaBreaksOf(bury, "Bury", 2026 * 12 + 11), BreaksOf(dra, "Bury"));
+}
+
+// The entry dialog names a row's benefits by the person's absences within
+// his employment, as the list pays them, and the RMUAs state what the RSA
+// states. May 2026 on 6 000,00 (a day 172,58, at 80 % 138,06), a payer who
+// pays the benefits:
+// - Kowalska, employed to 20 May, maternity benefit 11 to 31 May of 3 624,18
+//   (21 x 172,58): the list pays 10 of its 21 days, 1 725,80. Her row's
+//   benefits typed over as 2 225,80 (500,00 more, no absence naming it):
+//   the maternity part stays 1 725,80, the 500,00 is told, and title 12 40 is
+//   on 1 725,80: pension 19,52 % 336,88, disability 8 % 138,06;
+// - Lis, employed to 17 May, sickness benefit 11 to 24 May of 1 932,84
+//   (14 x 138,06): 7 of its 14 days, 966,42; his benefits typed over as
+//   1 066,42: 100,00 told.
+// The rows the versions before the benefits' kinds stored paid the whole
+// month, and their upgrade keeps that reading: 3 624,18.
+TEST_F(ZusDraComputeTest, TheDialogNamesTheBenefitsWithinTheEmploymentAndTheRmuaStatesTheRsa) {
+  Store2025And2026Parms();
+  const std::int32_t kowalska = Employee("Kowalska", "Anna", "90010112345");
+  const std::int32_t lis = Employee("Lis", "Piotr", "88030312345");
+  Hire2026Until(kowalska, "6000,00", MakePackedDate(2026, 5, 20));
+  Hire2026Until(lis, "6000,00", MakePackedDate(2026, 5, 17));
+  Leave(kowalska, MakePackedDate(2026, 5, 11), MakePackedDate(2026, 5, 31), "311", "3624,18");
+  Leave(lis, MakePackedDate(2026, 5, 11), MakePackedDate(2026, 5, 24), "313", "1932,84", "A");
+  ASSERT_NO_FATAL_FAILURE(MayListWithBenefits());
+
+  PayrollListSetup setup;
+  setup.firmId = firm;
+  setup.months = {kMay2026, kMay2026, kMay2026 + 1, MakePackedDate(2026, 5, 29)};
+  setup.benefits = true;
+  std::vector<PayrollEntry> rows;
+  ASSERT_TRUE(LoadPayrollMonth(firm, kMay2026, rows));
+  struct Case {
+    std::int32_t id;
+    const char *listed, *maternity, *named, *typed, *told;
+  } const cases[] = {
+      {kowalska, "1725,80", "1725,80", "1725,80", "2225,80", "Zasiłki ZUS: 500,00 zł bez nieobecności"},
+      {lis, "966,42", "0,00", "966,42", "1066,42", "Zasiłki ZUS: 100,00 zł bez nieobecności"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const PayrollEntry& r) { return r.ee_id == c.id; });
+    ASSERT_NE(row, rows.end());
+    EXPECT_EQ(row->zasilki_zus, Amt(c.listed));
+    PayrollInputs in;
+    ASSERT_TRUE(LoadPayrollRowInputs(setup, *row, in));
+    EXPECT_EQ(in.absences.maternity, Amt(c.maternity));
+    EXPECT_EQ(in.absences.named, Amt(c.named));
+    PayrollEntryEdit edit(*row, in, false, false);
+    EXPECT_EQ(edit.BenefitKindNotice(), "");
+    edit.Row().zasilki_zus = Amt(c.typed);
+    edit.BenefitsChanged();
+    EXPECT_EQ(edit.Row().zasilki_macierz, Amt(c.maternity));
+    EXPECT_EQ(edit.BenefitKindNotice().rfind(c.told, 0), 0u) << edit.BenefitKindNotice();
+    PriorSums prior = edit.Inputs().prior;
+    ASSERT_EQ(SavePayrollRow(setup, edit.Row(), prior), PayrollListResult::kDone) << answers.lastText();
+  }
+  EXPECT_EQ(MaternityOfMonthAsEarlierVersions(FirmDb(), kowalska, kMay2026), Amt("3624,18"));
+
+  ZusDra dra(ZusDra::ForFirm{}, firm, 2026, 5);
+  ASSERT_TRUE(dra.Compute()) << answers.lastText();
+  EXPECT_EQ(dra.benefitsPaid, Amt("3292,22"));
+  EXPECT_EQ(MaternityTitleOf(dra, "Kowalska"), "1725.80 336.88 138.06");
+
+  // The RSA's records, the monthly RMUA's and the yearly one's May.
+  EXPECT_EQ(Breaks(dra), (std::vector<std::string>{"Kowalska 311 11.05.2026-20.05.2026 10 1725.80",
+                                                   "Lis 313 11.05.2026-17.05.2026 7 966.42"}));
+  for (const auto& [id, surname, pesel] : {std::tuple{kowalska, "Kowalska", "90010112345"},
+                                           std::tuple{lis, "Lis", "88030312345"}}) {
+    EXPECT_EQ(RmuaBreaksOf(id, surname, kMay2026), BreaksOf(dra, surname));
+    RmuaYear year;
+    ASSERT_TRUE(CollectRmuaYear({firm, 2026, id, pesel, "", surname}, year));
+    std::vector<std::string> may;
+    for (const StatedBreak& b : year.breaks[4]) may.push_back(BreakLine(surname, b.code, b.from, b.to, b.days, b.amount));
+    EXPECT_EQ(may, BreaksOf(dra, surname));
+  }
 }
 
 // The year the maternity benefit joins counts the bases the person stated

@@ -337,6 +337,40 @@ TEST_F(LeaveWindowTest, LeaveOnDemandCountsWorkingDaysAndOverlapsOrANegativeAmou
                         "331 16.03.2026-20.03.2026 0,00", "331 23.03.2026-24.03.2026 500,00"}));
 }
 
+// A benefit wholly after the employment (to 30 April 2026) is refused at the
+// start field, the dialog open, naming the contract's end; typed over to the
+// employment's last days it is stored.
+TEST_F(LeaveWindowTest, ABenefitAfterTheEmploymentIsRefusedNamingItsEnd) {
+  EmploymentRec job;
+  job.SetDefaults();
+  job.from_date = MakePackedDate(2023, 1, 1);
+  job.thru_date = MakePackedDate(2026, 4, 30);
+  job.indef = false;
+  job.wynagr = Amt("6000,00");
+  ASSERT_TRUE(SaveEmployments(kFirm, ee, {job}));
+  CLeaveMDI* w = Open();
+  ASSERT_NE(w, nullptr);
+  std::string told;
+  bool open = false, focusOnFrom = false;
+  ScopedModalDriver typed({[&](QDialog& d) {
+    Enter(d, "04.05.2026", "08.05.2026", "313", "690,30");
+    told = answers.lastText();
+    open = d.isVisible();
+    QWidget* from = FindCtrl(&d, 2731);
+    focusOnFrom = from == QApplication::focusWidget() || from->isAncestorOf(QApplication::focusWidget());
+    Enter(d, "27.04.2026", "30.04.2026", "313", "552,24");
+  }});
+  w->OnCommand(ID_LIST_NEW);
+  EXPECT_EQ(told.rfind("Świadczenie 313 od 04.05.2026 do 08.05.2026 przypada w całości po ustaniu zatrudnienia "
+                       "(umowa o pracę do 30.04.2026)",
+                       0),
+            0u)
+      << told;
+  EXPECT_TRUE(open);
+  EXPECT_TRUE(focusOnFrom);
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"313 27.04.2026-30.04.2026 552,24"}));
+}
+
 // The dialog typed key by key. The rates proposed by the code and the
 // application for the whole maternity and parental leave (sickness benefits
 // act art. 31, 35): 311 100 %, 81,5 % under the application, 319 likewise
