@@ -496,6 +496,68 @@ std::string ReplacedRowText(int status, int auth) {
 
 }  // namespace
 
+std::vector<std::uint8_t> PackSideDocument(const void* sideDocument, std::size_t sideLength) {
+  std::vector<std::uint8_t> packed;
+  if (sideLength == 0) return packed;
+  uLongf size = compressBound(static_cast<uLong>(sideLength));
+  packed.resize(size);
+  if (compress(packed.data(), &size, static_cast<const Bytef*>(sideDocument),
+               static_cast<uLong>(sideLength)) == Z_OK) {
+    packed.resize(size);
+  } else {
+    packed.clear();
+    MsgBox("Nie udało się zapisać załącznika, który nie jest częścią deklaracji");
+  }
+  return packed;
+}
+
+std::int32_t AddEdekRow(DbRef& db, CdbRecordset& rs, const EdekRegKey& key, const EdekRowText& row,
+                        const std::vector<std::uint8_t>& packedSide) {
+  rs.AddNew();
+  SetFieldString(rs, "sub", key.sub);
+  SetFieldLong(rs, "from_date", static_cast<std::int32_t>(row.firstDay));
+  SetFieldLong(rs, "thru_date", static_cast<std::int32_t>(row.lastDay));
+  SetFieldString(rs, "symbol", row.symbol);
+  SetFieldString(rs, "name", row.name);
+  SetFieldByte(rs, "korekta", row.korekta);
+  SetFieldShort(rs, "status", row.status);
+  SetFieldString(rs, "ref", row.ref);
+  SetFieldByte(rs, "auth", row.authKind);
+  WriteFieldBool(rs, "complete", true);
+  SetFieldByte(rs, "type", 0);
+  const std::int64_t now = std::time(nullptr);
+  const std::int64_t none = 0;
+  WriteFieldTime(rs, "time_chgd", &now);
+  WriteFieldTime(rs, "time_sent",
+                 row.status < kEdekHandedOver ? &none : row.timeSent ? row.timeSent : &now);
+  SetFieldLong(rs, "chgd_by", static_cast<std::int32_t>(GetCurrentUserId()));
+  const EdekFillerData& filler = *row.filler;
+  SetFieldLong(rs, "date_filled", static_cast<std::int32_t>(filler.date_filled));
+  SetFieldString(rs, "first_name", CutToChars(filler.first_name, 15));
+  SetFieldString(rs, "last_name", CutToChars(filler.last_name, 30));
+  SetFieldString(rs, "phone", CutToChars(filler.phone, 12));
+  SetFieldString(rs, "US", CutToChars(filler.US, 40));
+  SetFieldString(rs, "kraj1", CutToChars(filler.kraj1, 24));
+  SetFieldString(rs, "kraj2", CutToChars(filler.kraj2, 24));
+  SetFieldString(rs, "doc", row.document);
+  rs.SetField("UPO", TextToVariantOrNull(row.upo));
+  rs.SetField("note", TextToVariantOrNull(row.note));
+  rs.SetField("info", TextToVariantOrNull(row.info));
+  rs.Update();
+  rs.SetBookmark(rs.GetLastModified());
+  const std::int32_t newId = FieldLong(rs, "id");
+  if (!packedSide.empty()) {
+    CdbRecordset appx =
+        db.GetDatabase()->OpenRecordset(EdekAttachmentTableName(), platform::dao::dbOpenTable);
+    appx.AddNew();
+    SetFieldLong(appx, "edek_id", newId);
+    SetFieldString(appx, "name", "");
+    appx.SetField("blob", Variant::Binary(packedSide.data(), packedSide.size()));
+    appx.Update();
+  }
+  return newId;
+}
+
 bool EdekRegKey::SaveToRegister(std::string_view symbol, std::string_view name, PackedDate firstDay,
                                 PackedDate lastDay, std::uint8_t korekta, int status,
                                 std::uint8_t authKind, const EdekFillerData& filler,
@@ -503,18 +565,7 @@ bool EdekRegKey::SaveToRegister(std::string_view symbol, std::string_view name, 
                                 std::string_view info, std::string_view upo, std::string_view note,
                                 const void* sideDocument, std::size_t sideLength,
                                 std::int32_t* rowId, const std::int64_t* timeSent) const {
-  std::vector<std::uint8_t> packed;
-  if (sideLength > 0) {
-    uLongf size = compressBound(static_cast<uLong>(sideLength));
-    packed.resize(size);
-    if (compress(packed.data(), &size, static_cast<const Bytef*>(sideDocument),
-                 static_cast<uLong>(sideLength)) == Z_OK) {
-      packed.resize(size);
-    } else {
-      packed.clear();
-      MsgBox("Nie udało się zapisać załącznika, który nie jest częścią deklaracji");
-    }
-  }
+  const std::vector<std::uint8_t> packed = PackSideDocument(sideDocument, sideLength);
   std::int32_t newId = 0;
   bool inTransaction = false;
   try {
@@ -551,47 +602,22 @@ bool EdekRegKey::SaveToRegister(std::string_view symbol, std::string_view name, 
       rs.SetBookmark(bookmark);
       rs.Delete();
     }
-    rs.AddNew();
-    SetFieldString(rs, "sub", sub);
-    SetFieldLong(rs, "from_date", static_cast<std::int32_t>(firstDay));
-    SetFieldLong(rs, "thru_date", static_cast<std::int32_t>(lastDay));
-    SetFieldString(rs, "symbol", symbol);
-    SetFieldString(rs, "name", name);
-    SetFieldByte(rs, "korekta", korekta);
-    SetFieldShort(rs, "status", status);
-    SetFieldString(rs, "ref", ref);
-    SetFieldByte(rs, "auth", authKind);
-    WriteFieldBool(rs, "complete", true);
-    SetFieldByte(rs, "type", 0);
-    const std::int64_t now = std::time(nullptr);
-    const std::int64_t none = 0;
-    WriteFieldTime(rs, "time_chgd", &now);
-    WriteFieldTime(rs, "time_sent",
-                   status < kEdekHandedOver ? &none : timeSent ? timeSent : &now);
-    SetFieldLong(rs, "chgd_by", static_cast<std::int32_t>(GetCurrentUserId()));
-    SetFieldLong(rs, "date_filled", static_cast<std::int32_t>(filler.date_filled));
-    SetFieldString(rs, "first_name", CutToChars(filler.first_name, 15));
-    SetFieldString(rs, "last_name", CutToChars(filler.last_name, 30));
-    SetFieldString(rs, "phone", CutToChars(filler.phone, 12));
-    SetFieldString(rs, "US", CutToChars(filler.US, 40));
-    SetFieldString(rs, "kraj1", CutToChars(filler.kraj1, 24));
-    SetFieldString(rs, "kraj2", CutToChars(filler.kraj2, 24));
-    SetFieldString(rs, "doc", document);
-    rs.SetField("UPO", TextToVariantOrNull(upo));
-    rs.SetField("note", TextToVariantOrNull(note));
-    rs.SetField("info", TextToVariantOrNull(info));
-    rs.Update();
-    rs.SetBookmark(rs.GetLastModified());
-    newId = FieldLong(rs, "id");
-    if (!packed.empty()) {
-      CdbRecordset appx =
-          db.GetDatabase()->OpenRecordset(EdekAttachmentTableName(), platform::dao::dbOpenTable);
-      appx.AddNew();
-      SetFieldLong(appx, "edek_id", newId);
-      SetFieldString(appx, "name", "");
-      appx.SetField("blob", Variant::Binary(packed.data(), packed.size()));
-      appx.Update();
-    }
+    EdekRowText row;
+    row.symbol = symbol;
+    row.name = name;
+    row.firstDay = firstDay;
+    row.lastDay = lastDay;
+    row.korekta = korekta;
+    row.status = status;
+    row.authKind = authKind;
+    row.filler = &filler;
+    row.document = document;
+    row.ref = ref;
+    row.info = info;
+    row.upo = upo;
+    row.note = note;
+    row.timeSent = timeSent;
+    newId = AddEdekRow(db, rs, *this, row, packed);
     engine.CommitTrans();
     inTransaction = false;
   } catch (const CdbException& e) {
