@@ -5,6 +5,9 @@
 // of the sending.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -95,6 +98,12 @@ class FakeGatewayTest : public EdekTest {
             response.body = replies.front().second;
             replies.pop_front();
           }
+          if (!holdOp.empty() && op == holdOp) {
+            // Done, and its answer held while the client waits.
+            response.delayMs = 60000;
+            ++held;
+            heldSignal.notify_all();
+          }
           if (response.status == kDropped) response.fault = LocalHttpsServer::Response::Fault::Drop;
           if (response.status == kCutShort) {
             response.status = 200;
@@ -126,6 +135,22 @@ class FakeGatewayTest : public EdekTest {
     PendingUpos().RemoveAllEntries();
   }
 
+  // Waits until the held operation has come count times; false after 30 s.
+  bool AwaitHeld(int count = 1) {
+    std::unique_lock<std::mutex> lock(mutex);
+    return heldSignal.wait_for(lock, std::chrono::seconds(30), [&] { return held >= count; });
+  }
+  // How often the operation was called (under the mutex).
+  long Calls(const std::string& op) {
+    std::lock_guard<std::mutex> lock(mutex);
+    return std::count(ops.begin(), ops.end(), op);
+  }
+
+  // An operation the gateway does (records it; a sending is filed) and then
+  // holds unanswered, the connection open, until the client goes (its
+  // process killed) or a minute passes; held counts its arrivals.
+  std::string holdOp;
+  int held = 0;
   // The operation a request calls, "INVALID" when it breaks the gateway's
   // schema (the core tests check it; empty: the body's operation element).
   std::function<std::string(const std::string& body)> opOf;
@@ -133,6 +158,7 @@ class FakeGatewayTest : public EdekTest {
   kalder::testing::ScopedEnv programDir{"KALDER_PROGRAM_DIR", KALDER_BINARY_DIR "/bin"};
   TestQualifiedPki pki;
   std::mutex mutex;
+  std::condition_variable heldSignal;
   std::deque<std::pair<int, std::string>> replies;
   std::vector<std::string> ops;
   std::vector<int> pauses;

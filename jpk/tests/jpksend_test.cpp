@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 
 #include "base/dates/calendar.h"
+#include "database/pool/dbpool.h"
 #include "database/schema/schemabuild.h"
 #include "edeclarations/auth/authdata.h"
 #include "edeclarations/signing/certstore.h"
@@ -19,6 +21,7 @@
 #include "jpk/stored/jpkenum.h"
 #include "jpk/stored/jpkservices.h"
 #include "jpk/tests/fakejpkgateway.h"
+#include "platform/testing/childprocess.h"
 #include "platform/win/folders.h"
 #include "platform/win/replacingfile.h"
 #include "shell/app/appstate.h"
@@ -572,6 +575,131 @@ TEST_F(JpkSendTest, ASetStopsAtAnUploadTheRegisterCouldNotTake) {
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].names, (std::vector<std::string>{"JPK_FA_EUR.xml.zip", "JPK_FA_EUR.xml.zip.aes"}));
   EXPECT_EQ(rows[1].names, (std::vector<std::string>{"JPK_FA_PLN.xml.zip", "JPK_FA_PLN.xml.zip.aes"}));
+}
+
+// An upload outlives the process that made it: its row, with the
+// reference, is in the register before the first part goes. Killed after
+// the announcement (while a part goes) or after the finishing (while the
+// gateway holds its answer), the program started again asks the gateway
+// about that reference before the file goes again: a session that expired
+// unfinished lets it go, one still open or a package filed holds it. One
+// filing at most, and never two.
+TEST_F(JpkSendTest, AKilledUploadIsAskedAboutByItsReferenceAfterARestart) {
+  const struct {
+    const char* what;
+    std::string holdAt;
+    std::size_t filedByTheFirst;
+    ScriptedReply later;  // the first reference's status after the restart
+    int earlierStatus;
+    bool goesAgain;
+  } cases[] = {
+      {"killed after the announcement, the session expired", "PUT /jpk/blob-0", 0,
+       {200, StatusJson(110, "Sesja wygasła, nie przesłano zadeklarowanej liczby plików", "")},
+       4110, true},
+      {"killed after the announcement, the session still open", "PUT /jpk/blob-0", 0,
+       {200, StatusJson(100, "Rozpoczęto sesję przesyłania plików", "")}, 3100, false},
+      {"killed after the finishing", "POST /api/Storage/FinishUpload", 1,
+       {200, StatusJson(200, "Przetwarzanie dokumentu zakończone poprawnie", kJpkUpo)}, 2200,
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetFirmDatabase();
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      packages.clear();
+      filed.clear();
+      paths.clear();
+      statusReplies.clear();
+      holdAt = c.holdAt;
+      held = 0;
+    }
+    auto sending = kalder::testing::ChildProcess::Start([this](int) {
+      CloseDatabasePool();
+      return SaveAndSendJpk(V7()).rowWritten ? 1 : 0;
+    });
+    ASSERT_TRUE(AwaitHeld());
+    sending.Kill();
+    EXPECT_EQ(sending.Wait(), -SIGKILL);
+
+    // The program started again on the folder.
+    CloseDatabasePool();
+    std::vector<StoredRow> rows;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      holdAt.clear();
+      EXPECT_EQ(filed.size(), c.filedByTheFirst);
+      statusReplies = {c.later};
+      paths.clear();
+    }
+    rows = Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].row.status, 3000);
+    EXPECT_EQ(rows[0].row.info, "status nieznany");
+    EXPECT_EQ(rows[0].row.ref, kJpkRef);
+    messages.clear();
+    EXPECT_EQ(SaveAndSendJpk(V7()).rowWritten, c.goesAgain);
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_EQ(Count(statusPath), 1);
+    EXPECT_EQ(Count(initPath), c.goesAgain ? 1 : 0);
+    EXPECT_EQ(filed.size(), c.filedByTheFirst + (c.goesAgain ? 1u : 0u));
+    rows = Rows();
+    ASSERT_EQ(rows.size(), c.goesAgain ? 2u : 1u);
+    EXPECT_EQ(rows[0].row.status, c.earlierStatus);
+    if (!c.goesAgain) {
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_NE(messages[0].find("(numer referencyjny " + kJpkRef + ")"), std::string::npos)
+          << messages[0];
+      EXPECT_NE(messages[0].find("Dokumentu nie wysłano ponownie"), std::string::npos)
+          << messages[0];
+    }
+  }
+}
+
+// A JPK_V7 the gateway has reported filed, handed over again as a
+// declaration (no correction): the dialog's OK asks first, and No sends
+// nothing. Its correction is not asked about; a period with nothing filed
+// neither.
+TEST_F(JpkSendTest, AJpkV7FiledAlreadyIsAskedAboutBeforeItGoesAgain) {
+  const std::string question =
+      "Złożono już JPK_V7M za ten okres. Czy na pewno chcesz ponownie złożyć dokument, który nie "
+      "jest korektą?";
+  // The dialog's OK, as the user presses it: the file's own purpose marked.
+  SetJpkMenuRunner([this](JpkMenuRequest& r) {
+    asked = r;
+    asked.files = nullptr;
+    r.action = 0;
+    return CheckJpkMenuChoice(r, r.earlierFilings != 0, 0, 0) == JpkMenuFocus::Accepted;
+  });
+  // The finishing's answer lost; the status asked at once says filed.
+  finishReplies = {{200, "", LocalHttpsServer::Response::Fault::Drop}};
+  messages.clear();
+  ASSERT_TRUE(SaveAndSendJpk(V7()).rowWritten);
+  EXPECT_TRUE(std::find(messages.begin(), messages.end(), question) == messages.end());
+  ASSERT_EQ(Rows().size(), 1u);
+  EXPECT_EQ(Rows()[0].row.status, 2200);
+  EXPECT_EQ(filed.size(), 1u);
+
+  paths.clear();
+  messages.clear();
+  EXPECT_FALSE(SaveAndSendJpk(V7()).Done());
+  EXPECT_EQ(messages, std::vector<std::string>{question});
+  EXPECT_EQ(types.back(), static_cast<unsigned>(MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2));
+  EXPECT_EQ(Count(initPath), 0);
+  EXPECT_EQ(filed.size(), 1u);
+  EXPECT_EQ(Rows().size(), 1u);
+
+  // Its correction goes unasked.
+  JpkHandOver correction = V7();
+  const std::string purpose = "<CelZlozenia poz=\"P_7\">";
+  std::string& text = correction.files[0].text;
+  const std::size_t at = text.find(purpose);
+  ASSERT_NE(at, std::string::npos);
+  text[at + purpose.size()] = '2';
+  messages.clear();
+  EXPECT_TRUE(SaveAndSendJpk(correction).rowWritten);
+  EXPECT_TRUE(std::find(messages.begin(), messages.end(), question) == messages.end());
+  EXPECT_EQ(filed.size(), 2u);
 }
 
 // A set of files (JPK_FA in currencies) goes as one announcement per file,
