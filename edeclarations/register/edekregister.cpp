@@ -143,6 +143,8 @@ int ProgramStatusOfGateway(int gatewayStatus) {
 
 bool IsFiledEdekStatus(int status) { return status >= 32 && status <= 3999; }
 
+bool IsUnknownEdekStatus(int status) { return status == kEdekAnswerLost; }
+
 std::string EdekRegisterTableName() { return GetTestGateway() ? "edektest" : "edeklar"; }
 std::string EdekAttachmentTableName() { return GetTestGateway() ? "appx0" : "appx1"; }
 std::string EdekLastSeenTableName() { return GetTestGateway() ? "edektesti" : "edeklari"; }

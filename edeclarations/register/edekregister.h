@@ -34,6 +34,10 @@ inline constexpr const char* kEdekAnswerLostText = "nie wiadomo, czy bramka przy
 int ProgramStatusOfGateway(int gatewayStatus);
 // Filed: 32 to 3999.
 bool IsFiledEdekStatus(int status);
+// A sending whose answer is not known (3000: no status came): it counts as
+// filed wherever a second filing is asked about, and is shown as unknown,
+// never as filed.
+bool IsUnknownEdekStatus(int status);
 
 // Who filled a declaration; travels with it into the register row.
 struct EdekFillerData {

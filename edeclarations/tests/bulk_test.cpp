@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <ctime>
 
 #include "base/report/reportdata.h"
@@ -17,7 +18,9 @@
 #include "edeclarations/tests/progressfixture.h"
 #include "edeclarations/tests/registerfixture.h"
 #include "edeclarations/tests/xmlsecverify.h"
+#include "database/pool/dbpool.h"
 #include "platform/dao/dao.h"
+#include "platform/testing/childprocess.h"
 #include "shell/app/apphelpers.h"
 
 namespace {
@@ -689,6 +692,51 @@ TEST_F(BulkTest, ASendingTheRegisterCouldNotTakeStopsTheRunAndIsAskedAboutNext) 
   EXPECT_EQ(3300, StoredRow(false, beta, other).status);
   ASSERT_EQ(1u, shown.size());
   EXPECT_EQ((std::vector<std::string>{inProgress, held, inProgress}), Column(shown[0], 6));
+}
+
+// A run killed while the gateway holds its answer: the row, marked before
+// the request went, stays a sending whose answer is not known. Started
+// again, the run finds nothing signed to send, and the declaration signed
+// again is asked about first; No keeps it: one filing.
+TEST_F(BulkTest, ARunKilledWhileTheGatewayHoldsItsAnswerLeavesItsRowMarked) {
+  const std::int32_t alfa = Firm("Alfa");
+  const std::int32_t vat7 = InsertRow(false, alfa, Row("VAT-7", 24));
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    replies = {{200, SendReply(kRef, 300, "Dokument w trakcie przetwarzania")}};
+    ops.clear();
+    holdOp = "sendDocument";
+    held = 0;
+  }
+  std::vector<BulkEntry> entries = Search(false);
+  ASSERT_EQ(1u, entries.size());
+  auto run = kalder::testing::ChildProcess::Start([&entries](int) {
+    CloseDatabasePool();
+    RunBulkSending(entries, {}, {});
+    return 0;
+  });
+  ASSERT_TRUE(AwaitHeld());
+  run.Kill();
+  EXPECT_EQ(-SIGKILL, run.Wait());
+
+  // The program started again on the folder.
+  holdOp.clear();
+  CloseDatabasePool();
+  const EdekRegisterRow marked = StoredRow(false, alfa, vat7);
+  EXPECT_EQ(3000, marked.status);
+  EXPECT_EQ("nie wiadomo, czy bramka przyjęła deklarację", marked.info);
+  EXPECT_TRUE(Search(false).empty());
+  const std::int32_t again = InsertRow(false, alfa, Row("VAT-7", 24));
+  entries = Search(false);
+  ASSERT_EQ(1u, entries.size());
+  messages.clear();
+  answers = {IDOK, IDNO, IDNO};
+  EXPECT_TRUE(RunBulkSending(entries, {}, {}));
+  EXPECT_EQ(1, Calls("sendDocument"));
+  EXPECT_EQ(24, StoredRow(false, alfa, again).status);
+  ASSERT_GE(messages.size(), 2u);
+  EXPECT_EQ(0u, messages[1].rfind("Wcześniejsza wysyłka deklaracji VAT-7 za ten okres (", 0))
+      << messages[1];
 }
 
 // A JPK package the register could not take is told in the document's
