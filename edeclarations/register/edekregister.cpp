@@ -513,26 +513,30 @@ std::vector<std::uint8_t> PackSideDocument(const void* sideDocument, std::size_t
   return packed;
 }
 
-std::int32_t AddEdekRow(DbRef& db, CdbRecordset& rs, const EdekRegKey& key, const EdekRowText& row,
-                        const std::vector<std::uint8_t>& packedSide) {
-  rs.AddNew();
-  SetFieldString(rs, "sub", key.sub);
-  SetFieldLong(rs, "from_date", static_cast<std::int32_t>(row.firstDay));
-  SetFieldLong(rs, "thru_date", static_cast<std::int32_t>(row.lastDay));
-  SetFieldString(rs, "symbol", row.symbol);
-  SetFieldString(rs, "name", row.name);
-  SetFieldByte(rs, "korekta", row.korekta);
-  SetFieldShort(rs, "status", row.status);
-  SetFieldString(rs, "ref", row.ref);
-  SetFieldByte(rs, "auth", row.authKind);
+void SetEdekRowHead(CdbRecordset& rs, const EdekRowHead& head) {
+  SetFieldString(rs, "sub", head.sub);
+  SetFieldLong(rs, "from_date", static_cast<std::int32_t>(head.firstDay));
+  SetFieldLong(rs, "thru_date", static_cast<std::int32_t>(head.lastDay));
+  SetFieldString(rs, "symbol", head.symbol);
+  SetFieldString(rs, "name", head.name);
+  SetFieldByte(rs, "korekta", head.korekta);
+  SetFieldShort(rs, "status", head.status);
+  SetFieldString(rs, "ref", head.ref);
+  SetFieldByte(rs, "auth", head.authKind);
   WriteFieldBool(rs, "complete", true);
-  SetFieldByte(rs, "type", 0);
+  SetFieldByte(rs, "type", head.type);
   const std::int64_t now = std::time(nullptr);
   const std::int64_t none = 0;
   WriteFieldTime(rs, "time_chgd", &now);
   WriteFieldTime(rs, "time_sent",
-                 row.status < kEdekHandedOver ? &none : row.timeSent ? row.timeSent : &now);
+                 head.status < kEdekHandedOver ? &none : head.timeSent ? head.timeSent : &now);
   SetFieldLong(rs, "chgd_by", static_cast<std::int32_t>(GetCurrentUserId()));
+}
+
+std::int32_t AddEdekRow(DbRef& db, CdbRecordset& rs, const EdekRowText& row,
+                        const std::vector<std::uint8_t>& packedSide) {
+  rs.AddNew();
+  SetEdekRowHead(rs, row.head);
   const EdekFillerData& filler = *row.filler;
   SetFieldLong(rs, "date_filled", static_cast<std::int32_t>(filler.date_filled));
   SetFieldString(rs, "first_name", CutToChars(filler.first_name, 15));
@@ -604,22 +608,22 @@ bool EdekRegKey::SaveToRegister(std::string_view symbol, std::string_view name, 
       rs.SetBookmark(bookmark);
       rs.Delete();
     }
-    EdekRowText row;
-    row.symbol = symbol;
-    row.name = name;
-    row.firstDay = firstDay;
-    row.lastDay = lastDay;
-    row.korekta = korekta;
-    row.status = status;
-    row.authKind = authKind;
-    row.filler = &filler;
-    row.document = document;
-    row.ref = ref;
-    row.info = info;
-    row.upo = upo;
-    row.note = note;
-    row.timeSent = timeSent;
-    newId = AddEdekRow(db, rs, *this, row, packed);
+    const EdekRowText row{.head = {.sub = sub,
+                                   .symbol = symbol,
+                                   .name = name,
+                                   .ref = ref,
+                                   .firstDay = firstDay,
+                                   .lastDay = lastDay,
+                                   .korekta = korekta,
+                                   .authKind = authKind,
+                                   .status = status,
+                                   .timeSent = timeSent},
+                          .filler = &filler,
+                          .document = document,
+                          .info = info,
+                          .upo = upo,
+                          .note = note};
+    newId = AddEdekRow(db, rs, row, packed);
     engine.CommitTrans();
     inTransaction = false;
   } catch (const CdbException& e) {

@@ -131,25 +131,33 @@ class EdekRegKey {
                       std::int32_t* rowId = nullptr, const std::int64_t* timeSent = nullptr) const;
 };
 
+// The columns every new register row takes, a declaration's and a JPK
+// hand-over's alike: its key, kind, status and reference, who changed it and
+// when (now), and when it was filed (timeSent, else now; none below 32).
+struct EdekRowHead {
+  std::string_view sub{}, symbol{}, name{}, ref{};
+  PackedDate firstDay = 0, lastDay = 0;
+  std::uint8_t korekta = 0, authKind = 0, type = 0;
+  int status = 0;
+  const std::int64_t* timeSent = nullptr;
+};
+// Sets them on the recordset's new row (after AddNew).
+void SetEdekRowHead(platform::dao::CdbRecordset& rs, const EdekRowHead& head);
+
 // What a new e-declaration row holds (SaveToRegister, and a sending's row
 // written before it goes).
 struct EdekRowText {
-  std::string_view symbol, name;
-  PackedDate firstDay = 0, lastDay = 0;
-  std::uint8_t korekta = 0;
-  int status = 0;
-  std::uint8_t authKind = 0;
+  EdekRowHead head{};
   const EdekFillerData* filler = nullptr;
-  std::string_view document, ref, info, upo, note;
-  const std::int64_t* timeSent = nullptr;  // of a filed row; null: now
+  std::string_view document{}, info{}, upo{}, note{};
 };
 // A side document compressed for the attachment table (told, and none, when
 // it cannot be).
 std::vector<std::uint8_t> PackSideDocument(const void* sideDocument, std::size_t sideLength);
 // Adds the row (the register table's recordset, in the caller's transaction)
 // and its packed side document; the new row's id.
-std::int32_t AddEdekRow(DbRef& db, platform::dao::CdbRecordset& rs, const EdekRegKey& key,
-                        const EdekRowText& row, const std::vector<std::uint8_t>& packedSide);
+std::int32_t AddEdekRow(DbRef& db, platform::dao::CdbRecordset& rs, const EdekRowText& row,
+                        const std::vector<std::uint8_t>& packedSide);
 
 // Reads the filler data of the current row of an open register recordset.
 void ReadEdekFillerData(platform::dao::CdbRecordset& rs, EdekFillerData& out);

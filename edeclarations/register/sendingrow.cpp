@@ -107,9 +107,9 @@ void RollBackQuietly() {
   }
 }
 
-// Runs body in a transaction of its own, told and rolled back on a database
-// error.
-bool InTransaction(const std::function<void()>& body) {
+}  // namespace srow
+
+bool RunRegisterTransaction(const std::function<void()>& body) {
   bool open = false;
   try {
     GetDbEngine().BeginTrans();
@@ -118,13 +118,11 @@ bool InTransaction(const std::function<void()>& body) {
     GetDbEngine().CommitTrans();
     return true;
   } catch (const CdbException& e) {
-    if (open) RollBackQuietly();
+    if (open) srow::RollBackQuietly();
     ShowDaoError(e);
     return false;
   }
 }
-
-}  // namespace srow
 
 bool FindSentRows(const EdekRegKey& key, const SentDocument& document, std::vector<SentRow>& rows) {
   rows.clear();
@@ -233,19 +231,19 @@ SendingRowResult RegisterEdekSending(const EdekRegKey& key, std::string_view sym
   rowId = 0;
   const SendingRowResult result =
       WriteSendingUnderLock(key, d, known, 0, appeared, [&](DbRef& db, CdbRecordset& rs) {
-        EdekRowText row;
-        row.symbol = symbol;
-        row.name = name;
-        row.firstDay = firstDay;
-        row.lastDay = lastDay;
-        row.korekta = korekta;
-        row.status = kEdekAnswerLost;
-        row.authKind = authKind;
-        row.filler = &filler;
-        row.document = document;
-        row.info = kEdekAnswerLostText;
-        row.timeSent = &now;
-        rowId = AddEdekRow(db, rs, key, row, packed);
+        const EdekRowText row{.head = {.sub = key.sub,
+                                       .symbol = symbol,
+                                       .name = name,
+                                       .firstDay = firstDay,
+                                       .lastDay = lastDay,
+                                       .korekta = korekta,
+                                       .authKind = authKind,
+                                       .status = kEdekAnswerLost,
+                                       .timeSent = &now},
+                              .filler = &filler,
+                              .document = document,
+                              .info = kEdekAnswerLostText};
+        rowId = AddEdekRow(db, rs, row, packed);
         return true;
       });
   if (result == SendingRowResult::Written) NotifyRegisterRow(key, rowId);
@@ -256,7 +254,7 @@ bool SettleEdekSending(const EdekRegKey& key, std::int32_t rowId, std::string_vi
                        PackedDate lastDay, int status, std::string_view ref,
                        std::string_view info, std::string_view upo, const std::int64_t* timeSent) {
   DbRef db;
-  bool done = srow::InTransaction([&] {
+  bool done = RunRegisterTransaction([&] {
     OpenRegisterDatabase(db, key.owner, key.id);
     db.GetDatabase()->LockForWriting();
     CdbRecordset bySymbol = OpenRegisterTable(db, EdekRegisterTableName(), "symbol", true);
@@ -287,7 +285,7 @@ bool SettleEdekSending(const EdekRegKey& key, std::int32_t rowId, std::string_vi
 
 bool DropSendingRow(const EdekRegKey& key, std::int32_t rowId) {
   DbRef db;
-  return srow::InTransaction([&] {
+  return RunRegisterTransaction([&] {
     OpenRegisterDatabase(db, key.owner, key.id);
     CdbRecordset rs = OpenRegisterTable(db, EdekRegisterTableName(), "ID", false);
     srow::DeleteRowById(rs, rowId);
@@ -322,7 +320,7 @@ SendingRowResult MarkRowSending(const EdekRegKey& key, std::int32_t rowId,
 
 bool UnmarkRowSending(const EdekRegKey& key, std::int32_t rowId) {
   DbRef db;
-  return srow::InTransaction([&] {
+  return RunRegisterTransaction([&] {
     OpenRegisterDatabase(db, key.owner, key.id);
     CdbRecordset rs = OpenRegisterTable(db, EdekRegisterTableName(), "ID", false);
     rs.Seek("=", {Variant(rowId)});

@@ -52,6 +52,10 @@ struct SentDocument {
 // tell it).
 bool FindSentRows(const EdekRegKey& key, const SentDocument& document, std::vector<SentRow>& rows);
 
+// Runs body in a transaction of its own (the default workspace's); a
+// database error rolls it back and is told. True when committed.
+bool RunRegisterTransaction(const std::function<void()>& body);
+
 // What a write under the register's lock found.
 enum class SendingRowResult {
   Written,

@@ -13,6 +13,8 @@
 #include <mutex>
 
 #include "base/settings/machineini.h"
+#include "database/fields/fieldhelpers.h"
+#include "database/pool/dbpool.h"
 #include "docgen/callbacks.h"
 #include "edeclarations/gateway/edekgateway.h"
 #include "edeclarations/signing/certstore.h"
@@ -144,6 +146,33 @@ class FakeGatewayTest : public EdekTest {
   long Calls(const std::string& op) {
     std::lock_guard<std::mutex> lock(mutex);
     return std::count(ops.begin(), ops.end(), op);
+  }
+
+  // A row of firm 7's register as the sendings wrote it.
+  struct RegisterRow {
+    int status = -1;
+    std::string ref, info, upo;
+    std::int64_t sent = 0;
+  };
+  // Firm 7's register, oldest row first.
+  std::vector<RegisterRow> RegisterRows() {
+    std::vector<RegisterRow> out;
+    DbRef db;
+    OpenFirmDatabase(db, 7);
+    auto rs = db.GetDatabase()->OpenRecordset("edeklar", platform::dao::dbOpenTable);
+    rs.SetIndex("ID");
+    for (rs.MoveFirst(); !rs.GetEOF(); rs.MoveNext()) {
+      RegisterRow r;
+      std::int16_t s = 0;
+      ReadFieldAsShort(rs, "status", &s);
+      r.status = s;
+      ReadFieldString(rs, "ref", &r.ref);
+      ReadFieldString(rs, "info", &r.info);
+      ReadFieldString(rs, "UPO", &r.upo);
+      ReadFieldTime(rs, "time_sent", &r.sent);
+      out.push_back(r);
+    }
+    return out;
   }
 
   // An operation the gateway does (records it; a sending is filed) and then

@@ -44,29 +44,6 @@ class GatewayTest : public FakeGatewayTest {
     return SendEdekDeclaration("Firma 7", 0, 7, "", doc, filler, nullptr, symbol, name, first, last, 0, 0, &ref);
   }
 
-  struct Row {
-    int status = -1;
-    std::string ref, info, upo;
-    std::int64_t sent = 0;
-  };
-  std::vector<Row> Rows() {
-    std::vector<Row> out;
-    DbRef db;
-    OpenFirmDatabase(db, 7);
-    auto rs = db.GetDatabase()->OpenRecordset("edeklar", platform::dao::dbOpenTable);
-    for (rs.MoveFirst(); !rs.GetEOF(); rs.MoveNext()) {
-      Row r;
-      std::int16_t s = 0;
-      ReadFieldAsShort(rs, "status", &s);
-      r.status = s;
-      ReadFieldString(rs, "ref", &r.ref);
-      ReadFieldString(rs, "info", &r.info);
-      ReadFieldString(rs, "UPO", &r.upo);
-      ReadFieldTime(rs, "time_sent", &r.sent);
-      out.push_back(r);
-    }
-    return out;
-  }
 };
 
 TEST_F(GatewayTest, SendingFollowsTheGatewaysAnswers) {
@@ -147,7 +124,7 @@ TEST_F(GatewayTest, SendingFollowsTheGatewaysAnswers) {
     }
     EXPECT_EQ(LastMessage(), c.message) << c.what;
     EXPECT_EQ(messages.front(), confirm) << c.what;
-    const std::vector<Row> rows = Rows();
+    const std::vector<RegisterRow> rows = RegisterRows();
     if (c.rowStatus < 0) {
       EXPECT_TRUE(rows.empty()) << c.what;
     } else {
@@ -199,7 +176,7 @@ TEST_F(GatewayTest, ASendingWhoseAnswerWasLostIsRegisteredAndTheNextOneAsks) {
     const std::int64_t before = std::time(nullptr);
     EXPECT_TRUE(Send(ref));
     const std::int64_t after = std::time(nullptr);
-    std::vector<Row> rows = Rows();
+    std::vector<RegisterRow> rows = RegisterRows();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].status, 3000);
     EXPECT_EQ(rows[0].info, lost);
@@ -236,7 +213,7 @@ TEST_F(GatewayTest, ASendingWhoseAnswerWasLostIsRegisteredAndTheNextOneAsks) {
     // Yes files it again, beside the row of the first.
     answers = {IDYES};
     EXPECT_TRUE(Send(ref));
-    rows = Rows();
+    rows = RegisterRows();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].status, 3000);
     EXPECT_EQ(rows[1].status, 2200);
@@ -253,7 +230,7 @@ TEST_F(GatewayTest, ASendingWhoseAnswerWasLostIsRegisteredAndTheNextOneAsks) {
   EXPECT_FALSE(Send(ref));
   EXPECT_EQ(messages.size(), 2u);
   EXPECT_EQ(LastMessage().rfind("Błąd HTTP nr 7/5:", 0), 0u) << LastMessage();
-  EXPECT_TRUE(Rows().empty());
+  EXPECT_TRUE(RegisterRows().empty());
 }
 
 // A sending goes out only once its row is in the register: a register that
@@ -316,7 +293,7 @@ TEST_F(GatewayTest, ASendingTheRegisterCouldNotTakeIsToldAndTheNextOneAsks) {
     const PackedDate last = MakePackedDate(2024, c.month, DaysInMonth(2024, c.month));
     std::string ref;
     EXPECT_EQ(SendAs("VAT-7", "VAT-7(20)", first, last, ref), c.rows > 0);
-    std::vector<Row> rows = Rows();
+    std::vector<RegisterRow> rows = RegisterRows();
     ASSERT_EQ(rows.size(), c.rows);
     if (c.rows) {
       EXPECT_EQ(rows[0].status, 3000);
@@ -435,7 +412,7 @@ TEST_F(GatewayTest, AnEditionIsSentUntilItsSuccessorIsPublished) {
     } else {
       EXPECT_TRUE(ops.empty());
       EXPECT_EQ(messages, std::vector<std::string>{c.refused});
-      EXPECT_TRUE(Rows().empty());
+      EXPECT_TRUE(RegisterRows().empty());
     }
   }
 }
@@ -468,7 +445,7 @@ TEST_F(GatewayTest, ReceiptsArePrintedAndAnUntrustedServerIsRefused) {
   EXPECT_EQ(LastMessage(),
             "Nie można połączyć się z serwerem Ministerstwa Finansów bo nie zainstalowano "
             "certyfikatu SSL systemu e-Deklaracje");
-  EXPECT_TRUE(Rows().empty());
+  EXPECT_TRUE(RegisterRows().empty());
 }
 
 TEST(GatewayEnvelopeTest, ParametersAreEscapedAndRepliesReadWithAnyPrefix) {

@@ -50,29 +50,10 @@ class KilledSendingTest : public FakeGatewayTest {
     });
   }
 
-  struct Row {
-    int status = 0;
-    std::string ref, info, upo;
-  };
   // Firm 7's register as a program started anew reads it.
-  std::vector<Row> Rows() {
+  std::vector<RegisterRow> Rows() {
     CloseDatabasePool();
-    std::vector<Row> out;
-    DbRef db;
-    OpenFirmDatabase(db, 7);
-    auto rs = db.GetDatabase()->OpenRecordset("edeklar", platform::dao::dbOpenTable);
-    rs.SetIndex("ID");
-    for (rs.MoveFirst(); !rs.GetEOF(); rs.MoveNext()) {
-      Row r;
-      std::int16_t s = 0;
-      ReadFieldAsShort(rs, "status", &s);
-      r.status = s;
-      ReadFieldString(rs, "ref", &r.ref);
-      ReadFieldString(rs, "info", &r.info);
-      ReadFieldString(rs, "UPO", &r.upo);
-      out.push_back(r);
-    }
-    return out;
+    return RegisterRows();
   }
 
   static std::string LostQuestionStart() {
@@ -130,7 +111,7 @@ TEST_F(KilledSendingTest, AKilledSendingIsAskedAboutAfterARestart) {
 
     // The program started again on the folder.
     holdOp.clear();
-    const std::vector<Row> rows = Rows();
+    const std::vector<RegisterRow> rows = Rows();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].status, c.status);
     EXPECT_EQ(rows[0].ref, c.ref);
@@ -152,7 +133,7 @@ TEST_F(KilledSendingTest, AKilledSendingIsAskedAboutAfterARestart) {
       replies = {{200, UpoReply(200, "Przetwarzanie zakończone", kUpo)}};
     }
     EXPECT_TRUE(RefreshWaitingRowsOfRegister("Firma 7", 0, 7, 0));
-    const std::vector<Row> fetched = Rows();
+    const std::vector<RegisterRow> fetched = Rows();
     ASSERT_EQ(fetched.size(), 1u);
     EXPECT_EQ(fetched[0].status, 2200);
     EXPECT_EQ(fetched[0].upo, kUpo);
@@ -199,7 +180,7 @@ TEST_F(KilledSendingTest, TwoProcessesSendingOneDeclarationAtOnceFileItOnce) {
   ASSERT_NE(end, std::string::npos) << told;
   EXPECT_TRUE(IsLostQuestion(told.substr(0, end))) << told;
   EXPECT_EQ(told.size(), end + 1) << told;
-  const std::vector<Row> rows = Rows();
+  const std::vector<RegisterRow> rows = Rows();
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].status, 3000);
 }

@@ -71,26 +71,17 @@ bool ReadParts(const std::vector<PackedJpkPart>& parts, std::vector<std::vector<
 std::int32_t AddRow(DbRef& db, CdbRecordset& rs, const JpkRegisterEntry& entry,
                     const std::vector<PackedJpkPart>& parts,
                     const std::vector<std::vector<std::uint8_t>>& zips,
-                    const std::vector<std::vector<std::uint8_t>>& aes,
-                    const std::int64_t* timeSent) {
+                    const std::vector<std::vector<std::uint8_t>>& aes) {
   rs.AddNew();
-  SetFieldString(rs, "sub", "");
-  SetFieldLong(rs, "from_date", static_cast<std::int32_t>(entry.firstDay));
-  SetFieldLong(rs, "thru_date", static_cast<std::int32_t>(entry.lastDay));
-  SetFieldString(rs, "symbol", entry.symbol);
-  SetFieldString(rs, "name", entry.name);
-  SetFieldByte(rs, "korekta", entry.korekta);
-  SetFieldShort(rs, "status", entry.status);
-  SetFieldString(rs, "ref", entry.ref);
-  SetFieldByte(rs, "auth", entry.auth);
-  WriteFieldBool(rs, "complete", true);
-  SetFieldByte(rs, "type", 1);
-  const std::int64_t now = std::time(nullptr);
-  const std::int64_t none = 0;
-  WriteFieldTime(rs, "time_chgd", &now);
-  WriteFieldTime(rs, "time_sent",
-                 entry.status < kEdekHandedOver ? &none : timeSent ? timeSent : &now);
-  SetFieldLong(rs, "chgd_by", static_cast<std::int32_t>(GetCurrentUserId()));
+  SetEdekRowHead(rs, {.symbol = entry.symbol,
+                      .name = entry.name,
+                      .ref = entry.ref,
+                      .firstDay = entry.firstDay,
+                      .lastDay = entry.lastDay,
+                      .korekta = entry.korekta,
+                      .authKind = entry.auth,
+                      .type = 1,
+                      .status = entry.status});
   SetFieldString(rs, "doc", entry.doc);
   rs.SetField("UPO", TextToVariantOrNull(entry.upo));
   rs.SetField("info", TextToVariantOrNull(entry.info));
@@ -131,6 +122,16 @@ bool FindReplaced(CdbRecordset& rs, const JpkRegisterEntry& entry, std::vector<s
   return true;
 }
 
+// Deletes the row at the bookmark and its attachments.
+void DeleteRow(DbRef& db, CdbRecordset& rs, const std::vector<std::uint8_t>& bookmark) {
+  std::int32_t id = 0;
+  rs.SetBookmark(bookmark);
+  ReadFieldAsLong(rs, "id", &id);
+  rs.Delete();
+  db.GetDatabase()->Execute("DELETE FROM " + EdekAttachmentTableName() + " WHERE edek_id = ?",
+                            platform::dao::dbFailOnError, {Variant(id)});
+}
+
 }  // namespace jpkregister_detail
 
 JpkRegisterResult WriteJpkRegisterRow(std::int32_t firmId, const JpkRegisterEntry& entry,
@@ -139,35 +140,24 @@ JpkRegisterResult WriteJpkRegisterRow(std::int32_t firmId, const JpkRegisterEntr
   rowId = 0;
   std::vector<std::vector<std::uint8_t>> zips, aes;
   if (!jpkregister_detail::ReadParts(parts, zips, aes)) return JpkRegisterResult::Failed;
-  bool inTransaction = false;
+  DbRef db;
+  std::vector<std::uint8_t> replaced;
   try {
-    DbRef db;
     OpenFirmDatabase(db, firmId);
-    CdbRecordset rs = OpenRegisterTable(db, EdekRegisterTableName(), "symbol", false);
-    std::vector<std::uint8_t> replaced;
+    CdbRecordset rs = OpenRegisterTable(db, EdekRegisterTableName(), "symbol", true);
     if (!jpkregister_detail::FindReplaced(rs, entry, replaced)) return JpkRegisterResult::Kept;
-
-    platform::dao::CdbDBEngine& engine = GetDbEngine();
-    engine.BeginTrans();
-    inTransaction = true;
-    if (!replaced.empty()) {
-      rs.SetBookmark(replaced);
-      rs.Delete();
-    }
-    const std::int32_t id = jpkregister_detail::AddRow(db, rs, entry, parts, zips, aes, nullptr);
-    engine.CommitTrans();
-    inTransaction = false;
-    rowId = id;
   } catch (const CdbException& e) {
-    if (inTransaction) {
-      try {
-        GetDbEngine().Rollback();
-      } catch (const CdbException&) {
-      }
-    }
     ShowDaoError(e);
     return JpkRegisterResult::Failed;
   }
+  std::int32_t id = 0;
+  if (!RunRegisterTransaction([&] {
+        CdbRecordset rs = OpenRegisterTable(db, EdekRegisterTableName(), "symbol", false);
+        if (!replaced.empty()) jpkregister_detail::DeleteRow(db, rs, replaced);
+        id = jpkregister_detail::AddRow(db, rs, entry, parts, zips, aes);
+      }))
+    return JpkRegisterResult::Failed;
+  rowId = id;
   NotifyRegisterRow(EdekRegKey(0, firmId, ""), rowId);
   return JpkRegisterResult::Written;
 }
@@ -195,7 +185,7 @@ SendingRowResult ReserveJpkSending(std::int32_t firmId, const JpkRegisterEntry& 
   const SendingRowResult result = WriteSendingUnderLock(
       key, JpkSentDocument(entry.symbol, entry.lastDay, entry.korekta, fileName), known, 0,
       appeared, [&](DbRef& db, CdbRecordset& rs) {
-        rowId = jpkregister_detail::AddRow(db, rs, entry, parts, zips, aes, nullptr);
+        rowId = jpkregister_detail::AddRow(db, rs, entry, parts, zips, aes);
         return true;
       });
   if (result == SendingRowResult::Written) NotifyRegisterRow(key, rowId);
@@ -203,49 +193,28 @@ SendingRowResult ReserveJpkSending(std::int32_t firmId, const JpkRegisterEntry& 
 }
 
 bool SettleJpkSending(std::int32_t firmId, std::int32_t rowId, const JpkRegisterEntry& entry) {
-  bool inTransaction = false;
-  try {
-    DbRef db;
-    OpenFirmDatabase(db, firmId);
-    platform::dao::CdbDBEngine& engine = GetDbEngine();
-    engine.BeginTrans();
-    inTransaction = true;
-    db.GetDatabase()->LockForWriting();
-    CdbRecordset rs = OpenRegisterTable(db, EdekRegisterTableName(), "symbol", false);
-    std::vector<std::uint8_t> replaced;
-    jpkregister_detail::FindReplaced(rs, entry, replaced);
-    if (!replaced.empty()) {
-      std::int32_t id = 0;
-      rs.SetBookmark(replaced);
-      ReadFieldAsLong(rs, "id", &id);
-      rs.Delete();
-      db.GetDatabase()->Execute("DELETE FROM " + EdekAttachmentTableName() + " WHERE edek_id = ?",
-                                platform::dao::dbFailOnError, {Variant(id)});
-    }
-    rs.SetIndex("ID");
-    rs.Seek("=", {Variant(rowId)});
-    if (rs.GetNoMatch()) throw CdbException(3021);
-    rs.Edit();
-    SetFieldShort(rs, "status", entry.status);
-    SetFieldString(rs, "ref", entry.ref);
-    rs.SetField("UPO", TextToVariantOrNull(entry.upo));
-    rs.SetField("info", TextToVariantOrNull(entry.info));
-    const std::int64_t now = std::time(nullptr);
-    WriteFieldTime(rs, "time_chgd", &now);
-    SetFieldLong(rs, "chgd_by", static_cast<std::int32_t>(GetCurrentUserId()));
-    rs.Update();
-    engine.CommitTrans();
-    inTransaction = false;
-  } catch (const CdbException& e) {
-    if (inTransaction) {
-      try {
-        GetDbEngine().Rollback();
-      } catch (const CdbException&) {
-      }
-    }
-    ShowDaoError(e);
+  DbRef db;
+  if (!RunRegisterTransaction([&] {
+        OpenFirmDatabase(db, firmId);
+        db.GetDatabase()->LockForWriting();
+        CdbRecordset rs = OpenRegisterTable(db, EdekRegisterTableName(), "symbol", false);
+        std::vector<std::uint8_t> replaced;
+        jpkregister_detail::FindReplaced(rs, entry, replaced);
+        if (!replaced.empty()) jpkregister_detail::DeleteRow(db, rs, replaced);
+        rs.SetIndex("ID");
+        rs.Seek("=", {Variant(rowId)});
+        if (rs.GetNoMatch()) throw CdbException(3021);
+        rs.Edit();
+        SetFieldShort(rs, "status", entry.status);
+        SetFieldString(rs, "ref", entry.ref);
+        rs.SetField("UPO", TextToVariantOrNull(entry.upo));
+        rs.SetField("info", TextToVariantOrNull(entry.info));
+        const std::int64_t now = std::time(nullptr);
+        WriteFieldTime(rs, "time_chgd", &now);
+        SetFieldLong(rs, "chgd_by", static_cast<std::int32_t>(GetCurrentUserId()));
+        rs.Update();
+      }))
     return false;
-  }
   NotifyRegisterRow(EdekRegKey(0, firmId, ""), rowId);
   return true;
 }
