@@ -56,11 +56,12 @@ class ScriptedSession : public KsefClientPort::Session {
   explicit ScriptedSession(KsefScript& script) : script_(script) {}
   std::string ReferenceNumber() const override { return "20240320-SE-0000000001-00"; }
   std::string SendInvoice(const std::string&, const std::string&, std::int64_t& timeSent, bool,
-                          bool& answerLost) override {
+                          bool& answerLost, const SendKeeper& keeper) override {
+    answerLost = false;
+    if (!keeper(ReferenceNumber(), 1710928800)) return {};
     ++script_.sent;
     if (script_.onSend) script_.onSend();
     timeSent = 1710928800;  // 2024-03-20 10:00 UTC
-    answerLost = false;
     return "20240320-EE-" + std::to_string(script_.sent);
   }
   void InvoiceStatus(const std::string&, const std::string&,
@@ -448,9 +449,10 @@ TEST_F(KsefWindowTest, AnInvoiceSentThroughTheProgramsClientIsRecordedWithItsNum
 // the answer came after the wait. The invoice is kept as one that may be in
 // KSeF (its session and the hash of its file), and told so; the next send
 // or fetch of its number finds it among the session's invoices and records
-// its KSeF number without sending it again. When even that record could not
-// be written, the invoice goes again, KSeF refuses it as a duplicate of the
-// firm's own invoice, and it is recorded as that one.
+// its KSeF number without sending it again. When even that record is gone
+// (a copy of the database from before the sending put back), the invoice
+// goes again, KSeF refuses it as a duplicate of the firm's own invoice, and
+// it is recorded as that one.
 TEST_F(KsefWindowTest, AnInvoiceWhoseAnswerWasLostIsSentOnceAndEndsWithItsKsefNumber) {
   ASSERT_NO_FATAL_FAILURE(GiveTheFirmAnAddress());
   kalder::testing::FakeKsef fake;
@@ -458,14 +460,14 @@ TEST_F(KsefWindowTest, AnInvoiceWhoseAnswerWasLostIsSentOnceAndEndsWithItsKsefNu
   struct Case {
     const char* what;
     int delayMs;       // 0: the connection drops
-    bool recordFails;  // the first record cannot be written
+    bool forgotten;    // the record is gone before the next command
     int retry;         // the command that follows
     int posted;        // invoices that reached KSeF
   };
   const Case cases[] = {
       {"dropped, sent again", 0, false, invcmd::kKsefSend, 1},
       {"late, its number fetched", 4000, false, invcmd::kKsefFetchNumber, 1},
-      {"dropped, not recorded", 0, true, invcmd::kKsefSend, 2},
+      {"dropped, its record gone", 0, true, invcmd::kKsefSend, 2},
   };
   std::vector<std::int32_t> ids;
   for (int i = 0; i < 3; ++i)
@@ -479,29 +481,24 @@ TEST_F(KsefWindowTest, AnInvoiceWhoseAnswerWasLostIsSentOnceAndEndsWithItsKsefNu
     const std::int32_t id = ids[i];
     const int before = InvoicesPosted(fake);
     fake.LoseAnswers("POST", "/invoices", 1, c.delayMs);
-    if (c.recordFails)
-      Run("CREATE TRIGGER refuse BEFORE UPDATE OF sesh_no ON Invoice WHEN NEW.ID = " +
-          std::to_string(id) + " BEGIN SELECT RAISE(ABORT, 'zablokowany'); END");
     {
       ScopedMsgBoxAnswers box({IDOK});
       ASSERT_TRUE(window->Browser()->ShowDocument(id));
       window->OnCommand(invcmd::kKsefSend);
-      EXPECT_NE(box.lastText().find(c.recordFails ? "Faktura mogła zostać przyjęta przez KSeF"
-                                                  : "nie wiadomo, czy ją przyjął"),
-                std::string::npos)
-          << box.lastText();
+      EXPECT_NE(box.lastText().find("nie wiadomo, czy ją przyjął"), std::string::npos) << box.lastText();
     }
     const auto taken = fake.Invoices().back();
     ASSERT_EQ(taken.code, 200);
-    if (c.recordFails) {
-      Run("DROP TRIGGER refuse");
-      EXPECT_EQ(Column(id, "sesh_no"), "<null>");
-    } else {
-      EXPECT_EQ(Column(id, "sesh_no"), taken.sessionReference);
-      EXPECT_EQ(Column(id, "ref"), "<null>");
-      EXPECT_EQ(Column(id, "digest"), KsefDigestOf(taken.xml));
-      ASSERT_TRUE(window->Browser()->ShowDocument(id));
-      EXPECT_TRUE(window->Browser()->CurrentRow()->MayBeInKsef());
+    EXPECT_EQ(Column(id, "sesh_no"), taken.sessionReference);
+    EXPECT_EQ(Column(id, "ref"), "<null>");
+    EXPECT_EQ(Column(id, "digest"), KsefDigestOf(taken.xml));
+    ASSERT_TRUE(window->Browser()->ShowDocument(id));
+    EXPECT_TRUE(window->Browser()->CurrentRow()->MayBeInKsef());
+    if (c.forgotten) {
+      Run("UPDATE Invoice SET sesh_no = NULL, full_no = NULL, digest = NULL, ref = NULL, "
+          "time_sent = NULL, time_done = NULL WHERE ID = " +
+          std::to_string(id));
+      window->Browser()->RefillRows();
     }
     {
       ScopedMsgBoxAnswers box({IDOK});
