@@ -3,6 +3,7 @@
 // rejected, and one whose record could not be written.
 #include <QApplication>
 #include <atomic>
+#include <csignal>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -31,6 +32,7 @@
 #include "ksef/tests/kseftest.h"
 #include "ksef/ui/ksefclient.h"
 #include "platform/net/http.h"
+#include "platform/testing/childprocess.h"
 #include "platform/testing/command.h"
 #include "platform/testing/tempdir.h"
 #include "platform/win/shell.h"
@@ -515,6 +517,183 @@ TEST_F(KsefWindowTest, AnInvoiceWhoseAnswerWasLostIsSentOnceAndEndsWithItsKsefNu
     EXPECT_EQ(Column(id, "digest"), KsefDigestOf(taken.xml));
     EXPECT_EQ(Column(id, "failure"), "<null>");
   }
+}
+
+// The program killed while KSeF holds its answer to the invoice, KSeF's
+// duplicate check reporting nothing: started again, the invoice is one that
+// may be in KSeF in the session it went in, and "Wyślij do KSeF" finds it
+// there and records its KSeF number; KSeF holds it once. So too when its
+// first request was refused for a session KSeF had ended and it went in a
+// new one.
+TEST_F(KsefWindowTest, AnInvoiceWhoseSendingWasKilledIsFoundAfterARestartAndNotSentAgain) {
+  ASSERT_NO_FATAL_FAILURE(GiveTheFirmAnAddress());
+  kalder::testing::FakeKsef fake;
+  fake.checkDuplicates = false;
+  InstallKsefClientPort();
+  fake.Install();
+  fake.AddAuthorisationToken(kNip, kToken);
+  const struct {
+    const char* what;
+    bool sessionEnded;  // the first request refused with 21180
+  } cases[] = {
+      {"killed while KSeF holds its answer", false},
+      {"killed in a new session, KSeF ended the first", true},
+  };
+  int held = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::int32_t id = Store(invoicing_test::Invoice(
+        CDate(2024, 3, 4 + held), held + 1, {invoicing_test::Line("", "Usługa księgowa", 1, 800, 0)}));
+    const std::string number = FullNumberOf(id);
+    bool refuse = c.sessionEnded;
+    fake.intercept = [&refuse](const kalder::testing::FakeKsef::Request& r)
+        -> std::optional<kalder::testing::FakeKsef::Response> {
+      if (!refuse || r.method != "POST" || r.target.find("/invoices") == std::string::npos)
+        return std::nullopt;
+      refuse = false;
+      kalder::testing::FakeKsef::Response refusal;
+      refusal.status = 400;
+      refusal.body =
+          R"({"exception":{"exceptionDetailList":[{"exceptionCode":21180,)"
+          R"("exceptionDescription":"Status sesji nie pozwala na wykonanie operacji"}]}})";
+      return refusal;
+    };
+    fake.HoldAnswers("POST", "/invoices", 1);
+    kalder::testing::ChildProcess sending =
+        kalder::testing::ChildProcess::Start([this, id](int) {
+          CloseDatabasePool();  // the parent's connections were idle at the fork
+          CInvoicesMDI* window = OpenInvoicesWindow(firmId, "", false, 2024);
+          if (!window) return 2;
+          window->Context().firm.token2 = kToken;
+          ScopedMsgBoxAnswers box({IDOK});
+          if (!window->Browser()->ShowDocument(id)) return 3;
+          window->OnCommand(invcmd::kKsefSend);
+          return 0;
+        });
+    const bool answerHeld = fake.AwaitHeld(++held);
+    sending.Kill();
+    EXPECT_EQ(sending.Wait(), -SIGKILL);
+    ASSERT_TRUE(answerHeld);
+    fake.intercept = nullptr;
+    const auto taken = fake.Invoices().back();
+    ASSERT_EQ(taken.invoiceNumber, number);
+    ASSERT_EQ(taken.code, 200);
+
+    // The program started again on the folder.
+    KsefConnectionManager::Instance().Close();
+    ref.Release();
+    CloseDatabasePool();
+    OpenFirmDatabase(ref, firmId);
+    db = ref.GetDatabase();
+    EXPECT_EQ(Column(id, "sesh_no"), taken.sessionReference);
+    EXPECT_EQ(Column(id, "digest"), KsefDigestOf(taken.xml));
+    EXPECT_EQ(Column(id, "ref"), "<null>");
+    CInvoicesMDI* window = OpenInvoicesWindow(firmId, "", false, 2024);
+    ASSERT_NE(window, nullptr);
+    window->Context().firm.token2 = kToken;
+    {
+      ScopedMsgBoxAnswers box({IDOK});
+      ASSERT_TRUE(window->Browser()->ShowDocument(id));
+      EXPECT_TRUE(window->Browser()->CurrentRow()->MayBeInKsef());
+      window->OnCommand(invcmd::kKsefSend);
+      EXPECT_EQ(box.lastText(),
+                "KSeF ma już tę fakturę z wcześniejszej wysyłki, na którą nie dotarła jego "
+                "odpowiedź; nie wysłano jej ponownie.\n\nFaktura została pomyślnie "
+                "zarejestrowana w KSeF\npod numerem " +
+                    taken.ksefNumber);
+    }
+    int inKsef = 0;
+    for (const auto& invoice : fake.Invoices()) inKsef += invoice.invoiceNumber == number;
+    EXPECT_EQ(inKsef, 1);
+    EXPECT_EQ(Column(id, "ref"), taken.ksefNumber);
+    EXPECT_EQ(Column(id, "sesh_no"), taken.sessionReference);
+    EXPECT_EQ(Column(id, "digest"), KsefDigestOf(taken.xml));
+    delete window;  // the next sending opens its own
+  }
+}
+
+// A sending that cannot be put on disk goes nowhere: the database refuses
+// the write (as a full disk does), or another workstation's sending of the
+// invoice appeared since the list was read. Each is told and KSeF gets
+// nothing; once the database takes the write, the invoice goes once. A
+// request KSeF refused leaves the invoice as it was, not as one that may be
+// in KSeF.
+TEST_F(KsefWindowTest, AnInvoiceWhoseSendingCannotBePutOnDiskIsNotSent) {
+  ASSERT_NO_FATAL_FAILURE(GiveTheFirmAnAddress());
+  kalder::testing::FakeKsef fake;
+  const std::int32_t id = Store(invoicing_test::Invoice(
+      CDate(2024, 3, 4), 1, {invoicing_test::Line("", "Usługa księgowa", 1, 800, 0)}));
+  CInvoicesMDI* window = OpenWithProgramsClient(fake);
+  ASSERT_NE(window, nullptr);
+  // The last text told; meanwhile runs while the user reads the question
+  // before the sending.
+  const auto send = [&](const std::function<void()>& meanwhile = {}) {
+    std::string told;
+    const MsgBoxHandler previous = SetMsgBoxHandler([&](const MsgBoxRequest& r) {
+      told = r.text;
+      if (r.text.find("zostanie teraz wysłana") != std::string::npos && meanwhile) meanwhile();
+      return IDOK;
+    });
+    EXPECT_TRUE(window->Browser()->ShowDocument(id));
+    window->OnCommand(invcmd::kKsefSend);
+    SetMsgBoxHandler(previous);
+    return told;
+  };
+
+  Run("CREATE TRIGGER refuse BEFORE UPDATE OF sesh_no ON Invoice BEGIN SELECT RAISE(ABORT, "
+      "'brak miejsca na dysku'); END");
+  const std::string refused = send();
+  EXPECT_EQ(refused.rfind("Nie udało się zapisać wysyłki faktury w bazie danych, więc faktury "
+                          "nie wysłano do KSeF.\n",
+                          0),
+            0u)
+      << refused;
+  EXPECT_NE(refused.find("brak miejsca na dysku"), std::string::npos) << refused;
+  EXPECT_EQ(InvoicesPosted(fake), 0);
+  EXPECT_EQ(Column(id, "sesh_no"), "<null>");
+  Run("DROP TRIGGER refuse");
+
+  // KSeF refuses the request itself: the invoice is as it was.
+  fake.intercept = [](const kalder::testing::FakeKsef::Request& r)
+      -> std::optional<kalder::testing::FakeKsef::Response> {
+    if (r.method != "POST" || r.target.find("/invoices") == std::string::npos) return std::nullopt;
+    kalder::testing::FakeKsef::Response refusal;
+    refusal.status = 400;
+    refusal.body =
+        R"({"exception":{"exceptionDetailList":[{"exceptionCode":21405,)"
+        R"("exceptionDescription":"Błąd walidacji danych wejściowych."}]}})";
+    return refusal;
+  };
+  EXPECT_EQ(send(),
+            "KSeF nie przyjął faktury.\nPrzyczyna: Błąd walidacji danych wejściowych. (kod 21405).");
+  fake.intercept = nullptr;
+  EXPECT_EQ(Column(id, "sesh_no"), "<null>");
+  EXPECT_EQ(Column(id, "time_sent"), "<null>");
+  ASSERT_TRUE(window->Browser()->ShowDocument(id));
+  EXPECT_FALSE(window->Browser()->CurrentRow()->AwaitingNumber());
+
+  // Another workstation's sending, written while this one's user reads the
+  // question.
+  const std::string other = "20240320-SO-2000000000-ABCDEF0123-01";
+  EXPECT_EQ(send([&] {
+              Run("UPDATE Invoice SET sesh_no = ?, digest = 'aW5uZQ==', time_sent = "
+                  "'2024-03-20 10:00:00' WHERE ID = ?",
+                  {dao::Variant(other), dao::Variant(id)});
+            }),
+            "Stan wysyłki tej faktury do KSeF zmienił się w międzyczasie (mogła zostać wysłana z "
+            "innego stanowiska), więc jej nie wysłano.\nSprawdź jej stan na odświeżonej liście.");
+  EXPECT_EQ(InvoicesPosted(fake), 1);  // the one refused
+  EXPECT_EQ(Column(id, "sesh_no"), other);
+  ASSERT_TRUE(window->Browser()->ShowDocument(id));
+  EXPECT_TRUE(window->Browser()->CurrentRow()->MayBeInKsef());
+
+  Run("UPDATE Invoice SET sesh_no = NULL, digest = NULL, time_sent = NULL WHERE ID = ?",
+      {dao::Variant(id)});
+  window->Browser()->RefillRows();
+  EXPECT_EQ(send().rfind("Faktura została pomyślnie zarejestrowana w KSeF", 0), 0u);
+  ASSERT_EQ(fake.Invoices().size(), 1u);
+  EXPECT_EQ(InvoicesPosted(fake), 2);
+  EXPECT_EQ(Column(id, "ref"), fake.Invoices()[0].ksefNumber);
 }
 
 // The list of the session that may hold an invoice whose answer was lost
