@@ -2,6 +2,8 @@
 // accepted at once, one still waiting for its number and fetched later, one
 // rejected, and one whose record could not be written.
 #include <QApplication>
+#include <unistd.h>
+
 #include <atomic>
 #include <csignal>
 #include <ctime>
@@ -524,10 +526,12 @@ TEST_F(KsefWindowTest, AnInvoiceWhoseAnswerWasLostIsSentOnceAndEndsWithItsKsefNu
 // may be in KSeF in the session it went in, and "Wyślij do KSeF" finds it
 // there and records its KSeF number; KSeF holds it once. So too when its
 // first request was refused for a session KSeF had ended and it went in a
-// new one.
+// new one. Killed while its request had not reached KSeF, it is not found
+// there and goes, once.
 TEST_F(KsefWindowTest, AnInvoiceWhoseSendingWasKilledIsFoundAfterARestartAndNotSentAgain) {
+  using kalder::testing::FakeKsef;
   ASSERT_NO_FATAL_FAILURE(GiveTheFirmAnAddress());
-  kalder::testing::FakeKsef fake;
+  FakeKsef fake;
   fake.checkDuplicates = false;
   InstallKsefClientPort();
   fake.Install();
@@ -535,30 +539,47 @@ TEST_F(KsefWindowTest, AnInvoiceWhoseSendingWasKilledIsFoundAfterARestartAndNotS
   const struct {
     const char* what;
     bool sessionEnded;  // the first request refused with 21180
+    bool taken;         // KSeF did the work before the kill
   } cases[] = {
-      {"killed while KSeF holds its answer", false},
-      {"killed in a new session, KSeF ended the first", true},
+      {"killed while KSeF holds its answer", false, true},
+      {"killed in a new session, KSeF ended the first", true, true},
+      {"killed before KSeF had it", false, false},
   };
   int held = 0;
+  int stored = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    ++stored;
     const std::int32_t id = Store(invoicing_test::Invoice(
-        CDate(2024, 3, 4 + held), held + 1, {invoicing_test::Line("", "Usługa księgowa", 1, 800, 0)}));
+        CDate(2024, 3, 3 + stored), stored, {invoicing_test::Line("", "Usługa księgowa", 1, 800, 0)}));
     const std::string number = FullNumberOf(id);
-    bool refuse = c.sessionEnded;
-    fake.intercept = [&refuse](const kalder::testing::FakeKsef::Request& r)
-        -> std::optional<kalder::testing::FakeKsef::Response> {
-      if (!refuse || r.method != "POST" || r.target.find("/invoices") == std::string::npos)
-        return std::nullopt;
-      refuse = false;
-      kalder::testing::FakeKsef::Response refusal;
-      refusal.status = 400;
-      refusal.body =
-          R"({"exception":{"exceptionDetailList":[{"exceptionCode":21180,)"
-          R"("exceptionDescription":"Status sesji nie pozwala na wykonanie operacji"}]}})";
-      return refusal;
+    const auto inKsef = [&] {
+      std::vector<FakeKsef::Invoice> found;
+      for (const auto& invoice : fake.Invoices())
+        if (invoice.invoiceNumber == number) found.push_back(invoice);
+      return found;
     };
-    fake.HoldAnswers("POST", "/invoices", 1);
+    bool refuse = c.sessionEnded;
+    std::atomic<bool> arrived{false};  // the request not taken came
+    fake.intercept = [&, taken = c.taken](const FakeKsef::Request& r) -> std::optional<FakeKsef::Response> {
+      if (r.method != "POST" || r.target.find("/invoices") == std::string::npos) return std::nullopt;
+      FakeKsef::Response answer;
+      if (refuse) {
+        refuse = false;
+        answer.status = 400;
+        answer.body =
+            R"({"exception":{"exceptionDetailList":[{"exceptionCode":21180,)"
+            R"("exceptionDescription":"Status sesji nie pozwala na wykonanie operacji"}]}})";
+        return answer;
+      }
+      if (taken) return std::nullopt;
+      // Unanswered, and nothing done, until the client goes.
+      answer.status = 500;
+      answer.delayMs = 60000;
+      arrived = true;
+      return answer;
+    };
+    if (c.taken) fake.HoldAnswers("POST", "/invoices", 1);
     kalder::testing::ChildProcess sending =
         kalder::testing::ChildProcess::Start([this, id](int) {
           CloseDatabasePool();  // the parent's connections were idle at the fork
@@ -570,14 +591,25 @@ TEST_F(KsefWindowTest, AnInvoiceWhoseSendingWasKilledIsFoundAfterARestartAndNotS
           window->OnCommand(invcmd::kKsefSend);
           return 0;
         });
-    const bool answerHeld = fake.AwaitHeld(++held);
+    bool waited = false;
+    if (c.taken) {
+      waited = fake.AwaitHeld(++held);
+    } else {
+      for (int i = 0; i < 3000 && !arrived; ++i) usleep(10000);
+      waited = arrived;
+    }
     sending.Kill();
     EXPECT_EQ(sending.Wait(), -SIGKILL);
-    ASSERT_TRUE(answerHeld);
+    ASSERT_TRUE(waited);
     fake.intercept = nullptr;
-    const auto taken = fake.Invoices().back();
-    ASSERT_EQ(taken.invoiceNumber, number);
-    ASSERT_EQ(taken.code, 200);
+    std::vector<FakeKsef::Invoice> before = inKsef();
+    ASSERT_EQ(before.size(), c.taken ? 1u : 0u);
+    // The session the request went in: the last one opened.
+    const std::string session = fake.Sessions().back().referenceNumber;
+    if (c.taken) {
+      ASSERT_EQ(before[0].code, 200);
+      EXPECT_EQ(before[0].sessionReference, session);
+    }
 
     // The program started again on the folder.
     KsefConnectionManager::Instance().Close();
@@ -585,29 +617,33 @@ TEST_F(KsefWindowTest, AnInvoiceWhoseSendingWasKilledIsFoundAfterARestartAndNotS
     CloseDatabasePool();
     OpenFirmDatabase(ref, firmId);
     db = ref.GetDatabase();
-    EXPECT_EQ(Column(id, "sesh_no"), taken.sessionReference);
-    EXPECT_EQ(Column(id, "digest"), KsefDigestOf(taken.xml));
+    EXPECT_EQ(Column(id, "sesh_no"), session);
+    if (c.taken) {
+      EXPECT_EQ(Column(id, "digest"), KsefDigestOf(before[0].xml));
+    }
     EXPECT_EQ(Column(id, "ref"), "<null>");
     CInvoicesMDI* window = OpenInvoicesWindow(firmId, "", false, 2024);
     ASSERT_NE(window, nullptr);
     window->Context().firm.token2 = kToken;
+    std::string told;
     {
       ScopedMsgBoxAnswers box({IDOK});
       ASSERT_TRUE(window->Browser()->ShowDocument(id));
       EXPECT_TRUE(window->Browser()->CurrentRow()->MayBeInKsef());
       window->OnCommand(invcmd::kKsefSend);
-      EXPECT_EQ(box.lastText(),
-                "KSeF ma już tę fakturę z wcześniejszej wysyłki, na którą nie dotarła jego "
-                "odpowiedź; nie wysłano jej ponownie.\n\nFaktura została pomyślnie "
-                "zarejestrowana w KSeF\npod numerem " +
-                    taken.ksefNumber);
+      told = box.lastText();
     }
-    int inKsef = 0;
-    for (const auto& invoice : fake.Invoices()) inKsef += invoice.invoiceNumber == number;
-    EXPECT_EQ(inKsef, 1);
-    EXPECT_EQ(Column(id, "ref"), taken.ksefNumber);
-    EXPECT_EQ(Column(id, "sesh_no"), taken.sessionReference);
-    EXPECT_EQ(Column(id, "digest"), KsefDigestOf(taken.xml));
+    const std::vector<FakeKsef::Invoice> after = inKsef();
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].code, 200);
+    EXPECT_EQ(told, std::string(c.taken ? "KSeF ma już tę fakturę z wcześniejszej wysyłki, na którą "
+                                          "nie dotarła jego odpowiedź; nie wysłano jej ponownie.\n\n"
+                                        : "") +
+                        "Faktura została pomyślnie zarejestrowana w KSeF\npod numerem " +
+                        after[0].ksefNumber);
+    EXPECT_EQ(Column(id, "ref"), after[0].ksefNumber);
+    EXPECT_EQ(Column(id, "sesh_no"), after[0].sessionReference);
+    EXPECT_EQ(Column(id, "digest"), KsefDigestOf(after[0].xml));
     delete window;  // the next sending opens its own
   }
 }
