@@ -89,9 +89,9 @@ class FakeKsef {
   void LoseAnswers(const std::string& method, const std::string& pathSuffix, int count,
                    int delayMs = 0);
   // The next count answers to such requests that the fake took (2xx) are
-  // held after it did the work: the connection stays open without an answer until the client goes
-  // (its process killed) or a minute passes. AwaitHeld waits until so many
-  // were held in all; false after 30 s.
+  // held after it did the work: the connection stays open without an
+  // answer until the client goes (its process killed) or a minute passes.
+  // AwaitHeld waits until so many were held in all; false after 30 s.
   void HoldAnswers(const std::string& method, const std::string& pathSuffix, int count);
   bool AwaitHeld(int count = 1);
   // KSeF's duplicate check (440 for a second invoice of the seller, kind and

@@ -1,6 +1,9 @@
-// The invoice window's KSeF commands over a stand-in client: an invoice
+// The invoice window's KSeF commands over a stand-in client (an invoice
 // accepted at once, one still waiting for its number and fetched later, one
-// rejected, and one whose record could not be written.
+// rejected, one whose record could not be written) and through the
+// program's client against the fake KSeF (lost answers, a sending killed
+// while KSeF holds its answer, one that cannot be put on disk, offline
+// issue and printouts).
 #include <QApplication>
 #include <unistd.h>
 
