@@ -17,6 +17,7 @@
 #include "edeclarations/kit/formfamilies.h"
 #include "edeclarations/kit/runprogress.h"
 #include "edeclarations/register/edekregister.h"
+#include "edeclarations/register/sendingrow.h"
 #include "edeclarations/sending/sendedek.h"
 #include "edeclarations/upo/fetchupo.h"
 #include "platform/dao/dao.h"
@@ -39,7 +40,8 @@ enum SendCode {
   kAnswerLost = 7,
   kHeldBack = 8,
   kAnswerLostNotWritten = 9,
-  kStopped = 10
+  kStopped = 10,
+  kNotMarked = 11
 };
 
 // One row of the report, kept until the receipts pass has had its say.
@@ -84,7 +86,10 @@ struct Answer {
 // Sends one entry's row; the code of the outcome. Nothing goes out again
 // that an earlier sending may have filed without the user's word (an
 // e-declaration whose answer was lost) or the gateway's (a JPK document whose
-// earlier upload is taken or still in processing).
+// earlier upload is taken or still in processing). The row is marked a
+// sending under the register's lock before the request goes (a JPK package:
+// once the gateway gave its reference, before any part), so a kill or
+// another workstation's run finds it.
 int SendOne(CdbRecordset& rs, platform::dao::CdbDatabase& db, const BulkEntry& e,
             std::string_view displayName, EdekGatewaySession& session, Gate* eDocuments,
             Answer& a) {
@@ -107,14 +112,45 @@ int SendOne(CdbRecordset& rs, platform::dao::CdbDatabase& db, const BulkEntry& e
       return kUnsendable;
     }
   }
+  const EdekRegKey key(e.owner(), e.objectId(), e.sub);
+  SentDocument sent;
+  sent.symbol = e.symbol;
+  sent.lastDay = e.lastDay;
+  sent.korekta = e.korekta;
+  sent.type = e.type == 1 ? 1 : 0;
+  if (e.type == 1) sent.same = HoldsOneOfJpkFiles(InitUploadFileNames(doc));
+  std::vector<SentRow> seen;
+  FindSentRows(key, sent, seen);
+  std::vector<std::int32_t> known = SentRowIds(seen);
   // An e-declaration asks about the lost answers its register holds too; a JPK
   // document's earlier uploads are asked at its gateway below.
-  const EdekRegKey key(e.owner(), e.objectId(), e.sub);
   const std::string question = e.type == 1
                                    ? key.UnregisteredSendingQuestion(e.symbol, e.lastDay, e.korekta)
                                    : key.AnswerLostQuestion(e.symbol, e.lastDay, e.korekta);
   if (!question.empty() && MsgBox(question, MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2) != IDYES)
     return kHeldBack;
+  // Marks the row, asking while another sending of the document appeared.
+  int refusal = kSent;
+  const auto mark = [&](const std::string& ref, const char* info) {
+    std::vector<SentRow> appeared;
+    for (;;) {
+      switch (MarkRowSending(key, e.rowId, sent, known, ref, info, appeared)) {
+        case SendingRowResult::Written:
+          return true;
+        case SendingRowResult::Gone:
+          refusal = kNotFound;
+          return false;
+        case SendingRowResult::Failed:
+          refusal = kNotMarked;
+          return false;
+        case SendingRowResult::Conflict:
+          if (ConfirmAppearedSending(e.symbol, e.korekta, appeared, known)) continue;
+          refusal = kHeldBack;
+          return false;
+      }
+    }
+  };
+  bool marked = false;
   if (e.type == 1) {
     // Only a package whose every part could be read goes out.
     std::vector<FilePart> parts;
@@ -123,21 +159,40 @@ int SendOne(CdbRecordset& rs, platform::dao::CdbDatabase& db, const BulkEntry& e
                               e.korekta, InitUploadFileNames(doc), true)
              .empty())
       return kHeldBack;
-    if (!eDocuments->UploadSigned(doc, parts, a.ref, a.status, a.description, a.upo).empty())
-      return kNotSent;
-  } else if (!SendWithResends(session, doc, e.auth() == 1, a.ref, a.status, a.description, true,
-                              0)) {
-    if (!session.AnswerLost()) return kNotSent;
-    a.status = kEdekAnswerLost;
-    a.description = kEdekAnswerLostText;
-    a.sent = session.LastRequestTime();
-    return kAnswerLost;
+    eDocuments->SetReferenceKeeper([&](const std::string& ref) {
+      marked = mark(ref, kJpkStatusUnknown);
+      return marked;
+    });
+    const std::string error =
+        eDocuments->UploadSigned(doc, parts, a.ref, a.status, a.description, a.upo);
+    eDocuments->SetReferenceKeeper({});
+    if (!error.empty()) {
+      // Nothing was filed: the row is signed again.
+      if (marked) UnmarkRowSending(key, e.rowId);
+      return refusal != kSent ? refusal : kNotSent;
+    }
+  } else {
+    if (!mark("", kEdekAnswerLostText)) return refusal;
+    if (!SendWithResends(session, doc, e.auth() == 1, a.ref, a.status, a.description, true, 0)) {
+      if (!session.AnswerLost()) {
+        UnmarkRowSending(key, e.rowId);
+        return kNotSent;
+      }
+      a.status = kEdekAnswerLost;
+      a.description = kEdekAnswerLostText;
+      a.sent = session.LastRequestTime();
+      return kAnswerLost;
+    }
+    if (a.ref.empty()) UnmarkRowSending(key, e.rowId);
   }
   return a.ref.empty() ? kNoReference : kSent;
 }
 
-bool WriteAnswer(CdbRecordset& rs, const Answer& a) {
+bool WriteAnswer(CdbRecordset& rs, std::int32_t rowId, const Answer& a) {
   try {
+    // The row was marked meanwhile through the register's lock: read anew.
+    rs.Seek("=", {Variant(rowId)});
+    if (rs.GetNoMatch()) return false;
     rs.Edit();
     SetFieldString(rs, "ref", a.ref);
     SetFieldShort(rs, "status", static_cast<std::int16_t>(a.status));
@@ -179,6 +234,8 @@ std::string SendFailureText(int code) {
       return "wcześniejsza wysyłka mogła już zostać złożona";
     case kStopped:
       return "wstrzymano: nie udało się zapisać w rejestrze deklaracji wyniku wcześniejszej wysyłki";
+    case kNotMarked:
+      return "nie wysłano: nie udało się zapisać wysyłki w rejestrze deklaracji";
     default:
       return {};
   }
@@ -252,14 +309,17 @@ void SendCheckedEntries(std::vector<BulkEntry>& entries, const SubjectNames& nam
       int code = open ? SendOne(rs, *db.GetDatabase(), e, SubjectName(names, e.subject, e.sub),
                                 session, eDocuments, a)
                       : kNoRegister;
-      // Gone out without an answer: the row says the gateway may have it.
-      if (code == kAnswerLost && !WriteAnswer(rs, a)) code = kAnswerLostNotWritten;
+      // Gone out without an answer: the row says the gateway may have it. Its
+      // mark says so already; only a reference the answer carried is lost
+      // when the row cannot take it.
+      if (code == kAnswerLost && !WriteAnswer(rs, e.rowId, a) && !a.ref.empty())
+        code = kAnswerLostNotWritten;
       if (code == kSent) {
         if (!answered) {
           answered = true;
           firstAnswer = std::chrono::steady_clock::now();
         }
-        if (WriteAnswer(rs, a)) {
+        if (WriteAnswer(rs, e.rowId, a)) {
           ++sent;
           written[i] = 1;
           if (IsRejection(a.status)) {
@@ -303,7 +363,7 @@ void SendCheckedEntries(std::vector<BulkEntry>& entries, const SubjectNames& nam
         e.flags |= static_cast<std::uint8_t>(code);
       } else if (code == kAnswerLostNotWritten) {
         r.status = std::string(kEdekAnswerLostText) + " (wysłano " + FormatTime64(a.sent, true) +
-                   "). " + UnregisteredSendingText("", false);
+                   "). " + UnregisteredSendingText(a.ref, false, SentKind::Declaration, true);
         e.flags |= static_cast<std::uint8_t>(code);
       } else {
         r.status = code == kUnsendable ? a.description : SendFailureText(code);

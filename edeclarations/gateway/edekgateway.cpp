@@ -146,8 +146,9 @@ bool EdekGatewaySession::Call(std::string_view operation, std::string_view param
   if (!response.bodyTooLarge && !redirect)
     ParseEdekSoapReply(response.body, wanted, text, gatewayStatus, description);
   if (gatewayStatus == 0) {
+    // What the answer carried of the wanted element stays: a reference is
+    // what a sending that may have been filed is asked about by.
     answerLost_ = true;
-    text.clear();
     description.clear();
     MsgBox("Bramka Ministerstwa Finansów nie działa", MB_OK);
     return false;

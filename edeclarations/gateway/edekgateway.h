@@ -28,7 +28,8 @@ class EdekGatewaySession {
   // The generic call: false after a transport failure (told unless quiet), or
   // an answer without a status: empty (whatever its HTTP status), a redirect,
   // longer than kEdekAnswerLimit or without a readable status ("Bramka
-  // Ministerstwa Finansów nie działa", always told).
+  // Ministerstwa Finansów nie działa", always told). An answer without a
+  // readable status leaves in text what it carried of the wanted element.
   bool Call(std::string_view operation, std::string_view paramName, std::string_view paramValue,
             std::string_view wanted, std::string& text, int& status, std::string& description,
             bool quiet);

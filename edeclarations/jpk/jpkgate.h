@@ -28,6 +28,11 @@ struct FilePart {
 // status could not be asked (status 3000): it may have been filed.
 inline constexpr const char* kJpkStatusUnknown = "status nieznany";
 
+// What an upload gives back when its reference keeper stopped it before any
+// part went (the keeper has told why): nothing was filed.
+inline constexpr const char* kJpkReferenceNotKept =
+    "Nie zapisano numeru referencyjnego wysyłki w rejestrze deklaracji, więc plików nie wysłano.";
+
 // The gateway variants: the e-document gateway and the micro-JPK service in
 // its older and newer variant.
 enum class JpkGateKind { EDocuments, MicroOld, MicroNew };
@@ -54,6 +59,14 @@ class Gate {
                                    int& status, std::string& description, std::string& upo) = 0;
   virtual void Close() {}
 
+  // Called by an upload once the gateway has given the package's reference,
+  // before any part goes: the sending's register row is written then. False
+  // stops the upload there (kJpkReferenceNotKept): without its parts and its
+  // finishing the package is not filed.
+  using ReferenceKeeper = std::function<bool(const std::string& ref)>;
+  void SetReferenceKeeper(ReferenceKeeper keeper) { keeper_ = std::move(keeper); }
+  bool KeepReference(const std::string& ref) const { return !keeper_ || keeper_(ref); }
+
   // Brings a register row up to date from the status query (the recordset on
   // the row). 0 no answer (the error text told, or given back in error for
   // a run that tells its failures together), 1 nothing changed, 2 database
@@ -65,6 +78,9 @@ class Gate {
                        std::string_view ref, std::string& upo, std::string& description,
                        int& status, std::int64_t& timeChanged, bool quiet,
                        std::string* error = nullptr);
+
+ private:
+  ReferenceKeeper keeper_;
 };
 
 // A stored JPK of one register row, for the viewers.

@@ -143,6 +143,8 @@ int ProgramStatusOfGateway(int gatewayStatus) {
 
 bool IsFiledEdekStatus(int status) { return status >= 32 && status <= 3999; }
 
+bool IsUnknownEdekStatus(int status) { return status == kEdekAnswerLost; }
+
 std::string EdekRegisterTableName() { return GetTestGateway() ? "edektest" : "edeklar"; }
 std::string EdekAttachmentTableName() { return GetTestGateway() ? "appx0" : "appx1"; }
 std::string EdekLastSeenTableName() { return GetTestGateway() ? "edektesti" : "edeklari"; }
@@ -496,6 +498,72 @@ std::string ReplacedRowText(int status, int auth) {
 
 }  // namespace
 
+std::vector<std::uint8_t> PackSideDocument(const void* sideDocument, std::size_t sideLength) {
+  std::vector<std::uint8_t> packed;
+  if (sideLength == 0) return packed;
+  uLongf size = compressBound(static_cast<uLong>(sideLength));
+  packed.resize(size);
+  if (compress(packed.data(), &size, static_cast<const Bytef*>(sideDocument),
+               static_cast<uLong>(sideLength)) == Z_OK) {
+    packed.resize(size);
+  } else {
+    packed.clear();
+    MsgBox("Nie udało się zapisać załącznika, który nie jest częścią deklaracji");
+  }
+  return packed;
+}
+
+void SetEdekRowHead(CdbRecordset& rs, const EdekRowHead& head) {
+  SetFieldString(rs, "sub", head.sub);
+  SetFieldLong(rs, "from_date", static_cast<std::int32_t>(head.firstDay));
+  SetFieldLong(rs, "thru_date", static_cast<std::int32_t>(head.lastDay));
+  SetFieldString(rs, "symbol", head.symbol);
+  SetFieldString(rs, "name", head.name);
+  SetFieldByte(rs, "korekta", head.korekta);
+  SetFieldShort(rs, "status", head.status);
+  SetFieldString(rs, "ref", head.ref);
+  SetFieldByte(rs, "auth", head.authKind);
+  WriteFieldBool(rs, "complete", true);
+  SetFieldByte(rs, "type", head.type);
+  const std::int64_t now = std::time(nullptr);
+  const std::int64_t none = 0;
+  WriteFieldTime(rs, "time_chgd", &now);
+  WriteFieldTime(rs, "time_sent",
+                 head.status < kEdekHandedOver ? &none : head.timeSent ? head.timeSent : &now);
+  SetFieldLong(rs, "chgd_by", static_cast<std::int32_t>(GetCurrentUserId()));
+}
+
+std::int32_t AddEdekRow(DbRef& db, CdbRecordset& rs, const EdekRowText& row,
+                        const std::vector<std::uint8_t>& packedSide) {
+  rs.AddNew();
+  SetEdekRowHead(rs, row.head);
+  const EdekFillerData& filler = *row.filler;
+  SetFieldLong(rs, "date_filled", static_cast<std::int32_t>(filler.date_filled));
+  SetFieldString(rs, "first_name", CutToChars(filler.first_name, 15));
+  SetFieldString(rs, "last_name", CutToChars(filler.last_name, 30));
+  SetFieldString(rs, "phone", CutToChars(filler.phone, 12));
+  SetFieldString(rs, "US", CutToChars(filler.US, 40));
+  SetFieldString(rs, "kraj1", CutToChars(filler.kraj1, 24));
+  SetFieldString(rs, "kraj2", CutToChars(filler.kraj2, 24));
+  SetFieldString(rs, "doc", row.document);
+  rs.SetField("UPO", TextToVariantOrNull(row.upo));
+  rs.SetField("note", TextToVariantOrNull(row.note));
+  rs.SetField("info", TextToVariantOrNull(row.info));
+  rs.Update();
+  rs.SetBookmark(rs.GetLastModified());
+  const std::int32_t newId = FieldLong(rs, "id");
+  if (!packedSide.empty()) {
+    CdbRecordset appx =
+        db.GetDatabase()->OpenRecordset(EdekAttachmentTableName(), platform::dao::dbOpenTable);
+    appx.AddNew();
+    SetFieldLong(appx, "edek_id", newId);
+    SetFieldString(appx, "name", "");
+    appx.SetField("blob", Variant::Binary(packedSide.data(), packedSide.size()));
+    appx.Update();
+  }
+  return newId;
+}
+
 bool EdekRegKey::SaveToRegister(std::string_view symbol, std::string_view name, PackedDate firstDay,
                                 PackedDate lastDay, std::uint8_t korekta, int status,
                                 std::uint8_t authKind, const EdekFillerData& filler,
@@ -503,18 +571,7 @@ bool EdekRegKey::SaveToRegister(std::string_view symbol, std::string_view name, 
                                 std::string_view info, std::string_view upo, std::string_view note,
                                 const void* sideDocument, std::size_t sideLength,
                                 std::int32_t* rowId, const std::int64_t* timeSent) const {
-  std::vector<std::uint8_t> packed;
-  if (sideLength > 0) {
-    uLongf size = compressBound(static_cast<uLong>(sideLength));
-    packed.resize(size);
-    if (compress(packed.data(), &size, static_cast<const Bytef*>(sideDocument),
-                 static_cast<uLong>(sideLength)) == Z_OK) {
-      packed.resize(size);
-    } else {
-      packed.clear();
-      MsgBox("Nie udało się zapisać załącznika, który nie jest częścią deklaracji");
-    }
-  }
+  const std::vector<std::uint8_t> packed = PackSideDocument(sideDocument, sideLength);
   std::int32_t newId = 0;
   bool inTransaction = false;
   try {
@@ -551,47 +608,22 @@ bool EdekRegKey::SaveToRegister(std::string_view symbol, std::string_view name, 
       rs.SetBookmark(bookmark);
       rs.Delete();
     }
-    rs.AddNew();
-    SetFieldString(rs, "sub", sub);
-    SetFieldLong(rs, "from_date", static_cast<std::int32_t>(firstDay));
-    SetFieldLong(rs, "thru_date", static_cast<std::int32_t>(lastDay));
-    SetFieldString(rs, "symbol", symbol);
-    SetFieldString(rs, "name", name);
-    SetFieldByte(rs, "korekta", korekta);
-    SetFieldShort(rs, "status", status);
-    SetFieldString(rs, "ref", ref);
-    SetFieldByte(rs, "auth", authKind);
-    WriteFieldBool(rs, "complete", true);
-    SetFieldByte(rs, "type", 0);
-    const std::int64_t now = std::time(nullptr);
-    const std::int64_t none = 0;
-    WriteFieldTime(rs, "time_chgd", &now);
-    WriteFieldTime(rs, "time_sent",
-                   status < kEdekHandedOver ? &none : timeSent ? timeSent : &now);
-    SetFieldLong(rs, "chgd_by", static_cast<std::int32_t>(GetCurrentUserId()));
-    SetFieldLong(rs, "date_filled", static_cast<std::int32_t>(filler.date_filled));
-    SetFieldString(rs, "first_name", CutToChars(filler.first_name, 15));
-    SetFieldString(rs, "last_name", CutToChars(filler.last_name, 30));
-    SetFieldString(rs, "phone", CutToChars(filler.phone, 12));
-    SetFieldString(rs, "US", CutToChars(filler.US, 40));
-    SetFieldString(rs, "kraj1", CutToChars(filler.kraj1, 24));
-    SetFieldString(rs, "kraj2", CutToChars(filler.kraj2, 24));
-    SetFieldString(rs, "doc", document);
-    rs.SetField("UPO", TextToVariantOrNull(upo));
-    rs.SetField("note", TextToVariantOrNull(note));
-    rs.SetField("info", TextToVariantOrNull(info));
-    rs.Update();
-    rs.SetBookmark(rs.GetLastModified());
-    newId = FieldLong(rs, "id");
-    if (!packed.empty()) {
-      CdbRecordset appx =
-          db.GetDatabase()->OpenRecordset(EdekAttachmentTableName(), platform::dao::dbOpenTable);
-      appx.AddNew();
-      SetFieldLong(appx, "edek_id", newId);
-      SetFieldString(appx, "name", "");
-      appx.SetField("blob", Variant::Binary(packed.data(), packed.size()));
-      appx.Update();
-    }
+    const EdekRowText row{.head = {.sub = sub,
+                                   .symbol = symbol,
+                                   .name = name,
+                                   .ref = ref,
+                                   .firstDay = firstDay,
+                                   .lastDay = lastDay,
+                                   .korekta = korekta,
+                                   .authKind = authKind,
+                                   .status = status,
+                                   .timeSent = timeSent},
+                          .filler = &filler,
+                          .document = document,
+                          .info = info,
+                          .upo = upo,
+                          .note = note};
+    newId = AddEdekRow(db, rs, row, packed);
     engine.CommitTrans();
     inTransaction = false;
   } catch (const CdbException& e) {

@@ -34,6 +34,10 @@ inline constexpr const char* kEdekAnswerLostText = "nie wiadomo, czy bramka przy
 int ProgramStatusOfGateway(int gatewayStatus);
 // Filed: 32 to 3999.
 bool IsFiledEdekStatus(int status);
+// A sending whose answer is not known (3000: no status came): it counts as
+// filed wherever a second filing is asked about, and is shown as unknown,
+// never as filed.
+bool IsUnknownEdekStatus(int status);
 
 // Who filled a declaration; travels with it into the register row.
 struct EdekFillerData {
@@ -126,6 +130,34 @@ class EdekRegKey {
                       const void* sideDocument, std::size_t sideLength,
                       std::int32_t* rowId = nullptr, const std::int64_t* timeSent = nullptr) const;
 };
+
+// The columns every new register row takes, a declaration's and a JPK
+// hand-over's alike: its key, kind, status and reference, who changed it and
+// when (now), and when it was filed (timeSent, else now; none below 32).
+struct EdekRowHead {
+  std::string_view sub{}, symbol{}, name{}, ref{};
+  PackedDate firstDay = 0, lastDay = 0;
+  std::uint8_t korekta = 0, authKind = 0, type = 0;
+  int status = 0;
+  const std::int64_t* timeSent = nullptr;
+};
+// Sets them on the recordset's new row (after AddNew).
+void SetEdekRowHead(platform::dao::CdbRecordset& rs, const EdekRowHead& head);
+
+// What a new e-declaration row holds (SaveToRegister, and a sending's row
+// written before it goes).
+struct EdekRowText {
+  EdekRowHead head{};
+  const EdekFillerData* filler = nullptr;
+  std::string_view document{}, info{}, upo{}, note{};
+};
+// A side document compressed for the attachment table (told, and none, when
+// it cannot be).
+std::vector<std::uint8_t> PackSideDocument(const void* sideDocument, std::size_t sideLength);
+// Adds the row (the register table's recordset, in the caller's transaction)
+// and its packed side document; the new row's id.
+std::int32_t AddEdekRow(DbRef& db, platform::dao::CdbRecordset& rs, const EdekRowText& row,
+                        const std::vector<std::uint8_t>& packedSide);
 
 // Reads the filler data of the current row of an open register recordset.
 void ReadEdekFillerData(platform::dao::CdbRecordset& rs, EdekFillerData& out);

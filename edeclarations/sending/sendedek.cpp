@@ -10,6 +10,7 @@
 #include "edeclarations/auth/authdata.h"
 #include "edeclarations/gateway/edekgateway.h"
 #include "edeclarations/kit/formfamilies.h"
+#include "edeclarations/register/sendingrow.h"
 #include "edeclarations/signing/xades.h"
 #include "edeclarations/upo/upolist.h"
 #include "shell/app/appstate.h"
@@ -20,14 +21,11 @@ constexpr int kMaxSends = 4;
 
 bool InRange(int status, int from, int to) { return status >= from && status <= to; }
 
-std::string AnswerLostText(std::int64_t sent, bool written) {
-  std::string text = "Deklarację wysłano do Ministerstwa Finansów (" + FormatTime64(sent, true) +
-                     "), ale odpowiedź bramki nie nadeszła albo nie dała się odczytać: " +
-                     kEdekAnswerLostText + ".";
-  if (written)
-    return text + "\n\nDeklarację zapisano w rejestrze deklaracji z tym stanem. Mogła już zostać "
-                  "złożona - wysłanie jej ponownie złoży ją po raz drugi.";
-  return text + "\n\n" + UnregisteredSendingText("", false);
+std::string AnswerLostText(std::int64_t sent) {
+  return "Deklarację wysłano do Ministerstwa Finansów (" + FormatTime64(sent, true) +
+         "), ale odpowiedź bramki nie nadeszła albo nie dała się odczytać: " + kEdekAnswerLostText +
+         ".\n\nDeklarację zapisano w rejestrze deklaracji z tym stanem. Mogła już zostać "
+         "złożona - wysłanie jej ponownie złoży ją po raz drugi.";
 }
 
 }  // namespace
@@ -129,6 +127,14 @@ bool SendEdekDeclaration(std::string_view displayName, std::uint8_t owner, std::
   }
   WaitCursorScope wait;
   const EdekRegKey key(owner, id, sub);
+  // The sendings of the declaration the question below tells of: the row of
+  // this one is written only while no other has appeared since.
+  SentDocument declaration;
+  declaration.symbol = symbol;
+  declaration.lastDay = lastDay;
+  declaration.korekta = korekta;
+  std::vector<SentRow> seen;
+  if (ref) FindSentRows(key, declaration, seen);
   if (!key.ConfirmNewFiling(symbol, &lastDay, korekta, false)) return false;
   if (ref && !InstallEdekRootCert()) return false;
 
@@ -148,27 +154,68 @@ bool SendEdekDeclaration(std::string_view displayName, std::uint8_t owner, std::
              MB_OKCANCEL | MB_ICONWARNING) != IDOK)
     return false;
 
+  // On disk before it goes: a kill, a lost answer or another workstation's
+  // sending of the same declaration finds the row.
+  std::vector<std::int32_t> known = SentRowIds(seen);
+  std::vector<SentRow> appeared;
+  std::int32_t rowId = 0;
+  for (;;) {
+    const SendingRowResult registered =
+        RegisterEdekSending(key, symbol, name, firstDay, lastDay, korekta, authKind, filler, text,
+                            sideDocument, sideLength, known, appeared, rowId);
+    if (registered == SendingRowResult::Written) break;
+    if (registered == SendingRowResult::Conflict &&
+        ConfirmAppearedSending(symbol, korekta, appeared, known))
+      continue;
+    if (registered == SendingRowResult::Failed)
+      MsgBox("Nie udało się zapisać wysyłki w rejestrze deklaracji, więc deklaracji nie wysłano.",
+             MB_OK | MB_ICONWARNING);
+    return false;
+  }
+
   EdekGatewaySession session;
-  if (!session.Open()) return false;
+  if (!session.Open()) {
+    DropSendingRow(key, rowId);
+    return false;
+  }
   std::string reference, description, upo;
   int status = 0;
   if (!SendWithResends(session, text, withAuthData, reference, status, description, false, 1000)) {
-    // Refused before it went out: nothing to register. Gone out without an
-    // answer: the gateway may have filed it, and the register must say so.
-    if (!session.AnswerLost()) return false;
+    // Refused before it went out: nothing to keep. Gone out without an
+    // answer: the gateway may have filed it, and the row says so (with the
+    // reference an unreadable answer carried).
+    if (!session.AnswerLost()) {
+      DropSendingRow(key, rowId);
+      return false;
+    }
     session.Close();
-    ref->clear();
+    *ref = reference;
     const std::int64_t sent = session.LastRequestTime();
-    const bool written =
-        key.SaveToRegister(symbol, name, firstDay, lastDay, korekta, kEdekAnswerLost, authKind,
-                           filler, text, "", kEdekAnswerLostText, "", "", sideDocument,
-                           sideLength, nullptr, &sent);
-    if (!written) key.NoteUnregisteredSending(symbol, lastDay, korekta, sent, "");
-    MsgBox(AnswerLostText(sent, written), MB_OK | MB_ICONWARNING);
-    return written;
+    if (!SettleEdekSending(key, rowId, symbol, lastDay, kEdekAnswerLost, reference,
+                           kEdekAnswerLostText, "", &sent) &&
+        !reference.empty())
+      key.NoteUnregisteredSending(symbol, lastDay, korekta, sent, reference);
+    MsgBox(AnswerLostText(sent), MB_OK | MB_ICONWARNING);
+    return true;
   }
   *ref = reference;
-  if (!reference.empty() && !InRange(status, 1000, 1999) && !InRange(status, 4000, 4999)) {
+  const bool refused = InRange(status, 1000, 1999) || InRange(status, 4000, 4999);
+  if (reference.empty()) {
+    // Refused at once: nothing was filed.
+    session.Close();
+    DropSendingRow(key, rowId);
+    MsgBox("Odpowiedź z Ministerstwa Finansów (kod " + std::to_string(status % 1000) + "):\n" +
+               description + ".",
+           MB_OK | MB_ICONINFORMATION);
+    return false;
+  }
+  // The answer is written before anything else is asked; the receipt then.
+  const bool written =
+      SettleEdekSending(key, rowId, symbol, lastDay, status, reference, description, "");
+  if (!written && !refused)
+    key.NoteUnregisteredSending(symbol, lastDay, korekta, std::time(nullptr), reference);
+  bool upoWritten = false;
+  if (!refused) {
     GatewaySleep(1000);
     std::string upoDescription;
     int upoStatus = 0;
@@ -176,26 +223,20 @@ bool SendEdekDeclaration(std::string_view displayName, std::uint8_t owner, std::
       description = upoDescription;
       status = upoStatus;
       if (!upo.empty()) AddUpoToPrintList(displayName, owner, id, symbol, firstDay, lastDay, upo);
+      upoWritten = written && SettleEdekSending(key, rowId, symbol, lastDay, status, reference,
+                                                description, upo);
     } else {
       upo.clear();
     }
   }
   session.Close();
 
-  bool written = false;
-  const bool refused = InRange(status, 1000, 1999) || InRange(status, 4000, 4999);
-  if (!reference.empty()) {
-    written = key.SaveToRegister(symbol, name, firstDay, lastDay, korekta, status, authKind, filler,
-                                 text, reference, description, upo, "", sideDocument, sideLength);
-    if (!written && !refused)
-      key.NoteUnregisteredSending(symbol, lastDay, korekta, std::time(nullptr), reference);
-  }
-  if (InRange(status, 2000, 2999) && !upo.empty() && written) {
+  if (InRange(status, 2000, 2999) && !upo.empty() && upoWritten) {
     MsgBoxId(65363, MB_OK | MB_ICONINFORMATION);
   } else {
     std::string message = "Odpowiedź z Ministerstwa Finansów (kod " +
                           std::to_string(status % 1000) + "):\n" + description + ".";
-    if (!upo.empty() && written)
+    if (!upo.empty() && upoWritten)
       message += "\n\nPobrano i zapisano Urzędowe Potwierdzenie Odbioru.";
     else if (!written && !reference.empty())
       message += "\n\n" + UnregisteredSendingText(reference, refused);
@@ -203,5 +244,6 @@ bool SendEdekDeclaration(std::string_view displayName, std::uint8_t owner, std::
       message += "\nDeklaracji nadano numer referencyjny: " + reference;
     MsgBox(message, MB_OK | MB_ICONINFORMATION);
   }
-  return written;
+  // The row holds the document, answered or not.
+  return true;
 }

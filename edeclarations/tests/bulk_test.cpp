@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <ctime>
 
 #include "base/report/reportdata.h"
@@ -17,7 +18,9 @@
 #include "edeclarations/tests/progressfixture.h"
 #include "edeclarations/tests/registerfixture.h"
 #include "edeclarations/tests/xmlsecverify.h"
+#include "database/pool/dbpool.h"
 #include "platform/dao/dao.h"
+#include "platform/testing/childprocess.h"
 #include "shell/app/apphelpers.h"
 
 namespace {
@@ -227,13 +230,14 @@ class BulkTest : public FakeGatewayTest {
     r.sub = sub;
     return r;
   }
-  // The firm's register refuses every change of a row while db stays open
-  // (a trigger of its connection).
-  static void RefuseRowChanges(DbRef& db, std::int32_t firm) {
+  // The firm's register takes the mark of a signed row about to go out but
+  // refuses every later change of a row (the gateway's answer) while db stays
+  // open (a trigger of its connection).
+  static void RefuseAnswers(DbRef& db, std::int32_t firm) {
     OpenFirmDatabase(db, firm);
     db.GetDatabase()->Execute(
-        "CREATE TEMP TRIGGER fault BEFORE UPDATE ON main.edeklar BEGIN SELECT RAISE(ABORT, "
-        "'fault'); END",
+        "CREATE TEMP TRIGGER fault BEFORE UPDATE ON main.edeklar WHEN OLD.status <> 24 BEGIN "
+        "SELECT RAISE(ABORT, 'fault'); END",
         platform::dao::dbFailOnError);
   }
   // The cell texts of a report column.
@@ -605,9 +609,10 @@ TEST_F(BulkTest, NothingAnEarlierSendingMayHaveFiledGoesAgainUnasked) {
 }
 
 // A declaration that went out but whose answer its register could not take
-// is told with what is known of it (the reference of one the gateway took;
-// that one whose answer was lost may have been filed), the run sends nothing
-// more, and the next sending of it asks first; No (the default) keeps it.
+// is told with what is known of it (the reference of one the gateway took),
+// the run sends nothing more, and its row, marked before it went, stays one
+// whose answer is not known; the next sending of it asks first, and No (the
+// default) keeps it.
 TEST_F(BulkTest, ASendingTheRegisterCouldNotTakeStopsTheRunAndIsAskedAboutNext) {
   const std::string inProgress = "Dokument w trakcie przetwarzania";
   const std::string stopped =
@@ -618,15 +623,16 @@ TEST_F(BulkTest, ASendingTheRegisterCouldNotTakeStopsTheRunAndIsAskedAboutNext) 
   const std::int32_t vat7 = InsertRow(false, alfa, Row("VAT-7", 24));
   const std::int32_t vat8 = InsertRow(false, alfa, Row("VAT-8", 24));
   const std::int32_t other = InsertRow(false, beta, Row("VAT-7", 24));
-  // Alfa's register takes no change of a row while the fault stands.
+  // Alfa's register takes no answer while the fault stands.
   DbRef alfaDb;
-  RefuseRowChanges(alfaDb, alfa);
+  RefuseAnswers(alfaDb, alfa);
 
   // The gateway takes VAT-7 and gives its reference.
   replies = {{200, SendReply(kRef, 300, inProgress)}};
   std::vector<BulkEntry> entries = Search(false);
   ASSERT_EQ(3u, entries.size());
   answers = {IDOK};
+  const std::int64_t before = std::time(nullptr);
   EXPECT_TRUE(RunBulkSending(entries, {}, {}));
   EXPECT_EQ(std::vector<std::string>{"sendDocument"}, ops);
   EXPECT_EQ(
@@ -645,21 +651,31 @@ TEST_F(BulkTest, ASendingTheRegisterCouldNotTakeStopsTheRunAndIsAskedAboutNext) 
             Column(shown[0], 6));
   EXPECT_TRUE((*shown[0].rows[0])[5].GetCheck());
   EXPECT_FALSE((*shown[0].rows[1])[5].GetCheck());
-  for (std::int32_t row : {vat7, vat8}) EXPECT_EQ(24, StoredRow(false, alfa, row).status);
+  const EdekRegisterRow marked = StoredRow(false, alfa, vat7);
+  EXPECT_EQ(3000, marked.status);
+  EXPECT_EQ("nie wiadomo, czy bramka przyjęła deklarację", marked.info);
+  EXPECT_GE(marked.time_sent, before);
+  EXPECT_EQ(24, StoredRow(false, alfa, vat8).status);
   EXPECT_EQ(24, StoredRow(false, beta, other).status);
 
-  // The next run asks about VAT-7 and keeps it; VAT-8 goes out and its
-  // answer is lost.
+  // The register mended and VAT-7 signed again: asked about (by the
+  // reference this program keeps) and kept; the others go.
+  alfaDb.GetDatabase()->Execute("DROP TRIGGER temp.fault", platform::dao::dbFailOnError);
+  const std::int32_t again = InsertRow(false, alfa, Row("VAT-7", 24));
   ops.clear();
   shown.clear();
   messages.clear();
   types.clear();
-  replies = {{kDropped, SendReply(kRef, 300, inProgress)}};
+  replies = {{200, SendReply(kRef, 300, inProgress)},
+             {200, SendReply(kRef, 300, inProgress)},
+             {200, UpoReply(300, inProgress, "")},
+             {200, UpoReply(300, inProgress, "")}};
   entries = Search(false);
   ASSERT_EQ(3u, entries.size());
-  answers = {IDOK, IDNO};
+  answers = {IDOK, IDNO, IDYES};
   EXPECT_TRUE(RunBulkSending(entries, {}, {}));
-  EXPECT_EQ(std::vector<std::string>{"sendDocument"}, ops);
+  EXPECT_EQ((std::vector<std::string>{"sendDocument", "sendDocument", "requestUPO", "requestUPO"}),
+            ops);
   ASSERT_GE(messages.size(), 2u);
   EXPECT_EQ(0u, messages[1].rfind("Wcześniejszej wysyłce deklaracji VAT-7 za ten okres (", 0))
       << messages[1];
@@ -670,50 +686,57 @@ TEST_F(BulkTest, ASendingTheRegisterCouldNotTakeStopsTheRunAndIsAskedAboutNext) 
                              "drugi.\nCzy mimo to kontynuować?"))
       << messages[1];
   EXPECT_EQ(static_cast<unsigned>(MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2), types[1]);
-  ASSERT_EQ(1u, shown.size());
-  const std::vector<std::string> reasons = Column(shown[0], 6);
-  ASSERT_EQ(3u, reasons.size());
-  EXPECT_EQ(held, reasons[0]);
-  const std::string lostHead = "nie wiadomo, czy bramka przyjęła deklarację (wysłano ";
-  const std::string lostTail =
-      "). Nie udało się jej zapisać w rejestrze deklaracji. Mogła już zostać złożona - wysłanie "
-      "jej ponownie złoży ją po raz drugi, więc nie należy jej wysyłać, dopóki UPO albo urząd "
-      "skarbowy nie potwierdzi, czy została złożona.";
-  EXPECT_EQ(0u, reasons[1].rfind(lostHead, 0)) << reasons[1];
-  ASSERT_GE(reasons[1].size(), lostHead.size() + lostTail.size());
-  EXPECT_EQ(lostTail, reasons[1].substr(reasons[1].size() - lostTail.size()));
-  EXPECT_EQ(stopped, reasons[2]);
-  EXPECT_FALSE((*shown[0].rows[1])[5].GetCheck());
-  EXPECT_EQ(24, StoredRow(false, alfa, vat8).status);
-  EXPECT_EQ(24, StoredRow(false, beta, other).status);
-
-  // The register mended: both of Alfa's are asked about and kept, Beta's goes.
-  alfaDb.GetDatabase()->Execute("DROP TRIGGER temp.fault", platform::dao::dbFailOnError);
-  ops.clear();
-  shown.clear();
-  messages.clear();
-  types.clear();
-  replies = {{200, SendReply(kRef, 300, inProgress)}, {200, UpoReply(300, inProgress, "")}};
-  entries = Search(false);
-  ASSERT_EQ(3u, entries.size());
-  answers = {IDOK, IDNO, IDNO, IDYES};
-  EXPECT_TRUE(RunBulkSending(entries, {}, {}));
-  EXPECT_EQ((std::vector<std::string>{"sendDocument", "requestUPO"}), ops);
-  ASSERT_GE(messages.size(), 3u);
-  EXPECT_EQ(0u, messages[1].rfind("Wcześniejszej wysyłce deklaracji VAT-7 za ten okres", 0))
-      << messages[1];
-  EXPECT_EQ(0u, messages[2].rfind("Wcześniejsza wysyłka deklaracji VAT-8 za ten okres (", 0))
-      << messages[2];
-  EXPECT_NE(std::string::npos,
-            messages[2].find(") nie doczekała się odpowiedzi bramki: nie wiadomo, czy bramka "
-                             "przyjęła deklarację, a nie udało się zapisać jej w rejestrze "
-                             "deklaracji.\nDeklaracja mogła już zostać złożona - wysłanie jej "
-                             "ponownie złoży ją po raz drugi.\nCzy mimo to kontynuować?"))
-      << messages[2];
-  for (std::int32_t row : {vat7, vat8}) EXPECT_EQ(24, StoredRow(false, alfa, row).status);
+  EXPECT_EQ(24, StoredRow(false, alfa, again).status);
+  EXPECT_EQ(3000, StoredRow(false, alfa, vat7).status);
+  EXPECT_EQ(3300, StoredRow(false, alfa, vat8).status);
   EXPECT_EQ(3300, StoredRow(false, beta, other).status);
   ASSERT_EQ(1u, shown.size());
-  EXPECT_EQ((std::vector<std::string>{held, held, inProgress}), Column(shown[0], 6));
+  EXPECT_EQ((std::vector<std::string>{inProgress, held, inProgress}), Column(shown[0], 6));
+}
+
+// A run killed while the gateway holds its answer: the row, marked before
+// the request went, stays a sending whose answer is not known. Started
+// again, the run finds nothing signed to send, and the declaration signed
+// again is asked about first; No keeps it: one filing.
+TEST_F(BulkTest, ARunKilledWhileTheGatewayHoldsItsAnswerLeavesItsRowMarked) {
+  const std::int32_t alfa = Firm("Alfa");
+  const std::int32_t vat7 = InsertRow(false, alfa, Row("VAT-7", 24));
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    replies = {{200, SendReply(kRef, 300, "Dokument w trakcie przetwarzania")}};
+    ops.clear();
+    holdOp = "sendDocument";
+    held = 0;
+  }
+  std::vector<BulkEntry> entries = Search(false);
+  ASSERT_EQ(1u, entries.size());
+  auto run = kalder::testing::ChildProcess::Start([&entries](int) {
+    CloseDatabasePool();
+    RunBulkSending(entries, {}, {});
+    return 0;
+  });
+  ASSERT_TRUE(AwaitHeld());
+  run.Kill();
+  EXPECT_EQ(-SIGKILL, run.Wait());
+
+  // The program started again on the folder.
+  holdOp.clear();
+  CloseDatabasePool();
+  const EdekRegisterRow marked = StoredRow(false, alfa, vat7);
+  EXPECT_EQ(3000, marked.status);
+  EXPECT_EQ("nie wiadomo, czy bramka przyjęła deklarację", marked.info);
+  EXPECT_TRUE(Search(false).empty());
+  const std::int32_t again = InsertRow(false, alfa, Row("VAT-7", 24));
+  entries = Search(false);
+  ASSERT_EQ(1u, entries.size());
+  messages.clear();
+  answers = {IDOK, IDNO, IDNO};
+  EXPECT_TRUE(RunBulkSending(entries, {}, {}));
+  EXPECT_EQ(1, Calls("sendDocument"));
+  EXPECT_EQ(24, StoredRow(false, alfa, again).status);
+  ASSERT_GE(messages.size(), 2u);
+  EXPECT_EQ(0u, messages[1].rfind("Wcześniejsza wysyłka deklaracji VAT-7 za ten okres (", 0))
+      << messages[1];
 }
 
 // A JPK package the register could not take is told in the document's
@@ -746,7 +769,7 @@ TEST_F(BulkTest, AJpkPackageTheRegisterCouldNotTakeIsToldInItsOwnWords) {
     jpk.type = 1;
     InsertRow(false, firm, jpk);
     DbRef db;
-    RefuseRowChanges(db, firm);
+    RefuseAnswers(db, firm);
     FakeJpkGateway jpkGateway;
     jpkGateway.answers = {{"", c.status, c.description, "", ref}};
     shown.clear();

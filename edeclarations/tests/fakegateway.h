@@ -5,11 +5,16 @@
 // of the sending.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
 
 #include "base/settings/machineini.h"
+#include "database/fields/fieldhelpers.h"
+#include "database/pool/dbpool.h"
 #include "docgen/callbacks.h"
 #include "edeclarations/gateway/edekgateway.h"
 #include "edeclarations/signing/certstore.h"
@@ -95,6 +100,12 @@ class FakeGatewayTest : public EdekTest {
             response.body = replies.front().second;
             replies.pop_front();
           }
+          if (!holdOp.empty() && op == holdOp) {
+            // Done, and its answer held while the client waits.
+            response.delayMs = 60000;
+            ++held;
+            heldSignal.notify_all();
+          }
           if (response.status == kDropped) response.fault = LocalHttpsServer::Response::Fault::Drop;
           if (response.status == kCutShort) {
             response.status = 200;
@@ -126,6 +137,49 @@ class FakeGatewayTest : public EdekTest {
     PendingUpos().RemoveAllEntries();
   }
 
+  // Waits until the held operation has come count times; false after 30 s.
+  bool AwaitHeld(int count = 1) {
+    std::unique_lock<std::mutex> lock(mutex);
+    return heldSignal.wait_for(lock, std::chrono::seconds(30), [&] { return held >= count; });
+  }
+  // How often the operation was called (under the mutex).
+  long Calls(const std::string& op) {
+    std::lock_guard<std::mutex> lock(mutex);
+    return std::count(ops.begin(), ops.end(), op);
+  }
+
+  // A row of firm 7's register as the sendings wrote it.
+  struct RegisterRow {
+    int status = -1;
+    std::string ref, info, upo;
+    std::int64_t sent = 0;
+  };
+  // Firm 7's register, oldest row first.
+  std::vector<RegisterRow> RegisterRows() {
+    std::vector<RegisterRow> out;
+    DbRef db;
+    OpenFirmDatabase(db, 7);
+    auto rs = db.GetDatabase()->OpenRecordset("edeklar", platform::dao::dbOpenTable);
+    rs.SetIndex("ID");
+    for (rs.MoveFirst(); !rs.GetEOF(); rs.MoveNext()) {
+      RegisterRow r;
+      std::int16_t s = 0;
+      ReadFieldAsShort(rs, "status", &s);
+      r.status = s;
+      ReadFieldString(rs, "ref", &r.ref);
+      ReadFieldString(rs, "info", &r.info);
+      ReadFieldString(rs, "UPO", &r.upo);
+      ReadFieldTime(rs, "time_sent", &r.sent);
+      out.push_back(r);
+    }
+    return out;
+  }
+
+  // An operation the gateway does (records it; a sending is filed) and then
+  // holds unanswered, the connection open, until the client goes (its
+  // process killed) or a minute passes; held counts its arrivals.
+  std::string holdOp;
+  int held = 0;
   // The operation a request calls, "INVALID" when it breaks the gateway's
   // schema (the core tests check it; empty: the body's operation element).
   std::function<std::string(const std::string& body)> opOf;
@@ -133,6 +187,7 @@ class FakeGatewayTest : public EdekTest {
   kalder::testing::ScopedEnv programDir{"KALDER_PROGRAM_DIR", KALDER_BINARY_DIR "/bin"};
   TestQualifiedPki pki;
   std::mutex mutex;
+  std::condition_variable heldSignal;
   std::deque<std::pair<int, std::string>> replies;
   std::vector<std::string> ops;
   std::vector<int> pauses;

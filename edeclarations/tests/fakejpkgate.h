@@ -79,6 +79,11 @@ class FakeJpkGateway {
                              std::string& upo) override {
       owner_.uploaded.emplace_back(document);
       const Answer a = Next();
+      // Given a reference, the package's parts would go now.
+      if (!a.ref.empty() && !KeepReference(a.ref)) {
+        ref = a.ref;
+        return kJpkReferenceNotKept;
+      }
       ref = a.ref;
       status = a.status;
       description = a.description;

@@ -44,29 +44,6 @@ class GatewayTest : public FakeGatewayTest {
     return SendEdekDeclaration("Firma 7", 0, 7, "", doc, filler, nullptr, symbol, name, first, last, 0, 0, &ref);
   }
 
-  struct Row {
-    int status = -1;
-    std::string ref, info, upo;
-    std::int64_t sent = 0;
-  };
-  std::vector<Row> Rows() {
-    std::vector<Row> out;
-    DbRef db;
-    OpenFirmDatabase(db, 7);
-    auto rs = db.GetDatabase()->OpenRecordset("edeklar", platform::dao::dbOpenTable);
-    for (rs.MoveFirst(); !rs.GetEOF(); rs.MoveNext()) {
-      Row r;
-      std::int16_t s = 0;
-      ReadFieldAsShort(rs, "status", &s);
-      r.status = s;
-      ReadFieldString(rs, "ref", &r.ref);
-      ReadFieldString(rs, "info", &r.info);
-      ReadFieldString(rs, "UPO", &r.upo);
-      ReadFieldTime(rs, "time_sent", &r.sent);
-      out.push_back(r);
-    }
-    return out;
-  }
 };
 
 TEST_F(GatewayTest, SendingFollowsTheGatewaysAnswers) {
@@ -147,7 +124,7 @@ TEST_F(GatewayTest, SendingFollowsTheGatewaysAnswers) {
     }
     EXPECT_EQ(LastMessage(), c.message) << c.what;
     EXPECT_EQ(messages.front(), confirm) << c.what;
-    const std::vector<Row> rows = Rows();
+    const std::vector<RegisterRow> rows = RegisterRows();
     if (c.rowStatus < 0) {
       EXPECT_TRUE(rows.empty()) << c.what;
     } else {
@@ -166,20 +143,23 @@ TEST_F(GatewayTest, SendingFollowsTheGatewaysAnswers) {
 TEST_F(GatewayTest, ASendingWhoseAnswerWasLostIsRegisteredAndTheNextOneAsks) {
   const std::string lost = "nie wiadomo, czy bramka przyjęła deklarację";
   const std::string accepted = SendReply(kRef, 200, "Przyjęto");
+  // ref: the reference an answer whose status cannot be read carried, kept
+  // to ask the receipt by.
   const struct {
     const char* what;
     int status;
     std::string body;
+    std::string ref;
   } cases[] = {
-      {"filed, then the connection dropped", kDropped, accepted},
-      {"filed, then the answer cut short", kCutShort, accepted},
-      {"filed, then a server error", 500, ""},
-      {"an empty answer", 200, ""},
-      {"a redirection", 302, ""},
-      {"a redirection carrying a reply", 302, accepted},
-      {"a status past the register's", 200, SendReply(kRef, 5000, "?")},
-      {"an answer over 1 MiB", 200, SendReply(kRef, 200, std::string(1 << 20, 'x'))},
-      {"no status", 500, Envelope("<x/>")},
+      {"filed, then the connection dropped", kDropped, accepted, ""},
+      {"filed, then the answer cut short", kCutShort, accepted, ""},
+      {"filed, then a server error", 500, "", ""},
+      {"an empty answer", 200, "", ""},
+      {"a redirection", 302, "", ""},
+      {"a redirection carrying a reply", 302, accepted, ""},
+      {"a status past the register's", 200, SendReply(kRef, 5000, "?"), kRef},
+      {"an answer over 1 MiB", 200, SendReply(kRef, 200, std::string(1 << 20, 'x')), ""},
+      {"no status", 500, Envelope("<x/>"), ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -196,11 +176,12 @@ TEST_F(GatewayTest, ASendingWhoseAnswerWasLostIsRegisteredAndTheNextOneAsks) {
     const std::int64_t before = std::time(nullptr);
     EXPECT_TRUE(Send(ref));
     const std::int64_t after = std::time(nullptr);
-    std::vector<Row> rows = Rows();
+    std::vector<RegisterRow> rows = RegisterRows();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].status, 3000);
     EXPECT_EQ(rows[0].info, lost);
-    EXPECT_EQ(rows[0].ref, "");
+    EXPECT_EQ(rows[0].ref, c.ref);
+    EXPECT_EQ(ref, c.ref);
     EXPECT_GE(rows[0].sent, before);
     EXPECT_LE(rows[0].sent, after);
     // The transfer's own failure, then what it means for the declaration.
@@ -232,7 +213,7 @@ TEST_F(GatewayTest, ASendingWhoseAnswerWasLostIsRegisteredAndTheNextOneAsks) {
     // Yes files it again, beside the row of the first.
     answers = {IDYES};
     EXPECT_TRUE(Send(ref));
-    rows = Rows();
+    rows = RegisterRows();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].status, 3000);
     EXPECT_EQ(rows[1].status, 2200);
@@ -249,24 +230,29 @@ TEST_F(GatewayTest, ASendingWhoseAnswerWasLostIsRegisteredAndTheNextOneAsks) {
   EXPECT_FALSE(Send(ref));
   EXPECT_EQ(messages.size(), 2u);
   EXPECT_EQ(LastMessage().rfind("Błąd HTTP nr 7/5:", 0), 0u) << LastMessage();
-  EXPECT_TRUE(Rows().empty());
+  EXPECT_TRUE(RegisterRows().empty());
 }
 
-// A sending that went out but that the register could not take is told
-// with what is known of it: the reference of one the gateway took, that one
-// whose answer was lost may have been filed. The next sending of the
-// declaration asks first; No (the default) sends nothing.
+// A sending goes out only once its row is in the register: a register that
+// refuses the row sends nothing. One whose answer the register could not
+// take is told with what is known of it (the reference the gateway gave);
+// its row, written before it went, says it may have been filed, and the next
+// sending of the declaration asks first (by the reference this program
+// keeps); No (the default) sends nothing.
 TEST_F(GatewayTest, ASendingTheRegisterCouldNotTakeIsToldAndTheNextOneAsks) {
   const struct {
     const char* what;
     int month;
+    const char* refused;  // the statement the register refuses
     std::deque<std::pair<int, std::string>> replies;
     std::vector<std::string> ops;
     std::string start, end;  // of the message told
-    std::string question;    // after the period and its time of sending
+    std::size_t rows;
+    std::string question;  // after the period and its time of sending; empty: none
   } cases[] = {
       {"taken, with its reference",
        3,
+       "UPDATE",
        {{200, SendReply(kRef, 300, "Dokument w trakcie przetwarzania")},
         {200, UpoReply(300, "Dokument w trakcie przetwarzania", "")}},
        {"sendDocument", "requestUPO"},
@@ -274,31 +260,28 @@ TEST_F(GatewayTest, ASendingTheRegisterCouldNotTakeIsToldAndTheNextOneAsks) {
        "Bramka przyjęła deklarację i nadała jej numer referencyjny " + kRef +
            ", ale nie udało się zapisać tego w rejestrze deklaracji. Numer należy zachować; "
            "wysłanie deklaracji ponownie złoży ją po raz drugi.",
+       1,
        " bramka nadała numer referencyjny " + kRef +
            ", ale nie udało się zapisać go w rejestrze deklaracji.\nDeklaracja mogła już "
            "zostać złożona - wysłanie jej ponownie złoży ją po raz drugi.\nCzy mimo to kontynuować?"},
-      {"its answer lost",
+      {"its row refused before it went",
        4,
-       {{kDropped, SendReply(kRef, 200, "Przyjęto")}},
-       {"sendDocument"},
-       "Deklarację wysłano do Ministerstwa Finansów (",
-       "), ale odpowiedź bramki nie nadeszła albo nie dała się odczytać: nie wiadomo, czy bramka "
-       "przyjęła deklarację.\n\nNie udało się jej zapisać w rejestrze deklaracji. Mogła już "
-       "zostać złożona - wysłanie jej ponownie złoży ją po raz drugi, więc nie należy jej wysyłać, "
-       "dopóki UPO albo urząd skarbowy nie potwierdzi, czy została złożona.",
-       " nie doczekała się odpowiedzi bramki: nie wiadomo, czy bramka przyjęła deklarację, a nie "
-       "udało się zapisać jej w rejestrze deklaracji.\nDeklaracja mogła już zostać złożona - "
-       "wysłanie jej ponownie złoży ją po raz drugi.\nCzy mimo to kontynuować?"},
+       "INSERT",
+       {{200, SendReply(kRef, 200, "Przyjęto")}},
+       {},
+       "Nie udało się zapisać wysyłki w rejestrze deklaracji, więc deklaracji nie wysłano.",
+       "",
+       0,
+       ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ResetFirmDatabase();
     DbRef db;
     OpenFirmDatabase(db, 7);
-    db.GetDatabase()->Execute(
-        "CREATE TEMP TRIGGER fault BEFORE INSERT ON main.edeklar BEGIN SELECT RAISE(ABORT, "
-        "'fault'); END",
-        platform::dao::dbFailOnError);
+    db.GetDatabase()->Execute(std::string("CREATE TEMP TRIGGER fault BEFORE ") + c.refused +
+                                  " ON main.edeklar BEGIN SELECT RAISE(ABORT, 'fault'); END",
+                              platform::dao::dbFailOnError);
     {
       std::lock_guard<std::mutex> lock(mutex);
       replies = c.replies;
@@ -309,12 +292,22 @@ TEST_F(GatewayTest, ASendingTheRegisterCouldNotTakeIsToldAndTheNextOneAsks) {
     const PackedDate first = MakePackedDate(2024, c.month, 1);
     const PackedDate last = MakePackedDate(2024, c.month, DaysInMonth(2024, c.month));
     std::string ref;
-    EXPECT_FALSE(SendAs("VAT-7", "VAT-7(20)", first, last, ref));
-    EXPECT_TRUE(Rows().empty());
+    EXPECT_EQ(SendAs("VAT-7", "VAT-7(20)", first, last, ref), c.rows > 0);
+    std::vector<RegisterRow> rows = RegisterRows();
+    ASSERT_EQ(rows.size(), c.rows);
+    if (c.rows) {
+      EXPECT_EQ(rows[0].status, 3000);
+      EXPECT_EQ(rows[0].info, "nie wiadomo, czy bramka przyjęła deklarację");
+    }
     const std::string told = LastMessage();
     EXPECT_EQ(told.rfind(c.start, 0), 0u) << told;
     ASSERT_GE(told.size(), c.start.size() + c.end.size());
     EXPECT_EQ(told.substr(told.size() - c.end.size()), c.end);
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      EXPECT_EQ(ops, c.ops);
+    }
+    if (c.question.empty()) continue;
 
     messages.clear();
     EXPECT_FALSE(SendAs("VAT-7", "VAT-7(20)", first, last, ref));
@@ -419,7 +412,7 @@ TEST_F(GatewayTest, AnEditionIsSentUntilItsSuccessorIsPublished) {
     } else {
       EXPECT_TRUE(ops.empty());
       EXPECT_EQ(messages, std::vector<std::string>{c.refused});
-      EXPECT_TRUE(Rows().empty());
+      EXPECT_TRUE(RegisterRows().empty());
     }
   }
 }
@@ -452,7 +445,7 @@ TEST_F(GatewayTest, ReceiptsArePrintedAndAnUntrustedServerIsRefused) {
   EXPECT_EQ(LastMessage(),
             "Nie można połączyć się z serwerem Ministerstwa Finansów bo nie zainstalowano "
             "certyfikatu SSL systemu e-Deklaracje");
-  EXPECT_TRUE(Rows().empty());
+  EXPECT_TRUE(RegisterRows().empty());
 }
 
 TEST(GatewayEnvelopeTest, ParametersAreEscapedAndRepliesReadWithAnyPrefix) {

@@ -145,15 +145,32 @@ std::string JpkHoldText(const std::string& what, int status, const std::string& 
 
 }  // namespace
 
+namespace {
+
+// Whether an upload that announced held holds one of the files; a document
+// that names no file cannot be told apart: it counts.
+bool AnnouncesOneOf(const std::vector<std::string>& held, const std::vector<std::string>& fileNames) {
+  if (fileNames.empty() || held.empty()) return true;
+  return std::any_of(held.begin(), held.end(), [&](const std::string& name) {
+    return std::find(fileNames.begin(), fileNames.end(), name) != fileNames.end();
+  });
+}
+
+}  // namespace
+
+SameDocumentTest HoldsOneOfJpkFiles(std::vector<std::string> fileNames) {
+  return [fileNames = std::move(fileNames)](CdbRecordset& rs) {
+    std::string doc;
+    ReadFieldString(rs, "doc", &doc);
+    return AnnouncesOneOf(InitUploadFileNames(doc), fileNames);
+  };
+}
+
 std::string EarlierJpkUploadHold(Gate& gate, std::string_view displayName, std::int32_t firmId,
                                  std::string_view symbol, PackedDate lastDay, std::uint8_t korekta,
                                  const std::vector<std::string>& fileNames, bool quiet) {
   const auto holdsFile = [&fileNames](const std::vector<std::string>& held) {
-    // A document that names no file cannot be told apart: it counts.
-    if (fileNames.empty() || held.empty()) return true;
-    return std::any_of(held.begin(), held.end(), [&](const std::string& name) {
-      return std::find(fileNames.begin(), fileNames.end(), name) != fileNames.end();
-    });
+    return AnnouncesOneOf(held, fileNames);
   };
   try {
     DbRef db;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/dates/packeddate.h"
+#include "edeclarations/register/sendingrow.h"
 #include "platform/dao/recordset.h"
 
 class EdekGatewaySession;
@@ -53,6 +54,9 @@ int ApplyRowAnswer(std::string_view displayName, std::uint8_t owner, std::int32_
 std::string EarlierJpkUploadHold(Gate& gate, std::string_view displayName, std::int32_t firmId,
                                  std::string_view symbol, PackedDate lastDay, std::uint8_t korekta,
                                  const std::vector<std::string>& fileNames, bool quiet);
+// The test of a register row of a JPK upload holding one of the files (its
+// stored description names one, or names none).
+SameDocumentTest HoldsOneOfJpkFiles(std::vector<std::string> fileNames);
 // The file names an upload document (InitUpload, signed or not) announces;
 // none when it cannot be read.
 std::vector<std::string> InitUploadFileNames(std::string_view document);

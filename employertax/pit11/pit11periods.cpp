@@ -44,14 +44,24 @@ bool ListPit11Periods(std::int32_t firmId, std::int32_t employeeId, int year, Pa
       Pit11Period p;
       p.from = static_cast<PackedDate>(LongFromVariant(rs.GetField("from_date")));
       p.thru = static_cast<PackedDate>(LongFromVariant(rs.GetField("thru_date")));
-      if (std::any_of(stored.begin(), stored.end(),
-                      [&p](const Pit11Period& s) { return s.from == p.from && s.thru == p.thru; }))
-        continue;
-      p.sent = IsFiledEdekStatus(ShortFromVariant(rs.GetField("status")));
+      const int status = ShortFromVariant(rs.GetField("status"));
+      // A sending whose answer is not known may have been filed: offered as
+      // a correction, never as a new information, and shown as unknown.
+      p.sent = IsFiledEdekStatus(status);
+      p.unknown = IsUnknownEdekStatus(status);
+      // A period is as filed as its most filed row.
+      const auto rank = [](const Pit11Period& r) { return r.sent ? (r.unknown ? 1 : 2) : 0; };
+      const auto same = std::find_if(stored.begin(), stored.end(), [&p](const Pit11Period& s) {
+        return s.from == p.from && s.thru == p.thru;
+      });
+      if (same != stored.end() && rank(*same) >= rank(p)) continue;
       std::string doc;
       TextFromVariant(rs.GetField("doc"), doc);
       p.number = ReadInformationNumber(doc);
-      stored.push_back(p);
+      if (same != stored.end())
+        *same = p;
+      else
+        stored.push_back(p);
     }
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);

@@ -14,6 +14,8 @@ struct Pit11Period {
   PackedDate from = 0, thru = 0;
   std::uint8_t number = 0;  // P_5 of the stored information; 0 for an offered period
   bool sent = false;
+  // Sent, and its answer not known (status 3000): it may have been filed.
+  bool unknown = false;
 };
 
 // P_5 of a stored information, cut to a byte; 1 when it is absent (or the

@@ -16,7 +16,8 @@ std::string Rows(const std::vector<Pit11Period>& rows) {
   for (const Pit11Period& p : rows) {
     char line[64];
     std::snprintf(line, sizeof line, "%02d.%02d-%02d.%02d %s%d;", PackedDay(p.from), PackedMonth(p.from),
-                  PackedDay(p.thru), PackedMonth(p.thru), p.sent ? "korekta " : "nowy ", p.number);
+                  PackedDay(p.thru), PackedMonth(p.thru),
+                  p.unknown ? "nie wiadomo " : p.sent ? "korekta " : "nowy ", p.number);
     out += line;
   }
   return out;
@@ -82,6 +83,25 @@ TEST_F(Pit11PeriodsTest, StoredPeriodsTheirGapsAndTheStretchUpToToday) {
             "01.01-30.06 korekta 3;01.07-30.09 nowy 0;01.10-31.12 nowy 1;");
   // A later year than today's: only what is stored.
   EXPECT_EQ(List(2025, D(12, 31)), "");
+}
+
+// A sending whose answer is not known (3000) may have been filed: its
+// period is listed as unknown, never as filed nor as free for a new
+// information, and is offered as a correction; a row of the period that is
+// filed decides, in whatever order the rows stand.
+TEST_F(Pit11PeriodsTest, APeriodWhoseSendingIsNotKnownIsListedAsUnknown) {
+  const auto D = [](int month, int day) { return MakePackedDate(2024, month, day); };
+  Store(D(1, 1), D(3, 31), 3000, Doc(2));
+  Store(D(4, 1), D(6, 30), 16, Doc(3));
+  Store(D(4, 1), D(6, 30), 3000, Doc(3));
+  Store(D(7, 1), D(9, 30), 3000, Doc(4));
+  Store(D(7, 1), D(9, 30), 2200, Doc(4));
+  EXPECT_EQ(List(2024, D(9, 30)), "01.01-31.03 nie wiadomo 2;01.04-30.06 nie wiadomo 3;01.07-30.09 korekta 4;");
+  std::vector<Pit11Period> rows;
+  ASSERT_TRUE(ListPit11Periods(kFirm, ee, 2024, D(9, 30), rows, largest));
+  const Pit11PeriodChoice choice = Pit11ChoiceOfRow(rows[0], largest);
+  EXPECT_TRUE(choice.correction);
+  EXPECT_EQ(choice.number, 2);
 }
 
 TEST_F(Pit11PeriodsTest, ARegisterReadErrorIsToldAndOffersNothing) {

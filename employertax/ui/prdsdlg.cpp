@@ -42,7 +42,9 @@ void PrdsDlg::CreateControls() {
     item->setText(1, QString::fromStdString(FormatPackedDate(p.thru, true)));
     if (p.sent) item->setText(2, QString::number(p.number));
     item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
-    item->setText(3, p.sent ? QStringLiteral("korektę") : QStringLiteral("nowy PIT-11"));
+    item->setText(3, p.unknown ? QStringLiteral("korektę (nie wiadomo, czy złożono)")
+                     : p.sent  ? QStringLiteral("korektę")
+                               : QStringLiteral("nowy PIT-11"));
   }
   connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { OnOK(); });
   layout->addWidget(list_);

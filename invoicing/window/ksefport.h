@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,13 +35,18 @@ class KsefClientPort {
    public:
     virtual ~Session() = default;
     virtual std::string ReferenceNumber() const = 0;
+    // Called right before the invoice's request goes, each time it goes (a
+    // retry in a new online session too), with that session and the moment:
+    // the sending is put on disk there. False stops the send, nothing goes.
+    using SendKeeper = std::function<bool(const std::string& sessionRef, std::int64_t moment)>;
     // Sends one invoice, as one issued offline when asked: the element
     // reference number (empty when it was not taken, told) and KSeF's send
     // time. answerLost: the request went out whole and no readable answer
     // came, so KSeF may hold the invoice in this session (ReferenceNumber);
-    // timeSent is then the moment it went.
+    // timeSent is then the moment it went, the one keeper was last given.
     virtual std::string SendInvoice(const std::string& fullNumber, const std::string& xml,
-                                    std::int64_t& timeSent, bool offline, bool& answerLost) = 0;
+                                    std::int64_t& timeSent, bool offline, bool& answerLost,
+                                    const SendKeeper& keeper) = 0;
     // The invoice's state ("still processing" is told). A duplicate counts
     // as its original only when that is of the file of digest, where given.
     virtual void InvoiceStatus(const std::string& elementReference, const std::string& digest,

@@ -25,6 +25,8 @@ bool IsLockError(int number) {
 }
 
 void WriteSession(dao::CdbDatabase& db, const std::string& sessionRef, bool batch) {
+  // A record of no sending names no session.
+  if (sessionRef.empty()) return;
   dao::CdbRecordset sesh = db.OpenRecordset("sesh", dao::dbOpenTable);
   sesh.SetIndex("sesh_no");
   sesh.Seek("=", {dao::Variant(sessionRef)});
@@ -43,16 +45,22 @@ void WriteSession(dao::CdbDatabase& db, const std::string& sessionRef, bool batc
   }
 }
 
-}  // namespace
-
-std::string KsefDigestOf(const std::string& xml) {
-  unsigned char digest[32];
-  Sha256Digest(xml.data(), xml.size(), digest);
-  return Base64Encode(digest, sizeof digest, false);
+// Whether the session's row names a batch session (false when there is none).
+bool ReadSessionIsBatch(dao::CdbDatabase& db, const std::string& sessionRef) {
+  if (sessionRef.empty()) return false;
+  dao::CdbRecordset sesh = db.OpenRecordset("sesh", dao::dbOpenTable, dao::dbReadOnly);
+  sesh.SetIndex("sesh_no");
+  sesh.Seek("=", {dao::Variant(sessionRef)});
+  std::uint8_t batch = 0;
+  if (!sesh.GetNoMatch()) ReadFieldBool(sesh, "batch", &batch);
+  return batch != 0;
 }
 
-bool RecordKsefSend(dao::CdbDatabase& db, std::int32_t invoiceId, const KsefSendRecord& rec, int attempts,
-                    std::string* error) {
+// The record written in one transaction, when expected is given only
+// while the row's sending is the one it records.
+KsefRecordResult WriteSendRecord(dao::CdbDatabase& db, std::int32_t invoiceId, const KsefSendRecord& rec,
+                                 const KsefSendRecord* expected, KsefSendRecord* replaced, int attempts,
+                                 std::string* error) {
   dao::CdbDBEngine& engine = GetDbEngine();
   for (int attempt = 1;; ++attempt) {
     bool begun = false;
@@ -60,11 +68,30 @@ bool RecordKsefSend(dao::CdbDatabase& db, std::int32_t invoiceId, const KsefSend
       engine.BeginTrans();
       begun = true;
       db.LockForWriting();
-      WriteSession(db, rec.sessionRef, rec.batch);
       dao::CdbRecordset rs = db.OpenRecordset("Invoice", dao::dbOpenTable);
       rs.SetIndex("PrimaryKey");
       rs.Seek("=", {dao::Variant(invoiceId)});
       if (rs.GetNoMatch()) dao::ThrowDaoError(dao::err::kRecordDeleted);
+      if (expected || replaced) {
+        KsefSendRecord held;
+        ReadFieldString(rs, "sesh_no", &held.sessionRef);
+        ReadFieldString(rs, "full_no", &held.fullNumber);
+        ReadFieldString(rs, "digest", &held.digest);
+        ReadFieldString(rs, "ref", &held.ref);
+        ReadFieldTime(rs, "time_sent", &held.timeSent);
+        ReadFieldTime(rs, "time_done", &held.timeDone);
+        ReadFieldString(rs, "failure", &held.failure);
+        if (expected && (held.sessionRef != expected->sessionRef || held.ref != expected->ref ||
+                         held.digest != expected->digest)) {
+          engine.Rollback();
+          return KsefRecordResult::Changed;
+        }
+        if (replaced) {
+          held.batch = ReadSessionIsBatch(db, held.sessionRef);
+          *replaced = held;
+        }
+      }
+      WriteSession(db, rec.sessionRef, rec.batch);
       rs.Edit();
       rs.SetField("sesh_no", TextToVariantOrNull(rec.sessionRef));
       rs.SetField("full_no", TextToVariantOrNull(rec.fullNumber));
@@ -75,7 +102,7 @@ bool RecordKsefSend(dao::CdbDatabase& db, std::int32_t invoiceId, const KsefSend
       rs.SetField("failure", TextToVariantOrNull(CutToChars(rec.failure, 255)));
       rs.Update();
       engine.CommitTrans();
-      return true;
+      return KsefRecordResult::Written;
     } catch (const dao::CdbException& e) {
       if (begun) engine.Rollback();
       if (IsLockError(e.Number()) && attempt < attempts) {
@@ -83,9 +110,28 @@ bool RecordKsefSend(dao::CdbDatabase& db, std::int32_t invoiceId, const KsefSend
         continue;
       }
       if (error) *error = e.what();
-      return false;
+      return KsefRecordResult::Failed;
     }
   }
+}
+
+}  // namespace
+
+bool RecordKsefSend(dao::CdbDatabase& db, std::int32_t invoiceId, const KsefSendRecord& rec, int attempts,
+                    std::string* error) {
+  return WriteSendRecord(db, invoiceId, rec, nullptr, nullptr, attempts, error) == KsefRecordResult::Written;
+}
+
+KsefRecordResult ReplaceKsefSend(dao::CdbDatabase& db, std::int32_t invoiceId, const KsefSendRecord& expected,
+                                 const KsefSendRecord& record, KsefSendRecord* replaced, int attempts,
+                                 std::string* error) {
+  return WriteSendRecord(db, invoiceId, record, &expected, replaced, attempts, error);
+}
+
+std::string KsefDigestOf(const std::string& xml) {
+  unsigned char digest[32];
+  Sha256Digest(xml.data(), xml.size(), digest);
+  return Base64Encode(digest, sizeof digest, false);
 }
 
 std::string KsefRecordFailedText(const std::string& sessionRef, const std::string& ref) {

@@ -36,6 +36,20 @@ struct KsefSendRecord {
 bool RecordKsefSend(platform::dao::CdbDatabase& db, std::int32_t invoiceId, const KsefSendRecord& record,
                     int attempts = 5, std::string* error = nullptr);
 
+// How a conditional record was written: written, not written because the
+// invoice's sending is no longer the one expected (another workstation's
+// sending or record meanwhile), or not written for a database failure.
+enum class KsefRecordResult { Written, Changed, Failed };
+
+// Writes the record as RecordKsefSend does, only while the invoice's
+// sending is still the one expected records (its session, reference and
+// file digest), read under the database's lock. replaced, when given, gets
+// the KSeF columns the record replaced. The reason of a failure in *error.
+KsefRecordResult ReplaceKsefSend(platform::dao::CdbDatabase& db, std::int32_t invoiceId,
+                                 const KsefSendRecord& expected, const KsefSendRecord& record,
+                                 KsefSendRecord* replaced = nullptr, int attempts = 5,
+                                 std::string* error = nullptr);
+
 // The text the user reads when the invoice went to KSeF but its record could
 // not be written.
 std::string KsefRecordFailedText(const std::string& sessionRef, const std::string& ref);

@@ -343,6 +343,8 @@ std::string eDokumenty::Upload(std::string_view signedDocument, const std::vecto
       std::any_of(plan.begin(), plan.end(), [](const Instruction& in) { return !in.given; }))
     return "Min. Fin. nie umożliwiło przesłania pliku do Azure Storage";
 
+  // On disk before the first part goes.
+  if (!KeepReference(ref)) return kJpkReferenceNotKept;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const Instruction& in = plan[i];
     platform::net::HttpRequest request;

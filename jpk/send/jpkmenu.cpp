@@ -62,10 +62,16 @@ JpkMenuFocus CheckJpkMenuChoice(JpkMenuRequest& request, bool correctionMarked, 
       return JpkMenuFocus::NumberEdit;
     }
   }
-  if (!request.isV7) {
-    const int earlier = request.earlierFilings;
+  {
+    const int earlier = request.isV7 ? request.filedBefore : request.earlierFilings;
     std::string question;
-    if (correctionMarked && earlier == 0)
+    if (request.isV7) {
+      // The file says whether it is a correction; only filing it again asks.
+      if (!correctionMarked && earlier != 0 && request.action != 5)
+        question = "Złożono już " + request.symbol +
+                   " za ten okres. Czy na pewno chcesz ponownie złożyć dokument, który nie jest "
+                   "korektą?";
+    } else if (correctionMarked && earlier == 0)
       question = "Nie złożono jeszcze " + request.symbol +
                  " za ten okres.\nCzy na pewno to ma być korekta?";
     else if (correctionMarked && style == 2 && number != earlier)

@@ -23,6 +23,9 @@ struct JpkMenuRequest {
   const std::vector<JpkFile>* files = nullptr;  // for the preview
   std::string shortText;
   bool isV7 = false;
+  // A JPK_V7's filed or unsettled rows of the period (its earlierFilings
+  // tells whether the file is a correction).
+  int filedBefore = 0;
 
   // The choice: 0 send, 1 register with a signature, 2 register as ready,
   // 3 save and register as handed over, 4 save and register as filed
@@ -52,8 +55,9 @@ void StoreJpkSignatureKind(int kind);
 enum class JpkMenuFocus { Accepted, KindList, NumberEdit, CorrectionBox, Stay };
 // The checks of OK with the dialog's state (kind -1: none selected; the
 // number typed for style 2), each told: the signature kind, the right (2, 9)
-// unless only saving, the correction number and, but for a JPK_V7, the
-// questions about filing a correction or filing again. Accepted fills the
+// unless only saving, the correction number and the questions about filing a
+// correction or filing again (a JPK_V7, which carries its own purpose: only
+// the question before filing again a declaration that is no correction). Accepted fills the
 // request's kind and correction number and stores the kind.
 JpkMenuFocus CheckJpkMenuChoice(JpkMenuRequest& request, bool correctionMarked, int kind,
                                 int typedNumber);

@@ -9,6 +9,7 @@
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "edeclarations/register/edekregister.h"
+#include "edeclarations/upo/fetchupo.h"
 #include "jpk/common/jpkhelpers.h"
 #include "platform/dao/dao.h"
 
@@ -45,97 +46,177 @@ void AddAttachment(CdbRecordset& appx, std::int32_t id, const std::string& name,
 
 }  // namespace
 
+namespace jpkregister_detail {
+
+// The parts' zips and encrypted files, read before a transaction that then
+// only writes; false, told, when one cannot be read.
+bool ReadParts(const std::vector<PackedJpkPart>& parts, std::vector<std::vector<std::uint8_t>>& zips,
+               std::vector<std::vector<std::uint8_t>>& aes) {
+  zips.assign(parts.size(), {});
+  aes.assign(parts.size(), {});
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (!ReadWholeFile(parts[i].zipPath, zips[i])) {
+      ShowFileException(FileError::FromErrno(errno, parts[i].ZipName()));
+      return false;
+    }
+    if (!ReadWholeFile(parts[i].aesPath, aes[i])) {
+      ShowFileException(FileError::FromErrno(errno, parts[i].AesName()));
+      return false;
+    }
+  }
+  return true;
+}
+
+// Adds the row and its attachments (in the caller's transaction); its id.
+std::int32_t AddRow(DbRef& db, CdbRecordset& rs, const JpkRegisterEntry& entry,
+                    const std::vector<PackedJpkPart>& parts,
+                    const std::vector<std::vector<std::uint8_t>>& zips,
+                    const std::vector<std::vector<std::uint8_t>>& aes) {
+  rs.AddNew();
+  SetEdekRowHead(rs, {.symbol = entry.symbol,
+                      .name = entry.name,
+                      .ref = entry.ref,
+                      .firstDay = entry.firstDay,
+                      .lastDay = entry.lastDay,
+                      .korekta = entry.korekta,
+                      .authKind = entry.auth,
+                      .type = 1,
+                      .status = entry.status});
+  SetFieldString(rs, "doc", entry.doc);
+  rs.SetField("UPO", TextToVariantOrNull(entry.upo));
+  rs.SetField("info", TextToVariantOrNull(entry.info));
+  if (!entry.us.empty()) SetFieldString(rs, "US", CutToChars(entry.us, 40));
+  rs.Update();
+  rs.SetBookmark(rs.GetLastModified());
+  std::int32_t id = 0;
+  ReadFieldAsLong(rs, "id", &id);
+  CdbRecordset appx =
+      db.GetDatabase()->OpenRecordset(EdekAttachmentTableName(), platform::dao::dbOpenTable);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    AddAttachment(appx, id, parts[i].ZipName(), zips[i]);
+    AddAttachment(appx, id, parts[i].AesName(), aes[i]);
+  }
+  return id;
+}
+
+// The newest unfiled row (below 32) of the entry's symbol and period, which
+// a new one replaces: its bookmark, empty for none; a new status below its
+// asks first (kept: Cancel for a document not sent).
+bool FindReplaced(CdbRecordset& rs, const JpkRegisterEntry& entry, std::vector<std::uint8_t>& replaced) {
+  replaced.clear();
+  rs.Seek("<", {Variant(std::string()), Variant(entry.symbol),
+                Variant(static_cast<std::int32_t>(JpkRegisterDayAfter(entry.lastDay)))});
+  for (; IsJpkRegisterRowOf(rs, entry.symbol, entry.lastDay); rs.MovePrevious()) {
+    std::int16_t status = 0;
+    ReadFieldAsShort(rs, "status", &status);
+    if (status >= kEdekHandedOver) continue;
+    if (entry.status < status &&
+        MsgBox("Ten dokument zastąpi w rejestrze dokument podpisany",
+               MB_OKCANCEL | MB_ICONSTOP | MB_DEFBUTTON2) != IDOK) {
+      if (entry.status < 1000) return false;
+      break;
+    }
+    replaced = rs.GetBookmark();
+    break;
+  }
+  return true;
+}
+
+// Deletes the row at the bookmark and its attachments.
+void DeleteRow(DbRef& db, CdbRecordset& rs, const std::vector<std::uint8_t>& bookmark) {
+  std::int32_t id = 0;
+  rs.SetBookmark(bookmark);
+  ReadFieldAsLong(rs, "id", &id);
+  rs.Delete();
+  db.GetDatabase()->Execute("DELETE FROM " + EdekAttachmentTableName() + " WHERE edek_id = ?",
+                            platform::dao::dbFailOnError, {Variant(id)});
+}
+
+}  // namespace jpkregister_detail
+
 JpkRegisterResult WriteJpkRegisterRow(std::int32_t firmId, const JpkRegisterEntry& entry,
                                       const std::vector<PackedJpkPart>& parts,
                                       std::int32_t& rowId) {
   rowId = 0;
-  // The parts are read before the transaction, which then only writes.
-  std::vector<std::vector<std::uint8_t>> zips(parts.size()), aes(parts.size());
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (!ReadWholeFile(parts[i].zipPath, zips[i])) {
-      ShowFileException(FileError::FromErrno(errno, parts[i].ZipName()));
-      return JpkRegisterResult::Failed;
-    }
-    if (!ReadWholeFile(parts[i].aesPath, aes[i])) {
-      ShowFileException(FileError::FromErrno(errno, parts[i].AesName()));
-      return JpkRegisterResult::Failed;
-    }
-  }
-  bool inTransaction = false;
+  std::vector<std::vector<std::uint8_t>> zips, aes;
+  if (!jpkregister_detail::ReadParts(parts, zips, aes)) return JpkRegisterResult::Failed;
+  DbRef db;
+  std::vector<std::uint8_t> replaced;
   try {
-    DbRef db;
     OpenFirmDatabase(db, firmId);
-    CdbRecordset rs = OpenRegisterTable(db, EdekRegisterTableName(), "symbol", false);
-    rs.Seek("<", {Variant(std::string()), Variant(entry.symbol),
-                  Variant(static_cast<std::int32_t>(JpkRegisterDayAfter(entry.lastDay)))});
-    std::vector<std::uint8_t> replaced;
-    for (; IsJpkRegisterRowOf(rs, entry.symbol, entry.lastDay); rs.MovePrevious()) {
-      std::int16_t status = 0;
-      ReadFieldAsShort(rs, "status", &status);
-      if (status >= kEdekHandedOver) continue;
-      if (entry.status < status &&
-          MsgBox("Ten dokument zastąpi w rejestrze dokument podpisany",
-                 MB_OKCANCEL | MB_ICONSTOP | MB_DEFBUTTON2) != IDOK) {
-        if (entry.status < 1000) return JpkRegisterResult::Kept;
-        break;
-      }
-      replaced = rs.GetBookmark();
-      break;
-    }
-
-    platform::dao::CdbDBEngine& engine = GetDbEngine();
-    engine.BeginTrans();
-    inTransaction = true;
-    if (!replaced.empty()) {
-      rs.SetBookmark(replaced);
-      rs.Delete();
-    }
-    rs.AddNew();
-    SetFieldString(rs, "sub", "");
-    SetFieldLong(rs, "from_date", static_cast<std::int32_t>(entry.firstDay));
-    SetFieldLong(rs, "thru_date", static_cast<std::int32_t>(entry.lastDay));
-    SetFieldString(rs, "symbol", entry.symbol);
-    SetFieldString(rs, "name", entry.name);
-    SetFieldByte(rs, "korekta", entry.korekta);
-    SetFieldShort(rs, "status", entry.status);
-    SetFieldString(rs, "ref", entry.ref);
-    SetFieldByte(rs, "auth", entry.auth);
-    WriteFieldBool(rs, "complete", true);
-    SetFieldByte(rs, "type", 1);
-    const std::int64_t now = std::time(nullptr);
-    const std::int64_t none = 0;
-    WriteFieldTime(rs, "time_chgd", &now);
-    WriteFieldTime(rs, "time_sent", entry.status >= kEdekHandedOver ? &now : &none);
-    SetFieldLong(rs, "chgd_by", static_cast<std::int32_t>(GetCurrentUserId()));
-    SetFieldString(rs, "doc", entry.doc);
-    rs.SetField("UPO", TextToVariantOrNull(entry.upo));
-    rs.SetField("info", TextToVariantOrNull(entry.info));
-    if (!entry.us.empty()) SetFieldString(rs, "US", CutToChars(entry.us, 40));
-    rs.Update();
-    rs.SetBookmark(rs.GetLastModified());
-    std::int32_t id = 0;
-    ReadFieldAsLong(rs, "id", &id);
-    CdbRecordset appx =
-        db.GetDatabase()->OpenRecordset(EdekAttachmentTableName(), platform::dao::dbOpenTable);
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-      AddAttachment(appx, id, parts[i].ZipName(), zips[i]);
-      AddAttachment(appx, id, parts[i].AesName(), aes[i]);
-    }
-    engine.CommitTrans();
-    inTransaction = false;
-    rowId = id;
+    CdbRecordset rs = OpenRegisterTable(db, EdekRegisterTableName(), "symbol", true);
+    if (!jpkregister_detail::FindReplaced(rs, entry, replaced)) return JpkRegisterResult::Kept;
   } catch (const CdbException& e) {
-    if (inTransaction) {
-      try {
-        GetDbEngine().Rollback();
-      } catch (const CdbException&) {
-      }
-    }
     ShowDaoError(e);
     return JpkRegisterResult::Failed;
   }
+  std::int32_t id = 0;
+  if (!RunRegisterTransaction([&] {
+        CdbRecordset rs = OpenRegisterTable(db, EdekRegisterTableName(), "symbol", false);
+        if (!replaced.empty()) jpkregister_detail::DeleteRow(db, rs, replaced);
+        id = jpkregister_detail::AddRow(db, rs, entry, parts, zips, aes);
+      }))
+    return JpkRegisterResult::Failed;
+  rowId = id;
   NotifyRegisterRow(EdekRegKey(0, firmId, ""), rowId);
   return JpkRegisterResult::Written;
+}
+
+SentDocument JpkSentDocument(std::string_view symbol, PackedDate lastDay, std::uint8_t korekta,
+                             const std::string& fileName) {
+  SentDocument d;
+  d.symbol = symbol;
+  d.lastDay = lastDay;
+  d.korekta = korekta;
+  d.type = 1;
+  d.same = HoldsOneOfJpkFiles({fileName});
+  return d;
+}
+
+SendingRowResult ReserveJpkSending(std::int32_t firmId, const JpkRegisterEntry& entry,
+                                   const std::vector<PackedJpkPart>& parts,
+                                   const std::string& fileName,
+                                   const std::vector<std::int32_t>& known,
+                                   std::vector<SentRow>& appeared, std::int32_t& rowId) {
+  rowId = 0;
+  std::vector<std::vector<std::uint8_t>> zips, aes;
+  if (!jpkregister_detail::ReadParts(parts, zips, aes)) return SendingRowResult::Failed;
+  const EdekRegKey key(0, firmId, "");
+  const SendingRowResult result = WriteSendingUnderLock(
+      key, JpkSentDocument(entry.symbol, entry.lastDay, entry.korekta, fileName), known, 0,
+      appeared, [&](DbRef& db, CdbRecordset& rs) {
+        rowId = jpkregister_detail::AddRow(db, rs, entry, parts, zips, aes);
+        return true;
+      });
+  if (result == SendingRowResult::Written) NotifyRegisterRow(key, rowId);
+  return result;
+}
+
+bool SettleJpkSending(std::int32_t firmId, std::int32_t rowId, const JpkRegisterEntry& entry) {
+  DbRef db;
+  if (!RunRegisterTransaction([&] {
+        OpenFirmDatabase(db, firmId);
+        db.GetDatabase()->LockForWriting();
+        CdbRecordset rs = OpenRegisterTable(db, EdekRegisterTableName(), "symbol", false);
+        std::vector<std::uint8_t> replaced;
+        jpkregister_detail::FindReplaced(rs, entry, replaced);
+        if (!replaced.empty()) jpkregister_detail::DeleteRow(db, rs, replaced);
+        rs.SetIndex("ID");
+        rs.Seek("=", {Variant(rowId)});
+        if (rs.GetNoMatch()) throw CdbException(3021);
+        rs.Edit();
+        SetFieldShort(rs, "status", entry.status);
+        SetFieldString(rs, "ref", entry.ref);
+        rs.SetField("UPO", TextToVariantOrNull(entry.upo));
+        rs.SetField("info", TextToVariantOrNull(entry.info));
+        const std::int64_t now = std::time(nullptr);
+        WriteFieldTime(rs, "time_chgd", &now);
+        SetFieldLong(rs, "chgd_by", static_cast<std::int32_t>(GetCurrentUserId()));
+        rs.Update();
+      }))
+    return false;
+  NotifyRegisterRow(EdekRegKey(0, firmId, ""), rowId);
+  return true;
 }
 
 int CountEarlierFilings(std::int32_t firmId, std::string_view symbol, PackedDate lastDay,
@@ -154,6 +235,11 @@ int CountEarlierFilings(std::int32_t firmId, std::string_view symbol, PackedDate
                : 0;
   }
   if (correctionStyle == 0) return 0;
+  return CountFiledJpkRows(firmId, symbol, lastDay, true);
+}
+
+int CountFiledJpkRows(std::int32_t firmId, std::string_view symbol, PackedDate lastDay,
+                      bool correctionNumbers) {
   int count = 0;
   try {
     DbRef db;
@@ -167,7 +253,7 @@ int CountEarlierFilings(std::int32_t firmId, std::string_view symbol, PackedDate
       if (status < kEdekHandedOver || status > 3999) continue;
       std::uint8_t korekta = 0;
       ReadFieldByte(rs, "korekta", &korekta);
-      if (korekta > 1)
+      if (correctionNumbers && korekta > 1)
         count = korekta;
       else
         ++count;

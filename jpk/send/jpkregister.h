@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/dates/packeddate.h"
+#include "edeclarations/register/sendingrow.h"
 #include "jpk/send/jpkpackage.h"
 
 namespace platform::dao {
@@ -44,12 +45,37 @@ JpkRegisterResult WriteJpkRegisterRow(std::int32_t firmId, const JpkRegisterEntr
                                       const std::vector<PackedJpkPart>& parts,
                                       std::int32_t& rowId);
 
+// One JPK file of the firm's register as the sendings' rows know it: its
+// symbol, period end and correction, a row holding the file.
+SentDocument JpkSentDocument(std::string_view symbol, PackedDate lastDay, std::uint8_t korekta,
+                             const std::string& fileName);
+// The row of an upload the gateway has just given its reference (the entry:
+// status 3000 kJpkStatusUnknown and the reference) with its parts, written
+// under the register's lock before any part goes, unless rows of the file
+// beyond known appeared (Conflict: nothing written). It replaces nothing
+// yet: the answer does (SettleJpkSending).
+SendingRowResult ReserveJpkSending(std::int32_t firmId, const JpkRegisterEntry& entry,
+                                   const std::vector<PackedJpkPart>& parts,
+                                   const std::string& fileName,
+                                   const std::vector<std::int32_t>& known,
+                                   std::vector<SentRow>& appeared, std::int32_t& rowId);
+// The upload's answer (the entry's status, reference, description and
+// receipt) written into its row, and the newest unfiled row of the period
+// it replaces deleted with its attachments, in one transaction. False, told,
+// when it cannot be written: the row stays as the reserved one.
+bool SettleJpkSending(std::int32_t firmId, std::int32_t rowId, const JpkRegisterEntry& entry);
+
 // The earlier filings of the period, the next correction number: for a
 // JPK_V7 1 when its purpose is a correction ("<CelZlozenia poz=\"P_7\">2"),
 // else, with a correction style, the count of the filed rows (32 to 3999) of
 // the symbol and period, a stored correction number above 1 taking over.
 int CountEarlierFilings(std::int32_t firmId, std::string_view symbol, PackedDate lastDay,
                         int correctionStyle, const JpkFile& first);
+// The filed or unsettled rows (32 to 3999) of the symbol and period; with
+// correctionNumbers a stored correction number above 1 takes over the count.
+// A database error is told and the rows counted so far kept.
+int CountFiledJpkRows(std::int32_t firmId, std::string_view symbol, PackedDate lastDay,
+                      bool correctionNumbers);
 
 // The day after a period's last day: where a backwards seek on the register's
 // symbol index starts (the next number when the date cannot be moved).

@@ -15,6 +15,7 @@
 #include "edeclarations/auth/authdata.h"
 #include "edeclarations/kit/runprogress.h"
 #include "edeclarations/register/edekregister.h"
+#include "edeclarations/register/sendingrow.h"
 #include "edeclarations/sending/sendedek.h"
 #include "edeclarations/signing/trustedprofile.h"
 #include "edeclarations/signing/xades.h"
@@ -108,7 +109,13 @@ FileOutcome HandOverFile(const JpkHandOver& h, const JpkFile& file, int action, 
   outcome.stop = true;
   // Messages of a set name their file.
   const std::string named = h.files.size() > 1 ? file.prefix + ".xml:\n" : std::string();
+  const std::string fileName = file.prefix + ".xml";
+  // The sendings of the file the checks below see: its row is written only
+  // while no other has appeared since.
+  std::vector<SentRow> seen;
   if (action == 0) {
+    FindSentRows(EdekRegKey(0, h.firmId, ""),
+                 JpkSentDocument(h.symbol, h.lastDay, korekta, fileName), seen);
     const std::string held = EarlierJpkUploadHold(gate, h.displayName, h.firmId, h.symbol,
                                                   h.lastDay, korekta, {file.prefix + ".xml"}, false);
     if (!held.empty()) {
@@ -208,18 +215,66 @@ FileOutcome HandOverFile(const JpkHandOver& h, const JpkFile& file, int action, 
 
   int status = StatusOfAction(action);
   std::string ref, info, upo;
+  JpkRegisterEntry entry;
+  entry.symbol = h.symbol;
+  for (char c : h.systemCode)
+    if (c != ' ') entry.name += c;
+  entry.firstDay = h.firstDay;
+  entry.lastDay = h.lastDay;
+  entry.korekta = korekta;
+  entry.auth = static_cast<std::uint8_t>(kind);
+  entry.doc = document;
+  entry.us = h.shortText;
+  const EdekRegKey firmRegister(0, h.firmId, "");
+  std::int32_t reserved = 0;
   if (action == 0) {
     progress.Text("Nawiązywanie połączenia z Min. Fin...");
     std::vector<FilePart> upload(1);
     upload[0].name = parts[0].AesName();
     if (!ReadWholeFile(parts[0].aesPath, upload[0].data))
       error = "Nie udało się odczytać pliku " + parts[0].AesName();
+    // On disk with its reference before the first part goes: a kill, a lost
+    // answer or another workstation's upload of the file finds the row.
+    std::vector<std::int32_t> known = SentRowIds(seen);
+    gate.SetReferenceKeeper([&](const std::string& reference) {
+      JpkRegisterEntry sending = entry;
+      sending.status = 3000;
+      sending.info = kJpkStatusUnknown;
+      sending.ref = reference;
+      std::vector<SentRow> appeared;
+      for (;;) {
+        const SendingRowResult kept =
+            ReserveJpkSending(h.firmId, sending, parts, fileName, known, appeared, reserved);
+        if (kept == SendingRowResult::Written) return true;
+        if (kept == SendingRowResult::Failed) {
+          MsgBox(named + "Nie udało się zapisać wysyłki w rejestrze deklaracji, więc dokumentu "
+                         "nie wysłano.",
+                 MB_OK | MB_ICONWARNING);
+          return false;
+        }
+        // Another upload of the file appeared meanwhile: what the gateway
+        // says of it decides, else the user.
+        const std::string held = EarlierJpkUploadHold(gate, h.displayName, h.firmId, h.symbol,
+                                                      h.lastDay, korekta, {fileName}, false);
+        if (!held.empty()) {
+          MsgBox(named + held, MB_OK | MB_ICONWARNING);
+          return false;
+        }
+        if (!ConfirmAppearedSending(h.symbol, korekta, appeared, known)) return false;
+      }
+    });
     if (error.empty())
       error = gate.Upload(document, upload, ref, status, info, upo, true, progress.window(),
                           progress.position());
+    gate.SetReferenceKeeper({});
+    // Nothing was filed: the row of the upload goes.
+    if (!error.empty() || (status >= 1000 && status < 2000)) {
+      if (reserved) DropSendingRow(firmRegister, reserved);
+      reserved = 0;
+    }
     if (!error.empty()) {
       progress.Close();
-      MsgBox(named + error, MB_OK | MB_ICONWARNING);
+      if (error != kJpkReferenceNotKept) MsgBox(named + error, MB_OK | MB_ICONWARNING);
       return outcome;
     }
     if (status >= 1000 && status < 2000) {
@@ -239,44 +294,37 @@ FileOutcome HandOverFile(const JpkHandOver& h, const JpkFile& file, int action, 
     return outcome;
   }
   progress.Text("Zapis w bazie danych...");
-  JpkRegisterEntry entry;
-  entry.symbol = h.symbol;
-  for (char c : h.systemCode)
-    if (c != ' ') entry.name += c;
-  entry.firstDay = h.firstDay;
-  entry.lastDay = h.lastDay;
-  entry.korekta = korekta;
   entry.status = status;
   entry.ref = ref;
-  entry.auth = static_cast<std::uint8_t>(kind);
-  entry.doc = document;
   entry.upo = upo;
   entry.info = info;
-  entry.us = h.shortText;
-  const JpkRegisterResult written = WriteJpkRegisterRow(h.firmId, entry, parts, outcome.rowId);
+  bool written = false;
+  if (reserved) {
+    written = SettleJpkSending(h.firmId, reserved, entry);
+    outcome.rowId = reserved;
+  } else {
+    written = WriteJpkRegisterRow(h.firmId, entry, parts, outcome.rowId) ==
+              JpkRegisterResult::Written;
+  }
   progress.Close();
-  outcome.written = written == JpkRegisterResult::Written;
+  outcome.written = written;
   outcome.ref = ref;
   outcome.stop = false;
 
   if (status < 1000) {
     if (outcome.written) MsgBoxTimed("Dokument został zarejestrowany", 1200);
   } else if (!outcome.written) {
-    // Gone out, and only this program knows: the reference must not be lost,
-    // the next upload of the file first asks the gateway about it, and no
-    // more files of a set go out to a register that cannot take them.
+    // Gone out, and its answer not in the register: the row written before
+    // it went keeps the reference, which the next upload of the file asks
+    // the gateway about first; no more files of a set go out to a register
+    // that cannot take them.
     const bool refused = status >= 4000 && status <= 4999 && status != 4300;
     const bool lost = status == 3000 && info == kJpkStatusUnknown;
     std::string message =
         named + Printf("Odpowiedź z Ministerstwa Finansów (kod %d):\n%s.", status % 1000, info) +
         "\n\n" + UnregisteredSendingText(ref, refused, SentKind::JpkDocument, lost);
-    if (!refused) {
-      EdekRegKey(0, h.firmId, "")
-          .NoteUnregisteredSending(h.symbol, h.lastDay, korekta, std::time(nullptr), ref,
-                                   h.firstDay, {file.prefix + ".xml"});
-      message += "\n\nDo zamknięcia programu ponowna wysyłka dokumentu najpierw sprawdzi w "
-                 "bramce status tego numeru.";
-    }
+    if (!refused)
+      message += "\n\nPonowna wysyłka dokumentu najpierw sprawdzi w bramce status tego numeru.";
     if (&file != &h.files.back()) {
       outcome.stop = true;
       message += "\n\nPozostałych plików zestawu nie wysłano.";
@@ -398,6 +446,7 @@ JpkHandOverResult SaveAndSendJpk(const JpkHandOver& in) {
   menu.files = &h.files;
   menu.shortText = h.shortText;
   menu.isV7 = isV7;
+  if (isV7) menu.filedBefore = CountFiledJpkRows(h.firmId, h.symbol, h.lastDay, false);
   if (!RunJpkMenu(menu)) return result;
   const int action = menu.action;
   const int kind = menu.signatureKind;

@@ -70,6 +70,13 @@ bool MayCreateJpkV7(std::int32_t firmId, std::string_view symbol, PackedDate las
                    Variant(static_cast<std::int32_t>(lastDay))});
     RowFacts row;
     for (; RowOf(rs, symbol, lastDay, row) && row.korekta == 0; rs.MoveNext()) {
+      if (IsUnknownEdekStatus(row.status)) {
+        // May have been filed: never taken for one that was, nor for none.
+        MsgBox("Nie można utworzyć nowego JPK_V7 za ten okres, bo nie wiadomo, czy wysłany "
+               "wcześniej JPK_V7 nie został już złożony (status nieznany).\nJego status można "
+               "sprawdzić w rejestrze deklaracji.");
+        return false;
+      }
       if (IsFiledEdekStatus(row.status)) {
         MsgBox("Nie można utworzyć nowego JPK_V7 za ten okres, bo już jest złożony.\nJeśli "
                "chcesz utworzyć korektę, to otwórz i zaktualizuj JPK_V7 zapisany w rejestrze "

@@ -15,7 +15,8 @@
 
 // Whether a new JPK_V7 of the symbol may be made for the period: not when a
 // filed (32 to 3999) non-correction row of it exists ("Nie można utworzyć
-// nowego JPK_V7 za ten okres, bo już jest złożony. ..."), nor when the
+// nowego JPK_V7 za ten okres, bo już jest złożony. ..."; one whose answer
+// is not known, 3000, is told as such), nor when the
 // register cannot be read (the database error told): a second filing must
 // not slip through an unread register.
 bool MayCreateJpkV7(std::int32_t firmId, std::string_view symbol, PackedDate lastDay);

@@ -15,6 +15,8 @@
 #include <libxml/parser.h>
 #include <libxml/xmlschemas.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -104,8 +106,8 @@ inline LocalHttpsServer::Response Answer(const ScriptedReply& reply) {
 class FakeJpkGatewayTest : public EdekTest {
  protected:
   FakeJpkGatewayTest()
-      : gateway([this](const LocalHttpsServer::Request& r) { return Gateway(r); }),
-        blob([this](const LocalHttpsServer::Request& r) { return Blob(r); }) {
+      : gateway([this](const LocalHttpsServer::Request& r) { return Held(r, Gateway(r)); }),
+        blob([this](const LocalHttpsServer::Request& r) { return Held(r, Blob(r)); }) {
     ministry = kalder::testing::MakeTestIdentity({{{"C", "PL"}, {"CN", "Ministerstwo Finansow"}}},
                                                  nullptr);
     kalder::testing::WritePem(ministry.certificate, files.file("mf.pem"));
@@ -136,8 +138,21 @@ class FakeJpkGatewayTest : public EdekTest {
     platform::crypto::Bytes key, iv;
   };
 
+  // Waits until the held request has come count times; false after 30 s.
+  bool AwaitHeld(int count = 1) {
+    std::unique_lock<std::mutex> lock(mutex);
+    return heldSignal.wait_for(lock, std::chrono::seconds(30), [&] { return held >= count; });
+  }
+
   // Scripted behaviour; every field is read under the mutex.
   std::mutex mutex;
+  std::condition_variable heldSignal;
+  // A request ("POST /api/Storage/FinishUpload", "PUT /jpk/blob-0": its
+  // method and the start of its target) done as usual and then held
+  // unanswered, the connection open, until the client goes (its process
+  // killed) or a minute passes; held counts its arrivals.
+  std::string holdAt;
+  int held = 0;
   std::function<std::string(const std::string& fileName, int index)> urlOf;  // default: the blob server
   std::vector<std::pair<std::string, std::string>> extraHeaders;
   bool dropInstruction = false;
@@ -171,6 +186,17 @@ class FakeJpkGatewayTest : public EdekTest {
   LocalHttpsServer blob;
 
  private:
+  LocalHttpsServer::Response Held(const LocalHttpsServer::Request& r,
+                                  LocalHttpsServer::Response response) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!holdAt.empty() && (r.method + " " + r.target).rfind(holdAt, 0) == 0) {
+      response.delayMs = 60000;
+      ++held;
+      heldSignal.notify_all();
+    }
+    return response;
+  }
+
   LocalHttpsServer::Response Gateway(const LocalHttpsServer::Request& r) {
     std::lock_guard<std::mutex> lock(mutex);
     paths.push_back(r.method + " " + r.target);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 
 #include "base/dates/calendar.h"
+#include "database/pool/dbpool.h"
 #include "database/schema/schemabuild.h"
 #include "edeclarations/auth/authdata.h"
 #include "edeclarations/signing/certstore.h"
@@ -19,6 +21,7 @@
 #include "jpk/stored/jpkenum.h"
 #include "jpk/stored/jpkservices.h"
 #include "jpk/tests/fakejpkgateway.h"
+#include "platform/testing/childprocess.h"
 #include "platform/win/folders.h"
 #include "platform/win/replacingfile.h"
 #include "shell/app/appstate.h"
@@ -209,8 +212,9 @@ TEST_F(JpkSendTest, SentFileGivesARowThatReadsBackEqual) {
   EXPECT_EQ(parts[0].name, "JPK_V7M.xml.zip.aes");
 }
 
-// A register that cannot be written after a good sending says so with the
-// reference; the writer's file stays modified.
+// A register that cannot take the answer of a good sending says so with the
+// reference, which the row written before the parts went keeps; the
+// writer's file stays modified.
 TEST_F(JpkSendTest, RegisterFailureAfterSendingIsNotSuccess) {
   dao::CdbDBEngine other;
   dao::CdbDatabase locked;
@@ -228,9 +232,13 @@ TEST_F(JpkSendTest, RegisterFailureAfterSendingIsNotSuccess) {
             "poprawnie.\n\nBramka przyjęła dokument i nadała mu numer referencyjny " +
                 kJpkRef +
                 ", ale nie udało się zapisać tego w rejestrze deklaracji. Numer należy zachować; "
-                "wysłanie dokumentu ponownie złoży go po raz drugi.\n\nDo zamknięcia programu "
-                "ponowna wysyłka dokumentu najpierw sprawdzi w bramce status tego numeru.");
-  EXPECT_TRUE(Rows().empty());
+                "wysłanie dokumentu ponownie złoży go po raz drugi.\n\nPonowna wysyłka "
+                "dokumentu najpierw sprawdzi w bramce status tego numeru.");
+  const std::vector<StoredRow> rows = Rows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].row.status, 3000);
+  EXPECT_EQ(rows[0].row.info, "status nieznany");
+  EXPECT_EQ(rows[0].row.ref, kJpkRef);
   EXPECT_EQ(PendingUpos().Entries().size(), 1u);  // the receipt is kept to be printed
 }
 
@@ -398,14 +406,14 @@ TEST_F(JpkSendTest, AReferenceOnceGivenIsKeptAndAskedBeforeTheFileGoesAgain) {
   }
 }
 
-// A temporary trigger on firm 7's connection: every new register row is
-// refused until Lift.
+// A temporary trigger on firm 7's connection: every register row statement
+// of the kind (a new row, a change) is refused until Lift.
 class RefusedRegisterRows {
  public:
-  RefusedRegisterRows() {
+  explicit RefusedRegisterRows(const char* statement = "UPDATE") {
     OpenFirmDatabase(db_, 7);
-    db_.GetDatabase()->Execute("CREATE TEMP TRIGGER fault BEFORE INSERT ON main." +
-                                   EdekRegisterTableName() +
+    db_.GetDatabase()->Execute(std::string("CREATE TEMP TRIGGER fault BEFORE ") + statement +
+                                   " ON main." + EdekRegisterTableName() +
                                    " BEGIN SELECT RAISE(ABORT, 'fault'); END",
                                dao::dbFailOnError);
   }
@@ -415,15 +423,16 @@ class RefusedRegisterRows {
   DbRef db_;
 };
 
-// An upload that went out but whose register row could not be written is
-// told with what is known of it, and the program keeps it: the next upload
-// of the file asks the gateway about its reference first and goes out only
+// An upload goes out only once its row is in the register: the row, with
+// the reference, is written before the first part, and a register that
+// refuses it uploads nothing. One whose answer the register could not take
+// is told with what is known of it; its row keeps the reference, so the
+// next upload of the file asks the gateway about it first and goes out only
 // once the gateway has refused it.
 TEST_F(JpkSendTest, AnUploadTheRegisterCouldNotTakeIsToldAndAskedAboutByItsReference) {
   using Fault = LocalHttpsServer::Response::Fault;
   const std::string checked =
-      "\n\nDo zamknięcia programu ponowna wysyłka dokumentu najpierw sprawdzi w bramce status "
-      "tego numeru.";
+      "\n\nPonowna wysyłka dokumentu najpierw sprawdzi w bramce status tego numeru.";
   const std::string taken =
       "Odpowiedź z Ministerstwa Finansów (kod 120):\nW trakcie.\n\nBramka przyjęła dokument i "
       "nadała mu numer referencyjny " +
@@ -449,19 +458,20 @@ TEST_F(JpkSendTest, AnUploadTheRegisterCouldNotTakeIsToldAndAskedAboutByItsRefer
     std::function<void()> first;  // the first upload's answers
     std::string told;
     ScriptedReply later;  // the earlier reference's status when the file goes again
+    int earlierStatus;    // the first row's then
     std::string held;     // the start of what the second upload says; empty: it goes
   } cases[] = {
       {"taken, then filed", 6,
        [this] { statusReplies = {{200, StatusJson(120, "W trakcie", "")}}; }, taken,
-       {200, StatusJson(200, "Przetwarzanie dokumentu zakończone poprawnie", kJpkUpo)},
+       {200, StatusJson(200, "Przetwarzanie dokumentu zakończone poprawnie", kJpkUpo)}, 2200,
        "Ministerstwo Finansów przyjęło już wcześniej wysłany dokument JPK_V7M za "},
       {"its finishing unanswered, then still unanswered", 7, answerLost, lost, {503, "awaria"},
-       "Nie udało się sprawdzić statusu wcześniej wysłanego dokumentu JPK_V7M za "},
+       3000, "Nie udało się sprawdzić statusu wcześniej wysłanego dokumentu JPK_V7M za "},
       {"its finishing unanswered, then in processing", 8, answerLost, lost,
-       {200, StatusJson(120, "Weryfikacja dokumentu", "")},
+       {200, StatusJson(120, "Weryfikacja dokumentu", "")}, 3120,
        "Wcześniej wysłany dokument JPK_V7M za "},
       {"its finishing unanswered, then refused", 9, answerLost, lost,
-       {200, StatusJson(401, "Dokument niezgodny ze schematem", "")}, ""},
+       {200, StatusJson(401, "Dokument niezgodny ze schematem", "")}, 4401, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -477,7 +487,11 @@ TEST_F(JpkSendTest, AnUploadTheRegisterCouldNotTakeIsToldAndAskedAboutByItsRefer
     EXPECT_FALSE(SaveAndSendJpk(h).Done());
     EXPECT_EQ(LastMessage(), c.told);
     EXPECT_EQ(types.back(), static_cast<unsigned>(MB_OK | MB_ICONWARNING));
-    EXPECT_TRUE(Rows().empty());
+    std::vector<StoredRow> rows = Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].row.status, 3000);
+    EXPECT_EQ(rows[0].row.info, "status nieznany");
+    EXPECT_EQ(rows[0].row.ref, kJpkRef);
     EXPECT_EQ(filed, std::vector<std::string>{kJpkRef});
 
     // Handed over again, the register mended: the earlier reference is asked.
@@ -489,29 +503,52 @@ TEST_F(JpkSendTest, AnUploadTheRegisterCouldNotTakeIsToldAndAskedAboutByItsRefer
     filed.clear();
     const JpkHandOverResult again = SaveAndSendJpk(h);
     EXPECT_EQ(Count(statusPath), 1);
-    const std::vector<StoredRow> rows = Rows();
+    rows = Rows();
+    ASSERT_EQ(rows.size(), c.held.empty() ? 2u : 1u);
+    EXPECT_EQ(rows[0].row.status, c.earlierStatus);
     if (c.held.empty()) {
       EXPECT_TRUE(again.rowWritten);
       EXPECT_EQ(Count(initPath), 1);
-      ASSERT_EQ(rows.size(), 1u);
-      EXPECT_EQ(rows[0].row.ref, kJpkRef.substr(0, 28) + "0001");
+      EXPECT_EQ(rows[1].row.ref, kJpkRef.substr(0, 28) + "0001");
     } else {
       EXPECT_FALSE(again.Done());
       EXPECT_EQ(Count(initPath), 0);
       EXPECT_TRUE(filed.empty());
-      EXPECT_TRUE(rows.empty());
       ASSERT_EQ(messages.size(), 1u);
       EXPECT_EQ(messages[0].rfind(c.held, 0), 0u) << messages[0];
-      EXPECT_NE(messages[0].find("(numer referencyjny " + kJpkRef +
-                                 "), którego nie udało się zapisać w rejestrze deklaracji"),
-                std::string::npos)
+      EXPECT_NE(messages[0].find("(numer referencyjny " + kJpkRef + ")"), std::string::npos)
           << messages[0];
     }
   }
+
+  // A register that refuses the upload's row: nothing but the announcement
+  // went, nothing was filed, and the retry goes cleanly.
+  ResetFirmDatabase();
+  packages.clear();
+  filed.clear();
+  paths.clear();
+  messages.clear();
+  statusReplies.clear();
+  {
+    RefusedRegisterRows refusedRows("INSERT");
+    EXPECT_FALSE(SaveAndSendJpk(V7()).Done());
+    EXPECT_EQ(LastMessage(),
+              "Nie udało się zapisać wysyłki w rejestrze deklaracji, więc dokumentu nie wysłano.");
+    EXPECT_TRUE(filed.empty());
+    EXPECT_EQ(Count(initPath), 1);
+    EXPECT_EQ(std::count_if(paths.begin(), paths.end(),
+                            [](const std::string& p) { return p.rfind("PUT ", 0) == 0; }),
+              0);
+    EXPECT_TRUE(Rows().empty());
+    refusedRows.Lift();
+  }
+  EXPECT_TRUE(SaveAndSendJpk(V7()).rowWritten);
+  EXPECT_EQ(filed.size(), 1u);
 }
 
-// A set stops at a file whose register row could not be written; sent again,
-// that file is held back by its reference and the rest of the set goes.
+// A set stops at a file whose answer the register could not take; sent
+// again, that file is held back by the reference its row keeps and the rest
+// of the set goes.
 TEST_F(JpkSendTest, ASetStopsAtAnUploadTheRegisterCouldNotTake) {
   const JpkHandOver h = FaSet();
   RefusedRegisterRows refused;
@@ -522,9 +559,9 @@ TEST_F(JpkSendTest, ASetStopsAtAnUploadTheRegisterCouldNotTake) {
   ASSERT_GE(LastMessage().size(), stopped.size());
   EXPECT_EQ(LastMessage().rfind("JPK_FA_EUR.xml:\nOdpowiedź z Ministerstwa Finansów", 0), 0u);
   EXPECT_EQ(LastMessage().substr(LastMessage().size() - stopped.size()), stopped);
-  EXPECT_TRUE(Rows().empty());
+  ASSERT_EQ(Rows().size(), 1u);
 
-  // The first file still has no row of its own: the hand-over is not done.
+  // The first file's row still holds no answer: the hand-over is not done.
   messages.clear();
   paths.clear();
   EXPECT_FALSE(SaveAndSendJpk(h).Done());
@@ -535,8 +572,134 @@ TEST_F(JpkSendTest, ASetStopsAtAnUploadTheRegisterCouldNotTake) {
             0u)
       << messages[0];
   const std::vector<StoredRow> rows = Rows();
-  ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0].names, (std::vector<std::string>{"JPK_FA_PLN.xml.zip", "JPK_FA_PLN.xml.zip.aes"}));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].names, (std::vector<std::string>{"JPK_FA_EUR.xml.zip", "JPK_FA_EUR.xml.zip.aes"}));
+  EXPECT_EQ(rows[1].names, (std::vector<std::string>{"JPK_FA_PLN.xml.zip", "JPK_FA_PLN.xml.zip.aes"}));
+}
+
+// An upload outlives the process that made it: its row, with the
+// reference, is in the register before the first part goes. Killed after
+// the announcement (while a part goes) or after the finishing (while the
+// gateway holds its answer), the program started again asks the gateway
+// about that reference before the file goes again: a session that expired
+// unfinished lets it go, one still open or a package filed holds it. One
+// filing at most, and never two.
+TEST_F(JpkSendTest, AKilledUploadIsAskedAboutByItsReferenceAfterARestart) {
+  const struct {
+    const char* what;
+    std::string holdAt;
+    std::size_t filedByTheFirst;
+    ScriptedReply later;  // the first reference's status after the restart
+    int earlierStatus;
+    bool goesAgain;
+  } cases[] = {
+      {"killed after the announcement, the session expired", "PUT /jpk/blob-0", 0,
+       {200, StatusJson(110, "Sesja wygasła, nie przesłano zadeklarowanej liczby plików", "")},
+       4110, true},
+      {"killed after the announcement, the session still open", "PUT /jpk/blob-0", 0,
+       {200, StatusJson(100, "Rozpoczęto sesję przesyłania plików", "")}, 3100, false},
+      {"killed after the finishing", "POST /api/Storage/FinishUpload", 1,
+       {200, StatusJson(200, "Przetwarzanie dokumentu zakończone poprawnie", kJpkUpo)}, 2200,
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetFirmDatabase();
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      packages.clear();
+      filed.clear();
+      paths.clear();
+      statusReplies.clear();
+      holdAt = c.holdAt;
+      held = 0;
+    }
+    auto sending = kalder::testing::ChildProcess::Start([this](int) {
+      CloseDatabasePool();
+      return SaveAndSendJpk(V7()).rowWritten ? 1 : 0;
+    });
+    ASSERT_TRUE(AwaitHeld());
+    sending.Kill();
+    EXPECT_EQ(sending.Wait(), -SIGKILL);
+
+    // The program started again on the folder.
+    CloseDatabasePool();
+    std::vector<StoredRow> rows;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      holdAt.clear();
+      EXPECT_EQ(filed.size(), c.filedByTheFirst);
+      statusReplies = {c.later};
+      paths.clear();
+    }
+    rows = Rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].row.status, 3000);
+    EXPECT_EQ(rows[0].row.info, "status nieznany");
+    EXPECT_EQ(rows[0].row.ref, kJpkRef);
+    messages.clear();
+    EXPECT_EQ(SaveAndSendJpk(V7()).rowWritten, c.goesAgain);
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_EQ(Count(statusPath), 1);
+    EXPECT_EQ(Count(initPath), c.goesAgain ? 1 : 0);
+    EXPECT_EQ(filed.size(), c.filedByTheFirst + (c.goesAgain ? 1u : 0u));
+    rows = Rows();
+    ASSERT_EQ(rows.size(), c.goesAgain ? 2u : 1u);
+    EXPECT_EQ(rows[0].row.status, c.earlierStatus);
+    if (!c.goesAgain) {
+      ASSERT_EQ(messages.size(), 1u);
+      EXPECT_NE(messages[0].find("(numer referencyjny " + kJpkRef + ")"), std::string::npos)
+          << messages[0];
+      EXPECT_NE(messages[0].find("Dokumentu nie wysłano ponownie"), std::string::npos)
+          << messages[0];
+    }
+  }
+}
+
+// A JPK_V7 the gateway has reported filed, handed over again as a
+// declaration (no correction): the dialog's OK asks first, and No sends
+// nothing. Its correction is not asked about; a period with nothing filed
+// neither.
+TEST_F(JpkSendTest, AJpkV7FiledAlreadyIsAskedAboutBeforeItGoesAgain) {
+  const std::string question =
+      "Złożono już JPK_V7M za ten okres. Czy na pewno chcesz ponownie złożyć dokument, który nie "
+      "jest korektą?";
+  // The dialog's OK, as the user presses it: the file's own purpose marked.
+  SetJpkMenuRunner([this](JpkMenuRequest& r) {
+    asked = r;
+    asked.files = nullptr;
+    r.action = 0;
+    return CheckJpkMenuChoice(r, r.earlierFilings != 0, 0, 0) == JpkMenuFocus::Accepted;
+  });
+  // The finishing's answer lost; the status asked at once says filed.
+  finishReplies = {{200, "", LocalHttpsServer::Response::Fault::Drop}};
+  messages.clear();
+  ASSERT_TRUE(SaveAndSendJpk(V7()).rowWritten);
+  EXPECT_TRUE(std::find(messages.begin(), messages.end(), question) == messages.end());
+  ASSERT_EQ(Rows().size(), 1u);
+  EXPECT_EQ(Rows()[0].row.status, 2200);
+  EXPECT_EQ(filed.size(), 1u);
+
+  paths.clear();
+  messages.clear();
+  EXPECT_FALSE(SaveAndSendJpk(V7()).Done());
+  EXPECT_EQ(messages, std::vector<std::string>{question});
+  EXPECT_EQ(types.back(), static_cast<unsigned>(MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2));
+  EXPECT_EQ(Count(initPath), 0);
+  EXPECT_EQ(filed.size(), 1u);
+  EXPECT_EQ(Rows().size(), 1u);
+
+  // Its correction goes unasked.
+  JpkHandOver correction = V7();
+  const std::string purpose = "<CelZlozenia poz=\"P_7\">";
+  std::string& text = correction.files[0].text;
+  const std::size_t at = text.find(purpose);
+  ASSERT_NE(at, std::string::npos);
+  text[at + purpose.size()] = '2';
+  messages.clear();
+  EXPECT_TRUE(SaveAndSendJpk(correction).rowWritten);
+  EXPECT_TRUE(std::find(messages.begin(), messages.end(), question) == messages.end());
+  EXPECT_EQ(filed.size(), 2u);
 }
 
 // A set of files (JPK_FA in currencies) goes as one announcement per file,

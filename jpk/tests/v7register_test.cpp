@@ -59,6 +59,15 @@ TEST_F(V7RegisterTest, NewFileOnlyWhileNothingIsFiled) {
   EXPECT_FALSE(MayCreateJpkV7(7, "JPK_V7M", end));
   EXPECT_EQ(messages.front().rfind("Nie można utworzyć nowego JPK_V7 za ten okres,", 0), 0u);
   EXPECT_TRUE(MayCreateJpkV7(7, "JPK_V7K", MakePackedDate(2024, 6, 30)));
+  // A sending whose answer is not known is told as such, not as filed.
+  Store("JPK_V7K", MakePackedDate(2024, 6, 30), 3000, "<JPK/>");
+  messages.clear();
+  EXPECT_FALSE(MayCreateJpkV7(7, "JPK_V7K", MakePackedDate(2024, 6, 30)));
+  EXPECT_EQ(messages,
+            std::vector<std::string>{
+                "Nie można utworzyć nowego JPK_V7 za ten okres, bo nie wiadomo, czy wysłany "
+                "wcześniej JPK_V7 nie został już złożony (status nieznany).\nJego status można "
+                "sprawdzić w rejestrze deklaracji."});
 
   CloseDatabasePool();
   kalder::testing::WriteFile(GetFirmDatabasePath(7), std::string(4096, 'x'));

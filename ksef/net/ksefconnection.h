@@ -62,6 +62,13 @@ struct KsefInvoiceState {
 // by KSeF, or sent without a readable answer, so KSeF may hold it.
 enum class KsefSendOutcome { NotSent, Taken, AnswerLost };
 
+// Called by a send right before the invoice's request goes, each time it
+// goes (in a new online session too): the session it goes in and the
+// moment. The caller puts the sending on disk there; false stops the send
+// (nothing goes, NotSent).
+using KsefSendKeeper =
+    std::function<bool(const std::string& sessionReference, std::int64_t moment)>;
+
 // The invoice of an earlier sending that KSeF holds: where an answer was
 // lost, or the original a duplicate was refused for.
 struct KsefHeldInvoice {
@@ -143,10 +150,12 @@ class KsefSession {
   // not know it (21173) goes once more in a new one. outcome, when given,
   // tells a send whose answer was lost (the request went out whole, the
   // answer did not come or did not read): the invoice may then be in the
-  // online session (ReferenceNumber), and timeSent is the moment it went.
+  // online session (ReferenceNumber), and timeSent is the moment it went,
+  // the one keeper was given. keeper, when given, is called before each
+  // request of the invoice.
   std::string SendInvoice(std::string& elementReference, const std::string& fullNumber,
                           std::string_view xml, std::int64_t& timeSent, bool offline = false,
-                          KsefSendOutcome* outcome = nullptr);
+                          KsefSendOutcome* outcome = nullptr, const KsefSendKeeper& keeper = {});
   // The status of an invoice of the online session, or of another session.
   // A duplicate refused by KSeF (440) whose original is this firm's invoice
   // of the same number (and, when hash is given, of that file) counts as

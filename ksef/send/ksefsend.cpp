@@ -139,7 +139,7 @@ bool KsefSession::CloseOnline(bool report) {
 
 std::string KsefSession::SendInvoice(std::string& elementReference, const std::string& fullNumber,
                                      std::string_view xml, std::int64_t& timeSent, bool offline,
-                                     KsefSendOutcome* outcome) {
+                                     KsefSendOutcome* outcome, const KsefSendKeeper& keeper) {
   elementReference.clear();
   if (outcome) *outcome = KsefSendOutcome::NotSent;
   if (sent_.count(fullNumber)) {
@@ -173,10 +173,14 @@ std::string KsefSession::SendInvoice(std::string& elementReference, const std::s
         ",\"encryptedInvoiceContent\":\"" + Base64Encode(cipher.data(), cipher.size(), false) +
         "\",\"offlineMode\":" + (offline ? "true" : "false") + "}";
     const std::string path = "/sessions/online/" + online_.reference + "/invoices";
+    // On disk with its session before it goes: a lost answer or a kill
+    // leaves a sending that can be looked for.
+    const std::int64_t goes = KsefNow();
+    if (keeper && !keeper(online_.reference, goes)) return {};
     if (!Request("POST", path, body, true, "sessions/online/invoices", reply)) {
       // Gone whole, unanswered: KSeF may have it.
       if (reply.answerLost) {
-        if (timeSent == 0) timeSent = KsefNow();
+        if (timeSent == 0) timeSent = goes;
         if (outcome) *outcome = KsefSendOutcome::AnswerLost;
       }
       return {};

@@ -560,6 +560,7 @@ void FakeKsef::Accept(Invoice& invoice) {
                          : ParseXml(i.xml, "Faktura", true).GetDescendantText("RodzajFaktury");
   };
   for (const Invoice& other : invoices_) {
+    if (!checkDuplicates) break;
     if (&other == &invoice || other.code != 200 || other.invoiceNumber != invoice.invoiceNumber ||
         nipOf(other.sessionReference) != nip || kindOf(other) != kindOf(invoice))
       continue;
@@ -628,6 +629,16 @@ void FakeKsef::LoseAnswers(const std::string& method, const std::string& pathSuf
   lost_.push_back({method, pathSuffix, count, delayMs});
 }
 
+void FakeKsef::HoldAnswers(const std::string& method, const std::string& pathSuffix, int count) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  lost_.push_back({method, pathSuffix, count, 60000, true});
+}
+
+bool FakeKsef::AwaitHeld(int count) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  return heldSignal_.wait_for(lock, std::chrono::seconds(30), [&] { return held_ >= count; });
+}
+
 void FakeKsef::EndOnlineSessions() {
   std::lock_guard<std::mutex> lock(mutex_);
   for (Session& s : sessions_)
@@ -648,7 +659,13 @@ FakeKsef::Response FakeKsef::Answer(const Request& request) {
         path.compare(path.size() - lost.pathSuffix.size(), lost.pathSuffix.size(),
                      lost.pathSuffix) != 0)
       continue;
+    // Only what the fake took is held; a refusal goes as it is.
+    if (lost.hold && r.status >= 300) continue;
     --lost.count;
+    if (lost.hold) {
+      ++held_;
+      heldSignal_.notify_all();
+    }
     if (lost.delayMs > 0)
       r.delayMs = lost.delayMs;
     else

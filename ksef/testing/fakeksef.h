@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -87,6 +88,16 @@ class FakeKsef {
   // wait, the client gives up first).
   void LoseAnswers(const std::string& method, const std::string& pathSuffix, int count,
                    int delayMs = 0);
+  // The next count answers to such requests that the fake took (2xx) are
+  // held after it did the work: the connection stays open without an
+  // answer until the client goes (its process killed) or a minute passes.
+  // AwaitHeld waits until so many were held in all; false after 30 s.
+  void HoldAnswers(const std::string& method, const std::string& pathSuffix, int count);
+  bool AwaitHeld(int count = 1);
+  // KSeF's duplicate check (440 for a second invoice of the seller, kind and
+  // number); off, a second one is taken as another invoice, as when KSeF
+  // does not report it.
+  bool checkDuplicates = true;
   // The pages of the session's invoice list (GET /v2/sessions/{ref}/invoices)
   // answered, each by the next call of next, through intercept (a scripted
   // list, until intercept is set again).
@@ -262,6 +273,7 @@ class FakeKsef {
     std::string method, pathSuffix;
     int count = 0;
     int delayMs = 0;
+    bool hold = false;
   };
 
   // The answer as the client gets it: Handle's, with its Date, escaped
@@ -336,6 +348,8 @@ class FakeKsef {
   std::map<std::string, Batch> batches_;
   std::vector<EnrollmentState> enrollments_;
   std::vector<LostAnswer> lost_;
+  int held_ = 0;
+  std::condition_variable heldSignal_;
   std::unique_ptr<kalder::testing::TestIdentity> authority_;  // made at the first request
   int serial_ = 0;
 };

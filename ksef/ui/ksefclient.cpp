@@ -35,10 +35,11 @@ class HeldSession : public KsefClientPort::Session {
 
   std::string ReferenceNumber() const override { return holder->ReferenceNumber(); }
   std::string SendInvoice(const std::string& fullNumber, const std::string& xml,
-                          std::int64_t& timeSent, bool offline, bool& answerLost) override {
+                          std::int64_t& timeSent, bool offline, bool& answerLost,
+                          const SendKeeper& keeper) override {
     std::string element;
     KsefSendOutcome outcome = KsefSendOutcome::NotSent;
-    holder->SendInvoice(element, fullNumber, xml, timeSent, offline, &outcome);
+    holder->SendInvoice(element, fullNumber, xml, timeSent, offline, &outcome, keeper);
     answerLost = outcome == KsefSendOutcome::AnswerLost;
     return element;
   }

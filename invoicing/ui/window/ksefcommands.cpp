@@ -144,6 +144,10 @@ void TakeKsefAnswer(const KsefClientPort::InvoiceAnswer& answer, const std::stri
   rec.ref = rec.timeDone != 0 ? answer.ksefNumber : element;
 }
 
+constexpr const char* kChangedMeanwhile =
+    "Stan wysyłki tej faktury do KSeF zmienił się w międzyczasie (mogła zostać wysłana z innego "
+    "stanowiska), więc jej nie wysłano.\nSprawdź jej stan na odświeżonej liście.";
+
 constexpr const char* kSentBefore =
     "KSeF ma już tę fakturę z wcześniejszej wysyłki, na którą nie dotarła jego odpowiedź; nie "
     "wysłano jej ponownie.\n\n";
@@ -169,6 +173,7 @@ void CInvoicesMDI::KsefSend() {
   KsefClientPort::InvoiceAnswer answer;
   bool lost = false;
   bool earlier = false;
+  bool changed = false;  // the row is no longer as the list shows it
   {
     auto session = port->AcquireSession(DigitsOnly(context_.firm.Nip()), context_.firm.demo2, context_.firm.token2);
     if (!session) return;
@@ -194,8 +199,47 @@ void CInvoicesMDI::KsefSend() {
                      "KSeF",
                  MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
         return;
-      element = session->SendInvoice(fullNumber, xml, rec.timeSent, offline, lost);
+      // The sending on disk before each request of it goes, as one that may
+      // be in KSeF: a lost answer or a kill leaves it to be looked for in its
+      // session, by its file's digest, before it goes again.
+      KsefSendRecord held;  // the sending the row holds
+      held.sessionRef = row.seshNo;
+      held.ref = row.ksefRef;
+      held.digest = row.digest;
+      KsefSendRecord before;  // the row's record before the first mark
+      bool marked = false;
+      const auto keeper = [&](const std::string& sessionRef, std::int64_t moment) {
+        KsefSendRecord mark;
+        mark.sessionRef = sessionRef;
+        mark.fullNumber = rec.fullNumber;
+        mark.digest = rec.digest;
+        mark.timeSent = moment;
+        std::string error;
+        const KsefRecordResult written =
+            ReplaceKsefSend(*browser_->Database(), row.id, held, mark, marked ? nullptr : &before, 5, &error);
+        if (written == KsefRecordResult::Written) {
+          held = mark;
+          marked = true;
+          return true;
+        }
+        if (written == KsefRecordResult::Changed) {
+          changed = true;
+          MsgBox(kChangedMeanwhile, MB_OK | MB_ICONEXCLAMATION);
+        } else {
+          MsgBox("Nie udało się zapisać wysyłki faktury w bazie danych, więc faktury nie wysłano do KSeF." +
+                     (error.empty() ? std::string() : "\n" + error),
+                 MB_OK | MB_ICONEXCLAMATION);
+        }
+        return false;
+      };
+      element = session->SendInvoice(fullNumber, xml, rec.timeSent, offline, lost, keeper);
       rec.sessionRef = session->ReferenceNumber();
+      // KSeF has not taken it: the row as it was. A row changed meanwhile is
+      // left to its other sending; one that cannot be written stays a
+      // sending that is looked for before it goes again.
+      if (element.empty() && !lost && marked &&
+          ReplaceKsefSend(*browser_->Database(), row.id, held, before) != KsefRecordResult::Written)
+        changed = true;
       if (!element.empty()) {
         Pause()(1000);
         // A duplicate is this one only if it is of the file whose answer was lost.
@@ -203,17 +247,10 @@ void CInvoicesMDI::KsefSend() {
       }
     }
   }
+  if (changed) DocumentsChanged();
   if (rec.timeSent == 0) return;
   if (lost) {
-    // Kept as sent without a reference: settled before it goes again.
-    if (!RecordKsefSend(*browser_->Database(), row.id, rec)) {
-      browser_->RefillRows();
-      MsgBox("Faktura mogła zostać przyjęta przez KSeF (sesja " + rec.sessionRef +
-                 "), ale nie udało się zapisać informacji o wysyłce.\nNie wysyłaj jej ponownie, zanim nie "
-                 "sprawdzisz w KSeF, czy już jej tam nie ma.",
-             MB_OK | MB_ICONEXCLAMATION);
-      return;
-    }
+    // Its record is the mark written before it went.
     DocumentsChanged();
     MsgBox("Nie dotarła odpowiedź KSeF na wysłanie faktury, więc nie wiadomo, czy ją przyjął.\nZapisano, że "
            "mogła trafić do sesji " +

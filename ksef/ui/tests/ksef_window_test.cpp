@@ -1,8 +1,14 @@
-// The invoice window's KSeF commands over a stand-in client: an invoice
+// The invoice window's KSeF commands over a stand-in client (an invoice
 // accepted at once, one still waiting for its number and fetched later, one
-// rejected, and one whose record could not be written.
+// rejected, one whose record could not be written) and through the
+// program's client against the fake KSeF (lost answers, a sending killed
+// while KSeF holds its answer, one that cannot be put on disk, offline
+// issue and printouts).
 #include <QApplication>
+#include <unistd.h>
+
 #include <atomic>
+#include <csignal>
 #include <ctime>
 #include <fstream>
 #include <sstream>
@@ -31,6 +37,7 @@
 #include "ksef/tests/kseftest.h"
 #include "ksef/ui/ksefclient.h"
 #include "platform/net/http.h"
+#include "platform/testing/childprocess.h"
 #include "platform/testing/command.h"
 #include "platform/testing/tempdir.h"
 #include "platform/win/shell.h"
@@ -56,11 +63,12 @@ class ScriptedSession : public KsefClientPort::Session {
   explicit ScriptedSession(KsefScript& script) : script_(script) {}
   std::string ReferenceNumber() const override { return "20240320-SE-0000000001-00"; }
   std::string SendInvoice(const std::string&, const std::string&, std::int64_t& timeSent, bool,
-                          bool& answerLost) override {
+                          bool& answerLost, const SendKeeper& keeper) override {
+    answerLost = false;
+    if (!keeper(ReferenceNumber(), 1710928800)) return {};
     ++script_.sent;
     if (script_.onSend) script_.onSend();
     timeSent = 1710928800;  // 2024-03-20 10:00 UTC
-    answerLost = false;
     return "20240320-EE-" + std::to_string(script_.sent);
   }
   void InvoiceStatus(const std::string&, const std::string&,
@@ -448,9 +456,10 @@ TEST_F(KsefWindowTest, AnInvoiceSentThroughTheProgramsClientIsRecordedWithItsNum
 // the answer came after the wait. The invoice is kept as one that may be in
 // KSeF (its session and the hash of its file), and told so; the next send
 // or fetch of its number finds it among the session's invoices and records
-// its KSeF number without sending it again. When even that record could not
-// be written, the invoice goes again, KSeF refuses it as a duplicate of the
-// firm's own invoice, and it is recorded as that one.
+// its KSeF number without sending it again. When even that record is gone
+// (a copy of the database from before the sending put back), the invoice
+// goes again, KSeF refuses it as a duplicate of the firm's own invoice, and
+// it is recorded as that one.
 TEST_F(KsefWindowTest, AnInvoiceWhoseAnswerWasLostIsSentOnceAndEndsWithItsKsefNumber) {
   ASSERT_NO_FATAL_FAILURE(GiveTheFirmAnAddress());
   kalder::testing::FakeKsef fake;
@@ -458,14 +467,14 @@ TEST_F(KsefWindowTest, AnInvoiceWhoseAnswerWasLostIsSentOnceAndEndsWithItsKsefNu
   struct Case {
     const char* what;
     int delayMs;       // 0: the connection drops
-    bool recordFails;  // the first record cannot be written
+    bool forgotten;    // the record is gone before the next command
     int retry;         // the command that follows
     int posted;        // invoices that reached KSeF
   };
   const Case cases[] = {
       {"dropped, sent again", 0, false, invcmd::kKsefSend, 1},
       {"late, its number fetched", 4000, false, invcmd::kKsefFetchNumber, 1},
-      {"dropped, not recorded", 0, true, invcmd::kKsefSend, 2},
+      {"dropped, its record gone", 0, true, invcmd::kKsefSend, 2},
   };
   std::vector<std::int32_t> ids;
   for (int i = 0; i < 3; ++i)
@@ -479,29 +488,24 @@ TEST_F(KsefWindowTest, AnInvoiceWhoseAnswerWasLostIsSentOnceAndEndsWithItsKsefNu
     const std::int32_t id = ids[i];
     const int before = InvoicesPosted(fake);
     fake.LoseAnswers("POST", "/invoices", 1, c.delayMs);
-    if (c.recordFails)
-      Run("CREATE TRIGGER refuse BEFORE UPDATE OF sesh_no ON Invoice WHEN NEW.ID = " +
-          std::to_string(id) + " BEGIN SELECT RAISE(ABORT, 'zablokowany'); END");
     {
       ScopedMsgBoxAnswers box({IDOK});
       ASSERT_TRUE(window->Browser()->ShowDocument(id));
       window->OnCommand(invcmd::kKsefSend);
-      EXPECT_NE(box.lastText().find(c.recordFails ? "Faktura mogła zostać przyjęta przez KSeF"
-                                                  : "nie wiadomo, czy ją przyjął"),
-                std::string::npos)
-          << box.lastText();
+      EXPECT_NE(box.lastText().find("nie wiadomo, czy ją przyjął"), std::string::npos) << box.lastText();
     }
     const auto taken = fake.Invoices().back();
     ASSERT_EQ(taken.code, 200);
-    if (c.recordFails) {
-      Run("DROP TRIGGER refuse");
-      EXPECT_EQ(Column(id, "sesh_no"), "<null>");
-    } else {
-      EXPECT_EQ(Column(id, "sesh_no"), taken.sessionReference);
-      EXPECT_EQ(Column(id, "ref"), "<null>");
-      EXPECT_EQ(Column(id, "digest"), KsefDigestOf(taken.xml));
-      ASSERT_TRUE(window->Browser()->ShowDocument(id));
-      EXPECT_TRUE(window->Browser()->CurrentRow()->MayBeInKsef());
+    EXPECT_EQ(Column(id, "sesh_no"), taken.sessionReference);
+    EXPECT_EQ(Column(id, "ref"), "<null>");
+    EXPECT_EQ(Column(id, "digest"), KsefDigestOf(taken.xml));
+    ASSERT_TRUE(window->Browser()->ShowDocument(id));
+    EXPECT_TRUE(window->Browser()->CurrentRow()->MayBeInKsef());
+    if (c.forgotten) {
+      Run("UPDATE Invoice SET sesh_no = NULL, full_no = NULL, digest = NULL, ref = NULL, "
+          "time_sent = NULL, time_done = NULL WHERE ID = " +
+          std::to_string(id));
+      window->Browser()->RefillRows();
     }
     {
       ScopedMsgBoxAnswers box({IDOK});
@@ -518,6 +522,217 @@ TEST_F(KsefWindowTest, AnInvoiceWhoseAnswerWasLostIsSentOnceAndEndsWithItsKsefNu
     EXPECT_EQ(Column(id, "digest"), KsefDigestOf(taken.xml));
     EXPECT_EQ(Column(id, "failure"), "<null>");
   }
+}
+
+// The program killed while KSeF holds its answer to the invoice, KSeF's
+// duplicate check reporting nothing: started again, the invoice is one that
+// may be in KSeF in the session it went in, and "Wyślij do KSeF" finds it
+// there and records its KSeF number; KSeF holds it once. So too when its
+// first request was refused for a session KSeF had ended and it went in a
+// new one. Killed while its request had not reached KSeF, it is not found
+// there and goes, once.
+TEST_F(KsefWindowTest, AnInvoiceWhoseSendingWasKilledIsFoundAfterARestartAndNotSentAgain) {
+  using kalder::testing::FakeKsef;
+  ASSERT_NO_FATAL_FAILURE(GiveTheFirmAnAddress());
+  FakeKsef fake;
+  fake.checkDuplicates = false;
+  InstallKsefClientPort();
+  fake.Install();
+  fake.AddAuthorisationToken(kNip, kToken);
+  const struct {
+    const char* what;
+    bool sessionEnded;  // the first request refused with 21180
+    bool taken;         // KSeF did the work before the kill
+  } cases[] = {
+      {"killed while KSeF holds its answer", false, true},
+      {"killed in a new session, KSeF ended the first", true, true},
+      {"killed before KSeF had it", false, false},
+  };
+  int held = 0;
+  int stored = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ++stored;
+    const std::int32_t id = Store(invoicing_test::Invoice(
+        CDate(2024, 3, 3 + stored), stored, {invoicing_test::Line("", "Usługa księgowa", 1, 800, 0)}));
+    const std::string number = FullNumberOf(id);
+    const auto inKsef = [&] {
+      std::vector<FakeKsef::Invoice> found;
+      for (const auto& invoice : fake.Invoices())
+        if (invoice.invoiceNumber == number) found.push_back(invoice);
+      return found;
+    };
+    bool refuse = c.sessionEnded;
+    std::atomic<bool> arrived{false};  // the request not taken came
+    fake.intercept = [&, taken = c.taken](const FakeKsef::Request& r) -> std::optional<FakeKsef::Response> {
+      if (r.method != "POST" || r.target.find("/invoices") == std::string::npos) return std::nullopt;
+      FakeKsef::Response answer;
+      if (refuse) {
+        refuse = false;
+        answer.status = 400;
+        answer.body =
+            R"({"exception":{"exceptionDetailList":[{"exceptionCode":21180,)"
+            R"("exceptionDescription":"Status sesji nie pozwala na wykonanie operacji"}]}})";
+        return answer;
+      }
+      if (taken) return std::nullopt;
+      // Unanswered, and nothing done, until the client goes.
+      answer.status = 500;
+      answer.delayMs = 60000;
+      arrived = true;
+      return answer;
+    };
+    if (c.taken) fake.HoldAnswers("POST", "/invoices", 1);
+    kalder::testing::ChildProcess sending =
+        kalder::testing::ChildProcess::Start([this, id](int) {
+          CloseDatabasePool();  // the parent's connections were idle at the fork
+          CInvoicesMDI* window = OpenInvoicesWindow(firmId, "", false, 2024);
+          if (!window) return 2;
+          window->Context().firm.token2 = kToken;
+          ScopedMsgBoxAnswers box({IDOK});
+          if (!window->Browser()->ShowDocument(id)) return 3;
+          window->OnCommand(invcmd::kKsefSend);
+          return 0;
+        });
+    bool waited = false;
+    if (c.taken) {
+      waited = fake.AwaitHeld(++held);
+    } else {
+      for (int i = 0; i < 3000 && !arrived; ++i) usleep(10000);
+      waited = arrived;
+    }
+    sending.Kill();
+    EXPECT_EQ(sending.Wait(), -SIGKILL);
+    ASSERT_TRUE(waited);
+    fake.intercept = nullptr;
+    std::vector<FakeKsef::Invoice> before = inKsef();
+    ASSERT_EQ(before.size(), c.taken ? 1u : 0u);
+    // The session the request went in: the last one opened.
+    const std::string session = fake.Sessions().back().referenceNumber;
+    if (c.taken) {
+      ASSERT_EQ(before[0].code, 200);
+      EXPECT_EQ(before[0].sessionReference, session);
+    }
+
+    // The program started again on the folder.
+    KsefConnectionManager::Instance().Close();
+    ref.Release();
+    CloseDatabasePool();
+    OpenFirmDatabase(ref, firmId);
+    db = ref.GetDatabase();
+    EXPECT_EQ(Column(id, "sesh_no"), session);
+    if (c.taken) {
+      EXPECT_EQ(Column(id, "digest"), KsefDigestOf(before[0].xml));
+    }
+    EXPECT_EQ(Column(id, "ref"), "<null>");
+    CInvoicesMDI* window = OpenInvoicesWindow(firmId, "", false, 2024);
+    ASSERT_NE(window, nullptr);
+    window->Context().firm.token2 = kToken;
+    std::string told;
+    {
+      ScopedMsgBoxAnswers box({IDOK});
+      ASSERT_TRUE(window->Browser()->ShowDocument(id));
+      EXPECT_TRUE(window->Browser()->CurrentRow()->MayBeInKsef());
+      window->OnCommand(invcmd::kKsefSend);
+      told = box.lastText();
+    }
+    const std::vector<FakeKsef::Invoice> after = inKsef();
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].code, 200);
+    EXPECT_EQ(told, std::string(c.taken ? "KSeF ma już tę fakturę z wcześniejszej wysyłki, na którą "
+                                          "nie dotarła jego odpowiedź; nie wysłano jej ponownie.\n\n"
+                                        : "") +
+                        "Faktura została pomyślnie zarejestrowana w KSeF\npod numerem " +
+                        after[0].ksefNumber);
+    EXPECT_EQ(Column(id, "ref"), after[0].ksefNumber);
+    EXPECT_EQ(Column(id, "sesh_no"), after[0].sessionReference);
+    EXPECT_EQ(Column(id, "digest"), KsefDigestOf(after[0].xml));
+    delete window;  // the next sending opens its own
+  }
+}
+
+// A sending that cannot be put on disk goes nowhere: the database refuses
+// the write (as a full disk does), or another workstation's sending of the
+// invoice appeared since the list was read. Each is told and KSeF gets
+// nothing; once the database takes the write, the invoice goes once. A
+// request KSeF refused leaves the invoice as it was, not as one that may be
+// in KSeF.
+TEST_F(KsefWindowTest, AnInvoiceWhoseSendingCannotBePutOnDiskIsNotSent) {
+  ASSERT_NO_FATAL_FAILURE(GiveTheFirmAnAddress());
+  kalder::testing::FakeKsef fake;
+  const std::int32_t id = Store(invoicing_test::Invoice(
+      CDate(2024, 3, 4), 1, {invoicing_test::Line("", "Usługa księgowa", 1, 800, 0)}));
+  CInvoicesMDI* window = OpenWithProgramsClient(fake);
+  ASSERT_NE(window, nullptr);
+  // The last text told; meanwhile runs while the user reads the question
+  // before the sending.
+  const auto send = [&](const std::function<void()>& meanwhile = {}) {
+    std::string told;
+    const MsgBoxHandler previous = SetMsgBoxHandler([&](const MsgBoxRequest& r) {
+      told = r.text;
+      if (r.text.find("zostanie teraz wysłana") != std::string::npos && meanwhile) meanwhile();
+      return IDOK;
+    });
+    EXPECT_TRUE(window->Browser()->ShowDocument(id));
+    window->OnCommand(invcmd::kKsefSend);
+    SetMsgBoxHandler(previous);
+    return told;
+  };
+
+  Run("CREATE TRIGGER refuse BEFORE UPDATE OF sesh_no ON Invoice BEGIN SELECT RAISE(ABORT, "
+      "'brak miejsca na dysku'); END");
+  const std::string refused = send();
+  EXPECT_EQ(refused.rfind("Nie udało się zapisać wysyłki faktury w bazie danych, więc faktury "
+                          "nie wysłano do KSeF.\n",
+                          0),
+            0u)
+      << refused;
+  EXPECT_NE(refused.find("brak miejsca na dysku"), std::string::npos) << refused;
+  EXPECT_EQ(InvoicesPosted(fake), 0);
+  EXPECT_EQ(Column(id, "sesh_no"), "<null>");
+  Run("DROP TRIGGER refuse");
+
+  // KSeF refuses the request itself: the invoice is as it was.
+  fake.intercept = [](const kalder::testing::FakeKsef::Request& r)
+      -> std::optional<kalder::testing::FakeKsef::Response> {
+    if (r.method != "POST" || r.target.find("/invoices") == std::string::npos) return std::nullopt;
+    kalder::testing::FakeKsef::Response refusal;
+    refusal.status = 400;
+    refusal.body =
+        R"({"exception":{"exceptionDetailList":[{"exceptionCode":21405,)"
+        R"("exceptionDescription":"Błąd walidacji danych wejściowych."}]}})";
+    return refusal;
+  };
+  EXPECT_EQ(send(),
+            "KSeF nie przyjął faktury.\nPrzyczyna: Błąd walidacji danych wejściowych. (kod 21405).");
+  fake.intercept = nullptr;
+  EXPECT_EQ(Column(id, "sesh_no"), "<null>");
+  EXPECT_EQ(Column(id, "time_sent"), "<null>");
+  ASSERT_TRUE(window->Browser()->ShowDocument(id));
+  EXPECT_FALSE(window->Browser()->CurrentRow()->AwaitingNumber());
+
+  // Another workstation's sending, written while this one's user reads the
+  // question.
+  const std::string other = "20240320-SO-2000000000-ABCDEF0123-01";
+  EXPECT_EQ(send([&] {
+              Run("UPDATE Invoice SET sesh_no = ?, digest = 'aW5uZQ==', time_sent = "
+                  "'2024-03-20 10:00:00' WHERE ID = ?",
+                  {dao::Variant(other), dao::Variant(id)});
+            }),
+            "Stan wysyłki tej faktury do KSeF zmienił się w międzyczasie (mogła zostać wysłana z "
+            "innego stanowiska), więc jej nie wysłano.\nSprawdź jej stan na odświeżonej liście.");
+  EXPECT_EQ(InvoicesPosted(fake), 1);  // the one refused
+  EXPECT_EQ(Column(id, "sesh_no"), other);
+  ASSERT_TRUE(window->Browser()->ShowDocument(id));
+  EXPECT_TRUE(window->Browser()->CurrentRow()->MayBeInKsef());
+
+  Run("UPDATE Invoice SET sesh_no = NULL, digest = NULL, time_sent = NULL WHERE ID = ?",
+      {dao::Variant(id)});
+  window->Browser()->RefillRows();
+  EXPECT_EQ(send().rfind("Faktura została pomyślnie zarejestrowana w KSeF", 0), 0u);
+  ASSERT_EQ(fake.Invoices().size(), 1u);
+  EXPECT_EQ(InvoicesPosted(fake), 2);
+  EXPECT_EQ(Column(id, "ref"), fake.Invoices()[0].ksefNumber);
 }
 
 // The list of the session that may hold an invoice whose answer was lost
