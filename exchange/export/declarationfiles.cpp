@@ -100,7 +100,7 @@ void PutCipher(TsvLine& line, const dao::CdbRecordset& rs, const std::string& sy
                     FormatPeriod(static_cast<PackedDate>(LongFromVariant(rs.FieldValue("from_date"))),
                                  static_cast<PackedDate>(LongFromVariant(rs.FieldValue("thru_date"))))
                         .c_str());
-    line.Stored({}).Stored({});
+    line.Bytes({}).Bytes({});
     return;
   }
   const auto bytes = [](const dao::Variant& v) {
@@ -151,9 +151,11 @@ void ExportRegister(dao::CdbDatabase& db, const std::string& folder, std::int32_
       for (const char* f : {"first_name", "last_name", "phone", "US", "kraj1", "kraj2"})
         line.Utf8Text(FieldText(rs, f));
       line.Integer(LongFromVariant(rs.FieldValue("chgd_by")));
-      for (const std::string& memo : {FieldText(rs, "doc"), FieldText(rs, "info"), receipt,
-                                      FieldText(rs, "note")})
-        line.Stored(EncodeText(memo, false));
+      // The return and its receipt as filed, byte for byte.
+      line.StoredMemo(FieldText(rs, "doc"))
+          .Utf8Memo(FieldText(rs, "info"))
+          .StoredMemo(receipt)
+          .Utf8Memo(FieldText(rs, "note"));
       if (type != 0) PutCipher(line, rs, symbol, reg);
       declarations.Write(line);
       if (type != 0 || (!firm && PackedYear(thru) >= 2023)) {

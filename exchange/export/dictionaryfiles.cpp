@@ -115,7 +115,7 @@ void ExportVehicleExpenseKinds(dao::CdbDatabase& db, const std::string& folder) 
   for (; !rs.GetEOF(); rs.MoveNext()) {
     const std::string text = FieldText(rs, "opis");
     if (SameIgnoringAsciiCase(text, last)) continue;
-    file.Write(TsvLine().Stored(pw::FromUtf8(text, pw::CodePage::Windows1250)));
+    file.Write(TsvLine().Bytes(pw::FromUtf8(text, pw::CodePage::Windows1250)));
     last = text;
   }
   rs.Close();

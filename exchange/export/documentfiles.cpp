@@ -141,13 +141,13 @@ void PutLedgerLine(const DocRecord& d, TsvLine& line) {
       .Text(d.RD)
       .Integer(d.spareLong)
       .Text(d.xid)
-      .Stored({})  // 65, reserved
+      .Bytes({})  // 65, reserved
       .Date(d.sprz_kor)
       .Date(d.cy_date == d.DocDate ? PackedDate{0} : d.cy_date);
   if (d.cy_code != "PLN")
     line.Stored(d.cy_code).Integer(d.xrate);  // 68, 69
   else
-    line.Stored({}).Stored({});
+    line.Bytes({}).Bytes({});
   line.Text(d.ref).Flag(d.np_zdrow).Flag(d.kaso_pit);  // 70 to 72
 }
 
@@ -370,7 +370,7 @@ const ExportTableLayout& PaymentsOnAccountLayout() {
             .Date(FieldDate(rs, "pay_date"))
             .Amount(GetAmountFieldValue(rs, "pay_amt"))
             .Currency(rate)
-            .Stored({})  // a column the import passes over
+            .Bytes({})  // a column the import passes over
             .Integer(method);
       });
   return layout;

@@ -34,7 +34,7 @@ void ExportGoods(dao::CdbDatabase& firmDb, const std::string& folder) {
         .Flag(BoolFromVariant(rs.FieldValue("Goods")))
         .Utf8Text(FieldText(rs, "Unit"));  // as typed (m²), which Windows-1250 may lack
     for (const char* price : {"Price0", "Price1", "Price2", "BasePrice"})
-      line.Amount(AmountFromVariant(rs.FieldValue(price)));
+      line.PreciseAmount(AmountFromVariant(rs.FieldValue(price)));
     for (const char* qty : {"Qty", "spare2", "MinQty", "MaxQty"}) {
       double value = 0;
       ReadFieldDouble(rs, qty, &value);
@@ -61,8 +61,8 @@ void ExportKsefSessions(dao::CdbDatabase& firmDb, const std::string& folder) {
   layout.line = [](dao::CdbRecordset& rs, TsvLine& line) {
     line.Utf8Text(FieldText(rs, "sesh_no"))
         .Flag(BoolFromVariant(rs.FieldValue("batch")))
-        .Memo(FieldText(rs, "UPO"), false)
-        .Stored(EncodeText(FieldText(rs, "failure"), false))
+        .StoredMemo(FieldText(rs, "UPO"))
+        .Utf8Memo(FieldText(rs, "failure"))
         .Date(FieldDate(rs, "dt"));
   };
   ExportTable(firmDb, folder, layout);

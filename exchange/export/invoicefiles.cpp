@@ -10,7 +10,6 @@
 #include "documents/shared/sharedrecords.h"
 #include "invoicing/model/invlineblock.h"
 #include "invoicing/model/invoicerow.h"
-#include "platform/win/codepage.h"
 #include "platform/win/folders.h"
 
 namespace kdx {
@@ -44,12 +43,12 @@ void PutInvoiceLine(std::int32_t invoiceId, const InvLine& l, bool codes, TsvLin
       .Text(DecodeBase36Digits(l))
       .Memo(l.JoinedDescription())
       .Utf8Text(l.Unit())  // the unit as typed (m²), which Windows-1250 may lack
-      .Amount(l.price)
+      .PreciseAmount(l.price)
       .ScaledNumber(l.quantity)
       .Integer(l.rateCode)
       .Flag(l.fromStock != 0)
       .Text(codes ? l.Classification() : std::string())
-      .Amount(codes ? CAmount() : l.PurchasePrice())
+      .PreciseAmount(codes ? CAmount() : l.PurchasePrice())
       .Text(l.Account())
       .Integer(l.gtu)
       .Integer(l.exemptKind)
@@ -139,7 +138,7 @@ class InvoicePass {
         .Integer(role)
         .Amount(GetAmountFieldValue(rs, "DocAmt"))
         .Currency(ReadStoredCurrency(rs))  // 29 to 31
-        .Stored({})
+        .Bytes({})
         .Text(FieldText(rs, "BankAcct"))
         .Integer(GetShortFieldValue(rs, "Payment"))
         .Flag(BoolFromVariant(rs.FieldValue("Paid")))
@@ -251,7 +250,7 @@ const ExportTableLayout& InvoicePaymentsLayout() {
             .Date(FieldDate(rs, "pay_date"))
             .Amount(GetAmountFieldValue(rs, "pay_amt"))
             .Currency(rate)
-            .Stored({})  // a column the import passes over
+            .Bytes({})  // a column the import passes over
             .Integer(method);
         // Any code but exactly "PLN", the empty one too, keeps the second rate.
         if (code != "PLN") line.Integer(GetLongFieldValue(rs, "xrate2"));
@@ -273,8 +272,7 @@ const ExportTableLayout& PreviousAdvancesLayout() {
 const ExportTableLayout& InvoiceNotesLayout() {
   static const ExportTableLayout layout =
       LineLayout("InvNotes.tsv", "InvNotes", "note", [](dao::CdbRecordset& rs, TsvLine& line) {
-        line.Stored(
-                platform::win::FromUtf8(FieldText(rs, "cat"), platform::win::CodePage::Windows1250))
+        line.Stored(FieldText(rs, "cat"))
             .Memo(FieldText(rs, "note1"))
             .Flag(!BoolFromVariant(rs.FieldValue("optional")));
       });

@@ -89,6 +89,9 @@ void PutColumn(TsvLine& line, const dao::Variant& value, const ExportColumn& col
     case ColumnKind::Amount:
       line.Amount(AmountFromVariant(value));
       break;
+    case ColumnKind::PreciseAmount:
+      line.PreciseAmount(AmountFromVariant(value));
+      break;
     case ColumnKind::AmountUnits:
       line.AmountUnits(AmountFromVariant(value));
       break;
@@ -126,8 +129,12 @@ void PutColumn(TsvLine& line, const dao::Variant& value, const ExportColumn& col
         line.Memo(text);
       else if (column.kind == ColumnKind::Utf8Text)
         line.Utf8Text(text);
+      else if (column.kind == ColumnKind::Utf8Memo)
+        line.Utf8Memo(text);
       else if (column.kind == ColumnKind::Stored)
         line.Stored(text);
+      else if (column.kind == ColumnKind::StoredMemo)
+        line.StoredMemo(text);
       else if (column.kind == ColumnKind::Sealed)
         line.Sealed(text);
       else

@@ -141,6 +141,13 @@ void ReportUnread(const UnreadField& u, const TableLayout& layout, std::string_v
   ReportUnreadField(u, name, more);
 }
 
+// A line of the file split and named, its stored columns read as the
+// archive's writer wrote them.
+void Prepare(TsvFields& fields, const std::string& path, int line, const RestoreContext& run) {
+  fields.Tag(path, line);
+  fields.SetStoredBytes(run.archiveSealed ? StoredBytes::Utf8 : StoredBytes::Windows1250);
+}
+
 void Spread(const TableLayout& layout, RestoreContext& run, int start, const TsvReader& reader) {
   if (!layout.spread || !run.progress || layout.progress <= 0) return;
   run.progress->AdvanceTo(start + static_cast<int>(std::floor(reader.Fraction() * layout.progress)));
@@ -153,7 +160,7 @@ void RunLines(const TableLayout& layout, RestoreContext& run, dao::CdbRecordset*
   std::string line;
   while (NextLine(reader, path, line)) {
     TsvFields fields(line, layout.FieldCount());
-    fields.Tag(path, reader.lineNumber());
+    Prepare(fields, path, reader.lineNumber(), run);
     if (fields.extra() > 0) {
       ReportExtraFields(fields);
     } else {
@@ -187,7 +194,7 @@ void RunHeadersAndLines(const TableLayout& layout, RestoreContext& run, dao::Cdb
       next.reset();
       if (!linesPath || !NextLine(lines, *linesPath, text)) return;
       next.emplace(text, ls.fieldCount);
-      next->Tag(*linesPath, lines.lineNumber());
+      Prepare(*next, *linesPath, lines.lineNumber(), run);
       try {
         nextKey = ls.lineKey(*next);
         return;
@@ -204,7 +211,7 @@ void RunHeadersAndLines(const TableLayout& layout, RestoreContext& run, dao::Cdb
   std::string line;
   while (NextLine(headers, path, line)) {
     TsvFields header(line, layout.FieldCount());
-    header.Tag(path, headers.lineNumber());
+    Prepare(header, path, headers.lineNumber(), run);
     std::optional<std::string> key;
     try {
       key = ls.headerKey(header);
@@ -282,7 +289,7 @@ bool ReadDeferred(const TableLayout& layout, RestoreContext& run, const std::str
     std::string line;
     while (NextLine(reader, path, line)) {
       TsvFields fields(line, layout.FieldCount());
-      fields.Tag(path, reader.lineNumber());
+      Prepare(fields, path, reader.lineNumber(), run);
       if (fields.extra() > 0) {
         ReportExtraFields(fields);
         continue;

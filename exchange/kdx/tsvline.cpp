@@ -48,6 +48,7 @@ TsvLine& TsvLine::Integer(std::int32_t value) { return Put(EncodeInt(value)); }
 TsvLine& TsvLine::Hex(std::uint32_t value) { return Put(EncodeHex(value)); }
 TsvLine& TsvLine::Flag(bool value) { return Put(FlagText(value)); }
 TsvLine& TsvLine::Amount(CAmount value) { return Put(EncodeAmount(value)); }
+TsvLine& TsvLine::PreciseAmount(CAmount value) { return Put(EncodePreciseAmount(value)); }
 TsvLine& TsvLine::AmountUnits(CAmount value) { return Put(EncodeAmountUnits(value)); }
 TsvLine& TsvLine::ScaledNumber(double value) { return Put(EncodeScaledNumber(value)); }
 TsvLine& TsvLine::FloatHundredths(double value) { return Put(EncodeFloatHundredths(value)); }
@@ -81,6 +82,9 @@ TsvLine& TsvLine::Utf8Text(std::string_view utf8) {
   return Put(EncodeLineText(text, false));
 }
 
+// UTF-8 holds none of the escape bytes, so the escaping cannot be mistaken.
+TsvLine& TsvLine::Utf8Memo(std::string_view utf8) { return Put(EncodeText(utf8, false)); }
+
 TsvLine& TsvLine::Binary(std::string_view bytes) { return Put(EncodeBinary(bytes)); }
 
 TsvLine& TsvLine::Sealed(std::string_view plain) {
@@ -92,7 +96,9 @@ TsvLine& TsvLine::Sealed(std::string_view plain) {
   return Put(*sealed);
 }
 
-TsvLine& TsvLine::Stored(std::string_view bytes) { return Put(bytes); }
+TsvLine& TsvLine::Stored(std::string_view utf8) { return Put(EncodeText(utf8, false)); }
+TsvLine& TsvLine::StoredMemo(std::string_view utf8) { return Put(EncodeText(utf8, false)); }
+TsvLine& TsvLine::Bytes(std::string_view bytes) { return Put(bytes); }
 
 TsvLine& TsvLine::ZeroAsEmptyText(std::string_view utf8) {
   const std::string bytes = ToFile(utf8);
@@ -148,6 +154,17 @@ std::string TsvFields::Memo(int i, int width) const {
 }
 std::string TsvFields::Utf8Text(int i, int width) const {
   return Cut(pw::Utf8OrWindows1250(Raw(i)), width);
+}
+std::string TsvFields::Utf8Memo(int i, int width) const {
+  return Cut(pw::Utf8OrWindows1250(DecodeText(Raw(i))), width);
+}
+std::string TsvFields::Stored(int i, int width) const {
+  if (stored_ == StoredBytes::Windows1250) return Cut(FromFileBytes(Raw(i)), width);
+  return Utf8Memo(i, width);
+}
+std::string TsvFields::StoredMemo(int i, int width) const {
+  if (stored_ == StoredBytes::Windows1250) return Memo(i, width);
+  return Utf8Memo(i, width);
 }
 
 std::int32_t TsvFields::Int(int i) const {
@@ -259,6 +276,7 @@ dao::Variant TsvFields::Value(ColumnKind kind, int i, int width, int bits) const
     case ColumnKind::Flag:
       return dao::Variant(Flag(i));
     case ColumnKind::Amount:
+    case ColumnKind::PreciseAmount:
       return dao::Variant::Currency(Amount(i).GetRaw());
     case ColumnKind::AmountUnits:
       return dao::Variant::Currency(AmountUnits(i).GetRaw());
@@ -273,12 +291,17 @@ dao::Variant TsvFields::Value(ColumnKind kind, int i, int width, int bits) const
     case ColumnKind::DateTime:
       return TimeToVariant(DateTime(i));
     case ColumnKind::Text:
-    case ColumnKind::Stored:
       return text(Text(i, width));
+    case ColumnKind::Stored:
+      return text(Stored(i, width));
+    case ColumnKind::StoredMemo:
+      return text(StoredMemo(i, width));
     case ColumnKind::Memo:
       return text(Memo(i, width));
     case ColumnKind::Utf8Text:
       return text(Utf8Text(i, width));
+    case ColumnKind::Utf8Memo:
+      return text(Utf8Memo(i, width));
     case ColumnKind::Binary: {
       const std::string bytes = Binary(i);
       if (bytes.empty()) return dao::Variant::Null();

@@ -18,6 +18,9 @@
 // and read back. Texts are Windows-1250 in the file, UTF-8 only in the
 // columns that say so; a character the code page lacks becomes '?' and the
 // line remembers the column, so that the file's writer can report it.
+// Columns written as stored carry the database's bytes (UTF-8 here) with
+// TAB, LF and CR escaped as in a memo; archives of the designed writer hold
+// Windows-1250 there (the reader is told which, SetStoredBytes).
 
 namespace kdx {
 
@@ -28,6 +31,7 @@ enum class ColumnKind {
   Hex,              // bit sets, lower-case hexadecimal
   Flag,             // "1" or empty
   Amount,           // CAmount in hundredths
+  PreciseAmount,    // CAmount in hundredths with up to two more decimals (unit prices)
   AmountUnits,      // a stored currency field's ten-thousandths
   ScaledNumber,     // double times 10,000
   FloatHundredths,  // double in hundredths
@@ -37,10 +41,17 @@ enum class ColumnKind {
   Text,             // single line: control characters blank, trimmed
   Memo,             // several lines: LF, TAB, CR escaped
   Utf8Text,         // UTF-8 as it stands, single line
+  Utf8Memo,         // UTF-8, several lines: LF, TAB, CR escaped
   Binary,           // Base64
   Sealed,           // a secret sealed with the workstation key
-  Stored,           // written as stored, nothing changed
+  Stored,           // the text as stored (UTF-8), TAB, LF, CR escaped
+  StoredMemo,       // the same; in archives of the designed writer a memo
 };
+
+// What the columns written as stored hold in an archive: this program's
+// writer keeps the database's UTF-8 (escaped), the designed one kept the
+// Windows-1250 bytes of its database (a memo escaped, a line as it stood).
+enum class StoredBytes { Utf8, Windows1250 };
 
 // The number of file columns a kind takes (3 for Currency, else 1).
 int ColumnWidthOf(ColumnKind kind);
@@ -52,6 +63,7 @@ class TsvLine {
   TsvLine& Hex(std::uint32_t value);
   TsvLine& Flag(bool value);
   TsvLine& Amount(CAmount value);
+  TsvLine& PreciseAmount(CAmount value);
   TsvLine& AmountUnits(CAmount value);
   TsvLine& ScaledNumber(double value);
   TsvLine& FloatHundredths(double value);
@@ -62,11 +74,16 @@ class TsvLine {
   TsvLine& Text(std::string_view utf8, bool cleanUp = true);
   TsvLine& Memo(std::string_view utf8, bool cleanUp = true);
   TsvLine& Utf8Text(std::string_view utf8);
+  TsvLine& Utf8Memo(std::string_view utf8);
   TsvLine& Binary(std::string_view bytes);
   // A failure to seal leaves the column empty and remembered (sealFailed).
   TsvLine& Sealed(std::string_view plain);
-  // Bytes as they stand (already in the file's form).
-  TsvLine& Stored(std::string_view bytes);
+  // The text as the database keeps it, TAB, LF and CR escaped.
+  TsvLine& Stored(std::string_view utf8);
+  TsvLine& StoredMemo(std::string_view utf8);
+  // Bytes already in the file's form (a field of no column, or a line of
+  // its own format).
+  TsvLine& Bytes(std::string_view bytes);
   // A text whose "0" means none.
   TsvLine& ZeroAsEmptyText(std::string_view utf8);
 
@@ -112,6 +129,8 @@ class TsvFields {
 
   // Names the line in what its readers throw.
   void Tag(std::string file, int line);
+  // What the stored columns hold (UTF-8 unless told).
+  void SetStoredBytes(StoredBytes bytes) { stored_ = bytes; }
   const std::string& file() const { return file_; }
   int line() const { return lineNumber_; }
 
@@ -126,6 +145,9 @@ class TsvFields {
   std::string Text(int i, int width = 0) const;
   std::string Memo(int i, int width = 0) const;
   std::string Utf8Text(int i, int width = 0) const;
+  std::string Utf8Memo(int i, int width = 0) const;
+  std::string Stored(int i, int width = 0) const;
+  std::string StoredMemo(int i, int width = 0) const;
   std::int32_t Int(int i) const;
   std::int32_t Int(int i, std::int32_t min, std::int32_t max) const;
   // An 8-bit or 16-bit member's value, written signed or unsigned
@@ -136,6 +158,8 @@ class TsvFields {
   std::uint32_t Hex(int i, std::uint32_t max = 0xFFFFFFFFu) const;
   bool Flag(int i) const;
   CAmount Amount(int i) const;
+  // Reads what Amount reads; the writer of PreciseAmount needs its decimals.
+  CAmount PreciseAmount(int i) const { return Amount(i); }
   CAmount AmountUnits(int i) const;
   double ScaledNumber(int i, std::uint16_t scale = 10000) const;
   double FloatHundredths(int i) const;
@@ -167,6 +191,7 @@ class TsvFields {
   int extra_ = 0;
   std::string file_;
   int lineNumber_ = 0;
+  StoredBytes stored_ = StoredBytes::Utf8;
 };
 
 }  // namespace kdx

@@ -85,12 +85,6 @@ class AttachmentRecords {
   std::uint64_t dataLength_ = 0;
 };
 
-// A UTF-8 column cut to its width in bytes of the file, then read.
-dao::Variant Utf8Column(const TsvFields& f, int i, std::size_t bytes) {
-  const std::string_view cut = Utf8PrefixBytes(f.Raw(i), bytes);
-  return TextToVariantOrNull(pw::Utf8OrWindows1250(cut));
-}
-
 std::string SubText(std::uint32_t number) { return number == 0 ? std::string() : EncodeHex(number); }
 
 // The cipher's parameters, sealed in the archive: exactly size bytes.
@@ -120,24 +114,24 @@ void WriteDeclaration(RowContext& row, AttachmentRecords& attachments,
   rs.SetField("time_chgd", f.Value(K::DateTime, 2));
   SetFieldLong(rs, "thru_date", static_cast<std::int32_t>(f.Date(3)));
   SetFieldLong(rs, "from_date", static_cast<std::int32_t>(f.Date(4)));
-  rs.SetField("symbol", Utf8Column(f, 5, 12));
-  rs.SetField("name", Utf8Column(f, 6, 16));
+  rs.SetField("symbol", f.Value(K::Utf8Text, 5, 12));
+  rs.SetField("name", f.Value(K::Utf8Text, 6, 16));
   SetFieldByte(rs, "korekta", f.Byte(7));
   SetFieldByte(rs, "type", f.Byte(8));
   SetFieldShort(rs, "status", f.Short(9));
   rs.SetField("time_sent", f.Value(K::DateTime, 10));
-  rs.SetField("ref", TextToVariantOrNull(pw::ToUtf8(f.Raw(11).substr(0, 32), pw::CodePage::Windows1250)));
+  rs.SetField("ref", f.Value(K::Stored, 11, 32));
   SetFieldByte(rs, "auth", f.Byte(12));
   WriteFieldBool(rs, "complete", f.Flag(13));
   SetFieldLong(rs, "date_filled", static_cast<std::int32_t>(f.Date(14)));
   const char* people[] = {"first_name", "last_name", "phone", "US", "kraj1", "kraj2"};
-  const std::size_t widths[] = {15, 30, 12, 40, 24, 24};
-  for (int i = 0; i < 6; ++i) rs.SetField(people[i], Utf8Column(f, 15 + i, widths[i]));
+  const int widths[] = {15, 30, 12, 40, 24, 24};
+  for (int i = 0; i < 6; ++i) rs.SetField(people[i], f.Value(K::Utf8Text, 15 + i, widths[i]));
   SetFieldLong(rs, "chgd_by", f.Int(21));
-  rs.SetField("doc", TextToVariantOrNull(pw::ToUtf8(DecodeText(f.Raw(22)), pw::CodePage::Windows1250)));
-  rs.SetField("info", TextToVariantOrNull(pw::Utf8OrWindows1250(DecodeText(f.Raw(23)))));
-  rs.SetField("UPO", TextToVariantOrNull(pw::ToUtf8(DecodeText(f.Raw(24)), pw::CodePage::Windows1250)));
-  rs.SetField("note", TextToVariantOrNull(pw::Utf8OrWindows1250(DecodeText(f.Raw(25)))));
+  rs.SetField("doc", f.Value(K::StoredMemo, 22));
+  rs.SetField("info", f.Value(K::Utf8Memo, 23));
+  rs.SetField("UPO", f.Value(K::StoredMemo, 24));
+  rs.SetField("note", f.Value(K::Utf8Memo, 25));
   SetCipher(row, 26, "iv", 16);
   SetCipher(row, 27, "k", 32);
   rs.Update();

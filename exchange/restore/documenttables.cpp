@@ -132,7 +132,7 @@ DocRecord DocumentFromLine(const TsvFields& f) {
   d.sprz_kor = f.Date(65);
   d.cy_date = f.Date(66);
   if (d.cy_date == 0) d.cy_date = d.DocDate;
-  d.cy_code = f.Text(67, 3);
+  d.cy_code = f.Stored(67, 3);
   d.xrate = f.Int(68);
   if (d.cy_code.empty()) {
     d.cy_code = "PLN";

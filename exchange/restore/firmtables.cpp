@@ -31,7 +31,7 @@ void SetGoods(RowContext& row) {
   WriteFieldBool(rs, "Goods", f.Flag(2));
   rs.SetField("Unit", f.Value(K::Utf8Text, 3, 10));
   const char* prices[] = {"Price0", "Price1", "Price2", "BasePrice"};
-  for (int i = 0; i < 4; ++i) rs.SetField(prices[i], f.Value(K::Amount, 4 + i));
+  for (int i = 0; i < 4; ++i) rs.SetField(prices[i], f.Value(K::PreciseAmount, 4 + i));
   const char* quantities[] = {"Qty", "spare2", "MinQty", "MaxQty"};
   for (int i = 0; i < 4; ++i) SetFieldDouble(rs, quantities[i], f.ScaledNumber(8 + i));
   int bits = 0;
@@ -43,7 +43,7 @@ void SetGoods(RowContext& row) {
   rs.SetField("Account", f.Value(K::Text, 17, 10));
   rs.SetField("SWW", f.Value(K::Text, 18, 20));
   SetFieldByte(rs, "GTU", f.Byte(19));
-  const std::string currency = f.Text(20, 3);
+  const std::string currency = f.Stored(20, 3);
   SetFieldString(rs, "cy_code", currency.empty() ? "PLN" : currency);
   // The exemption belongs to the exempt rate, the art. 100 mark to rate 9.
   if (tax == 3) {
@@ -78,7 +78,7 @@ void WriteToken(RowContext& row) {
   rs.AddNew();
   rs.SetField("NIP", TextToVariantOrNull(nip));
   rs.SetField("token", TextToVariantOrNull(*token));
-  rs.SetField("token_no", f.Value(K::Text, 2, 36));
+  rs.SetField("token_no", f.Value(K::Stored, 2, 36));
   SetFieldByte(rs, "roles", roles);
   WriteFieldBool(rs, "prod", !test);
   try {
@@ -256,7 +256,7 @@ TableLayout EquipmentLayout() {
 std::vector<TableLayout> BankAndGoodsLayouts() {
   std::vector<TableLayout> out;
   out.push_back(ObjectTable("BankAcct.tsv", "BankAcct", "rachunków bankowych",
-                       {{"cy", K::Text, 3},
+                       {{"cy", K::Stored, 3},
                         {"account", K::Text, 40},
                         {"descr", K::Text, 80},
                         {"default", K::Flag}}));
@@ -276,10 +276,8 @@ std::vector<TableLayout> KsefLayouts() {
     dao::CdbRecordset& rs = *row.rs;
     rs.SetField("sesh_no", f.Value(K::Utf8Text, 0, 36));
     WriteFieldBool(rs, "batch", f.Flag(1));
-    rs.SetField("UPO", f.Value(K::Memo, 2));
-    // The failure's text is UTF-8 escaped as a memo.
-    rs.SetField("failure", TextToVariantOrNull(CutToChars(
-                               platform::win::Utf8OrWindows1250(DecodeText(f.Raw(3))), 255)));
+    rs.SetField("UPO", f.Value(K::StoredMemo, 2));
+    rs.SetField("failure", f.Value(K::Utf8Memo, 3, 255));
     rs.SetField("dt", f.Value(K::Date, 4));
   };
   sessions.failedRowMessage = [](const TsvFields& f) {
@@ -291,7 +289,7 @@ std::vector<TableLayout> KsefLayouts() {
   TableLayout tokens = ObjectTable("tokens.tsv", "tokens", "tokenów KSeF",
                                    {{"NIP", K::Text, 10},
                                     {"token", K::Stored},
-                                    {"token_no", K::Text, 36},
+                                    {"token_no", K::Stored, 36},
                                     {"roles", K::Hex, 0, 8},
                                     {"prod", K::Flag}});
   tokens.database = TargetDb::Main;

@@ -142,7 +142,7 @@ TableLayout NbpRatesLayout() {
   t.fileMessage = "Nie odczytano kursów walut wg NBP";
   t.setFields = [](RowContext& row) {
     row.rs->SetField("dt", row.fields.Value(K::Date, 0));
-    row.rs->SetField("symbol", TextToVariantOrNull(row.fields.Text(1, 3)));
+    row.rs->SetField("symbol", TextToVariantOrNull(row.fields.Stored(1, 3)));
     SetFieldLong(*row.rs, "rate", static_cast<std::int32_t>(row.fields.ULong(2)));
     SetFieldByte(*row.rs, "log10", row.fields.Int(3, 0, 255));
   };

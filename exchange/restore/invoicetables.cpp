@@ -39,7 +39,7 @@ std::unique_ptr<InvLine> LineFromFields(const TsvFields& f) {
   if (!EncodeLongDigits(*l, code)) EncodeLongDigits(*l, f.Text(2, 10));
   l->SetDescription(f.Memo(3, static_cast<int>(InvLine::kDescriptionMax)));
   l->SetUnit(f.Utf8Text(4, 4));
-  l->price = f.Amount(5);
+  l->price = f.PreciseAmount(5);
   l->quantity = f.ScaledNumber(6);
   l->rateCode = FieldByte(f, 7);
   l->fromStock = f.Flag(8) ? 1 : 0;
@@ -47,7 +47,7 @@ std::unique_ptr<InvLine> LineFromFields(const TsvFields& f) {
   if (!f.Raw(9).empty())
     l->SetClassification(f.Text(9, 16));
   else
-    l->SetPurchasePrice(f.Amount(10));
+    l->SetPurchasePrice(f.PreciseAmount(10));
   l->SetAccount(f.Text(11, 10));
   l->gtu = FieldByte(f, 12);
   l->exemptKind = FieldByte(f, 13);
@@ -80,10 +80,15 @@ void SetHeader(dao::CdbRecordset& rs, const TsvFields& f, std::int16_t type, std
   } texts[] = {{"Name", 12, 255},     {"Address", 13, 255},  {"Regon", 14, 14},
                {"NazwaOdb", 15, 255}, {"AdresOdb", 16, 255}, {"Signatory", 17, 30},
                {"dok_nab", 19, 35},   {"reason", 20, 70},    {"BankAcct", 32, 40},
-               {"VATN", 36, 15},      {"NIP", 37, 15},       {"ApplyNoSuffix", 42, 12},
-               {"ref", 51, 36},       {"sesh_no", 52, 36},   {"full_no", 53, 30},
-               {"digest", 57, 44}};
+               {"VATN", 36, 15},      {"NIP", 37, 15},       {"ApplyNoSuffix", 42, 12}};
   for (const auto& t : texts) rs.SetField(t.field, f.Value(K::Text, t.column, t.width));
+  // The e-invoice system's numbers and the digest as stored.
+  const struct {
+    const char* field;
+    int column;
+    int width;
+  } stored[] = {{"ref", 51, 36}, {"sesh_no", 52, 36}, {"full_no", 53, 30}, {"digest", 57, 44}};
+  for (const auto& t : stored) rs.SetField(t.field, f.Value(K::Stored, t.column, t.width));
   const auto notes = SplitInvoiceNotes(f.Memo(18, 765));
   const char* noteFields[] = {"note1", "note2", "note3"};
   for (int i = 0; i < 3; ++i) rs.SetField(noteFields[i], TextToVariantOrNull(notes[i]));
@@ -258,8 +263,8 @@ std::vector<TableLayout> InvoicePaymentLayouts() {
     AddInvoiceRow(row, [ord, invoice, date](RowContext& r) {
       SetFieldLong(*r.rs, "inv_id", invoice);
       SetFieldShort(*r.rs, "ord", ord);
-      r.rs->SetField("full_no", r.fields.Value(K::Text, 2, 30));
-      r.rs->SetField("ref", r.fields.Value(K::Text, 3, 36));
+      r.rs->SetField("full_no", r.fields.Value(K::Stored, 2, 30));
+      r.rs->SetField("ref", r.fields.Value(K::Stored, 3, 36));
       r.rs->SetField("inv_date", date);
     });
   };
@@ -272,7 +277,7 @@ TableLayout InvoiceNotesTable() {
   t.fieldCount = 4;
   t.setFields = [](RowContext& row) {
     const TsvFields& f = row.fields;
-    row.rs->SetField("cat", f.Value(K::Text, 0, 12));
+    row.rs->SetField("cat", f.Value(K::Stored, 0, 12));
     row.rs->SetField("note1", f.Value(K::Memo, 1, 255));
     // "1" marks a note that is not optional.
     WriteFieldBool(*row.rs, "optional", !f.Flag(2));

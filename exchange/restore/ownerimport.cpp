@@ -99,7 +99,7 @@ OwnerRecord OwnerFromLine(const TsvFields& f, bool archiveSealed, bool& unreadab
   o.SetBankAccount(f.Text(28, 40));
   o.SetZusAccount(f.Text(29, 40));
   o.SetInsuranceTitle(f.Text(30, 6));
-  o.SetPayerFirm(f.Text(31, 8));
+  o.SetPayerFirm(f.Stored(31, 8));
   o.SetFlags(of::kTaxFreeAmount, f.Flag(32));
   o.SetFlags(of::kPension, f.Flag(33));
   o.SetFlags(of::kDisability, f.Flag(34));
@@ -170,7 +170,7 @@ const std::vector<TableLayout>& OwnerMainTables() {
       // Numbers of holidays.tsv are parsed here (the designed import left
       // the texts to the engine's conversion).
       OwnerMainTable("holidays.tsv", "holidays", "wakacji składkowych", "wsl_id",
-                     {{"yr", K::Number}, {"mth", K::Number}, {"code", K::Text, 4}, {"no_chorob", K::Flag}}),
+                     {{"yr", K::Number}, {"mth", K::Number}, {"code", K::Stored, 4}, {"no_chorob", K::Flag}}),
   };
   return tables;
 }
@@ -188,6 +188,7 @@ bool ImportOwner(OwnerImportCall& call) {
   fields.Tag(FindArchiveFile(call.archiveRoot, "wsl25.tsv")
                  .value_or(pw::JoinPath(call.archiveRoot, "wsl25.tsv")),
              call.lineNumber);
+  fields.SetStoredBytes(call.archiveSealed ? StoredBytes::Utf8 : StoredBytes::Windows1250);
   bool pdfUnreadable = false;
   OwnerRecord record;
   std::optional<UnreadField> unread;

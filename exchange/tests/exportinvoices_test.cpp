@@ -305,8 +305,9 @@ TEST_F(InvoiceFiles, PaymentsAdvancesAndNotes) {
   EXPECT_EQ(Out("inv_pay.tsv"),
             i + "\t2024-02-01\t10000\r\n" + i + "\t2024-02-02\t5000\tEUR\t4321\t5\t\t2\t43002\r\n");
   EXPECT_EQ(Out("prev_adv.tsv"), i + "\t2024-01-05\tFZ/1/2024\tKSEF-9\r\n");
+  // The category as stored (UTF-8), the note in Windows-1250.
   EXPECT_EQ(Out("InvNotes.tsv"),
-            "P\xB3\x61tno\x9C\xE6\tZap\xB3\x61ta\xFFprzelewem\t1\r\n"
+            "P\xC5\x82\x61tno\xC5\x9B\xC4\x87\tZap\xB3\x61ta\xFFprzelewem\t1\r\n"
             "Uwagi\tdowolna\r\n");
 }
 
