@@ -165,7 +165,10 @@ class InvoicePass {
         .DateTime(FieldTime(rs, "time_done"))
         .Memo(FieldText(rs, "failure"))
         .Stored(FieldText(rs, "digest"))
-        .Amount(GetAmountFieldValue(rs, "P_15ZK"));
+        .Amount(GetAmountFieldValue(rs, "P_15ZK"))  // 59
+        // The FA file an invoice was issued with offline, byte for byte: its
+        // printout's codes cover this file's digest, and it is the one sent.
+        .StoredMemo(FieldText(rs, "fa_off"));
     headers_.Write(header);
 
     LinePtrArray lines;

@@ -5,10 +5,14 @@
 
 #include <memory>
 
+#include "base/app/appcontext.h"
 #include "base/text/utf8.h"
+#include "database/pool/dbpool.h"
 #include "database/fields/fieldhelpers.h"
 #include "exchange/tests/restorefixture.h"
 #include "invoicing/model/invlineblock.h"
+#include "invoicing/window/ksefrecords.h"
+#include "ksef/offline/ksefoffline.h"
 
 // Texts the archive carries as the database stores them (the e-invoice
 // system's numbers, an advance invoice's number, a declaration's return and
@@ -199,6 +203,41 @@ TEST_F(RestoreTables, UnitPricesComeBackWithTheirDecimals) {
   EXPECT_EQ(Texts(FirmDatabasePathIn(folder, firm),
                   "SELECT Price0 || ' ' || Price1 || ' ' || Price2 || ' ' || BasePrice FROM Item"),
             (std::vector<std::string>{"123456 125 -125 99999999999999"}));
+}
+
+// An invoice issued offline and not sent yet keeps the FA file it was
+// issued with: after the move the send takes that file, byte for byte,
+// whose digest its printout's codes carry.
+TEST_F(RestoreTables, AnInvoiceIssuedOfflineIsSentAfterTheMoveAsTheFileItWasIssuedWith) {
+  const std::int32_t firm = AddFirm("Alfa", "111-222-33-44");
+  const auto fa = [](const std::string& written) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Faktura>\n\t<Naglowek>\n\t\t<DataWytworzeniaFa>" +
+           written +
+           "</DataWytworzeniaFa>\n\t</Naglowek>\n\t<Podmiot2><Nazwa>Spółka „Zorza” Łódź ø</Nazwa>"
+           "</Podmiot2>\r\n</Faktura>\n";
+  };
+  const std::string issued = fa("2024-03-01T10:15:00Z");
+  AddFirmRow(firm, "Invoice",
+             {{"series", "FV"}, {"per", std::int16_t{2024}}, {"Type", std::int16_t{0}},
+              {"No", std::int32_t{1}}, {"DocDate", DateValue(2024, 3, 1)}, {"fa_off", issued},
+              {"digest", KsefDigestOf(issued)}});
+  ASSERT_TRUE(ExportDatabases({kWholeDatabase, "", 0, "", false}));
+  const std::string folder = ImportThroughWizard(archive_);
+  const std::string db = FirmDatabasePathIn(folder, firm);
+  EXPECT_EQ(Row(db, "SELECT fa_off FROM Invoice"), issued);
+  EXPECT_EQ(Row(db, "SELECT digest FROM Invoice"), KsefDigestOf(issued));
+
+  // The send writes the document anew (another time in it) and takes the
+  // file the invoice was issued with.
+  CloseDatabasePool();
+  const std::string was = GetDatabaseFolder();
+  SetDatabaseFolder(folder);
+  bool offline = false;
+  const std::string sent = KsefIssuedFile(firm, 1, fa("2024-03-02T08:00:00Z"), offline);
+  CloseDatabasePool();
+  SetDatabaseFolder(was);
+  EXPECT_EQ(sent, issued);
+  EXPECT_TRUE(offline);
 }
 
 }  // namespace carriedvalues_test
