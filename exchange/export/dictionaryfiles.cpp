@@ -134,6 +134,20 @@ PackedDate ShareMonth(int year, int month, bool last) {
 
 }  // namespace
 
+const FileColumns& IncomeSourceYearColumns() {
+  static const FileColumns columns = [] {
+    FileColumns c = {{"Zrd_ID", ColumnKind::Number}, {"year", ColumnKind::Number}};
+    for (int m = 1; m <= 12; ++m)
+      for (const char* p : {"Income20_", "IncomeX_", "Income1_", "Income2_", "Income3_",
+                            "Income10_", "Przych_", "Koszty_"})
+        c.push_back({p + std::to_string(m), ColumnKind::Amount});
+    for (const char* p : {"Income6_", "Income7_", "Income8_", "pnpz", "knpz", "Income9_"})
+      for (int m = 1; m <= 12; ++m) c.push_back({p + std::to_string(m), ColumnKind::Amount});
+    return c;
+  }();
+  return columns;
+}
+
 void ExportIncomeSources(dao::CdbDatabase& db, const std::string& folder) {
   ExportTableLayout sources{"zrd.tsv", "Zrd", "PrimaryKey", {}, {}, {}, {}};
   sources.line = [](dao::CdbRecordset& rs, TsvLine& line) {
@@ -154,21 +168,8 @@ void ExportIncomeSources(dao::CdbDatabase& db, const std::string& folder) {
         .Date(thru == MakePackedDate(2200, 12, 31) ? 0 : thru);
   };
   ExportTable(db, folder, suspensions);
-  ExportTableLayout stats{"zrd_stat.tsv",
-                        "ZrdStat",
-                        "PrimaryKey",
-                        {{"Zrd_ID", ColumnKind::Number}, {"year", ColumnKind::Number}},
-                        {},
-                        {},
-                        {}};
-  for (int m = 1; m <= 12; ++m)
-    for (const char* p : {"Income20_", "IncomeX_", "Income1_", "Income2_", "Income3_", "Income10_",
-                          "Przych_", "Koszty_"})
-      stats.columns.push_back({p + std::to_string(m), ColumnKind::Amount});
-  for (const char* p : {"Income6_", "Income7_", "Income8_", "pnpz", "knpz"})
-    for (int m = 1; m <= 12; ++m)
-      stats.columns.push_back({p + std::to_string(m), ColumnKind::Amount});
-  ExportTable(db, folder, stats);
+  ExportTable(db, folder,
+              {"zrd_stat.tsv", "ZrdStat", "PrimaryKey", IncomeSourceYearColumns(), {}, {}, {}});
 }
 
 void ExportOwnerShares(dao::CdbDatabase& db, const std::string& folder, const std::string& table,

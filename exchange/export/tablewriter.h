@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/dates/packeddate.h"
+#include "exchange/kdx/filecolumns.h"
 #include "exchange/kdx/tsvfile.h"
 #include "exchange/kdx/tsvline.h"
 #include "platform/dao/dao.h"
@@ -19,11 +20,7 @@
 
 namespace kdx {
 
-struct ExportColumn {
-  std::string field;
-  ColumnKind kind = ColumnKind::Text;
-  int width = 0;  // characters kept of a text (0: all)
-};
+using ExportColumn = FileColumn;
 
 struct ExportTableLayout {
   std::string file;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/kdx/filecolumns.h"
 #include "exchange/kdx/progress.h"
 #include "exchange/kdx/tsvline.h"
 #include "platform/dao/dao.h"
@@ -38,13 +39,9 @@ enum class TargetDb {
 };
 
 // One column of the default row writer: the line's field i (columns in order,
-// a currency taking three fields) into the named field.
-struct ColumnLayout {
-  std::string field;  // empty: the field is read but not stored
-  ColumnKind kind = ColumnKind::Text;
-  int width = 0;  // characters kept of a text (0: all)
-  int bits = 0;   // an integer kept in its low 8 or 16 bits (0: as read)
-};
+// a currency taking three fields) into the named field (none: the field is
+// read but not stored).
+using ColumnLayout = FileColumn;
 
 struct RestoreContext;
 struct TableLayout;

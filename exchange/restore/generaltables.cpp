@@ -13,6 +13,7 @@
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "documents/shared/joblog.h"
+#include "exchange/export/dictionaryfiles.h"
 #include "exchange/kdx/codec.h"
 #include "exchange/kdx/tsvfile.h"
 #include "exchange/kdx/unread.h"
@@ -365,15 +366,9 @@ void RestoreIncomeSources(RestoreContext& run) {
     WriteFieldDate(*row.rs, "thru_date", &to);
   };
   if (!RunTableStep(suspensions, run)) return;
-  TableLayout incomes = Described("zrd_stat.tsv", "ZrdStat", "przychodów źródeł", 158);
+  TableLayout incomes = Described("zrd_stat.tsv", "ZrdStat", "przychodów źródeł", 0);
   incomes.fileMessage = "Nie odtworzono przychodów źródeł";
-  incomes.columns = {{"Zrd_ID", K::Number}, {"year", K::Number}};
-  for (int m = 1; m <= 12; ++m)
-    for (const char* p : {"Income20_", "IncomeX_", "Income1_", "Income2_", "Income3_", "Income10_",
-                          "Przych_", "Koszty_"})
-      incomes.columns.push_back({p + std::to_string(m), K::Amount});
-  for (const char* p : {"Income6_", "Income7_", "Income8_", "pnpz", "knpz"})
-    for (int m = 1; m <= 12; ++m) incomes.columns.push_back({p + std::to_string(m), K::Amount});
+  incomes.columns = IncomeSourceYearColumns();
   RunTableStep(incomes, run);
 }
 

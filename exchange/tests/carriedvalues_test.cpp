@@ -9,6 +9,7 @@
 #include "base/text/utf8.h"
 #include "database/pool/dbpool.h"
 #include "database/fields/fieldhelpers.h"
+#include "exchange/restore/generaltables.h"
 #include "exchange/tests/restorefixture.h"
 #include "invoicing/model/invlineblock.h"
 #include "invoicing/window/ksefrecords.h"
@@ -238,6 +239,47 @@ TEST_F(RestoreTables, AnInvoiceIssuedOfflineIsSentAfterTheMoveAsTheFileItWasIssu
   SetDatabaseFolder(was);
   EXPECT_EQ(sent, issued);
   EXPECT_TRUE(offline);
+}
+
+// An income source's year keeps every series of its months, the 2 % lump
+// sum among them; an archive written before the 2 % columns reads its
+// series as written and the 2 % as zero.
+TEST_F(RestoreTables, AnIncomeSourcesYearKeepsItsTwoPercentRevenue) {
+  AddRow(Main(), "Zrd", {{"ID", std::int32_t{6}}, {"nazwa", "Najem"}});
+  FieldValues year = {{"Zrd_ID", std::int32_t{6}}, {"year", std::int16_t{2024}}};
+  // Every series of every month its own amount, the largest of the book's.
+  std::int64_t grosze = 99999999999;
+  for (const char* p : {"Przych_", "Koszty_", "Income20_", "IncomeX_", "Income1_", "Income2_", "Income3_",
+                        "Income10_", "Income6_", "Income7_", "Income8_", "Income9_", "pnpz", "knpz"})
+    for (int m = 1; m <= 12; ++m) year.push_back({p + std::to_string(m), Money(100 * grosze--)});
+  AddRow(Main(), "ZrdStat", year);
+  ASSERT_TRUE(ExportDatabases({kWholeDatabase, "", 0, "", false}));
+  const std::string folder = ImportThroughWizard(archive_);
+  const std::string query = "SELECT * FROM ZrdStat";
+  EXPECT_EQ(Rows(folder + "/MAIN.MDB", query), Rows(folder_ + "/MAIN.MDB", query));
+  EXPECT_EQ(Texts(folder + "/MAIN.MDB", "SELECT Income9_12 FROM ZrdStat"),
+            std::vector<std::string>{"999999998.56"});
+
+  // The older file's 158 columns: source, year, eight series by month, then
+  // five series of twelve months.
+  std::string older = "7\t2023";
+  for (int m = 1; m <= 12; ++m)
+    for (int s = 0; s < 8; ++s) older += "\t" + std::string(s == 6 ? std::to_string(m) : "");
+  for (int s = 0; s < 5; ++s)
+    for (int m = 1; m <= 12; ++m) older += "\t" + std::string(s == 2 ? "7" : "");
+  ASSERT_TRUE(kalder::testing::WriteFile(root_ + "/zrd.tsv", "7\t\t\tSklep\r\n"));
+  ASSERT_TRUE(kalder::testing::WriteFile(root_ + "/zrd_stat.tsv", older + "\r\n"));
+  RestoreContext run;
+  run.mainDb = &Main();
+  run.archiveFolder = run.archiveRoot = root_;
+  run.databaseFolder = folder_;
+  run.wholeDatabase = true;
+  RestoreIncomeSources(run);
+  const std::string main = folder_ + "/MAIN.MDB";
+  EXPECT_EQ(Texts(main, "SELECT Przych_12 || ' ' || Income8_12 || ' ' || COALESCE(Income9_12, 0) FROM "
+                        "ZrdStat WHERE year = 2023"),
+            std::vector<std::string>{"1200 700 0"});  // ten-thousandths
+  EXPECT_EQ(JobLogProblemCount(), 0) << LogText();
 }
 
 }  // namespace carriedvalues_test

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exchange/kdx/tsvline.h"
+
+// The columns of a table file, declared once for its writer and its reader:
+// each the database field it carries (empty where the file's own code makes
+// and takes the column), the kind it is written and read in, and the width
+// a text keeps. The export writes them in order, the import reads them so.
+
+namespace kdx {
+
+struct FileColumn {
+  std::string field;
+  ColumnKind kind = ColumnKind::Text;
+  int width = 0;  // characters kept of a text (0: all)
+  int bits = 0;   // an integer kept in its low 8 or 16 bits (0: as read)
+};
+
+using FileColumns = std::vector<FileColumn>;
+
+// The fields the columns take (a currency three).
+int FieldCountOf(const FileColumns& columns);
+
+// The first field of the column carrying the database field, -1 for none.
+int FieldOf(const FileColumns& columns, std::string_view field);
+
+}  // namespace kdx
