@@ -66,6 +66,8 @@ void ExportFixedAssets(dao::CdbDatabase& firmDb, const std::string& folder) {
     line.Amount(a.writeOffsBefore1997).Date(a.liquidated ? a.liquidationDate : 0);
     line.Text(a.liquidationDescription).Amount(a.priorWriteOffs).Text(a.grantDescription);
     line.Flag(a.grantIsPercent).Amount(a.grant).Memo(notes).Flag(a.sale);
+    // Field 23, which the designed file lacked: a car's drive, which sets its limit.
+    line.Integer(a.drive);
   };
   ExportTable(firmDb, folder, assets);
   ExportTable(firmDb, folder,

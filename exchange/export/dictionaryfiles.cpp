@@ -53,7 +53,10 @@ void ExportContractors(dao::CdbDatabase& db, const std::string& folder) {
   ExportTableLayout layout{"kt.tsv", "Kontrahent", "PrimaryKey", {}, {}, {}, {}};
   layout.line = [](dao::CdbRecordset& rs, TsvLine& line) {
     for (const char* f : {"NAZWA", "NIP", "VATN", "REGON"}) line.Text(FieldText(rs, f));
-    line.Text(ContractorAddress(FieldText(rs, "Address"), FieldText(rs, "ADRES_1"), FieldText(rs, "ADRES_2")));
+    const std::string address = FieldText(rs, "Address");
+    const std::string a1 = FieldText(rs, "ADRES_1"), a2 = FieldText(rs, "ADRES_2");
+    const std::string written = ContractorAddress(address, a1, a2);
+    line.Text(written);
     for (const char* f : {"NR_KONTA", "UWAGI_1", "UWAGI_2", "Phone", "EMail", "Account",
                           "InvNote", "InvSignatory"})
       line.Text(FieldText(rs, f));
@@ -62,7 +65,12 @@ void ExportContractors(dao::CdbDatabase& db, const std::string& folder) {
     line.Integer(ShortFromVariant(rs.FieldValue("InvPriceLevel")))
         .ScaledNumber(discount)
         .Hex(static_cast<std::uint32_t>(LongFromVariant(rs.FieldValue("proc"))))
-        .Text(FieldText(rs, "country"));
+        .Text(FieldText(rs, "country"))
+        // 18 to 20, which the designed file lacked: the address as stored
+        // where column 5 rewrote it, and its two lines.
+        .Text(written == address ? std::string() : address)
+        .Text(a1)
+        .Text(a2);
   };
   ExportTable(db, folder, layout);
 }

@@ -149,6 +149,9 @@ void PutLedgerLine(const DocRecord& d, TsvLine& line) {
   else
     line.Bytes({}).Bytes({});
   line.Text(d.ref).Flag(d.np_zdrow).Flag(d.kaso_pit);  // 70 to 72
+  // 73 and 74, which the designed file lacked: the row's colour mark and the
+  // document's KSeF marker of the JPK_V7 (OFF, BFK, DI).
+  line.Integer(d.pal).Integer(d.ksefMark);
 }
 
 void ExportDocuments(dao::CdbDatabase& db, const std::string& folder, PackedDate firstDate,
@@ -170,6 +173,10 @@ void ExportDocuments(dao::CdbDatabase& db, const std::string& folder, PackedDate
       DocRecord doc;
       DamagedDocument damaged;
       if (doc.ReadLedgerRow(rs, true)) {
+        // The row reader leaves the colour mark to the lists.
+        std::uint8_t pal = 0;
+        ReadFieldByte(rs, "pal", &pal);
+        doc.pal = pal;
         TsvLine line;
         PutLedgerLine(doc, line);
         ledger.Write(line);

@@ -20,7 +20,7 @@
 namespace kdx {
 
 // The fields of a ledger3.tsv line.
-inline constexpr int kLedgerColumns = 72;
+inline constexpr int kLedgerColumns = 74;
 // The oldest document the archive carries.
 inline constexpr PackedDate kFirstDocumentDate = MakePackedDate(2009, 10, 1);
 // The first date of the firm's registers (the sales register, the entries

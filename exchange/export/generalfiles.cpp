@@ -94,7 +94,10 @@ void ExportEcbRates(dao::CdbDatabase& db, const std::string& folder) {
     line.Date(FieldDate(rs, "dt"))
         .Text(FieldText(rs, "symbol"), false)
         .Number(rate / 10)
-        .Stored(decimals == 6 ? std::string() : std::to_string(decimals));
+        .Stored(decimals == 6 ? std::string() : std::to_string(decimals))
+        // Field 5, which the designed file lacked: the rate against the euro
+        // as the bank published it (none: empty).
+        .Integer(rs.FieldValue("eur").IsNull() ? 0 : LongFromVariant(rs.FieldValue("eur")));
   };
   ExportTable(db, folder, layout);
 }

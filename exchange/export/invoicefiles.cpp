@@ -78,6 +78,8 @@ class InvoicePass {
     ReadFieldByte(rs, "rola_odb", &role);
     ReadFieldByte(rs, "doc_type", &docType);
     ReadFieldByte(rs, "CorrCnt", &corrCount);
+    std::uint8_t correctionType = 0;
+    ReadFieldByte(rs, "TypKorekty", &correctionType);
     const std::int32_t applyTo = GetLongFieldValue(rs, "ApplyToID");
     const std::int16_t spare2 = GetShortFieldValue(rs, "spare2");
     const auto option = static_cast<std::uint8_t>(spare2);
@@ -168,7 +170,9 @@ class InvoicePass {
         .Amount(GetAmountFieldValue(rs, "P_15ZK"))  // 59
         // The FA file an invoice was issued with offline, byte for byte: its
         // printout's codes cover this file's digest, and it is the one sent.
-        .StoredMemo(FieldText(rs, "fa_off"));
+        .StoredMemo(FieldText(rs, "fa_off"))
+        // The correction's kind of effect FA (3) names (TypKorekty).
+        .Integer(correctionType);
     headers_.Write(header);
 
     LinePtrArray lines;

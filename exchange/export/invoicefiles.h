@@ -16,7 +16,7 @@
 namespace kdx {
 
 // The fields of the two files' lines.
-inline constexpr int kInvoiceHeaderColumns = 60;
+inline constexpr int kInvoiceHeaderColumns = 61;
 inline constexpr int kInvoiceLineColumns = 17;
 
 // inv_hdr.tsv and inv_lin.tsv; eleven progress steps spread over the

@@ -214,37 +214,54 @@ ExportTableLayout Pit40() {
   return l;
 }
 
+}  // namespace
+
+const FileColumns& ContractColumns() {
+  static const FileColumns columns = [] {
+    FileColumns c = {{"ee_id", K::Number}, {"", K::Date}, {"number", K::Number},
+                     {"bill_date", K::Date}, {"from_date", K::Date}, {"thru_date", K::Date}};
+    for (const char* f : {"dzielo", "w_zakladzie", "copyright", "art22pkt9ust5", "wyzsza_stawka",
+                          "ryczalt", "resident"})
+      c.push_back({f, K::Flag});
+    for (const char* f : {"doc_amt", "bill_amt", "podst_emeryt", "podst_chorob"})
+      c.push_back({f, K::Amount});
+    for (const char* f : {"rt_ee_emeryt", "rt_er_emeryt", "rt_ee_rent", "rt_er_rent", "rt_chorob",
+                          "rt_wypad", "rt_zdrow", "rt_zdrow_odl", "rt_fp", "rt_fgsp", "rt_cost"})
+      c.push_back(ShortColumn(f));
+    for (const char* f : {"cost", "tax_due", "bonus1", "bonus2"}) c.push_back({f, K::Amount});
+    c.insert(c.end(), {{"bonus1_descr", K::Text, 30},
+                       {"bonus2_descr", K::Text, 30},
+                       {"zdrow_potrac", K::Amount},
+                       ByteColumn("zal_round"),
+                       {"tytul_ub", K::Text, 6},
+                       {"miejsce", K::Text, 30},
+                       {"miejsce_rku", K::Text, 30},
+                       {"subject1", K::Text, 70},
+                       {"subject2", K::Text, 70},
+                       {"subject3", K::Text, 70},
+                       {"nazwisko", K::Text, 30},
+                       {"imie", K::Text, 15},
+                       ShortColumn("rt_ee_ppk"),
+                       ShortColumn("rt_er_ppk"),
+                       {"er_ppk", K::Amount},
+                       {"kl_sr", K::Amount},
+                       {"ulgi", K::Hex, 0, 8},
+                       {"cut2022", K::Amount},
+                       {"pomn_zal", K::Amount},
+                       {"cert_rez", K::Flag},
+                       ShortColumn("rt_umowa"),
+                       // The employee's PPK payment, which the designed file lacked.
+                       {"ee_ppk", K::Amount}});
+    return c;
+  }();
+  return columns;
+}
+
+namespace {
+
 ExportTableLayout Contracts() {
   ExportTableLayout l{"contract.tsv", "contract", "browse", {}, {}, {}, {}};
-  std::vector<ExportColumn> rest = {{"number", K::Number},
-                                    {"bill_date", K::Date},
-                                    {"from_date", K::Date},
-                                    {"thru_date", K::Date}};
-  for (const char* f : {"dzielo", "w_zakladzie", "copyright", "art22pkt9ust5", "wyzsza_stawka",
-                        "ryczalt", "resident"})
-    rest.push_back({f, K::Flag});
-  for (const char* f : {"doc_amt", "bill_amt", "podst_emeryt", "podst_chorob"})
-    rest.push_back({f, K::Amount});
-  for (const char* f : {"rt_ee_emeryt", "rt_er_emeryt", "rt_ee_rent", "rt_er_rent", "rt_chorob",
-                        "rt_wypad", "rt_zdrow", "rt_zdrow_odl", "rt_fp", "rt_fgsp", "rt_cost"})
-    rest.push_back({f, K::Integer});
-  for (const char* f : {"cost", "tax_due", "bonus1", "bonus2"}) rest.push_back({f, K::Amount});
-  rest.insert(rest.end(), {{"bonus1_descr", K::Text},
-                           {"bonus2_descr", K::Text},
-                           {"zdrow_potrac", K::Amount},
-                           {"zal_round", K::Integer}});
-  for (const char* f : {"tytul_ub", "miejsce", "miejsce_rku", "subject1", "subject2", "subject3",
-                        "nazwisko", "imie"})
-    rest.push_back({f, K::Text});
-  rest.insert(rest.end(), {{"rt_ee_ppk", K::Integer},
-                           {"rt_er_ppk", K::Integer},
-                           {"er_ppk", K::Amount},
-                           {"kl_sr", K::Amount},
-                           {"ulgi", K::Hex},
-                           {"cut2022", K::Amount},
-                           {"pomn_zal", K::Amount},
-                           {"cert_rez", K::Flag},
-                           {"rt_umowa", K::Integer}});
+  const FileColumns rest(ContractColumns().begin() + 2, ContractColumns().end());
   l.line = [rest](dao::CdbRecordset& rs, TsvLine& line) {
     // The document's date is kept as its month and day.
     const auto month = static_cast<std::uint16_t>(GetShortFieldValue(rs, "doc_mth"));
@@ -314,6 +331,9 @@ ExportTableLayout PayrollRows() {
         .Amount(p.umowa_pm);
     for (std::uint8_t kind : p.bonus_rodz) line.Integer(kind);
     for (std::int16_t period : p.bonus_okres) line.Integer(period);
+    // Fields 111 to 114, which the designed file lacked: the mark each of the
+    // four additions keeps with the row (bonus1_ndu to bonus4_ndu).
+    for (bool ndu : p.bonus_ndu) line.Flag(ndu);
   });
 }
 

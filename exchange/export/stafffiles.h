@@ -24,6 +24,10 @@ inline constexpr std::size_t kPit40Size = 384;
 std::vector<BlockField> Pit11BlockFields();
 std::vector<BlockField> Pit40BlockFields();
 
+// The columns of contract.tsv: the employee, the document's date (its month
+// and day), then the contract's columns.
+const FileColumns& ContractColumns();
+
 // The tables in their order, each a layout (a table file as data).
 const std::vector<ExportTableLayout>& StaffLayouts();
 

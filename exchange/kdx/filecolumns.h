@@ -22,6 +22,10 @@ struct FileColumn {
 
 using FileColumns = std::vector<FileColumn>;
 
+// An integer of an 8-bit or a 16-bit member, written signed or unsigned.
+inline FileColumn ByteColumn(std::string field) { return {std::move(field), ColumnKind::Integer, 0, 8}; }
+inline FileColumn ShortColumn(std::string field) { return {std::move(field), ColumnKind::Integer, 0, 16}; }
+
 // The fields the columns take (a currency three).
 int FieldCountOf(const FileColumns& columns);
 

@@ -194,7 +194,9 @@ void RestoreDeclarationRegisters(RestoreContext& run, bool blankSubjects) {
       // The subject's number read whole (the designed width of 8 kept its
       // leading digits only).
       const std::string sub = blankSubjects ? std::string() : SubText(row.fields.ULong(1));
-      row.rs->SetField("sub", TextToVariantOrNull(sub));
+      // The subject is part of the row's key, which holds no Null: none is
+      // the empty text (every owner's row failed as Null).
+      row.rs->SetField("sub", dao::Variant(sub));
       row.rs->SetField("last_seen", row.fields.Value(K::DateTime, 2));
     };
     RunTableStep(seen, run);

@@ -29,7 +29,7 @@ void SetCurrency(dao::CdbRecordset& rs, const TsvFields& f, int i) {
   SetFieldLong(rs, "xrate2", rate.Encode());
 }
 
-constexpr int kDocumentColumns = 72;
+constexpr int kDocumentColumns = 74;
 constexpr int kPaymentColumns = 7;
 
 // The members the columns of a document's and a payment's line fill, named
@@ -51,7 +51,7 @@ const std::vector<std::string>& DocumentFieldNames() {
       "vatFlags",       "docFlags",        "docFlags",         "vehicleMode",     "docFlags",
       "hasPayments",    "rdDescription",   "spareLong",        "xid",             "",
       "sprz_kor",       "cy_date",         "cy_code",          "xrate",           "ref",
-      "np_zdrow",       "kaso_pit"};
+      "np_zdrow",       "kaso_pit",        "pal",              "ksef_ozn"};
   // clang-format on
   return names;
 }
@@ -141,6 +141,8 @@ DocRecord DocumentFromLine(const TsvFields& f) {
   d.ref = f.Text(69, 36);
   d.np_zdrow = f.Flag(70);
   d.kaso_pit = f.Flag(71);
+  d.pal = FieldByte(f, 72);
+  d.ksefMark = static_cast<std::uint8_t>(f.Int(73, 0, ksefmark::kLast));
   if (d.IVA != 0 && d.inVat && d.group > 1 && d.vatDueKind != 0) d.IVA = 0;
   return d;
 }
@@ -183,6 +185,9 @@ void WriteDocument(RowContext& row, const std::vector<TsvFields>& lines) {
   ledger.AddNew();
   SetFieldLong(ledger, "ID", doc.ID);
   doc.WriteLedgerRow(ledger, payments, true);
+  // The row writer leaves the colour mark to the lists; a row never marked
+  // keeps none.
+  if (doc.pal != 0) SetFieldByte(ledger, "pal", doc.pal);
   ledger.Update();
   if (payments.empty()) return;
   dao::CdbRecordset rs = row.run.objectDb->OpenRecordset("doc_pay", dao::dbOpenTable);

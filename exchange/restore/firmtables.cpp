@@ -130,10 +130,16 @@ TableLayout ContractorsLayout(TargetDb database) {
                           {"InvPriceLevel", K::Integer},
                           {"InvDiscount", K::ScaledNumber},
                           {"proc", K::Hex},
-                          {"", K::Text, 2}});
+                          {"", K::Text, 2},
+                          {"", K::Text, 255},
+                          {"ADRES_1", K::Text, 60},
+                          {"ADRES_2", K::Text, 60}});
   t.database = database;
   t.setFields = [](RowContext& row) {
     SetColumns(row);
+    // The address as stored where the file's fifth column joined its lines.
+    if (const std::string stored = row.fields.Text(17, 255); !stored.empty())
+      row.rs->SetField("Address", TextToVariantOrNull(stored));
     // An empty country keeps the table's default.
     const std::string country = row.fields.Text(16, 2);
     if (!country.empty()) SetFieldString(*row.rs, "country", country);
@@ -204,7 +210,8 @@ std::vector<TableLayout> FixedAssetLayouts() {
                                {"grant_rel", K::Flag},
                                {"grant", K::Amount},
                                {"adnotacje", K::Memo},
-                               {"zbycie", K::Flag}});
+                               {"zbycie", K::Flag},
+                               ByteColumn("naped")});
   assets.setFields = [](RowContext& row) {
     SetColumns(row);
     // The liquidation date stands for the mark.

@@ -319,7 +319,7 @@ TableLayout BanksLayout() {
 }
 
 TableLayout EcbRatesLayout() {
-  TableLayout t = Described("ecb.tsv", "ECB", "kursów walut wg ECB", 4);
+  TableLayout t = Described("ecb.tsv", "ECB", "kursów walut wg ECB", 5);
   t.databaseMessage = "Nie odtworzono kursów walut wg ECB";
   t.fileMessage = "Nie odczytano kursów walut wg ECB";
   t.setFields = [](RowContext& row) {
@@ -329,6 +329,8 @@ TableLayout EcbRatesLayout() {
     // Mantissa and places as one number; no places written means six.
     const int places = f.Raw(3).empty() ? 6 : f.Int(3);
     SetFieldLong(*row.rs, "rate", static_cast<std::int32_t>(f.ULong(2) * 10u + static_cast<unsigned>(places)));
+    // No published rate (an older archive) stays none.
+    if (const std::int32_t eur = f.Int(4); eur != 0) SetFieldLong(*row.rs, "eur", eur);
   };
   return t;
 }

@@ -22,7 +22,7 @@ namespace {
 
 using K = ColumnKind;
 
-constexpr int kHeaderColumns = 60;
+constexpr int kHeaderColumns = 61;
 constexpr int kLineColumns = 17;
 constexpr int kInvoiceSteps = 11;
 
@@ -122,6 +122,7 @@ void SetHeader(dao::CdbRecordset& rs, const TsvFields& f, std::int16_t type, std
   rs.SetField("failure", f.Value(K::Memo, 56, 255));
   rs.SetField("P_15ZK", f.Value(K::Amount, 58));
   rs.SetField("fa_off", f.Value(K::StoredMemo, 59));
+  SetFieldByte(rs, "TypKorekty", FieldByte(f, 60));
 }
 
 void WriteInvoice(RowContext& row, const std::vector<TsvFields>& lineFields) {

@@ -154,40 +154,7 @@ std::vector<ColumnLayout> ParameterColumns() {
 }
 
 TableLayout Contracts() {
-  std::vector<ColumnLayout> c = {{"ee_id", K::Number}, {"", K::Date}, {"number", K::Number},
-                                 {"bill_date", K::Date}, {"from_date", K::Date},
-                                 {"thru_date", K::Date}};
-  for (const char* f :
-       {"dzielo", "w_zakladzie", "copyright", "art22pkt9ust5", "wyzsza_stawka", "ryczalt", "resident"})
-    c.push_back({f, K::Flag});
-  for (const char* f : {"doc_amt", "bill_amt", "podst_emeryt", "podst_chorob"})
-    c.push_back({f, K::Amount});
-  for (const char* f : {"rt_ee_emeryt", "rt_er_emeryt", "rt_ee_rent", "rt_er_rent", "rt_chorob",
-                        "rt_wypad", "rt_zdrow", "rt_zdrow_odl", "rt_fp", "rt_fgsp", "rt_cost"})
-    c.push_back(Short(f));
-  for (const char* f : {"cost", "tax_due", "bonus1", "bonus2"}) c.push_back({f, K::Amount});
-  c.insert(c.end(), {{"bonus1_descr", K::Text, 30},
-                     {"bonus2_descr", K::Text, 30},
-                     {"zdrow_potrac", K::Amount},
-                     Byte("zal_round"),
-                     {"tytul_ub", K::Text, 6},
-                     {"miejsce", K::Text, 30},
-                     {"miejsce_rku", K::Text, 30},
-                     {"subject1", K::Text, 70},
-                     {"subject2", K::Text, 70},
-                     {"subject3", K::Text, 70},
-                     {"nazwisko", K::Text, 30},
-                     {"imie", K::Text, 15},
-                     Short("rt_ee_ppk"),
-                     Short("rt_er_ppk"),
-                     {"er_ppk", K::Amount},
-                     {"kl_sr", K::Amount},
-                     {"ulgi", K::Hex, 0, 8},
-                     {"cut2022", K::Amount},
-                     {"pomn_zal", K::Amount},
-                     {"cert_rez", K::Flag},
-                     Short("rt_umowa")});
-  TableLayout t = ObjectTable("contract.tsv", "contract", "umów o dzieło i zleceń", std::move(c));
+  TableLayout t = ObjectTable("contract.tsv", "contract", "umów o dzieło i zleceń", ContractColumns());
   // The contract's date is kept as its month and day.
   t.setFields = [](RowContext& row) {
     SetColumns(row);
@@ -321,6 +288,7 @@ void SetPayrollRow(RowContext& row) {
   for (int k = 0; k < 4; ++k) {
     p.bonus_rodz[k] = static_cast<std::uint8_t>(f.Byte(102 + k));
     p.bonus_okres[k] = static_cast<std::int16_t>(f.Short(106 + k));
+    p.bonus_ndu[k] = f.Flag(110 + k);
   }
   SetFieldShort(*row.rs, "mth", month);
   p.Write(*row.rs);
@@ -399,7 +367,7 @@ std::vector<TableLayout> MakeStaffRestoreLayouts() {
   out.push_back(OldPit11());
   out.push_back(OldPit40());
   TableLayout payroll = ObjectTable("payroll.tsv", "payroll", "list płac", {});
-  payroll.fieldCount = 110;
+  payroll.fieldCount = 114;
   payroll.setFields = SetPayrollRow;
   payroll.progress = 6;
   out.push_back(std::move(payroll));

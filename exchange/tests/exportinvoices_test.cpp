@@ -182,8 +182,9 @@ TEST_F(InvoiceFiles, AnInvoiceAndItsLines) {
                                                 {57, "z\xB3\x61\xFFsesja"},
                                                 {59, "-200"}};
   for (const auto& [n, expected] : fields) EXPECT_EQ(h.Raw(n - 1), expected) << "field " << n;
-  // Not issued offline: no FA file in the 60th column, so the line ends at the 59th.
-  EXPECT_EQ(h.found(), kInvoiceHeaderColumns - 1);
+  // Not issued offline and no correction: the FA file (60) and the
+  // correction's kind (61) empty, so the line ends at the 59th.
+  EXPECT_EQ(h.found(), 59);
   const std::string i = std::to_string(id);
   EXPECT_EQ(Out("inv_lin.tsv"), i +
                                     "\t1\t12345678901234\tM\xB3otek\xFF"
