@@ -40,6 +40,10 @@ using LineBuilder = std::function<void(platform::dao::CdbRecordset&, TsvLine&)>;
 // A table file whose lines the builder makes, over the whole table.
 ExportTableLayout LineLayout(std::string file, std::string table, std::string index,
                              LineBuilder line);
+// The same of a file whose columns are declared: the builder writes them in
+// their kinds (ColumnMismatch otherwise) and texts to their widths.
+ExportTableLayout DeclaredLayout(std::string file, std::string table, std::string index,
+                                 const FileColumns& columns, LineBuilder line);
 
 // A text field of the current row ("" for null).
 std::string FieldText(const platform::dao::CdbRecordset& rs, std::string_view name);

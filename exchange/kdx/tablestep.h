@@ -60,7 +60,9 @@ struct RowContext {
 // tables such as invoices and their lines).
 struct LinesLayout {
   std::string file;
-  int fieldCount = 0;
+  int fieldCount = 0;  // 0: as the columns take
+  // The lines' declared columns (read by them, TsvFields::Column).
+  FileColumns columns;
   // The key of a header and of a line; lines are written in the headers'
   // order, their keys ascending as compare orders them.
   std::function<std::string(const TsvFields&)> headerKey;
@@ -190,6 +192,9 @@ void WriteDeferredTables(std::vector<DeferredTable>& deferred, RestoreContext& r
 // The default row writer: each column into its field (one without a field
 // still read).
 void SetColumns(RowContext& row);
+// The same of declared columns (a header's or its lines'), into rs.
+void SetDeclaredColumns(const FileColumns& columns, const TsvFields& fields,
+                        platform::dao::CdbRecordset* rs, const RestoreContext& run);
 // Reads every declared column of the line (UnreadField for one that does not
 // read), for a writer whose state must not move for a line left out.
 void CheckColumns(const TableLayout& layout, const TsvFields& fields);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,8 +57,22 @@ enum class StoredBytes { Utf8, Windows1250 };
 // The number of file columns a kind takes (3 for Currency, else 1).
 int ColumnWidthOf(ColumnKind kind);
 
+struct FileColumn;
+
+// A line built against its file's declared columns put a value of another
+// kind, or past the last column: the writer and the declaration the reader
+// reads by differ (a fault of the program, never of the data).
+struct ColumnMismatch : std::logic_error {
+  using std::logic_error::logic_error;
+};
+
 class TsvLine {
  public:
+  TsvLine() = default;
+  // A line of a file whose columns are declared: each value is checked to be
+  // of its column's kind (ColumnMismatch) and a text is cut to its width.
+  explicit TsvLine(const std::vector<FileColumn>* declared) : declared_(declared) {}
+
   TsvLine& Number(std::int64_t value);
   TsvLine& Integer(std::int32_t value);
   TsvLine& Hex(std::uint32_t value);
@@ -96,9 +111,16 @@ class TsvLine {
 
  private:
   TsvLine& Put(std::string_view bytes);
+  // The next declared column is of the kind (ColumnMismatch otherwise); its
+  // width for a text (0: all, or no declaration).
+  int Expect(ColumnKind kind);
+  // The text cut to the next declared column's width after Expect.
+  std::string Fit(std::string_view utf8, ColumnKind kind);
   // UTF-8 to Windows-1250, remembering a loss in the next column.
   std::string ToFile(std::string_view utf8);
 
+  const std::vector<FileColumn>* declared_ = nullptr;
+  std::size_t next_ = 0;  // the next declared column
   std::string bytes_;
   int columns_ = 0;
   std::vector<int> lost_;
@@ -131,6 +153,14 @@ class TsvFields {
   void Tag(std::string file, int line);
   // What the stored columns hold (UTF-8 unless told).
   void SetStoredBytes(StoredBytes bytes) { stored_ = bytes; }
+  // The file's declared columns: Column reads by them, and a text read
+  // without a width keeps its column's.
+  void SetDeclared(const std::vector<FileColumn>* declared);
+  // The declared column at field i (null when none is declared there).
+  const FileColumn* DeclaredAt(int i) const;
+  // Field i read as its declared column says (kind, width, bits); the
+  // database value, as Value gives it.
+  platform::dao::Variant Column(int i) const;
   const std::string& file() const { return file_; }
   int line() const { return lineNumber_; }
 
@@ -192,6 +222,10 @@ class TsvFields {
   std::string file_;
   int lineNumber_ = 0;
   StoredBytes stored_ = StoredBytes::Utf8;
+  // The declared column of each field (the first field of a currency), if any.
+  std::vector<const FileColumn*> declared_;
+  // The width a text of field i keeps: the one asked for, else its column's.
+  int WidthOf(int i, int asked) const;
 };
 
 }  // namespace kdx
