@@ -6,6 +6,7 @@
 #include "base/text/utf8.h"
 #include "database/fields/fieldhelpers.h"
 #include "documents/shared/joblog.h"
+#include "exchange/export/firmfiles.h"
 #include "exchange/kdx/codec.h"
 #include "exchange/kdx/secrets.h"
 #include "fixedassets/equipment/equipment.h"
@@ -22,36 +23,25 @@ using K = ColumnKind;
 void SetGoods(RowContext& row) {
   const TsvFields& f = row.fields;
   dao::CdbRecordset& rs = *row.rs;
-  rs.SetField("Code", f.Value(K::Text, 0, 20));
+  SetColumns(row);
   // One name of up to 512 characters over three fields.
-  const std::u32string name = ToCodePoints(f.Memo(1, 512));
+  const std::u32string name = ToCodePoints(f.Memo(1));
   rs.SetField("Descr", TextToVariantOrNull(CharSlice(name, 0, 255)));
   rs.SetField("Descr2", TextToVariantOrNull(CharSlice(name, 255, 255)));
   rs.SetField("Descr3", TextToVariantOrNull(CharSlice(name, 510, 2)));
-  WriteFieldBool(rs, "Goods", f.Flag(2));
-  rs.SetField("Unit", f.Value(K::Utf8Text, 3, 10));
-  const char* prices[] = {"Price0", "Price1", "Price2", "BasePrice"};
-  for (int i = 0; i < 4; ++i) rs.SetField(prices[i], f.Value(K::PreciseAmount, 4 + i));
-  const char* quantities[] = {"Qty", "spare2", "MinQty", "MaxQty"};
-  for (int i = 0; i < 4; ++i) SetFieldDouble(rs, quantities[i], f.ScaledNumber(8 + i));
   int bits = 0;
   for (int i = 0; i < 4; ++i)
     if (f.Flag(12 + i)) bits |= 1 << i;
   SetFieldShort(rs, "spare3", bits);
   const int tax = static_cast<std::int16_t>(f.Short(16));
-  SetFieldShort(rs, "TaxID", tax);
-  rs.SetField("Account", f.Value(K::Text, 17, 10));
-  rs.SetField("SWW", f.Value(K::Text, 18, 20));
-  SetFieldByte(rs, "GTU", f.Byte(19));
-  const std::string currency = f.Stored(20, 3);
+  const std::string currency = f.Stored(20);
   SetFieldString(rs, "cy_code", currency.empty() ? "PLN" : currency);
   // The exemption belongs to the exempt rate, the art. 100 mark to rate 9.
   if (tax == 3) {
     SetFieldByte(rs, "zw_typ", f.Byte(21));
-    rs.SetField("zw_basis", f.Value(K::Text, 22, 127));
+    rs.SetField("zw_basis", f.Column(22));
   }
   if (tax == 9) WriteFieldBool(rs, "art100", f.Flag(23));
-  WriteFieldBool(rs, "appx15", f.Flag(24));
 }
 
 constexpr const char* kTokenKeyMissing =
@@ -62,7 +52,7 @@ constexpr const char* kTokenKeyMissing =
 // here. A duplicate is passed over.
 void WriteToken(RowContext& row) {
   const TsvFields& f = row.fields;
-  const std::string nip = f.Text(0, 10);
+  const std::string nip = f.Text(0);
   // Read whole before anything is told or written.
   const int roles = static_cast<int>(f.Hex(3, 0xFF));
   const bool test = f.Flag(4);
@@ -78,7 +68,7 @@ void WriteToken(RowContext& row) {
   rs.AddNew();
   rs.SetField("NIP", TextToVariantOrNull(nip));
   rs.SetField("token", TextToVariantOrNull(*token));
-  rs.SetField("token_no", f.Value(K::Stored, 2, 36));
+  rs.SetField("token_no", f.Column(2));
   SetFieldByte(rs, "roles", roles);
   WriteFieldBool(rs, "prod", !test);
   try {
@@ -262,13 +252,8 @@ TableLayout EquipmentLayout() {
 
 std::vector<TableLayout> BankAndGoodsLayouts() {
   std::vector<TableLayout> out;
-  out.push_back(ObjectTable("BankAcct.tsv", "BankAcct", "rachunków bankowych",
-                       {{"cy", K::Stored, 3},
-                        {"account", K::Text, 40},
-                        {"descr", K::Text, 80},
-                        {"default", K::Flag}}));
-  TableLayout goods = ObjectTable("item.tsv", "Item", "towarów", {});
-  goods.fieldCount = 25;
+  out.push_back(ObjectTable("BankAcct.tsv", "BankAcct", "rachunków bankowych", BankAccountColumns()));
+  TableLayout goods = ObjectTable("item.tsv", "Item", "towarów", GoodsColumns());
   goods.setFields = SetGoods;
   out.push_back(std::move(goods));
   return out;
@@ -276,31 +261,15 @@ std::vector<TableLayout> BankAndGoodsLayouts() {
 
 std::vector<TableLayout> KsefLayouts() {
   std::vector<TableLayout> out;
-  TableLayout sessions = ObjectTable("sesh.tsv", "sesh", "sesji KSeF", {});
-  sessions.fieldCount = 5;
-  sessions.setFields = [](RowContext& row) {
-    const TsvFields& f = row.fields;
-    dao::CdbRecordset& rs = *row.rs;
-    rs.SetField("sesh_no", f.Value(K::Utf8Text, 0, 36));
-    WriteFieldBool(rs, "batch", f.Flag(1));
-    rs.SetField("UPO", f.Value(K::StoredMemo, 2));
-    rs.SetField("failure", f.Value(K::Utf8Memo, 3, 255));
-    rs.SetField("dt", f.Value(K::Date, 4));
-  };
+  TableLayout sessions = ObjectTable("sesh.tsv", "sesh", "sesji KSeF", KsefSessionColumns());
   sessions.failedRowMessage = [](const TsvFields& f) {
     return "Nie odtworzono sesji KSeF nr " + f.Utf8Text(0, 36);
   };
   sessions.databaseMessage = "Nie odtworzono sesji KSeF nr ";
   out.push_back(std::move(sessions));
   // The columns are read when a one-firm import reads the file for the swap.
-  TableLayout tokens = ObjectTable("tokens.tsv", "tokens", "tokenów KSeF",
-                                   {{"NIP", K::Text, 10},
-                                    {"token", K::Stored},
-                                    {"token_no", K::Stored, 36},
-                                    {"roles", K::Hex, 0, 8},
-                                    {"prod", K::Flag}});
+  TableLayout tokens = ObjectTable("tokens.tsv", "tokens", "tokenów KSeF", FirmTokenColumns());
   tokens.database = TargetDb::Main;
-  tokens.fieldCount = 5;
   tokens.keep = [](const TsvFields& f, RestoreContext& run) {
     return RowOfImportedFirm(f.Raw(0), run);
   };
