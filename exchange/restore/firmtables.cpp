@@ -6,6 +6,7 @@
 #include "base/text/utf8.h"
 #include "database/fields/fieldhelpers.h"
 #include "documents/shared/joblog.h"
+#include "exchange/export/dictionaryfiles.h"
 #include "exchange/export/firmfiles.h"
 #include "exchange/kdx/codec.h"
 #include "exchange/kdx/secrets.h"
@@ -103,35 +104,15 @@ TableLayout ObjectTable(const char* file, const char* table, const char* noun,
 }
 
 TableLayout ContractorsLayout(TargetDb database) {
-  TableLayout t = ObjectTable("kt.tsv", "Kontrahent", "kontrahentów",
-                         {{"NAZWA", K::Text, 255},
-                          {"NIP", K::Text, 15},
-                          {"VATN", K::Text, 15},
-                          {"REGON", K::Text, 14},
-                          {"Address", K::Text, 255},
-                          {"NR_KONTA", K::Text, 40},
-                          {"UWAGI_1", K::Text, 70},
-                          {"UWAGI_2", K::Text, 70},
-                          {"Phone", K::Text, 20},
-                          {"EMail", K::Text, 254},
-                          {"Account", K::Text, 10},
-                          {"InvNote", K::Text, 255},
-                          {"InvSignatory", K::Text, 30},
-                          {"InvPriceLevel", K::Integer},
-                          {"InvDiscount", K::ScaledNumber},
-                          {"proc", K::Hex},
-                          {"", K::Text, 2},
-                          {"", K::Text, 255},
-                          {"ADRES_1", K::Text, 60},
-                          {"ADRES_2", K::Text, 60}});
+  TableLayout t = ObjectTable("kt.tsv", "Kontrahent", "kontrahentów", ContractorColumns());
   t.database = database;
   t.setFields = [](RowContext& row) {
     SetColumns(row);
     // The address as stored where the file's fifth column joined its lines.
-    if (const std::string stored = row.fields.Text(17, 255); !stored.empty())
+    if (const std::string stored = row.fields.Text(17); !stored.empty())
       row.rs->SetField("Address", TextToVariantOrNull(stored));
     // An empty country keeps the table's default.
-    const std::string country = row.fields.Text(16, 2);
+    const std::string country = row.fields.Text(16);
     if (!country.empty()) SetFieldString(*row.rs, "country", country);
   };
   return t;
