@@ -6,6 +6,7 @@
 #include "base/text/utf8.h"
 #include "database/fields/fieldhelpers.h"
 #include "documents/shared/joblog.h"
+#include "exchange/export/assetfiles.h"
 #include "exchange/export/dictionaryfiles.h"
 #include "exchange/export/firmfiles.h"
 #include "exchange/kdx/codec.h"
@@ -120,32 +121,10 @@ TableLayout ContractorsLayout(TargetDb database) {
 
 std::vector<TableLayout> VehicleLayouts() {
   std::vector<TableLayout> out;
-  TableLayout trips = ObjectTable("f1.tsv", "F1", "przebiegów",
-                                  {{"DATA", K::Date},
-                                   {"PZD_NR", K::Text, 8},
-                                   {"PZD_RODZAJ", K::Number},
-                                   {"TRASA", K::Text, 50},
-                                   {"CEL", K::Text, 50},
-                                   {"DYSTANS", K::Number},
-                                   {"", K::AmountUnits},
-                                   {"WARTOSC", K::Amount}});
-  trips.setFields = [](RowContext& row) {
-    SetColumns(row);
-    // The rate travels in ten-thousandths of a złoty (a whole number).
-    const CAmount rate = row.fields.AmountUnits(6);
-    WriteFieldAmount(*row.rs, "STAWKA", &rate);
-  };
-  out.push_back(std::move(trips));
-  out.push_back(ObjectTable("f1_wzor.tsv", "F1_wzor", "szablonów tras",
-                       {{"NAZWA", K::Text, 20},
-                        {"TRASA", K::Text, 50},
-                        {"CEL", K::Text, 50},
-                        {"DYSTANS", K::Integer}}));
-  TableLayout settlements = ObjectTable("pzd_rozl.tsv", "Pzd_rozlicz", "rozliczeń pojazdów",
-                                   {{"rok", K::Number}, {"pzd_nr", K::Text, 8}, {"wsl_id", K::Number}});
-  for (int m = 1; m <= 12; ++m)
-    for (const char* p : {"wartosc_przebiegu_", "wsl_wydatki_", "wydatki_", "koszty_"})
-      settlements.columns.push_back({p + std::to_string(m), K::Amount});
+  out.push_back(ObjectTable("f1.tsv", "F1", "przebiegów", TripColumns()));
+  out.push_back(ObjectTable("f1_wzor.tsv", "F1_wzor", "szablonów tras", RouteColumns()));
+  TableLayout settlements =
+      ObjectTable("pzd_rozl.tsv", "Pzd_rozlicz", "rozliczeń pojazdów", VehicleSettlementColumns());
   settlements.setFields = [](RowContext& row) {
     SetColumns(row);
     // Over a firm of this database from another one the owner IDs name
@@ -159,30 +138,7 @@ std::vector<TableLayout> VehicleLayouts() {
 
 std::vector<TableLayout> FixedAssetLayouts() {
   std::vector<TableLayout> out;
-  TableLayout assets = ObjectTable("srodek.tsv", "Srodek", "środków trwałych",
-                              {{"ID", K::Number},
-                               {"Lp", K::Number},
-                               {"okreslenie", K::Text, 50},
-                               {"KRST", K::Text, 8},
-                               {"data_nabycia", K::Date},
-                               {"data_przyj", K::Date},
-                               {"dok_nabycia", K::Text, 48},
-                               {"wart_pocz", K::Amount},
-                               {"spare8", K::Flag},
-                               {"jednoraz", K::Flag},
-                               {"degres", K::Flag},
-                               {"data_konc", K::Date},
-                               {"wart_zakt_0", K::Amount},
-                               {"odpisy_zakt_0", K::Amount},
-                               {"", K::Date},
-                               {"opis_likwid", K::Text, 50},
-                               {"prev_odpis", K::Amount},
-                               {"grant_descr", K::Text, 80},
-                               {"grant_rel", K::Flag},
-                               {"grant", K::Amount},
-                               {"adnotacje", K::Memo},
-                               {"zbycie", K::Flag},
-                               ByteColumn("naped")});
+  TableLayout assets = ObjectTable("srodek.tsv", "Srodek", "środków trwałych", FixedAssetColumns());
   assets.setFields = [](RowContext& row) {
     SetColumns(row);
     // The liquidation date stands for the mark.
@@ -191,38 +147,24 @@ std::vector<TableLayout> FixedAssetLayouts() {
     row.rs->SetField("data_likwid", row.fields.Value(K::Date, 14));
   };
   out.push_back(std::move(assets));
-  out.push_back(ObjectTable("ulepsz.tsv", "Ulepsz", "ulepszeń",
-                       {{"STID", K::Number},
-                        {"data_nabycia", K::Date},
-                        {"data_przyj", K::Date},
-                        {"wartosc", K::Amount},
-                        {"dok_nabycia", K::Text, 48},
-                        {"opis", K::Text, 50}}));
-  out.push_back(ObjectTable("WarAmort.tsv", "WarunkiAmort", "warunków amortyzacji",
-                       {{"STID", K::Number},
-                        {"rok", K::Number},
-                        {"stawka", K::ScaledNumber},
-                        {"wsp", K::FloatHundredths},
-                        {"odpis", K::Amount},
-                        {"odpis_wylicz", K::Flag},
-                        {"sezon", K::Integer}}));
+  out.push_back(ObjectTable("ulepsz.tsv", "Ulepsz", "ulepszeń", ImprovementColumns()));
+  out.push_back(ObjectTable("WarAmort.tsv", "WarunkiAmort", "warunków amortyzacji", DepreciationColumns()));
   return out;
 }
 
 TableLayout EquipmentLayout() {
-  TableLayout t = ObjectTable("equipmnt.tsv", "Equipment", "wyposażenia", {});
-  t.fieldCount = 10;
+  TableLayout t = ObjectTable("equipmnt.tsv", "Equipment", "wyposażenia", EquipmentColumns());
   t.setFields = [](RowContext& row) {
     const TsvFields& f = row.fields;
     EquipmentRecord r;
     r.ord = f.Int(0);
-    r.SetName(f.Text(1, EquipmentRecord::kNameWidth));
+    r.SetName(f.Text(1));
     r.SetPurchaseDate(f.Date(2));
     r.SetPrice(f.Amount(3));
-    r.SetInvoice(f.Text(4, EquipmentRecord::kInvoiceWidth));
+    r.SetInvoice(f.Text(4));
     r.SetLiquidationDate(f.Date(5));
-    r.SetReason(f.Text(6, EquipmentRecord::kReasonWidth));
-    r.SetLink(f.Int(7), f.Text(8, EquipmentRecord::kPositionWidth));
+    r.SetReason(f.Text(6));
+    r.SetLink(f.Int(7), f.Text(8));
     r.Write(*row.rs);
     // An empty note leaves the field unset.
     const std::string notes = f.Memo(9);
