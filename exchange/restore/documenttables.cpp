@@ -29,8 +29,6 @@ void SetCurrency(dao::CdbRecordset& rs, const TsvFields& f, int i) {
   SetFieldLong(rs, "xrate2", rate.Encode());
 }
 
-constexpr int kDocumentColumns = 74;
-constexpr int kPaymentColumns = 7;
 
 // The members the columns of a document's and a payment's line fill, named
 // in the reports of values not read.
@@ -76,15 +74,15 @@ DocRecord DocumentFromLine(const TsvFields& f) {
   d.RST = f.Flag(8) ? -1 : 0;
   d.RZB = f.Flag(9) ? -1 : 0;
   d.NPR = !f.Flag(7) && !f.Flag(8) && !f.Flag(9);
-  d.SetNumber(f.Text(10, 36));
+  d.SetNumber(f.Text(10));
   // Whole as the record keeps it (a number the packed field cannot hold goes
   // into Ledger.tin); older archives hold at most 15 characters here.
-  d.SetContractorNip(f.Text(11, static_cast<int>(DocRecord::kTinChars)));
-  d.SetContractorName(f.Text(12, 255));
-  d.SetContractorAddress(f.Text(13, 255));
-  d.SetAccount(f.Text(14, 10));
-  d.SetDescription(f.Text(15, 35));
-  d.SetRemarks(f.Text(16, 15));
+  d.SetContractorNip(f.Text(11));
+  d.SetContractorName(f.Text(12));
+  d.SetContractorAddress(f.Text(13));
+  d.SetAccount(f.Text(14));
+  d.SetDescription(f.Text(15));
+  d.SetRemarks(f.Text(16));
   d.inBook = f.Flag(17);
   d.inVat = f.Flag(18);
   d.group = FieldByte(f, 19);
@@ -126,19 +124,19 @@ DocRecord DocumentFromLine(const TsvFields& f) {
   d.vehicleMode = FieldByte(f, 58);
   if (f.Flag(59)) d.docFlags |= 0x20;
   d.hasPayments = f.Flag(60);
-  d.SetRdDescription(f.Text(61, 80));
+  d.SetRdDescription(f.Text(61));
   d.spareLong = f.Int(62);
-  d.xid = f.Text(63, 90);
+  d.xid = f.Text(63);
   d.sprz_kor = f.Date(65);
   d.cy_date = f.Date(66);
   if (d.cy_date == 0) d.cy_date = d.DocDate;
-  d.cy_code = f.Stored(67, 3);
+  d.cy_code = f.Stored(67);
   d.xrate = f.Int(68);
   if (d.cy_code.empty()) {
     d.cy_code = "PLN";
     d.xrate = 10;
   }
-  d.ref = f.Text(69, 36);
+  d.ref = f.Text(69);
   d.np_zdrow = f.Flag(70);
   d.kaso_pit = f.Flag(71);
   d.pal = FieldByte(f, 72);
@@ -153,7 +151,7 @@ DocPayment PaymentFromLine(const TsvFields& f, const DocRecord& doc) {
   if (p.date == 0) p.date = doc.DocDate != 0 ? doc.DocDate : MakePackedDate(1990, 1, 1);
   p.amount = f.Amount(2);
   p.method = FieldByte(f, 3);
-  p.currency = f.Text(4, 3);
+  p.currency = f.Stored(4);
   if (p.currency.empty()) {
     p.currency = "PLN";
     p.rate1 = p.rate2 = 10;
@@ -291,14 +289,13 @@ void WriteSalesLine(RowContext& row) {
 }  // namespace
 
 TableLayout DocumentsLayout() {
-  TableLayout t = ObjectTable("ledger3.tsv", "Ledger", "dokumentów", {});
-  t.fieldCount = kDocumentColumns;
+  TableLayout t = ObjectTable("ledger3.tsv", "Ledger", "dokumentów", LedgerColumns());
   t.fieldNames = DocumentFieldNames();
   t.progress = 10;
   t.spread = true;
   LinesLayout payments;
   payments.file = "doc_pay.tsv";
-  payments.fieldCount = kPaymentColumns;
+  payments.columns = DocumentPaymentColumns();
   payments.fieldNames = PaymentFieldNames();
   payments.headerKey = [](const TsvFields& f) { return std::to_string(f.Int(0)); };
   payments.lineKey = payments.headerKey;
