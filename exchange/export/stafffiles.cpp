@@ -305,7 +305,7 @@ const FileColumns& ContractColumns() {
 namespace {
 
 ExportTableLayout Contracts() {
-  ExportTableLayout l{"contract.tsv", "contract", "browse", {}, {}, {}, {}};
+  ExportTableLayout l{"contract.tsv", "contract", "browse", ContractColumns(), {}, {}, {}};
   const FileColumns rest(ContractColumns().begin() + 2, ContractColumns().end());
   l.line = [rest](dao::CdbRecordset& rs, TsvLine& line) {
     // The document's date is kept as its month and day.
