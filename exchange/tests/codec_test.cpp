@@ -9,6 +9,7 @@
 #include "database/fields/fieldhelpers.h"
 #include "documents/shared/joblog.h"
 #include "exchange/kdx/codec.h"
+#include "exchange/kdx/filecolumns.h"
 #include "exchange/kdx/tsvfile.h"
 #include "exchange/kdx/tsvline.h"
 #include "exchange/tests/kdxtest.h"
@@ -317,6 +318,26 @@ TEST(Codec, APreciseAmountIsWrittenInHundredthsAndReadBackExactly) {
     EXPECT_EQ(back.GetRaw(), c.raw) << c.written;
   }
   EXPECT_EQ(EncodePreciseAmount(CAmount::Null()), "");
+}
+
+// A line built against declared columns takes each value in its column's
+// kind, cut to its width; another kind or a column past them is the
+// program's fault, refused. Read back, the columns give their widths.
+TEST(Codec, DeclaredColumnsHoldTheWriterAndTheReaderToOneLayout) {
+  const FileColumns columns = {{"a", ColumnKind::Number}, {"b", ColumnKind::Text, 4}, {"c", ColumnKind::Flag}};
+  TsvLine line(&columns);
+  line.Number(7).Text("Żółwik").Flag(true);
+  EXPECT_EQ(line.bytes(), "7\t\xAF\xF3\xB3w\t1");
+  EXPECT_THROW(line.Flag(false), ColumnMismatch);  // past the three
+  TsvLine wrong(&columns);
+  wrong.Number(1);
+  EXPECT_THROW(wrong.Amount(CAmount::FromRaw(1)), ColumnMismatch);  // a text's column
+
+  TsvFields f("7\t\xAF\xF3\xB3wik i \xBF" "aba\t1", FieldCountOf(columns));
+  f.SetDeclared(&columns);
+  EXPECT_EQ(f.Text(1), "Żółw");
+  EXPECT_EQ(f.Column(2).boolVal(), true);
+  EXPECT_EQ(f.DeclaredAt(1)->field, "b");
 }
 
 // A line of every column kind reads back the values it was built of.
