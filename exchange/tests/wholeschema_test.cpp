@@ -8,21 +8,21 @@
 #include <string>
 #include <vector>
 
+#include "bank/banks/bankrecord.h"
+#include "bank/currency/currencyrate.h"
 #include "base/settings/secretkey.h"
 #include "base/text/utf8.h"
-#include "bank/currency/currencyrate.h"
-#include "platform/crypto/secret.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/schema/schemadecl.h"
-#include "bank/banks/bankrecord.h"
 #include "documents/record/docrecord.h"
-#include "firms/taxoffice.h"
-#include "fixedassets/equipment/equipment.h"
-#include "payroll/records/eerec.h"
+#include "exchange/tests/restorefixture.h"
 #include "firms/firmrecord.h"
 #include "firms/ownerrecord.h"
+#include "firms/taxoffice.h"
+#include "fixedassets/equipment/equipment.h"
 #include "invoicing/model/invlineblock.h"
-#include "exchange/tests/restorefixture.h"
+#include "payroll/records/eerec.h"
+#include "platform/crypto/secret.h"
 
 // The whole schema through the transfer archive: every column of every
 // table the archive carries, in the main, a firm's and an owner's database,
@@ -32,8 +32,14 @@
 // holds it. Where a field's type says less than what the program keeps in
 // it (a date kept as a number, a moment, a month's index, a unit price, a
 // key of another table), the domains below say so, and the value is the
-// edge of that domain. What the archive leaves out by design is listed with
-// its reason; any other column that does not come back fails the test.
+// edge of that domain. Rows the program keeps through a record (the firm,
+// the owner, documents, invoices, equipment, employees, tax offices, banks)
+// are stored once through it, so that they hold what the program itself
+// keeps of the edge values; the blocks of records (a document's, an
+// invoice's lines, a tax office's) are those of an empty record, their
+// fields being columns of their own in the files and tested with their
+// records. What the archive leaves out by design is listed with its reason;
+// any other column that does not come back fails the test.
 
 namespace kdx {
 namespace wholeschema_test {
@@ -48,7 +54,6 @@ enum class Domain {
   MonthIndex,  // an Integer year × 12 + month − 1
   Price,       // an amount of ten-thousandths (unit prices)
   AnyText,     // a text kept as stored: control characters and any character
-  LineText,    // a memo the archive carries on one line
   Within,      // a number the program keeps up to edge (a code, a year, a month)
   Fixed,       // a text of the program's own form (a number in hexadecimal, a hash)
   Bytes,       // exactly edge bytes (a cipher's parameter)
@@ -341,8 +346,6 @@ dao::Variant EdgeValue(const std::string& table, const schema::FieldDecl& f) {
         return dao::Variant::Currency(-99999999999999);
       case Domain::AnyText:
         return dao::Variant(EdgeAnyText(f.type == FieldType::Text ? static_cast<std::size_t>(f.size) : 0));
-      case Domain::LineText:
-        return dao::Variant(EdgeText(255));
       case Domain::Within:
         switch (f.type) {
           case FieldType::Byte:
