@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <ctime>
 #include <functional>
 #include <map>
 #include <set>
@@ -319,16 +318,11 @@ std::string EdgeAnyText(std::size_t n) {
   return n == 0 ? EdgeMemo() + "\t✓ ø\r\n" + all : CutToChars(all, n);
 }
 
-std::int64_t LocalMoment(int y, int mo, int d, int h, int mi, int s) {
-  std::tm t{};
-  t.tm_year = y - 1900;
-  t.tm_mon = mo - 1;
-  t.tm_mday = d;
-  t.tm_hour = h;
-  t.tm_min = mi;
-  t.tm_sec = s;
-  t.tm_isdst = -1;
-  return static_cast<std::int64_t>(std::mktime(&t));
+// A moment of the local clock with its seconds.
+std::int64_t EdgeMoment() {
+  std::int64_t moment = 0;
+  EXPECT_TRUE(ParseDateTimeText("2199-12-31 23:59:59", moment));
+  return moment;
 }
 
 dao::Variant EdgeValue(const std::string& table, const schema::FieldDecl& f) {
@@ -339,7 +333,7 @@ dao::Variant EdgeValue(const std::string& table, const schema::FieldDecl& f) {
         if (f.type != FieldType::Long) break;
         return dao::Variant(static_cast<std::int32_t>(MakePackedDate(2200, 12, 31)));
       case Domain::Moment:
-        return TimeToVariant(LocalMoment(2199, 12, 31, 23, 59, 59));
+        return TimeToVariant(EdgeMoment());
       case Domain::MonthIndex:
         return dao::Variant(static_cast<std::int16_t>(2200 * 12 + 11));
       case Domain::Price:
