@@ -289,6 +289,8 @@ void ReadBookEntry(const XmlNode& e, bool lumpSumFirm, int dekret, DocRecord& d,
       }
     } else if (k.name == "kwota") {
       d.bookAmount = v.Amount(k, "ksieguj/kwota");
+    } else if (k.name == "kolumna_wolna") {
+      d.freeColumnAmount = v.Amount(k, "ksieguj/kolumna_wolna");
     } else if (k.name == "kasowo") {
       // The writer's mark "1", as np_zdrow's.
       if (v.Code(k, "ksieguj/kasowo", {"1"})) d.kaso_pit = true;

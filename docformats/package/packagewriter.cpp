@@ -190,6 +190,9 @@ void WriteXmlPackageDocument(XmlStreamWriter& out, const DocRecord& d,
     const std::string rate = notLumpSum ? std::string() : LumpSumRateText(d.lumpSumRate);
     if (!rate.empty()) out.Attribute("ryczalt", rate);
     Amount(out, "razem", d.totalAmount);
+    // The tax book's free column, only when it holds something: readers
+    // before it pass over an element they do not know.
+    if (!d.freeColumnAmount.IsZero()) Amount(out, "kolumna_wolna", d.freeColumnAmount);
     if (vehicleClass == 3) out.Leaf("procent", "75");
     if (vehicleClass >= 4) out.Leaf("procent", "20");
     if (d.kaso_pit) out.Leaf("kasowo", "1");

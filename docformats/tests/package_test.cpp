@@ -205,6 +205,9 @@ TEST(PackageRoundTrip, DocumentsComeBackEqual) {
       d.vatDueKind = 2, d.vatFlags = vatflag::kArt28b;
     }
     if (p.group == 6) d.SetRdDescription("badania");
+    // The book's free column: none, a grosz, a negative and a large one.
+    const char* const free[] = {"0", "0.01", "-12.34", "999999999.99"};
+    d.freeColumnAmount = A(free[n % 4]);
     d.hasPayments = 1;
     d.ComputeTotals();
     src.items.push_back(
@@ -235,7 +238,8 @@ TEST(PackageRoundTrip, DocumentsComeBackEqual) {
     EXPECT_EQ(out.GetContractorAddress(), in.GetContractorAddress());
     for (auto m : {&DocRecord::netBasic, &DocRecord::vatBasic, &DocRecord::netReduced, &DocRecord::vatReduced,
                    &DocRecord::netSuperReduced, &DocRecord::vatSuperReduced, &DocRecord::netExempt,
-                   &DocRecord::netNotSubject, &DocRecord::netZero, &DocRecord::totalAmount})
+                   &DocRecord::netNotSubject, &DocRecord::netZero, &DocRecord::totalAmount,
+                   &DocRecord::freeColumnAmount})
       EXPECT_EQ(out.*m, in.*m);
     EXPECT_EQ(out.proc, in.proc);
     EXPECT_EQ(out.GTU, in.GTU);

@@ -70,6 +70,13 @@ TEST(PackageReader, Cases) {
        [](const ImportedDocument& d) {
          EXPECT_EQ(std::to_string(d.document.lumpSumRate), d.document.GetNumber());
        }},
+      {"the book's free column when the package has it",
+       Package(kMay, "<dokument dekret=\"zakup\"><data>2024-05-10</data><ksieguj><razem>100.00</razem>"
+                     "<kolumna_wolna>-12.34</kolumna_wolna></ksieguj></dokument>"),
+       regkind::kBookVat, false, {}, true, 1, "",
+       [](const ImportedDocument& d) { EXPECT_EQ(d.document.freeColumnAmount, A("-12.34")); }},
+      {"no free column in an older package", Package(kMay, kSale), regkind::kBookVat, false, {}, true, 1, "",
+       [](const ImportedDocument& d) { EXPECT_EQ(d.document.freeColumnAmount, A("0")); }},
       {"takings with a VAT entry",
        Package(kMay, "<dokument dekret=\"utarg\"><data>2024-05-10</data><ksieguj><razem>5.00</razem>"
                      "</ksieguj><rejVAT/></dokument>"),

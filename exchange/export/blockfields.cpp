@@ -47,7 +47,7 @@ void PutBlockFields(std::span<const std::uint8_t> record, const std::vector<Bloc
   for (const BlockField& f : fields) {
     const auto at = static_cast<std::size_t>(f.offset);
     if (at >= record.size() || SizeOf(f, record.size() - at) > record.size() - at) {
-      line.Stored({});
+      line.Bytes({});
       continue;
     }
     switch (f.kind) {

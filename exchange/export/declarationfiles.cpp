@@ -20,6 +20,48 @@ namespace kdx {
 namespace dao = platform::dao;
 namespace pw = platform::win;
 
+using K = ColumnKind;
+
+const FileColumns& DeclarationColumns() {
+  static const FileColumns columns = {
+      {"", K::Number},   // the line's number, which the attachments name
+      {"", K::Integer},  // sub: its hexadecimal text in decimal
+      {"time_chgd", K::DateTime},
+      {"", K::Date},  // thru_date, a number of the record
+      {"", K::Date},  // from_date
+      {"symbol", K::Utf8Text, 12},
+      {"name", K::Utf8Text, 16},
+      ByteColumn("korekta"),
+      ByteColumn("type"),
+      ShortColumn("status"),  // 10
+      {"time_sent", K::DateTime},
+      {"ref", K::Stored, 32},
+      ByteColumn("auth"),
+      {"complete", K::Flag},
+      {"", K::Date},  // date_filled
+      {"first_name", K::Utf8Text, 15},
+      {"last_name", K::Utf8Text, 30},
+      {"phone", K::Utf8Text, 12},
+      {"US", K::Utf8Text, 40},
+      {"kraj1", K::Utf8Text, 24},  // 20
+      {"kraj2", K::Utf8Text, 24},
+      {"chgd_by", K::Integer},
+      // The return and its receipt as filed, byte for byte.
+      {"doc", K::StoredMemo},
+      {"info", K::Utf8Memo},
+      {"UPO", K::StoredMemo},
+      {"note", K::Utf8Memo},
+      {"", K::Sealed},  // iv
+      {"", K::Sealed},  // k
+  };
+  return columns;
+}
+
+const FileColumns& DeclarationSeenColumns() {
+  static const FileColumns columns = {{"user_id", K::Number}, {"", K::Integer}, {"last_seen", K::DateTime}};
+  return columns;
+}
+
 namespace {
 
 constexpr std::size_t kKeySize = 32;
@@ -100,7 +142,7 @@ void PutCipher(TsvLine& line, const dao::CdbRecordset& rs, const std::string& sy
                     FormatPeriod(static_cast<PackedDate>(LongFromVariant(rs.FieldValue("from_date"))),
                                  static_cast<PackedDate>(LongFromVariant(rs.FieldValue("thru_date"))))
                         .c_str());
-    line.Stored({}).Stored({});
+    line.Bytes({}).Bytes({});  // both sealed columns empty
     return;
   }
   const auto bytes = [](const dao::Variant& v) {
@@ -132,7 +174,7 @@ void ExportRegister(dao::CdbDatabase& db, const std::string& folder, std::int32_
       }
       const std::int32_t type = LongFromVariant(rs.FieldValue("type"));
       const auto thru = static_cast<PackedDate>(LongFromVariant(rs.FieldValue("thru_date")));
-      TsvLine line;
+      TsvLine line(&DeclarationColumns());
       line.Number(number)
           .Integer(SubNumber(rs))
           .DateTime(TimeOf(rs, "time_chgd"))
@@ -151,9 +193,11 @@ void ExportRegister(dao::CdbDatabase& db, const std::string& folder, std::int32_
       for (const char* f : {"first_name", "last_name", "phone", "US", "kraj1", "kraj2"})
         line.Utf8Text(FieldText(rs, f));
       line.Integer(LongFromVariant(rs.FieldValue("chgd_by")));
-      for (const std::string& memo : {FieldText(rs, "doc"), FieldText(rs, "info"), receipt,
-                                      FieldText(rs, "note")})
-        line.Stored(EncodeText(memo, false));
+      // The return and its receipt as filed, byte for byte.
+      line.StoredMemo(FieldText(rs, "doc"))
+          .Utf8Memo(FieldText(rs, "info"))
+          .StoredMemo(receipt)
+          .Utf8Memo(FieldText(rs, "note"));
       if (type != 0) PutCipher(line, rs, symbol, reg);
       declarations.Write(line);
       if (type != 0 || (!firm && PackedYear(thru) >= 2023)) {
@@ -179,7 +223,7 @@ void ExportRegister(dao::CdbDatabase& db, const std::string& folder, std::int32_
   declarations.Close();
   attachments.Close();
   ExportTable(db, folder,
-              {"edeki" + r + ".tsv", table + "i", "PrimaryKey", {}, [](dao::CdbRecordset& s, TsvLine& line) {
+              {"edeki" + r + ".tsv", table + "i", "PrimaryKey", DeclarationSeenColumns(), [](dao::CdbRecordset& s, TsvLine& line) {
                  std::int64_t seen = 0;
                  ReadFieldTime(s, "last_seen", &seen);
                  line.Number(LongFromVariant(s.FieldValue("user_id"))).Integer(SubNumber(s)).DateTime(seen);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "exchange/kdx/filecolumns.h"
 #include "platform/dao/dao.h"
 
 // The two e-declaration registers of a firm or owner database (test mode
@@ -12,6 +13,10 @@
 // sealed.
 
 namespace kdx {
+
+// The columns of edek<r>.tsv and edeki<r>.tsv, for their writer and reader.
+const FileColumns& DeclarationColumns();
+const FileColumns& DeclarationSeenColumns();
 
 void ExportDeclarations(platform::dao::CdbDatabase& db, const std::string& folder,
                         std::int32_t objectId, bool firm);

@@ -49,11 +49,95 @@ std::string ContractorAddress(const std::string& address, const std::string& a1,
   return t1 + (!t1.empty() && !t2.empty() ? "; " : "") + t2;
 }
 
+using K = ColumnKind;
+
+const FileColumns& ContractorColumns() {
+  static const FileColumns columns = {
+      {"NAZWA", K::Text, 255},
+      {"NIP", K::Text, 15},
+      {"VATN", K::Text, 15},
+      {"REGON", K::Text, 14},
+      {"Address", K::Text, 255},  // "a1; a2" for a stored "a1, a2" of its two lines
+      {"NR_KONTA", K::Text, 40},
+      {"UWAGI_1", K::Text, 70},
+      {"UWAGI_2", K::Text, 70},
+      {"Phone", K::Text, 20},
+      {"EMail", K::Text, 254},  // 10
+      {"Account", K::Text, 10},
+      {"InvNote", K::Text, 255},
+      {"InvSignatory", K::Text, 30},
+      {"InvPriceLevel", K::Integer, 0, 16},
+      {"InvDiscount", K::ScaledNumber},
+      {"proc", K::Hex},
+      {"", K::Text, 2},  // country: empty keeps the table's default
+      // 18 to 20, which the designed file lacked: the address as stored
+      // where column 5 rewrote it, and its two lines.
+      {"", K::Text, 255},
+      {"ADRES_1", K::Text, 60},
+      {"ADRES_2", K::Text, 60},
+  };
+  return columns;
+}
+
+const FileColumns& TaxOfficeColumns() {
+  // The office's record: its code, name, address, phones, five accounts, notes.
+  static const FileColumns columns = {{"", K::Text, 4},  {"", K::Text, 40}, {"", K::Text, 6},  {"", K::Text, 30},
+                                      {"", K::Text, 30}, {"", K::Text, 7},  {"", K::Text, 12}, {"", K::Text, 12},
+                                      {"", K::Text, 40}, {"", K::Text, 40}, {"", K::Text, 40}, {"", K::Text, 40},
+                                      {"", K::Text, 40}, {"", K::Text, 60}};
+  return columns;
+}
+
+const FileColumns& CurrencyColumns() {
+  static const FileColumns columns = {{"", K::Text, 3}, {"name", K::Text, 127}, {"", K::Flag}};  // not active
+  return columns;
+}
+
+const FileColumns& NbpRateColumns() {
+  static const FileColumns columns = {
+      {"dt", K::Date}, {"", K::Stored, 3}, {"", K::Integer}, {"log10", K::Integer, 0, 8}};
+  return columns;
+}
+
+const FileColumns& IncomeSourceColumns() {
+  static const FileColumns columns = {{"ID", K::Number},
+                                      {"strNIP", K::Text, 13},
+                                      {"strREGON", K::Text, 14},
+                                      {"nazwa", K::Text, 30},
+                                      {"strDzialRodzaj", K::Text, 50},
+                                      {"strDzialMiejsce", K::Text, 30},
+                                      {"", K::Flag},  // not a firm (bFirma inverted)
+                                      {"bKsiega", K::Flag},
+                                      {"data_rozpocz", K::Date},
+                                      {"data_zakoncz", K::Date}};
+  return columns;
+}
+
+const FileColumns& SuspensionColumns() {
+  static const FileColumns columns = {{"zrd_id", K::Number}, {"from_date", K::Date},
+                                      {"", K::Date}};  // thru_date, none for the open end
+  return columns;
+}
+
+const FileColumns& OwnerShareColumns() {
+  static const FileColumns columns = {{"", K::Number},  // the firm's or source's key
+                                      {"WSL_ID", K::Number},
+                                      {"", K::Date},  // the first month's first day, none open
+                                      {"", K::Date},  // the last month's last day, none open
+                                      {"LICZNIK", K::Number, 0, 16},
+                                      {"MIANOWNIK", K::Number, 0, 16},
+                                      {"PROCENT", K::Flag}};
+  return columns;
+}
+
 void ExportContractors(dao::CdbDatabase& db, const std::string& folder) {
-  ExportTableLayout layout{"kt.tsv", "Kontrahent", "PrimaryKey", {}, {}, {}, {}};
+  ExportTableLayout layout{"kt.tsv", "Kontrahent", "PrimaryKey", ContractorColumns(), {}, {}, {}};
   layout.line = [](dao::CdbRecordset& rs, TsvLine& line) {
     for (const char* f : {"NAZWA", "NIP", "VATN", "REGON"}) line.Text(FieldText(rs, f));
-    line.Text(ContractorAddress(FieldText(rs, "Address"), FieldText(rs, "ADRES_1"), FieldText(rs, "ADRES_2")));
+    const std::string address = FieldText(rs, "Address");
+    const std::string a1 = FieldText(rs, "ADRES_1"), a2 = FieldText(rs, "ADRES_2");
+    const std::string written = ContractorAddress(address, a1, a2);
+    line.Text(written);
     for (const char* f : {"NR_KONTA", "UWAGI_1", "UWAGI_2", "Phone", "EMail", "Account",
                           "InvNote", "InvSignatory"})
       line.Text(FieldText(rs, f));
@@ -62,13 +146,16 @@ void ExportContractors(dao::CdbDatabase& db, const std::string& folder) {
     line.Integer(ShortFromVariant(rs.FieldValue("InvPriceLevel")))
         .ScaledNumber(discount)
         .Hex(static_cast<std::uint32_t>(LongFromVariant(rs.FieldValue("proc"))))
-        .Text(FieldText(rs, "country"));
+        .Text(FieldText(rs, "country"))
+        .Text(written == address ? std::string() : address)
+        .Text(a1)
+        .Text(a2);
   };
   ExportTable(db, folder, layout);
 }
 
 void ExportTaxOffices(dao::CdbDatabase& db, const std::string& folder) {
-  ExportTableLayout layout{"us.tsv", "US", "Index1", {}, {}, {}, {}};
+  ExportTableLayout layout{"us.tsv", "US", "Index1", TaxOfficeColumns(), {}, {}, {}};
   layout.line = [](dao::CdbRecordset& rs, TsvLine& line) {
     TaxOfficeRecord office;
     office.Read(rs);
@@ -84,7 +171,7 @@ void ExportTaxOffices(dao::CdbDatabase& db, const std::string& folder) {
 }
 
 void ExportCurrencies(dao::CdbDatabase& db, const std::string& folder) {
-  ExportTableLayout layout{"waluty.tsv", "waluty", "symbol", {}, {}, {}, {}};
+  ExportTableLayout layout{"waluty.tsv", "waluty", "symbol", CurrencyColumns(), {}, {}, {}};
   layout.line = [](dao::CdbRecordset& rs, TsvLine& line) {
     line.Text(FieldText(rs, "symbol"), false)
         .Text(FieldText(rs, "name"), false)
@@ -94,16 +181,13 @@ void ExportCurrencies(dao::CdbDatabase& db, const std::string& folder) {
 }
 
 void ExportNbpRates(dao::CdbDatabase& db, const std::string& folder) {
-  ExportTableLayout layout{"nbp.tsv",
-                       "NBP",
-                       "dt",
-                       {{"dt", ColumnKind::Date},
-                        {"symbol", ColumnKind::Stored},
-                        {"rate", ColumnKind::Integer},
-                        {"log10", ColumnKind::Integer}},
-                       {},
-                       {},
-                       {}};
+  ExportTableLayout layout{"nbp.tsv", "NBP", "dt", NbpRateColumns(), {}, {}, {}};
+  layout.line = [](dao::CdbRecordset& rs, TsvLine& line) {
+    line.Date(FieldDate(rs, "dt"))
+        .Stored(FieldText(rs, "symbol"))
+        .Integer(LongFromVariant(rs.FieldValue("rate")))
+        .Integer(LongFromVariant(rs.FieldValue("log10")));
+  };
   ExportTable(db, folder, layout);
 }
 
@@ -115,7 +199,7 @@ void ExportVehicleExpenseKinds(dao::CdbDatabase& db, const std::string& folder) 
   for (; !rs.GetEOF(); rs.MoveNext()) {
     const std::string text = FieldText(rs, "opis");
     if (SameIgnoringAsciiCase(text, last)) continue;
-    file.Write(TsvLine().Stored(pw::FromUtf8(text, pw::CodePage::Windows1250)));
+    file.Write(TsvLine().Bytes(pw::FromUtf8(text, pw::CodePage::Windows1250)));
     last = text;
   }
   rs.Close();
@@ -134,8 +218,22 @@ PackedDate ShareMonth(int year, int month, bool last) {
 
 }  // namespace
 
+const FileColumns& IncomeSourceYearColumns() {
+  static const FileColumns columns = [] {
+    FileColumns c = {{"Zrd_ID", ColumnKind::Number}, {"year", ColumnKind::Number}};
+    for (int m = 1; m <= 12; ++m)
+      for (const char* p : {"Income20_", "IncomeX_", "Income1_", "Income2_", "Income3_",
+                            "Income10_", "Przych_", "Koszty_"})
+        c.push_back({p + std::to_string(m), ColumnKind::Amount});
+    for (const char* p : {"Income6_", "Income7_", "Income8_", "pnpz", "knpz", "Income9_"})
+      for (int m = 1; m <= 12; ++m) c.push_back({p + std::to_string(m), ColumnKind::Amount});
+    return c;
+  }();
+  return columns;
+}
+
 void ExportIncomeSources(dao::CdbDatabase& db, const std::string& folder) {
-  ExportTableLayout sources{"zrd.tsv", "Zrd", "PrimaryKey", {}, {}, {}, {}};
+  ExportTableLayout sources{"zrd.tsv", "Zrd", "PrimaryKey", IncomeSourceColumns(), {}, {}, {}};
   sources.line = [](dao::CdbRecordset& rs, TsvLine& line) {
     line.Number(LongFromVariant(rs.FieldValue("ID")));
     for (const char* f : {"strNIP", "strREGON", "nazwa", "strDzialRodzaj", "strDzialMiejsce"})
@@ -146,7 +244,7 @@ void ExportIncomeSources(dao::CdbDatabase& db, const std::string& folder) {
         .Date(FieldDate(rs, "data_zakoncz"));
   };
   ExportTable(db, folder, sources);
-  ExportTableLayout suspensions{"suspensi.tsv", "suspensi", "PrimaryKey", {}, {}, {}, {}};
+  ExportTableLayout suspensions{"suspensi.tsv", "suspensi", "PrimaryKey", SuspensionColumns(), {}, {}, {}};
   suspensions.line = [](dao::CdbRecordset& rs, TsvLine& line) {
     const PackedDate thru = FieldDate(rs, "thru_date");
     line.Number(LongFromVariant(rs.FieldValue("zrd_id")))
@@ -154,26 +252,13 @@ void ExportIncomeSources(dao::CdbDatabase& db, const std::string& folder) {
         .Date(thru == MakePackedDate(2200, 12, 31) ? 0 : thru);
   };
   ExportTable(db, folder, suspensions);
-  ExportTableLayout stats{"zrd_stat.tsv",
-                        "ZrdStat",
-                        "PrimaryKey",
-                        {{"Zrd_ID", ColumnKind::Number}, {"year", ColumnKind::Number}},
-                        {},
-                        {},
-                        {}};
-  for (int m = 1; m <= 12; ++m)
-    for (const char* p : {"Income20_", "IncomeX_", "Income1_", "Income2_", "Income3_", "Income10_",
-                          "Przych_", "Koszty_"})
-      stats.columns.push_back({p + std::to_string(m), ColumnKind::Amount});
-  for (const char* p : {"Income6_", "Income7_", "Income8_", "pnpz", "knpz"})
-    for (int m = 1; m <= 12; ++m)
-      stats.columns.push_back({p + std::to_string(m), ColumnKind::Amount});
-  ExportTable(db, folder, stats);
+  ExportTable(db, folder,
+              {"zrd_stat.tsv", "ZrdStat", "PrimaryKey", IncomeSourceYearColumns(), {}, {}, {}});
 }
 
 void ExportOwnerShares(dao::CdbDatabase& db, const std::string& folder, const std::string& table,
                        const std::string& key) {
-  ExportTableLayout layout{table + ".tsv", table, "Index1", {}, {}, {}, {}};
+  ExportTableLayout layout{table + ".tsv", table, "Index1", OwnerShareColumns(), {}, {}, {}};
   layout.line = [key](dao::CdbRecordset& rs, TsvLine& line) {
     const auto number = [&](const char* f) { return ShortFromVariant(rs.FieldValue(f)); };
     line.Number(LongFromVariant(rs.FieldValue(key)))

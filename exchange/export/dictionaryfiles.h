@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "exchange/kdx/filecolumns.h"
 #include "platform/dao/dao.h"
 
 // Contractors and the dictionaries of the main database and the database
@@ -20,6 +21,22 @@ void ExportVehicleExpenseKinds(platform::dao::CdbDatabase& db, const std::string
 // iratesl.tsv and iratest.tsv from the interest-rate files of databaseFolder,
 // every entry (the designed export carried only the first 128).
 void ExportInterestRates(const std::string& databaseFolder, const std::string& folder);
+
+// The columns of kt.tsv, us.tsv, waluty.tsv, nbp.tsv, zrd.tsv, suspensi.tsv
+// and of the owners' shares (WslXFrm.tsv, WslXZrd.tsv), for their writers
+// and readers.
+const FileColumns& ContractorColumns();
+const FileColumns& TaxOfficeColumns();
+const FileColumns& CurrencyColumns();
+const FileColumns& NbpRateColumns();
+const FileColumns& IncomeSourceColumns();
+const FileColumns& SuspensionColumns();
+const FileColumns& OwnerShareColumns();
+
+// The columns of zrd_stat.tsv: the source and the year, then the months of
+// each series as the designed file had them, then the 2 % lump-sum revenue
+// (Income9_1 to Income9_12; an archive without them restores zero).
+const FileColumns& IncomeSourceYearColumns();
 
 // zrd.tsv, suspensi.tsv and zrd_stat.tsv: the income sources of all owners.
 void ExportIncomeSources(platform::dao::CdbDatabase& db, const std::string& folder);

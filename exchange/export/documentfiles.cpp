@@ -76,6 +76,53 @@ void LogRegisterFailure(const char* text, const dao::CdbException& e) {
 
 }  // namespace
 
+const FileColumns& LedgerColumns() {
+  using K = ColumnKind;
+  static const FileColumns columns = [] {
+    const auto byte = [] { return FileColumn{"", K::Integer, 0, 8}; };
+    FileColumns c = {{"", K::Number},  // ID
+                     {"", K::Date},   {"", K::Date}, {"", K::Date}, {"", K::Date}, {"", K::Date},
+                     {"", K::Integer},  // ord
+                     {"", K::Flag},   {"", K::Flag}, {"", K::Flag},  // in the purchase registers
+                     {"", K::Text, 36},  // the number
+                     {"", K::Text, static_cast<int>(DocRecord::kTinChars)},
+                     {"", K::Text, 255}, {"", K::Text, 255},  // the contractor's name and address
+                     {"", K::Text, 10},  {"", K::Text, 35}, {"", K::Text, 15},
+                     {"", K::Flag},   {"", K::Flag},  // in the book, in the VAT register
+                     byte(), byte(), byte(), byte(),
+                     {"", K::Flag},   {"", K::Flag},
+                     byte(),          // the lump-sum rate
+                     {"", K::Date},   // the lump-sum record's date
+                     {"", K::Integer}};  // the zero rate's kind
+    for (int i = 0; i < 16; ++i) c.push_back({"", K::Amount});  // 29 to 44
+    c.insert(c.end(), {byte(), byte(),                                             // 45, 46
+                       {"", K::Integer, 0, 16}, {"", K::Integer, 0, 16}, byte(),  // VATZD, IVA
+                       {"", K::Hex}, {"", K::Hex},                                // proc, GTU
+                       {"", K::Integer},                                          // not subject
+                       {"", K::Flag}, {"", K::Flag}, {"", K::Flag}, {"", K::Flag},
+                       {"", K::Flag}, {"", K::Flag}, byte(), {"", K::Flag},     // 57 to 60
+                       {"", K::Flag},                                             // payments
+                       {"", K::Text, 80}, {"", K::Integer}, {"", K::Text, 90},
+                       {"", K::Text},  // 65, reserved
+                       {"", K::Date}, {"", K::Date},
+                       {"", K::Stored, 3}, {"", K::Integer},  // 68, 69: not for PLN
+                       {"", K::Text, 36}, {"", K::Flag}, {"", K::Flag},
+                       // 73 and 74, which the designed file lacked: the row's
+                       // colour mark and the KSeF marker of the JPK_V7.
+                       byte(), {"", K::Integer}});
+    return c;
+  }();
+  return columns;
+}
+
+const FileColumns& DocumentPaymentColumns() {
+  using K = ColumnKind;
+  static const FileColumns columns = {{"", K::Number},  {"", K::Date},    {"", K::Amount},
+                                      {"", K::Integer, 0, 8}, {"", K::Stored, 3},
+                                      {"", K::Integer}, {"", K::Integer}};
+  return columns;
+}
+
 void PutLedgerLine(const DocRecord& d, TsvLine& line) {
   line.Number(d.ID)  // 1
       .Date(d.DocDate)
@@ -141,14 +188,15 @@ void PutLedgerLine(const DocRecord& d, TsvLine& line) {
       .Text(d.RD)
       .Integer(d.spareLong)
       .Text(d.xid)
-      .Stored({})  // 65, reserved
+      .Bytes({})  // 65, reserved
       .Date(d.sprz_kor)
       .Date(d.cy_date == d.DocDate ? PackedDate{0} : d.cy_date);
   if (d.cy_code != "PLN")
     line.Stored(d.cy_code).Integer(d.xrate);  // 68, 69
   else
-    line.Stored({}).Stored({});
+    line.Bytes({}).Bytes({});
   line.Text(d.ref).Flag(d.np_zdrow).Flag(d.kaso_pit);  // 70 to 72
+  line.Integer(d.pal).Integer(d.ksefMark);
 }
 
 void ExportDocuments(dao::CdbDatabase& db, const std::string& folder, PackedDate firstDate,
@@ -170,7 +218,11 @@ void ExportDocuments(dao::CdbDatabase& db, const std::string& folder, PackedDate
       DocRecord doc;
       DamagedDocument damaged;
       if (doc.ReadLedgerRow(rs, true)) {
-        TsvLine line;
+        // The row reader leaves the colour mark to the lists.
+        std::uint8_t pal = 0;
+        ReadFieldByte(rs, "pal", &pal);
+        doc.pal = pal;
+        TsvLine line(&LedgerColumns());
         PutLedgerLine(doc, line);
         ledger.Write(line);
         WriteDocumentPurchaseLine(doc, firstDate, pr);
@@ -250,7 +302,7 @@ std::function<bool(dao::CdbRecordset&)> OfDocumentsKept(const DocumentsLeftOut& 
 
 void ExportDocumentPayments(dao::CdbDatabase& db, const std::string& folder,
                             const DocumentsLeftOut& leftOut) {
-  ExportTableLayout layout{"doc_pay.tsv", "doc_pay", "PrimaryKey", {}, {}, {}, {}};
+  ExportTableLayout layout{"doc_pay.tsv", "doc_pay", "PrimaryKey", DocumentPaymentColumns(), {}, {}, {}};
   layout.keep = OfDocumentsKept(leftOut, "doc_id");
   layout.line = [](dao::CdbRecordset& rs, TsvLine& line) {
     line.Number(GetLongFieldValue(rs, "doc_id"))
@@ -370,7 +422,7 @@ const ExportTableLayout& PaymentsOnAccountLayout() {
             .Date(FieldDate(rs, "pay_date"))
             .Amount(GetAmountFieldValue(rs, "pay_amt"))
             .Currency(rate)
-            .Stored({})  // a column the import passes over
+            .Bytes({})  // a column the import passes over
             .Integer(method);
       });
   return layout;

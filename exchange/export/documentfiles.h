@@ -7,6 +7,7 @@
 #include "base/dates/packeddate.h"
 #include "documents/record/docrecord.h"
 #include "exchange/export/tablewriter.h"
+#include "exchange/kdx/filecolumns.h"
 #include "exchange/kdx/progress.h"
 #include "platform/dao/dao.h"
 
@@ -20,7 +21,13 @@
 namespace kdx {
 
 // The fields of a ledger3.tsv line.
-inline constexpr int kLedgerColumns = 72;
+inline constexpr int kLedgerColumns = 74;
+
+// The columns of ledger3.tsv and doc_pay.tsv, for their writer and reader:
+// a document's and a payment's record, column by column (no field of its
+// own: the record reads and writes the row).
+const FileColumns& LedgerColumns();
+const FileColumns& DocumentPaymentColumns();
 // The oldest document the archive carries.
 inline constexpr PackedDate kFirstDocumentDate = MakePackedDate(2009, 10, 1);
 // The first date of the firm's registers (the sales register, the entries

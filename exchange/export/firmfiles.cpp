@@ -12,29 +12,78 @@ namespace kdx {
 
 namespace dao = platform::dao;
 
+using K = ColumnKind;
+
+const FileColumns& BankAccountColumns() {
+  static const FileColumns columns = {{"cy", K::Stored, 3},
+                                      {"account", K::Text, 40},
+                                      {"descr", K::Text, 80},
+                                      {"default", K::Flag}};
+  return columns;
+}
+
+const FileColumns& GoodsColumns() {
+  static const FileColumns columns = {
+      {"Code", K::Text, 20},
+      {"", K::Memo, 512},  // Descr, Descr2 and Descr3 joined
+      {"Goods", K::Flag},
+      {"Unit", K::Utf8Text, 10},  // as typed (m²), which Windows-1250 may lack
+      {"Price0", K::PreciseAmount},
+      {"Price1", K::PreciseAmount},
+      {"Price2", K::PreciseAmount},
+      {"BasePrice", K::PreciseAmount},
+      {"Qty", K::ScaledNumber},
+      {"spare2", K::ScaledNumber},  // 10
+      {"MinQty", K::ScaledNumber},
+      {"MaxQty", K::ScaledNumber},
+      {"", K::Flag},  // bits 0 to 3 of spare3
+      {"", K::Flag},
+      {"", K::Flag},
+      {"", K::Flag},
+      ShortColumn("TaxID"),
+      {"Account", K::Text, 10},
+      {"SWW", K::Text, 20},
+      ByteColumn("GTU"),  // 20
+      {"", K::Stored, 3},  // cy_code: empty for PLN
+      {"", K::Integer, 0, 8},  // zw_typ: kept with the exempt rate
+      {"", K::Text, 127},      // zw_basis: kept with the exempt rate
+      {"", K::Flag},           // art100: kept with rate 9
+      {"appx15", K::Flag},
+  };
+  return columns;
+}
+
+const FileColumns& KsefSessionColumns() {
+  static const FileColumns columns = {{"sesh_no", K::Utf8Text, 36},
+                                      {"batch", K::Flag},
+                                      {"UPO", K::StoredMemo},
+                                      {"failure", K::Utf8Memo, 255},
+                                      {"dt", K::Date}};
+  return columns;
+}
+
+const FileColumns& FirmTokenColumns() {
+  static const FileColumns columns = {{"NIP", K::Text, 10},
+                                      {"token", K::Stored},
+                                      {"token_no", K::Stored, 36},
+                                      {"roles", K::Hex, 0, 8},
+                                      {"", K::Flag}};  // not production
+  return columns;
+}
+
 void ExportBankAccounts(dao::CdbDatabase& firmDb, const std::string& folder) {
-  ExportTableLayout layout{"BankAcct.tsv",
-                       "BankAcct",
-                       "PrimaryKey",
-                       {{"cy", ColumnKind::Stored},
-                        {"account", ColumnKind::Text},
-                        {"descr", ColumnKind::Text},
-                        {"default", ColumnKind::Flag}},
-                       {},
-                       {},
-                       {}};
-  ExportTable(firmDb, folder, layout);
+  ExportTable(firmDb, folder, {"BankAcct.tsv", "BankAcct", "PrimaryKey", BankAccountColumns(), {}, {}, {}});
 }
 
 void ExportGoods(dao::CdbDatabase& firmDb, const std::string& folder) {
-  ExportTableLayout layout{"item.tsv", "Item", "PrimaryKey", {}, {}, {}, {}};
+  ExportTableLayout layout{"item.tsv", "Item", "PrimaryKey", GoodsColumns(), {}, {}, {}};
   layout.line = [](dao::CdbRecordset& rs, TsvLine& line) {
     line.Text(FieldText(rs, "Code"))
         .Memo(FieldText(rs, "Descr") + FieldText(rs, "Descr2") + FieldText(rs, "Descr3"))
         .Flag(BoolFromVariant(rs.FieldValue("Goods")))
-        .Utf8Text(FieldText(rs, "Unit"));  // as typed (m²), which Windows-1250 may lack
+        .Utf8Text(FieldText(rs, "Unit"));
     for (const char* price : {"Price0", "Price1", "Price2", "BasePrice"})
-      line.Amount(AmountFromVariant(rs.FieldValue(price)));
+      line.PreciseAmount(AmountFromVariant(rs.FieldValue(price)));
     for (const char* qty : {"Qty", "spare2", "MinQty", "MaxQty"}) {
       double value = 0;
       ReadFieldDouble(rs, qty, &value);
@@ -57,12 +106,12 @@ void ExportGoods(dao::CdbDatabase& firmDb, const std::string& folder) {
 }
 
 void ExportKsefSessions(dao::CdbDatabase& firmDb, const std::string& folder) {
-  ExportTableLayout layout{"sesh.tsv", "sesh", "sesh_no", {}, {}, {}, {}};
+  ExportTableLayout layout{"sesh.tsv", "sesh", "sesh_no", KsefSessionColumns(), {}, {}, {}};
   layout.line = [](dao::CdbRecordset& rs, TsvLine& line) {
     line.Utf8Text(FieldText(rs, "sesh_no"))
         .Flag(BoolFromVariant(rs.FieldValue("batch")))
-        .Memo(FieldText(rs, "UPO"), false)
-        .Stored(EncodeText(FieldText(rs, "failure"), false))
+        .StoredMemo(FieldText(rs, "UPO"))
+        .Utf8Memo(FieldText(rs, "failure"))
         .Date(FieldDate(rs, "dt"));
   };
   ExportTable(firmDb, folder, layout);
@@ -71,12 +120,12 @@ void ExportKsefSessions(dao::CdbDatabase& firmDb, const std::string& folder) {
 void ExportFirmTokens(dao::CdbDatabase& mainDb, const std::string& nipDigits,
                       const std::string& folder) {
   if (nipDigits.empty()) return;
-  ExportTableLayout layout{"tokens.tsv", "tokens", "PrimaryKey", {}, {}, {dao::Variant(nipDigits)}, {}};
+  ExportTableLayout layout{"tokens.tsv", "tokens", "PrimaryKey", FirmTokenColumns(), {}, {dao::Variant(nipDigits)}, {}};
   layout.within = [nipDigits](dao::CdbRecordset& rs) { return FieldText(rs, "NIP") == nipDigits; };
   layout.line = [nipDigits](dao::CdbRecordset& rs, TsvLine& line) {
     // Stored sealed; an older scrambled one is sealed on the way out.
     const std::optional<std::string> token = TokenForArchive(FieldText(rs, "token"), GetDatabaseId());
-    line.Stored(nipDigits)
+    line.Text(nipDigits)
         .Stored(token.value_or(std::string()))
         .Stored(FieldText(rs, "token_no"))
         .Hex(static_cast<std::uint32_t>(LongFromVariant(rs.FieldValue("roles"))))

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "exchange/kdx/filecolumns.h"
 #include "platform/dao/dao.h"
 
 // Table files of a firm's folder read from its database (and, for the
@@ -9,6 +10,13 @@
 // errors pass to the caller.
 
 namespace kdx {
+
+// The columns of BankAcct.tsv, item.tsv, sesh.tsv and tokens.tsv, for their
+// writers and readers.
+const FileColumns& BankAccountColumns();
+const FileColumns& GoodsColumns();
+const FileColumns& KsefSessionColumns();
+const FileColumns& FirmTokenColumns();
 
 void ExportBankAccounts(platform::dao::CdbDatabase& firmDb, const std::string& folder);
 void ExportGoods(platform::dao::CdbDatabase& firmDb, const std::string& folder);

@@ -24,21 +24,57 @@ namespace kdx {
 namespace dao = platform::dao;
 namespace fs = std::filesystem;
 
+using K = ColumnKind;
+
+const FileColumns& AccountSetColumns() {
+  static const FileColumns columns = {{"ID", K::Number}, {"nazwa", K::Text, 40}};
+  return columns;
+}
+
+const FileColumns& AccountColumns() {
+  static const FileColumns columns = {{"hdr_ID", K::Number},  {"numer", K::Text, 10},
+                                      ShortColumn("rodzaj"),   {"nazwa", K::Text, 35},
+                                      {"komentarz", K::Text, 15}, ByteColumn("TaxID")};
+  return columns;
+}
+
+const FileColumns& AuthIncomeColumns() {
+  // The income authorises e-declarations: it travels sealed.
+  static const FileColumns columns = {{"id", K::Text, 11}, {"yr", K::Number, 0, 16}, {"", K::Sealed}};
+  return columns;
+}
+
+const FileColumns& MileageRateColumns() {
+  static const FileColumns columns = {{"DATA", K::Date},
+                                      {"STAWKA_1", K::AmountUnits},
+                                      {"STAWKA_2", K::AmountUnits},
+                                      {"STAWKA_3", K::AmountUnits},
+                                      {"STAWKA_4", K::AmountUnits}};
+  return columns;
+}
+
+const FileColumns& BankColumns() {
+  // The bank block's fields, then the country ("PL" empty).
+  static const FileColumns columns = {{"", K::Text, 16}, {"", K::Text, 11}, {"", K::Text, 40},
+                                      {"", K::Text, 6},  {"", K::Text, 30}, {"", K::Text, 30},
+                                      {"", K::Text, 7},  {"", K::Text, 12}, {"", K::Text, 60},
+                                      {"", K::Text, 2}};
+  return columns;
+}
+
+const FileColumns& EcbRateColumns() {
+  static const FileColumns columns = {
+      {"dt", K::Date},
+      {"", K::Text, 3},     // symbol
+      {"", K::Number},      // the rate's mantissa
+      {"", K::Stored},      // its decimals, empty for six
+      {"", K::Integer}};  // the rate against the euro as published (none: empty)
+  return columns;
+}
+
 void ExportAccountSets(dao::CdbDatabase& db, const std::string& folder, std::int32_t setId) {
-  ExportTableLayout hdr{"kont_hdr.tsv", "KontHdr", "PrimaryKey",
-                      {{"ID", ColumnKind::Number}, {"nazwa", ColumnKind::Text}}, {}, {}, {}};
-  ExportTableLayout lin{"kont_lin.tsv",
-                      "KontLin",
-                      "PrimaryKey",
-                      {{"hdr_ID", ColumnKind::Number},
-                       {"numer", ColumnKind::Text},
-                       {"rodzaj", ColumnKind::Integer},
-                       {"nazwa", ColumnKind::Text},
-                       {"komentarz", ColumnKind::Text},
-                       {"TaxID", ColumnKind::Integer}},
-                      {},
-                      {},
-                      {}};
+  ExportTableLayout hdr{"kont_hdr.tsv", "KontHdr", "PrimaryKey", AccountSetColumns(), {}, {}, {}};
+  ExportTableLayout lin{"kont_lin.tsv", "KontLin", "PrimaryKey", AccountColumns(), {}, {}, {}};
   if (setId != 0) {
     hdr.from = lin.from = {dao::Variant(setId)};
     hdr.within = [setId](dao::CdbRecordset& rs) {
@@ -53,8 +89,7 @@ void ExportAccountSets(dao::CdbDatabase& db, const std::string& folder, std::int
 }
 
 void ExportAuthIncomes(dao::CdbDatabase& db, const std::string& folder) {
-  ExportTableLayout layout{"auth.tsv", "auth", "id_yr", {}, {}, {}, {}};
-  // The income authorises e-declarations: it travels sealed.
+  ExportTableLayout layout{"auth.tsv", "auth", "id_yr", AuthIncomeColumns(), {}, {}, {}};
   layout.line = [](dao::CdbRecordset& rs, TsvLine& line) {
     line.Text(FieldText(rs, "id"), false)
         .Number(ShortFromVariant(rs.FieldValue("yr")))
@@ -64,14 +99,11 @@ void ExportAuthIncomes(dao::CdbDatabase& db, const std::string& folder) {
 }
 
 void ExportMileageRates(dao::CdbDatabase& db, const std::string& folder) {
-  ExportTableLayout layout{"b2.tsv", "B2", "DATA", {{"DATA", ColumnKind::Date}}, {}, {}, {}};
-  for (const char* f : {"STAWKA_1", "STAWKA_2", "STAWKA_3", "STAWKA_4"})
-    layout.columns.push_back({f, ColumnKind::AmountUnits});
-  ExportTable(db, folder, layout);
+  ExportTable(db, folder, {"b2.tsv", "B2", "DATA", MileageRateColumns(), {}, {}, {}});
 }
 
 void ExportBankDictionary(dao::CdbDatabase& db, const std::string& folder) {
-  ExportTableLayout layout{"banki.tsv", "Banki", "PrimaryKey", {}, {}, {}, {}};
+  ExportTableLayout layout{"banki.tsv", "Banki", "PrimaryKey", BankColumns(), {}, {}, {}};
   layout.line = [](dao::CdbRecordset& rs, TsvLine& line) {
     BankRecord bank;
     ReadBankRecord(bank, rs);
@@ -87,14 +119,15 @@ void ExportBankDictionary(dao::CdbDatabase& db, const std::string& folder) {
 }
 
 void ExportEcbRates(dao::CdbDatabase& db, const std::string& folder) {
-  ExportTableLayout layout{"ecb.tsv", "ECB", "dt", {}, {}, {}, {}};
+  ExportTableLayout layout{"ecb.tsv", "ECB", "dt", EcbRateColumns(), {}, {}, {}};
   layout.line = [](dao::CdbRecordset& rs, TsvLine& line) {
     const std::int32_t rate = LongFromVariant(rs.FieldValue("rate"));
     const int decimals = rate % 10;
     line.Date(FieldDate(rs, "dt"))
         .Text(FieldText(rs, "symbol"), false)
         .Number(rate / 10)
-        .Stored(decimals == 6 ? std::string() : std::to_string(decimals));
+        .Stored(decimals == 6 ? std::string() : std::to_string(decimals))
+        .Integer(rs.FieldValue("eur").IsNull() ? 0 : LongFromVariant(rs.FieldValue("eur")));
   };
   ExportTable(db, folder, layout);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "exchange/kdx/filecolumns.h"
 #include "platform/dao/dao.h"
 
 // The dictionaries of the main database and the days-off calendars as files
@@ -12,6 +13,15 @@
 namespace kdx {
 
 // kont_hdr.tsv and kont_lin.tsv: the set of that ID, or with 0 every set.
+// The columns of kont_hdr.tsv, kont_lin.tsv, auth.tsv, b2.tsv, banki.tsv and
+// ecb.tsv, for their writers and readers.
+const FileColumns& AccountSetColumns();
+const FileColumns& AccountColumns();
+const FileColumns& AuthIncomeColumns();
+const FileColumns& MileageRateColumns();
+const FileColumns& BankColumns();
+const FileColumns& EcbRateColumns();
+
 void ExportAccountSets(platform::dao::CdbDatabase& db, const std::string& folder,
                        std::int32_t setId);
 void ExportAuthIncomes(platform::dao::CdbDatabase& db, const std::string& folder);

@@ -10,12 +10,124 @@
 #include "documents/shared/sharedrecords.h"
 #include "invoicing/model/invlineblock.h"
 #include "invoicing/model/invoicerow.h"
-#include "platform/win/codepage.h"
 #include "platform/win/folders.h"
 
 namespace kdx {
 
 namespace dao = platform::dao;
+
+using K = ColumnKind;
+
+const FileColumns& InvoiceHeaderColumns() {
+  static const FileColumns columns = {
+      {"ID", K::Number},
+      {"series", K::Text, 7},
+      {"per", K::Number, 0, 16},
+      ShortColumn("Type"),
+      ByteColumn("typex"),
+      {"No", K::Number},
+      {"NoSuffix", K::Text, 12},
+      {"DocDate", K::Date},
+      {"AgeDate", K::Date},
+      {"ShipDate", K::Date},  // 10
+      {"", K::Integer},       // bits 0 to 2 of flags
+      {"ShipMonthly", K::Flag},
+      {"Name", K::Text, 255},
+      {"Address", K::Text, 255},
+      {"Regon", K::Text, 14},
+      {"NazwaOdb", K::Text, 255},
+      {"AdresOdb", K::Text, 255},
+      {"Signatory", K::Text, 30},
+      {"", K::Memo, 765},  // note1, note2 and note3 joined
+      {"dok_nab", K::Text, 35},  // 20
+      {"reason", K::Text, 70},
+      ShortColumn("PriceLevel"),
+      {"Discount", K::ScaledNumber},
+      {"TaxByItem", K::Flag},
+      {"", K::Integer, 0, 8},  // the high byte of spare2
+      {"country", K::Text, 2},
+      ByteColumn("rola_odb"),
+      {"DocAmt", K::Amount},
+      {"", K::Currency},  // the rate stored in spare1 (29 to 31)
+      {"", K::Text},      // 32, always empty
+      {"BankAcct", K::Text, 40},
+      ShortColumn("Payment"),
+      {"Paid", K::Flag},
+      {"", K::Date},  // the settlement date by the kind's rule
+      {"VATN", K::Text, 15},
+      {"NIP", K::Text, 15},
+      {"", K::Integer},  // the original invoice
+      {"", K::Integer},  // 40, the invoice applied to
+      {"ApplyDate", K::Date},
+      {"ApplyNo", K::Integer},
+      {"ApplyNoSuffix", K::Text, 12},
+      {"", K::Integer},  // the margin kind of spare2
+      {"", K::Flag},     // bit 0 of spare2
+      {"", K::Flag},     // bit 4
+      {"", K::Flag},     // bit 1 clear
+      {"", K::Flag},     // bit 2 clear
+      ByteColumn("doc_type"),
+      {"", K::Integer, 0, 8},  // 50, CorrCnt, which the line block keeps
+      {"proc", K::Hex},
+      {"ref", K::Stored, 36},
+      {"sesh_no", K::Stored, 36},
+      {"full_no", K::Stored, 30},
+      {"time_sent", K::DateTime},
+      {"time_done", K::DateTime},
+      {"failure", K::Memo, 255},
+      {"digest", K::Stored, 44},
+      {"P_15ZK", K::Amount},
+      // The FA file an invoice was issued with offline, byte for byte: its
+      // printout's codes cover its digest, and it is the one sent.
+      {"fa_off", K::StoredMemo},  // 60
+      // The correction's kind of effect FA (3) names.
+      ByteColumn("TypKorekty"),
+  };
+  return columns;
+}
+
+const FileColumns& InvoiceLineColumns() {
+  static const FileColumns columns = {
+      {"", K::Number},  // the invoice's ID
+      {"", K::Number},  // the line's position
+      {"", K::Text, 14},  // the goods code in decimal digits
+      {"", K::Memo, static_cast<int>(InvLine::kDescriptionMax)},
+      {"", K::Utf8Text, 4},  // the unit as typed (m²), which Windows-1250 may lack
+      {"", K::PreciseAmount},  // the unit price, to its ten-thousandths
+      {"", K::ScaledNumber},   // the quantity
+      {"", K::Integer, 0, 8},  // the rate
+      {"", K::Flag},           // from stock
+      {"", K::Text, 16},       // the classification, when the lines carry codes
+      {"", K::PreciseAmount},  // else the purchase price
+      {"", K::Text, 10},       // the account
+      {"", K::Integer, 0, 8},  // GTU
+      {"", K::Integer, 0, 8},  // the exemption's kind
+      {"", K::Text, 127},      // its text
+      {"", K::Flag},           // art. 100
+      {"", K::Flag},           // annex 15
+  };
+  return columns;
+}
+
+const FileColumns& InvoicePaymentColumns() {
+  static const FileColumns columns = {{"inv_id", K::Number}, {"pay_date", K::Date},
+                                      {"pay_amt", K::Amount}, {"", K::Currency},
+                                      {"", K::Text},  // a column the import passes over
+                                      ByteColumn("method"), {"xrate2", K::Integer}};
+  return columns;
+}
+
+const FileColumns& PreviousAdvanceColumns() {
+  static const FileColumns columns = {{"inv_id", K::Number}, {"inv_date", K::Date},
+                                      {"full_no", K::Stored, 30}, {"ref", K::Stored, 36}};
+  return columns;
+}
+
+const FileColumns& InvoiceNoteColumns() {
+  static const FileColumns columns = {{"cat", K::Stored, 12}, {"note1", K::Memo, 255},
+                                      {"", K::Flag}};  // not optional
+  return columns;
+}
 
 namespace {
 
@@ -43,13 +155,13 @@ void PutInvoiceLine(std::int32_t invoiceId, const InvLine& l, bool codes, TsvLin
       .Number(l.position)
       .Text(DecodeBase36Digits(l))
       .Memo(l.JoinedDescription())
-      .Utf8Text(l.Unit())  // the unit as typed (m²), which Windows-1250 may lack
-      .Amount(l.price)
+      .Utf8Text(l.Unit())
+      .PreciseAmount(l.price)
       .ScaledNumber(l.quantity)
       .Integer(l.rateCode)
       .Flag(l.fromStock != 0)
       .Text(codes ? l.Classification() : std::string())
-      .Amount(codes ? CAmount() : l.PurchasePrice())
+      .PreciseAmount(codes ? CAmount() : l.PurchasePrice())
       .Text(l.Account())
       .Integer(l.gtu)
       .Integer(l.exemptKind)
@@ -62,7 +174,7 @@ void PutInvoiceLine(std::int32_t invoiceId, const InvLine& l, bool codes, TsvLin
 // corrected invoice through the second recordset.
 class InvoicePass {
  public:
-  InvoicePass(dao::CdbDatabase& db, const std::string& folder)
+  explicit InvoicePass(dao::CdbDatabase& db, const std::string& folder)
       : headers_(platform::win::JoinPath(folder, "inv_hdr.tsv")),
         lines_(platform::win::JoinPath(folder, "inv_lin.tsv")),
         originals_(db.OpenRecordset("Invoice", dao::dbOpenTable)) {
@@ -79,6 +191,8 @@ class InvoicePass {
     ReadFieldByte(rs, "rola_odb", &role);
     ReadFieldByte(rs, "doc_type", &docType);
     ReadFieldByte(rs, "CorrCnt", &corrCount);
+    std::uint8_t correctionType = 0;
+    ReadFieldByte(rs, "TypKorekty", &correctionType);
     const std::int32_t applyTo = GetLongFieldValue(rs, "ApplyToID");
     const std::int16_t spare2 = GetShortFieldValue(rs, "spare2");
     const auto option = static_cast<std::uint8_t>(spare2);
@@ -107,7 +221,7 @@ class InvoicePass {
       if (settled == 0) settled = issued;
     }
 
-    TsvLine header;
+    TsvLine header(&InvoiceHeaderColumns());
     header.Number(id)
         .Text(FieldText(rs, "series"))
         .Number(GetShortFieldValue(rs, "per"))
@@ -139,7 +253,7 @@ class InvoicePass {
         .Integer(role)
         .Amount(GetAmountFieldValue(rs, "DocAmt"))
         .Currency(ReadStoredCurrency(rs))  // 29 to 31
-        .Stored({})
+        .Text({})
         .Text(FieldText(rs, "BankAcct"))
         .Integer(GetShortFieldValue(rs, "Payment"))
         .Flag(BoolFromVariant(rs.FieldValue("Paid")))
@@ -166,7 +280,11 @@ class InvoicePass {
         .DateTime(FieldTime(rs, "time_done"))
         .Memo(FieldText(rs, "failure"))
         .Stored(FieldText(rs, "digest"))
-        .Amount(GetAmountFieldValue(rs, "P_15ZK"));
+        .Amount(GetAmountFieldValue(rs, "P_15ZK"))  // 59
+        // The FA file an invoice was issued with offline, byte for byte: its
+        // printout's codes cover this file's digest, and it is the one sent.
+        .StoredMemo(FieldText(rs, "fa_off"))
+        .Integer(correctionType);
     headers_.Write(header);
 
     LinePtrArray lines;
@@ -187,7 +305,7 @@ class InvoicePass {
     }
     for (int i = 0; i < LinePtrArray::kSlots; ++i) {
       if (const InvLine* l = lines.At(i)) {
-        TsvLine line;
+        TsvLine line(&InvoiceLineColumns());
         PutInvoiceLine(id, *l, codes, line);
         lines_.Write(line);
       }
@@ -241,7 +359,7 @@ void SetInvoiceReadProbe(std::function<void(std::int32_t)> probe) {
 
 const ExportTableLayout& InvoicePaymentsLayout() {
   static const ExportTableLayout layout =
-      LineLayout("inv_pay.tsv", "inv_pay", "inv", [](dao::CdbRecordset& rs, TsvLine& line) {
+      DeclaredLayout("inv_pay.tsv", "inv_pay", "inv", InvoicePaymentColumns(), [](dao::CdbRecordset& rs, TsvLine& line) {
         const std::string code = FieldText(rs, "cy_code");
         CurrencyRate rate;
         rate.Set(code, GetLongFieldValue(rs, "xrate1"));
@@ -251,7 +369,7 @@ const ExportTableLayout& InvoicePaymentsLayout() {
             .Date(FieldDate(rs, "pay_date"))
             .Amount(GetAmountFieldValue(rs, "pay_amt"))
             .Currency(rate)
-            .Stored({})  // a column the import passes over
+            .Text({})
             .Integer(method);
         // Any code but exactly "PLN", the empty one too, keeps the second rate.
         if (code != "PLN") line.Integer(GetLongFieldValue(rs, "xrate2"));
@@ -261,7 +379,7 @@ const ExportTableLayout& InvoicePaymentsLayout() {
 
 const ExportTableLayout& PreviousAdvancesLayout() {
   static const ExportTableLayout layout =
-      LineLayout("prev_adv.tsv", "prev_adv", "ord", [](dao::CdbRecordset& rs, TsvLine& line) {
+      DeclaredLayout("prev_adv.tsv", "prev_adv", "ord", PreviousAdvanceColumns(), [](dao::CdbRecordset& rs, TsvLine& line) {
         line.Number(GetLongFieldValue(rs, "inv_id"))
             .Date(FieldDate(rs, "inv_date"))
             .Stored(FieldText(rs, "full_no"))
@@ -272,9 +390,8 @@ const ExportTableLayout& PreviousAdvancesLayout() {
 
 const ExportTableLayout& InvoiceNotesLayout() {
   static const ExportTableLayout layout =
-      LineLayout("InvNotes.tsv", "InvNotes", "note", [](dao::CdbRecordset& rs, TsvLine& line) {
-        line.Stored(
-                platform::win::FromUtf8(FieldText(rs, "cat"), platform::win::CodePage::Windows1250))
+      DeclaredLayout("InvNotes.tsv", "InvNotes", "note", InvoiceNoteColumns(), [](dao::CdbRecordset& rs, TsvLine& line) {
+        line.Stored(FieldText(rs, "cat"))
             .Memo(FieldText(rs, "note1"))
             .Flag(!BoolFromVariant(rs.FieldValue("optional")));
       });

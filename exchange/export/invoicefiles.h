@@ -16,8 +16,17 @@
 namespace kdx {
 
 // The fields of the two files' lines.
-inline constexpr int kInvoiceHeaderColumns = 59;
+inline constexpr int kInvoiceHeaderColumns = 61;
 inline constexpr int kInvoiceLineColumns = 17;
+
+// The columns of the files, for their writer and their reader: the field of
+// Invoice or of the invoice line each carries ("" where the column is made
+// of others: bits, a joined text, a rule's result), its kind and width.
+const FileColumns& InvoiceHeaderColumns();
+const FileColumns& InvoiceLineColumns();
+const FileColumns& InvoicePaymentColumns();
+const FileColumns& PreviousAdvanceColumns();
+const FileColumns& InvoiceNoteColumns();
 
 // inv_hdr.tsv and inv_lin.tsv; eleven progress steps spread over the
 // invoices. A database error within one invoice is logged (and shown with

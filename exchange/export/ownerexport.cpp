@@ -110,20 +110,31 @@ void ExportVehicleBills(dao::CdbDatabase& ownerDb, const std::string& folder) {
   ExportTable(ownerDb, folder, layout);
 }
 
+const FileColumns& OwnerVehicleColumns() {
+  static const FileColumns columns = {{"PZD_NR", ColumnKind::Text, 8},
+                                      {"PZD_MARKA", ColumnKind::Text, 15},
+                                      {"PZD_RODZAJ", ColumnKind::Integer}};
+  return columns;
+}
+
+const FileColumns& OwnerHolidayColumns() {
+  static const FileColumns columns = {{"yr", ColumnKind::Number},
+                                      {"mth", ColumnKind::Number},
+                                      {"code", ColumnKind::Stored, 4},
+                                      {"no_chorob", ColumnKind::Flag},
+                                      {"no_FP", ColumnKind::Flag}};
+  return columns;
+}
+
 void ExportOwnerVehicles(dao::CdbDatabase& mainDb, std::int32_t id, const std::string& folder) {
   ExportTableLayout layout = OwnerRows("w2.tsv", "W2", "WSL_ID", id);
-  layout.columns = {{"PZD_NR", ColumnKind::Text},
-                  {"PZD_MARKA", ColumnKind::Text},
-                  {"PZD_RODZAJ", ColumnKind::Integer}};
+  layout.columns = OwnerVehicleColumns();
   ExportTable(mainDb, folder, layout);
 }
 
 void ExportOwnerHolidays(dao::CdbDatabase& mainDb, std::int32_t id, const std::string& folder) {
   ExportTableLayout layout = OwnerRows("holidays.tsv", "holidays", "wsl_id", id);
-  layout.columns = {{"yr", ColumnKind::Number},
-                  {"mth", ColumnKind::Number},
-                  {"code", ColumnKind::Stored},
-                  {"no_chorob", ColumnKind::Flag}};
+  layout.columns = OwnerHolidayColumns();
   ExportTable(mainDb, folder, layout);
 }
 

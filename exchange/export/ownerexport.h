@@ -5,6 +5,7 @@
 #include <string>
 
 #include "exchange/kdx/exportdriver.h"
+#include "exchange/kdx/filecolumns.h"
 #include "firms/ownerrecord.h"
 #include "platform/dao/dao.h"
 
@@ -49,6 +50,12 @@ void ExportOwner(ExportContext& ctx, std::int32_t id, platform::dao::CdbRecordse
                  TsvWriter& owners);
 
 void ExportVehicleBills(platform::dao::CdbDatabase& ownerDb, const std::string& folder);
+// The columns of w2.tsv (an owner's vehicles) and holidays.tsv (his months
+// without contributions; the fifth, no_FP, the designed file lacked): the
+// owner's key is the file's folder.
+const FileColumns& OwnerVehicleColumns();
+const FileColumns& OwnerHolidayColumns();
+
 void ExportOwnerVehicles(platform::dao::CdbDatabase& mainDb, std::int32_t id,
                          const std::string& folder);
 void ExportOwnerHolidays(platform::dao::CdbDatabase& mainDb, std::int32_t id,

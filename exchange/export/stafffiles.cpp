@@ -92,107 +92,32 @@ ExportTableLayout Employees() {
 }
 
 ExportTableLayout OpeningData() {
-  return LineLayout("ee_ini.tsv", "ee_ini", "PrimaryKey", [](dao::CdbRecordset& rs, TsvLine& line) {
-    line.Number(GetLongFieldValue(rs, "ee_id"));
-    PutYearMonth(line, GetShortFieldValue(rs, "zero_mth"));
-    for (int i = 1; i <= 12; ++i) {
-      const std::string n = std::to_string(i);
-      PutColumns(rs, line,
-                 {{"job_days" + n, K::Integer},
-                  {"req_days" + n, K::Integer},
-                  {"salary" + n, K::Amount},
-                  {"stopa_spol" + n, K::Integer},
-                  {"skladki" + n, K::Amount}});
-    }
-  });
+  return DeclaredLayout("ee_ini.tsv", "ee_ini", "PrimaryKey", OpeningColumns(),
+                        [months = FileColumns(OpeningColumns().begin() + 3, OpeningColumns().end())](
+                            dao::CdbRecordset& rs, TsvLine& line) {
+                          line.Number(GetLongFieldValue(rs, "ee_id"));
+                          PutYearMonth(line, GetShortFieldValue(rs, "zero_mth"));
+                          PutColumns(rs, line, months);
+                        });
 }
 
 ExportTableLayout Employments() {
-  return LineLayout(
-      "employmt.tsv", "employmt", "PrimaryKey", [](dao::CdbRecordset& rs, TsvLine& line) {
-        PutColumns(rs, line,
-                   {{"ee_id", K::Number}, {"from_date", K::Date}, {"thru_date", K::Date}});
-        // Only whether the row is an annex: the import numbers them again.
-        line.Flag(GetShortFieldValue(rs, "annex") > 0);
-        PutColumns(rs, line,
-                   {{"indef", K::Flag},
-                    {"tpn", K::Number},
-                    {"tpd", K::Number},
-                    {"wynagr", K::Amount},
-                    {"premia", K::Amount},
-                    {"pay_code", K::Text},
-                    {"stanowisko", K::Text},
-                    {"date_signed", K::Date},
-                    {"staz", K::Flag}});
-      });
+  const FileColumns& c = EmploymentColumns();
+  return DeclaredLayout("employmt.tsv", "employmt", "PrimaryKey", c,
+                        [first = FileColumns(c.begin(), c.begin() + 3), rest = FileColumns(c.begin() + 4, c.end())](
+                            dao::CdbRecordset& rs, TsvLine& line) {
+                          PutColumns(rs, line, first);
+                          line.Flag(GetShortFieldValue(rs, "annex") > 0);
+                          PutColumns(rs, line, rest);
+                        });
 }
 
-ExportTableLayout Leaves() {
-  return {"leave.tsv",
-          "leave",
-          "from_date",
-          {{"ee_id", K::Number},
-           {"from_date", K::Date},
-           {"thru_date", K::Date},
-           {"typ", K::Text},
-           {"kod_choroby", K::Text},
-           {"pay_rate", K::Integer},
-           {"amt", K::Amount},
-           {"podstawa", K::Amount},
-           {"opieka", K::Integer}},
-          {},
-          {},
-          {}};
-}
+ExportTableLayout Leaves() { return {"leave.tsv", "leave", "from_date", LeaveColumns(), {}, {}, {}}; }
 
-ExportTableLayout Benefits() {
-  return {"benefit.tsv",
-          "benefit",
-          "pay_date",
-          {{"ee_id", K::Number},
-           {"pay_date", K::Date},
-           {"from_date", K::Date},
-           {"thru_date", K::Date},
-           {"gross", K::Amount},
-           {"tax", K::Amount},
-           {"comment", K::Text}},
-          {},
-          {},
-          {}};
-}
+ExportTableLayout Benefits() { return {"benefit.tsv", "benefit", "pay_date", BenefitColumns(), {}, {}, {}}; }
 
 ExportTableLayout EmployeeParameters() {
-  ExportTableLayout l{"eeparms.tsv", "eeparms", "PrimaryKey", {}, {}, {}, {}};
-  l.columns = {{"ee_id", K::Number}, {"from_date", K::Date}, {"tytul_ub", K::Text}};
-  for (const char* f :
-       {"odl_koszty", "odl_wolna", "prog", "dzieci1", "dzieci2", "dzieci3", "pieleg"})
-    l.columns.push_back({f, K::Integer});
-  for (const char* f : {"assoc", "chorob", "uz_emeryt", "uz_rent", "uz_chorob", "uz_wypad",
-                        "uz_zdrow", "fp", "fgsp"})
-    l.columns.push_back({f, K::Flag});
-  l.columns.insert(l.columns.end(), {{"addend1", K::Amount},
-                                     {"addend2", K::Amount},
-                                     {"addend1_descr", K::Text},
-                                     {"addend2_descr", K::Text}});
-  for (int i = 1; i <= 4; ++i) {
-    const std::string b = "bonus" + std::to_string(i);
-    l.columns.insert(l.columns.end(),
-                     {{b, K::Amount}, {b + "_descr", K::Text}, {b + "_code", K::Text}});
-  }
-  l.columns.insert(l.columns.end(), {{"n0pit", K::Flag},
-                                     {"b17_75", K::Flag},
-                                     {"ppk", K::Flag},
-                                     {"ppk0_ee", K::Integer},
-                                     {"ppk1_ee", K::Integer},
-                                     {"ppk1_er", K::Integer},
-                                     {"not_kl_sr", K::Flag},
-                                     {"ulgi", K::Hex},
-                                     {"no_cut", K::Flag},
-                                     {"unions", K::Amount},
-                                     {"unions_rt", K::Integer},
-                                     {"dziel_wolna", K::Integer},
-                                     {"nie_zal", K::Flag}});
-  return l;
+  return {"eeparms.tsv", "eeparms", "PrimaryKey", EmployeeParameterColumns(), {}, {}, {}};
 }
 
 ExportTableLayout Pit11() {
@@ -214,37 +139,174 @@ ExportTableLayout Pit40() {
   return l;
 }
 
+}  // namespace
+
+const FileColumns& OpeningColumns() {
+  static const FileColumns columns = [] {
+    FileColumns c = {{"ee_id", K::Number}, {"", K::Number}, {"", K::Number}};  // zero_mth's year and month
+    for (int m = 1; m <= 12; ++m) {
+      const std::string n = std::to_string(m);
+      c.push_back(ByteColumn("job_days" + n));
+      c.push_back(ByteColumn("req_days" + n));
+      c.push_back({"salary" + n, K::Amount});
+      c.push_back(ShortColumn("stopa_spol" + n));
+      c.push_back({"skladki" + n, K::Amount});
+    }
+    return c;
+  }();
+  return columns;
+}
+
+const FileColumns& EmploymentColumns() {
+  static const FileColumns columns = {{"ee_id", K::Number},
+                                      {"from_date", K::Date},
+                                      {"thru_date", K::Date},
+                                      // Only whether the row is an annex: the import numbers them again.
+                                      {"", K::Flag},
+                                      {"indef", K::Flag},
+                                      ShortColumn("tpn"),
+                                      {"tpd", K::Number},
+                                      {"wynagr", K::Amount},
+                                      {"premia", K::Amount},
+                                      {"pay_code", K::Text, 2},
+                                      {"stanowisko", K::Text, 70},
+                                      {"date_signed", K::Date},
+                                      {"staz", K::Flag}};
+  return columns;
+}
+
+const FileColumns& LeaveColumns() {
+  static const FileColumns columns = {{"ee_id", K::Number},        {"from_date", K::Date},
+                                      {"thru_date", K::Date},      {"typ", K::Text, 3},
+                                      {"kod_choroby", K::Text, 3}, ShortColumn("pay_rate"),
+                                      {"amt", K::Amount},          {"podstawa", K::Amount},
+                                      ByteColumn("opieka")};
+  return columns;
+}
+
+const FileColumns& BenefitColumns() {
+  static const FileColumns columns = {{"ee_id", K::Number},   {"pay_date", K::Date}, {"from_date", K::Date},
+                                      {"thru_date", K::Date}, {"gross", K::Amount},  {"tax", K::Amount},
+                                      {"comment", K::Text, 60}};
+  return columns;
+}
+
+const FileColumns& EmployeeParameterColumns() {
+  static const FileColumns columns = [] {
+    FileColumns c = {{"ee_id", K::Number}, {"from_date", K::Date}, {"tytul_ub", K::Text, 6}};
+    for (const char* f : {"odl_koszty", "odl_wolna", "prog", "dzieci1", "dzieci2", "dzieci3", "pieleg"})
+      c.push_back(ByteColumn(f));
+    for (const char* f :
+         {"assoc", "chorob", "uz_emeryt", "uz_rent", "uz_chorob", "uz_wypad", "uz_zdrow", "fp", "fgsp"})
+      c.push_back({f, K::Flag});
+    c.insert(c.end(), {{"addend1", K::Amount},
+                       {"addend2", K::Amount},
+                       {"addend1_descr", K::Text, 30},
+                       {"addend2_descr", K::Text, 30}});
+    for (int k = 1; k <= 4; ++k) {
+      const std::string b = "bonus" + std::to_string(k);
+      c.insert(c.end(), {{b, K::Amount}, {b + "_descr", K::Text, 30}, {b + "_code", K::Text, 2}});
+    }
+    c.insert(c.end(), {{"n0pit", K::Flag},
+                       {"b17_75", K::Flag},
+                       {"ppk", K::Flag},
+                       ShortColumn("ppk0_ee"),
+                       ShortColumn("ppk1_ee"),
+                       ShortColumn("ppk1_er"),
+                       {"not_kl_sr", K::Flag},
+                       {"ulgi", K::Hex, 0, 8},
+                       {"no_cut", K::Flag},
+                       {"unions", K::Amount},
+                       ShortColumn("unions_rt"),
+                       ByteColumn("dziel_wolna"),
+                       {"nie_zal", K::Flag}});
+    return c;
+  }();
+  return columns;
+}
+
+namespace {
+
+// The year and the month of a monthly file's key, then its columns.
+FileColumns MonthColumns(FileColumns rest) {
+  FileColumns c = {{"", K::Number}, {"", K::Number}};
+  c.insert(c.end(), rest.begin(), rest.end());
+  return c;
+}
+
+}  // namespace
+
+const FileColumns& PayoutReferenceColumns() {
+  static const FileColumns columns = MonthColumns({{"dw", K::Date}, {"mzp", K::Flag}, {"ppkmw", K::Flag}});
+  return columns;
+}
+
+const FileColumns& Pit4Columns() {
+  static const FileColumns columns = [] {
+    FileColumns c;
+    for (const char* f : {"p44", "p45", "p46", "p47", "p48", "pfron", "p50", "bonus"})
+      c.push_back({f, K::Amount});
+    for (int k = 1; k <= 8; ++k) {
+      const std::string n = std::to_string(k);
+      c.insert(c.end(), {ShortColumn("cnt" + n), {"pay" + n, K::Amount}, {"adv" + n, K::Amount}});
+    }
+    c.insert(c.end(), {{"first_name", K::Text, 15}, {"last_name", K::Text, 30}, {"explanation", K::Memo, 324}});
+    return MonthColumns(c);
+  }();
+  return columns;
+}
+
+const FileColumns& AdvancePaidColumns() {
+  static const FileColumns columns = MonthColumns({{"pay_date", K::Date}, ByteColumn("way")});
+  return columns;
+}
+
+const FileColumns& ContractColumns() {
+  static const FileColumns columns = [] {
+    FileColumns c = {{"ee_id", K::Number}, {"", K::Date}, {"number", K::Number},
+                     {"bill_date", K::Date}, {"from_date", K::Date}, {"thru_date", K::Date}};
+    for (const char* f : {"dzielo", "w_zakladzie", "copyright", "art22pkt9ust5", "wyzsza_stawka",
+                          "ryczalt", "resident"})
+      c.push_back({f, K::Flag});
+    for (const char* f : {"doc_amt", "bill_amt", "podst_emeryt", "podst_chorob"})
+      c.push_back({f, K::Amount});
+    for (const char* f : {"rt_ee_emeryt", "rt_er_emeryt", "rt_ee_rent", "rt_er_rent", "rt_chorob",
+                          "rt_wypad", "rt_zdrow", "rt_zdrow_odl", "rt_fp", "rt_fgsp", "rt_cost"})
+      c.push_back(ShortColumn(f));
+    for (const char* f : {"cost", "tax_due", "bonus1", "bonus2"}) c.push_back({f, K::Amount});
+    c.insert(c.end(), {{"bonus1_descr", K::Text, 30},
+                       {"bonus2_descr", K::Text, 30},
+                       {"zdrow_potrac", K::Amount},
+                       ByteColumn("zal_round"),
+                       {"tytul_ub", K::Text, 6},
+                       {"miejsce", K::Text, 30},
+                       {"miejsce_rku", K::Text, 30},
+                       {"subject1", K::Text, 70},
+                       {"subject2", K::Text, 70},
+                       {"subject3", K::Text, 70},
+                       {"nazwisko", K::Text, 30},
+                       {"imie", K::Text, 15},
+                       ShortColumn("rt_ee_ppk"),
+                       ShortColumn("rt_er_ppk"),
+                       {"er_ppk", K::Amount},
+                       {"kl_sr", K::Amount},
+                       {"ulgi", K::Hex, 0, 8},
+                       {"cut2022", K::Amount},
+                       {"pomn_zal", K::Amount},
+                       {"cert_rez", K::Flag},
+                       ShortColumn("rt_umowa"),
+                       // The employee's PPK payment, which the designed file lacked.
+                       {"ee_ppk", K::Amount}});
+    return c;
+  }();
+  return columns;
+}
+
+namespace {
+
 ExportTableLayout Contracts() {
-  ExportTableLayout l{"contract.tsv", "contract", "browse", {}, {}, {}, {}};
-  std::vector<ExportColumn> rest = {{"number", K::Number},
-                                    {"bill_date", K::Date},
-                                    {"from_date", K::Date},
-                                    {"thru_date", K::Date}};
-  for (const char* f : {"dzielo", "w_zakladzie", "copyright", "art22pkt9ust5", "wyzsza_stawka",
-                        "ryczalt", "resident"})
-    rest.push_back({f, K::Flag});
-  for (const char* f : {"doc_amt", "bill_amt", "podst_emeryt", "podst_chorob"})
-    rest.push_back({f, K::Amount});
-  for (const char* f : {"rt_ee_emeryt", "rt_er_emeryt", "rt_ee_rent", "rt_er_rent", "rt_chorob",
-                        "rt_wypad", "rt_zdrow", "rt_zdrow_odl", "rt_fp", "rt_fgsp", "rt_cost"})
-    rest.push_back({f, K::Integer});
-  for (const char* f : {"cost", "tax_due", "bonus1", "bonus2"}) rest.push_back({f, K::Amount});
-  rest.insert(rest.end(), {{"bonus1_descr", K::Text},
-                           {"bonus2_descr", K::Text},
-                           {"zdrow_potrac", K::Amount},
-                           {"zal_round", K::Integer}});
-  for (const char* f : {"tytul_ub", "miejsce", "miejsce_rku", "subject1", "subject2", "subject3",
-                        "nazwisko", "imie"})
-    rest.push_back({f, K::Text});
-  rest.insert(rest.end(), {{"rt_ee_ppk", K::Integer},
-                           {"rt_er_ppk", K::Integer},
-                           {"er_ppk", K::Amount},
-                           {"kl_sr", K::Amount},
-                           {"ulgi", K::Hex},
-                           {"cut2022", K::Amount},
-                           {"pomn_zal", K::Amount},
-                           {"cert_rez", K::Flag},
-                           {"rt_umowa", K::Integer}});
+  ExportTableLayout l{"contract.tsv", "contract", "browse", ContractColumns(), {}, {}, {}};
+  const FileColumns rest(ContractColumns().begin() + 2, ContractColumns().end());
   l.line = [rest](dao::CdbRecordset& rs, TsvLine& line) {
     // The document's date is kept as its month and day.
     const auto month = static_cast<std::uint16_t>(GetShortFieldValue(rs, "doc_mth"));
@@ -314,29 +376,25 @@ ExportTableLayout PayrollRows() {
         .Amount(p.umowa_pm);
     for (std::uint8_t kind : p.bonus_rodz) line.Integer(kind);
     for (std::int16_t period : p.bonus_okres) line.Integer(period);
+    // Fields 111 to 114, which the designed file lacked: the mark each of the
+    // four additions keeps with the row (bonus1_ndu to bonus4_ndu).
+    for (bool ndu : p.bonus_ndu) line.Flag(ndu);
   });
 }
 
 ExportTableLayout PayoutReferences() {
-  return LineLayout("payref.tsv", "payref", "mr", [](dao::CdbRecordset& rs, TsvLine& line) {
-    PutYearMonth(line, GetShortFieldValue(rs, "mr"));
-    PutColumns(rs, line, {{"dw", K::Date}, {"mzp", K::Flag}, {"ppkmw", K::Flag}});
-  });
+  const FileColumns& c = PayoutReferenceColumns();
+  return DeclaredLayout("payref.tsv", "payref", "mr", c,
+                        [rest = FileColumns(c.begin() + 2, c.end())](dao::CdbRecordset& rs, TsvLine& line) {
+                          PutYearMonth(line, GetShortFieldValue(rs, "mr"));
+                          PutColumns(rs, line, rest);
+                        });
 }
 
 ExportTableLayout Pit4() {
-  ExportTableLayout l{"PIT4.tsv", "pit4", "PrimaryKey", {}, {}, {}, {}};
-  std::vector<ExportColumn> rest;
-  for (const char* f : {"p44", "p45", "p46", "p47", "p48", "pfron", "p50", "bonus"})
-    rest.push_back({f, K::Amount});
-  for (int i = 1; i <= 8; ++i) {
-    const std::string n = std::to_string(i);
-    rest.insert(rest.end(),
-                {{"cnt" + n, K::Integer}, {"pay" + n, K::Amount}, {"adv" + n, K::Amount}});
-  }
-  rest.insert(rest.end(),
-              {{"first_name", K::Text}, {"last_name", K::Text}, {"explanation", K::Memo}});
-  l.line = [rest](dao::CdbRecordset& rs, TsvLine& line) {
+  ExportTableLayout l{"PIT4.tsv", "pit4", "PrimaryKey", Pit4Columns(), {}, {}, {}};
+  l.line = [rest = FileColumns(Pit4Columns().begin() + 2, Pit4Columns().end())](dao::CdbRecordset& rs,
+                                                                                  TsvLine& line) {
     PutYearMonth(line, GetShortFieldValue(rs, "mth"));
     PutColumns(rs, line, rest);
   };
@@ -344,11 +402,12 @@ ExportTableLayout Pit4() {
 }
 
 ExportTableLayout AdvancesPaid() {
-  return LineLayout("PIT4_zal.tsv", "pit4_zal", "PrimaryKey",
-                    [](dao::CdbRecordset& rs, TsvLine& line) {
-                      PutYearMonth(line, GetShortFieldValue(rs, "mth"));
-                      PutColumns(rs, line, {{"pay_date", K::Date}, {"way", K::Integer}});
-                    });
+  const FileColumns& c = AdvancePaidColumns();
+  return DeclaredLayout("PIT4_zal.tsv", "pit4_zal", "PrimaryKey", c,
+                        [rest = FileColumns(c.begin() + 2, c.end())](dao::CdbRecordset& rs, TsvLine& line) {
+                          PutYearMonth(line, GetShortFieldValue(rs, "mth"));
+                          PutColumns(rs, line, rest);
+                        });
 }
 
 // The tables whose database errors are logged and passed over, with their

@@ -24,6 +24,21 @@ inline constexpr std::size_t kPit40Size = 384;
 std::vector<BlockField> Pit11BlockFields();
 std::vector<BlockField> Pit40BlockFields();
 
+// The columns of contract.tsv: the employee, the document's date (its month
+// and day), then the contract's columns.
+const FileColumns& ContractColumns();
+// The columns of ee_ini.tsv, employmt.tsv, leave.tsv, benefit.tsv,
+// eeparms.tsv, payref.tsv, PIT4.tsv and PIT4_zal.tsv, for their writers and
+// readers; the monthly files begin with the year and the month of the key.
+const FileColumns& OpeningColumns();
+const FileColumns& EmploymentColumns();
+const FileColumns& LeaveColumns();
+const FileColumns& BenefitColumns();
+const FileColumns& EmployeeParameterColumns();
+const FileColumns& PayoutReferenceColumns();
+const FileColumns& Pit4Columns();
+const FileColumns& AdvancePaidColumns();
+
 // The tables in their order, each a layout (a table file as data).
 const std::vector<ExportTableLayout>& StaffLayouts();
 

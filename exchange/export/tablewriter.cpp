@@ -1,6 +1,7 @@
 #include "exchange/export/tablewriter.h"
 
 #include "exchange/export/objectsteps.h"
+#include "exchange/kdx/exportdriver.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -36,6 +37,13 @@ ExportTableLayout LineLayout(std::string file, std::string table, std::string in
                              LineBuilder line) {
   ExportTableLayout layout{std::move(file), std::move(table), std::move(index), {}, {}, {}, {}};
   layout.line = std::move(line);
+  return layout;
+}
+
+ExportTableLayout DeclaredLayout(std::string file, std::string table, std::string index,
+                                 const FileColumns& columns, LineBuilder line) {
+  ExportTableLayout layout = LineLayout(std::move(file), std::move(table), std::move(index), std::move(line));
+  layout.columns = columns;
   return layout;
 }
 
@@ -89,6 +97,9 @@ void PutColumn(TsvLine& line, const dao::Variant& value, const ExportColumn& col
     case ColumnKind::Amount:
       line.Amount(AmountFromVariant(value));
       break;
+    case ColumnKind::PreciseAmount:
+      line.PreciseAmount(AmountFromVariant(value));
+      break;
     case ColumnKind::AmountUnits:
       line.AmountUnits(AmountFromVariant(value));
       break;
@@ -126,8 +137,12 @@ void PutColumn(TsvLine& line, const dao::Variant& value, const ExportColumn& col
         line.Memo(text);
       else if (column.kind == ColumnKind::Utf8Text)
         line.Utf8Text(text);
+      else if (column.kind == ColumnKind::Utf8Memo)
+        line.Utf8Memo(text);
       else if (column.kind == ColumnKind::Stored)
         line.Stored(text);
+      else if (column.kind == ColumnKind::StoredMemo)
+        line.StoredMemo(text);
       else if (column.kind == ColumnKind::Sealed)
         line.Sealed(text);
       else
@@ -145,7 +160,10 @@ int ExportTable(dao::CdbDatabase& db, const std::string& folder, const ExportTab
   if (!layout.index.empty()) rs.SetIndex(layout.index);
   LazyTsvFile file(platform::win::JoinPath(folder, layout.file));
   std::vector<int> ordinals;
-  for (const ExportColumn& c : layout.columns) ordinals.push_back(rs.FieldIndex(c.field));
+  // A line builder reads its own fields; declared columns it makes of
+  // others name none.
+  if (!layout.line)
+    for (const ExportColumn& c : layout.columns) ordinals.push_back(rs.FieldIndex(c.field));
   if (!layout.from.empty()) {
     rs.Seek(">=", layout.from);
     if (rs.GetNoMatch()) return 0;
@@ -155,9 +173,14 @@ int ExportTable(dao::CdbDatabase& db, const std::string& folder, const ExportTab
   for (; !rs.GetEOF(); rs.MoveNext()) {
     if (layout.within && !layout.within(rs)) break;
     if (layout.keep && !layout.keep(rs)) continue;
-    TsvLine line;
+    // A line builder of declared columns writes them in their kinds.
+    TsvLine line(layout.columns.empty() ? nullptr : &layout.columns);
     if (layout.line) {
-      layout.line(rs, line);
+      try {
+        layout.line(rs, line);
+      } catch (const ColumnMismatch& e) {
+        throw ExportAbort{"Kolumny pliku " + layout.file + " nie zgadzają się z jego opisem: " + e.what()};
+      }
     } else {
       for (std::size_t i = 0; i < layout.columns.size(); ++i) {
         if (layout.columns[i].kind == ColumnKind::DateTime) {

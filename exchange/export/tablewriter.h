@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/dates/packeddate.h"
+#include "exchange/kdx/filecolumns.h"
 #include "exchange/kdx/tsvfile.h"
 #include "exchange/kdx/tsvline.h"
 #include "platform/dao/dao.h"
@@ -19,11 +20,7 @@
 
 namespace kdx {
 
-struct ExportColumn {
-  std::string field;
-  ColumnKind kind = ColumnKind::Text;
-  int width = 0;  // characters kept of a text (0: all)
-};
+using ExportColumn = FileColumn;
 
 struct ExportTableLayout {
   std::string file;
@@ -43,6 +40,10 @@ using LineBuilder = std::function<void(platform::dao::CdbRecordset&, TsvLine&)>;
 // A table file whose lines the builder makes, over the whole table.
 ExportTableLayout LineLayout(std::string file, std::string table, std::string index,
                              LineBuilder line);
+// The same of a file whose columns are declared: the builder writes them in
+// their kinds (ColumnMismatch otherwise) and texts to their widths.
+ExportTableLayout DeclaredLayout(std::string file, std::string table, std::string index,
+                                 const FileColumns& columns, LineBuilder line);
 
 // A text field of the current row ("" for null).
 std::string FieldText(const platform::dao::CdbRecordset& rs, std::string_view name);

@@ -148,27 +148,39 @@ const ExportTableLayout& StocktakingLayout() {
   return layout;
 }
 
-const ExportTableLayout& Vat7Layout() {
-  static const ExportTableLayout layout = [] {
-    ExportTableLayout l{"VAT7.tsv", "VAT7", "PrimaryKey", {}, {}, {}, {}};
-    l.columns = {{"year", ColumnKind::Number}, {"month", ColumnKind::Number}};
+const FileColumns& Vat7Columns() {
+  static const FileColumns columns = [] {
+    FileColumns c = {{"year", ColumnKind::Number, 0, 16}, {"month", ColumnKind::Number, 0, 8}};
     for (const char* f : {"poz36", "poz39", "poz40", "poz41", "poz42", "poz43", "poz44", "poz61",
                           "poz62", "poz65", "poz67", "poz68"})
-      l.columns.push_back({f, ColumnKind::Amount});
-    l.columns.insert(l.columns.end(), {{"poz69", ColumnKind::Text},
-                                       {"poz70", ColumnKind::Text},
-                                       {"poz71", ColumnKind::Date},
-                                       {"spare1", ColumnKind::Text},
-                                       {"spare2", ColumnKind::Integer},
-                                       {"spare3", ColumnKind::Integer},
-                                       {"spare6", ColumnKind::Amount},
-                                       {"spare7", ColumnKind::Amount},
-                                       {"spare8", ColumnKind::Amount},
-                                       {"spare9", ColumnKind::Flag}});
+      c.push_back({f, ColumnKind::Amount});
+    c.insert(c.end(), {{"poz69", ColumnKind::Text, 15},
+                       {"poz70", ColumnKind::Text, 30},
+                       {"poz71", ColumnKind::Date},
+                       {"spare1", ColumnKind::Text, 30},
+                       {"spare2", ColumnKind::Integer, 0, 16},
+                       {"spare3", ColumnKind::Integer, 0, 16},
+                       {"spare6", ColumnKind::Amount},
+                       {"spare7", ColumnKind::Amount},
+                       {"spare8", ColumnKind::Amount},
+                       {"spare9", ColumnKind::Flag},
+                       // The three texts of x.
+                       {"", ColumnKind::Memo},
+                       {"", ColumnKind::Memo},
+                       {"", ColumnKind::Memo}});
+    return c;
+  }();
+  return columns;
+}
+
+const ExportTableLayout& Vat7Layout() {
+  static const ExportTableLayout layout = [] {
+    ExportTableLayout l{"VAT7.tsv", "VAT7", "PrimaryKey", Vat7Columns(), {}, {}, {}};
     l.from = {dao::Variant::Short(kFirstVat7Year), dao::Variant::Byte(1)};
     // The columns, then the three texts of x, each ended by a zero byte
     // (none when x is null).
-    l.line = [columns = l.columns](dao::CdbRecordset& rs, TsvLine& line) {
+    l.line = [columns = FileColumns(Vat7Columns().begin(), Vat7Columns().end() - 3)](
+                 dao::CdbRecordset& rs, TsvLine& line) {
       PutColumns(rs, line, columns);
       std::string texts[3];
       const dao::Variant& x = rs.FieldValue("x");

@@ -26,6 +26,8 @@ void ExportVoucherItemList(platform::dao::CdbDatabase& db, const std::string& fo
 
 const ExportTableLayout& DeductionProportionLayout();
 const ExportTableLayout& StocktakingLayout();
+// The columns of VAT7.tsv, for its writer and its reader.
+const FileColumns& Vat7Columns();
 const ExportTableLayout& Vat7Layout();
 
 }  // namespace kdx

@@ -348,6 +348,12 @@ const Probe& ProbeOf(DocFormat format) {
                      "</data><numer>FV/1</numer><ksieguj><razem>100.00</razem><procent>" + XmlText(share) +
                "</procent><np_zdrow>" + XmlText(mark) + "</np_zdrow></ksieguj></dokument></paczka>";
       };
+      // A purchase's book entry with its free column.
+      const auto freeColumn = [xml](const std::string& v) {
+        return xml + "<paczka wersja=\"18\" miesiac=\"2024-05\"><dokument dekret=\"zakup\"><data>2024-05-10"
+                     "</data><numer>FV/1</numer><ksieguj><razem>100.00</razem><kolumna_wolna>" + XmlText(v) +
+               "</kolumna_wolna></ksieguj></dokument></paczka>";
+      };
       // A purchase's VAT entry with a word of an attribute or an element.
       const auto entry = [xml](const std::string& attrs, const std::string& body, const std::string& dekret) {
         return xml + "<paczka wersja=\"18\" miesiac=\"2024-05\"><dokument dekret=\"" + dekret +
@@ -369,6 +375,7 @@ const Probe& ProbeOf(DocFormat format) {
           {"100.00", Kind::kAmount, [file](const std::string& v) { return file("2024-05-10", v); }, net},
           {"2024-05-10", Kind::kDate, [file](const std::string& v) { return file(v, "100.00"); }, date, false, false,
            -1, "YYYY-MM-DD", true},
+          {"12.34", Kind::kAmount, freeColumn, [](const DocRecord& d) { return Raw(d.freeColumnAmount); }},
           {"75", Kind::kCode, [booked](const std::string& v) { return booked(v, "1"); },
            [](const DocRecord& d) { return static_cast<std::int64_t>(d.vehicleMode); }, false, false, -1, "", false,
            0, false, {{"75", 3}, {"20", 4}}},

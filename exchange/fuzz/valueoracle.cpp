@@ -196,6 +196,7 @@ Oracle OracleOf(ColumnKind kind, int bits, std::string_view raw) {
       return raw.empty() || raw == "0" || raw == "1" ? Oracle{Verdict::Read, raw == "1"}
                                                      : Oracle{Verdict::Unread, 0};
     case ColumnKind::Amount:
+    case ColumnKind::PreciseAmount:
     case ColumnKind::FloatHundredths:
       return Judge(Hundredths(raw));
     case ColumnKind::AmountUnits:
@@ -223,6 +224,7 @@ std::int64_t ReaderValue(const TsvFields& f, ColumnKind kind, int bits, int i) {
     case ColumnKind::Flag:
       return f.Flag(i);
     case ColumnKind::Amount:
+    case ColumnKind::PreciseAmount:
     case ColumnKind::FloatHundredths:
       return f.Amount(i).GetRaw();
     case ColumnKind::AmountUnits:

@@ -66,6 +66,20 @@ std::string EncodeAmount(CAmount amount) {
   return std::to_string(product.GetRaw() / 10000);
 }
 
+std::string EncodePreciseAmount(CAmount amount) {
+  if (amount.IsNull() || amount.IsZero()) return {};
+  const std::int64_t raw = amount.GetRaw();
+  // The magnitude as unsigned, so that the least raw value has one too.
+  const std::uint64_t units = raw < 0 ? 0 - static_cast<std::uint64_t>(raw) : static_cast<std::uint64_t>(raw);
+  std::string out = (raw < 0 ? "-" : "") + std::to_string(units / 100);
+  if (const unsigned rest = static_cast<unsigned>(units % 100); rest != 0) {
+    out += '.';
+    out += static_cast<char>('0' + rest / 10);
+    if (rest % 10 != 0) out += static_cast<char>('0' + rest % 10);
+  }
+  return out;
+}
+
 std::string EncodeAmountUnits(CAmount amount) {
   if (amount.IsNull() || amount.IsZero()) return {};
   return std::to_string(static_cast<std::int32_t>(amount.GetRaw() & 0xFFFFFFFF));

@@ -36,6 +36,10 @@ std::string EncodeHex(std::uint32_t value);
 // The amount in hundredths, rounded half away from zero; empty for zero, null
 // or an overflow; "0" for an amount that is not zero but rounds to it.
 std::string EncodeAmount(CAmount amount);
+// The amount exactly, in hundredths with the decimals a grosz does not hold
+// ("1234.56" for 12.3456, "1234" for 12.34): the form the readers of
+// hundredths take; empty for zero or null.
+std::string EncodePreciseAmount(CAmount amount);
 // The stored ten-thousandths of an amount; empty for zero.
 std::string EncodeAmountUnits(CAmount amount);
 // A floating value as an amount: its whole part and its fraction rounded half

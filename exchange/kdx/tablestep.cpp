@@ -141,6 +141,15 @@ void ReportUnread(const UnreadField& u, const TableLayout& layout, std::string_v
   ReportUnreadField(u, name, more);
 }
 
+// A line of the file split and named, its stored columns read as the
+// archive's writer wrote them.
+void Prepare(TsvFields& fields, const std::string& path, int line, const RestoreContext& run,
+             const FileColumns& declared) {
+  fields.Tag(path, line);
+  if (!declared.empty()) fields.SetDeclared(&declared);
+  fields.SetStoredBytes(run.archiveSealed ? StoredBytes::Utf8 : StoredBytes::Windows1250);
+}
+
 void Spread(const TableLayout& layout, RestoreContext& run, int start, const TsvReader& reader) {
   if (!layout.spread || !run.progress || layout.progress <= 0) return;
   run.progress->AdvanceTo(start + static_cast<int>(std::floor(reader.Fraction() * layout.progress)));
@@ -153,7 +162,7 @@ void RunLines(const TableLayout& layout, RestoreContext& run, dao::CdbRecordset*
   std::string line;
   while (NextLine(reader, path, line)) {
     TsvFields fields(line, layout.FieldCount());
-    fields.Tag(path, reader.lineNumber());
+    Prepare(fields, path, reader.lineNumber(), run, layout.columns);
     if (fields.extra() > 0) {
       ReportExtraFields(fields);
     } else {
@@ -186,8 +195,8 @@ void RunHeadersAndLines(const TableLayout& layout, RestoreContext& run, dao::Cdb
     for (;;) {
       next.reset();
       if (!linesPath || !NextLine(lines, *linesPath, text)) return;
-      next.emplace(text, ls.fieldCount);
-      next->Tag(*linesPath, lines.lineNumber());
+      next.emplace(text, ls.fieldCount > 0 ? ls.fieldCount : FieldCountOf(ls.columns));
+      Prepare(*next, *linesPath, lines.lineNumber(), run, ls.columns);
       try {
         nextKey = ls.lineKey(*next);
         return;
@@ -204,7 +213,7 @@ void RunHeadersAndLines(const TableLayout& layout, RestoreContext& run, dao::Cdb
   std::string line;
   while (NextLine(headers, path, line)) {
     TsvFields header(line, layout.FieldCount());
-    header.Tag(path, headers.lineNumber());
+    Prepare(header, path, headers.lineNumber(), run, layout.columns);
     std::optional<std::string> key;
     try {
       key = ls.headerKey(header);
@@ -282,7 +291,7 @@ bool ReadDeferred(const TableLayout& layout, RestoreContext& run, const std::str
     std::string line;
     while (NextLine(reader, path, line)) {
       TsvFields fields(line, layout.FieldCount());
-      fields.Tag(path, reader.lineNumber());
+      Prepare(fields, path, reader.lineNumber(), run, layout.columns);
       if (fields.extra() > 0) {
         ReportExtraFields(fields);
         continue;
@@ -355,29 +364,31 @@ int TableLayout::FieldCount() const {
   return n;
 }
 
-void SetColumns(RowContext& row) {
+void SetDeclaredColumns(const FileColumns& columns, const TsvFields& fields, dao::CdbRecordset* rs,
+                        const RestoreContext& run) {
   int i = 0;
-  for (const ColumnLayout& c : row.layout.columns) {
+  for (const ColumnLayout& c : columns) {
     // A column kept nowhere is still read: the line is taken whole or not at all.
-    if (c.field.empty()) row.fields.Check(c.kind, i, c.bits);
-    if (!c.field.empty() && row.rs) {
+    if (c.field.empty()) fields.Check(c.kind, i, c.bits);
+    if (!c.field.empty() && rs) {
       if (c.kind == ColumnKind::Sealed) {
-        const SealedValue v = row.fields.Sealed(i, row.run.archiveSealed);
+        const SealedValue v = fields.Sealed(i, run.archiveSealed);
         // A value this workstation cannot open is kept as it came, so that
         // whoever holds the key still reads it.
-        row.rs->SetField(c.field, TextToVariantOrNull(v.unreadable ? v.stored : v.plain));
+        rs->SetField(c.field, TextToVariantOrNull(v.unreadable ? v.stored : v.plain));
       } else if (c.bits == 8) {
-        SetFieldByte(*row.rs, c.field, static_cast<int>(row.fields.Value(c.kind, i, 0, 8).lVal()));
+        SetFieldByte(*rs, c.field, static_cast<int>(fields.Value(c.kind, i, 0, 8).lVal()));
       } else if (c.bits == 16) {
-        SetFieldShort(*row.rs, c.field,
-                      static_cast<int>(row.fields.Value(c.kind, i, 0, 16).lVal()));
+        SetFieldShort(*rs, c.field, static_cast<int>(fields.Value(c.kind, i, 0, 16).lVal()));
       } else {
-        row.rs->SetField(c.field, row.fields.Value(c.kind, i, c.width));
+        rs->SetField(c.field, fields.Value(c.kind, i, c.width));
       }
     }
     i += ColumnWidthOf(c.kind);
   }
 }
+
+void SetColumns(RowContext& row) { SetDeclaredColumns(row.layout.columns, row.fields, row.rs, row.run); }
 
 bool RunTableStep(const TableLayout& layout, RestoreContext& run) {
   const int start = run.progress ? run.progress->position() : 0;

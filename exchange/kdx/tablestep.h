@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "exchange/kdx/filecolumns.h"
 #include "exchange/kdx/progress.h"
 #include "exchange/kdx/tsvline.h"
 #include "platform/dao/dao.h"
@@ -38,13 +39,9 @@ enum class TargetDb {
 };
 
 // One column of the default row writer: the line's field i (columns in order,
-// a currency taking three fields) into the named field.
-struct ColumnLayout {
-  std::string field;  // empty: the field is read but not stored
-  ColumnKind kind = ColumnKind::Text;
-  int width = 0;  // characters kept of a text (0: all)
-  int bits = 0;   // an integer kept in its low 8 or 16 bits (0: as read)
-};
+// a currency taking three fields) into the named field (none: the field is
+// read but not stored).
+using ColumnLayout = FileColumn;
 
 struct RestoreContext;
 struct TableLayout;
@@ -63,7 +60,9 @@ struct RowContext {
 // tables such as invoices and their lines).
 struct LinesLayout {
   std::string file;
-  int fieldCount = 0;
+  int fieldCount = 0;  // 0: as the columns take
+  // The lines' declared columns (read by them, TsvFields::Column).
+  FileColumns columns;
   // The key of a header and of a line; lines are written in the headers'
   // order, their keys ascending as compare orders them.
   std::function<std::string(const TsvFields&)> headerKey;
@@ -193,6 +192,9 @@ void WriteDeferredTables(std::vector<DeferredTable>& deferred, RestoreContext& r
 // The default row writer: each column into its field (one without a field
 // still read).
 void SetColumns(RowContext& row);
+// The same of declared columns (a header's or its lines'), into rs.
+void SetDeclaredColumns(const FileColumns& columns, const TsvFields& fields,
+                        platform::dao::CdbRecordset* rs, const RestoreContext& run);
 // Reads every declared column of the line (UnreadField for one that does not
 // read), for a writer whose state must not move for a line left out.
 void CheckColumns(const TableLayout& layout, const TsvFields& fields);

@@ -8,6 +8,7 @@
 #include "base/text/utf8.h"
 #include "database/fields/fieldhelpers.h"
 #include "exchange/kdx/codec.h"
+#include "exchange/kdx/filecolumns.h"
 #include "platform/win/codepage.h"
 
 namespace kdx {
@@ -36,6 +37,24 @@ TsvLine& TsvLine::Put(std::string_view bytes) {
   return *this;
 }
 
+int TsvLine::Expect(ColumnKind kind) {
+  if (!declared_) return 0;
+  if (next_ >= declared_->size())
+    throw ColumnMismatch("kolumna " + std::to_string(next_ + 1) + " poza " +
+                         std::to_string(declared_->size()) + " opisanymi");
+  const FileColumn& c = (*declared_)[next_];
+  if (c.kind != kind)
+    throw ColumnMismatch("kolumna " + std::to_string(next_ + 1) + " (" + c.field +
+                         ") innego rodzaju niż opisany");
+  ++next_;
+  return c.width;
+}
+
+std::string TsvLine::Fit(std::string_view utf8, ColumnKind kind) {
+  const int width = Expect(kind);
+  return width > 0 ? CutToChars(utf8, static_cast<std::size_t>(width)) : std::string(utf8);
+}
+
 std::string TsvLine::ToFile(std::string_view utf8) {
   std::string out = pw::FromUtf8(utf8, pw::CodePage::Windows1250);
   if (std::count(out.begin(), out.end(), '?') != std::count(utf8.begin(), utf8.end(), '?'))
@@ -43,18 +62,53 @@ std::string TsvLine::ToFile(std::string_view utf8) {
   return out;
 }
 
-TsvLine& TsvLine::Number(std::int64_t value) { return Put(std::to_string(value)); }
-TsvLine& TsvLine::Integer(std::int32_t value) { return Put(EncodeInt(value)); }
-TsvLine& TsvLine::Hex(std::uint32_t value) { return Put(EncodeHex(value)); }
-TsvLine& TsvLine::Flag(bool value) { return Put(FlagText(value)); }
-TsvLine& TsvLine::Amount(CAmount value) { return Put(EncodeAmount(value)); }
-TsvLine& TsvLine::AmountUnits(CAmount value) { return Put(EncodeAmountUnits(value)); }
-TsvLine& TsvLine::ScaledNumber(double value) { return Put(EncodeScaledNumber(value)); }
-TsvLine& TsvLine::FloatHundredths(double value) { return Put(EncodeFloatHundredths(value)); }
-TsvLine& TsvLine::Date(PackedDate value) { return Put(EncodeDate(value)); }
-TsvLine& TsvLine::DateTime(std::int64_t value) { return Put(EncodeDateTime(value)); }
+TsvLine& TsvLine::Number(std::int64_t value) {
+  Expect(ColumnKind::Number);
+  return Put(std::to_string(value));
+}
+TsvLine& TsvLine::Integer(std::int32_t value) {
+  Expect(ColumnKind::Integer);
+  return Put(EncodeInt(value));
+}
+TsvLine& TsvLine::Hex(std::uint32_t value) {
+  Expect(ColumnKind::Hex);
+  return Put(EncodeHex(value));
+}
+TsvLine& TsvLine::Flag(bool value) {
+  Expect(ColumnKind::Flag);
+  return Put(FlagText(value));
+}
+TsvLine& TsvLine::Amount(CAmount value) {
+  Expect(ColumnKind::Amount);
+  return Put(EncodeAmount(value));
+}
+TsvLine& TsvLine::PreciseAmount(CAmount value) {
+  Expect(ColumnKind::PreciseAmount);
+  return Put(EncodePreciseAmount(value));
+}
+TsvLine& TsvLine::AmountUnits(CAmount value) {
+  Expect(ColumnKind::AmountUnits);
+  return Put(EncodeAmountUnits(value));
+}
+TsvLine& TsvLine::ScaledNumber(double value) {
+  Expect(ColumnKind::ScaledNumber);
+  return Put(EncodeScaledNumber(value));
+}
+TsvLine& TsvLine::FloatHundredths(double value) {
+  Expect(ColumnKind::FloatHundredths);
+  return Put(EncodeFloatHundredths(value));
+}
+TsvLine& TsvLine::Date(PackedDate value) {
+  Expect(ColumnKind::Date);
+  return Put(EncodeDate(value));
+}
+TsvLine& TsvLine::DateTime(std::int64_t value) {
+  Expect(ColumnKind::DateTime);
+  return Put(EncodeDateTime(value));
+}
 
 TsvLine& TsvLine::Currency(const CurrencyRate& value) {
+  Expect(ColumnKind::Currency);
   std::string three = EncodeCurrencyRate(value);
   three.pop_back();  // each field is followed by its TAB; Put adds the ones between
   const std::size_t first = three.find('\t');
@@ -65,25 +119,34 @@ TsvLine& TsvLine::Currency(const CurrencyRate& value) {
 }
 
 TsvLine& TsvLine::Text(std::string_view utf8, bool cleanUp) {
-  const std::string bytes = ToFile(utf8);
+  const std::string bytes = ToFile(Fit(utf8, ColumnKind::Text));
   return Put(EncodeLineText(bytes, cleanUp));
 }
 
 TsvLine& TsvLine::Memo(std::string_view utf8, bool cleanUp) {
-  const std::string bytes = ToFile(utf8);
+  const std::string bytes = ToFile(Fit(utf8, ColumnKind::Memo));
   return Put(EncodeText(bytes, cleanUp));
 }
 
 TsvLine& TsvLine::Utf8Text(std::string_view utf8) {
-  std::string text(utf8);
+  std::string text = Fit(utf8, ColumnKind::Utf8Text);
   for (char& c : text)
     if (static_cast<unsigned char>(c) < 0x20) c = ' ';
   return Put(EncodeLineText(text, false));
 }
 
-TsvLine& TsvLine::Binary(std::string_view bytes) { return Put(EncodeBinary(bytes)); }
+// UTF-8 holds none of the escape bytes, so the escaping cannot be mistaken.
+TsvLine& TsvLine::Utf8Memo(std::string_view utf8) {
+  return Put(EncodeText(Fit(utf8, ColumnKind::Utf8Memo), false));
+}
+
+TsvLine& TsvLine::Binary(std::string_view bytes) {
+  Expect(ColumnKind::Binary);
+  return Put(EncodeBinary(bytes));
+}
 
 TsvLine& TsvLine::Sealed(std::string_view plain) {
+  Expect(ColumnKind::Sealed);
   const auto sealed = SealForArchive(plain);
   if (!sealed) {
     sealFailed_.push_back(columns_);
@@ -92,10 +155,20 @@ TsvLine& TsvLine::Sealed(std::string_view plain) {
   return Put(*sealed);
 }
 
-TsvLine& TsvLine::Stored(std::string_view bytes) { return Put(bytes); }
+TsvLine& TsvLine::Stored(std::string_view utf8) {
+  return Put(EncodeText(Fit(utf8, ColumnKind::Stored), false));
+}
+TsvLine& TsvLine::StoredMemo(std::string_view utf8) {
+  return Put(EncodeText(Fit(utf8, ColumnKind::StoredMemo), false));
+}
+TsvLine& TsvLine::Bytes(std::string_view bytes) {
+  // A field of any declared kind (empty, or made by its file's own code).
+  if (declared_ && next_ < declared_->size()) ++next_;
+  return Put(bytes);
+}
 
 TsvLine& TsvLine::ZeroAsEmptyText(std::string_view utf8) {
-  const std::string bytes = ToFile(utf8);
+  const std::string bytes = ToFile(Fit(utf8, ColumnKind::Text));
   return Put(ZeroAsEmpty(EncodeLineText(bytes, true)));
 }
 
@@ -120,6 +193,33 @@ TsvFields::TsvFields(std::string_view line, int count) : line_(line) {
   }
 }
 
+void TsvFields::SetDeclared(const std::vector<FileColumn>* declared) {
+  declared_.assign(fields_.size(), nullptr);
+  if (!declared) return;
+  std::size_t at = 0;
+  for (const FileColumn& c : *declared) {
+    if (at < declared_.size()) declared_[at] = &c;
+    at += static_cast<std::size_t>(ColumnWidthOf(c.kind));
+  }
+}
+
+const FileColumn* TsvFields::DeclaredAt(int i) const {
+  if (i < 0 || i >= static_cast<int>(declared_.size())) return nullptr;
+  return declared_[static_cast<std::size_t>(i)];
+}
+
+int TsvFields::WidthOf(int i, int asked) const {
+  if (asked > 0) return asked;
+  const FileColumn* c = DeclaredAt(i);
+  return c ? c->width : 0;
+}
+
+dao::Variant TsvFields::Column(int i) const {
+  const FileColumn* c = DeclaredAt(i);
+  if (!c) throw ColumnMismatch("pole " + std::to_string(i + 1) + " bez opisanej kolumny");
+  return Value(c->kind, i, c->width, c->bits);
+}
+
 void TsvFields::Tag(std::string file, int line) {
   file_ = std::move(file);
   lineNumber_ = line;
@@ -142,12 +242,25 @@ void TsvFields::Unread(int i, std::string reason) const {
   throw UnreadField{file_, lineNumber_, i, std::string(Whole(i)), std::move(reason)};
 }
 
-std::string TsvFields::Text(int i, int width) const { return Cut(FromFileBytes(Raw(i)), width); }
+std::string TsvFields::Text(int i, int width) const {
+  return Cut(FromFileBytes(Raw(i)), WidthOf(i, width));
+}
 std::string TsvFields::Memo(int i, int width) const {
-  return Cut(FromFileBytes(DecodeText(Raw(i))), width);
+  return Cut(FromFileBytes(DecodeText(Raw(i))), WidthOf(i, width));
 }
 std::string TsvFields::Utf8Text(int i, int width) const {
-  return Cut(pw::Utf8OrWindows1250(Raw(i)), width);
+  return Cut(pw::Utf8OrWindows1250(Raw(i)), WidthOf(i, width));
+}
+std::string TsvFields::Utf8Memo(int i, int width) const {
+  return Cut(pw::Utf8OrWindows1250(DecodeText(Raw(i))), WidthOf(i, width));
+}
+std::string TsvFields::Stored(int i, int width) const {
+  if (stored_ == StoredBytes::Windows1250) return Cut(FromFileBytes(Raw(i)), WidthOf(i, width));
+  return Utf8Memo(i, width);
+}
+std::string TsvFields::StoredMemo(int i, int width) const {
+  if (stored_ == StoredBytes::Windows1250) return Memo(i, width);
+  return Utf8Memo(i, width);
 }
 
 std::int32_t TsvFields::Int(int i) const {
@@ -259,6 +372,7 @@ dao::Variant TsvFields::Value(ColumnKind kind, int i, int width, int bits) const
     case ColumnKind::Flag:
       return dao::Variant(Flag(i));
     case ColumnKind::Amount:
+    case ColumnKind::PreciseAmount:
       return dao::Variant::Currency(Amount(i).GetRaw());
     case ColumnKind::AmountUnits:
       return dao::Variant::Currency(AmountUnits(i).GetRaw());
@@ -273,12 +387,17 @@ dao::Variant TsvFields::Value(ColumnKind kind, int i, int width, int bits) const
     case ColumnKind::DateTime:
       return TimeToVariant(DateTime(i));
     case ColumnKind::Text:
-    case ColumnKind::Stored:
       return text(Text(i, width));
+    case ColumnKind::Stored:
+      return text(Stored(i, width));
+    case ColumnKind::StoredMemo:
+      return text(StoredMemo(i, width));
     case ColumnKind::Memo:
       return text(Memo(i, width));
     case ColumnKind::Utf8Text:
       return text(Utf8Text(i, width));
+    case ColumnKind::Utf8Memo:
+      return text(Utf8Memo(i, width));
     case ColumnKind::Binary: {
       const std::string bytes = Binary(i);
       if (bytes.empty()) return dao::Variant::Null();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,9 @@
 // and read back. Texts are Windows-1250 in the file, UTF-8 only in the
 // columns that say so; a character the code page lacks becomes '?' and the
 // line remembers the column, so that the file's writer can report it.
+// Columns written as stored carry the database's bytes (UTF-8 here) with
+// TAB, LF and CR escaped as in a memo; archives of the designed writer hold
+// Windows-1250 there (the reader is told which, SetStoredBytes).
 
 namespace kdx {
 
@@ -28,6 +32,7 @@ enum class ColumnKind {
   Hex,              // bit sets, lower-case hexadecimal
   Flag,             // "1" or empty
   Amount,           // CAmount in hundredths
+  PreciseAmount,    // CAmount in hundredths with up to two more decimals (unit prices)
   AmountUnits,      // a stored currency field's ten-thousandths
   ScaledNumber,     // double times 10,000
   FloatHundredths,  // double in hundredths
@@ -37,21 +42,43 @@ enum class ColumnKind {
   Text,             // single line: control characters blank, trimmed
   Memo,             // several lines: LF, TAB, CR escaped
   Utf8Text,         // UTF-8 as it stands, single line
+  Utf8Memo,         // UTF-8, several lines: LF, TAB, CR escaped
   Binary,           // Base64
   Sealed,           // a secret sealed with the workstation key
-  Stored,           // written as stored, nothing changed
+  Stored,           // the text as stored (UTF-8), TAB, LF, CR escaped
+  StoredMemo,       // the same; in archives of the designed writer a memo
 };
+
+// What the columns written as stored hold in an archive: this program's
+// writer keeps the database's UTF-8 (escaped), the designed one kept the
+// Windows-1250 bytes of its database (a memo escaped, a line as it stood).
+enum class StoredBytes { Utf8, Windows1250 };
 
 // The number of file columns a kind takes (3 for Currency, else 1).
 int ColumnWidthOf(ColumnKind kind);
 
+struct FileColumn;
+
+// A line built against its file's declared columns put a value of another
+// kind, or past the last column: the writer and the declaration the reader
+// reads by differ (a fault of the program, never of the data).
+struct ColumnMismatch : std::logic_error {
+  using std::logic_error::logic_error;
+};
+
 class TsvLine {
  public:
+  TsvLine() = default;
+  // A line of a file whose columns are declared: each value is checked to be
+  // of its column's kind (ColumnMismatch) and a text is cut to its width.
+  explicit TsvLine(const std::vector<FileColumn>* declared) : declared_(declared) {}
+
   TsvLine& Number(std::int64_t value);
   TsvLine& Integer(std::int32_t value);
   TsvLine& Hex(std::uint32_t value);
   TsvLine& Flag(bool value);
   TsvLine& Amount(CAmount value);
+  TsvLine& PreciseAmount(CAmount value);
   TsvLine& AmountUnits(CAmount value);
   TsvLine& ScaledNumber(double value);
   TsvLine& FloatHundredths(double value);
@@ -62,11 +89,16 @@ class TsvLine {
   TsvLine& Text(std::string_view utf8, bool cleanUp = true);
   TsvLine& Memo(std::string_view utf8, bool cleanUp = true);
   TsvLine& Utf8Text(std::string_view utf8);
+  TsvLine& Utf8Memo(std::string_view utf8);
   TsvLine& Binary(std::string_view bytes);
   // A failure to seal leaves the column empty and remembered (sealFailed).
   TsvLine& Sealed(std::string_view plain);
-  // Bytes as they stand (already in the file's form).
-  TsvLine& Stored(std::string_view bytes);
+  // The text as the database keeps it, TAB, LF and CR escaped.
+  TsvLine& Stored(std::string_view utf8);
+  TsvLine& StoredMemo(std::string_view utf8);
+  // Bytes already in the file's form (a field of no column, or a line of
+  // its own format).
+  TsvLine& Bytes(std::string_view bytes);
   // A text whose "0" means none.
   TsvLine& ZeroAsEmptyText(std::string_view utf8);
 
@@ -79,9 +111,16 @@ class TsvLine {
 
  private:
   TsvLine& Put(std::string_view bytes);
+  // The next declared column is of the kind (ColumnMismatch otherwise); its
+  // width for a text (0: all, or no declaration).
+  int Expect(ColumnKind kind);
+  // The text cut to the next declared column's width after Expect.
+  std::string Fit(std::string_view utf8, ColumnKind kind);
   // UTF-8 to Windows-1250, remembering a loss in the next column.
   std::string ToFile(std::string_view utf8);
 
+  const std::vector<FileColumn>* declared_ = nullptr;
+  std::size_t next_ = 0;  // the next declared column
   std::string bytes_;
   int columns_ = 0;
   std::vector<int> lost_;
@@ -112,6 +151,16 @@ class TsvFields {
 
   // Names the line in what its readers throw.
   void Tag(std::string file, int line);
+  // What the stored columns hold (UTF-8 unless told).
+  void SetStoredBytes(StoredBytes bytes) { stored_ = bytes; }
+  // The file's declared columns: Column reads by them, and a text read
+  // without a width keeps its column's.
+  void SetDeclared(const std::vector<FileColumn>* declared);
+  // The declared column at field i (null when none is declared there).
+  const FileColumn* DeclaredAt(int i) const;
+  // Field i read as its declared column says (kind, width, bits); the
+  // database value, as Value gives it.
+  platform::dao::Variant Column(int i) const;
   const std::string& file() const { return file_; }
   int line() const { return lineNumber_; }
 
@@ -126,6 +175,9 @@ class TsvFields {
   std::string Text(int i, int width = 0) const;
   std::string Memo(int i, int width = 0) const;
   std::string Utf8Text(int i, int width = 0) const;
+  std::string Utf8Memo(int i, int width = 0) const;
+  std::string Stored(int i, int width = 0) const;
+  std::string StoredMemo(int i, int width = 0) const;
   std::int32_t Int(int i) const;
   std::int32_t Int(int i, std::int32_t min, std::int32_t max) const;
   // An 8-bit or 16-bit member's value, written signed or unsigned
@@ -136,6 +188,8 @@ class TsvFields {
   std::uint32_t Hex(int i, std::uint32_t max = 0xFFFFFFFFu) const;
   bool Flag(int i) const;
   CAmount Amount(int i) const;
+  // Reads what Amount reads; the writer of PreciseAmount needs its decimals.
+  CAmount PreciseAmount(int i) const { return Amount(i); }
   CAmount AmountUnits(int i) const;
   double ScaledNumber(int i, std::uint16_t scale = 10000) const;
   double FloatHundredths(int i) const;
@@ -167,6 +221,11 @@ class TsvFields {
   int extra_ = 0;
   std::string file_;
   int lineNumber_ = 0;
+  StoredBytes stored_ = StoredBytes::Utf8;
+  // The declared column of each field (the first field of a currency), if any.
+  std::vector<const FileColumn*> declared_;
+  // The width a text of field i keeps: the one asked for, else its column's.
+  int WidthOf(int i, int asked) const;
 };
 
 }  // namespace kdx

@@ -12,6 +12,7 @@
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "documents/shared/joblog.h"
+#include "exchange/export/declarationfiles.h"
 #include "exchange/kdx/codec.h"
 #include "exchange/kdx/tsvfile.h"
 #include "platform/win/codepage.h"
@@ -85,12 +86,6 @@ class AttachmentRecords {
   std::uint64_t dataLength_ = 0;
 };
 
-// A UTF-8 column cut to its width in bytes of the file, then read.
-dao::Variant Utf8Column(const TsvFields& f, int i, std::size_t bytes) {
-  const std::string_view cut = Utf8PrefixBytes(f.Raw(i), bytes);
-  return TextToVariantOrNull(pw::Utf8OrWindows1250(cut));
-}
-
 std::string SubText(std::uint32_t number) { return number == 0 ? std::string() : EncodeHex(number); }
 
 // The cipher's parameters, sealed in the archive: exactly size bytes.
@@ -116,28 +111,11 @@ void WriteDeclaration(RowContext& row, AttachmentRecords& attachments,
   // Read before the row is written (a value not read leaves the line out).
   const std::int32_t line = f.Int(0);
   rs.AddNew();
+  SetDeclaredColumns(DeclarationColumns(), f, &rs, row.run);
   rs.SetField("sub", TextToVariantOrNull(SubText(f.ULong(1))));
-  rs.SetField("time_chgd", f.Value(K::DateTime, 2));
   SetFieldLong(rs, "thru_date", static_cast<std::int32_t>(f.Date(3)));
   SetFieldLong(rs, "from_date", static_cast<std::int32_t>(f.Date(4)));
-  rs.SetField("symbol", Utf8Column(f, 5, 12));
-  rs.SetField("name", Utf8Column(f, 6, 16));
-  SetFieldByte(rs, "korekta", f.Byte(7));
-  SetFieldByte(rs, "type", f.Byte(8));
-  SetFieldShort(rs, "status", f.Short(9));
-  rs.SetField("time_sent", f.Value(K::DateTime, 10));
-  rs.SetField("ref", TextToVariantOrNull(pw::ToUtf8(f.Raw(11).substr(0, 32), pw::CodePage::Windows1250)));
-  SetFieldByte(rs, "auth", f.Byte(12));
-  WriteFieldBool(rs, "complete", f.Flag(13));
   SetFieldLong(rs, "date_filled", static_cast<std::int32_t>(f.Date(14)));
-  const char* people[] = {"first_name", "last_name", "phone", "US", "kraj1", "kraj2"};
-  const std::size_t widths[] = {15, 30, 12, 40, 24, 24};
-  for (int i = 0; i < 6; ++i) rs.SetField(people[i], Utf8Column(f, 15 + i, widths[i]));
-  SetFieldLong(rs, "chgd_by", f.Int(21));
-  rs.SetField("doc", TextToVariantOrNull(pw::ToUtf8(DecodeText(f.Raw(22)), pw::CodePage::Windows1250)));
-  rs.SetField("info", TextToVariantOrNull(pw::Utf8OrWindows1250(DecodeText(f.Raw(23)))));
-  rs.SetField("UPO", TextToVariantOrNull(pw::ToUtf8(DecodeText(f.Raw(24)), pw::CodePage::Windows1250)));
-  rs.SetField("note", TextToVariantOrNull(pw::Utf8OrWindows1250(DecodeText(f.Raw(25)))));
   SetCipher(row, 26, "iv", 16);
   SetCipher(row, 27, "k", 32);
   rs.Update();
@@ -178,7 +156,7 @@ void RestoreDeclarationRegisters(RestoreContext& run, bool blankSubjects) {
     declarations.file = "edek" + r + ".tsv";
     declarations.table = table;
     declarations.noun = "deklaracji";
-    declarations.fieldCount = 28;
+    declarations.columns = DeclarationColumns();
     const std::string appxTable = "appx" + r;
     declarations.writeRow = [attachments, appx, appxTable](RowContext& row) {
       WriteDeclaration(row, *attachments, *appx, appxTable);
@@ -194,14 +172,15 @@ void RestoreDeclarationRegisters(RestoreContext& run, bool blankSubjects) {
     seen.file = "edeki" + r + ".tsv";
     seen.table = table + "i";
     seen.noun = "informacji o przejrzanych deklaracjach";
-    seen.fieldCount = 3;
+    seen.columns = DeclarationSeenColumns();
     seen.setFields = [blankSubjects](RowContext& row) {
-      SetFieldLong(*row.rs, "user_id", row.fields.Int(0));
+      SetColumns(row);
       // The subject's number read whole (the designed width of 8 kept its
       // leading digits only).
       const std::string sub = blankSubjects ? std::string() : SubText(row.fields.ULong(1));
-      row.rs->SetField("sub", TextToVariantOrNull(sub));
-      row.rs->SetField("last_seen", row.fields.Value(K::DateTime, 2));
+      // The subject is part of the row's key, which holds no Null: none is
+      // the empty text (every owner's row failed as Null).
+      row.rs->SetField("sub", dao::Variant(sub));
     };
     RunTableStep(seen, run);
   }

@@ -29,8 +29,6 @@ void SetCurrency(dao::CdbRecordset& rs, const TsvFields& f, int i) {
   SetFieldLong(rs, "xrate2", rate.Encode());
 }
 
-constexpr int kDocumentColumns = 72;
-constexpr int kPaymentColumns = 7;
 
 // The members the columns of a document's and a payment's line fill, named
 // in the reports of values not read.
@@ -51,7 +49,7 @@ const std::vector<std::string>& DocumentFieldNames() {
       "vatFlags",       "docFlags",        "docFlags",         "vehicleMode",     "docFlags",
       "hasPayments",    "rdDescription",   "spareLong",        "xid",             "",
       "sprz_kor",       "cy_date",         "cy_code",          "xrate",           "ref",
-      "np_zdrow",       "kaso_pit"};
+      "np_zdrow",       "kaso_pit",        "pal",              "ksef_ozn"};
   // clang-format on
   return names;
 }
@@ -76,15 +74,15 @@ DocRecord DocumentFromLine(const TsvFields& f) {
   d.RST = f.Flag(8) ? -1 : 0;
   d.RZB = f.Flag(9) ? -1 : 0;
   d.NPR = !f.Flag(7) && !f.Flag(8) && !f.Flag(9);
-  d.SetNumber(f.Text(10, 36));
+  d.SetNumber(f.Text(10));
   // Whole as the record keeps it (a number the packed field cannot hold goes
   // into Ledger.tin); older archives hold at most 15 characters here.
-  d.SetContractorNip(f.Text(11, static_cast<int>(DocRecord::kTinChars)));
-  d.SetContractorName(f.Text(12, 255));
-  d.SetContractorAddress(f.Text(13, 255));
-  d.SetAccount(f.Text(14, 10));
-  d.SetDescription(f.Text(15, 35));
-  d.SetRemarks(f.Text(16, 15));
+  d.SetContractorNip(f.Text(11));
+  d.SetContractorName(f.Text(12));
+  d.SetContractorAddress(f.Text(13));
+  d.SetAccount(f.Text(14));
+  d.SetDescription(f.Text(15));
+  d.SetRemarks(f.Text(16));
   d.inBook = f.Flag(17);
   d.inVat = f.Flag(18);
   d.group = FieldByte(f, 19);
@@ -126,21 +124,23 @@ DocRecord DocumentFromLine(const TsvFields& f) {
   d.vehicleMode = FieldByte(f, 58);
   if (f.Flag(59)) d.docFlags |= 0x20;
   d.hasPayments = f.Flag(60);
-  d.SetRdDescription(f.Text(61, 80));
+  d.SetRdDescription(f.Text(61));
   d.spareLong = f.Int(62);
-  d.xid = f.Text(63, 90);
+  d.xid = f.Text(63);
   d.sprz_kor = f.Date(65);
   d.cy_date = f.Date(66);
   if (d.cy_date == 0) d.cy_date = d.DocDate;
-  d.cy_code = f.Text(67, 3);
+  d.cy_code = f.Stored(67);
   d.xrate = f.Int(68);
   if (d.cy_code.empty()) {
     d.cy_code = "PLN";
     d.xrate = 10;
   }
-  d.ref = f.Text(69, 36);
+  d.ref = f.Text(69);
   d.np_zdrow = f.Flag(70);
   d.kaso_pit = f.Flag(71);
+  d.pal = FieldByte(f, 72);
+  d.ksefMark = static_cast<std::uint8_t>(f.Int(73, 0, ksefmark::kLast));
   if (d.IVA != 0 && d.inVat && d.group > 1 && d.vatDueKind != 0) d.IVA = 0;
   return d;
 }
@@ -151,7 +151,7 @@ DocPayment PaymentFromLine(const TsvFields& f, const DocRecord& doc) {
   if (p.date == 0) p.date = doc.DocDate != 0 ? doc.DocDate : MakePackedDate(1990, 1, 1);
   p.amount = f.Amount(2);
   p.method = FieldByte(f, 3);
-  p.currency = f.Text(4, 3);
+  p.currency = f.Stored(4);
   if (p.currency.empty()) {
     p.currency = "PLN";
     p.rate1 = p.rate2 = 10;
@@ -183,6 +183,9 @@ void WriteDocument(RowContext& row, const std::vector<TsvFields>& lines) {
   ledger.AddNew();
   SetFieldLong(ledger, "ID", doc.ID);
   doc.WriteLedgerRow(ledger, payments, true);
+  // The row writer leaves the colour mark to the lists; a row never marked
+  // keeps none.
+  if (doc.pal != 0) SetFieldByte(ledger, "pal", doc.pal);
   ledger.Update();
   if (payments.empty()) return;
   dao::CdbRecordset rs = row.run.objectDb->OpenRecordset("doc_pay", dao::dbOpenTable);
@@ -286,14 +289,13 @@ void WriteSalesLine(RowContext& row) {
 }  // namespace
 
 TableLayout DocumentsLayout() {
-  TableLayout t = ObjectTable("ledger3.tsv", "Ledger", "dokumentów", {});
-  t.fieldCount = kDocumentColumns;
+  TableLayout t = ObjectTable("ledger3.tsv", "Ledger", "dokumentów", LedgerColumns());
   t.fieldNames = DocumentFieldNames();
   t.progress = 10;
   t.spread = true;
   LinesLayout payments;
   payments.file = "doc_pay.tsv";
-  payments.fieldCount = kPaymentColumns;
+  payments.columns = DocumentPaymentColumns();
   payments.fieldNames = PaymentFieldNames();
   payments.headerKey = [](const TsvFields& f) { return std::to_string(f.Int(0)); };
   payments.lineKey = payments.headerKey;

@@ -6,6 +6,9 @@
 #include "base/text/utf8.h"
 #include "database/fields/fieldhelpers.h"
 #include "documents/shared/joblog.h"
+#include "exchange/export/assetfiles.h"
+#include "exchange/export/dictionaryfiles.h"
+#include "exchange/export/firmfiles.h"
 #include "exchange/kdx/codec.h"
 #include "exchange/kdx/secrets.h"
 #include "fixedassets/equipment/equipment.h"
@@ -22,36 +25,25 @@ using K = ColumnKind;
 void SetGoods(RowContext& row) {
   const TsvFields& f = row.fields;
   dao::CdbRecordset& rs = *row.rs;
-  rs.SetField("Code", f.Value(K::Text, 0, 20));
+  SetColumns(row);
   // One name of up to 512 characters over three fields.
-  const std::u32string name = ToCodePoints(f.Memo(1, 512));
+  const std::u32string name = ToCodePoints(f.Memo(1));
   rs.SetField("Descr", TextToVariantOrNull(CharSlice(name, 0, 255)));
   rs.SetField("Descr2", TextToVariantOrNull(CharSlice(name, 255, 255)));
   rs.SetField("Descr3", TextToVariantOrNull(CharSlice(name, 510, 2)));
-  WriteFieldBool(rs, "Goods", f.Flag(2));
-  rs.SetField("Unit", f.Value(K::Utf8Text, 3, 10));
-  const char* prices[] = {"Price0", "Price1", "Price2", "BasePrice"};
-  for (int i = 0; i < 4; ++i) rs.SetField(prices[i], f.Value(K::Amount, 4 + i));
-  const char* quantities[] = {"Qty", "spare2", "MinQty", "MaxQty"};
-  for (int i = 0; i < 4; ++i) SetFieldDouble(rs, quantities[i], f.ScaledNumber(8 + i));
   int bits = 0;
   for (int i = 0; i < 4; ++i)
     if (f.Flag(12 + i)) bits |= 1 << i;
   SetFieldShort(rs, "spare3", bits);
   const int tax = static_cast<std::int16_t>(f.Short(16));
-  SetFieldShort(rs, "TaxID", tax);
-  rs.SetField("Account", f.Value(K::Text, 17, 10));
-  rs.SetField("SWW", f.Value(K::Text, 18, 20));
-  SetFieldByte(rs, "GTU", f.Byte(19));
-  const std::string currency = f.Text(20, 3);
+  const std::string currency = f.Stored(20);
   SetFieldString(rs, "cy_code", currency.empty() ? "PLN" : currency);
   // The exemption belongs to the exempt rate, the art. 100 mark to rate 9.
   if (tax == 3) {
     SetFieldByte(rs, "zw_typ", f.Byte(21));
-    rs.SetField("zw_basis", f.Value(K::Text, 22, 127));
+    rs.SetField("zw_basis", f.Column(22));
   }
   if (tax == 9) WriteFieldBool(rs, "art100", f.Flag(23));
-  WriteFieldBool(rs, "appx15", f.Flag(24));
 }
 
 constexpr const char* kTokenKeyMissing =
@@ -62,7 +54,7 @@ constexpr const char* kTokenKeyMissing =
 // here. A duplicate is passed over.
 void WriteToken(RowContext& row) {
   const TsvFields& f = row.fields;
-  const std::string nip = f.Text(0, 10);
+  const std::string nip = f.Text(0);
   // Read whole before anything is told or written.
   const int roles = static_cast<int>(f.Hex(3, 0xFF));
   const bool test = f.Flag(4);
@@ -78,7 +70,7 @@ void WriteToken(RowContext& row) {
   rs.AddNew();
   rs.SetField("NIP", TextToVariantOrNull(nip));
   rs.SetField("token", TextToVariantOrNull(*token));
-  rs.SetField("token_no", f.Value(K::Text, 2, 36));
+  rs.SetField("token_no", f.Column(2));
   SetFieldByte(rs, "roles", roles);
   WriteFieldBool(rs, "prod", !test);
   try {
@@ -113,29 +105,15 @@ TableLayout ObjectTable(const char* file, const char* table, const char* noun,
 }
 
 TableLayout ContractorsLayout(TargetDb database) {
-  TableLayout t = ObjectTable("kt.tsv", "Kontrahent", "kontrahentów",
-                         {{"NAZWA", K::Text, 255},
-                          {"NIP", K::Text, 15},
-                          {"VATN", K::Text, 15},
-                          {"REGON", K::Text, 14},
-                          {"Address", K::Text, 255},
-                          {"NR_KONTA", K::Text, 40},
-                          {"UWAGI_1", K::Text, 70},
-                          {"UWAGI_2", K::Text, 70},
-                          {"Phone", K::Text, 20},
-                          {"EMail", K::Text, 254},
-                          {"Account", K::Text, 10},
-                          {"InvNote", K::Text, 255},
-                          {"InvSignatory", K::Text, 30},
-                          {"InvPriceLevel", K::Integer},
-                          {"InvDiscount", K::ScaledNumber},
-                          {"proc", K::Hex},
-                          {"", K::Text, 2}});
+  TableLayout t = ObjectTable("kt.tsv", "Kontrahent", "kontrahentów", ContractorColumns());
   t.database = database;
   t.setFields = [](RowContext& row) {
     SetColumns(row);
+    // The address as stored where the file's fifth column joined its lines.
+    if (const std::string stored = row.fields.Text(17); !stored.empty())
+      row.rs->SetField("Address", TextToVariantOrNull(stored));
     // An empty country keeps the table's default.
-    const std::string country = row.fields.Text(16, 2);
+    const std::string country = row.fields.Text(16);
     if (!country.empty()) SetFieldString(*row.rs, "country", country);
   };
   return t;
@@ -143,32 +121,10 @@ TableLayout ContractorsLayout(TargetDb database) {
 
 std::vector<TableLayout> VehicleLayouts() {
   std::vector<TableLayout> out;
-  TableLayout trips = ObjectTable("f1.tsv", "F1", "przebiegów",
-                                  {{"DATA", K::Date},
-                                   {"PZD_NR", K::Text, 8},
-                                   {"PZD_RODZAJ", K::Number},
-                                   {"TRASA", K::Text, 50},
-                                   {"CEL", K::Text, 50},
-                                   {"DYSTANS", K::Number},
-                                   {"", K::AmountUnits},
-                                   {"WARTOSC", K::Amount}});
-  trips.setFields = [](RowContext& row) {
-    SetColumns(row);
-    // The rate travels in ten-thousandths of a złoty (a whole number).
-    const CAmount rate = row.fields.AmountUnits(6);
-    WriteFieldAmount(*row.rs, "STAWKA", &rate);
-  };
-  out.push_back(std::move(trips));
-  out.push_back(ObjectTable("f1_wzor.tsv", "F1_wzor", "szablonów tras",
-                       {{"NAZWA", K::Text, 20},
-                        {"TRASA", K::Text, 50},
-                        {"CEL", K::Text, 50},
-                        {"DYSTANS", K::Integer}}));
-  TableLayout settlements = ObjectTable("pzd_rozl.tsv", "Pzd_rozlicz", "rozliczeń pojazdów",
-                                   {{"rok", K::Number}, {"pzd_nr", K::Text, 8}, {"wsl_id", K::Number}});
-  for (int m = 1; m <= 12; ++m)
-    for (const char* p : {"wartosc_przebiegu_", "wsl_wydatki_", "wydatki_", "koszty_"})
-      settlements.columns.push_back({p + std::to_string(m), K::Amount});
+  out.push_back(ObjectTable("f1.tsv", "F1", "przebiegów", TripColumns()));
+  out.push_back(ObjectTable("f1_wzor.tsv", "F1_wzor", "szablonów tras", RouteColumns()));
+  TableLayout settlements =
+      ObjectTable("pzd_rozl.tsv", "Pzd_rozlicz", "rozliczeń pojazdów", VehicleSettlementColumns());
   settlements.setFields = [](RowContext& row) {
     SetColumns(row);
     // Over a firm of this database from another one the owner IDs name
@@ -182,29 +138,7 @@ std::vector<TableLayout> VehicleLayouts() {
 
 std::vector<TableLayout> FixedAssetLayouts() {
   std::vector<TableLayout> out;
-  TableLayout assets = ObjectTable("srodek.tsv", "Srodek", "środków trwałych",
-                              {{"ID", K::Number},
-                               {"Lp", K::Number},
-                               {"okreslenie", K::Text, 50},
-                               {"KRST", K::Text, 8},
-                               {"data_nabycia", K::Date},
-                               {"data_przyj", K::Date},
-                               {"dok_nabycia", K::Text, 48},
-                               {"wart_pocz", K::Amount},
-                               {"spare8", K::Flag},
-                               {"jednoraz", K::Flag},
-                               {"degres", K::Flag},
-                               {"data_konc", K::Date},
-                               {"wart_zakt_0", K::Amount},
-                               {"odpisy_zakt_0", K::Amount},
-                               {"", K::Date},
-                               {"opis_likwid", K::Text, 50},
-                               {"prev_odpis", K::Amount},
-                               {"grant_descr", K::Text, 80},
-                               {"grant_rel", K::Flag},
-                               {"grant", K::Amount},
-                               {"adnotacje", K::Memo},
-                               {"zbycie", K::Flag}});
+  TableLayout assets = ObjectTable("srodek.tsv", "Srodek", "środków trwałych", FixedAssetColumns());
   assets.setFields = [](RowContext& row) {
     SetColumns(row);
     // The liquidation date stands for the mark.
@@ -213,38 +147,24 @@ std::vector<TableLayout> FixedAssetLayouts() {
     row.rs->SetField("data_likwid", row.fields.Value(K::Date, 14));
   };
   out.push_back(std::move(assets));
-  out.push_back(ObjectTable("ulepsz.tsv", "Ulepsz", "ulepszeń",
-                       {{"STID", K::Number},
-                        {"data_nabycia", K::Date},
-                        {"data_przyj", K::Date},
-                        {"wartosc", K::Amount},
-                        {"dok_nabycia", K::Text, 48},
-                        {"opis", K::Text, 50}}));
-  out.push_back(ObjectTable("WarAmort.tsv", "WarunkiAmort", "warunków amortyzacji",
-                       {{"STID", K::Number},
-                        {"rok", K::Number},
-                        {"stawka", K::ScaledNumber},
-                        {"wsp", K::FloatHundredths},
-                        {"odpis", K::Amount},
-                        {"odpis_wylicz", K::Flag},
-                        {"sezon", K::Integer}}));
+  out.push_back(ObjectTable("ulepsz.tsv", "Ulepsz", "ulepszeń", ImprovementColumns()));
+  out.push_back(ObjectTable("WarAmort.tsv", "WarunkiAmort", "warunków amortyzacji", DepreciationColumns()));
   return out;
 }
 
 TableLayout EquipmentLayout() {
-  TableLayout t = ObjectTable("equipmnt.tsv", "Equipment", "wyposażenia", {});
-  t.fieldCount = 10;
+  TableLayout t = ObjectTable("equipmnt.tsv", "Equipment", "wyposażenia", EquipmentColumns());
   t.setFields = [](RowContext& row) {
     const TsvFields& f = row.fields;
     EquipmentRecord r;
     r.ord = f.Int(0);
-    r.SetName(f.Text(1, EquipmentRecord::kNameWidth));
+    r.SetName(f.Text(1));
     r.SetPurchaseDate(f.Date(2));
     r.SetPrice(f.Amount(3));
-    r.SetInvoice(f.Text(4, EquipmentRecord::kInvoiceWidth));
+    r.SetInvoice(f.Text(4));
     r.SetLiquidationDate(f.Date(5));
-    r.SetReason(f.Text(6, EquipmentRecord::kReasonWidth));
-    r.SetLink(f.Int(7), f.Text(8, EquipmentRecord::kPositionWidth));
+    r.SetReason(f.Text(6));
+    r.SetLink(f.Int(7), f.Text(8));
     r.Write(*row.rs);
     // An empty note leaves the field unset.
     const std::string notes = f.Memo(9);
@@ -255,13 +175,8 @@ TableLayout EquipmentLayout() {
 
 std::vector<TableLayout> BankAndGoodsLayouts() {
   std::vector<TableLayout> out;
-  out.push_back(ObjectTable("BankAcct.tsv", "BankAcct", "rachunków bankowych",
-                       {{"cy", K::Text, 3},
-                        {"account", K::Text, 40},
-                        {"descr", K::Text, 80},
-                        {"default", K::Flag}}));
-  TableLayout goods = ObjectTable("item.tsv", "Item", "towarów", {});
-  goods.fieldCount = 25;
+  out.push_back(ObjectTable("BankAcct.tsv", "BankAcct", "rachunków bankowych", BankAccountColumns()));
+  TableLayout goods = ObjectTable("item.tsv", "Item", "towarów", GoodsColumns());
   goods.setFields = SetGoods;
   out.push_back(std::move(goods));
   return out;
@@ -269,33 +184,15 @@ std::vector<TableLayout> BankAndGoodsLayouts() {
 
 std::vector<TableLayout> KsefLayouts() {
   std::vector<TableLayout> out;
-  TableLayout sessions = ObjectTable("sesh.tsv", "sesh", "sesji KSeF", {});
-  sessions.fieldCount = 5;
-  sessions.setFields = [](RowContext& row) {
-    const TsvFields& f = row.fields;
-    dao::CdbRecordset& rs = *row.rs;
-    rs.SetField("sesh_no", f.Value(K::Utf8Text, 0, 36));
-    WriteFieldBool(rs, "batch", f.Flag(1));
-    rs.SetField("UPO", f.Value(K::Memo, 2));
-    // The failure's text is UTF-8 escaped as a memo.
-    rs.SetField("failure", TextToVariantOrNull(CutToChars(
-                               platform::win::Utf8OrWindows1250(DecodeText(f.Raw(3))), 255)));
-    rs.SetField("dt", f.Value(K::Date, 4));
-  };
+  TableLayout sessions = ObjectTable("sesh.tsv", "sesh", "sesji KSeF", KsefSessionColumns());
   sessions.failedRowMessage = [](const TsvFields& f) {
     return "Nie odtworzono sesji KSeF nr " + f.Utf8Text(0, 36);
   };
   sessions.databaseMessage = "Nie odtworzono sesji KSeF nr ";
   out.push_back(std::move(sessions));
   // The columns are read when a one-firm import reads the file for the swap.
-  TableLayout tokens = ObjectTable("tokens.tsv", "tokens", "tokenów KSeF",
-                                   {{"NIP", K::Text, 10},
-                                    {"token", K::Stored},
-                                    {"token_no", K::Text, 36},
-                                    {"roles", K::Hex, 0, 8},
-                                    {"prod", K::Flag}});
+  TableLayout tokens = ObjectTable("tokens.tsv", "tokens", "tokenów KSeF", FirmTokenColumns());
   tokens.database = TargetDb::Main;
-  tokens.fieldCount = 5;
   tokens.keep = [](const TsvFields& f, RestoreContext& run) {
     return RowOfImportedFirm(f.Raw(0), run);
   };

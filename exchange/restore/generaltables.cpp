@@ -13,6 +13,8 @@
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "documents/shared/joblog.h"
+#include "exchange/export/dictionaryfiles.h"
+#include "exchange/export/generalfiles.h"
 #include "exchange/kdx/codec.h"
 #include "exchange/kdx/tsvfile.h"
 #include "exchange/kdx/unread.h"
@@ -70,7 +72,8 @@ ParmsRec ParseParmsLine(const TsvFields& f) {
 }
 
 TableLayout TaxOfficesLayout() {
-  TableLayout t = Described("us.tsv", "US", "urzędów skarbowych", 14);
+  TableLayout t = Described("us.tsv", "US", "urzędów skarbowych", 0);
+  t.columns = TaxOfficeColumns();
   t.fileMessage = "Nie odtworzono urzędów skarbowych";
   // The new folder's main database comes with the offices of the dictionary;
   // the archive's list replaces them (added to them, they were doubled).
@@ -78,17 +81,17 @@ TableLayout TaxOfficesLayout() {
   t.setFields = [](RowContext& row) {
     const TsvFields& f = row.fields;
     TaxOfficeRecord office;
-    office.SetCode(f.Text(0, 4));
-    office.name = f.Text(1, 40);
-    office.SetPostalCode(f.Text(2, 6));
-    office.SetTown(f.Text(3, 30));
-    office.SetStreet(f.Text(4, 30));
-    office.SetHouseNumber(f.Text(5, 7));
-    office.SetPhone1(f.Text(6, 12));
-    office.SetPhone2(f.Text(7, 12));
+    office.SetCode(f.Text(0));
+    office.name = f.Text(1);
+    office.SetPostalCode(f.Text(2));
+    office.SetTown(f.Text(3));
+    office.SetStreet(f.Text(4));
+    office.SetHouseNumber(f.Text(5));
+    office.SetPhone1(f.Text(6));
+    office.SetPhone2(f.Text(7));
     for (int a = 0; a < 5; ++a)
-      office.SetAccountNumber(static_cast<TaxOfficeRecord::Account>(a), f.Text(8 + a, 40));
-    office.SetNotes(f.Text(13, 60));
+      office.SetAccountNumber(static_cast<TaxOfficeRecord::Account>(a), f.Text(8 + a));
+    office.SetNotes(f.Text(13));
     WriteTaxOfficeRecord(office, *row.rs);
   };
   return t;
@@ -126,39 +129,39 @@ TableLayout PayrollParmsLayout() {
 }
 
 TableLayout CurrenciesLayout() {
-  TableLayout t = Described("waluty.tsv", "waluty", "walut", 3);
+  TableLayout t = Described("waluty.tsv", "waluty", "walut", 0);
+  t.columns = CurrencyColumns();
   t.fileMessage = "Nie odczytano walut";
   t.emptyFirst = true;
   t.setFields = [](RowContext& row) {
-    row.rs->SetField("symbol", TextToVariantOrNull(row.fields.Text(0, 3)));
-    row.rs->SetField("name", row.fields.Value(K::Text, 1, 127));
+    SetColumns(row);
+    row.rs->SetField("symbol", TextToVariantOrNull(row.fields.Text(0)));
     WriteFieldBool(*row.rs, "active", !row.fields.Flag(2));
   };
   return t;
 }
 
 TableLayout NbpRatesLayout() {
-  TableLayout t = Described("nbp.tsv", "NBP", "kursów walut wg NBP", 4);
+  TableLayout t = Described("nbp.tsv", "NBP", "kursów walut wg NBP", 0);
+  t.columns = NbpRateColumns();
   t.fileMessage = "Nie odczytano kursów walut wg NBP";
   t.setFields = [](RowContext& row) {
-    row.rs->SetField("dt", row.fields.Value(K::Date, 0));
-    row.rs->SetField("symbol", TextToVariantOrNull(row.fields.Text(1, 3)));
+    row.rs->SetField("symbol", TextToVariantOrNull(row.fields.Stored(1)));
     SetFieldLong(*row.rs, "rate", static_cast<std::int32_t>(row.fields.ULong(2)));
-    SetFieldByte(*row.rs, "log10", row.fields.Int(3, 0, 255));
+    SetColumns(row);
   };
   return t;
 }
 
 std::vector<TableLayout> AccountSetLayouts() {
   std::vector<TableLayout> out;
-  TableLayout sets = Described("kont_hdr.tsv", "KontHdr", "zestawów kont", 2);
+  TableLayout sets = Described("kont_hdr.tsv", "KontHdr", "zestawów kont", 0);
   sets.fileMessage = "Nie odtworzono zestawów kont";
-  sets.columns = {{"ID", K::Number}, {"nazwa", K::Text, 40}};
+  sets.columns = AccountSetColumns();
   out.push_back(std::move(sets));
-  TableLayout accounts = Described("kont_lin.tsv", "KontLin", "kont", 6);
+  TableLayout accounts = Described("kont_lin.tsv", "KontLin", "kont", 0);
   accounts.fileMessage = "Nie odtworzono kont";
-  accounts.columns = {{"hdr_ID", K::Number}, {"numer", K::Text, 10}, {"rodzaj", K::Number},
-                      {"nazwa", K::Text, 35},  {"komentarz", K::Text, 15}, {"TaxID", K::Number}};
+  accounts.columns = AccountColumns();
   out.push_back(std::move(accounts));
   return out;
 }
@@ -202,8 +205,9 @@ AccountSetWriter ReadAccountSet(const std::string& archiveRoot, std::int32_t set
   // reported and passed over, as is the set's line not read whole.
   const bool read = ForEachArchiveLine(*headers, "Nie odtworzono zestawów kont",
                                        [&](const std::string& line, int n) {
-                                         TsvFields f(line, 2);
+                                         TsvFields f(line, FieldCountOf(AccountSetColumns()));
                                          f.Tag(*headers, n);
+                                         f.SetDeclared(&AccountSetColumns());
                                          try {
                                            if (f.Int(0) != setId) return true;
                                          } catch (const UnreadField& u) {
@@ -213,26 +217,26 @@ AccountSetWriter ReadAccountSet(const std::string& archiveRoot, std::int32_t set
                                          if (f.extra() > 0)
                                            ReportExtraFields(f);
                                          else
-                                           setName = f.Text(1, 40);
+                                           setName = f.Text(1);
                                          return false;
                                        });
   if (!read || !setName) return {};
   std::vector<Account> accounts;
   if (const auto lines = FindArchiveFile(archiveRoot, "kont_lin.tsv")) {
     ForEachArchiveLine(*lines, "Nie odtworzono kont", [&](const std::string& line, int n) {
-      TsvFields f(line, 6);
+      TsvFields f(line, FieldCountOf(AccountColumns()));
       f.Tag(*lines, n);
+      f.SetDeclared(&AccountColumns());
       try {
         const std::int32_t set = f.Int(0);
         if (set != setId) return set < setId;
         if (f.extra() > 0)
           ReportExtraFields(f);
         else
-          accounts.push_back({f.Text(1, 10), f.Text(3, 35), f.Text(4, 15), f.Short(2), f.Byte(5)});
+          accounts.push_back({f.Text(1), f.Text(3), f.Text(4), f.Short(2), f.Byte(5)});
       } catch (const UnreadField& u) {
-        static const char* const kNames[] = {"hdr_ID", "numer",     "rodzaj",
-                                             "nazwa",  "komentarz", "TaxID"};
-        ReportUnreadField(u, u.column >= 0 && u.column < 6 ? kNames[u.column] : "");
+        const FileColumn* c = f.DeclaredAt(u.column);
+        ReportUnreadField(u, c ? c->field : "");
       }
       return true;
     });
@@ -263,7 +267,8 @@ AccountSetWriter ReadAccountSet(const std::string& archiveRoot, std::int32_t set
 }
 
 TableLayout AuthAmountsLayout() {
-  TableLayout t = Described("auth.tsv", "auth", "kwot autoryzacyjnych", 3);
+  TableLayout t = Described("auth.tsv", "auth", "kwot autoryzacyjnych", 0);
+  t.columns = AuthIncomeColumns();
   t.fileMessage = "Nie odczytano kwot autoryzacyjnych";
   t.writeRow = [](RowContext& row) {
     const TsvFields& f = row.fields;
@@ -271,7 +276,7 @@ TableLayout AuthAmountsLayout() {
     // out with its counted line (an amount cannot be kept unread).
     const SealedValue income = f.Sealed(2, row.run.archiveSealed);
     if (income.unreadable) {
-      JobLogProblem(kNoKeyText, ("kwoty autoryzacyjnej " + f.Text(0, 11)).c_str());
+      JobLogProblem(kNoKeyText, ("kwoty autoryzacyjnej " + f.Text(0)).c_str());
       return;
     }
     CAmount amount;
@@ -280,8 +285,7 @@ TableLayout AuthAmountsLayout() {
       throw UnreadField{f.file(), f.line(), 2, "(wartość zaszyfrowana)", read.Reason()};
     dao::CdbRecordset& rs = *row.rs;
     rs.AddNew();
-    rs.SetField("id", TextToVariantOrNull(f.Text(0, 11)));
-    SetFieldShort(rs, "yr", f.Short(1));
+    SetDeclaredColumns(AuthIncomeColumns(), f, &rs, row.run);
     WriteFieldAmount(rs, "income", &amount);
     rs.Update();
   };
@@ -289,18 +293,15 @@ TableLayout AuthAmountsLayout() {
 }
 
 TableLayout MileageRatesLayout() {
-  TableLayout t = Described("b2.tsv", "B2", "stawek przebiegu", 5);
+  TableLayout t = Described("b2.tsv", "B2", "stawek przebiegu", 0);
   t.fileMessage = "Nie odtworzono stawek przebiegu";
-  t.columns = {{"DATA", K::Date},
-               {"STAWKA_1", K::AmountUnits},
-               {"STAWKA_2", K::AmountUnits},
-               {"STAWKA_3", K::AmountUnits},
-               {"STAWKA_4", K::AmountUnits}};
+  t.columns = MileageRateColumns();
   return t;
 }
 
 TableLayout BanksLayout() {
-  TableLayout t = Described("banki.tsv", "Banki", "banków", 10);
+  TableLayout t = Described("banki.tsv", "Banki", "banków", 0);
+  t.columns = BankColumns();
   t.setFields = [](RowContext& row) {
     const TsvFields& f = row.fields;
     BankRecord bank;
@@ -310,7 +311,7 @@ TableLayout BanksLayout() {
                                         BankRecord::kHouseNo,    BankRecord::kPhone,
                                         BankRecord::kNotes};
     for (int i = 0; i < 9; ++i) bank.Set(fields[i], f.Text(i));
-    const std::string country = f.Text(9, 2);
+    const std::string country = f.Text(9);
     bank.Set(BankRecord::kCountry, country.empty() ? "PL" : country);
     WriteBankRecord(bank, *row.rs);
   };
@@ -318,16 +319,19 @@ TableLayout BanksLayout() {
 }
 
 TableLayout EcbRatesLayout() {
-  TableLayout t = Described("ecb.tsv", "ECB", "kursów walut wg ECB", 4);
+  TableLayout t = Described("ecb.tsv", "ECB", "kursów walut wg ECB", 0);
+  t.columns = EcbRateColumns();
   t.databaseMessage = "Nie odtworzono kursów walut wg ECB";
   t.fileMessage = "Nie odczytano kursów walut wg ECB";
   t.setFields = [](RowContext& row) {
     const TsvFields& f = row.fields;
-    row.rs->SetField("dt", f.Value(K::Date, 0));
-    row.rs->SetField("symbol", TextToVariantOrNull(f.Text(1, 3)));
+    SetColumns(row);
+    row.rs->SetField("symbol", TextToVariantOrNull(f.Text(1)));
     // Mantissa and places as one number; no places written means six.
     const int places = f.Raw(3).empty() ? 6 : f.Int(3);
     SetFieldLong(*row.rs, "rate", static_cast<std::int32_t>(f.ULong(2) * 10u + static_cast<unsigned>(places)));
+    // No published rate (an older archive) stays none.
+    if (const std::int32_t eur = f.Int(4); eur != 0) SetFieldLong(*row.rs, "eur", eur);
   };
   return t;
 }
@@ -336,28 +340,19 @@ void RestoreIncomeSources(RestoreContext& run) {
   // Without the sources their suspensions and incomes have nothing to
   // belong to.
   if (!FindArchiveFile(run.archiveFolder, "zrd.tsv")) return;
-  TableLayout sources = Described("zrd.tsv", "Zrd", "źródeł przychodów", 10);
+  TableLayout sources = Described("zrd.tsv", "Zrd", "źródeł przychodów", 0);
   sources.fileMessage = "Nie odtworzono źródeł przychodów";
-  sources.columns = {{"ID", K::Number},
-                     {"strNIP", K::Text, 13},
-                     {"strREGON", K::Text, 14},
-                     {"nazwa", K::Text, 30},
-                     {"strDzialRodzaj", K::Text, 50},
-                     {"strDzialMiejsce", K::Text, 30},
-                     {"", K::Flag},
-                     {"bKsiega", K::Flag},
-                     {"data_rozpocz", K::Date},
-                     {"data_zakoncz", K::Date}};
+  sources.columns = IncomeSourceColumns();
   sources.setFields = [](RowContext& row) {
     SetColumns(row);
     WriteFieldBool(*row.rs, "bFirma", !row.fields.Flag(6));
   };
   if (!RunTableStep(sources, run)) return;
   TableLayout suspensions =
-      Described("suspensi.tsv", "suspensi", "okresów zawieszenia źródeł przychodów", 3);
+      Described("suspensi.tsv", "suspensi", "okresów zawieszenia źródeł przychodów", 0);
+  suspensions.columns = SuspensionColumns();
   suspensions.setFields = [](RowContext& row) {
-    SetFieldLong(*row.rs, "zrd_id", row.fields.Int(0));
-    row.rs->SetField("from_date", row.fields.Value(K::Date, 1));
+    SetColumns(row);
     // A suspension without an end lasts to the end of the program's dates.
     PackedDate thru = row.fields.Date(2);
     if (thru == 0) thru = MakePackedDate(2200, 12, 31);
@@ -365,28 +360,23 @@ void RestoreIncomeSources(RestoreContext& run) {
     WriteFieldDate(*row.rs, "thru_date", &to);
   };
   if (!RunTableStep(suspensions, run)) return;
-  TableLayout incomes = Described("zrd_stat.tsv", "ZrdStat", "przychodów źródeł", 158);
+  TableLayout incomes = Described("zrd_stat.tsv", "ZrdStat", "przychodów źródeł", 0);
   incomes.fileMessage = "Nie odtworzono przychodów źródeł";
-  incomes.columns = {{"Zrd_ID", K::Number}, {"year", K::Number}};
-  for (int m = 1; m <= 12; ++m)
-    for (const char* p : {"Income20_", "IncomeX_", "Income1_", "Income2_", "Income3_", "Income10_",
-                          "Przych_", "Koszty_"})
-      incomes.columns.push_back({p + std::to_string(m), K::Amount});
-  for (const char* p : {"Income6_", "Income7_", "Income8_", "pnpz", "knpz"})
-    for (int m = 1; m <= 12; ++m) incomes.columns.push_back({p + std::to_string(m), K::Amount});
+  incomes.columns = IncomeSourceYearColumns();
   RunTableStep(incomes, run);
 }
 
 TableLayout OwnerLinksLayout(const std::string& table, const std::string& key) {
   const std::string what = table == "WslXFrm" ? "z firmami" : "ze źródłami przychodów";
-  TableLayout t = Described("", "", "", 7);
+  TableLayout t = Described("", "", "", 0);
+  t.columns = OwnerShareColumns();
   t.file = table + ".tsv";
   t.table = table;
   t.noun = "powiązań właścicieli " + what;
   t.setFields = [key](RowContext& row) {
     const TsvFields& f = row.fields;
+    SetColumns(row);
     SetFieldLong(*row.rs, key, f.Int(0));
-    SetFieldLong(*row.rs, "WSL_ID", f.Int(1));
     // A month of a date; no date is the open end of the program's months.
     const auto month = [&f](int i, int openYear, int openMonth, const char* year, const char* mth,
                             RowContext& r) {
@@ -400,9 +390,6 @@ TableLayout OwnerLinksLayout(const std::string& table, const std::string& key) {
     };
     month(2, 1800, 1, "OD_ROK", "OD_MSC", row);
     month(3, 2050, 12, "DO_ROK", "DO_MSC", row);
-    SetFieldShort(*row.rs, "LICZNIK", f.Short(4));
-    SetFieldShort(*row.rs, "MIANOWNIK", f.Short(5));
-    WriteFieldBool(*row.rs, "PROCENT", f.Flag(6));
   };
   // A source whose owners' shares add up to more than the whole in a month
   // keeps none of them: they would reach the taxes and the health

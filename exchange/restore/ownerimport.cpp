@@ -34,6 +34,7 @@
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "documents/shared/joblog.h"
+#include "exchange/export/ownerexport.h"
 #include "exchange/kdx/objectswap.h"
 #include "exchange/kdx/tsvfile.h"
 #include "exchange/kdx/unread.h"
@@ -77,7 +78,7 @@ OwnerRecord OwnerFromLine(const TsvFields& f, bool archiveSealed, bool& unreadab
   o.SetMotherName(f.Text(6, 15));
   o.SetBirthDate(f.Date(7));
   o.SetBirthPlace(f.Text(8, 30));
-  o.SetNip(f.Text(9, 13));
+  o.SetNip(f.Text(9, 15));
   o.SetPesel(f.Text(10, 11));
   o.SetFlags(of::kEstate, f.Flag(11));
   o.SetCountryCode(f.Text(12, 2));
@@ -99,7 +100,7 @@ OwnerRecord OwnerFromLine(const TsvFields& f, bool archiveSealed, bool& unreadab
   o.SetBankAccount(f.Text(28, 40));
   o.SetZusAccount(f.Text(29, 40));
   o.SetInsuranceTitle(f.Text(30, 6));
-  o.SetPayerFirm(f.Text(31, 8));
+  o.SetPayerFirm(f.Stored(31, 8));
   o.SetFlags(of::kTaxFreeAmount, f.Flag(32));
   o.SetFlags(of::kPension, f.Flag(33));
   o.SetFlags(of::kDisability, f.Flag(34));
@@ -165,12 +166,10 @@ TableLayout OwnerMainTable(const char* file, const char* table, const char* noun
 
 const std::vector<TableLayout>& OwnerMainTables() {
   static const std::vector<TableLayout> tables = {
-      OwnerMainTable("w2.tsv", "W2", "pojazdów", "WSL_ID",
-                     {{"PZD_NR", K::Text, 8}, {"PZD_MARKA", K::Text, 15}, {"PZD_RODZAJ", K::Number}}),
+      OwnerMainTable("w2.tsv", "W2", "pojazdów", "WSL_ID", OwnerVehicleColumns()),
       // Numbers of holidays.tsv are parsed here (the designed import left
       // the texts to the engine's conversion).
-      OwnerMainTable("holidays.tsv", "holidays", "wakacji składkowych", "wsl_id",
-                     {{"yr", K::Number}, {"mth", K::Number}, {"code", K::Text, 4}, {"no_chorob", K::Flag}}),
+      OwnerMainTable("holidays.tsv", "holidays", "wakacji składkowych", "wsl_id", OwnerHolidayColumns()),
   };
   return tables;
 }
@@ -188,6 +187,7 @@ bool ImportOwner(OwnerImportCall& call) {
   fields.Tag(FindArchiveFile(call.archiveRoot, "wsl25.tsv")
                  .value_or(pw::JoinPath(call.archiveRoot, "wsl25.tsv")),
              call.lineNumber);
+  fields.SetStoredBytes(call.archiveSealed ? StoredBytes::Utf8 : StoredBytes::Windows1250);
   bool pdfUnreadable = false;
   OwnerRecord record;
   std::optional<UnreadField> unread;

@@ -21,8 +21,6 @@ namespace {
 
 using K = ColumnKind;
 
-ColumnLayout Byte(std::string field) { return {std::move(field), K::Integer, 0, 8}; }
-ColumnLayout Short(std::string field) { return {std::move(field), K::Integer, 0, 16}; }
 
 void SetEmployee(RowContext& row) {
   const TsvFields& f = row.fields;
@@ -68,37 +66,10 @@ void SetEmployee(RowContext& row) {
   if (!notes.empty()) SetFieldString(rs, "notes", notes);
 }
 
-// The twelve months of opening data.
-std::vector<ColumnLayout> OpeningColumns() {
-  std::vector<ColumnLayout> c = {{"ee_id", K::Number}, {"", K::Integer}, {"", K::Integer}};
-  for (int m = 1; m <= 12; ++m) {
-    const std::string n = std::to_string(m);
-    c.push_back(Byte("job_days" + n));
-    c.push_back(Byte("req_days" + n));
-    c.push_back({"salary" + n, K::Amount});
-    c.push_back(Short("stopa_spol" + n));
-    c.push_back({"skladki" + n, K::Amount});
-  }
-  return c;
-}
-
 // A contract and its annexes: the first line of an employee is a contract,
 // a following one marked an annex takes the next number.
 TableLayout Employments() {
-  TableLayout t = ObjectTable("employmt.tsv", "employmt", "umów o pracę",
-                              {{"ee_id", K::Number},
-                               {"from_date", K::Date},
-                               {"thru_date", K::Date},
-                               {"", K::Flag},
-                               {"indef", K::Flag},
-                               Short("tpn"),
-                               {"tpd", K::Number},
-                               {"wynagr", K::Amount},
-                               {"premia", K::Amount},
-                               {"pay_code", K::Text, 2},
-                               {"stanowisko", K::Text, 70},
-                               {"date_signed", K::Date},
-                               {"staz", K::Flag}});
+  TableLayout t = ObjectTable("employmt.tsv", "employmt", "umów o pracę", EmploymentColumns());
   struct Run {
     std::int32_t employee = 0;
     int annex = 0;
@@ -122,72 +93,8 @@ TableLayout Employments() {
   return t;
 }
 
-std::vector<ColumnLayout> ParameterColumns() {
-  std::vector<ColumnLayout> c = {{"ee_id", K::Number}, {"from_date", K::Date}, {"tytul_ub", K::Text, 6}};
-  for (const char* f : {"odl_koszty", "odl_wolna", "prog", "dzieci1", "dzieci2", "dzieci3", "pieleg"})
-    c.push_back(Byte(f));
-  for (const char* f :
-       {"assoc", "chorob", "uz_emeryt", "uz_rent", "uz_chorob", "uz_wypad", "uz_zdrow", "fp", "fgsp"})
-    c.push_back({f, K::Flag});
-  c.insert(c.end(), {{"addend1", K::Amount},
-                     {"addend2", K::Amount},
-                     {"addend1_descr", K::Text, 30},
-                     {"addend2_descr", K::Text, 30}});
-  for (int k = 1; k <= 4; ++k) {
-    const std::string b = "bonus" + std::to_string(k);
-    c.insert(c.end(), {{b, K::Amount}, {b + "_descr", K::Text, 30}, {b + "_code", K::Text, 2}});
-  }
-  c.insert(c.end(), {{"n0pit", K::Flag},
-                     {"b17_75", K::Flag},
-                     {"ppk", K::Flag},
-                     Short("ppk0_ee"),
-                     Short("ppk1_ee"),
-                     Short("ppk1_er"),
-                     {"not_kl_sr", K::Flag},
-                     {"ulgi", K::Hex, 0, 8},
-                     {"no_cut", K::Flag},
-                     {"unions", K::Amount},
-                     Short("unions_rt"),
-                     Byte("dziel_wolna"),
-                     {"nie_zal", K::Flag}});
-  return c;
-}
-
 TableLayout Contracts() {
-  std::vector<ColumnLayout> c = {{"ee_id", K::Number}, {"", K::Date}, {"number", K::Number},
-                                 {"bill_date", K::Date}, {"from_date", K::Date},
-                                 {"thru_date", K::Date}};
-  for (const char* f :
-       {"dzielo", "w_zakladzie", "copyright", "art22pkt9ust5", "wyzsza_stawka", "ryczalt", "resident"})
-    c.push_back({f, K::Flag});
-  for (const char* f : {"doc_amt", "bill_amt", "podst_emeryt", "podst_chorob"})
-    c.push_back({f, K::Amount});
-  for (const char* f : {"rt_ee_emeryt", "rt_er_emeryt", "rt_ee_rent", "rt_er_rent", "rt_chorob",
-                        "rt_wypad", "rt_zdrow", "rt_zdrow_odl", "rt_fp", "rt_fgsp", "rt_cost"})
-    c.push_back(Short(f));
-  for (const char* f : {"cost", "tax_due", "bonus1", "bonus2"}) c.push_back({f, K::Amount});
-  c.insert(c.end(), {{"bonus1_descr", K::Text, 30},
-                     {"bonus2_descr", K::Text, 30},
-                     {"zdrow_potrac", K::Amount},
-                     Byte("zal_round"),
-                     {"tytul_ub", K::Text, 6},
-                     {"miejsce", K::Text, 30},
-                     {"miejsce_rku", K::Text, 30},
-                     {"subject1", K::Text, 70},
-                     {"subject2", K::Text, 70},
-                     {"subject3", K::Text, 70},
-                     {"nazwisko", K::Text, 30},
-                     {"imie", K::Text, 15},
-                     Short("rt_ee_ppk"),
-                     Short("rt_er_ppk"),
-                     {"er_ppk", K::Amount},
-                     {"kl_sr", K::Amount},
-                     {"ulgi", K::Hex, 0, 8},
-                     {"cut2022", K::Amount},
-                     {"pomn_zal", K::Amount},
-                     {"cert_rez", K::Flag},
-                     Short("rt_umowa")});
-  TableLayout t = ObjectTable("contract.tsv", "contract", "umów o dzieło i zleceń", std::move(c));
+  TableLayout t = ObjectTable("contract.tsv", "contract", "umów o dzieło i zleceń", ContractColumns());
   // The contract's date is kept as its month and day.
   t.setFields = [](RowContext& row) {
     SetColumns(row);
@@ -323,6 +230,7 @@ void SetPayrollRow(RowContext& row) {
   for (int k = 0; k < 4; ++k) {
     p.bonus_rodz[k] = static_cast<std::uint8_t>(f.Byte(102 + k));
     p.bonus_okres[k] = static_cast<std::int16_t>(f.Short(106 + k));
+    p.bonus_ndu[k] = f.Flag(110 + k);
   }
   SetFieldShort(*row.rs, "mth", month);
   p.Write(*row.rs);
@@ -330,28 +238,14 @@ void SetPayrollRow(RowContext& row) {
 
 // A table whose key is the month of its first two columns.
 TableLayout MonthTable(const char* file, const char* table, const char* noun, const char* monthField,
-                       std::vector<ColumnLayout> rest) {
-  std::vector<ColumnLayout> c = {{"", K::Integer}, {"", K::Integer}};
-  c.insert(c.end(), rest.begin(), rest.end());
-  TableLayout t = ObjectTable(file, table, noun, std::move(c));
+                       const FileColumns& columns) {
+  TableLayout t = ObjectTable(file, table, noun, columns);
   const std::string field = monthField;
   t.setFields = [field](RowContext& row) {
     SetColumns(row);
     SetFieldShort(*row.rs, field, StoredMonth(row.fields.Short(0), row.fields.Byte(1)));
   };
   return t;
-}
-
-std::vector<ColumnLayout> Pit4Columns() {
-  std::vector<ColumnLayout> c;
-  for (const char* f : {"p44", "p45", "p46", "p47", "p48", "pfron", "p50", "bonus"})
-    c.push_back({f, K::Amount});
-  for (int k = 1; k <= 8; ++k) {
-    const std::string n = std::to_string(k);
-    c.insert(c.end(), {Short("cnt" + n), {"pay" + n, K::Amount}, {"adv" + n, K::Amount}});
-  }
-  c.insert(c.end(), {{"first_name", K::Text, 15}, {"last_name", K::Text, 30}, {"explanation", K::Memo, 324}});
-  return c;
 }
 
 std::vector<TableLayout> MakeStaffRestoreLayouts() {
@@ -368,16 +262,7 @@ std::vector<TableLayout> MakeStaffRestoreLayouts() {
   };
   out.push_back(std::move(opening));
   out.push_back(Employments());
-  TableLayout leave = ObjectTable("leave.tsv", "leave", "przerw",
-                                  {{"ee_id", K::Number},
-                                   {"from_date", K::Date},
-                                   {"thru_date", K::Date},
-                                   {"typ", K::Text, 3},
-                                   {"kod_choroby", K::Text, 3},
-                                   Short("pay_rate"),
-                                   {"amt", K::Amount},
-                                   {"podstawa", K::Amount},
-                                   Byte("opieka")});
+  TableLayout leave = ObjectTable("leave.tsv", "leave", "przerw", LeaveColumns());
   leave.setFields = [](RowContext& row) {
     // Whom a care benefit is for sets its yearly limit: a kind the program
     // does not know would be counted under another's. Other absences do not
@@ -386,30 +271,23 @@ std::vector<TableLayout> MakeStaffRestoreLayouts() {
     SetColumns(row);
   };
   out.push_back(std::move(leave));
-  out.push_back(ObjectTable("benefit.tsv", "benefit", "wypłat ZUS",
-                            {{"ee_id", K::Number},
-                             {"pay_date", K::Date},
-                             {"from_date", K::Date},
-                             {"thru_date", K::Date},
-                             {"gross", K::Amount},
-                             {"tax", K::Amount},
-                             {"comment", K::Text, 60}}));
-  TableLayout parameters = ObjectTable("eeparms.tsv", "eeparms", "parametrów pracowników", ParameterColumns());
+  out.push_back(ObjectTable("benefit.tsv", "benefit", "wypłat ZUS", BenefitColumns()));
+  TableLayout parameters =
+      ObjectTable("eeparms.tsv", "eeparms", "parametrów pracowników", EmployeeParameterColumns());
   parameters.progress = 1;
   out.push_back(std::move(parameters));
   out.push_back(Contracts());
   out.push_back(OldPit11());
   out.push_back(OldPit40());
   TableLayout payroll = ObjectTable("payroll.tsv", "payroll", "list płac", {});
-  payroll.fieldCount = 110;
+  payroll.fieldCount = 114;
   payroll.setFields = SetPayrollRow;
   payroll.progress = 6;
   out.push_back(std::move(payroll));
-  out.push_back(MonthTable("payref.tsv", "payref", "ustawień list płac", "mr",
-                           {{"dw", K::Date}, {"mzp", K::Flag}, {"ppkmw", K::Flag}}));
+  out.push_back(MonthTable("payref.tsv", "payref", "ustawień list płac", "mr", PayoutReferenceColumns()));
   out.push_back(MonthTable("PIT4.tsv", "pit4", "PIT-4", "mth", Pit4Columns()));
-  TableLayout advances = MonthTable("PIT4_zal.tsv", "pit4_zal", "wpłat zaliczek za pracowników", "mth",
-                                    {{"pay_date", K::Date}, Byte("way")});
+  TableLayout advances =
+      MonthTable("PIT4_zal.tsv", "pit4_zal", "wpłat zaliczek za pracowników", "mth", AdvancePaidColumns());
   advances.progress = 1;
   out.push_back(std::move(advances));
   return out;

@@ -7,6 +7,7 @@
 #include "base/text/ansi.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
+#include "exchange/export/voucherfiles.h"
 #include "exchange/restore/firmtables.h"
 #include "ledger/stock/stocktake.h"
 #include "vatdeclarations/proportion/proportion.h"
@@ -68,32 +69,11 @@ std::vector<TableLayout> RatiosAndStocktakingLayouts() {
   };
   out.push_back(std::move(stock));
 
-  TableLayout vat7 = ObjectTable("VAT7.tsv", "VAT7", "starych VAT-7",
-                                 {{"", K::Integer}, {"", K::Integer}});
-  for (const char* f : {"poz36", "poz39", "poz40", "poz41", "poz42", "poz43", "poz44", "poz61",
-                        "poz62", "poz65", "poz67", "poz68"})
-    vat7.columns.push_back({f, K::Amount});
-  vat7.columns.insert(vat7.columns.end(), {{"poz69", K::Text, 15},
-                                           {"poz70", K::Text, 30},
-                                           {"poz71", K::Date},
-                                           {"spare1", K::Text, 30},
-                                           {"", K::Integer},
-                                           {"", K::Integer},
-                                           {"spare6", K::Amount},
-                                           {"spare7", K::Amount},
-                                           {"spare8", K::Amount},
-                                           {"spare9", K::Flag},
-                                           {"", K::Memo},
-                                           {"", K::Memo},
-                                           {"", K::Memo}});
+  TableLayout vat7 = ObjectTable("VAT7.tsv", "VAT7", "starych VAT-7", Vat7Columns());
   vat7.setFields = [](RowContext& row) {
     SetColumns(row);
     const TsvFields& f = row.fields;
     dao::CdbRecordset& rs = *row.rs;
-    SetFieldShort(rs, "year", f.Short(0));
-    SetFieldByte(rs, "month", f.Byte(1));
-    SetFieldShort(rs, "spare2", f.Short(18));
-    SetFieldShort(rs, "spare3", f.Short(19));
     // x: the three texts (Windows-1250), each ended by a zero byte; null
     // when all are empty.
     std::string x;

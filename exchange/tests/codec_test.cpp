@@ -9,6 +9,7 @@
 #include "database/fields/fieldhelpers.h"
 #include "documents/shared/joblog.h"
 #include "exchange/kdx/codec.h"
+#include "exchange/kdx/filecolumns.h"
 #include "exchange/kdx/tsvfile.h"
 #include "exchange/kdx/tsvline.h"
 #include "exchange/tests/kdxtest.h"
@@ -298,6 +299,47 @@ TEST(Codec, SmallRulesOfTheDrivers) {
   EXPECT_TRUE(AmountDifference(CAmount::Null(), A(1)).IsNull());
 }
 
+// A unit price keeps its ten-thousandths: hundredths with the decimals a
+// grosz does not hold, which the reader of hundredths takes back exactly.
+TEST(Codec, APreciseAmountIsWrittenInHundredthsAndReadBackExactly) {
+  struct Case {
+    std::int64_t raw;  // ten-thousandths
+    const char* written;
+  };
+  const Case cases[] = {
+      {123456, "1234.56"}, {125, "1.25"},   {-125, "-1.25"}, {123400, "1234"},
+      {1, "0.01"},         {-123450, "-1234.5"}, {0, ""},   {99999999999999, "999999999999.99"},
+  };
+  for (const Case& c : cases) {
+    const CAmount amount = CAmount::FromRaw(c.raw);
+    EXPECT_EQ(EncodePreciseAmount(amount), c.written) << c.raw;
+    CAmount back;
+    ASSERT_TRUE(ParseAmountText(c.written, back)) << c.written;
+    EXPECT_EQ(back.GetRaw(), c.raw) << c.written;
+  }
+  EXPECT_EQ(EncodePreciseAmount(CAmount::Null()), "");
+}
+
+// A line built against declared columns takes each value in its column's
+// kind, cut to its width; another kind or a column past them is the
+// program's fault, refused. Read back, the columns give their widths.
+TEST(Codec, DeclaredColumnsHoldTheWriterAndTheReaderToOneLayout) {
+  const FileColumns columns = {{"a", ColumnKind::Number}, {"b", ColumnKind::Text, 4}, {"c", ColumnKind::Flag}};
+  TsvLine line(&columns);
+  line.Number(7).Text("Żółwik").Flag(true);
+  EXPECT_EQ(line.bytes(), "7\t\xAF\xF3\xB3w\t1");
+  EXPECT_THROW(line.Flag(false), ColumnMismatch);  // past the three
+  TsvLine wrong(&columns);
+  wrong.Number(1);
+  EXPECT_THROW(wrong.Amount(CAmount::FromRaw(1)), ColumnMismatch);  // a text's column
+
+  TsvFields f("7\t\xAF\xF3\xB3wik i \xBF" "aba\t1", FieldCountOf(columns));
+  f.SetDeclared(&columns);
+  EXPECT_EQ(f.Text(1), "Żółw");
+  EXPECT_EQ(f.Column(2).boolVal(), true);
+  EXPECT_EQ(f.DeclaredAt(1)->field, "b");
+}
+
 // A line of every column kind reads back the values it was built of.
 TEST(Codec, EveryColumnKindRoundTrips) {
   ScopedKdxSandbox sandbox;
@@ -324,10 +366,14 @@ TEST(Codec, EveryColumnKindRoundTrips) {
       .Binary(std::string("\0\x01\xFF", 3))
       .Sealed("hasło PDF")
       .Stored("as-is")
-      .ZeroAsEmptyText("0");
+      .ZeroAsEmptyText("0")
+      .Stored("Łódź\t✓ \r\n")
+      .StoredMemo("<a>\n\tø</a>")
+      .Utf8Memo("Ñandú\n€")
+      .PreciseAmount(CAmount::FromRaw(-125));
   EXPECT_TRUE(line.lostColumns().empty());
-  const TsvFields f(std::string(TrimTrailingTabs(line.bytes())), 22);
-  EXPECT_EQ(f.found(), 19);  // the last column is empty and trimmed
+  const TsvFields f(std::string(TrimTrailingTabs(line.bytes())), 26);
+  EXPECT_EQ(f.found(), 24);
   EXPECT_EQ(f.Raw(0), "0");
   EXPECT_EQ(f.Int(1), -42);
   EXPECT_EQ(f.Hex(2), 0xBEEFu);
@@ -352,9 +398,13 @@ TEST(Codec, EveryColumnKindRoundTrips) {
   EXPECT_FALSE(sealed.unreadable);
   EXPECT_EQ(f.Raw(18), "as-is");
   EXPECT_EQ(f.Raw(19), "");
+  EXPECT_EQ(f.Stored(20), "Łódź\t✓ \r\n");
+  EXPECT_EQ(f.StoredMemo(21), "<a>\n\tø</a>");
+  EXPECT_EQ(f.Utf8Memo(22), "Ñandú\n€");
+  EXPECT_EQ(f.PreciseAmount(23).GetRaw(), -125);
   EXPECT_EQ(DateFromVariant(f.Value(ColumnKind::Date, 8)).ToPacked(), MakePackedDate(2024, 2, 29));
-  EXPECT_TRUE(f.Value(ColumnKind::Date, 20).IsNull());
-  EXPECT_TRUE(f.Value(ColumnKind::Text, 20).IsNull());
+  EXPECT_TRUE(f.Value(ColumnKind::Date, 24).IsNull());
+  EXPECT_TRUE(f.Value(ColumnKind::Text, 24).IsNull());
 }
 
 // A character Windows-1250 lacks is written as '?' and reported once per

@@ -97,8 +97,9 @@ TEST_F(GeneralFiles, DictionariesAsTheirFilesCarryThem) {
   EXPECT_EQ(Out("nbp.tsv"), "2024-03-01\tEUR\t40123\t4\r\n2024-03-02\tJPY\t3\r\n");
   EXPECT_EQ(Out("w3_opis.txt"), "A\r\nB\r\n");
   EXPECT_EQ(Out("kt.tsv"),
-            "Beta\t\t\t\tul. Polna 1; Krak\xF3w\t\t\t\t\t\t\t\t\t\t500\t80000001\tDE\r\n"
-            "Gamma\t\t\t\tRynek 2,Gda\xF1sk\t\t\t\t\t\t\t\t\t2\r\n");
+            "Beta\t\t\t\tul. Polna 1; Krak\xF3w\t\t\t\t\t\t\t\t\t\t500\t80000001\tDE"
+            "\tul. Polna 1 ,  Krak\xF3w\tul. Polna 1\tKrak\xF3w\r\n"
+            "Gamma\t\t\t\tRynek 2,Gda\xF1sk\t\t\t\t\t\t\t\t\t2\t\t\t\t\tRynek 2\tGda\xF1sk\r\n");
   // Tables without rows leave no file.
   EXPECT_FALSE(HasOut("auth.tsv"));
   EXPECT_FALSE(HasOut("banki.tsv"));

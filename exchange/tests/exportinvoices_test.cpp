@@ -182,7 +182,9 @@ TEST_F(InvoiceFiles, AnInvoiceAndItsLines) {
                                                 {57, "z\xB3\x61\xFFsesja"},
                                                 {59, "-200"}};
   for (const auto& [n, expected] : fields) EXPECT_EQ(h.Raw(n - 1), expected) << "field " << n;
-  EXPECT_EQ(h.found(), kInvoiceHeaderColumns);
+  // Not issued offline and no correction: the FA file (60) and the
+  // correction's kind (61) empty, so the line ends at the 59th.
+  EXPECT_EQ(h.found(), 59);
   const std::string i = std::to_string(id);
   EXPECT_EQ(Out("inv_lin.tsv"), i +
                                     "\t1\t12345678901234\tM\xB3otek\xFF"
@@ -305,8 +307,9 @@ TEST_F(InvoiceFiles, PaymentsAdvancesAndNotes) {
   EXPECT_EQ(Out("inv_pay.tsv"),
             i + "\t2024-02-01\t10000\r\n" + i + "\t2024-02-02\t5000\tEUR\t4321\t5\t\t2\t43002\r\n");
   EXPECT_EQ(Out("prev_adv.tsv"), i + "\t2024-01-05\tFZ/1/2024\tKSEF-9\r\n");
+  // The category as stored (UTF-8), the note in Windows-1250.
   EXPECT_EQ(Out("InvNotes.tsv"),
-            "P\xB3\x61tno\x9C\xE6\tZap\xB3\x61ta\xFFprzelewem\t1\r\n"
+            "P\xC5\x82\x61tno\xC5\x9B\xC4\x87\tZap\xB3\x61ta\xFFprzelewem\t1\r\n"
             "Uwagi\tdowolna\r\n");
 }
 

@@ -98,8 +98,8 @@ std::vector<Hostile> HostileTable() {
        ", kolumna 4 (InvDate): „0000-00-00”", "nie ma takiego dnia"},
       {"a TAB turned into a letter", "ledger3.tsv", "7", TabIntoLetter(1),
        ", kolumna 2 (DocDate): „2024-03-05x2024-03-05”", "to nie jest data"},
-      {"500 fields too many", "ledger3.tsv", "8", ExtraFields(72, 500),
-       " – pól 572, tabela ma ich 72", ""},
+      {"500 fields too many", "ledger3.tsv", "8", ExtraFields(74, 500),
+       " – pól 574, tabela ma ich 74", ""},
   };
 }
 

@@ -118,7 +118,7 @@ TEST_F(RestoreTables, InvoicesFollowTheirKinds) {
   EXPECT_EQ(rates[0], "PLN 10");
   EXPECT_EQ(rates[1], "EUR 432154");
   EXPECT_EQ(JobLogProblemCount(), 1) << LogText();
-  EXPECT_NE(LogText().find("inv_hdr.tsv, wiersz 7, kolumna 8: „2023-02-30” – nie ma takiego dnia"),
+  EXPECT_NE(LogText().find("inv_hdr.tsv, wiersz 7, kolumna 8 (DocDate): „2023-02-30” – nie ma takiego dnia"),
             std::string::npos)
       << LogText();
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/app/appcontext.h"
 #include "base/app/databaseid.h"
 #include "base/dates/packeddate.h"
 #include "base/msgbox/msgbox_answers.h"

@@ -289,6 +289,7 @@ TEST_F(RestoreTables, EmployeesAndPayrollComeBackWhole) {
                             {"nazwisko", "Żółkiewska"},
                             {"imie", "Zofia"},
                             {"ulgi", std::uint8_t{3}},
+                            {"ee_ppk", Money(20000)},
                             {"er_ppk", Money(15000)},
                             {"pomn_zal", Money(828000)},
                             // A certificate of residence and its treaty rate, 10 %.

@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <memory>
+
+#include "base/app/appcontext.h"
+#include "base/text/utf8.h"
+#include "database/pool/dbpool.h"
+#include "database/fields/fieldhelpers.h"
+#include "exchange/restore/generaltables.h"
+#include "exchange/tests/restorefixture.h"
+#include "invoicing/model/invlineblock.h"
+#include "invoicing/window/ksefrecords.h"
+#include "ksef/offline/ksefoffline.h"
+
+// Texts the archive carries as the database stores them (the e-invoice
+// system's numbers, an advance invoice's number, a declaration's return and
+// receipt) and the declarant's names come back as they went, through an
+// export of all databases and the import into a new folder; archives of
+// the designed writer and older ones of this program still read right.
+
+namespace kdx {
+namespace carriedvalues_test {
+
+namespace dao = platform::dao;
+
+// Characters Windows-1250 lacks (ø, ✓) in a stored column stay; a TAB, a
+// line feed and CR LF inside it do not split the line.
+const char* const kStoredTexts[] = {
+    "FV 1/2024 Łódź",
+    "FV\t2/2024",
+    "FV 3/2024\nbis",
+    "Søren ✓ \r\n",
+};
+
+std::string Row(const std::string& db, const std::string& sql) {
+  const auto rows = Texts(db, sql);
+  return rows.empty() ? "<none>" : rows.front();
+}
+
+TEST_F(RestoreTables, TextsKeptAsStoredComeBackAsStored) {
+  const std::int32_t firm = AddFirm("Alfa", "111-222-33-44");
+  std::int32_t no = 0;
+  for (const char* text : kStoredTexts) {
+    ++no;
+    AddFirmRow(firm, "Invoice",
+               {{"series", "FV"}, {"per", std::int16_t{2024}}, {"Type", std::int16_t{0}}, {"No", no},
+                {"DocDate", DateValue(2024, 3, 1)}, {"ref", text}, {"sesh_no", text},
+                {"full_no", text}, {"digest", text}});
+    AddFirmRow(firm, "prev_adv",
+               {{"inv_id", no}, {"ord", std::int16_t{1}}, {"full_no", text}, {"ref", text},
+                {"inv_date", DateValue(2024, 1, 5)}});
+  }
+  // A return and its receipt as filed: XML of UTF-8 with line ends of both
+  // kinds, an indent by TAB and a character Windows-1250 lacks.
+  const std::string doc =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Deklaracja>\n\t<Nazwa>Spółka „Zorza” Łódź ø</Nazwa>"
+      "\r\n</Deklaracja>";
+  const std::string upo =
+      "<Potwierdzenie>\n\t<NazwaPodmiotu>Spółka „Zorza” sp. z o.o., Łódź</NazwaPodmiotu>\n"
+      "\t<Skrot>Łódź ✓</Skrot>\n</Potwierdzenie>";
+  AddFirmRow(firm, "edeklar",
+             {{"symbol", "VAT-7"}, {"status", std::int16_t{200}}, {"ref", "ab12cd ✓"},
+              {"thru_date", std::int32_t(MakePackedDate(2024, 1, 31))}, {"doc", doc}, {"UPO", upo},
+              {"info", "Złożono\tw terminie\n"}, {"note", "Uwaga: Łódź\r\n"}});
+  ASSERT_TRUE(ExportDatabases({kWholeDatabase, "", 0, "", false}));
+  const std::string folder = ImportThroughWizard(archive_);
+  const std::string db = FirmDatabasePathIn(folder, firm);
+  no = 0;
+  for (const char* text : kStoredTexts) {
+    ++no;
+    const std::string n = std::to_string(no);
+    for (const char* field : {"ref", "sesh_no", "full_no", "digest"})
+      EXPECT_EQ(Row(db, std::string("SELECT ") + field + " FROM Invoice WHERE No = " + n), text)
+          << field << " " << text;
+    for (const char* field : {"full_no", "ref"})
+      EXPECT_EQ(Row(db, std::string("SELECT ") + field + " FROM prev_adv WHERE inv_id = " + n), text)
+          << "prev_adv." << field << " " << text;
+  }
+  EXPECT_EQ(Row(db, "SELECT doc FROM edeklar"), doc);
+  EXPECT_EQ(Row(db, "SELECT UPO FROM edeklar"), upo);
+  EXPECT_EQ(Row(db, "SELECT ref FROM edeklar"), "ab12cd ✓");
+  EXPECT_EQ(Row(db, "SELECT info FROM edeklar"), "Złożono\tw terminie\n");
+  EXPECT_EQ(Row(db, "SELECT note FROM edeklar"), "Uwaga: Łódź\r\n");
+}
+
+// The declarant's names and tax office fill their columns with Polish
+// letters: cut in characters, never in bytes.
+TEST_F(RestoreTables, ADeclarantsNamesComeBackWholeInCharacters) {
+  const std::int32_t firm = AddFirm("Alfa", "111-222-33-44");
+  struct Case {
+    const char* field;
+    std::string text;  // as long as its column, or nearly
+  };
+  const Case cases[] = {
+      {"first_name", "Małgorzata-Łęż"},
+      {"last_name", "Żółkiewska-Chrząszczyńsk-Łęcka"},
+      {"US", "Pierwszy Urząd Skarbowy Łódź-Śródmieście"},
+      {"kraj1", "Rzeczpospolita Polska żó"},
+      {"kraj2", "Rzeczpospolita Polska żó"},
+      {"phone", "+48 600 ąę 1"},
+  };
+  FieldValues row = {{"symbol", "PIT-36"}, {"thru_date", std::int32_t(MakePackedDate(2023, 12, 31))}};
+  for (const Case& c : cases) row.push_back({c.field, c.text});
+  AddFirmRow(firm, "edeklar", row);
+  ASSERT_TRUE(ExportDatabases({kWholeDatabase, "", 0, "", false}));
+  const std::string folder = ImportThroughWizard(archive_);
+  const std::string after = FirmDatabasePathIn(folder, firm);
+  for (const Case& c : cases)
+    EXPECT_EQ(Row(after, std::string("SELECT ") + c.field + " FROM edeklar"), c.text) << c.field;
+  EXPECT_EQ(ToCodePoints(Row(after, "SELECT last_name FROM edeklar")).size(), 30u);
+}
+
+// A designed writer's archive holds Windows-1250 in the stored columns (an
+// escaped memo for the return and its receipt); an older archive of this
+// program holds their UTF-8 as it stood. Both read as their writers meant.
+TEST_F(RestoreTables, StoredTextsOfOlderArchivesReadAsTheirWritersWroteThem) {
+  struct Case {
+    const char* what;
+    bool designedWriter;
+    std::string number;   // inv_hdr column 54 and prev_adv column 3 as written
+    std::string receipt;  // edek1 column 25 as written
+  };
+  const Case cases[] = {
+      {"designed writer", true, "FV 1/2024 \xA3\xF3\x64\x9F", "Sp\xF3\xB3ka\xFF\xA3\xF3\x64\x9F"},
+      {"this program before", false, "FV 1/2024 Łódź", "Spółka\xFF" "Łódź"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string key = c.designedWriter ? "41" : "42";
+    ArchiveFile(key, "inv_hdr.tsv", ColumnsLine(59, {{0, "1"}, {3, "0"}, {5, "1"}, {53, c.number}}));
+    ArchiveFile(key, "prev_adv.tsv", "1\t2024-01-05\t" + c.number + "\r\n");
+    ArchiveFile(key, "edek1.tsv", ColumnsLine(28, {{0, "1"}, {5, "VAT-7"}, {24, c.receipt}}));
+    const Outcome out = Import(FirmLineText(key), 0, true, !c.designedWriter);
+    ASSERT_TRUE(out.ok);
+    const std::string db = FirmDatabasePathIn(folder_, out.id);
+    EXPECT_EQ(Row(db, "SELECT full_no FROM Invoice"), "FV 1/2024 Łódź");
+    EXPECT_EQ(Row(db, "SELECT full_no FROM prev_adv"), "FV 1/2024 Łódź");
+    EXPECT_EQ(Row(db, "SELECT UPO FROM edeklar"), "Spółka\nŁódź");
+  }
+  EXPECT_EQ(JobLogProblemCount(), 0) << LogText();
+}
+
+// Unit prices keep their four decimals: an invoice line's price and a
+// margin line's purchase price, and a goods item's prices.
+TEST_F(RestoreTables, UnitPricesComeBackWithTheirDecimals) {
+  const std::int32_t firm = AddFirm("Alfa", "111-222-33-44");
+  const std::int64_t prices[] = {123456, 125, -125, 99999999999999};  // ten-thousandths
+  {
+    dao::CdbDatabase db = GetDbEngine().OpenDatabase(GetFirmDatabasePath(firm));
+    // Kind 0, a margin invoice (bit 3 of spare2): its lines keep a purchase price.
+    for (const std::int16_t spare2 : {std::int16_t{0}, std::int16_t{0x08}}) {
+      dao::CdbRecordset rs = db.OpenRecordset("Invoice", dao::dbOpenTable);
+      rs.AddNew();
+      rs.SetField("series", dao::Variant("FV"));
+      rs.SetField("Type", dao::Variant(std::int16_t{0}));
+      rs.SetField("No", dao::Variant(std::int32_t{spare2 == 0 ? 1 : 2}));
+      rs.SetField("spare2", dao::Variant(spare2));
+      InvLineBlock block;
+      LinePtrArray lines;
+      for (std::size_t i = 0; i < std::size(prices); ++i) {
+        auto l = std::make_unique<InvLine>();
+        l->position = static_cast<std::uint16_t>(i + 1);
+        l->SetDescription("Towar");
+        l->price = CAmount::FromRaw(prices[i]);
+        l->quantity = 2.5;
+        if (spare2 != 0) l->SetPurchasePrice(CAmount::FromRaw(prices[i]));
+        lines.Put(static_cast<int>(i), std::move(l));
+      }
+      ASSERT_TRUE(block.SetLines(lines));
+      block.WriteToRecord(rs);
+      rs.Update();
+      rs.Close();
+    }
+    AddRow(db, "Item",
+           {{"Code", "T1"}, {"Price0", Money(prices[0])}, {"Price1", Money(prices[1])},
+            {"Price2", Money(prices[2])}, {"BasePrice", Money(prices[3])}});
+    db.Close();
+  }
+  ASSERT_TRUE(ExportDatabases({kWholeDatabase, "", 0, "", false}));
+  const std::string folder = ImportThroughWizard(archive_);
+  dao::CdbDatabase db = GetDbEngine().OpenDatabase(FirmDatabasePathIn(folder, firm));
+  dao::CdbRecordset rs = db.OpenRecordset("SELECT * FROM Invoice ORDER BY No", dao::dbOpenSnapshot);
+  for (int invoice = 0; invoice < 2; ++invoice, rs.MoveNext()) {
+    ASSERT_FALSE(rs.GetEOF());
+    InvLineBlock block;
+    block.ReadFromRecord(rs);
+    LinePtrArray lines;
+    block.GetLines(lines);
+    for (std::size_t i = 0; i < std::size(prices); ++i) {
+      const InvLine* l = lines.At(static_cast<int>(i));
+      ASSERT_NE(l, nullptr);
+      EXPECT_EQ(l->price.GetRaw(), prices[i]) << invoice << " " << i;
+      if (invoice == 1) {
+        EXPECT_EQ(l->PurchasePrice().GetRaw(), prices[i]) << i;
+      }
+    }
+  }
+  rs.Close();
+  db.Close();
+  // The database keeps ten-thousandths.
+  EXPECT_EQ(Texts(FirmDatabasePathIn(folder, firm),
+                  "SELECT Price0 || ' ' || Price1 || ' ' || Price2 || ' ' || BasePrice FROM Item"),
+            (std::vector<std::string>{"123456 125 -125 99999999999999"}));
+}
+
+// An invoice issued offline and not sent yet keeps the FA file it was
+// issued with: after the move the send takes that file, byte for byte,
+// whose digest its printout's codes carry.
+TEST_F(RestoreTables, AnInvoiceIssuedOfflineIsSentAfterTheMoveAsTheFileItWasIssuedWith) {
+  const std::int32_t firm = AddFirm("Alfa", "111-222-33-44");
+  const auto fa = [](const std::string& written) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Faktura>\n\t<Naglowek>\n\t\t<DataWytworzeniaFa>" +
+           written +
+           "</DataWytworzeniaFa>\n\t</Naglowek>\n\t<Podmiot2><Nazwa>Spółka „Zorza” Łódź ø</Nazwa>"
+           "</Podmiot2>\r\n</Faktura>\n";
+  };
+  const std::string issued = fa("2024-03-01T10:15:00Z");
+  AddFirmRow(firm, "Invoice",
+             {{"series", "FV"}, {"per", std::int16_t{2024}}, {"Type", std::int16_t{0}},
+              {"No", std::int32_t{1}}, {"DocDate", DateValue(2024, 3, 1)}, {"fa_off", issued},
+              {"digest", KsefDigestOf(issued)}});
+  ASSERT_TRUE(ExportDatabases({kWholeDatabase, "", 0, "", false}));
+  const std::string folder = ImportThroughWizard(archive_);
+  const std::string db = FirmDatabasePathIn(folder, firm);
+  EXPECT_EQ(Row(db, "SELECT fa_off FROM Invoice"), issued);
+  EXPECT_EQ(Row(db, "SELECT digest FROM Invoice"), KsefDigestOf(issued));
+
+  // The send writes the document anew (another time in it) and takes the
+  // file the invoice was issued with.
+  CloseDatabasePool();
+  const std::string was = GetDatabaseFolder();
+  SetDatabaseFolder(folder);
+  bool offline = false;
+  const std::string sent = KsefIssuedFile(firm, 1, fa("2024-03-02T08:00:00Z"), offline);
+  CloseDatabasePool();
+  SetDatabaseFolder(was);
+  EXPECT_EQ(sent, issued);
+  EXPECT_TRUE(offline);
+}
+
+// An income source's year keeps every series of its months, the 2 % lump
+// sum among them; an archive written before the 2 % columns reads its
+// series as written and the 2 % as zero.
+TEST_F(RestoreTables, AnIncomeSourcesYearKeepsItsTwoPercentRevenue) {
+  AddRow(Main(), "Zrd", {{"ID", std::int32_t{6}}, {"nazwa", "Najem"}});
+  FieldValues year = {{"Zrd_ID", std::int32_t{6}}, {"year", std::int16_t{2024}}};
+  // Every series of every month its own amount, the largest of the book's.
+  std::int64_t grosze = 99999999999;
+  for (const char* p : {"Przych_", "Koszty_", "Income20_", "IncomeX_", "Income1_", "Income2_", "Income3_",
+                        "Income10_", "Income6_", "Income7_", "Income8_", "Income9_", "pnpz", "knpz"})
+    for (int m = 1; m <= 12; ++m) year.push_back({p + std::to_string(m), Money(100 * grosze--)});
+  AddRow(Main(), "ZrdStat", year);
+  ASSERT_TRUE(ExportDatabases({kWholeDatabase, "", 0, "", false}));
+  const std::string folder = ImportThroughWizard(archive_);
+  const std::string query = "SELECT * FROM ZrdStat";
+  EXPECT_EQ(Rows(folder + "/MAIN.MDB", query), Rows(folder_ + "/MAIN.MDB", query));
+  EXPECT_EQ(Texts(folder + "/MAIN.MDB", "SELECT Income9_12 FROM ZrdStat"),
+            std::vector<std::string>{"999999998.56"});
+
+  // The older file's 158 columns: source, year, eight series by month, then
+  // five series of twelve months.
+  std::string older = "7\t2023";
+  for (int m = 1; m <= 12; ++m)
+    for (int s = 0; s < 8; ++s) older += "\t" + std::string(s == 6 ? std::to_string(m) : "");
+  for (int s = 0; s < 5; ++s)
+    for (int m = 1; m <= 12; ++m) older += "\t" + std::string(s == 2 ? "7" : "");
+  ASSERT_TRUE(kalder::testing::WriteFile(root_ + "/zrd.tsv", "7\t\t\tSklep\r\n"));
+  ASSERT_TRUE(kalder::testing::WriteFile(root_ + "/zrd_stat.tsv", older + "\r\n"));
+  RestoreContext run;
+  run.mainDb = &Main();
+  run.archiveFolder = run.archiveRoot = root_;
+  run.databaseFolder = folder_;
+  run.wholeDatabase = true;
+  RestoreIncomeSources(run);
+  const std::string main = folder_ + "/MAIN.MDB";
+  EXPECT_EQ(Texts(main, "SELECT Przych_12 || ' ' || Income8_12 || ' ' || COALESCE(Income9_12, 0) FROM "
+                        "ZrdStat WHERE year = 2023"),
+            std::vector<std::string>{"1200 700 0"});  // ten-thousandths
+  EXPECT_EQ(JobLogProblemCount(), 0) << LogText();
+}
+
+}  // namespace carriedvalues_test
+}  // namespace kdx
