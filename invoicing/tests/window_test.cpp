@@ -218,6 +218,11 @@ TEST(KsefChecks, TheRecoveryComparesKsefsInvoiceWithTheStoredOne) {
       {[](KsefCheckData& c) { c.correction = true; }, "fakturze, a nie korekcie"},
       {[](KsefCheckData& c) { c.fullNumber = "8/A"; }, "fakturze o numerze 7/A, a nie 8/A"},
       {[](KsefCheckData& c) { c.nip.clear(); }, "fakturze dla nabywcy z NIP 5260250995, a nie - bez NIP"},
+      // The same number as the invoice keeps it typed.
+      {[](KsefCheckData& c) { c.nip = "526-025-09-95"; }, ""},
+      {[](KsefCheckData& c) { c.nip = "PL 526 025 09 95"; }, ""},
+      {[](KsefCheckData& c) { c.nip = "5260250996"; },
+       "fakturze dla nabywcy z NIP 5260250995, a nie - z NIP 5260250996"},
       {[](KsefCheckData& c) { c.currency = "EUR"; }, "fakturze w walucie PLN, a nie EUR"},
   };
   for (const Case& c : cases) {
@@ -242,6 +247,17 @@ TEST(KsefChecks, TheRecoveryComparesKsefsInvoiceWithTheStoredOne) {
     ASSERT_TRUE(
         CompareKsefInvoice(With(fa3, ">VAT<", std::string(">") + kind + "<"), correction, message));
     EXPECT_EQ(message, "") << kind;
+  }
+  // An EU buyer as FA names one (KodUE, NrVatUE), the invoice's number with
+  // its prefix or beside its country.
+  const std::string eu = With(fa3, "<NIP>5260250995</NIP>", "<KodUE>DE</KodUE><NrVatUE>136695976</NrVatUE>");
+  for (const auto& [country, number] : {std::pair{"DE", "DE136695976"}, std::pair{"DE", "136695976"},
+                                        std::pair{"", "DE 136695976"}}) {
+    KsefCheckData buyer = good;
+    buyer.country = country;
+    buyer.nip = number;
+    ASSERT_TRUE(CompareKsefInvoice(eu, buyer, message));
+    EXPECT_EQ(message, "") << number;
   }
   EXPECT_FALSE(CompareKsefInvoice("<Potwierdzenie/>", good, message));
   EXPECT_FALSE(CompareKsefInvoice("<!DOCTYPE x [<!ENTITY a \"b\">]><Faktura/>", good, message));

@@ -186,7 +186,7 @@ struct V7Import {
     return doc.DocDate;
   }
   static std::string AcquisitionKey(const DocRecord& doc) {
-    return doc.GetTaxIdCountry() + "\t" + doc.GetContractorVatId() + "\t" + doc.GetNumber();
+    return doc.GetVatIdKey() + "\t" + doc.GetNumber();
   }
   // The input of such an acquisition whose output tax the file declares only
   // after the three months from the end of its tax point's month (the
@@ -552,7 +552,7 @@ bool LookUpAddresses(std::vector<ImportedDocument>& list) {
     // neither register.
     const std::string apart = doc.GetTaxIdCountry();
     const bool registered = apart.empty() || apart == "PL";
-    const std::string key = country + "\t" + number + "\t" + doc.GetContractorName();
+    const std::string key = doc.GetVatIdKey() + "\t" + doc.GetContractorName();
     auto it = cache.find(key);
     std::string address;
     if (registered && it != cache.end()) {
