@@ -453,6 +453,61 @@ TEST_F(FaWriter, EachKindOfSaleFillsItsOwnFieldsAndTheyMakeTheAmountDue) {
   }
 }
 
+// A reverse-charge invoice for a buyer abroad is no domestic reverse charge
+// (P_13_10, "oo"): a service to another member state's taxpayer (art. 28b)
+// is one of art. 100 ust. 1 pkt 4, P_13_9 with "np II" ("np" in FA (2)); a
+// sale to a buyer outside the union one outside the country, P_13_8 with
+// "np I". The buyer's digits beside Kraj DE are a German VAT number (KodUE
+// DE); Greece's beside GR take its prefix EL. P_18 marks each "odwrotne
+// obciążenie" (art. 106e ust. 1 pkt 18).
+TEST_F(FaWriter, AReverseChargeForABuyerAbroadIsASaleNotSubjectInTheCountry) {
+  kalder::testing::TempDir dir;
+  now = 1776677400;  // written on 2026-04-20 09:30 UTC, as FA (3) requires
+  const struct {
+    const char* country;
+    const char* nip;
+    std::uint8_t index;
+    const char* field;
+    const char* mark;
+    const char* buyer;
+  } cases[] = {
+      {"DE", "DE129273398", 2, "P_13_9", "np II", "KodUE=DE NrVatUE=129273398"},
+      {"DE", "129273398", 2, "P_13_9", "np II", "KodUE=DE NrVatUE=129273398"},
+      {"GR", "094259216", 2, "P_13_9", "np II", "KodUE=EL NrVatUE=094259216"},
+      {"DE", "DE129273398", 1, "P_13_9", "np", "KodUE=DE NrVatUE=129273398"},
+      {"US", "987654321", 2, "P_13_8", "np I", "KodKraju=US NrID=987654321"},
+      {"PL", "7740001454", 2, "P_13_10", "oo", "NIP=7740001454"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.country) + " " + c.nip + " FA index " + std::to_string(c.index));
+    ClipInvoice doc = Invoice({Line("Doradztwo", 1, 1000, 0, 0, "usł."), Line("Raport", 2, 250, 0, 0, "szt.")});
+    doc.country = c.country;
+    doc.nip = c.nip;
+    doc.reverseCharge = 1;
+    Retotal(doc);
+    const std::string xml = Write(doc, c.index);
+    ASSERT_FALSE(xml.empty()) << LastMessage();
+    EXPECT_EQ(AmountFields(xml), (std::map<std::string, std::string>{{c.field, "1500.00"}, {"P_15", "1500.00"}}));
+    // Both lines take the marker, and no other rate.
+    const std::string marked = std::string("<P_12>") + c.mark + "</P_12>";
+    int lines = 0;
+    for (std::size_t at = xml.find(marked); at != std::string::npos; at = xml.find(marked, at + 1)) ++lines;
+    EXPECT_EQ(lines, 2);
+    EXPECT_EQ(Count(xml, "P_12"), 2);
+    EXPECT_EQ(Text(xml, "P_18"), "1");
+    std::string buyer;
+    const XmlElemRef root = ParseXml(xml, "Faktura", true);
+    for (XmlElemRef e = root.GetChild("Podmiot2").GetChild("DaneIdentyfikacyjne").FirstChild(); e;
+         e = e.NextSibling())
+      if (e.GetName() != "Nazwa") buyer += (buyer.empty() ? "" : " ") + e.GetName() + "=" + e.GetText();
+    EXPECT_EQ(buyer, c.buyer);
+    if (c.index == 2)
+      EXPECT_EQ(XmllintFa3(xml, dir), "");
+    else
+      EXPECT_TRUE(ValidateFaDocument(xml)) << xml;
+  }
+}
+
 // Art. 106f ust. 3: the final invoice's VAT by rate is the order's less the
 // advances'. Order 813,01 net at 23 % (VAT 186,99, gross 1 000,00), advance
 // 100,14 (VAT 18,73): the final invoice of 899,86 carries P_14_1 = 186,99 -

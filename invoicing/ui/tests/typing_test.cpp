@@ -2,6 +2,7 @@
 // by one, Tab to leave and Enter to confirm; the line's value and the
 // invoice's total follow each key.
 #include <QLabel>
+#include <QLineEdit>
 
 #include "base/msgbox/msgbox_answers.h"
 #include "baseui/ui/controls/beep.h"
@@ -185,6 +186,65 @@ TEST_F(InvoiceTypingTest, ALineTypedKeyByKeyGivesItsValueAndEnterSavesTheInvoice
     window->Browser()->ShowLast();
     EXPECT_EQ(window->Browser()->CurrentRow()->total, c.total);
   }
+}
+
+// A reverse-charge invoice for a German buyer typed as a person types it:
+// Kraj typed over with DE, the buyer's number of digits typed, typed over
+// with a Polish NIP (Kraj follows it to PL), DE typed again and the German
+// number typed over once more (Ctrl+A): from then on Kraj keeps DE at every
+// key, the number is checked as Germany's, not as a Polish NIP, and the save
+// asks that it is no domestic reverse charge, naming its place in KSeF.
+TEST_F(InvoiceTypingTest, AForeignBuyersNumberKeepsItsCountryAndTheSaveAsksAboutTheReverseCharge) {
+  CInvoicesMDI* window = OpenInvoicesWindow(firmId, "", false, 2024);
+  ASSERT_NE(window, nullptr);
+  const std::string asked =
+      "Nabywca jest z innego państwa członkowskiego Unii Europejskiej, więc to nie jest krajowe odwrotne "
+      "obciążenie (art. 17 ust. 1 pkt 7 i 8 ustawy o VAT). Usługa dla podatnika z innego państwa "
+      "członkowskiego (art. 28b) nie podlega opodatkowaniu w kraju: w rejestrze jest usługą z art. 100 "
+      "ust. 1 pkt 4, a w KSeF trafia do P_13_9 ze stawką \"np II\".\nKontynuować?";
+  ScopedMsgBoxAnswers answers({IDOK});
+  auto typeOver = [](QDialog& d, int id, const char* keys) {
+    QWidget* field = FindCtrl(&d, id);
+    kalder::testing::ClickWidget(field);
+    SendKey(field, Qt::Key_A, Qt::ControlModifier);
+    kalder::testing::TypeText(field, QString::fromUtf8(keys));
+  };
+  ScopedModalDriver driver(
+      {[&](QDialog& q) {
+         auto& d = dynamic_cast<CFakDlg&>(q);
+         auto* country = Ctl<QLineEdit>(d, 2713);
+         ASSERT_NE(country, nullptr);
+         typeOver(d, 2713, "DE");
+         typeOver(d, 4803, "811907980");
+         EXPECT_EQ(country->text(), QStringLiteral("DE"));
+         typeOver(d, 4803, "5260250995");
+         EXPECT_EQ(country->text(), QStringLiteral("PL")) << "a Polish NIP names its country";
+         typeOver(d, 2713, "DE");
+         typeOver(d, 4803, "8119");
+         EXPECT_EQ(country->text(), QStringLiteral("DE")) << "a number half typed names none";
+         kalder::testing::TypeText(FindCtrl(&d, 4803), "07980");
+         EXPECT_EQ(country->text(), QStringLiteral("DE"));
+         TypeInto(d, 4804, "Kunde GmbH");
+         TypeInto(d, 4805, "Hauptstraße 1, 10115 Berlin");
+         OpenNewLine(d);
+         ASSERT_EQ(d.Lines()->Lines().size(), 1u);
+         TypeInto(d, 4804, "!");
+         SendKey(&d, Qt::Key_Return);
+         EXPECT_FALSE(d.isVisible()) << "OK to the question saves the invoice";
+       },
+       LineStep("Doradztwo", "1", "1000")},
+      5000);
+  window->OnCommand(invcmd::kNewReverseCharge);
+  EXPECT_EQ(driver.timeouts(), 0);
+  ASSERT_EQ(answers.asked().size(), 1u) << answers.lastText();
+  EXPECT_EQ(answers.lastText(), asked);
+  ASSERT_EQ(Scalar("SELECT COUNT(*) FROM Invoice"), 1);
+  ClipInvoice saved;
+  ASSERT_TRUE(LoadInvoiceById(saved, *db, static_cast<std::int32_t>(Scalar("SELECT ID FROM Invoice")), false));
+  EXPECT_EQ(saved.country, "DE");
+  EXPECT_EQ(saved.nip, "811907980");
+  EXPECT_EQ(saved.name, "Kunde GmbH!");
+  EXPECT_NE(saved.reverseCharge, 0);
 }
 
 // The issue date moves the delivery date only once it is typed whole: its
