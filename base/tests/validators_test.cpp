@@ -410,6 +410,23 @@ TEST(EuVatValidator, OneFormOfAVatNumberForKeys) {
     EXPECT_EQ(VatIdKey(c.country, c.number), c.key) << c.country << " " << c.number;
 }
 
+// Digits beside another member state are that state's VAT number; a Polish
+// NIP beside it that is none of that state's stays a NIP; numbers of Poland,
+// of a country outside the union and prefixed ones are as they are.
+TEST(EuVatValidator, DigitsBesideAMemberStateAreItsNumber) {
+  const struct {
+    const char* country;
+    const char* nip;
+    const char* number;
+  } cases[] = {
+      {"DE", "811234567", "DE811234567"}, {"DE", "811 234 567", "DE811234567"},
+      {"GR", "094259216", "EL094259216"}, {"DE", "5260250995", "5260250995"},
+      {"PL", "5260250995", "5260250995"}, {"US", "98-7654321", "98-7654321"},
+      {"DE", "DE811907980", "DE811907980"}, {"", "811234567", "811234567"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(BuyerVatNumber(c.country, c.nip), c.number) << c.country << " " << c.nip;
+}
+
 TEST(KsefNumbers, InvoiceNumberReasons) {
   struct Case {
     const char* text;

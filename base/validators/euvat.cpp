@@ -300,6 +300,14 @@ std::string VatIdKey(std::string_view country, std::string_view number) {
   return code + n;
 }
 
+std::string BuyerVatNumber(std::string_view country, std::string_view nip) {
+  const unsigned char flags = GetCountryFlags(country);
+  if (nip.empty() || !(nip[0] >= '0' && nip[0] <= '9') || !(flags & kCountryEu) || (flags & kCountryHome))
+    return std::string(nip);
+  const std::string id = VatIdKey(country, nip);
+  return IsValidEuVatNumber(id, false) || !IsValidNip(nip, false) ? id : std::string(nip);
+}
+
 std::string MakeVatIdWithPrefix(std::string_view text) {
   return std::string(platform::win::Utf8Prefix(VatIdKey({}, text), 15));
 }

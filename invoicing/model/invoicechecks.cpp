@@ -62,16 +62,6 @@ std::uint8_t BuyerRegion(const std::string& country, const std::string& nip) {
   return 0;
 }
 
-std::string BuyerVatNumber(const std::string& country, const std::string& nip) {
-  const unsigned char flags = GetCountryFlags(country);
-  if (nip.empty() || !(nip[0] >= '0' && nip[0] <= '9') || !(flags & kCountryEu) || (flags & kCountryHome))
-    return nip;
-  // A Polish NIP that is no number of that state stays one: the country
-  // beside it is the mismatch to tell.
-  const std::string id = VatIdKey(country, nip);
-  return IsValidEuVatNumber(id, false) || !IsValidNip(nip, false) ? id : nip;
-}
-
 ReverseChargeKind ReverseChargeKindOf(PackedDate taxPoint, const std::string& country,
                                       const std::string& nip) {
   const std::uint8_t region = BuyerRegion(country, BuyerVatNumber(country, nip));

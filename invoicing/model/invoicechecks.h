@@ -102,13 +102,6 @@ PackedDate SupplyTaxPoint(std::int16_t type, PackedDate issueDate, PackedDate sh
 // state; by the country code, else by the prefix of a valid EU VAT number.
 std::uint8_t BuyerRegion(const std::string& country, const std::string& nip);
 
-// The buyer's number as a VAT number of the buyer's country: digits beside
-// a member state other than Poland are that state's number, its prefix
-// before them (EL for Greece: "DE" and "811234567" are DE811234567), unless
-// they are a Polish NIP and no number of that state; any other number as it
-// is.
-std::string BuyerVatNumber(const std::string& country, const std::string& nip);
-
 // What a reverse-charge invoice books by the law of its tax point. To a
 // buyer in Poland: until October 2019 the domestic supply of art. 17 ust. 1
 // pkt 7 or 8, from November 2019 none (those points repealed). To a buyer

@@ -4,6 +4,7 @@
 #include "base/dates/date.h"
 #include "base/dates/month.h"
 #include "base/msgbox/msgbox.h"
+#include "base/validators/euvat.h"
 #include "database/fields/fieldhelpers.h"
 #include "invoicing/model/clipinvoice.h"
 #include "invoicing/model/correction.h"

@@ -692,7 +692,7 @@ void CFakDlg::FillBankAccounts() {
 }
 
 void CFakDlg::LoadRecipients(bool preselect) {
-  const std::string vatn = MakeVatIdWithPrefix(S(nip_->text()));
+  const std::string vatn = MakeVatIdWithPrefix(BuyerVatNumber(S(country_->text()), S(nip_->text())));
   if (vatn.empty() || !setup_.db) return;
   if (vatn != recipientsOf_) {
     recipientsOf_ = vatn;
