@@ -455,6 +455,19 @@ class FaWriter {
     }
   }
 
+  // A unit price is written with its decimals, two at least (art. 106e ust.
+  // 1 pkt 9 of the VAT act: the price is the invoice's, whose value is price
+  // times quantity); FA (2) and (3) hold eight (TKwotowy2), an amount keeps
+  // four. FA (1) holds two (TKwotowy): a price of more stops the writer,
+  // never cut.
+  int PriceDecimals(CAmount price, int number) const {
+    const int decimals = AmountDecimals(price, 2);
+    if (index_ == 0 && decimals > 2)
+      Fail("Cena jednostkowa pozycji nr " + std::to_string(number) + " ma więcej niż 2 cyfry po przecinku, " +
+           "a FA (1) zapisuje ceny tylko z dwiema");
+    return decimals;
+  }
+
   // The rate of P_12 and P_12Z. FA (3) tells a 0 % supply at home, within
   // the EU and an export apart (as P_13_6_1 to P_13_6_3), and the services
   // of art. 100 ust. 1 pkt 4 (P_13_9) from other sales outside the country.
@@ -475,7 +488,7 @@ class FaWriter {
     if (s_.marginKind == 0) AddClassification(row, line.Classification(), "PKWiU", "CN", "PKOB");
     AddText(row, "P_8A", line.Unit());
     Add(row, "P_8B", QuantityText(line));
-    row.AddChildAmount(s_.gross ? "P_9B" : "P_9A", line.price, 2, true);
+    row.AddChildAmount(s_.gross ? "P_9B" : "P_9A", line.price, PriceDecimals(line.price, number), true);
     const CAmount value = line.Value();
     row.AddChildAmount(s_.gross ? "P_11A" : "P_11", value, 2, true);
     const CRatio rate = rates_[line.rateCode < 12 ? line.rateCode : 0];
@@ -503,7 +516,7 @@ class FaWriter {
     const CRatio rate = rates_[line.rateCode < 12 ? line.rateCode : 0];
     CAmount unitNet, net, vat;
     line.NetAndVat(s_.gross, rate, unitNet, net, vat);
-    row.AddChildAmount("P_9AZ", unitNet, 2, true);
+    row.AddChildAmount("P_9AZ", unitNet, PriceDecimals(unitNet, number), true);
     row.AddChildAmount("P_11NettoZ", net, 2, true);
     row.AddChildAmount("P_11VatZ", vat, 2, true);
     if (s_.marginKind == 0) AddText(row, "P_12Z", RateMark(line, rate));

@@ -229,6 +229,37 @@ TEST_F(FaWriter, QuantitiesAreWrittenWithoutTrailingZeros) {
   }
 }
 
+// A unit price is written with its decimals, two at least (P_9A and P_9B
+// hold eight): 2,5 x 12,3456 = 30,864, value 30,86; 1 000 x 0,0125 = 12,50;
+// 12,50 stays 12.50. Its value is the price times the quantity, so the
+// e-invoice's own figures agree (the price written 12.35 or 0.01 did not).
+// FA (1), whose prices hold two decimals, refuses one of more, naming it.
+TEST_F(FaWriter, UnitPricesAreWrittenWithTheirDecimals) {
+  for (const bool gross : {false, true}) {
+    SCOPED_TRACE(gross ? "gross" : "net");
+    ClipInvoice doc = Invoice({Line("Towar", 2.5, 12, 3456, 0, "kg"), Line("Śruba", 1000, 0, 125, 0),
+                               Line("Usługa", 1, 12, 5000, 0)});
+    doc.grossPricing = gross ? 1 : 0;
+    Retotal(doc);
+    const std::string xml = Write(doc, 1);
+    ASSERT_FALSE(xml.empty()) << LastMessage();
+    EXPECT_TRUE(ValidateFaDocument(xml)) << xml;
+    const char* price = gross ? "P_9B" : "P_9A";
+    const char* value = gross ? "P_11A" : "P_11";
+    const XmlElemRef root = ParseXml(xml, "Faktura", true);
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (XmlElemRef row = root.GetChild("Fa").GetChild("FaWiersz"); row; row = row.NextSibling())
+      if (row.GetName() == "FaWiersz") rows.emplace_back(row.GetChild(price).GetText(), row.GetChild(value).GetText());
+    EXPECT_EQ(rows, (std::vector<std::pair<std::string, std::string>>{
+                        {"12.3456", "30.86"}, {"0.0125", "12.50"}, {"12.50", "12.50"}}));
+  }
+  ClipInvoice fa1 = Invoice({Line("Usługa", 1, 12, 5000, 0), Line("Towar", 2.5, 12, 3456, 0, "kg")});
+  EXPECT_EQ(Write(fa1, 0), "");
+  EXPECT_EQ(LastMessage(),
+            "Cena jednostkowa pozycji nr 2 ma więcej niż 2 cyfry po przecinku, a FA (1) zapisuje ceny tylko z "
+            "dwiema");
+}
+
 // P_8A is the unit as the line keeps it, through its stored form.
 TEST_F(FaWriter, TheUnitIsWrittenAsTyped) {
   for (const char* unit : {"m²", "m³", "szt.", "kółk"}) {

@@ -1,6 +1,8 @@
 // An invoice typed as a person types it: a click into a field, the keys one
 // by one, Tab to leave and Enter to confirm; the line's value and the
 // invoice's total follow each key.
+#include <clocale>
+
 #include <QLabel>
 #include <QLineEdit>
 
@@ -245,6 +247,69 @@ TEST_F(InvoiceTypingTest, AForeignBuyersNumberKeepsItsCountryAndTheSaveAsksAbout
   EXPECT_EQ(saved.nip, "811907980");
   EXPECT_EQ(saved.name, "Kunde GmbH!");
   EXPECT_NE(saved.reverseCharge, 0);
+}
+
+// A unit price of four decimals typed key by key: 2,5 kg at 12,3456 zł is
+// worth 30,86 (30,864 rounded once, half up; the price cut to 12,34 gave
+// 30,85), beside a service of 3 000,00 the invoice's gross is 3 727,96
+// (3 030,86 + 23 % of it, 697,10). A fifth decimal typed is told, not cut
+// away unseen: the price keeps the four. The list shows the price with its
+// decimals and the quantity 2,5 (it showed "3" where the program runs with
+// the Polish locale, as here); the invoice keeps them.
+TEST_F(InvoiceTypingTest, AUnitPriceOfFourDecimalsIsKeptShownAndValuedHalfUp) {
+  const std::string locale = std::setlocale(LC_NUMERIC, nullptr);
+  std::setlocale(LC_NUMERIC, "pl_PL.UTF-8");
+  CInvoicesMDI* window = OpenInvoicesWindow(firmId, "", false, 2024);
+  ASSERT_NE(window, nullptr);
+  ScopedMsgBoxAnswers answers;
+  ScopedModalDriver driver(
+      {[&](QDialog& q) {
+         auto& d = dynamic_cast<CFakDlg&>(q);
+         TypeBuyer(d);
+         OpenNewLine(d);
+         OpenNewLine(d);
+         ASSERT_EQ(d.Lines()->Lines().size(), 2u);
+         const CLineListBox& list = *d.Lines();
+         EXPECT_EQ(list.CellText(1, 5), QStringLiteral("12,3456"));
+         EXPECT_EQ(list.CellText(1, 7), QStringLiteral("2,5"));
+         EXPECT_EQ(list.CellText(1, 8), QStringLiteral("30,86"));
+         EXPECT_EQ(list.CellText(0, 5), QString::fromUtf8("3\u00A0000,00"));
+         EXPECT_EQ(list.CellText(0, 7), QStringLiteral("1,0")) << "every quantity with the decimals one needs";
+         EXPECT_EQ(Ctl<QLabel>(d, 4836)->text(), QString::fromUtf8("3\u00A0727,96"));
+         TypeInto(d, 4804, " Wschód");
+         SendKey(&d, Qt::Key_Return);
+         EXPECT_FALSE(d.isVisible());
+       },
+       LineStep("Usługa", "1", "3000"),
+       [&](QDialog& q) {
+         TypeInto(q, 4417, "Towar");
+         TypeInto(q, 4408, "2,5");
+         TypeInto(q, 4410, "12,34567");
+         ASSERT_EQ(answers.asked().size(), 1u);
+         EXPECT_EQ(answers.lastText(),
+                   "Cena ma najwyżej 4 cyfry po przecinku: dalszej cyfry nie przyjęto, zapisana będzie wartość "
+                   "12,3456.");
+         EXPECT_EQ(Ctl<CNumEdit>(q, 4410)->GetAmount(), CAmount::FromParts(12, 3456));
+         EXPECT_EQ(Ctl<QLabel>(q, 4414)->text(), QStringLiteral("30,86"));
+         TypeInto(q, 4401, "");
+         SendKey(q.focusWidget(), Qt::Key_A, Qt::ControlModifier);
+         kalder::testing::TypeText(q.focusWidget(), QStringLiteral("kg"));
+         PressTab(&q);
+         SendKey(&q, Qt::Key_Return);
+         EXPECT_FALSE(q.isVisible());
+       }},
+      5000);
+  window->OnCommand(invcmd::kNewVatInvoice);
+  EXPECT_EQ(driver.timeouts(), 0);
+  EXPECT_EQ(answers.asked().size(), 1u) << answers.lastText();
+  ClipInvoice saved;
+  ASSERT_TRUE(LoadInvoiceById(saved, *db, static_cast<std::int32_t>(Scalar("SELECT ID FROM Invoice")), false));
+  ASSERT_EQ(saved.lines.size(), 2u);
+  EXPECT_EQ(saved.lines[1].price, CAmount::FromParts(12, 3456));
+  EXPECT_EQ(saved.lines[1].QuantityAsAmount(), CAmount::FromParts(2, 5000));
+  EXPECT_EQ(saved.lines[1].Value(), CAmount::FromParts(30, 8600));
+  EXPECT_EQ(saved.total, CAmount::FromParts(3727, 9600));
+  std::setlocale(LC_NUMERIC, locale.c_str());
 }
 
 // The issue date moves the delivery date only once it is typed whole: its
