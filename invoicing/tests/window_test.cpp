@@ -380,6 +380,16 @@ TEST_F(WindowCoreTest, ANetPricedMarginInvoiceIsTaxedOnItsMargin) {
   EXPECT_EQ(booked[0].netNotSubject, Amount("40000"));
 }
 
+// A reverse-charge invoice of a service of 1 000,00 to the buyer.
+ClipInvoice ReverseChargeInvoice(const CDate& date, std::int32_t number, const char* country, const char* nip) {
+  ClipInvoice doc = Invoice(date, number, {Line("U", "Usługa", 1, 1000, 0)});
+  doc.series = "";
+  doc.country = country;
+  doc.nip = nip;
+  doc.reverseCharge = 1;
+  return doc;
+}
+
 // A reverse-charge invoice of 1 000,00 by the law of its tax point: until
 // October 2019 the domestic supply of art. 17 ust. 1 pkt 7 or 8 (the buyer's
 // output tax, the seller's P_31); from November 2019, those points repealed,
@@ -411,11 +421,7 @@ TEST_F(WindowCoreTest, AReverseChargeInvoiceIsBookedByTheLawOfItsTaxPoint) {
     SCOPED_TRACE(std::string(c.country) + " " + std::to_string(c.date.year()) + "-" +
                  std::to_string(c.date.month()) + "-" + std::to_string(c.date.day()));
     Run("DELETE FROM Invoice");
-    ClipInvoice doc = Invoice(c.date, ++number, {Line("U", "Usługa", 1, 1000, 0)});
-    doc.series = "";
-    doc.country = c.country;
-    doc.nip = c.nip;
-    doc.reverseCharge = 1;
+    ClipInvoice doc = ReverseChargeInvoice(c.date, ++number, c.country, c.nip);
     InvoiceCheckInput in;
     in.doc = &doc;
     const std::vector<InvoiceFinding> findings = InvoiceCheckFindings(in);
@@ -466,10 +472,8 @@ TEST_F(WindowCoreTest, AReverseChargeSupplyTakesTheLawOfItsTaxPointHoweverLateIt
   for (const auto& c : cases) {
     SCOPED_TRACE(c.issue.Format(true) + " / " + c.ship.Format(true));
     Run("DELETE FROM Invoice");
-    ClipInvoice doc = Invoice(c.issue, ++number, {Line("U", "Usługa", 1, 1000, 0)});
-    doc.series = "";
+    ClipInvoice doc = ReverseChargeInvoice(c.issue, ++number, "PL", "5260250995");
     doc.shipDate = c.ship;
-    doc.reverseCharge = 1;
     InvoiceCheckInput in;
     in.doc = &doc;
     const std::vector<InvoiceFinding> findings = InvoiceCheckFindings(in);
@@ -535,11 +539,7 @@ TEST_F(WindowCoreTest, AReverseChargeInvoiceForABuyerAbroadIsAskedAboutAndItsNum
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.country) + " " + c.nip + " " + c.date.Format(true));
     Run("DELETE FROM Invoice");
-    ClipInvoice doc = Invoice(c.date, ++number, {Line("U", "Usługa", 1, 1000, 0)});
-    doc.series = "";
-    doc.country = c.country;
-    doc.nip = c.nip;
-    doc.reverseCharge = 1;
+    ClipInvoice doc = ReverseChargeInvoice(c.date, ++number, c.country, c.nip);
     InvoiceCheckInput in;
     in.doc = &doc;
     std::string nipQuestion;

@@ -136,6 +136,15 @@ TEST_F(FaWriter, TheSchemaIndexChoosesTheHeader) {
   EXPECT_EQ(Text(Write(doc), "DataWytworzeniaFa"), "2024-03-05T09:41:07Z");
 }
 
+// A party's identification as "KodUE=DE NrVatUE=129273398" (its name left out).
+std::string IdentificationOf(const std::string& xml, const char* party) {
+  const XmlElemRef root = ParseXml(xml, "Faktura", true);
+  std::string fields;
+  for (XmlElemRef e = root.GetChild(party).GetChild("DaneIdentyfikacyjne").FirstChild(); e; e = e.NextSibling())
+    if (e.GetName() != "Nazwa") fields += (fields.empty() ? "" : " ") + e.GetName() + "=" + e.GetText();
+  return fields;
+}
+
 TEST_F(FaWriter, TheBuyerIsIdentifiedByItsNumberAndCountry) {
   struct Case {
     const char* nip;
@@ -172,16 +181,7 @@ TEST_F(FaWriter, TheBuyerIsIdentifiedByItsNumberAndCountry) {
     }
     const XmlElemRef root = ParseXml(xml, "Faktura", true);
     for (const char* party : {"Podmiot2", "Podmiot3"}) {
-      std::string fields;
-      for (XmlElemRef e = root.GetChild(party).GetChild("DaneIdentyfikacyjne").FirstChild(); e;
-           e = e.NextSibling())
-        if (e.GetName() != "Nazwa") {
-          if (!fields.empty()) fields += ' ';
-          fields += e.GetName();
-          fields += '=';
-          fields += e.GetText();
-        }
-      EXPECT_EQ(fields, c.fields) << party << " " << c.nip << "/" << c.country;
+      EXPECT_EQ(IdentificationOf(xml, party), c.fields) << party << " " << c.nip << "/" << c.country;
       EXPECT_EQ(root.GetChild(party).GetChild("Adres").GetChild("KodKraju").GetText(), c.addressCountry)
           << party << " " << c.nip;
     }
@@ -526,12 +526,7 @@ TEST_F(FaWriter, AReverseChargeForABuyerAbroadIsASaleNotSubjectInTheCountry) {
     EXPECT_EQ(lines, 2);
     EXPECT_EQ(Count(xml, "P_12"), 2);
     EXPECT_EQ(Text(xml, "P_18"), "1");
-    std::string buyer;
-    const XmlElemRef root = ParseXml(xml, "Faktura", true);
-    for (XmlElemRef e = root.GetChild("Podmiot2").GetChild("DaneIdentyfikacyjne").FirstChild(); e;
-         e = e.NextSibling())
-      if (e.GetName() != "Nazwa") buyer += (buyer.empty() ? "" : " ") + e.GetName() + "=" + e.GetText();
-    EXPECT_EQ(buyer, c.buyer);
+    EXPECT_EQ(IdentificationOf(xml, "Podmiot2"), c.buyer);
     if (c.index == 2)
       EXPECT_EQ(XmllintFa3(xml, dir), "");
     else

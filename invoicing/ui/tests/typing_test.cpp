@@ -44,6 +44,14 @@ void OpenNewLine(CFakDlg& d) {
   d.Lines()->Select(d.Lines()->EntryCount() - 1);
   SendKey(&d, Qt::Key_Return);
 }
+// The buyer typed and two lines through their dialogs.
+void TypeBuyerAndTwoLines(QDialog& q) {
+  auto& d = dynamic_cast<CFakDlg&>(q);
+  TypeBuyer(d);
+  OpenNewLine(d);
+  OpenNewLine(d);
+  ASSERT_EQ(d.Lines()->Lines().size(), 2u);
+}
 // A line typed key by key; a unit typed over the one offered.
 auto LineStep(const char* name, const char* quantity, const char* price, const char* unit = nullptr) {
   return [=](QDialog& q) {
@@ -71,10 +79,8 @@ TEST_F(InvoiceTypingTest, ANegativeLineIsQuestionedAndCancelLeavesTheInvoiceUnsa
   ScopedModalDriver driver(
       {[&](QDialog& q) {
          auto& d = dynamic_cast<CFakDlg&>(q);
-         TypeBuyer(d);
-         OpenNewLine(d);
-         OpenNewLine(d);
-         ASSERT_EQ(d.Lines()->Lines().size(), 2u);
+         TypeBuyerAndTwoLines(d);
+         if (HasFatalFailure()) return;
          TypeInto(d, 4804, " Wschód");
          SendKey(&d, Qt::Key_Return);
          EXPECT_TRUE(d.isVisible()) << "Cancel keeps the invoice open";
@@ -265,10 +271,8 @@ TEST_F(InvoiceTypingTest, AUnitPriceOfFourDecimalsIsKeptShownAndValuedHalfUp) {
   ScopedModalDriver driver(
       {[&](QDialog& q) {
          auto& d = dynamic_cast<CFakDlg&>(q);
-         TypeBuyer(d);
-         OpenNewLine(d);
-         OpenNewLine(d);
-         ASSERT_EQ(d.Lines()->Lines().size(), 2u);
+         TypeBuyerAndTwoLines(d);
+         if (HasFatalFailure()) return;
          const CLineListBox& list = *d.Lines();
          EXPECT_EQ(list.CellText(1, 5), QStringLiteral("12,3456"));
          EXPECT_EQ(list.CellText(1, 7), QStringLiteral("2,5"));
