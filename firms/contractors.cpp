@@ -3,6 +3,7 @@
 #include "base/validators/euvat.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
+#include "platform/win/utf8.h"
 
 namespace dao = platform::dao;
 
@@ -74,8 +75,15 @@ bool KtLookup::FindIn(dao::CdbRecordset& table, int mode, const std::string& key
 bool KtLookup::Find(int mode, std::string_view text, ContractorData& out) {
   if (text.empty()) return false;
   const std::string key = mode == kByName ? std::string(text) : MakeVatIdWithPrefix(text);
+  // A row stored before its number was kept in the one form (blanks, small
+  // letters) is found by the text as it was then stored, until the VAT
+  // numbers are refreshed.
+  const std::string before(platform::win::Utf8Prefix(text, 15));
+  const bool older = mode != kByName && before != key && !text.empty() &&
+                     !(text[0] >= '0' && text[0] <= '9') && text.substr(0, 2) != "PL";
   try {
-    return FindIn(firmTable_, mode, key, out) || FindIn(mainTable_, mode, key, out);
+    return FindIn(firmTable_, mode, key, out) || FindIn(mainTable_, mode, key, out) ||
+           (older && (FindIn(firmTable_, mode, before, out) || FindIn(mainTable_, mode, before, out)));
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
     return false;

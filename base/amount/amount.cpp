@@ -227,6 +227,17 @@ CAmount MultiplyAmounts(CAmount a, CAmount b) {
 
 CAmount MulAmountByRatio(CAmount a, CRatio ratio) { return a.MulRatio(ratio); }
 
+int AmountDecimals(CAmount a, int atLeast) {
+  if (a.IsNull()) return atLeast;
+  std::int64_t rest = a.GetRaw() % CAmount::kScale;
+  int decimals = 4;
+  while (decimals > atLeast && rest % 10 == 0) {
+    rest /= 10;
+    --decimals;
+  }
+  return decimals;
+}
+
 std::string FormatAmountOrDash(CAmount amount, bool blank) {
   if (amount.IsZero()) return blank ? "" : "----";
   return amount.FormatEx(true, 2, true, false, true);

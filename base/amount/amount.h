@@ -140,6 +140,9 @@ CAmount MultiplyAmountByDouble(CAmount a, double x);
 CAmount MultiplyAmounts(CAmount a, CAmount b);
 // A copy of a with MulRatio applied.
 CAmount MulAmountByRatio(CAmount a, CRatio ratio);
+// The decimals the amount needs to be written whole: from atLeast up to the
+// four an amount keeps (12.5 needs 1, 0.0125 needs 4; null needs atLeast).
+int AmountDecimals(CAmount a, int atLeast);
 
 // Reads text whole as an xsd:decimal, the form of amounts in files from outside:
 // blanks around, an optional '+' or '-', digits with at most one '.', at least

@@ -26,6 +26,7 @@ void EraseAll(std::string& text, std::string_view what) {
 NumEntry::NumEntry(int maxIntDigits, int decimals, bool nonNegative, bool grouping)
     : maxIntDigits_(maxIntDigits),
       decimals_(decimals),
+      shownDecimals_(decimals),
       nonNegative_(nonNegative),
       grouping_(grouping) {
   PadFraction();
@@ -38,7 +39,20 @@ bool NumEntry::TakesChar(char32_t ch) const {
   return decimals_ > 0 && (ch == U'.' || (sep.size() == 1 && ch == sep[0]));
 }
 
+void NumEntry::SetShownDecimals(int decimals) {
+  shownDecimals_ = std::max(0, std::min(decimals, decimals_));
+}
+
+int NumEntry::FractionDigitsOf(std::string_view text) {
+  const std::size_t dot = text.find('.');
+  if (dot == std::string_view::npos) return 0;
+  int n = 0;
+  for (std::size_t i = dot + 1; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) ++n;
+  return n;
+}
+
 NumEntry::KeyResult NumEntry::TypeChar(char32_t ch) {
+  pastDecimals_ = false;
   if (!TakesChar(ch)) return KeyResult::Silent;
   if (error_) Clear();
   if (ch == U'\b') {
@@ -61,7 +75,10 @@ NumEntry::KeyResult NumEntry::TypeChar(char32_t ch) {
     if (ch == U'0' && IsEmptyEntry()) return KeyResult::Changed;  // no leading zeros
     std::string& part = inFraction_ ? fracDigits_ : intDigits_;
     const int limit = inFraction_ ? decimals_ : maxIntDigits_;
-    if (static_cast<int>(part.size()) >= limit) return KeyResult::Rejected;
+    if (static_cast<int>(part.size()) >= limit) {
+      pastDecimals_ = inFraction_;
+      return KeyResult::Rejected;
+    }
     part.push_back(static_cast<char>(ch));
     return KeyResult::Changed;
   }
@@ -87,9 +104,10 @@ bool NumEntry::IsZero() const { return AllZeroDigits(intDigits_) && AllZeroDigit
 
 void NumEntry::PadFraction() {
   if (decimals_ <= 0 || error_) return;
+  if (shownDecimals_ <= 0 && fracDigits_.empty()) return;
   inFraction_ = true;
-  if (static_cast<int>(fracDigits_.size()) < decimals_)
-    fracDigits_.append(static_cast<std::size_t>(decimals_) - fracDigits_.size(), '0');
+  if (static_cast<int>(fracDigits_.size()) < shownDecimals_)
+    fracDigits_.append(static_cast<std::size_t>(shownDecimals_) - fracDigits_.size(), '0');
 }
 
 void NumEntry::TrimFraction() {
@@ -139,7 +157,10 @@ void NumEntry::SetAmount(CAmount amount) {
   if (intDigits_ == "0") intDigits_.clear();
   if (dot != std::string::npos) {
     fracDigits_ = text.substr(dot + 1);
-    inFraction_ = true;
+    // Zeros past the shown decimals are no digits of the value.
+    while (static_cast<int>(fracDigits_.size()) > shownDecimals_ && fracDigits_.back() == '0')
+      fracDigits_.pop_back();
+    inFraction_ = !fracDigits_.empty() || shownDecimals_ > 0;
   }
 }
 
@@ -209,6 +230,7 @@ std::u32string NumEntry::EditText() const {
 
 NumEntry::KeyResult NumEntry::ReplaceText(std::size_t from, std::size_t to,
                                           std::u32string_view text, std::size_t& caret) {
+  pastDecimals_ = false;
   if (error_) Clear();
   const std::u32string sep = ToCodePoints(GetDecimalSeparator());
   const std::u32string before = EditText();
@@ -245,9 +267,11 @@ NumEntry::KeyResult NumEntry::ReplaceText(std::size_t from, std::size_t to,
     (inFraction ? fracDigits : intDigits).push_back(static_cast<char>(ch));
   }
   intDigits.erase(0, std::min(intDigits.find_first_not_of('0'), intDigits.size()));
-  if (static_cast<int>(intDigits.size()) > maxIntDigits_ ||
-      static_cast<int>(fracDigits.size()) > decimals_)
+  if (static_cast<int>(intDigits.size()) > maxIntDigits_) return KeyResult::Rejected;
+  if (static_cast<int>(fracDigits.size()) > decimals_) {
+    pastDecimals_ = true;
     return KeyResult::Rejected;
+  }
 
   negative_ = negative;
   inFraction_ = inFraction;

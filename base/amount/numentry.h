@@ -24,6 +24,17 @@ class NumEntry {
 
   int MaxIntDigits() const { return maxIntDigits_; }
   int Decimals() const { return decimals_; }
+  // The decimals a value shows at least when set or left (the field's
+  // decimals unless fewer are set): a price of four decimals shows 12,50 and
+  // 12,3456. Digits typed up to the field's decimals are kept.
+  void SetShownDecimals(int decimals);
+  int ShownDecimals() const { return shownDecimals_; }
+  // The last key or replacement was refused because its fraction would pass
+  // the field's decimals (not cut: told by the field's owner).
+  bool PastDecimals() const { return pastDecimals_; }
+  // Digits after the decimal point of a text CAmount::Parse reads ("12.34567"
+  // has 5); 0 without a point.
+  static int FractionDigitsOf(std::string_view text);
   bool NonNegative() const { return nonNegative_; }
   bool Grouping() const { return grouping_; }
 
@@ -104,6 +115,8 @@ class NumEntry {
  private:
   int maxIntDigits_;
   int decimals_;
+  int shownDecimals_;
+  bool pastDecimals_ = false;
   bool nonNegative_;
   bool grouping_;
   bool negative_ = false;

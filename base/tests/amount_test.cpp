@@ -84,6 +84,17 @@ TEST(Amount, NullComparesBelowEverythingAndEqualsItself) {
   EXPECT_TRUE(Raw(2) != Raw(3));
 }
 
+// The decimals an amount is written with whole: a price of 12,3456 and one
+// of 0,0125 keep four, 12,50 two, a negative amount as its magnitude.
+TEST(Amount, DecimalsAnAmountNeedsToBeWrittenWhole) {
+  const struct {
+    std::int64_t raw;
+    int atLeast, decimals;
+  } cases[] = {{123456, 2, 4}, {125, 2, 4}, {125000, 2, 2}, {125000, 0, 1}, {70000, 0, 0},
+               {-123450, 2, 3}, {0, 2, 2}, {CAmount::kNullRaw, 2, 2}};
+  for (const auto& c : cases) EXPECT_EQ(AmountDecimals(CAmount::FromRaw(c.raw), c.atLeast), c.decimals) << c.raw;
+}
+
 TEST(Amount, MultiplyAmountByIntIsExactWithNullMultiplier) {
   struct Case {
     CAmount a;

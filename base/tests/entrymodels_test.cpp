@@ -95,6 +95,45 @@ TEST(NumEntryValues, LeavingPadsAndFocusTrims) {
   EXPECT_EQ(z.GetDisplayText(), "0,00");
 }
 
+// A price field of four decimals showing two at least: a value keeps every
+// decimal it has and shows two when it has fewer; a fifth decimal typed,
+// replaced in or pasted is refused and told as past the decimals, an integer
+// digit past the limit is not.
+TEST(NumEntryValues, AFieldShowsItsValuesDecimalsAndTellsDigitsPastThem) {
+  ScopedNumberFormat pl(ScopedNumberFormat::Polish());
+  const struct {
+    const char* amount;
+    const char* shown;
+  } values[] = {{"12.5", "12,50"}, {"12.3456", "12,3456"}, {"0.0125", "0,0125"}, {"7", "7,00"}, {"12.340", "12,34"}};
+  for (const auto& v : values) {
+    NumEntry e(7, 4, true, true);
+    e.SetShownDecimals(2);
+    e.SetText(v.amount);
+    EXPECT_EQ(e.GetDisplayText(), v.shown) << v.amount;
+    e.TrimFraction();
+    e.PadFraction();
+    EXPECT_EQ(e.GetDisplayText(), v.shown) << v.amount << " left";
+  }
+  NumEntry typed(7, 4, true, true);
+  typed.SetShownDecimals(2);
+  typed.Clear();
+  TypeKeys(typed, U"12,3456");
+  EXPECT_EQ(typed.GetAmount(), CAmount::FromParts(12, 3456));
+  EXPECT_EQ(typed.TypeChar(U'7'), KR::Rejected);
+  EXPECT_TRUE(typed.PastDecimals());
+  EXPECT_EQ(typed.GetAmount(), CAmount::FromParts(12, 3456));
+  std::size_t caret = 0;
+  EXPECT_EQ(typed.ReplaceText(3, 3, U"9", caret), KR::Rejected);
+  EXPECT_TRUE(typed.PastDecimals());
+  NumEntry whole(2, 4, true, true);
+  whole.Clear();
+  TypeKeys(whole, U"12");
+  EXPECT_EQ(whole.TypeChar(U'3'), KR::Rejected);
+  EXPECT_FALSE(whole.PastDecimals());
+  EXPECT_EQ(NumEntry::FractionDigitsOf("12.34567"), 5);
+  EXPECT_EQ(NumEntry::FractionDigitsOf("1234"), 0);
+}
+
 TEST(NumEntryValues, ShortValuesAreHundredthsWithTheErrorValue) {
   ScopedNumberFormat pl(ScopedNumberFormat::Polish());
   struct Case {

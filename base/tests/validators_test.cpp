@@ -376,6 +376,55 @@ TEST(EuVatValidator, MessageCountryAndStoredForm) {
   EXPECT_EQ(MakeVatIdWithPrefix("DE123456789"), "DE123456789");
   EXPECT_EQ(MakeVatIdWithPrefix("GB123456789012345"), "GB1234567890123");
   EXPECT_EQ(MakeVatIdWithPrefix("12345678901234567"), "PL1234567890123");
+  EXPECT_EQ(MakeVatIdWithPrefix("de 136 695 976"), "DE136695976");
+}
+
+// One VAT number however it is spelt: the country apart or in the number,
+// given twice, separators, small letters, Greece as GR or EL; a Swiss number
+// whose letters begin like its country keeps them.
+TEST(EuVatValidator, OneFormOfAVatNumberForKeys) {
+  const struct {
+    const char* country;
+    const char* number;
+    const char* key;
+  } cases[] = {
+      {"", "DE136695976", "DE136695976"},
+      {"DE", "136695976", "DE136695976"},
+      {"DE", "DE136695976", "DE136695976"},
+      {"de", "de 136-695.976", "DE136695976"},
+      {"", "DE 136 695 976", "DE136695976"},
+      {"GR", "094259216", "EL094259216"},
+      {"GR", "EL094259216", "EL094259216"},
+      {"", "EL094259216", "EL094259216"},
+      {"", "GR094259216", "EL094259216"},
+      {"", "526-025-02-74", "PL5260250274"},
+      {"PL", "5260250274", "PL5260250274"},
+      {"", "PL 526 025 02 74", "PL5260250274"},
+      {"DE", "PL5260250274", "PL5260250274"},
+      {"CH", "CHE-123.456.789", "CHE123456789"},
+      {"", "CHE123456789", "CHE123456789"},
+      {"US", "98-7654321", "US987654321"},
+      {"DE", "", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(VatIdKey(c.country, c.number), c.key) << c.country << " " << c.number;
+}
+
+// Digits beside another member state are that state's VAT number; a Polish
+// NIP beside it that is none of that state's stays a NIP; numbers of Poland,
+// of a country outside the union and prefixed ones are as they are.
+TEST(EuVatValidator, DigitsBesideAMemberStateAreItsNumber) {
+  const struct {
+    const char* country;
+    const char* nip;
+    const char* number;
+  } cases[] = {
+      {"DE", "811234567", "DE811234567"}, {"DE", "811 234 567", "DE811234567"},
+      {"GR", "094259216", "EL094259216"}, {"DE", "5260250995", "5260250995"},
+      {"PL", "5260250995", "5260250995"}, {"US", "98-7654321", "98-7654321"},
+      {"DE", "DE811907980", "DE811907980"}, {"", "811234567", "811234567"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(BuyerVatNumber(c.country, c.nip), c.number) << c.country << " " << c.nip;
 }
 
 TEST(KsefNumbers, InvoiceNumberReasons) {

@@ -261,12 +261,53 @@ std::string CountryFromTaxNumber(std::string_view text) {
   return {};
 }
 
+namespace {
+
+// The characters of a VAT number: separators dropped, ASCII letters in
+// capitals; anything else kept as it is.
+std::string PackedVatText(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == ' ' || c == '\t' || c == '-' || c == '.') continue;
+    out += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  return out;
+}
+
+bool StartsWithCode(std::string_view text, std::string_view code) {
+  return code.size() == 2 && text.size() > 2 && text.substr(0, 2) == code;
+}
+
+}  // namespace
+
+std::string VatIdKey(std::string_view country, std::string_view number) {
+  std::string n = PackedVatText(number);
+  std::string code = PackedVatText(country);
+  if (n.empty()) return {};
+  // A number that is an EU VAT number with its own prefix keeps it.
+  if (n.size() > 2 && n[0] >= 'A' && n[0] <= 'Z' && n[1] >= 'A' && n[1] <= 'Z' &&
+      IsValidEuVatNumber(n, false))
+    return n;
+  if (code.empty()) {
+    if (n[0] >= '0' && n[0] <= '9') return "PL" + DigitsOnly(n);
+    return StartsWithCode(n, "GR") ? "EL" + n.substr(2) : n;
+  }
+  if (code == "GR" || code == "EL") {
+    if (StartsWithCode(n, "GR") || StartsWithCode(n, "EL")) n.erase(0, 2);
+    return "EL" + n;
+  }
+  if (StartsWithCode(n, code)) n.erase(0, 2);
+  return code + n;
+}
+
+std::string BuyerVatNumber(std::string_view country, std::string_view nip) {
+  const unsigned char flags = GetCountryFlags(country);
+  if (nip.empty() || !(nip[0] >= '0' && nip[0] <= '9') || !(flags & kCountryEu) || (flags & kCountryHome))
+    return std::string(nip);
+  const std::string id = VatIdKey(country, nip);
+  return IsValidEuVatNumber(id, false) || !IsValidNip(nip, false) ? id : std::string(nip);
+}
+
 std::string MakeVatIdWithPrefix(std::string_view text) {
-  if (text.empty()) return {};
-  std::string id;
-  if (!(text[0] >= '0' && text[0] <= '9') && text.substr(0, 2) != "PL")
-    id = std::string(text);
-  else
-    id = "PL" + DigitsOnly(text);
-  return std::string(platform::win::Utf8Prefix(id, 15));
+  return std::string(platform::win::Utf8Prefix(VatIdKey({}, text), 15));
 }

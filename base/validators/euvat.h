@@ -20,6 +20,25 @@ bool CheckEuVatNumberMsg(std::string_view text, bool foreignOnly, ErrorRange* er
 // else the empty text.
 std::string CountryFromTaxNumber(std::string_view text);
 
-// The VAT identifier to store: a text beginning with neither a digit nor "PL"
-// as it is, otherwise "PL" and the text's digits; cut to 15 characters.
+// The one form of a VAT number that keys and comparisons take (art. 97 ust.
+// 10 of the VAT act: the country's code and the number make one VAT number):
+// blanks, dashes and dots dropped, small letters made capitals, the code
+// once, before the number. A country given apart ("DE" and "136695976"), a
+// number holding it ("DE136695976") and both ("DE" and "DE136695976") give
+// one form; Greece's country GR gives its VAT prefix EL. A valid EU VAT
+// number keeps its own prefix whatever country stands beside it. Without a
+// country a number beginning with a digit is a Polish NIP: "PL" and its
+// digits.
+// Empty for an empty number.
+std::string VatIdKey(std::string_view country, std::string_view number);
+
+// A party's number as a VAT number of its country: digits beside a member
+// state other than Poland are that state's number, its prefix before them
+// (EL for Greece: "DE" and "811234567" are DE811234567), unless they are a
+// Polish NIP and no number of that state (the country beside it then is a
+// mismatch to tell); any other number as it is.
+std::string BuyerVatNumber(std::string_view country, std::string_view nip);
+
+// The VAT identifier to store: VatIdKey of the text alone, cut to 15
+// characters.
 std::string MakeVatIdWithPrefix(std::string_view text);

@@ -101,7 +101,7 @@ bool PAY4DOCS::Collect() {
         month = r.DocDate >> 8;
         progress->SetPos(PackedYear(r.DocDate) * 12 + PackedMonth(r.DocDate) - 1 - 2012 * 12);
       }
-      if (!r.hasPayments || MakeVatIdWithPrefix(r.GetContractorVatId()) != contractorId) continue;
+      if (!r.hasPayments || MakeVatIdWithPrefix(r.GetVatIdKey()) != contractorId) continue;
       if (contractorName.empty() && !contractorId.empty()) contractorName = r.GetContractorName();
       CAmount a = r.GetBookAmount();
       if (a.IsZero()) continue;

@@ -247,6 +247,11 @@ void DocRecord::SetContractorNip(std::string_view text) {
 }
 
 void DocRecord::SetContractorTaxId(std::string_view country, std::string_view number) {
+  // The country's code given twice: the number is the EU VAT number itself.
+  if (country.size() == 2 && number.substr(0, 2) == country && IsValidEuVatNumber(number, false)) {
+    SetContractorNip(number);
+    return;
+  }
   const std::string whole = std::string(country) + std::string(number);
   if (country.empty() || IsValidEuVatNumber(whole, false)) {
     SetContractorNip(whole);
@@ -277,6 +282,8 @@ std::string DocRecord::GetTaxIdCountry() const {
   const std::string& number = tin.empty() ? nip : tin;
   return IsValidEuVatNumber(vatPrefix + number, false) ? std::string() : vatPrefix;
 }
+
+std::string DocRecord::GetVatIdKey() const { return VatIdKey(GetTaxIdCountry(), GetContractorVatId()); }
 
 void DocRecord::SetAccount(std::string_view text) { account = Cut(text, 10); }
 void DocRecord::SetDescription(std::string_view text) { description = Cut(text, 35); }

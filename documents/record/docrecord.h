@@ -338,13 +338,19 @@ struct DocRecord : public ReportDocument {
   // whole form.
   void SetContractorNip(std::string_view text);
   // A number with the country that issued it: joined when they make a valid
-  // EU VAT number, else the country kept apart (in vatPrefix).
+  // EU VAT number, else the country kept apart (in vatPrefix). A valid EU
+  // VAT number beginning with the country's code holds it once ("DE" and
+  // "DE136695976" are DE136695976).
   void SetContractorTaxId(std::string_view country, std::string_view number);
   // The number, with its EU prefix when it has one; a country kept apart is
   // not part of it.
   std::string GetContractorVatId() const;
   // The country kept apart from the number, else empty.
   std::string GetTaxIdCountry() const;
+  // The contractor's VAT number in its one form for keys and comparisons
+  // (VatIdKey of the country kept apart and the number): the same however
+  // it was spelt when stored.
+  std::string GetVatIdKey() const;
   void SetAccount(std::string_view text);
   void SetDescription(std::string_view text);
   void SetRemarks(std::string_view text);

@@ -17,6 +17,7 @@
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "invoicing/goods/itemrecord.h"
+#include "invoicing/model/invline.h"
 #include "platform/win/codepage.h"
 #include "platform/win/fileupdate.h"
 
@@ -36,13 +37,11 @@ std::string FileText(std::string_view utf8) {
   return bytes;
 }
 
-std::string FileAmount(CAmount a) { return a.FormatEx(false, 2, true, false, false); }
+// A price with its decimals (up to the four the reader takes), two at least.
+std::string FileAmount(CAmount a) { return a.FormatEx(false, AmountDecimals(a, 2), true, false, false); }
 
-std::string FileQuantity(double q) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.4f", q);
-  return buf;
-}
+// With a point whatever the locale's separator (the reader takes a point).
+std::string FileQuantity(double q) { return QuantityAsAmount(q).FormatEx(false, 4, true, false, false); }
 
 std::string Utf8(std::string_view bytes) { return platform::win::ToUtf8(bytes, CodePage::Windows1250); }
 

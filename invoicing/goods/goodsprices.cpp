@@ -28,18 +28,31 @@ void ItemLevelSides(const ItemRecord& item, int level, CRatio rate, CAmount& net
 
 namespace {
 
-// a x num / den with an exact intermediate, rounded once to two decimals half
-// away from zero; null for a null amount, a zero denominator or an overflow.
-CAmount RoundedShare(CAmount a, __int128 num, __int128 den) {
+// a x num / den with an exact intermediate, rounded once to the decimals
+// (two by default) half away from zero; null for a null amount, a zero
+// denominator or an overflow.
+CAmount RoundedShare(CAmount a, __int128 num, __int128 den, int decimals = 2) {
   if (a.IsNull() || den == 0) return CAmount::Null();
   if (den < 0) num = -num, den = -den;
-  // Cut toward zero to ten-thousandths, which keeps every half a grosz whole.
+  __int128 unit = 1;
+  for (int d = decimals; d < 4; ++d) unit *= 10;
+  if (unit == 1) {
+    // Four decimals: rounded from the exact quotient.
+    __int128 product = static_cast<__int128>(a.GetRaw()) * num;
+    const bool negative = product < 0;
+    if (negative) product = -product;
+    __int128 q = (product * 2 + den) / (den * 2);
+    if (negative) q = -q;
+    if (q > INT64_MAX || q <= INT64_MIN) return CAmount::Null();
+    return CAmount::FromRaw(static_cast<std::int64_t>(q));
+  }
+  // Cut toward zero to ten-thousandths, which keeps every half of the last
+  // decimal whole.
   __int128 q = static_cast<__int128>(a.GetRaw()) * num / den;
-  const __int128 hundred = 100;
-  const __int128 r = q % hundred;
+  const __int128 r = q % unit;
   q -= r;
-  if (r >= 50) q += hundred;
-  if (r <= -50) q -= hundred;
+  if (r >= unit / 2) q += unit;
+  if (r <= -unit / 2) q -= unit;
   if (q > INT64_MAX || q <= INT64_MIN) return CAmount::Null();
   return CAmount::FromRaw(static_cast<std::int64_t>(q));
 }
@@ -61,7 +74,9 @@ CAmount DiscountedPrice(CAmount price, double discount) {
   // The discount was typed in per cent with at most two decimals.
   if (!std::isfinite(discount) || std::fabs(discount) > 1000.0) return CAmount::Null();
   const std::int64_t share = std::llround(discount * CAmount::kScale);
-  return RoundedShare(price, CAmount::kScale - share, CAmount::kScale);
+  // A price keeps its own decimals (12,3456 less nothing is 12,3456), two at
+  // least: 18,55 less 30 % is 12,99.
+  return RoundedShare(price, CAmount::kScale - share, CAmount::kScale, AmountDecimals(price, 2));
 }
 
 ItemListPrice ListItemPrice(const ItemRecord& item, int level, double discount, CRatio rate,

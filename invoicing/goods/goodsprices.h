@@ -26,8 +26,10 @@ CAmount MarginPercent(CAmount sale, CAmount purchase);
 // grosz, half up.
 CAmount PriceWithMargin(CAmount purchase, CAmount marginPercent);
 // price x (1 - discount), the discount a share of one as the documents keep
-// it (0.3 for 30 %, in ten-thousandths), computed exactly and rounded once to
-// the grosz, half up: 18,55 less 30 % is 12,99.
+// it (0.3 for 30 %, in ten-thousandths), computed exactly and rounded once,
+// half up, to the price's own decimals, two at least: 18,55 less 30 % is
+// 12,99, 12,3456 less 10 % is 11,1110 (it was rounded to the grosz, so a
+// price of four decimals lost them on every line).
 CAmount DiscountedPrice(CAmount price, double discount);
 
 // The prices the goods list shows at a level and discount: the level's price

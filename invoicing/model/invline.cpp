@@ -203,13 +203,9 @@ std::string InvLine::RateText(bool reverseCharge, CRatio rate, bool forXml) cons
 }
 
 int InvLine::QuantityDecimals() const {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.4f", quantity);
-  const char* dot = std::strchr(buf, '.');
-  if (!dot) return 0;
-  int decimals = static_cast<int>(std::strlen(dot + 1));
-  while (decimals > 0 && dot[decimals] == '0') --decimals;
-  return decimals;
+  // From the quantity's four decimals, not its printed text: printf writes
+  // the locale's separator ("2,5000" in Polish), where "2.5" showed as "3".
+  return AmountDecimals(QuantityAsAmount(), 0);
 }
 
 std::string InvLine::NameText() const {

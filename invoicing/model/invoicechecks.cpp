@@ -42,6 +42,12 @@ PackedDate InvoiceEventDate(std::int16_t type, PackedDate issue, PackedDate ship
   return issue;
 }
 
+PackedDate SupplyTaxPoint(std::int16_t type, PackedDate issue, PackedDate ship) {
+  if (!(type == 0 || type == 1) || PackedYear(issue) <= 2013 || ship == 0 || PackedYear(ship) <= 2013)
+    return issue;
+  return ship;
+}
+
 std::uint8_t BuyerRegion(const std::string& country, const std::string& nip) {
   const unsigned char flags = country.empty() ? 0 : GetCountryFlags(country);
   if (flags & kCountryHome) return 0;
@@ -58,12 +64,29 @@ std::uint8_t BuyerRegion(const std::string& country, const std::string& nip) {
 
 ReverseChargeKind ReverseChargeKindOf(PackedDate taxPoint, const std::string& country,
                                       const std::string& nip) {
-  if (taxPoint < kBuyerLiableSupplyEnd) return ReverseChargeKind::kDomestic;
-  const std::uint8_t region = BuyerRegion(country, nip);
-  if (region == 0) return ReverseChargeKind::kNone;
-  const bool northernIreland = country == "XI" || (country.empty() && nip.rfind("XI", 0) == 0);
-  return region == 2 && !northernIreland ? ReverseChargeKind::kServicesToUnion
-                                         : ReverseChargeKind::kOutsideCountry;
+  const std::uint8_t region = BuyerRegion(country, BuyerVatNumber(country, nip));
+  if (region == 0)
+    return taxPoint < kBuyerLiableSupplyEnd ? ReverseChargeKind::kDomestic : ReverseChargeKind::kNone;
+  const std::string code = country.empty() ? nip.substr(0, 2) : country;
+  if (code == "GB" || code == "XI")
+    return taxPoint < MakePackedDate(2021, 1, 1) ? ReverseChargeKind::kServicesToUnion
+                                                 : ReverseChargeKind::kOutsideCountry;
+  return region == 2 ? ReverseChargeKind::kServicesToUnion : ReverseChargeKind::kOutsideCountry;
+}
+
+std::string ForeignReverseChargeQuestion(ReverseChargeKind kind) {
+  if (kind == ReverseChargeKind::kServicesToUnion)
+    return "Nabywca jest z innego państwa członkowskiego Unii Europejskiej, więc to nie jest krajowe "
+           "odwrotne obciążenie (art. 17 ust. 1 pkt 7 i 8 ustawy o VAT). Usługa dla podatnika z innego "
+           "państwa członkowskiego (art. 28b) nie podlega opodatkowaniu w kraju: w rejestrze jest "
+           "usługą z art. 100 ust. 1 pkt 4, a w KSeF trafia do P_13_9 ze stawką \"np II\".\n"
+           "Kontynuować?";
+  if (kind == ReverseChargeKind::kOutsideCountry)
+    return "Nabywca jest spoza Unii Europejskiej (usługi dla Irlandii Północnej są usługami dla "
+           "Wielkiej Brytanii), więc to nie jest krajowe odwrotne obciążenie (art. 17 ust. 1 pkt 7 i 8 "
+           "ustawy o VAT). Sprzedaż poza terytorium kraju nie podlega opodatkowaniu w kraju: w KSeF "
+           "trafia do P_13_8 ze stawką \"np I\".\nKontynuować?";
+  return {};
 }
 
 bool IsForeignBuyer(const std::string& nip) {
@@ -139,24 +162,35 @@ std::vector<InvoiceFinding> InvoiceCheckFindings(const InvoiceCheckInput& in) {
                         CheckField::kIssueDate, MB_OKCANCEL | MB_ICONQUESTION, IDOK));
   }
 
-  // Buyer.
-  if (!doc.nip.empty()) {
-    const std::string reason = ValidateEuVatNumber(doc.nip, false);
+  // Buyer: a number of digits beside another member state is that state's
+  // number, checked by its rules, not as a Polish NIP; a country outside the
+  // union has numbers of its own, checked only when they carry a prefix of
+  // the VAT numbers known here.
+  const unsigned char countryFlags = doc.country.empty() ? 0 : GetCountryFlags(doc.country);
+  const std::string vatNumber = BuyerVatNumber(doc.country, doc.nip);
+  const std::string prefix = vatNumber.substr(0, 2);
+  const bool ownNumbers = (countryFlags & kCountryThird) && !IsEuVatPrefix(prefix) && prefix != "GB";
+  if (!vatNumber.empty() && !ownNumbers) {
+    const std::string reason = ValidateEuVatNumber(vatNumber, false);
     if (!reason.empty())
-      out.push_back(Ask("Niepoprawny NIP \"" + doc.nip + "\":\n" + reason, CheckField::kNip,
+      out.push_back(Ask("Niepoprawny NIP \"" + vatNumber + "\":\n" + reason, CheckField::kNip,
                         MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2, IDOK));
   }
-  const bool knownCountry = doc.country.empty() || GetCountryFlags(doc.country) != 0;
+  const bool knownCountry = doc.country.empty() || countryFlags != 0;
   if (!knownCountry) return refuse(LoadStringId(65181), CheckField::kCountry);
-  const std::string fromNumber = CountryFromTaxNumber(doc.nip);
+  const std::string fromNumber = CountryFromTaxNumber(vatNumber);
   if (!doc.country.empty() && !fromNumber.empty() && fromNumber != doc.country)
     return refuse(LoadStringId(65183), CheckField::kCountry);
   if (doc.country.empty() && fromNumber.empty()) return refuse(LoadStringId(65182), CheckField::kCountry);
-  if (doc.reverseCharge &&
-      ReverseChargeKindOf(InvoiceEventDate(doc.type, doc.issueDate.ToPacked(),
+  if (doc.reverseCharge) {
+    const ReverseChargeKind charge =
+        ReverseChargeKindOf(SupplyTaxPoint(doc.type, doc.issueDate.ToPacked(),
                                            hasShipDate ? doc.shipDate.ToPacked() : 0),
-                          doc.country, doc.nip) == ReverseChargeKind::kNone)
-    return refuse(kNoDomesticReverseChargeText, CheckField::kCountry);
+                            doc.country, doc.nip);
+    if (charge == ReverseChargeKind::kNone) return refuse(kNoDomesticReverseChargeText, CheckField::kCountry);
+    if (std::string question = ForeignReverseChargeQuestion(charge); !question.empty())
+      out.push_back(Ask(std::move(question), CheckField::kCountry, MB_OKCANCEL | MB_ICONQUESTION, IDOK));
+  }
   if (!doc.regon.empty() && !IsValidRegon9(doc.regon))
     out.push_back(Ask("Niepoprawny REGON", CheckField::kRegon, MB_OKCANCEL | MB_ICONQUESTION, IDOK));
 

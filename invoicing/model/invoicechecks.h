@@ -90,23 +90,37 @@ bool IsForeignBuyer(const std::string& nip);
 // counting only when issued by the 15th.
 PackedDate InvoiceEventDate(std::int16_t type, PackedDate issueDate, PackedDate shipDate);
 
+// The tax point of the supply an invoice or bill documents, whose law
+// applies to it (the reverse charge, VAT-27): from 2014 the day of the
+// delivery or the service it gives (art. 19a ust. 1 of the VAT act), however
+// late the invoice was issued (a late invoice is asked about, art. 106i ust.
+// 1, not given another law); the issue date without one, and before 2014,
+// when issuing the invoice made the tax point.
+PackedDate SupplyTaxPoint(std::int16_t type, PackedDate issueDate, PackedDate shipDate);
+
 // The buyer's region: 0 Poland (or not known), 1 outside the EU, 2 a member
 // state; by the country code, else by the prefix of a valid EU VAT number.
 std::uint8_t BuyerRegion(const std::string& country, const std::string& nip);
 
-// What a reverse-charge invoice books by the law of its tax point. Until
-// October 2019 the domestic supply of art. 17 ust. 1 pkt 7 or 8. From
-// November 2019 the buyer accounts for the tax only abroad: a service to a
-// taxpayer of another member state (art. 28b, reported under art. 100 ust. 1
-// pkt 4: K_11 with K_12, VAT-UE part E), or a service or supply outside the
-// country to a buyer outside the union (K_11); Northern Ireland is in the
-// union for goods only, its services go with the United Kingdom's. To a
-// buyer in Poland none is left.
+// What a reverse-charge invoice books by the law of its tax point. To a
+// buyer in Poland: until October 2019 the domestic supply of art. 17 ust. 1
+// pkt 7 or 8, from November 2019 none (those points repealed). To a buyer
+// abroad the buyer accounts for the tax there, whatever the date: a service
+// to a taxpayer of another member state (art. 28b, reported under art. 100
+// ust. 1 pkt 4: K_11 with K_12, VAT-UE part E), or a service or supply
+// outside the country to a buyer outside the union (K_11). The United
+// Kingdom was a member state until the end of 2020; from 2021 Northern
+// Ireland is in the union for goods only, its services go with the United
+// Kingdom's.
 enum class ReverseChargeKind { kDomestic, kServicesToUnion, kOutsideCountry, kNone };
 ReverseChargeKind ReverseChargeKindOf(PackedDate taxPoint, const std::string& country,
                                       const std::string& nip);
 // Why a reverse-charge invoice of kind kNone cannot be made.
 extern const char* const kNoDomesticReverseChargeText;
+// The question before a reverse-charge invoice for a buyer abroad is saved
+// (kind kServicesToUnion or kOutsideCountry): it is no domestic reverse
+// charge, and the marker its sale takes; empty for the other kinds.
+std::string ForeignReverseChargeQuestion(ReverseChargeKind kind);
 
 // Empty when the currency of the document of that number is PLN or has a
 // rate above zero, else why it cannot be kept: the rate turns its amounts

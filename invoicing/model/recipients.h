@@ -17,7 +17,8 @@ struct InvoiceRecipient {
 
 // The distinct recipients of the buyer's invoices (by VATN) issued from the
 // first day of the month two years before today until today; rows without a
-// recipient's name are left out. The buyer's identifier is a bound value, so
-// any text finds its own rows. Database errors reach the caller.
+// recipient's name are left out. The buyer's number in any spelling is taken
+// in the form VATN keeps (MakeVatIdWithPrefix), a bound value, so any text
+// finds its own rows. Database errors reach the caller.
 std::vector<InvoiceRecipient> ReadInvoiceRecipients(platform::dao::CdbDatabase& db, const std::string& vatn,
                                                     const CDate& today);

@@ -207,7 +207,7 @@ CellTexts TextsOf(const InvoicePrint& p, const InvLine& line) {
   const ClipInvoice& doc = *p.doc;
   if (CodeColumn(p) && p.cols.Present(2)) t.cell[2] = line.Classification();
   t.cell[3] = line.Unit();
-  t.cell[4] = Money(line.price);
+  t.cell[4] = Money(line.price, AmountDecimals(line.price, 2));
   t.cell[5] = Money(line.QuantityAsAmount(), p.quantityDecimals);
   const CAmount value = line.Value();
   if (p.vatColumns) {

@@ -199,7 +199,7 @@ void ItemRow(Page& page, InvoicePrint& p, const InvLine& line, int ordinal) {
   if (unitWidth > c.width[3]) t.SetHorizontalScale(static_cast<int>(std::lround(p.codeScale * c.width[3] / unitWidth)));
   slot(3, base, unit, 0);
   t.SetHorizontalScale(p.numberScale);
-  slot(4, base, Money(line.price), 1);
+  slot(4, base, Money(line.price, AmountDecimals(line.price, 2)), 1);
   slot(5, base, Money(line.QuantityAsAmount(), p.quantityDecimals), 1);
   const CAmount value = line.Value();
   if (p.vatColumns) {

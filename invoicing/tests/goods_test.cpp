@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <fstream>
 #include <optional>
 
@@ -107,7 +108,9 @@ TEST(GoodsItems, CodeChecksAndPrices) {
             "Cena \"A\" nie powinna być niższa niż cena zakupu.\nPoprawiamy?");
 }
 
-// Each price is figured whole and rounded once to the grosz, half up.
+// Each price is figured whole and rounded once, half up: a discounted price
+// to the grosz or to the decimals of a price that has more, a margin's price
+// to the grosz.
 TEST(GoodsPrices, DiscountsAndMarginsAreRoundedOnceHalfUp) {
   const CurrencyRate pln;
   const struct {
@@ -119,6 +122,10 @@ TEST(GoodsPrices, DiscountsAndMarginsAreRoundedOnceHalfUp) {
       {"9.99", 0.125, "8.74"},   // 8,74125
       {"0.15", 0.50, "0.08"},    // 0,075
       {"100", 0, "100"},
+      {"12.3456", 0, "12.3456"},
+      {"12.3456", 0.10, "11.111"},  // 11,11104
+      {"0.0125", 0.50, "0.0063"},   // 0,00625
+      {"12.345", 0.30, "8.642"},    // 8,6415
   };
   for (const auto& c : discounts) {
     ItemRecord item;
@@ -290,13 +297,17 @@ TEST_F(GoodsDbTest, AQuantityThatCannotBeReadShowsAsAnErrorInTheReports) {
   EXPECT_EQ((*shown->rows[0])[7].Format(4), "błąd");  // Niedobór
 }
 
+// Prices of four decimals and quantities travel whole, whatever the locale's
+// decimal separator (the program runs with the user's, a comma in Polish).
 TEST_F(GoodsDbTest, TheGoodsFileRoundTripsEveryItem) {
+  const std::string locale = std::setlocale(LC_NUMERIC, nullptr);
+  std::setlocale(LC_NUMERIC, "pl_PL.UTF-8");
   ItemRecord a = Stock("12345678901234", 12.3456, 1);
   a.description = SplitDescription("Śruba M8\n\nocynkowana");
   a.symbol = "25.94.11.0";
   a.unit = "kg";
   a.prices[0] = A("12.50");
-  a.prices[1] = A("11");
+  a.prices[1] = A("12.3456");
   a.prices[2] = A("-1.25");
   a.basePrice = A("8");
   a.grossFlags = 5;
@@ -353,6 +364,7 @@ TEST_F(GoodsDbTest, TheGoodsFileRoundTripsEveryItem) {
   EXPECT_EQ(counts.duplicates, 2);
   EXPECT_EQ(answers.lastText(),
             "Import zakończony. Ilość utworzonych rekordów: 0\nIlość pominiętych z powodu powtórzonego kodu: 2");
+  std::setlocale(LC_NUMERIC, locale.c_str());
 }
 
 TEST_F(GoodsDbTest, AHostileGoodsFileAddsOnlyItsSoundLines) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 #include <cstring>
 #include <vector>
 
@@ -339,11 +341,18 @@ TEST(InvLine, AmountsOfAGrossPricedLine) {
     std::int64_t raw;
     int decimals;
   };
-  for (const Q& q : {Q{2.5, 25000, 1}, Q{1.00005, 10001, 4}, Q{-0.00005, -1, 4}, Q{3, 30000, 0}}) {
-    line.quantity = q.quantity;
-    EXPECT_EQ(line.QuantityAsAmount().GetRaw(), q.raw) << q.quantity;
-    EXPECT_EQ(line.QuantityDecimals(), q.decimals) << q.quantity;
+  // The decimals of a quantity whatever the locale's decimal separator: the
+  // program runs with the user's, a comma in Polish, where 2,5 showed as 3.
+  const std::string locale = std::setlocale(LC_NUMERIC, nullptr);
+  for (const char* numeric : {"C", "pl_PL.UTF-8"}) {
+    if (!std::setlocale(LC_NUMERIC, numeric)) continue;
+    for (const Q& q : {Q{2.5, 25000, 1}, Q{1.00005, 10001, 4}, Q{-0.00005, -1, 4}, Q{3, 30000, 0}}) {
+      line.quantity = q.quantity;
+      EXPECT_EQ(line.QuantityAsAmount().GetRaw(), q.raw) << q.quantity << " " << numeric;
+      EXPECT_EQ(line.QuantityDecimals(), q.decimals) << q.quantity << " " << numeric;
+    }
   }
+  std::setlocale(LC_NUMERIC, locale.c_str());
 }
 
 }  // namespace

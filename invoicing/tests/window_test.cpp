@@ -2,6 +2,8 @@
 // KSeF records and checks, and the export source.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <functional>
 
 #include "base/dates/clock.h"
@@ -218,6 +220,11 @@ TEST(KsefChecks, TheRecoveryComparesKsefsInvoiceWithTheStoredOne) {
       {[](KsefCheckData& c) { c.correction = true; }, "fakturze, a nie korekcie"},
       {[](KsefCheckData& c) { c.fullNumber = "8/A"; }, "fakturze o numerze 7/A, a nie 8/A"},
       {[](KsefCheckData& c) { c.nip.clear(); }, "fakturze dla nabywcy z NIP 5260250995, a nie - bez NIP"},
+      // The same number as the invoice keeps it typed.
+      {[](KsefCheckData& c) { c.nip = "526-025-09-95"; }, ""},
+      {[](KsefCheckData& c) { c.nip = "PL 526 025 09 95"; }, ""},
+      {[](KsefCheckData& c) { c.nip = "5260250996"; },
+       "fakturze dla nabywcy z NIP 5260250995, a nie - z NIP 5260250996"},
       {[](KsefCheckData& c) { c.currency = "EUR"; }, "fakturze w walucie PLN, a nie EUR"},
   };
   for (const Case& c : cases) {
@@ -242,6 +249,17 @@ TEST(KsefChecks, TheRecoveryComparesKsefsInvoiceWithTheStoredOne) {
     ASSERT_TRUE(
         CompareKsefInvoice(With(fa3, ">VAT<", std::string(">") + kind + "<"), correction, message));
     EXPECT_EQ(message, "") << kind;
+  }
+  // An EU buyer as FA names one (KodUE, NrVatUE), the invoice's number with
+  // its prefix or beside its country.
+  const std::string eu = With(fa3, "<NIP>5260250995</NIP>", "<KodUE>DE</KodUE><NrVatUE>136695976</NrVatUE>");
+  for (const auto& [country, number] : {std::pair{"DE", "DE136695976"}, std::pair{"DE", "136695976"},
+                                        std::pair{"", "DE 136695976"}}) {
+    KsefCheckData buyer = good;
+    buyer.country = country;
+    buyer.nip = number;
+    ASSERT_TRUE(CompareKsefInvoice(eu, buyer, message));
+    EXPECT_EQ(message, "") << number;
   }
   EXPECT_FALSE(CompareKsefInvoice("<Potwierdzenie/>", good, message));
   EXPECT_FALSE(CompareKsefInvoice("<!DOCTYPE x [<!ENTITY a \"b\">]><Faktura/>", good, message));
@@ -362,6 +380,16 @@ TEST_F(WindowCoreTest, ANetPricedMarginInvoiceIsTaxedOnItsMargin) {
   EXPECT_EQ(booked[0].netNotSubject, Amount("40000"));
 }
 
+// A reverse-charge invoice of a service of 1 000,00 to the buyer.
+ClipInvoice ReverseChargeInvoice(const CDate& date, std::int32_t number, const char* country, const char* nip) {
+  ClipInvoice doc = Invoice(date, number, {Line("U", "Usługa", 1, 1000, 0)});
+  doc.series = "";
+  doc.country = country;
+  doc.nip = nip;
+  doc.reverseCharge = 1;
+  return doc;
+}
+
 // A reverse-charge invoice of 1 000,00 by the law of its tax point: until
 // October 2019 the domestic supply of art. 17 ust. 1 pkt 7 or 8 (the buyer's
 // output tax, the seller's P_31); from November 2019, those points repealed,
@@ -393,11 +421,7 @@ TEST_F(WindowCoreTest, AReverseChargeInvoiceIsBookedByTheLawOfItsTaxPoint) {
     SCOPED_TRACE(std::string(c.country) + " " + std::to_string(c.date.year()) + "-" +
                  std::to_string(c.date.month()) + "-" + std::to_string(c.date.day()));
     Run("DELETE FROM Invoice");
-    ClipInvoice doc = Invoice(c.date, ++number, {Line("U", "Usługa", 1, 1000, 0)});
-    doc.series = "";
-    doc.country = c.country;
-    doc.nip = c.nip;
-    doc.reverseCharge = 1;
+    ClipInvoice doc = ReverseChargeInvoice(c.date, ++number, c.country, c.nip);
     InvoiceCheckInput in;
     in.doc = &doc;
     const std::vector<InvoiceFinding> findings = InvoiceCheckFindings(in);
@@ -420,6 +444,120 @@ TEST_F(WindowCoreTest, AReverseChargeInvoiceIsBookedByTheLawOfItsTaxPoint) {
     EXPECT_EQ(d.netBasic, *c.notSubject ? CAmount() : Amount("1000"));
     EXPECT_EQ(d.VatTotal(), CAmount());
     EXPECT_EQ((d.vatFlags & vatflag::kArt100) != 0, c.art100);
+  }
+}
+
+// The law of a reverse-charge supply is that of its tax point, the day of
+// the delivery (art. 19a ust. 1), however late the invoice: a delivery of
+// 30.10.2019 to a Polish buyer is the domestic supply of art. 17 ust. 1 pkt 7
+// or 8 whether invoiced on 10.11 or on 20.11.2019; the late one is asked
+// about (art. 106i ust. 1), not refused, and both are booked in October, the
+// tax point's month, where their P_31 and VAT-27 are. A delivery of 4.11.2019
+// is refused however early its invoice.
+TEST_F(WindowCoreTest, AReverseChargeSupplyTakesTheLawOfItsTaxPointHoweverLateItsInvoice) {
+  const std::string late =
+      "Fakturę wystawia się, z wyjątkami podanymi w art.19a ust.5 pkt 3 ustawy, nie później niż 15. dnia "
+      "miesiąca następującego po miesiącu dostawy.\nCzy to jeden z takich wyjątków?";
+  const struct {
+    CDate issue, ship;
+    bool asked;    // the late invoice's question
+    bool refused;  // no domestic reverse charge left
+  } cases[] = {
+      {CDate(2019, 11, 10), CDate(2019, 10, 30), false, false},
+      {CDate(2019, 11, 20), CDate(2019, 10, 30), true, false},
+      {CDate(2019, 11, 20), CDate(2019, 11, 4), false, true},
+      {CDate(2019, 10, 25), CDate(2019, 11, 4), false, true},
+  };
+  std::int32_t number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.issue.Format(true) + " / " + c.ship.Format(true));
+    Run("DELETE FROM Invoice");
+    ClipInvoice doc = ReverseChargeInvoice(c.issue, ++number, "PL", "5260250995");
+    doc.shipDate = c.ship;
+    InvoiceCheckInput in;
+    in.doc = &doc;
+    const std::vector<InvoiceFinding> findings = InvoiceCheckFindings(in);
+    bool asked = false, refused = false;
+    for (const InvoiceFinding& f : findings) {
+      asked |= f.text == late && f.goOn == IDYES;
+      refused |= f.text == kNoDomesticReverseChargeText && f.goOn == 0;
+    }
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(refused, c.refused);
+    Store(doc);
+    if (c.refused) {
+      EXPECT_TRUE(RegisterOf(*db, 2019, 11).empty());
+      EXPECT_TRUE(RegisterOf(*db, 2019, 10).empty());
+      continue;
+    }
+    EXPECT_TRUE(RegisterOf(*db, 2019, 11).empty());
+    const std::vector<DocRecord> october = RegisterOf(*db, 2019, 10);
+    ASSERT_EQ(october.size(), 1u);
+    EXPECT_EQ(october[0].vatDueKind, 3);
+    EXPECT_EQ(october[0].DocDate, MakePackedDate(2019, 10, 30));
+    EXPECT_EQ(october[0].InvDate, c.issue.ToPacked());
+    EXPECT_EQ(october[0].netBasic, Amount("1000"));
+  }
+}
+
+// A reverse-charge invoice for a buyer abroad is no domestic reverse charge
+// whatever its date: the save asks, naming the marker its sale takes, and it
+// is booked not subject to the tax in the country. The buyer's number of
+// digits beside Kraj DE is a German number, checked by Germany's rules, not
+// as a Polish NIP; a number of a country outside the union is not checked as
+// an EU VAT number at all.
+TEST_F(WindowCoreTest, AReverseChargeInvoiceForABuyerAbroadIsAskedAboutAndItsNumberIsItsCountrys) {
+  const std::string union28b =
+      "Nabywca jest z innego państwa członkowskiego Unii Europejskiej, więc to nie jest krajowe odwrotne "
+      "obciążenie (art. 17 ust. 1 pkt 7 i 8 ustawy o VAT). Usługa dla podatnika z innego państwa "
+      "członkowskiego (art. 28b) nie podlega opodatkowaniu w kraju: w rejestrze jest usługą z art. 100 "
+      "ust. 1 pkt 4, a w KSeF trafia do P_13_9 ze stawką \"np II\".\nKontynuować?";
+  const std::string outside =
+      "Nabywca jest spoza Unii Europejskiej (usługi dla Irlandii Północnej są usługami dla Wielkiej "
+      "Brytanii), więc to nie jest krajowe odwrotne obciążenie (art. 17 ust. 1 pkt 7 i 8 ustawy o VAT). "
+      "Sprzedaż poza terytorium kraju nie podlega opodatkowaniu w kraju: w KSeF trafia do P_13_8 ze "
+      "stawką \"np I\".\nKontynuować?";
+  const struct {
+    CDate date;
+    const char* country;
+    const char* nip;
+    const std::string* asked;
+    const char* nipQuestion;  // the start of the number's question, "" for none
+    bool art100;              // booked as a service of art. 100 ust. 1 pkt 4
+  } cases[] = {
+      {CDate(2025, 3, 10), "DE", "DE811907980", &union28b, "", true},
+      {CDate(2025, 3, 10), "DE", "811907980", &union28b, "", true},
+      {CDate(2019, 10, 15), "DE", "DE811907980", &union28b, "", true},
+      {CDate(2025, 3, 10), "DE", "811234567", &union28b, "", true},
+      {CDate(2025, 3, 10), "DE", "81123456", &union28b,
+       "Niepoprawny NIP \"DE81123456\":\nza mało cyfr (po \"DE\" powinno być 9 cyfr)", true},
+      {CDate(2025, 3, 10), "US", "98-7654321", &outside, "", false},
+      {CDate(2020, 12, 10), "GB", "GB123456789", &union28b, "", true},
+      {CDate(2021, 3, 10), "GB", "GB123456789", &outside, "", false},
+  };
+  std::int32_t number = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.country) + " " + c.nip + " " + c.date.Format(true));
+    Run("DELETE FROM Invoice");
+    ClipInvoice doc = ReverseChargeInvoice(c.date, ++number, c.country, c.nip);
+    InvoiceCheckInput in;
+    in.doc = &doc;
+    std::string nipQuestion;
+    bool asked = false;
+    for (const InvoiceFinding& f : InvoiceCheckFindings(in)) {
+      EXPECT_NE(f.goOn, 0) << f.text;
+      if (f.focus == CheckField::kNip) nipQuestion = f.text;
+      asked |= f.text == *c.asked && f.type == (MB_OKCANCEL | MB_ICONQUESTION) && f.goOn == IDOK;
+    }
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(nipQuestion, c.nipQuestion);
+    EXPECT_EQ(nipQuestion.find("powinno być 10"), std::string::npos) << "not as a Polish NIP";
+    Store(doc);
+    const std::vector<DocRecord> booked = RegisterOf(*db, c.date.year(), c.date.month());
+    ASSERT_EQ(booked.size(), 1u);
+    EXPECT_EQ(booked[0].vatDueKind, 0);
+    EXPECT_EQ(booked[0].netNotSubject, Amount("1000"));
+    EXPECT_EQ((booked[0].vatFlags & vatflag::kArt100) != 0, c.art100);
   }
 }
 

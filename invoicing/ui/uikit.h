@@ -6,8 +6,10 @@
 #include <QString>
 
 #include "base/amount/amount.h"
+#include "base/msgbox/msgbox.h"
 #include "baseui/ui/controls/checkbox.h"
 #include "baseui/ui/controls/datecombo.h"
+#include "baseui/ui/controls/numedit.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/helpers/qtext.h"
 
@@ -16,6 +18,34 @@ namespace invui {
 
 // An amount as the dialogs show it: grouped, regional separators.
 inline QString Money(CAmount a, int decimals = 2) { return Q(a.FormatEx(true, decimals, true, false, true)); }
+// A unit price with the decimals it has, two at least (12,50, 12,3456).
+inline QString Price(CAmount a) { return Money(a, AmountDecimals(a, 2)); }
+// A quantity with the decimals it has (2,5; 3).
+inline QString Quantity(CAmount q) { return Money(q, AmountDecimals(q, 0)); }
+
+// Tells, when a digit typed or pasted into the field would pass its
+// decimals, that it was refused: what the field holds is all that is kept.
+inline void TellDecimalsPast(CNumEdit* edit, const char* what) {
+  QObject::connect(edit, &CNumEdit::decimalsExceeded, edit, [edit, what] {
+    MsgBox(std::string(what) + " ma najwyżej " + std::to_string(edit->Decimals()) +
+               " cyfry po przecinku: dalszej cyfry nie przyjęto, zapisana będzie wartość " +
+               edit->GetDisplayText().toStdString() + ".",
+           MB_OK | MB_ICONEXCLAMATION);
+  });
+}
+
+// A unit price as the user types it: seven integer digits and the four
+// decimals an amount keeps (art. 106e ust. 1 pkt 9 of the VAT act names no
+// fewer), without sign, shown with two at least; a digit past the fourth is
+// told, never cut.
+inline CNumEdit* PriceEdit(QWidget* parent, int id, const char* what) {
+  auto* edit = new CNumEdit(7, 4, false, true, parent);
+  edit->SetNonNegative(true);
+  edit->SetShownDecimals(2);
+  if (id) SetCtrlId(edit, id);
+  TellDecimalsPast(edit, what);
+  return edit;
+}
 
 inline QLabel* Static(QWidget* parent, int id, const QString& text = {}) {
   auto* l = new QLabel(text, parent);

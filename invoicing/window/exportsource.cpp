@@ -4,6 +4,7 @@
 #include "base/dates/date.h"
 #include "base/dates/month.h"
 #include "base/msgbox/msgbox.h"
+#include "base/validators/euvat.h"
 #include "database/fields/fieldhelpers.h"
 #include "invoicing/model/clipinvoice.h"
 #include "invoicing/model/correction.h"
@@ -99,9 +100,12 @@ bool CInvoiceSrc::Produce(DocRecord& doc, std::vector<DocPayment>& payments, boo
   ReadFieldByte(rs, "typex", &typex);
   GetDateField(rs, "ShipDate", ship);
   PackedDate event = InvoiceEventDate(type, issue.ToPacked(), ship.ToPacked());
-  // The event date of the supply a correction corrects; byId_ stays on
-  // that invoice for the correction's figures below.
-  PackedDate supply = event;
+  // The tax point of the supply, whose law applies (for a correction, of
+  // the supply it corrects; byId_ stays on that invoice for the
+  // correction's figures below).
+  PackedDate supply = SupplyTaxPoint(type, issue.ToPacked(), ship.ToPacked());
+  std::int16_t options = 0;
+  ReadFieldAsShort(rs, "spare2", &options);
   std::int32_t applyTo = 0;
   if (type == 2 || type == 3) {
     std::uint8_t correctionType = 0;
@@ -114,15 +118,21 @@ bool CInvoiceSrc::Produce(DocRecord& doc, std::vector<DocPayment>& payments, boo
     ReadFieldAsShort(byId_, "Type", &baseType);
     GetDateField(byId_, "DocDate", baseIssue);
     GetDateField(byId_, "ShipDate", baseShip);
-    supply = InvoiceEventDate(baseType, baseIssue.ToPacked(), baseShip.ToPacked());
-    std::int16_t options = 0;
-    ReadFieldAsShort(rs, "spare2", &options);
+    const PackedDate sale = InvoiceEventDate(baseType, baseIssue.ToPacked(), baseShip.ToPacked());
+    supply = SupplyTaxPoint(baseType, baseIssue.ToPacked(), baseShip.ToPacked());
     // A raising correction whose cause existed at the sale is booked with
-    // the sale it corrects (art. 29a ust. 17 of the VAT act); so is any
-    // correction of a domestic reverse-charge supply, whose base without
-    // tax was declared there (P_31, VAT-27) and has no place in a period
-    // after October 2019.
-    if (correctionType == 1 || ((options & 0x10) && supply < kBuyerLiableSupplyEnd)) event = supply;
+    // the sale it corrects (art. 29a ust. 17 of the VAT act).
+    if (correctionType == 1) event = sale;
+  }
+  // A domestic reverse-charge supply, and any correction of one, is booked
+  // at its tax point: its base without tax is declared there (P_31, VAT-27)
+  // and has no place in a period after October 2019, however late the
+  // invoice came.
+  if (options & 0x10) {
+    std::string country, nip;
+    ReadFieldString(rs, "country", &country);
+    ReadFieldString(rs, "NIP", &nip);
+    if (ReverseChargeKindOf(supply, country, nip) == ReverseChargeKind::kDomestic) event = supply;
   }
   if (MonthIndexOfDate(event) != bookMonth_) return false;
 
@@ -134,7 +144,7 @@ bool CInvoiceSrc::Produce(DocRecord& doc, std::vector<DocPayment>& payments, boo
   std::string number = std::to_string(row.number) + row.suffix;
   if (!series.empty()) number += "/" + series;
   doc.SetNumber(number.substr(0, 36));
-  doc.SetContractorNip(row.nip);
+  doc.SetContractorNip(BuyerVatNumber(row.country, row.nip));
   doc.SetContractorName(row.name);
   doc.SetContractorAddress(row.address);
 
@@ -330,7 +340,7 @@ bool CInvoiceSrc::Produce(DocRecord& doc, std::vector<DocPayment>& payments, boo
       doc.netTaxi = rows[11].value;
       doc.vatTaxi = rows[11].vat;
       if (!reverseCharge && marginKind && !doc.netNotSubject.IsZero()) doc.vatFlags |= vatflag::kNotSubjectNoDeduction;
-      if (!doc.netZero.IsZero()) doc.zeroRateKind = BuyerRegion(row.country, row.nip);
+      if (!doc.netZero.IsZero()) doc.zeroRateKind = BuyerRegion(row.country, BuyerVatNumber(row.country, row.nip));
       if (!totals.art100.IsZero() && totals.art100 == doc.netNotSubject &&
           !(doc.vatFlags & vatflag::kNotSubjectNoDeduction))
         doc.vatFlags |= vatflag::kArt100;

@@ -9,6 +9,7 @@
 #include "base/text/compose.h"
 #include "base/text/datetext.h"
 #include "base/text/utf8.h"
+#include "base/validators/euvat.h"
 #include "base/xml/xmldate.h"
 #include "base/xml/xmldom.h"
 #include "base/xml/xmlelemref.h"
@@ -178,9 +179,23 @@ bool CompareKsefInvoice(const std::string& xml, const KsefCheckData& check, std:
     message = unreadable + NamedOutsideValue("nieznana przestrzeń nazw", nameSpace);
     return true;
   }
-  std::string nip;
+  // The buyer's number as FA has it: a NIP, an EU VAT number (KodUE and
+  // NrVatUE) or another country's (KodKraju and NrID); compared in the one
+  // form of a VAT number, however the invoice spells it.
+  std::string nip, buyerKey;
   if (XmlElemRef buyer = root.GetChild("Podmiot2"))
-    if (XmlElemRef id = buyer.GetChild("DaneIdentyfikacyjne")) nip = id.GetChild("NIP").GetText();
+    if (XmlElemRef id = buyer.GetChild("DaneIdentyfikacyjne")) {
+      if (XmlElemRef n = id.GetChild("NIP")) {
+        nip = n.GetText();
+        buyerKey = VatIdKey({}, nip);
+      } else if (XmlElemRef eu = id.GetChild("NrVatUE")) {
+        nip = id.GetChild("KodUE").GetText() + eu.GetText();
+        buyerKey = VatIdKey(id.GetChild("KodUE").GetText(), eu.GetText());
+      } else if (XmlElemRef other = id.GetChild("NrID")) {
+        nip = id.GetChild("KodKraju").GetText() + other.GetText();
+        buyerKey = VatIdKey(id.GetChild("KodKraju").GetText(), other.GetText());
+      }
+    }
   XmlElemRef fa = root.GetChild("Fa");
   const std::string currency = fa.GetChild("KodWaluty").GetText();
   const std::string number = fa.GetChild("P_2").GetText();
@@ -208,7 +223,7 @@ bool CompareKsefInvoice(const std::string& xml, const KsefCheckData& check, std:
     message = lead + "fakturze o numerze " + number + ", a nie " + check.fullNumber;
   else if (issue != check.issueDate)
     message = lead + "fakturze z datą wystawienia " + issue.Format(true) + ", a nie " + check.issueDate.Format(true);
-  else if (nip != check.nip)
+  else if (buyerKey != VatIdKey(check.country, check.nip))
     message = lead + "fakturze dla nabywcy " + buyerText(nip) + ", a nie - " + buyerText(check.nip);
   else if (currency != check.currency)
     message = lead + "fakturze w walucie " + currency + ", a nie " + check.currency;

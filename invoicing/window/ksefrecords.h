@@ -65,6 +65,7 @@ struct KsefCheckData {
   std::string fullNumber;
   CDate issueDate;
   std::string nip;
+  std::string country;  // the buyer's, beside a number without its prefix
   std::string currency;
   CAmount gross;
 };

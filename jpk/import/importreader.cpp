@@ -260,24 +260,83 @@ std::string JpkRowPlace(std::string_view element, std::string_view lpElement,
 
 std::string JpkAmountText(CAmount amount) { return FormatAmountVariant(amount, 2, 2, true); }
 
-void JpkRowWarnings::Add(const std::string& line, const char* shortNote, std::string& note) {
+void JpkRowWarnings::Add(const std::string& line, const std::string& shortNote, std::string& note) {
   lines_.push_back(line);
   if (note.empty()) note = shortNote;
 }
 
-void JpkRowWarnings::CheckSaleAmounts(const Amounts& k, const std::string& place,
-                                      std::string& note) {
-  const CAmount k11 = k[11], k12 = k[12], k23 = k[23], k24 = k[24];
+namespace {
+
+// The pairs as the schemas name their elements (Schemat_JPK_V7M(1)_v1-1 to
+// Schemat_JPK_V7K(3)_v1-0E; Schemat_JPK_VAT(1)_v1-0 to (3)_v1-1).
+constexpr JpkAmountPair kRate5 = {15, 16, "podatek od dostaw i usług w kraju według stawki 5%",
+                                  "podatek 5%"};
+constexpr JpkAmountPair kRate8 = {17, 18, "podatek od dostaw i usług w kraju według stawki 7% albo 8%",
+                                  "podatek 8%"};
+constexpr JpkAmountPair kRate23 = {19, 20,
+                                   "podatek od dostaw i usług w kraju według stawki 22% albo 23%",
+                                   "podatek 23%"};
+constexpr JpkAmountPair kAcquisition = {23, 24, "podatek od wewnątrzwspólnotowego nabycia towarów",
+                                        "podatek WNT"};
+constexpr JpkAmountPair kImport33a = {25, 26, "podatek od importu towarów rozliczanego zgodnie z art. 33a",
+                                      "podatek od importu towarów"};
+constexpr JpkAmountPair kServices = {27, 28, "podatek od importu usług (bez usług z art. 28b)",
+                                     "podatek od importu usług"};
+constexpr JpkAmountPair kServices28b = {29, 30, "podatek od importu usług, do których stosuje się art. 28b",
+                                        "podatek od importu usług art. 28b"};
+
+constexpr JpkAmountPair kV7Sales[] = {
+    kRate5, kRate8, kRate23, kAcquisition, kImport33a, kServices, kServices28b,
+    {31, 32, "podatek od dostawy towarów, dla których podatnikiem jest nabywca (art. 17 ust. 1 pkt 5)",
+     "podatek art. 17 ust. 1 pkt 5"}};
+constexpr JpkAmountPair kV7Purchases[] = {
+    {40, 41, "podatek naliczony od nabycia środków trwałych", "podatek od środków trwałych"},
+    {42, 43, "podatek naliczony od nabycia pozostałych towarów i usług", "podatek od pozostałych nabyć"}};
+constexpr JpkAmountPair kVatSales[] = {
+    kRate5, kRate8, kRate23, kAcquisition, kImport33a, kServices, kServices28b,
+    {32, 33, "podatek od dostawy towarów, dla których podatnikiem jest nabywca (art. 17 ust. 1 pkt 5)",
+     "podatek art. 17 ust. 1 pkt 5"},
+    {34, 35, "podatek od dostaw, dla których podatnikiem jest nabywca (art. 17 ust. 1 pkt 7 i 8)",
+     "podatek art. 17 ust. 1 pkt 7 i 8"}};
+constexpr JpkAmountPair kVat1Purchases[] = {
+    {42, 43, "podatek naliczony od nabycia środków trwałych", "podatek od środków trwałych"},
+    {44, 45, "podatek naliczony od nabycia pozostałych towarów i usług", "podatek od pozostałych nabyć"}};
+constexpr JpkAmountPair kVat2Purchases[] = {
+    {43, 44, "podatek naliczony od nabycia środków trwałych", "podatek od środków trwałych"},
+    {45, 46, "podatek naliczony od nabycia pozostałych towarów i usług", "podatek od pozostałych nabyć"}};
+
+}  // namespace
+
+std::span<const JpkAmountPair> JpkV7SalePairs() { return kV7Sales; }
+std::span<const JpkAmountPair> JpkV7PurchasePairs() { return kV7Purchases; }
+std::span<const JpkAmountPair> JpkVatSalePairs() { return kVatSales; }
+std::span<const JpkAmountPair> JpkVatPurchasePairs(int variant) {
+  if (variant == 0) return kVat1Purchases;
+  return kVat2Purchases;
+}
+
+void JpkRowWarnings::CheckSaleAmounts(const Amounts& k, std::span<const JpkAmountPair> pairs,
+                                      const std::string& place, std::string& note) {
+  const CAmount k11 = k[11], k12 = k[12];
   if (k12 > k11)
     Add("K_12 " + place + " (" + JpkAmountText(k12) + ") jest większa niż K_11 (" +
             JpkAmountText(k11) +
             "), a usługi z art. 100 ust. 1 pkt 4 ustawy o VAT są częścią dostaw poza terytorium "
             "kraju",
         "K_12 większa niż K_11", note);
-  if (!k24.IsZero() && k23.IsZero())
-    Add("K_24 " + place + " (" + JpkAmountText(k24) +
-            ") to podatek od wewnątrzwspólnotowego nabycia towarów bez jego podstawy (K_23)",
-        "podatek WNT (K_24) bez podstawy (K_23)", note);
+  CheckPairs(k, pairs, place, note);
+}
+
+void JpkRowWarnings::CheckPairs(const Amounts& k, std::span<const JpkAmountPair> pairs,
+                                const std::string& place, std::string& note) {
+  for (const JpkAmountPair& p : pairs) {
+    const CAmount tax = k[static_cast<std::size_t>(p.tax)];
+    if (tax.IsZero() || !k[static_cast<std::size_t>(p.base)].IsZero()) continue;
+    const std::string base = "K_" + std::to_string(p.base), name = "K_" + std::to_string(p.tax);
+    Add(name + " " + place + " (" + JpkAmountText(tax) + ") to " + p.taxText +
+            " bez jego podstawy (" + base + ")",
+        std::string(p.note) + " (" + name + ") bez podstawy (" + base + ")", note);
+  }
 }
 
 void JpkRowWarnings::Tell() const {

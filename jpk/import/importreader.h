@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -118,6 +119,22 @@ bool JpkFiguresWhole(const DocRecord& doc, std::string_view from);
 std::string JpkRowPlace(std::string_view element, std::string_view lpElement,
                         const JpkRowFields& fields);
 
+// A base of a register row and the tax on it, as the schemas pair them: one
+// sequence of the two, both given or neither.
+struct JpkAmountPair {
+  int base;
+  int tax;
+  const char* taxText;  // "podatek od ..." as a finding names the tax
+  const char* note;     // the tax in the documents' short note
+};
+// The pairs of a JPK_V7 row: the same in every edition read ((1) to (3),
+// monthly and quarterly).
+std::span<const JpkAmountPair> JpkV7SalePairs();
+std::span<const JpkAmountPair> JpkV7PurchasePairs();
+// The pairs of a JPK_VAT row of variant 0 to 2 (JPK_VAT(1) to (3)).
+std::span<const JpkAmountPair> JpkVatSalePairs();
+std::span<const JpkAmountPair> JpkVatPurchasePairs(int variant);
+
 // Amounts of a row the VAT act rules out: taken as the file has them, since
 // which of them is wrong only the file's maker knows, but told. Each finding
 // names its row; its documents carry a short note the import's list shows,
@@ -128,11 +145,15 @@ class JpkRowWarnings {
 
   // The findings of a sale row's amounts (K_ numbers as indexes) common to
   // JPK_VAT and JPK_V7: K_12 above K_11, of which it is a part (art. 100
-  // ust. 1 pkt 4 services are supplied outside the country); a WNT's tax
-  // K_24 without its base K_23. The note of the row's first finding goes
-  // into `note`, when empty.
-  void CheckSaleAmounts(const Amounts& k, const std::string& place, std::string& note);
-  void Add(const std::string& line, const char* shortNote, std::string& note);
+  // ust. 1 pkt 4 services are supplied outside the country); then those of
+  // CheckPairs. The note of the row's first finding goes into `note`, when
+  // empty.
+  void CheckSaleAmounts(const Amounts& k, std::span<const JpkAmountPair> pairs,
+                        const std::string& place, std::string& note);
+  // A tax of any pair of the row's schema without its base, each told alike.
+  void CheckPairs(const Amounts& k, std::span<const JpkAmountPair> pairs, const std::string& place,
+                  std::string& note);
+  void Add(const std::string& line, const std::string& shortNote, std::string& note);
   // One message of every finding (none when there is none).
   void Tell() const;
 

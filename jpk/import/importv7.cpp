@@ -186,7 +186,7 @@ struct V7Import {
     return doc.DocDate;
   }
   static std::string AcquisitionKey(const DocRecord& doc) {
-    return doc.GetTaxIdCountry() + "\t" + doc.GetContractorVatId() + "\t" + doc.GetNumber();
+    return doc.GetVatIdKey() + "\t" + doc.GetNumber();
   }
   // The input of such an acquisition whose output tax the file declares only
   // after the three months from the end of its tax point's month (the
@@ -301,7 +301,7 @@ bool V7Import::SalesRow(const Fields& fields) {
       VatScaleForMonth(JpkMonthIndex(first.InvDate ? first.InvDate : first.DocDate)) + 1);
   const std::string place = JpkRowPlace("SprzedazWiersz", "LpSprzedazy", fields);
   std::string note;
-  warnings.CheckSaleAmounts(k, place, note);
+  warnings.CheckSaleAmounts(k, JpkV7SalePairs(), place, note);
   ImportResult result;
   if (IsBadNip(party)) result.SetError(8, party.number);
   if (!note.empty()) result.SetError(12, note);
@@ -448,11 +448,15 @@ bool V7Import::PurchaseRow(const Fields& fields) {
     At(totals.k, n) += At(k, n);
     if (n != 40 && n != 42) totals.purchaseTax += At(k, n);
   }
+  const std::string place = JpkRowPlace("ZakupWiersz", "LpZakupu", fields);
+  std::string note;
+  warnings.CheckPairs(k, JpkV7PurchasePairs(), place, note);
   if (c.salesOnly) return true;
 
   first.vatRateSet = static_cast<std::uint8_t>(VatScaleForMonth(JpkMonthIndex(first.DocDate)) + 1);
   ImportResult result;
   if (IsBadNip(party)) result.SetError(8, party.number);
+  if (!note.empty()) result.SetError(12, note);
   PlaceInMonth(first, result);
   DocRecord docs[3] = {first, first, first};
   ImportResult results[3] = {result, result, result};
@@ -487,7 +491,6 @@ bool V7Import::PurchaseRow(const Fields& fields) {
     EventInMonth(d);
     used[next] = true;
   }
-  const std::string place = JpkRowPlace("ZakupWiersz", "LpZakupu", fields);
   for (int i = 0; i < 3; ++i)
     if (used[i] && !JpkAddImported(docs[i], results[i], c, list, place)) return false;
   return true;
@@ -549,7 +552,7 @@ bool LookUpAddresses(std::vector<ImportedDocument>& list) {
     // neither register.
     const std::string apart = doc.GetTaxIdCountry();
     const bool registered = apart.empty() || apart == "PL";
-    const std::string key = country + "\t" + number + "\t" + doc.GetContractorName();
+    const std::string key = doc.GetVatIdKey() + "\t" + doc.GetContractorName();
     auto it = cache.find(key);
     std::string address;
     if (registered && it != cache.end()) {

@@ -85,8 +85,10 @@ bool VatImport::Sales(const JpkRowFields& fields) {
       static_cast<std::uint8_t>(VatScaleForMonth(JpkMonthIndex(first.InvDate ? first.InvDate : first.DocDate)) + 1);
   const std::string place = JpkRowPlace("SprzedazWiersz", "LpSprzedazy", fields);
   std::string note;
-  warnings.CheckSaleAmounts(k, place, note);
+  // The supply where the buyer is the taxpayer first: its tax of a row
+  // without the base is told with what it means.
   CheckBuyerLiableSupply(k, first.DocDate, place, note);
+  warnings.CheckSaleAmounts(k, JpkVatSalePairs(), place, note);
   ImportResult result;
   JpkMonthCheck(first, result, c, false);
   if (!note.empty()) result.SetError(12, note);
@@ -245,8 +247,12 @@ bool VatImport::Purchase(const JpkRowFields& fields) {
       if (!JpkReadAmount(name, text, k[static_cast<std::size_t>(n)])) return false;
     }
   }
+  const std::string place = JpkRowPlace("ZakupWiersz", "LpZakupu", fields);
+  std::string note;
+  warnings.CheckPairs(k, JpkVatPurchasePairs(variant), place, note);
   ImportResult result;
   JpkMonthCheck(first, result, c, true);
+  if (!note.empty()) result.SetError(12, note);
   const int p = kFirstPurchase[variant];
   DocRecord docs[2] = {first, first};
   bool used[2] = {false, false};
@@ -267,7 +273,6 @@ bool VatImport::Purchase(const JpkRowFields& fields) {
     if (PlaceAmountsByRate(d, net, vat)) d.specialForm = 2;
     used[next++] = true;
   }
-  const std::string place = JpkRowPlace("ZakupWiersz", "LpZakupu", fields);
   for (int i = 0; i < 2; ++i)
     if (used[i] && !Add(docs[i], result, place)) return false;
   return true;

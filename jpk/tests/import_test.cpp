@@ -503,7 +503,10 @@ TEST_F(ImportTest, JpkVatRowsSplitTheirAmounts) {
 // - a supply where the buyer is the taxpayer (K_31) dated after October
 //   2019, when art. 17 ust. 1 pkt 7 and 8 were repealed;
 // - such a supply with a tax on its row that no base of the row bears: its
-//   supplier charges none (a row with a taxed sale beside it is no fault).
+//   supplier charges none (a row with a taxed sale beside it is no fault);
+// - any tax of the row's schema without its base, sales and purchases alike,
+//   by the pairs of that schema (K_32 is a tax of a JPK_V7 row, a base of a
+//   JPK_VAT(3) row, whose tax is K_33).
 TEST_F(ImportTest, AmountsTheVatActRulesOutAreToldNamingTheirRows) {
   const std::string lead =
       "Plik zawiera kwoty, których ustawa o VAT nie dopuszcza; zaimportowano je tak, jak są "
@@ -530,6 +533,20 @@ TEST_F(ImportTest, AmountsTheVatActRulesOutAreToldNamingTheirRows) {
            std::to_string(lp) + "</DowodSprzedazy><DataWystawienia>2024-03-05</DataWystawienia>" +
            k + "</SprzedazWiersz>";
   };
+  auto v7Purchase = [](int lp, const std::string& k) {
+    return "<ZakupWiersz><LpZakupu>" + std::to_string(lp) +
+           "</LpZakupu><NrDostawcy>7740001454</NrDostawcy><NazwaDostawcy>D</NazwaDostawcy>"
+           "<DowodZakupu>Z/" +
+           std::to_string(lp) + "</DowodZakupu><DataZakupu>2024-03-04</DataZakupu>" + k +
+           "</ZakupWiersz>";
+  };
+  auto vatPurchase = [](int lp, const std::string& k) {
+    return "<ZakupWiersz><LpZakupu>" + std::to_string(lp) +
+           "</LpZakupu><NrDostawcy>7740001454</NrDostawcy><NazwaDostawcy>D</NazwaDostawcy>"
+           "<AdresDostawcy>A</AdresDostawcy><DowodZakupu>Z/" +
+           std::to_string(lp) + "</DowodZakupu><DataZakupu>2019-10-04</DataZakupu>" + k +
+           "</ZakupWiersz>";
+  };
   const struct {
     const char* name;
     bool v7;
@@ -538,6 +555,44 @@ TEST_F(ImportTest, AmountsTheVatActRulesOutAreToldNamingTheirRows) {
     std::string told;
     std::vector<std::string> notes;  // of each document, in order
   } cases[] = {
+      {"JPK_V7M (2): every tax without its base",
+       true,
+       2024,
+       3,
+       V7Head() + v7Row(1, "<K_28>230.00</K_28>") + v7Row(2, "<K_32>46.00</K_32>") +
+           v7Row(3, "<K_26>23.00</K_26>") + v7Row(4, "<K_27>1000.00</K_27><K_28>230.00</K_28>") +
+           v7Row(5, "<K_16>5.00</K_16><K_30>23.00</K_30>") + v7Purchase(1, "<K_41>23.00</K_41>") +
+           v7Purchase(2, "<K_42>100.00</K_42><K_43>23.00</K_43>") + "</Ewidencja></JPK>",
+       "K_28 wiersza SprzedazWiersz nr 1 (230.00) to podatek od importu usług (bez usług z art. "
+       "28b) bez jego podstawy (K_27)\n- K_32 wiersza SprzedazWiersz nr 2 (46.00) to podatek od "
+       "dostawy towarów, dla których podatnikiem jest nabywca (art. 17 ust. 1 pkt 5) bez jego "
+       "podstawy (K_31)\n- K_26 wiersza SprzedazWiersz nr 3 (23.00) to podatek od importu towarów "
+       "rozliczanego zgodnie z art. 33a bez jego podstawy (K_25)\n- K_16 wiersza SprzedazWiersz nr "
+       "5 (5.00) to podatek od dostaw i usług w kraju według stawki 5% bez jego podstawy (K_15)\n- "
+       "K_30 wiersza SprzedazWiersz nr 5 (23.00) to podatek od importu usług, do których stosuje "
+       "się art. 28b bez jego podstawy (K_29)\n- K_41 wiersza ZakupWiersz nr 1 (23.00) to podatek "
+       "naliczony od nabycia środków trwałych bez jego podstawy (K_40)",
+       {"podatek od importu usług (K_28) bez podstawy (K_27)",
+        "podatek art. 17 ust. 1 pkt 5 (K_32) bez podstawy (K_31)",
+        "podatek od importu towarów (K_26) bez podstawy (K_25)", "",
+        "podatek 5% (K_16) bez podstawy (K_15)", "podatek 5% (K_16) bez podstawy (K_15)",
+        "podatek od środków trwałych (K_41) bez podstawy (K_40)", ""}},
+      {"JPK_VAT (3): its own pairs",
+       false,
+       2019,
+       10,
+       vatFile("10", vatRow(1, "2019-10-10", "<K_32>1000.00</K_32>") +
+                         vatRow(2, "2019-10-11", "<K_33>230.00</K_33>") +
+                         vatPurchase(1, "<K_46>23.00</K_46>") +
+                         vatPurchase(2, "<K_44>23.00</K_44>")),
+       "K_33 wiersza SprzedazWiersz nr 2 (230.00) to podatek od dostawy towarów, dla których "
+       "podatnikiem jest nabywca (art. 17 ust. 1 pkt 5) bez jego podstawy (K_32)\n- K_46 wiersza "
+       "ZakupWiersz nr 1 (23.00) to podatek naliczony od nabycia pozostałych towarów i usług bez "
+       "jego podstawy (K_45)\n- K_44 wiersza ZakupWiersz nr 2 (23.00) to podatek naliczony od "
+       "nabycia środków trwałych bez jego podstawy (K_43)",
+       {"", "podatek art. 17 ust. 1 pkt 5 (K_33) bez podstawy (K_32)",
+        "podatek od pozostałych nabyć (K_46) bez podstawy (K_45)",
+        "podatek od środków trwałych (K_44) bez podstawy (K_43)"}},
       {"K_31 of December 2019",
        false,
        2019,
@@ -555,7 +610,9 @@ TEST_F(ImportTest, AmountsTheVatActRulesOutAreToldNamingTheirRows) {
                             "<K_19>1000.00</K_19><K_20>230.00</K_20><K_31>5000.00</K_31>") +
                          vatRow(2, "2019-10-11", "<K_20>4600.00</K_20><K_31>20000.00</K_31>")),
        "K_31 wiersza SprzedazWiersz nr 2 ma podatek bez jego podstawy (K_20 4600.00), a dostawca, "
-       "gdy podatnikiem jest nabywca, nie nalicza podatku",
+       "gdy podatnikiem jest nabywca, nie nalicza podatku\n- K_20 wiersza SprzedazWiersz nr 2 "
+       "(4600.00) to podatek od dostaw i usług w kraju według stawki 22% albo 23% bez jego "
+       "podstawy (K_19)",
        {"", "", "K_31 z podatkiem", "K_31 z podatkiem"}},
       {"K_12 above K_11 and a WNT's tax without its base",
        true,

@@ -947,6 +947,60 @@ TEST_F(V7ImportTest, ALateAcquisitionsInputIsTheFilesMonthsAndItsOutputItsTaxPoi
   EXPECT_EQ(p[24], CAmount());
 }
 
+// July 2025's file with an intra-Community acquisition invoiced 10.03.2025
+// (8 000,00, tax 1 840,00): its output is March's, declared late, so its
+// input is July's (art. 86 ust. 10i), P_42 = 8 000, P_43 = 1 840, however
+// the sale and the purchase row spell the supplier's VAT number: the country
+// apart or in the number, the prefix given twice, blanks, small letters,
+// Greece's country GR beside its VAT prefix EL (art. 97 ust. 10: the prefix
+// and the number are one VAT number).
+TEST_F(V7ImportTest, ALateAcquisitionIsKnownByItsSupplierHoweverTheVatNumberIsSpelt) {
+  const struct {
+    const char* sold;    // the sale row's supplier
+    const char* bought;  // the purchase row's
+  } spellings[] = {
+      {"<NrKontrahenta>DE136695976</NrKontrahenta>",
+       "<KodKrajuNadaniaTIN>DE</KodKrajuNadaniaTIN><NrDostawcy>136695976</NrDostawcy>"},
+      {"<KodKrajuNadaniaTIN>DE</KodKrajuNadaniaTIN><NrKontrahenta>DE136695976</NrKontrahenta>",
+       "<NrDostawcy>DE136695976</NrDostawcy>"},
+      {"<KodKrajuNadaniaTIN>DE</KodKrajuNadaniaTIN><NrKontrahenta>136695976</NrKontrahenta>",
+       "<KodKrajuNadaniaTIN>DE</KodKrajuNadaniaTIN><NrDostawcy>DE136695976</NrDostawcy>"},
+      {"<NrKontrahenta>de 136 695 976</NrKontrahenta>", "<NrDostawcy>DE136695976</NrDostawcy>"},
+      {"<KodKrajuNadaniaTIN>GR</KodKrajuNadaniaTIN><NrKontrahenta>094259216</NrKontrahenta>",
+       "<NrDostawcy>EL094259216</NrDostawcy>"},
+  };
+  for (const auto& s : spellings) {
+    SCOPED_TRACE(std::string(s.sold) + " / " + s.bought);
+    EmptyBooks();
+    const std::string rows =
+        std::string("<SprzedazWiersz><LpSprzedazy>1</LpSprzedazy>") + s.sold +
+        "<NazwaKontrahenta>Lieferant</NazwaKontrahenta><DowodSprzedazy>WNT/7</DowodSprzedazy>"
+        "<DataWystawienia>2025-03-10</DataWystawienia><K_23>8000.00</K_23><K_24>1840.00</K_24>"
+        "</SprzedazWiersz>" +
+        SalesCtrl(1, "1840.00") + "<ZakupWiersz><LpZakupu>1</LpZakupu>" + s.bought +
+        "<NazwaDostawcy>Lieferant</NazwaDostawcy><DowodZakupu>WNT/7</DowodZakupu>"
+        "<DataZakupu>2025-03-10</DataZakupu><K_42>8000.00</K_42><K_43>1840.00</K_43>"
+        "</ZakupWiersz>" +
+        PurchaseCtrl(1, "1840.00");
+    std::vector<ImportedDocument> docs;
+    ASSERT_TRUE(
+        ImportJpkV7(File(HeadOf(2025, 7) + rows + "</Ewidencja></JPK>"), Context(2025, 7), docs))
+        << answers.lastText();
+    ASSERT_EQ(docs.size(), 2u);
+    EXPECT_EQ(docs[0].document.DocDate, D(2025, 3, 10));
+    EXPECT_EQ(docs[1].document.DataVAT, D(2025, 7, 1));
+    EXPECT_EQ(docs[1].result.code, 0) << docs[1].result.Describe();
+    std::vector<OutsideDocument> july = {{docs[1].document, docs[1].payments}};
+    ASSERT_TRUE(SaveOutsideDocuments(t, regkind::kBookVat, kFirm, 2025, 7,
+                                     PrepareContext{false, 2025, 0}, july));
+    V7Document built(kFirm, 2025, 7, false);
+    Build(built, {});
+    const V7Positions p = V7PositionsOf(built);
+    EXPECT_EQ(p[42], A(8000));
+    EXPECT_EQ(p[43], A(1840));
+  }
+}
+
 // A file that disagrees with its own rows is imported as its rows say; the
 // user is told of each disagreement, and a NIP failing its check digit marks
 // its document.

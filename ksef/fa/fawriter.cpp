@@ -20,6 +20,7 @@
 #include "firms/address.h"
 #include "firms/firmrecord.h"
 #include "firms/periods.h"
+#include "invoicing/model/invoicechecks.h"
 #include "invoicing/model/vatrates.h"
 #include "invoicing/model/zwbases.h"
 #include "ksef/net/kseftime.h"
@@ -111,7 +112,9 @@ class FaWriter {
         firmId_(firmId),
         firm_(firm),
         index_(ResolveFaSchemaIndex(index)),
-        rates_(VatRatesOfSet(s.scale)) {}
+        rates_(VatRatesOfSet(s.scale)),
+        buyerNumber_(BuyerVatNumber(s.country, s.nip)),
+        charge_(ChargeOf(s)) {}
 
   std::string Write() {
     const std::uint64_t nulls = NullAmountsShown();
@@ -135,6 +138,17 @@ class FaWriter {
   }
 
  private:
+  // A reverse-charge sale by the law of its tax point (a correction's, its
+  // invoice's): abroad a sale not subject to the tax in the country; at
+  // home the domestic one, as the save and the registers police it.
+  static ReverseChargeKind ChargeOf(const FaSource& s) {
+    if (!s.reverseCharge) return ReverseChargeKind::kNone;
+    const PackedDate point = s.correction ? s.applyDate.ToPacked()
+                                          : SupplyTaxPoint(s.type, s.issueDate.ToPacked(), s.shipDate.ToPacked());
+    const ReverseChargeKind kind = ReverseChargeKindOf(point, s.country, s.nip);
+    return kind == ReverseChargeKind::kNone ? ReverseChargeKind::kDomestic : kind;
+  }
+
   bool Fa3() const { return index_ == 2; }
   bool ForeignCurrency() const { return !s_.currency.IsHome(); }
   bool Advance() const { return s_.type == 0 && s_.typex == 1; }
@@ -160,7 +174,8 @@ class FaWriter {
   // The seller takes the prefix "PL" for a buyer of an EU VAT number when the
   // valued lines are all 0 % or all exempt.
   bool SellerPrefixed() const {
-    if (s_.nip.empty() || StartsWithDigit(s_.nip) || !IsValidEuVatNumber(s_.nip, false)) return false;
+    const std::string& nip = buyerNumber_;
+    if (nip.empty() || StartsWithDigit(nip) || !IsValidEuVatNumber(nip, false)) return false;
     bool zero = false, exempt = false;
     for (const InvLine* line : s_.lines) {
       if (line->Value().IsZero()) continue;
@@ -210,13 +225,14 @@ class FaWriter {
   // KodKraju of the buyer's and the recipient's address: the prefix of the
   // tax number, else the buyer's country, else Poland.
   std::string AddressCountry() const {
-    if (GetCountryFlags(s_.nip) != 0) return s_.nip.substr(0, 2);
+    if (GetCountryFlags(buyerNumber_) != 0) return buyerNumber_.substr(0, 2);
     return s_.country.empty() ? "PL" : s_.country;
   }
 
   // The buyer's identification into DaneIdentyfikacyjne, its kind and class.
   void BuyerIdentification(XmlElemRef& id) {
-    const std::string& t = s_.nip;
+    // Digits beside another member state are that state's VAT number.
+    const std::string& t = buyerNumber_;
     if (t.empty()) {
       if (class_ == kNoCountry) FailId(65182);
       Add(id, "BrakID", "1");
@@ -311,12 +327,18 @@ class FaWriter {
   }
 
   // The sums of P_13 and P_14 by the kind of sale, so that the P_13 fields
-  // make P_15 less its VAT: reverse charge only in P_13_10, a margin sale
-  // only in P_13_11 (its purchase part is no sale abroad), else the rates,
-  // 0 %, exempt and not subject.
+  // make P_15 less its VAT: a domestic reverse charge only in P_13_10, one
+  // for a buyer abroad as a sale not subject to the tax in the country (a
+  // service of art. 28b to another member state's taxpayer in P_13_9, art.
+  // 100 ust. 1 pkt 4; another sale abroad in P_13_8), a margin sale only in
+  // P_13_11 (its purchase part is no sale abroad), else the rates, 0 %,
+  // exempt and not subject.
   void RateGroups(XmlElemRef& fa) {
     if (s_.reverseCharge) {
-      fa.AddChildAmount("P_13_10", s_.p15, 2, false);
+      const char* field = charge_ == ReverseChargeKind::kServicesToUnion ? "P_13_9"
+                          : charge_ == ReverseChargeKind::kOutsideCountry ? "P_13_8"
+                                                                           : "P_13_10";
+      fa.AddChildAmount(field, s_.p15, 2, false);
     } else if (s_.marginKind != 0) {
       fa.AddChildAmount("P_13_11", s_.p15, 2, false);
     } else {
@@ -433,10 +455,25 @@ class FaWriter {
     }
   }
 
+  // A unit price is written with its decimals, two at least (art. 106e ust.
+  // 1 pkt 9 of the VAT act: the price is the invoice's, whose value is price
+  // times quantity); FA (2) and (3) hold eight (TKwotowy2), an amount keeps
+  // four. FA (1) holds two (TKwotowy): a price of more stops the writer,
+  // never cut.
+  int PriceDecimals(CAmount price, int number) const {
+    const int decimals = AmountDecimals(price, 2);
+    if (index_ == 0 && decimals > 2)
+      Fail("Cena jednostkowa pozycji nr " + std::to_string(number) + " ma więcej niż 2 cyfry po przecinku, " +
+           "a FA (1) zapisuje ceny tylko z dwiema");
+    return decimals;
+  }
+
   // The rate of P_12 and P_12Z. FA (3) tells a 0 % supply at home, within
   // the EU and an export apart (as P_13_6_1 to P_13_6_3), and the services
   // of art. 100 ust. 1 pkt 4 (P_13_9) from other sales outside the country.
   std::string RateMark(const InvLine& line, CRatio rate) const {
+    if (charge_ == ReverseChargeKind::kServicesToUnion) return Fa3() ? "np II" : "np";
+    if (charge_ == ReverseChargeKind::kOutsideCountry) return Fa3() ? "np I" : "np";
     const std::string mark = line.VatRateMark(s_.reverseCharge, rate, true);
     if (!Fa3()) return mark;
     if (mark == "0") return class_ == kOtherEu ? "0 WDT" : class_ == kOutsideEu ? "0 EX" : "0 KR";
@@ -451,7 +488,7 @@ class FaWriter {
     if (s_.marginKind == 0) AddClassification(row, line.Classification(), "PKWiU", "CN", "PKOB");
     AddText(row, "P_8A", line.Unit());
     Add(row, "P_8B", QuantityText(line));
-    row.AddChildAmount(s_.gross ? "P_9B" : "P_9A", line.price, 2, true);
+    row.AddChildAmount(s_.gross ? "P_9B" : "P_9A", line.price, PriceDecimals(line.price, number), true);
     const CAmount value = line.Value();
     row.AddChildAmount(s_.gross ? "P_11A" : "P_11", value, 2, true);
     const CRatio rate = rates_[line.rateCode < 12 ? line.rateCode : 0];
@@ -479,7 +516,7 @@ class FaWriter {
     const CRatio rate = rates_[line.rateCode < 12 ? line.rateCode : 0];
     CAmount unitNet, net, vat;
     line.NetAndVat(s_.gross, rate, unitNet, net, vat);
-    row.AddChildAmount("P_9AZ", unitNet, 2, true);
+    row.AddChildAmount("P_9AZ", unitNet, PriceDecimals(unitNet, number), true);
     row.AddChildAmount("P_11NettoZ", net, 2, true);
     row.AddChildAmount("P_11VatZ", vat, 2, true);
     if (s_.marginKind == 0) AddText(row, "P_12Z", RateMark(line, rate));
@@ -604,6 +641,8 @@ class FaWriter {
   XmlElemRef buyerId_;
   int class_ = kNoCountry;
   int kind_ = kNoId;
+  std::string buyerNumber_;
+  ReverseChargeKind charge_;
 };
 
 }  // namespace

@@ -136,6 +136,15 @@ TEST_F(FaWriter, TheSchemaIndexChoosesTheHeader) {
   EXPECT_EQ(Text(Write(doc), "DataWytworzeniaFa"), "2024-03-05T09:41:07Z");
 }
 
+// A party's identification as "KodUE=DE NrVatUE=129273398" (its name left out).
+std::string IdentificationOf(const std::string& xml, const char* party) {
+  const XmlElemRef root = ParseXml(xml, "Faktura", true);
+  std::string fields;
+  for (XmlElemRef e = root.GetChild(party).GetChild("DaneIdentyfikacyjne").FirstChild(); e; e = e.NextSibling())
+    if (e.GetName() != "Nazwa") fields += (fields.empty() ? "" : " ") + e.GetName() + "=" + e.GetText();
+  return fields;
+}
+
 TEST_F(FaWriter, TheBuyerIsIdentifiedByItsNumberAndCountry) {
   struct Case {
     const char* nip;
@@ -172,16 +181,7 @@ TEST_F(FaWriter, TheBuyerIsIdentifiedByItsNumberAndCountry) {
     }
     const XmlElemRef root = ParseXml(xml, "Faktura", true);
     for (const char* party : {"Podmiot2", "Podmiot3"}) {
-      std::string fields;
-      for (XmlElemRef e = root.GetChild(party).GetChild("DaneIdentyfikacyjne").FirstChild(); e;
-           e = e.NextSibling())
-        if (e.GetName() != "Nazwa") {
-          if (!fields.empty()) fields += ' ';
-          fields += e.GetName();
-          fields += '=';
-          fields += e.GetText();
-        }
-      EXPECT_EQ(fields, c.fields) << party << " " << c.nip << "/" << c.country;
+      EXPECT_EQ(IdentificationOf(xml, party), c.fields) << party << " " << c.nip << "/" << c.country;
       EXPECT_EQ(root.GetChild(party).GetChild("Adres").GetChild("KodKraju").GetText(), c.addressCountry)
           << party << " " << c.nip;
     }
@@ -227,6 +227,37 @@ TEST_F(FaWriter, QuantitiesAreWrittenWithoutTrailingZeros) {
     const std::string xml = Write(Invoice({Line("Towar", c.quantity, 1, 0, 0)}));
     EXPECT_EQ(Text(xml, "P_8B"), c.text) << c.quantity;
   }
+}
+
+// A unit price is written with its decimals, two at least (P_9A and P_9B
+// hold eight): 2,5 x 12,3456 = 30,864, value 30,86; 1 000 x 0,0125 = 12,50;
+// 12,50 stays 12.50. Its value is the price times the quantity, so the
+// e-invoice's own figures agree (the price written 12.35 or 0.01 did not).
+// FA (1), whose prices hold two decimals, refuses one of more, naming it.
+TEST_F(FaWriter, UnitPricesAreWrittenWithTheirDecimals) {
+  for (const bool gross : {false, true}) {
+    SCOPED_TRACE(gross ? "gross" : "net");
+    ClipInvoice doc = Invoice({Line("Towar", 2.5, 12, 3456, 0, "kg"), Line("Śruba", 1000, 0, 125, 0),
+                               Line("Usługa", 1, 12, 5000, 0)});
+    doc.grossPricing = gross ? 1 : 0;
+    Retotal(doc);
+    const std::string xml = Write(doc, 1);
+    ASSERT_FALSE(xml.empty()) << LastMessage();
+    EXPECT_TRUE(ValidateFaDocument(xml)) << xml;
+    const char* price = gross ? "P_9B" : "P_9A";
+    const char* value = gross ? "P_11A" : "P_11";
+    const XmlElemRef root = ParseXml(xml, "Faktura", true);
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (XmlElemRef row = root.GetChild("Fa").GetChild("FaWiersz"); row; row = row.NextSibling())
+      if (row.GetName() == "FaWiersz") rows.emplace_back(row.GetChild(price).GetText(), row.GetChild(value).GetText());
+    EXPECT_EQ(rows, (std::vector<std::pair<std::string, std::string>>{
+                        {"12.3456", "30.86"}, {"0.0125", "12.50"}, {"12.50", "12.50"}}));
+  }
+  ClipInvoice fa1 = Invoice({Line("Usługa", 1, 12, 5000, 0), Line("Towar", 2.5, 12, 3456, 0, "kg")});
+  EXPECT_EQ(Write(fa1, 0), "");
+  EXPECT_EQ(LastMessage(),
+            "Cena jednostkowa pozycji nr 2 ma więcej niż 2 cyfry po przecinku, a FA (1) zapisuje ceny tylko z "
+            "dwiema");
 }
 
 // P_8A is the unit as the line keeps it, through its stored form.
@@ -450,6 +481,56 @@ TEST_F(FaWriter, EachKindOfSaleFillsItsOwnFieldsAndTheyMakeTheAmountDue) {
     EXPECT_TRUE(ValidateFaDocument(xml)) << xml;
     EXPECT_EQ(AmountFields(xml), c.fields);
     ExpectSalesMakeTheAmountDue(xml);
+  }
+}
+
+// A reverse-charge invoice for a buyer abroad is no domestic reverse charge
+// (P_13_10, "oo"): a service to another member state's taxpayer (art. 28b)
+// is one of art. 100 ust. 1 pkt 4, P_13_9 with "np II" ("np" in FA (2)); a
+// sale to a buyer outside the union one outside the country, P_13_8 with
+// "np I". The buyer's digits beside Kraj DE are a German VAT number (KodUE
+// DE); Greece's beside GR take its prefix EL. P_18 marks each "odwrotne
+// obciążenie" (art. 106e ust. 1 pkt 18).
+TEST_F(FaWriter, AReverseChargeForABuyerAbroadIsASaleNotSubjectInTheCountry) {
+  kalder::testing::TempDir dir;
+  now = 1776677400;  // written on 2026-04-20 09:30 UTC, as FA (3) requires
+  const struct {
+    const char* country;
+    const char* nip;
+    std::uint8_t index;
+    const char* field;
+    const char* mark;
+    const char* buyer;
+  } cases[] = {
+      {"DE", "DE129273398", 2, "P_13_9", "np II", "KodUE=DE NrVatUE=129273398"},
+      {"DE", "129273398", 2, "P_13_9", "np II", "KodUE=DE NrVatUE=129273398"},
+      {"GR", "094259216", 2, "P_13_9", "np II", "KodUE=EL NrVatUE=094259216"},
+      {"DE", "DE129273398", 1, "P_13_9", "np", "KodUE=DE NrVatUE=129273398"},
+      {"US", "987654321", 2, "P_13_8", "np I", "KodKraju=US NrID=987654321"},
+      {"PL", "7740001454", 2, "P_13_10", "oo", "NIP=7740001454"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.country) + " " + c.nip + " FA index " + std::to_string(c.index));
+    ClipInvoice doc = Invoice({Line("Doradztwo", 1, 1000, 0, 0, "usł."), Line("Raport", 2, 250, 0, 0, "szt.")});
+    doc.country = c.country;
+    doc.nip = c.nip;
+    doc.reverseCharge = 1;
+    Retotal(doc);
+    const std::string xml = Write(doc, c.index);
+    ASSERT_FALSE(xml.empty()) << LastMessage();
+    EXPECT_EQ(AmountFields(xml), (std::map<std::string, std::string>{{c.field, "1500.00"}, {"P_15", "1500.00"}}));
+    // Both lines take the marker, and no other rate.
+    const std::string marked = std::string("<P_12>") + c.mark + "</P_12>";
+    int lines = 0;
+    for (std::size_t at = xml.find(marked); at != std::string::npos; at = xml.find(marked, at + 1)) ++lines;
+    EXPECT_EQ(lines, 2);
+    EXPECT_EQ(Count(xml, "P_12"), 2);
+    EXPECT_EQ(Text(xml, "P_18"), "1");
+    EXPECT_EQ(IdentificationOf(xml, "Podmiot2"), c.buyer);
+    if (c.index == 2)
+      EXPECT_EQ(XmllintFa3(xml, dir), "");
+    else
+      EXPECT_TRUE(ValidateFaDocument(xml)) << xml;
   }
 }
 

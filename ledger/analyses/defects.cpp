@@ -132,7 +132,9 @@ std::uint16_t GetEntryDefects(std::string_view firmNipDigits, const DocRecord& d
   if (!doc.inVat) return d;
   const std::string vatId = doc.GetContractorVatId();
   if (IsValidEuVatNumber(vatId, false)) {
-    if (!firmNipDigits.empty() && DigitsOnly(vatId) == firmNipDigits) {
+    // The firm's own number is its NIP, with or without PL: a foreign
+    // number of the same digits is another.
+    if (!firmNipDigits.empty() && doc.GetVatIdKey() == "PL" + std::string(firmNipDigits)) {
       d |= defect::kFirmsOwn;
     } else if (vies && *vies && vatId.size() > 2 && vatId[0] >= 'A' && vatId[0] <= 'Z' &&
                vatId[1] >= 'A' && vatId[1] <= 'Z' && vatId.compare(0, 2, "PL") != 0) {

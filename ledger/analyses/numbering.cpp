@@ -107,7 +107,7 @@ void ReportRepeatedNumbersRange(std::int32_t firmId, const std::string& firmName
       if (doc.group == 1) {
         sales.push_back(std::move(e));
       } else {
-        e.key = MakeVatIdWithPrefix(doc.GetContractorVatId()).substr(0, 14);
+        e.key = MakeVatIdWithPrefix(doc.GetVatIdKey()).substr(0, 14);
         purchases.push_back(std::move(e));
       }
     }

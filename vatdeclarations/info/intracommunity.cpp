@@ -16,6 +16,17 @@ std::string SourceOf(const DocRecord& doc) {
          ", kontrahent " + doc.contractorName;
 }
 
+// The contractor's number as its row's key: one form however the document
+// keeps it (the country apart or in the number, separators, small letters).
+// A number without a country beginning with a digit stays as it is, to be
+// told as a number without a member state's code.
+std::string EuKeyOf(const DocRecord& doc) {
+  const std::string number = doc.GetContractorVatId();
+  if (doc.GetTaxIdCountry().empty() && !number.empty() && number[0] >= '0' && number[0] <= '9')
+    return number;
+  return doc.GetVatIdKey();
+}
+
 }  // namespace
 
 bool ReadIntraCommunity(std::int32_t firmId, PackedDate first, PackedDate last,
@@ -31,7 +42,7 @@ bool ReadIntraCommunity(std::int32_t firmId, PackedDate first, PackedDate last,
         if (!doc.inVat || doc.group == 1 || doc.vatDueKind != kIntraCommunityAcquisition)
           continue;
         doc.ConvertToPln();
-        add(kPartAcquisitions, doc.GetContractorVatId(), doc.NetTotal(),
+        add(kPartAcquisitions, EuKeyOf(doc), doc.NetTotal(),
             (doc.vatFlags & vatflag::kTriangular) ? 1 : 0, SourceOf(doc));
       }
     }
@@ -51,12 +62,12 @@ bool ReadIntraCommunity(std::int32_t firmId, PackedDate first, PackedDate last,
       doc.ConvertToPln();
       const std::uint8_t triangular = (doc.vatFlags & vatflag::kTriangular) ? 1 : 0;
       if (doc.zeroRateKind == kIntraCommunitySupply && !doc.netZero.IsZero())
-        add(kPartSupplies, doc.GetContractorVatId(), doc.netZero, triangular, SourceOf(doc));
+        add(kPartSupplies, EuKeyOf(doc), doc.netZero, triangular, SourceOf(doc));
       if (doc.netNotSubject.IsZero() || (doc.vatFlags & vatflag::kNotSubjectNoDeduction)) continue;
       if (doc.vatFlags & vatflag::kArt100)
-        add(kPartServices, doc.GetContractorVatId(), doc.netNotSubject, 0, SourceOf(doc));
+        add(kPartServices, EuKeyOf(doc), doc.netNotSubject, 0, SourceOf(doc));
       else if (secondTaxpayerSupplies && (doc.proc & kSecondTaxpayerSupply))
-        add(kPartSupplies, doc.GetContractorVatId(), doc.netNotSubject, 1, SourceOf(doc));
+        add(kPartSupplies, EuKeyOf(doc), doc.netNotSubject, 1, SourceOf(doc));
     }
   } catch (const platform::dao::CdbException& e) {
     ShowDaoError(e);

@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 
 #include "edeclarations/tests/storedhostile.h"
@@ -20,6 +21,17 @@ class VatUeTest : public InfoTest {
       s += ";";
     }
     return s;
+  }
+
+  // The month's form computed from the books.
+  VatUeForm FromBooks(bool fifth, int year, int month) {
+    VatUeForm f;
+    f.fifth = fifth;
+    f.h.firmId = kFirm;
+    f.h.year = year;
+    f.h.firstMonth = f.h.lastMonth = month;
+    EXPECT_TRUE(f.ComputeFromBooks());
+    return f;
   }
 
   // A form of the period filled by hand: three supplies (one triangular, one
@@ -89,12 +101,7 @@ TEST_F(VatUeTest, ComputesThePartsFromTheDocumentsAndTheSalesRegister) {
   before.netZero = Zloty(99);
   Sale(before, 7);
 
-  VatUeForm f;
-  f.fifth = true;
-  f.h.firmId = kFirm;
-  f.h.year = 2021;
-  f.h.firstMonth = f.h.lastMonth = 6;
-  ASSERT_TRUE(f.ComputeFromBooks());
+  const VatUeForm f = FromBooks(true, 2021, 6);
   EXPECT_EQ(Rows(f),
             "C: DE123456789=1235 DE123456789/T=10 IT12345678901/T=700;D: ATU12345678=3600;E: "
             "HU12345678=500;");
@@ -102,12 +109,35 @@ TEST_F(VatUeTest, ComputesThePartsFromTheDocumentsAndTheSalesRegister) {
   EXPECT_EQ(f.h.officeCode, "1471");
   EXPECT_EQ(f.h.fillDate, D(2021, 7, 15));
   // The older edition has no second-taxpayer supplies.
-  VatUeForm old;
-  old.h.firmId = kFirm;
-  old.h.year = 2021;
-  old.h.firstMonth = old.h.lastMonth = 6;
-  ASSERT_TRUE(old.ComputeFromBooks());
+  const VatUeForm old = FromBooks(false, 2021, 6);
   EXPECT_EQ(Rows(old).substr(0, 40), "C: DE123456789=1235 DE123456789/T=10;D: ");
+}
+
+// One contractor is one row however its documents keep its VAT number: the
+// number whole, the country kept apart (Greece's GR beside the number its VAT
+// prefix EL begins), the prefix given twice as a document stored before kept
+// it, small letters (art. 97 ust. 10: the prefix and the number are one VAT
+// number).
+TEST_F(VatUeTest, OneContractorIsOneRowHoweverItsNumberIsStored) {
+  int ord = 0;
+  auto supply = [&](PackedDate date, double amount, const std::function<void(DocRecord&)>& number) {
+    DocRecord r = Doc(date, 1, "");
+    number(r);
+    r.zeroRateKind = 2;
+    r.netZero = Zloty(amount);
+    Sale(r, ++ord);
+  };
+  supply(D(2021, 6, 3), 1000, [](DocRecord& r) { r.SetContractorNip("DE136695976"); });
+  supply(D(2021, 6, 4), 200, [](DocRecord& r) { r.SetContractorTaxId("DE", "136695976"); });
+  supply(D(2021, 6, 5), 30, [](DocRecord& r) {
+    r.vatPrefix = "DE";
+    r.nip = "DE136695976";
+  });
+  supply(D(2021, 6, 6), 4, [](DocRecord& r) { r.SetContractorNip("de136695976"); });
+  supply(D(2021, 6, 7), 500, [](DocRecord& r) { r.SetContractorTaxId("GR", "094259216"); });
+  supply(D(2021, 6, 8), 60, [](DocRecord& r) { r.SetContractorNip("EL094259216"); });
+  const VatUeForm f = FromBooks(true, 2021, 6);
+  EXPECT_EQ(Rows(f), "C: DE136695976=1234 EL094259216=560;D:;E:;");
 }
 
 TEST_F(VatUeTest, ADatabaseFailureIsShownAndNoFormIsMade) {

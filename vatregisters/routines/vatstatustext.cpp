@@ -27,8 +27,6 @@ std::string ViesName(int answer) {
   }
 }
 
-bool StartsWithDigit(const std::string& text) { return !text.empty() && text[0] >= '0' && text[0] <= '9'; }
-
 }  // namespace
 
 void VatStatusText(ReportData& report, const DocRecord& document, VatAnswerCache& vatCache,
@@ -60,7 +58,7 @@ void VatStatusText(ReportData& report, const DocRecord& document, VatAnswerCache
   }
   std::string text = "niepoprawny NIP";
   if (IsValidEuVatNumber(number, false)) {
-    const std::string key = StartsWithDigit(number) ? "PL" + DigitsOnly(number) : number;
+    const std::string key = VatIdKey({}, number);
     auto cached = viesCache.find(key);
     if (cached == viesCache.end())
       cached = viesCache.emplace(key, vies.CheckAndStore(key.substr(0, 2), key.substr(2))).first;

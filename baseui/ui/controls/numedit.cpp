@@ -38,7 +38,9 @@ CNumEdit::~CNumEdit() = default;
 
 void CNumEdit::SetNonNegative(bool on) {
   const CAmount value = entry_.GetAmount();
+  const int shown = entry_.ShownDecimals();
   entry_ = NumEntry(entry_.MaxIntDigits(), entry_.Decimals(), on, entry_.Grouping());
+  entry_.SetShownDecimals(shown);
   entry_.SetAmount(value);
   SyncText();
   update();
@@ -60,9 +62,19 @@ void CNumEdit::Changed() {
   emit changed();
 }
 
-void CNumEdit::RejectKey() {
+void CNumEdit::RejectKey(bool pastDecimals) {
   MessageBeep();
   emit maxTextReached();
+  if (pastDecimals || entry_.PastDecimals()) emit decimalsExceeded();
+}
+
+void CNumEdit::SetShownDecimals(int decimals) {
+  const CAmount value = entry_.GetAmount();
+  const bool error = entry_.IsError();
+  entry_.SetShownDecimals(decimals);
+  entry_.SetAmount(error ? CAmount::Null() : value);
+  SyncText();
+  update();
 }
 
 void CNumEdit::Show(const NumEntry& next) {
@@ -232,7 +244,13 @@ void CNumEdit::Copy() const { QApplication::clipboard()->setText(GetDisplayText(
 void CNumEdit::Paste() {
   if (isReadOnly() || !(IsReplaceOnType() || entry_.IsZero())) return;
   const QString clip = QApplication::clipboard()->text();
-  entry_.SetText(NumEntry::NormalizePastedText(clip.toStdString()));
+  const std::string pasted = NumEntry::NormalizePastedText(clip.toStdString());
+  // Digits past the field's decimals are refused whole, never cut.
+  if (NumEntry::FractionDigitsOf(pasted) > entry_.Decimals()) {
+    RejectKey(true);
+    return;
+  }
+  entry_.SetText(pasted);
   // The pasted value is being typed now: the next key goes after it.
   CaretToEnd();
   EditedByUser();

@@ -29,6 +29,9 @@ class CNumEdit : public QLineEdit {
 
   // Refuses the minus sign and negative values (the U... fields).
   void SetNonNegative(bool on);
+  // The decimals a value shows at least (NumEntry::SetShownDecimals): a
+  // price field of four decimals shows 12,50 and 12,3456.
+  void SetShownDecimals(int decimals);
   bool IsNonNegative() const { return entry_.NonNegative(); }
   int MaxIntDigits() const { return entry_.MaxIntDigits(); }
   int Decimals() const { return entry_.Decimals(); }
@@ -81,6 +84,9 @@ class CNumEdit : public QLineEdit {
   void changed();
   // A key was refused (EN_MAXTEXT).
   void maxTextReached();
+  // A key or a pasted value was refused because its digits would pass the
+  // field's decimals: nothing is cut, the owner tells the user.
+  void decimalsExceeded();
   void gotFocus();
   void lostFocus();
 
@@ -111,7 +117,7 @@ class CNumEdit : public QLineEdit {
   std::size_t EditLength() const { return entry_.EditText().size(); }
   // The position in the shown text (grouped) of a position in the edited one.
   int DisplayIndex(std::size_t editPos) const;
-  void RejectKey();
+  void RejectKey(bool pastDecimals = false);
   // Getting the focus: the whole value selected, the next key replaces it.
   void Enter();
   // Losing it: the value shown whole ("12,50").

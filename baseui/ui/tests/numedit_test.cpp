@@ -406,6 +406,44 @@ TEST_F(NumEditTest, PasteTakesGroupedAndLetteredTextOnlyOverASelectedOrZeroValue
   EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("1\u00A0234,50"));
 }
 
+// A price field of four decimals showing two at least: digits past the
+// fourth, typed, typed into the fraction or pasted, are refused and told
+// (decimalsExceeded), never cut; a digit past the integer limit is only
+// refused; the value shows the decimals it has once left.
+TEST_F(NumEditTest, DigitsPastTheDecimalsAreRefusedAndToldNeverCut) {
+  auto* edit = new CNumEdit(7, 4, false, true);
+  edit->SetNonNegative(true);
+  edit->SetShownDecimals(2);
+  Host host(edit);
+  int told = 0;
+  QObject::connect(edit, &CNumEdit::decimalsExceeded, [&] { ++told; });
+  Enter(edit);
+  Type(edit, "12,34567");
+  EXPECT_EQ(edit->GetAmount(), CAmount::FromParts(12, 3456));
+  EXPECT_EQ(told, 1);
+  Key(edit, Qt::Key_Left);
+  Type(edit, "9");
+  EXPECT_EQ(edit->GetAmount(), CAmount::FromParts(12, 3456));
+  EXPECT_EQ(told, 2);
+  host.Leave();
+  EXPECT_EQ(edit->GetDisplayText(), "12,3456");
+  Enter(edit);
+  QApplication::clipboard()->setText("0,01255");
+  Key(edit, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(edit->GetAmount(), CAmount::FromParts(12, 3456)) << "refused whole";
+  EXPECT_EQ(told, 3);
+  QApplication::clipboard()->setText("0,0125");
+  Key(edit, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(edit->GetAmount(), CAmount::FromParts(0, 125));
+  host.Leave();
+  EXPECT_EQ(edit->GetDisplayText(), "0,0125");
+  edit->SetAmount(CAmount::FromParts(12, 5000));
+  EXPECT_EQ(edit->GetDisplayText(), "12,50");
+  Enter(edit);
+  Type(edit, "12345678");
+  EXPECT_EQ(told, 3) << "an integer digit past the limit is no decimal";
+}
+
 TEST_F(NumEditTest, ReadOnlyFieldRefusesKeysAndWindowText) {
   auto* edit = new CNumEdit6d2;
   Host host(edit);

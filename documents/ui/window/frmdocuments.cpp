@@ -431,7 +431,7 @@ void CFrmDocuments::Transfer() {
         dao::CdbRecordset kt =
             browser_->Tables().db.OpenRecordset("Kontrahent", dao::dbOpenTable, dao::dbReadOnly);
         kt.SetIndex("VATN");
-        kt.Seek("=", {dao::Variant::Text(MakeVatIdWithPrefix(vatId))});
+        kt.Seek("=", {dao::Variant::Text(MakeVatIdWithPrefix(r.GetVatIdKey()))});
         if (!kt.GetNoMatch()) {
           ReadFieldString(kt, "NAZWA", &form.payeeName);
           ReadFieldString(kt, "Address", &form.payeeAddress);

@@ -692,7 +692,7 @@ void CFakDlg::FillBankAccounts() {
 }
 
 void CFakDlg::LoadRecipients(bool preselect) {
-  const std::string vatn = MakeVatIdWithPrefix(S(nip_->text()));
+  const std::string vatn = MakeVatIdWithPrefix(BuyerVatNumber(S(country_->text()), S(nip_->text())));
   if (vatn.empty() || !setup_.db) return;
   if (vatn != recipientsOf_) {
     recipientsOf_ = vatn;
@@ -975,8 +975,17 @@ void CFakDlg::NipLeft() {
 
 void CFakDlg::NipEdited() {
   if (filling_) return;
+  // The country follows the number only where the number names one (a
+  // prefixed EU VAT number, a Polish NIP) that is not also a number of the
+  // country typed: a number half typed, retyped or of digits beside another
+  // state (811907980 of a DE buyer) keeps the country as it is.
   const std::string nip = S(nip_->text());
-  country_->setText(Q(nip.empty() ? std::string("PL") : CountryFromTaxNumber(nip)));
+  const std::string typed = S(country_->text());
+  const std::string named = CountryFromTaxNumber(nip);
+  if (typed.empty())
+    country_->setText(Q(named.empty() ? std::string("PL") : named));
+  else if (!named.empty() && named != typed && CountryFromTaxNumber(BuyerVatNumber(typed, nip)) != typed)
+    country_->setText(Q(named));
   MarkChanged();
 }
 

@@ -103,11 +103,11 @@ QString CCorrLBox::CellText(const InvLine& line, int column) const {
     case 1:
       return Q(line.DescriptionLine(0));
     case 2:
-      return doc_->marginKind != 0 ? Money(line.PurchasePrice()) : Q(line.Classification());
+      return doc_->marginKind != 0 ? invui::Price(line.PurchasePrice()) : Q(line.Classification());
     case 3:
       return Q(line.Unit());
     case 4:
-      return Money(line.price);
+      return invui::Price(line.price);
     case 5:
       return doc_->reverseCharge ? QStringLiteral("n/d") : Q(VatRateText(line.rateCode, doc_->rateSet));
     case 6:

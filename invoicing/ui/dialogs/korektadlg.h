@@ -37,10 +37,10 @@ class CCorrLBox : public ColumnListBox {
 
   int ItemRows(int row) const override;
   void PaintItem(QPainter& painter, const QRect& rect, int row, bool selected) override;
-
- private:
+  // The text of a line's column (1 to 7) as its row shows it.
   QString CellText(const InvLine& line, int column) const;
 
+ private:
   CorrectionDoc* doc_ = nullptr;
   int decimals_ = 0;
 };

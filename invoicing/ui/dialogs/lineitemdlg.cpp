@@ -54,14 +54,14 @@ CLineItemDlg::CLineItemDlg(const LineDialogInputs& inputs, const InvLine& line, 
 
   quantity_ = new CNumEdit(6, 4, false, true, body);
   SetCtrlId(quantity_, 4408);
+  invui::TellDecimalsPast(quantity_, "Ilość");
   stock_ = Caption(body, 4443, QStringLiteral("(z magazynu)"));
   grid->addWidget(Caption(body, 0, QStringLiteral("&Ilość:")), row, 0, Qt::AlignRight);
   grid->addWidget(quantity_, row, 1);
   grid->addWidget(stock_, row++, 2);
 
   priceLabel_ = Caption(body, 4409, QStringLiteral("&Cena netto:"));
-  price_ = new UNumEdit7d2(body);
-  SetCtrlId(price_, 4410);
+  price_ = invui::PriceEdit(body, 4410, "Cena");
   currencyLabels_[0] = Caption(body, 4411, QString());
   grid->addWidget(priceLabel_, row, 0, Qt::AlignRight);
   grid->addWidget(price_, row, 1);
@@ -117,8 +117,7 @@ CLineItemDlg::CLineItemDlg(const LineDialogInputs& inputs, const InvLine& line, 
   grid->addWidget(pkwiuButton_, row, 2);
   grid->addWidget(cnButton_, row++, 3);
   purchaseLabel_ = Caption(body, 0, QStringLiteral("Cena nab&ycia:"));
-  purchase_ = new UNumEdit7d2(body);
-  SetCtrlId(purchase_, 4406);
+  purchase_ = invui::PriceEdit(body, 4406, "Cena nabycia");
   purchaseCurrency_ = Caption(body, 4407, QString());
   grid->addWidget(purchaseLabel_, row, 0, Qt::AlignRight);
   grid->addWidget(purchase_, row, 1);

@@ -100,6 +100,35 @@ void CLineListBox::Rebuild() {
 
 void CLineListBox::Redraw() { viewport()->update(); }
 
+QString CLineListBox::CellText(int row, int column) const {
+  if (row < 0 || row >= static_cast<int>(lines_.size())) return {};
+  const InvLine& line = lines_[static_cast<std::size_t>(row)];
+  switch (column) {
+    case 0:
+      return QString::number(row + 1);
+    case 1:
+      return Q(line.DescriptionLine(0));
+    case 2:
+      return margin_ ? invui::Price(line.PurchasePrice()) : Q(line.Classification());
+    case 3:
+      return line.gtu ? QString::asprintf("%02d", line.gtu) : QString();
+    case 4:
+      return Q(line.Unit());
+    case 5:
+      return invui::Price(line.price);
+    case 6: {
+      const bool noRate = type_ == 1 || type_ == 3 || reverseCharge_;
+      return noRate ? QStringLiteral("n/d") : Q(VatRateText(line.rateCode, rateSet_));
+    }
+    case 7:
+      return Money(line.QuantityAsAmount(), decimals_);
+    case 8:
+      return Money(line.Value());
+    default:
+      return {};
+  }
+}
+
 void CLineListBox::PaintItem(QPainter& p, const QRect& rect, int row, bool) {
   if (IsPlaceholder(row)) {
     DrawCell(p, rect, 1, QStringLiteral("Nowa pozycja..."));
@@ -107,21 +136,9 @@ void CLineListBox::PaintItem(QPainter& p, const QRect& rect, int row, bool) {
   }
   if (row < 0 || row >= static_cast<int>(lines_.size())) return;
   const InvLine& line = lines_[static_cast<std::size_t>(row)];
-  DrawCell(p, rect, 0, QString::number(row + 1));
-  DrawCell(p, rect, 1, Q(line.DescriptionLine(0)));
-  if (margin_)
-    DrawCell(p, rect, 2, Money(line.PurchasePrice()));
-  else
-    DrawCell(p, rect, 2, Q(line.Classification()));
-  DrawCell(p, rect, 3, line.gtu ? QString::asprintf("%02d", line.gtu) : QString());
-  DrawCell(p, rect, 4, Q(line.Unit()));
-  DrawCell(p, rect, 5, Money(line.price));
-  const bool noRate = type_ == 1 || type_ == 3 || reverseCharge_;
-  DrawCell(p, rect, 6, noRate ? QStringLiteral("n/d") : Q(VatRateText(line.rateCode, rateSet_)));
+  for (int column = 0; column <= 8; ++column) DrawCell(p, rect, column, CellText(row, column));
   if (line.fromStock) {
     const ListColumn& c = Columns()[7];
     DrawWarehouseMark(p, QRect(rect.left() + c.left, rect.top(), RowHeight(), RowHeight()));
   }
-  DrawCell(p, rect, 7, Money(line.QuantityAsAmount(), decimals_));
-  DrawCell(p, rect, 8, Money(line.Value()));
 }

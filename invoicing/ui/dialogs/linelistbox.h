@@ -43,6 +43,9 @@ class CLineListBox : public ColumnListBox {
   void Redraw();
 
   void PaintItem(QPainter& painter, const QRect& rect, int row, bool selected) override;
+  // The text a line's row shows in a column (0 to 8); empty for the
+  // placeholder's and the warehouse mark's.
+  QString CellText(int row, int column) const;
 
  private:
   void Rebuild();

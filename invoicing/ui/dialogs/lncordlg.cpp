@@ -86,8 +86,7 @@ CLnCorDlg::CLnCorDlg(bool noVat, bool margin, bool reverseCharge, std::uint8_t r
   grid->addLayout(browse, row++, 3);
   purchaseLabel_ = Static(b, 3832, QStringLiteral("Cena nabycia"));
   beforePurchase_ = Static(b, 3833);
-  purchase_ = new UNumEdit7d2(b);
-  SetCtrlId(purchase_, 3852);
+  purchase_ = invui::PriceEdit(b, 3852, "Cena nabycia");
   grid->addWidget(purchaseLabel_, row, 0, Qt::AlignRight);
   grid->addWidget(beforePurchase_, row, 1);
   grid->addWidget(purchase_, row++, 2);
@@ -99,14 +98,14 @@ CLnCorDlg::CLnCorDlg(bool noVat, bool margin, bool reverseCharge, std::uint8_t r
   grid->addWidget(beforeUnit_, row, 1);
   grid->addWidget(unit_, row++, 2);
   beforePrice_ = Static(b, 3835);
-  price_ = new UNumEdit7d2(b);
-  SetCtrlId(price_, 3854);
+  price_ = invui::PriceEdit(b, 3854, "Cena");
   grid->addWidget(Static(b, 0, QStringLiteral("Cena")), row, 0, Qt::AlignRight);
   grid->addWidget(beforePrice_, row, 1);
   grid->addWidget(price_, row++, 2);
   beforeQuantity_ = Static(b, 3836);
   quantity_ = new CNumEdit(6, 4, false, true, b);
   SetCtrlId(quantity_, 3855);
+  invui::TellDecimalsPast(quantity_, "Ilość");
   grid->addWidget(Static(b, 0, QStringLiteral("Ilość")), row, 0, Qt::AlignRight);
   grid->addWidget(beforeQuantity_, row, 1);
   grid->addWidget(quantity_, row++, 2);
@@ -166,13 +165,13 @@ bool CLnCorDlg::OnInitDialog() {
   beforeStock_->setVisible(before.fromStock != 0);
   for (int i = 0; i < 6; ++i) beforeLines_[i]->setText(Q(before.DescriptionLine(i)));
   beforeUnit_->setText(Q(before.Unit()));
-  beforePrice_->setText(Money(before.price));
-  beforeQuantity_->setText(Money(before.QuantityAsAmount(), 4));
+  beforePrice_->setText(invui::Price(before.price));
+  beforeQuantity_->setText(invui::Quantity(before.QuantityAsAmount()));
   if (margin_) {
     for (QWidget* w : {static_cast<QWidget*>(symbolLabel_), static_cast<QWidget*>(beforeSymbol_),
                        static_cast<QWidget*>(code_), static_cast<QWidget*>(pkwiu_), static_cast<QWidget*>(cn_)})
       w->hide();
-    beforePurchase_->setText(Money(before.PurchasePrice()));
+    beforePurchase_->setText(invui::Price(before.PurchasePrice()));
   } else {
     for (QWidget* w : {static_cast<QWidget*>(purchaseLabel_), static_cast<QWidget*>(beforePurchase_),
                        static_cast<QWidget*>(purchase_)})

@@ -37,7 +37,9 @@ using invui::Static;
 
 namespace {
 
-std::string Quantity(CAmount q) { return q.FormatEx(true, 4, true, false, true); }
+// A quantity and a price with the decimals they have (2,5; 12,3456; 12,50).
+std::string Quantity(CAmount q) { return q.FormatEx(true, AmountDecimals(q, 0), true, false, true); }
+std::string ListPrice(CAmount p) { return p.IsZero() ? std::string() : p.FormatEx(true, AmountDecimals(p, 2), true, false, true); }
 
 // The file name a goods file dialog gives (empty when cancelled).
 using GoodsFileChooser = std::function<std::string(QWidget* parent, bool save)>;
@@ -84,8 +86,8 @@ bool CItemBro::OnCreate() {
   add(3, "J.m.", 23, 0, [this] { return row_.unit; });
   add(4, "Stan", 44, 1, [this] { return row_.stock ? Quantity(QuantityAsAmount(row_.quantity)) : std::string(); });
   add(5, "Dostępne", 44, 1, [this] { return row_.stock ? Quantity(QuantityAsAmount(row_.quantity) - QuantityAsAmount(row_.reserved)) : std::string(); });
-  add(6, "Cena netto", 44, 1, [this] { return FormatAmountOrDash(net_, true); });
-  add(7, "Cena brutto", 44, 1, [this] { return FormatAmountOrDash(gross_, true); });
+  add(6, "Cena netto", 44, 1, [this] { return ListPrice(net_); });
+  add(7, "Cena brutto", 44, 1, [this] { return ListPrice(gross_); });
   add(8, "Waluta", 22, 0, [this] { return shownCurrency_; });
   return CBrowser2::OnCreate();
 }

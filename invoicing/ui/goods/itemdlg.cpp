@@ -106,10 +106,8 @@ CItemDlg::CItemDlg(bool isNew, std::int32_t firmId, platform::dao::CdbDatabase& 
   const int grossIds[4] = {4427, 4428, 4429, 4430};
   const int marginIds[3] = {4435, 4436, 4437};
   for (int l = 0; l < 4; ++l) {
-    net_[l] = new UNumEdit7d2(b);
-    gross_[l] = new UNumEdit7d2(b);
-    SetCtrlId(net_[l], netIds[l]);
-    SetCtrlId(gross_[l], grossIds[l]);
+    net_[l] = invui::PriceEdit(b, netIds[l], "Cena");
+    gross_[l] = invui::PriceEdit(b, grossIds[l], "Cena");
     grid->addWidget(Static(b, 0, QString::fromUtf8(levels[l])), row, 0, Qt::AlignRight);
     grid->addWidget(net_[l], row, 1);
     grid->addWidget(gross_[l], row, 2);
@@ -135,6 +133,7 @@ CItemDlg::CItemDlg(bool isNew, std::int32_t firmId, platform::dao::CdbDatabase& 
   reserved_ = new CNumEdit(6, 4, false, true, quantities_);
   reserved_->SetNonNegative(true);
   SetCtrlId(reserved_, 4448);
+  for (CNumEdit* q : {minimum_, quantity_, reserved_}) invui::TellDecimalsPast(q, "Ilość");
   q->addWidget(Static(quantities_, 4445, QStringLiteral("Ilość minimalna:")), 0, 0);
   q->addWidget(minimum_, 0, 1);
   q->addWidget(Static(quantities_, 4446, QStringLiteral("&Ilość aktualna:")), 1, 0);

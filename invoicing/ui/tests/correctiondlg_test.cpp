@@ -2,6 +2,8 @@
 // at the sale (art. 29a ust. 17 of the VAT act): the box is there only for
 // a correction that raises, unticked; ticked it books the correction with
 // the sale it corrects (TypKorekty 1), else with its own date (2).
+#include <clocale>
+
 #include "base/msgbox/msgbox_answers.h"
 #include "baseui/ui/controls/checkbox.h"
 #include "baseui/ui/testing/uiactions.h"
@@ -70,6 +72,35 @@ TEST_F(CorrectionDialogTest, ARaisingCorrectionIsAskedWhetherItsCauseExistedAtTh
     EXPECT_EQ(Scalar("SELECT TypKorekty FROM Invoice WHERE ApplyToID = " + std::to_string(invoice)),
               c.stored);
   }
+}
+
+// The lines of a correction show a quantity of 2,5 and a price of 12,3456
+// with their decimals where the program runs with the Polish locale (2,5
+// showed as "3"), before the correction and after it.
+TEST_F(CorrectionDialogTest, TheLinesShowQuantitiesAndPricesWithTheirDecimals) {
+  const std::string locale = std::setlocale(LC_NUMERIC, nullptr);
+  std::setlocale(LC_NUMERIC, "pl_PL.UTF-8");
+  CInvoicesMDI* window = OpenInvoicesWindow(firmId, "", false, 2024);
+  ASSERT_NE(window, nullptr);
+  InvLine goods = invoicing_test::Line("", "Towar", 2.5, 12, 3456);
+  const std::int32_t invoice = Store(invoicing_test::Invoice(
+      CDate(2024, 3, 4), 1, {invoicing_test::Line("", "Usługa", 1, 100, 0), goods}));
+  window->Browser()->RefillRows();
+  ScopedMsgBoxAnswers answers({IDNO});
+  ScopedModalDriver driver;
+  driver.Push([&](QDialog& q) {
+    auto& d = dynamic_cast<KorektaDlg&>(q);
+    const CCorrLBox& list = *d.List();
+    EXPECT_EQ(list.CellText(goods, 6), QStringLiteral("2,5"));
+    EXPECT_EQ(list.CellText(goods, 4), QStringLiteral("12,3456"));
+    EXPECT_EQ(list.CellText(goods, 7), QStringLiteral("30,86"));
+    EXPECT_EQ(list.CellText(invoicing_test::Line("", "Usługa", 1, 100, 0), 6), QStringLiteral("1,0"));
+    SendKey(&d, Qt::Key_Escape);
+  });
+  ASSERT_TRUE(window->Browser()->ShowDocument(invoice));
+  window->OnCommand(invcmd::kCorrect);
+  std::setlocale(LC_NUMERIC, locale.c_str());
+  EXPECT_EQ(driver.unexpected(), 0);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // An invoice typed as a person types it: a click into a field, the keys one
 // by one, Tab to leave and Enter to confirm; the line's value and the
 // invoice's total follow each key.
+#include <clocale>
+
 #include <QLabel>
+#include <QLineEdit>
 
 #include "base/msgbox/msgbox_answers.h"
 #include "baseui/ui/controls/beep.h"
@@ -41,6 +44,14 @@ void OpenNewLine(CFakDlg& d) {
   d.Lines()->Select(d.Lines()->EntryCount() - 1);
   SendKey(&d, Qt::Key_Return);
 }
+// The buyer typed and two lines through their dialogs.
+void TypeBuyerAndTwoLines(QDialog& q) {
+  auto& d = dynamic_cast<CFakDlg&>(q);
+  TypeBuyer(d);
+  OpenNewLine(d);
+  OpenNewLine(d);
+  ASSERT_EQ(d.Lines()->Lines().size(), 2u);
+}
 // A line typed key by key; a unit typed over the one offered.
 auto LineStep(const char* name, const char* quantity, const char* price, const char* unit = nullptr) {
   return [=](QDialog& q) {
@@ -68,10 +79,8 @@ TEST_F(InvoiceTypingTest, ANegativeLineIsQuestionedAndCancelLeavesTheInvoiceUnsa
   ScopedModalDriver driver(
       {[&](QDialog& q) {
          auto& d = dynamic_cast<CFakDlg&>(q);
-         TypeBuyer(d);
-         OpenNewLine(d);
-         OpenNewLine(d);
-         ASSERT_EQ(d.Lines()->Lines().size(), 2u);
+         TypeBuyerAndTwoLines(d);
+         if (HasFatalFailure()) return;
          TypeInto(d, 4804, " Wschód");
          SendKey(&d, Qt::Key_Return);
          EXPECT_TRUE(d.isVisible()) << "Cancel keeps the invoice open";
@@ -187,6 +196,126 @@ TEST_F(InvoiceTypingTest, ALineTypedKeyByKeyGivesItsValueAndEnterSavesTheInvoice
   }
 }
 
+// A reverse-charge invoice for a German buyer typed as a person types it:
+// Kraj typed over with DE, the buyer's number of digits typed, typed over
+// with a Polish NIP (Kraj follows it to PL), DE typed again and the German
+// number typed over once more (Ctrl+A): from then on Kraj keeps DE at every
+// key, the number is checked as Germany's, not as a Polish NIP, and the save
+// asks that it is no domestic reverse charge, naming its place in KSeF.
+TEST_F(InvoiceTypingTest, AForeignBuyersNumberKeepsItsCountryAndTheSaveAsksAboutTheReverseCharge) {
+  CInvoicesMDI* window = OpenInvoicesWindow(firmId, "", false, 2024);
+  ASSERT_NE(window, nullptr);
+  const std::string asked =
+      "Nabywca jest z innego państwa członkowskiego Unii Europejskiej, więc to nie jest krajowe odwrotne "
+      "obciążenie (art. 17 ust. 1 pkt 7 i 8 ustawy o VAT). Usługa dla podatnika z innego państwa "
+      "członkowskiego (art. 28b) nie podlega opodatkowaniu w kraju: w rejestrze jest usługą z art. 100 "
+      "ust. 1 pkt 4, a w KSeF trafia do P_13_9 ze stawką \"np II\".\nKontynuować?";
+  ScopedMsgBoxAnswers answers({IDOK});
+  auto typeOver = [](QDialog& d, int id, const char* keys) {
+    QWidget* field = FindCtrl(&d, id);
+    kalder::testing::ClickWidget(field);
+    SendKey(field, Qt::Key_A, Qt::ControlModifier);
+    kalder::testing::TypeText(field, QString::fromUtf8(keys));
+  };
+  ScopedModalDriver driver(
+      {[&](QDialog& q) {
+         auto& d = dynamic_cast<CFakDlg&>(q);
+         auto* country = Ctl<QLineEdit>(d, 2713);
+         ASSERT_NE(country, nullptr);
+         typeOver(d, 2713, "DE");
+         typeOver(d, 4803, "811907980");
+         EXPECT_EQ(country->text(), QStringLiteral("DE"));
+         typeOver(d, 4803, "5260250995");
+         EXPECT_EQ(country->text(), QStringLiteral("PL")) << "a Polish NIP names its country";
+         typeOver(d, 2713, "DE");
+         typeOver(d, 4803, "8119");
+         EXPECT_EQ(country->text(), QStringLiteral("DE")) << "a number half typed names none";
+         kalder::testing::TypeText(FindCtrl(&d, 4803), "07980");
+         EXPECT_EQ(country->text(), QStringLiteral("DE"));
+         TypeInto(d, 4804, "Kunde GmbH");
+         TypeInto(d, 4805, "Hauptstraße 1, 10115 Berlin");
+         OpenNewLine(d);
+         ASSERT_EQ(d.Lines()->Lines().size(), 1u);
+         TypeInto(d, 4804, "!");
+         SendKey(&d, Qt::Key_Return);
+         EXPECT_FALSE(d.isVisible()) << "OK to the question saves the invoice";
+       },
+       LineStep("Doradztwo", "1", "1000")},
+      5000);
+  window->OnCommand(invcmd::kNewReverseCharge);
+  EXPECT_EQ(driver.timeouts(), 0);
+  ASSERT_EQ(answers.asked().size(), 1u) << answers.lastText();
+  EXPECT_EQ(answers.lastText(), asked);
+  ASSERT_EQ(Scalar("SELECT COUNT(*) FROM Invoice"), 1);
+  ClipInvoice saved;
+  ASSERT_TRUE(LoadInvoiceById(saved, *db, static_cast<std::int32_t>(Scalar("SELECT ID FROM Invoice")), false));
+  EXPECT_EQ(saved.country, "DE");
+  EXPECT_EQ(saved.nip, "811907980");
+  EXPECT_EQ(saved.name, "Kunde GmbH!");
+  EXPECT_NE(saved.reverseCharge, 0);
+}
+
+// A unit price of four decimals typed key by key: 2,5 kg at 12,3456 zł is
+// worth 30,86 (30,864 rounded once, half up; the price cut to 12,34 gave
+// 30,85), beside a service of 3 000,00 the invoice's gross is 3 727,96
+// (3 030,86 + 23 % of it, 697,10). A fifth decimal typed is told, not cut
+// away unseen: the price keeps the four. The list shows the price with its
+// decimals and the quantity 2,5 (it showed "3" where the program runs with
+// the Polish locale, as here); the invoice keeps them.
+TEST_F(InvoiceTypingTest, AUnitPriceOfFourDecimalsIsKeptShownAndValuedHalfUp) {
+  const std::string locale = std::setlocale(LC_NUMERIC, nullptr);
+  std::setlocale(LC_NUMERIC, "pl_PL.UTF-8");
+  CInvoicesMDI* window = OpenInvoicesWindow(firmId, "", false, 2024);
+  ASSERT_NE(window, nullptr);
+  ScopedMsgBoxAnswers answers;
+  ScopedModalDriver driver(
+      {[&](QDialog& q) {
+         auto& d = dynamic_cast<CFakDlg&>(q);
+         TypeBuyerAndTwoLines(d);
+         if (HasFatalFailure()) return;
+         const CLineListBox& list = *d.Lines();
+         EXPECT_EQ(list.CellText(1, 5), QStringLiteral("12,3456"));
+         EXPECT_EQ(list.CellText(1, 7), QStringLiteral("2,5"));
+         EXPECT_EQ(list.CellText(1, 8), QStringLiteral("30,86"));
+         EXPECT_EQ(list.CellText(0, 5), QString::fromUtf8("3\u00A0000,00"));
+         EXPECT_EQ(list.CellText(0, 7), QStringLiteral("1,0")) << "every quantity with the decimals one needs";
+         EXPECT_EQ(Ctl<QLabel>(d, 4836)->text(), QString::fromUtf8("3\u00A0727,96"));
+         TypeInto(d, 4804, " Wschód");
+         SendKey(&d, Qt::Key_Return);
+         EXPECT_FALSE(d.isVisible());
+       },
+       LineStep("Usługa", "1", "3000"),
+       [&](QDialog& q) {
+         TypeInto(q, 4417, "Towar");
+         TypeInto(q, 4408, "2,5");
+         TypeInto(q, 4410, "12,34567");
+         ASSERT_EQ(answers.asked().size(), 1u);
+         EXPECT_EQ(answers.lastText(),
+                   "Cena ma najwyżej 4 cyfry po przecinku: dalszej cyfry nie przyjęto, zapisana będzie wartość "
+                   "12,3456.");
+         EXPECT_EQ(Ctl<CNumEdit>(q, 4410)->GetAmount(), CAmount::FromParts(12, 3456));
+         EXPECT_EQ(Ctl<QLabel>(q, 4414)->text(), QStringLiteral("30,86"));
+         TypeInto(q, 4401, "");
+         SendKey(q.focusWidget(), Qt::Key_A, Qt::ControlModifier);
+         kalder::testing::TypeText(q.focusWidget(), QStringLiteral("kg"));
+         PressTab(&q);
+         SendKey(&q, Qt::Key_Return);
+         EXPECT_FALSE(q.isVisible());
+       }},
+      5000);
+  window->OnCommand(invcmd::kNewVatInvoice);
+  EXPECT_EQ(driver.timeouts(), 0);
+  EXPECT_EQ(answers.asked().size(), 1u) << answers.lastText();
+  ClipInvoice saved;
+  ASSERT_TRUE(LoadInvoiceById(saved, *db, static_cast<std::int32_t>(Scalar("SELECT ID FROM Invoice")), false));
+  ASSERT_EQ(saved.lines.size(), 2u);
+  EXPECT_EQ(saved.lines[1].price, CAmount::FromParts(12, 3456));
+  EXPECT_EQ(saved.lines[1].QuantityAsAmount(), CAmount::FromParts(2, 5000));
+  EXPECT_EQ(saved.lines[1].Value(), CAmount::FromParts(30, 8600));
+  EXPECT_EQ(saved.total, CAmount::FromParts(3727, 9600));
+  std::setlocale(LC_NUMERIC, locale.c_str());
+}
+
 // The issue date moves the delivery date only once it is typed whole: its
 // first digits already read as a date of another year ("15.03.202").
 TEST_F(InvoiceTypingTest, AnIssueDateTypedKeyByKeyMovesTheDeliveryDateOnceWhole) {
@@ -266,12 +395,21 @@ TEST_F(InvoiceTypingTest, AnItemsPricesTypedKeyByKeyFollowEachOther) {
                              EXPECT_EQ(d.NetEdit(3)->GetAmount(), A(12.5));
                              PressTab(&q);
                              EXPECT_EQ(d.NetEdit(3)->GetDisplayText(), QStringLiteral("12,50"));
+                             // A price of four decimals keeps them; its gross
+                             // adds the VAT rounded to the grosz: 12,3456 x 23 %
+                             // = 2,839488, 2,84.
+                             TypeInto(d, 4424, "12,3456");
+                             EXPECT_EQ(d.NetEdit(2)->GetAmount(), A(12.3456));
+                             EXPECT_EQ(d.GrossEdit(2)->GetAmount(), A(15.1856));
+                             PressTab(&q);
+                             EXPECT_EQ(d.NetEdit(2)->GetDisplayText(), QStringLiteral("12,3456"));
                              q.done(IDCANCEL);
                            }},
                            5000);
   dlg.DoModal();
   EXPECT_EQ(driver.timeouts(), 0);
   EXPECT_EQ(dlg.item.prices[0], A(750));
+  EXPECT_EQ(dlg.item.prices[2], A(12.3456));
   EXPECT_EQ(dlg.item.basePrice, A(12.5));
 }
 

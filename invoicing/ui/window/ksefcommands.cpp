@@ -345,6 +345,7 @@ void CInvoicesMDI::KsefRecord() {
     check.issueDate = doc.issueDate;
     check.fullNumber = doc.FullNumber();
     check.nip = doc.nip;
+    check.country = doc.country;
     check.currency = doc.currency.Code();
     check.gross = doc.ComputeTotals().receivable;
   } else {
@@ -353,6 +354,7 @@ void CInvoicesMDI::KsefRecord() {
     check.issueDate = doc.issueDate;
     check.fullNumber = doc.FullNumber();
     check.nip = doc.nip;
+    check.country = doc.country;
     check.currency = doc.currency.Code();
     CAmount gross, net, art100;
     RateSummary rows;
