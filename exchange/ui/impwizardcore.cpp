@@ -330,7 +330,8 @@ void CheckCurrencies(std::vector<ImportedDocument>& list) {
 int CompareImportedDocs(const DocRecord& a, const DocRecord& b) {
   if (a.DocDate != b.DocDate) return a.DocDate < b.DocDate ? -1 : 1;
   if (int c = CompareText(a.GetNumber(), b.GetNumber())) return c;
-  if (int c = CompareText(a.GetContractorVatId(), b.GetContractorVatId())) return c;
+  // One VAT number however it is spelt ("DE" beside "136695976", a dashed NIP).
+  if (int c = CompareText(a.GetVatIdKey(), b.GetVatIdKey())) return c;
   if (int c = CompareText(a.GetContractorName(), b.GetContractorName())) return c;
   if (int c = CompareText(a.GetContractorAddress(), b.GetContractorAddress())) return c;
   if (a.group == 1) {

@@ -333,9 +333,16 @@ TEST_F(ImportWizard, TheFinalPageMarksSimilarDocumentsClosedMonthsAndAFailedSear
   apr.result.SetError(6, "KWI.2024");
   docs.push_back(feb);
   docs.push_back(apr);
+  // The stored buyer's NIP spelt another way is the same buyer.
+  std::vector<ImportedDocument> spelt;
+  for (const char* nip : {"526-025-09-95", "PL5260250995", "pl 526 025 09 95"}) {
+    spelt.push_back(Sale(5, "FV/1", 100, 7));
+    spelt.back().document.SetContractorNip(nip);
+  }
   ASSERT_TRUE(SetMonthClosedForDocuments(firmId, 2024, 2, true));
   std::vector<ImportedDocument*> shown;
   for (ImportedDocument& d : docs) shown.push_back(&d);
+  for (ImportedDocument& d : spelt) shown.push_back(&d);
   std::string error;
   ASSERT_TRUE(MarkSimilarDocuments(*db, shown, error)) << error;
   MarkClosedMonths(*db, shown);
@@ -343,6 +350,7 @@ TEST_F(ImportWizard, TheFinalPageMarksSimilarDocumentsClosedMonthsAndAFailedSear
   EXPECT_EQ(docs[1].result.similar, 1);
   EXPECT_EQ(docs[2].result.similar, 0) << "a sale differing only in its system number";
   EXPECT_EQ(docs[3].result.similar, 0);
+  for (const ImportedDocument& d : spelt) EXPECT_EQ(d.result.similar, 1) << d.document.GetContractorVatId();
   EXPECT_EQ(docs[4].result.code, 7);
   EXPECT_EQ(docs[4].result.Describe(), "miesiąc rejestracji tego dokumentu to zamknięty LUT.2024");
   EXPECT_EQ(docs[5].result.code, 6);
