@@ -240,6 +240,20 @@ class RestoringTest : public ArchivingTest {
     return made;
   }
 
+  // A whole restore of the archive into the folder killed after its fourth
+  // move, its journal and staging folder left as a killed run leaves them;
+  // the child's status (0).
+  int CutRestore(const std::string& archive, const std::string& target) {
+    ChildProcess child = ChildProcess::Start([&](int) {
+      SetRestoreMoveHook([](int index) {
+        if (index == 3) ::_exit(0);
+      });
+      RestoreArchive(target, 0, ObjInfo{}, [&] { return archive; });
+      return 1;
+    });
+    return child.Wait();
+  }
+
   // Whole database with a firm, an owner and a name outside Windows-1250.
   std::string ArchiveWhole() {
     MakeFirm(3);
@@ -619,14 +633,7 @@ TEST_F(RestoringTest, ARunKilledDuringTheMovesIsUndoneAtTheNextStart) {
   kalder::testing::TempDir second;
   ASSERT_TRUE(MakeOtherFolder(second));
   const auto before = Files(second.path());
-  ChildProcess child = ChildProcess::Start([&](int) {
-    SetRestoreMoveHook([](int index) {
-      if (index == 3) ::_exit(0);
-    });
-    RestoreArchive(second.path(), 0, ObjInfo{}, [&] { return archive; });
-    return 1;
-  });
-  EXPECT_EQ(child.Wait(), 0);
+  EXPECT_EQ(CutRestore(archive, second.path()), 0);
   ASSERT_TRUE(HasUnfinishedRestore(second.path()));
   EXPECT_NE(Files(second.path()), before);
   // The main program refuses the folder meanwhile.
@@ -674,14 +681,7 @@ TEST_F(RestoringTest, AJournalLineTheRunCannotHaveWrittenMovesNothing) {
   kalder::testing::TempDir second, home;
   ASSERT_TRUE(MakeOtherFolder(second));
   const auto before = Files(second.path());
-  ChildProcess child = ChildProcess::Start([&](int) {
-    SetRestoreMoveHook([](int index) {
-      if (index == 3) ::_exit(0);
-    });
-    RestoreArchive(second.path(), 0, ObjInfo{}, [&] { return archive; });
-    return 1;
-  });
-  ASSERT_EQ(child.Wait(), 0);
+  ASSERT_EQ(CutRestore(archive, second.path()), 0);
   const std::string journal = RestoreJournalPath(second.path());
   const std::string written = ReadFile(journal);
   ASSERT_NE(written.find("\nF\t"), std::string::npos);
@@ -763,14 +763,7 @@ TEST_F(RestoringTest, ArchivingAfterARunKilledDuringTheMovesTakesTheOldFolder) {
   const std::string archive = ArchiveWhole();
   kalder::testing::TempDir second;
   ASSERT_TRUE(MakeOtherFolder(second));
-  ChildProcess child = ChildProcess::Start([&](int) {
-    SetRestoreMoveHook([](int index) {
-      if (index == 3) ::_exit(0);
-    });
-    RestoreArchive(second.path(), 0, ObjInfo{}, [&] { return archive; });
-    return 1;
-  });
-  EXPECT_EQ(child.Wait(), 0);
+  EXPECT_EQ(CutRestore(archive, second.path()), 0);
   ASSERT_TRUE(HasUnfinishedRestore(second.path()));
   const std::string again = archives.file("again.kbak");
   ASSERT_TRUE(ArchiveDatabase(second.path(), archives.path(), 0, ObjInfo{}, Take(again))) << Log();
@@ -962,14 +955,7 @@ TEST_F(RestoringTest, AStagingFolderThatIsALinkIsNeverUsed) {
   EXPECT_EQ(Files(elsewhere.path()), outside);
   ASSERT_EQ(::unlink(staging.c_str()), 0);
 
-  ChildProcess cut = ChildProcess::Start([&](int) {
-    SetRestoreMoveHook([](int index) {
-      if (index == 3) ::_exit(0);
-    });
-    RestoreArchive(folder.path(), 0, ObjInfo{}, [&] { return archive; });
-    return 1;
-  });
-  ASSERT_EQ(cut.Wait(), 0);
+  ASSERT_EQ(CutRestore(archive, folder.path()), 0);
   ASSERT_TRUE(HasUnfinishedRestore(folder.path()));
   ASSERT_EQ(::rename(staging.c_str(), (staging + "-moved").c_str()), 0);
   ASSERT_EQ(::symlink(elsewhere.path().c_str(), staging.c_str()), 0);
