@@ -259,13 +259,26 @@ int FuzzJpkGatewayAnswers(const std::uint8_t* data, std::size_t size) {
     }
     if (puts > 1) ReaderBroken("jpkgateway", "a part sent twice");
   }
+  // The micro-JPK services' status answers (the new one's JSON, the old
+  // one's page) and receipts: the input again.
+  for (const auto& [kind, key] : {std::pair{JpkGateKind::MicroNew, "MicroHost"},
+                                  std::pair{JpkGateKind::MicroOld, "MicroOldHost"}}) {
+    if (GetMachineIniString("JPK", key, "") != "micro.example")
+      if (!SetMachineIniString("JPK", key, "micro.example")) std::abort();
+    Answering answering([&](const net::HttpRequest&) { return AnswerOf(200, answer); });
+    const std::unique_ptr<Gate> micro = MakeJpkGateClient(kind);
+    int status = 0;
+    std::string description, upo;
+    if (micro->Connect().empty() && micro->QueryStatus("ref", status, description, upo).empty())
+      checkStatus(status);
+  }
   (void)FormatMicroErrorReply(answer);
-  std::size_t pos = 0;
-  for (int n = 0; pos < answer.size(); ++n) {
+  // A page's texts one after another: the place never moves back.
+  for (std::size_t pos = 0; pos < answer.size();) {
     const std::size_t before = pos;
     (void)ExtractHtmlText(answer, pos);
-    if (pos <= before && pos < answer.size()) ++pos;
-    if (n > static_cast<int>(answer.size()) + 1) ReaderBroken("jpkgateway", "the page's texts never end");
+    if (pos < before) ReaderBroken("jpkgateway", "a page's text read before the place it began");
+    if (pos == before) ++pos;
   }
   return 0;
 }
@@ -281,6 +294,9 @@ std::vector<std::string> JpkGatewaySeeds() {
       R"j("Method":"PUT","HeaderList":[{"Key":"Content-MD5","Value":"AAAA"},)j"
       R"j({"Key":"x-ms-blob-type","Value":"BlockBlob"}]}]})j",
       "<html><body><p>Serwis niedostępny</p><p>Spróbuj później</p></body></html>",
+      "<html><body><p>Dokument o numerze referencyjnym 20240420-AB12 ma status: <b>200</b> "
+      "<i>Przetwarzanie dokumentu zakończone poprawnie</i></p><a href=\"?action=GetUpo&refno=20240420-AB12\">"
+      "UPO</a></body></html>",
   };
 }
 

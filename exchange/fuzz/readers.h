@@ -23,7 +23,8 @@ namespace kdx::fuzz {
 int FuzzKsefAnswers(const std::uint8_t* data, std::size_t size);
 // The JPK gateway's answer to a status question and to an upload's start
 // (its instructions): a status of the program's classes, and no part sent
-// but over TLS with headers of one line each; a micro-JPK error answer.
+// but over TLS with headers of one line each; the micro-JPK services'
+// status answers (JSON, a page) and an error answer.
 int FuzzJpkGatewayAnswers(const std::uint8_t* data, std::size_t size);
 // The e-declaration gateway's SOAP answer to a sending and to a receipt
 // request (a status of 1 to 999 or none), and its receipt put on the print
