@@ -46,6 +46,9 @@ struct Scratch {
     root = name;
     db = root + "/Dane";
     outside = root + "/home";
+    // Settings of the process's own, where no caller gave any.
+    if (!std::getenv("KALDER_CONFIG_DIR")) ::setenv("KALDER_CONFIG_DIR", (root + "/config").c_str(), 1);
+    if (!std::getenv("KALDER_DATA_DIR")) ::setenv("KALDER_DATA_DIR", (root + "/data").c_str(), 1);
     SetMsgBoxHandler([](const MsgBoxRequest&) { return IDOK; });
   }
   ~Scratch() {
