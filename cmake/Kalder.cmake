@@ -14,6 +14,8 @@
 #   kalder_discover_tests(<target> [PROPERTIES ...])
 #     registers its tests with CTest, each in folders of its own
 #     (cmake/testhome.sh: HOME, XDG folders, TMPDIR).
+#   kalder_fuzz_drivers(<name> <libfuzzer> <dir> <library>)
+#     the drivers of a folder's fuzz entries (scripts/fuzz).
 #
 # Test executables compile fast: their sources are unity batches (KALDER_UNITY),
 # at -Og (the libraries they test keep the build type's level), on one of two
@@ -68,6 +70,23 @@ function(kalder_library target)
   endif()
   if(KALDER_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
+endfunction()
+
+# The two drivers of a folder's fuzz entries, built into build/tools/: <name>
+# of <dir>/driver/main.cpp (the entries' own mutating driver) and, with
+# KALDER_LIBFUZZER, <libfuzzer> of <dir>/libfuzzer/main.cpp (clang's
+# libFuzzer), both over the library of the entries.
+#   kalder_fuzz_drivers(<name> <libfuzzer> <dir> <library>)
+function(kalder_fuzz_drivers name libfuzzer dir library)
+  add_executable(${name} ${dir}/driver/main.cpp)
+  target_link_libraries(${name} PRIVATE ${library})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tools)
+  if(KALDER_LIBFUZZER)
+    add_executable(${libfuzzer} ${dir}/libfuzzer/main.cpp)
+    target_link_libraries(${libfuzzer} PRIVATE ${library})
+    target_link_options(${libfuzzer} PRIVATE -fsanitize=fuzzer)
+    set_target_properties(${libfuzzer} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tools)
   endif()
 endfunction()
 

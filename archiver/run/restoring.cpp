@@ -180,6 +180,8 @@ struct Move {
 struct Journal {
   std::vector<std::string> folders;  // made by the run, parents first
   std::vector<Move> moves;
+  // The lines of a journal read back that named them, from 1.
+  std::vector<std::size_t> folderLines, moveLines;
 };
 
 std::string JournalText(const Journal& j) {
@@ -190,11 +192,54 @@ std::string JournalText(const Journal& j) {
   return text;
 }
 
-Journal ParseJournal(const std::string& text) {
-  Journal j;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
+// A line of a journal read back that the run cannot have written, and why.
+struct JournalDamage {
+  std::size_t line = 0;
+  std::string reason;
+};
+
+// The staging folder's name in the database folder (".archiver-restore").
+std::string StagingName(const std::string& db) {
+  const std::string staging = RestoreStagingPath(db);
+  return staging.substr(staging.rfind('/') + 1);
+}
+
+// Whether a path of the journal is one the run writes for a live file or
+// folder: relative to the database folder, of names an archive's entry
+// gives (none empty, none beginning with '.', so neither ".", "..", the
+// staging folder nor the run's other files), without a backslash.
+bool IsLivePath(const std::string& path) {
+  if (path.empty()) return false;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t slash = path.find('/', start);
+    const std::string_view part =
+        std::string_view(path).substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    if (part.empty() || part[0] == '.' || part.find('\\') != std::string_view::npos) return false;
+    if (slash == std::string::npos) return true;
+    start = slash + 1;
+  }
+}
+
+// Whether a path of the journal is the staging folder's entry the run
+// names so: "<staging>/<prefix><number>".
+bool IsStagingEntry(const std::string& db, const std::string& path, const char* prefix) {
+  const std::string head = StagingName(db) + "/" + prefix;
+  if (path.size() <= head.size() || path.compare(0, head.size(), head) != 0) return false;
+  return std::all_of(path.begin() + static_cast<std::ptrdiff_t>(head.size()), path.end(),
+                     [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A journal read back: every line one the run writes, whole, or the first
+// that is not. Nothing is looked at in the folder yet.
+std::optional<JournalDamage> ParseJournal(const std::string& db, const std::string& text, Journal& j) {
+  std::size_t number = 0;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = text.find('\n', at);
+    const std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    at = end == std::string::npos ? text.size() : end + 1;
+    ++number;
     std::vector<std::string> f;
     std::size_t start = 0;
     while (true) {
@@ -203,10 +248,29 @@ Journal ParseJournal(const std::string& text) {
       if (tab == std::string::npos) break;
       start = tab + 1;
     }
-    if (f.size() == 2 && f[0] == "D") j.folders.push_back(f[1]);
-    if (f.size() == 5 && f[0] == "F") j.moves.push_back({f[1], f[2], f[3], f[4] == "1"});
+    const auto damaged = [&](const std::string& reason) { return JournalDamage{number, reason}; };
+    const auto notLive = [&](const std::string& path) {
+      return damaged("ścieżka \"" + path + "\" nie wskazuje pliku ani katalogu, które odtwarzanie zapisuje w " +
+                     "katalogu bazy danych");
+    };
+    const auto notStaged = [&](const std::string& path) {
+      return damaged("ścieżka \"" + path + "\" nie wskazuje pliku katalogu roboczego odtwarzania");
+    };
+    if (f.size() == 2 && f[0] == "D") {
+      if (!IsLivePath(f[1])) return notLive(f[1]);
+      j.folders.push_back(f[1]);
+      j.folderLines.push_back(number);
+    } else if (f.size() == 5 && f[0] == "F" && (f[4] == "0" || f[4] == "1")) {
+      if (!IsLivePath(f[1])) return notLive(f[1]);
+      if (!IsStagingEntry(db, f[2], "")) return notStaged(f[2]);
+      if (!IsStagingEntry(db, f[3], "aside")) return notStaged(f[3]);
+      j.moves.push_back({f[1], f[2], f[3], f[4] == "1"});
+      j.moveLines.push_back(number);
+    } else {
+      return damaged("to nie jest wiersz, jaki zapisuje odtwarzanie archiwum");
+    }
   }
-  return j;
+  return std::nullopt;
 }
 
 // What Undo could not do: a file it could not move back (from, to), a
@@ -221,48 +285,148 @@ struct UndoFailure {
 
 std::string ParentOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
 
-// Puts the old files back: undoes every move the journal names, in reverse,
-// an added file going back where it was staged (nothing is deleted); each
-// step can run again after a cut-off. The first step that failed, when one
-// did (the others are done all the same): then the journal must stay.
-std::optional<UndoFailure> Undo(const std::string& db, const Journal& j) {
-  // The old files wait in the staging folder: a link put in its place would
-  // take the moves out of the folder.
+// The folder that holds a path of the journal (relative to the database
+// folder), opened one component at a time without following a link: a link
+// put into the folder after the journal was checked leads nowhere. Its fd
+// is -1 with error set when a component is missing (ENOENT), is a link or
+// no folder (ENOTDIR) or cannot be looked into.
+class HoldingFolder {
+ public:
+  HoldingFolder(const std::string& db, const std::string& relative) {
+    const std::size_t slash = relative.rfind('/');
+    leaf_ = relative.substr(slash == std::string::npos ? 0 : slash + 1);
+    fd_ = ::open(db.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    std::size_t start = 0;
+    while (fd_ >= 0 && slash != std::string::npos && start <= slash) {
+      const std::size_t next = relative.find('/', start);
+      const std::string part = relative.substr(start, next - start);
+      const int fd = ::openat(fd_, part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      const int error = errno;
+      ::close(fd_);
+      fd_ = fd;
+      errno = error;
+      start = next + 1;
+    }
+    error_ = fd_ < 0 ? errno : 0;
+  }
+  ~HoldingFolder() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  HoldingFolder(const HoldingFolder&) = delete;
+  HoldingFolder& operator=(const HoldingFolder&) = delete;
+
+  int fd() const { return fd_; }
+  int error() const { return error_; }
+  const char* leaf() const { return leaf_.c_str(); }
+
+ private:
+  int fd_ = -1;
+  int error_ = 0;
+  std::string leaf_;
+};
+
+// Whether every path a journal read back names stands as the run left it:
+// each folder on the way a folder (no link), a live or staged file a
+// regular file and a folder of the run a folder, where they stand. The
+// first line that does not; a folder that cannot be looked into sets look.
+std::optional<JournalDamage> CheckJournalPaths(const std::string& db, const Journal& j,
+                                               std::optional<UndoFailure>& look) {
+  const auto check = [&](const std::string& relative, bool folder, std::size_t line) -> std::optional<JournalDamage> {
+    std::size_t start = 0;
+    while (true) {
+      const std::size_t slash = relative.find('/', start);
+      const std::string path = JoinPath(db, relative.substr(0, slash));
+      const bool last = slash == std::string::npos;
+      struct stat st {};
+      if (::lstat(path.c_str(), &st) != 0) {
+        if (errno != ENOENT && !look) look = UndoFailure{UndoFailure::kLook, ParentOf(path), {}, errno};
+        return std::nullopt;
+      }
+      const bool wanted = last && !folder ? S_ISREG(st.st_mode) : S_ISDIR(st.st_mode);
+      if (!wanted) {
+        const std::string kind = last && !folder ? "zwykłym plikiem" : "katalogiem";
+        const std::string is = S_ISLNK(st.st_mode) ? "jest dowiązaniem symbolicznym, a nie " + kind : "nie jest " + kind;
+        return JournalDamage{line, last ? "\"" + path + "\" " + is
+                                        : "ścieżka \"" + relative + "\" prowadzi przez \"" + path + "\", który " + is};
+      }
+      if (last) return std::nullopt;
+      start = slash + 1;
+    }
+  };
+  for (std::size_t i = 0; i < j.folders.size(); ++i)
+    if (auto damage = check(j.folders[i], true, j.folderLines[i])) return damage;
+  for (std::size_t i = 0; i < j.moves.size(); ++i) {
+    const Move& m = j.moves[i];
+    for (const std::string* path : {&m.live, &m.staged, &m.aside})
+      if (auto damage = check(*path, false, j.moveLines[i])) return damage;
+  }
+  return std::nullopt;
+}
+
+// The staging folder, where the old files wait: a link put in its place
+// would take the moves out of the folder.
+std::optional<UndoFailure> CheckStagingStands(const std::string& db) {
   const std::string staging = RestoreStagingPath(db);
   struct stat st {};
   if (::lstat(staging.c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
     return UndoFailure{UndoFailure::kLook, staging, {}, S_ISLNK(st.st_mode) ? ELOOP : ENOTDIR};
+  return std::nullopt;
+}
+
+// Puts the old files back: undoes every move the journal names, in reverse,
+// an added file going back where it was staged (nothing is deleted); each
+// step can run again after a cut-off. Every step goes through the folders
+// without following a link. The first step that failed, when one did (the
+// others are done all the same): then the journal must stay.
+std::optional<UndoFailure> Undo(const std::string& db, const Journal& j) {
+  if (std::optional<UndoFailure> staging = CheckStagingStands(db)) return staging;
   std::optional<UndoFailure> failure;
-  const auto failed = [&](UndoFailure::Step step, const std::string& path, const std::string& to = {}) {
-    if (!failure) failure = UndoFailure{step, path, to, errno};
+  const auto failed = [&](UndoFailure::Step step, const std::string& path, int error, const std::string& to = {}) {
+    if (!failure) failure = UndoFailure{step, path, to, error};
   };
   // Whether a path stands there; a folder that refuses the look is a
   // failure, never taken for a missing file.
-  const auto stands = [&](const std::string& path, bool& there) {
+  const auto stands = [&](const HoldingFolder& at, const std::string& path, bool& there) {
+    there = false;
+    if (at.fd() < 0) {
+      if (at.error() == ENOENT) return true;
+      failed(UndoFailure::kLook, ParentOf(path), at.error());
+      return false;
+    }
     struct stat st {};
-    there = ::lstat(path.c_str(), &st) == 0;
-    if (!there && errno != ENOENT) failed(UndoFailure::kLook, ParentOf(path));
+    there = ::fstatat(at.fd(), at.leaf(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!there && errno != ENOENT) failed(UndoFailure::kLook, ParentOf(path), errno);
     return there || errno == ENOENT;
+  };
+  const auto move = [&](const HoldingFolder& from, const std::string& fromPath, const HoldingFolder& to,
+                        const std::string& toPath) {
+    const int error = to.fd() < 0 ? to.error()
+                      : ::renameat(from.fd(), from.leaf(), to.fd(), to.leaf()) != 0 ? errno
+                                                                                   : 0;
+    if (error != 0) failed(UndoFailure::kMove, fromPath, error, toPath);
   };
   for (auto m = j.moves.rbegin(); m != j.moves.rend(); ++m) {
     const std::string live = JoinPath(db, m->live);
+    const HoldingFolder liveAt(db, m->live);
     bool there = false;
     if (m->existed) {
-      const std::string aside = JoinPath(db, m->aside);
-      if (stands(aside, there) && there && ::rename(aside.c_str(), live.c_str()) != 0)
-        failed(UndoFailure::kMove, aside, live);
+      const HoldingFolder asideAt(db, m->aside);
+      if (stands(asideAt, JoinPath(db, m->aside), there) && there) move(asideAt, JoinPath(db, m->aside), liveAt, live);
     } else {
-      const std::string staged = JoinPath(db, m->staged);
+      const HoldingFolder stagedAt(db, m->staged);
       bool moved = false;
-      if (stands(staged, there) && !there && stands(live, moved) && moved &&
-          ::rename(live.c_str(), staged.c_str()) != 0)
-        failed(UndoFailure::kMove, live, staged);
+      if (stands(stagedAt, JoinPath(db, m->staged), there) && !there && stands(liveAt, live, moved) && moved)
+        move(liveAt, live, stagedAt, JoinPath(db, m->staged));
     }
     platform::win::SyncFolderOf(live);
   }
   for (auto f = j.folders.rbegin(); f != j.folders.rend(); ++f) {
     const std::string folder = JoinPath(db, *f);
-    if (::rmdir(folder.c_str()) != 0 && errno != ENOENT) failed(UndoFailure::kRemove, folder);
+    const HoldingFolder at(db, *f);
+    const int error = at.fd() < 0 ? at.error()
+                      : ::unlinkat(at.fd(), at.leaf(), AT_REMOVEDIR) != 0 ? errno
+                                                                         : 0;
+    if (error != 0 && error != ENOENT) failed(UndoFailure::kRemove, folder, error);
   }
   return failure;
 }
@@ -862,6 +1026,58 @@ void TellFileFailure(const char* line, const std::string& path, int error) {
   ShowFileException(path, error);
 }
 
+// The journal read whole: only a regular file of the folder with one name
+// (a link, a pipe or a hard link to a file elsewhere is none the run
+// wrote). False after the log's lines and the message.
+bool ReadJournal(const std::string& path, std::string& text) {
+  const int fd = platform::win::OpenPlainFile(path, O_RDONLY);
+  int error = errno;
+  if (fd >= 0) {
+    char buffer[65536];
+    ssize_t n;
+    try {
+      while ((n = ::read(fd, buffer, sizeof buffer)) != 0) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+      }
+    } catch (const std::bad_alloc&) {
+      n = -1;
+      errno = ENOMEM;
+    }
+    error = errno;
+    ::close(fd);
+    if (n == 0) return true;
+  }
+  const std::string unusable = error == ELOOP || error == EISDIR || error == EINVAL || error == EMLINK
+                                   ? platform::win::UnusableFileText(path, error)
+                                   : "";
+  if (unusable.empty()) {
+    TellFileFailure("* Nie udało się odczytać pliku %s\n", path, error);
+  } else {
+    LogF("* Nie udało się odczytać pliku %s\n", path.c_str());
+    LogF("  Przyczyna: %s\n", unusable.c_str());
+    MsgBox("Problem z plikiem: \"" + path + "\"\nPrzyczyna: " + unusable +
+           "\nDo tego czasu katalog bazy danych pozostaje taki, jaki jest, i program go nie otworzy.");
+  }
+  return false;
+}
+
+// A journal with a line the run cannot have written: nothing is moved, the
+// journal stays, and the user is told which line and why, as an archive's
+// damaged entry is told.
+void TellDamagedJournal(const std::string& db, const JournalDamage& d) {
+  const std::string journal = RestoreJournalPath(db);
+  LogF("* Nie udało się cofnąć odtwarzania archiwum: dziennik odtwarzania %s jest uszkodzony (wiersz %zu)\n",
+       journal.c_str(), d.line);
+  LogF("  Przyczyna: %s\n", d.reason.c_str());
+  MsgBox("Nie udało się cofnąć przerwanego odtwarzania archiwum w katalogu " + db + ": dziennik odtwarzania \"" +
+         journal + "\" jest uszkodzony (wiersz " + std::to_string(d.line) + ").\nPrzyczyna: " + d.reason +
+         ".\nTakiego wiersza Archiwizator nie zapisuje: plik mógł zmienić ktoś, kto może zapisywać w tym "
+         "katalogu. Niczego nie przeniesiono ani nie usunięto.\nDo tego czasu katalog bazy danych pozostaje "
+         "taki, jaki jest, i program go nie otworzy.");
+}
+
 // Whether the database folder holds what the archiver's runs make there
 // (".archiver-": the journal, staging and working folders).
 bool LeftByARun(const std::string& db) {
@@ -881,12 +1097,20 @@ bool LeftByARun(const std::string& db) {
 bool RecoverHeld(const std::string& db) {
   const std::string journalPath = RestoreJournalPath(db);
   if (Exists(journalPath)) {
-    const std::optional<std::string> text = platform::win::ReadWholeFile(journalPath);
-    if (!text) {
-      TellFileFailure("* Nie udało się odczytać pliku %s\n", journalPath, errno);
+    std::string text;
+    if (!ReadJournal(journalPath, text)) return false;
+    // Every line checked before anything is moved: only what the run
+    // itself could have written is undone.
+    Journal journal;
+    std::optional<JournalDamage> damage = ParseJournal(db, text, journal);
+    std::optional<UndoFailure> failure = damage ? std::nullopt : CheckStagingStands(db);
+    if (!damage && !failure) damage = CheckJournalPaths(db, journal, failure);
+    if (damage) {
+      TellDamagedJournal(db, *damage);
       return false;
     }
-    if (const std::optional<UndoFailure> failure = Undo(db, ParseJournal(*text))) {
+    if (!failure) failure = Undo(db, journal);
+    if (failure) {
       TellUndoFailure(db, *failure);
       return false;
     }

@@ -240,6 +240,20 @@ class RestoringTest : public ArchivingTest {
     return made;
   }
 
+  // A whole restore of the archive into the folder killed after its fourth
+  // move, its journal and staging folder left as a killed run leaves them;
+  // the child's status (0).
+  int CutRestore(const std::string& archive, const std::string& target) {
+    ChildProcess child = ChildProcess::Start([&](int) {
+      SetRestoreMoveHook([](int index) {
+        if (index == 3) ::_exit(0);
+      });
+      RestoreArchive(target, 0, ObjInfo{}, [&] { return archive; });
+      return 1;
+    });
+    return child.Wait();
+  }
+
   // Whole database with a firm, an owner and a name outside Windows-1250.
   std::string ArchiveWhole() {
     MakeFirm(3);
@@ -619,14 +633,7 @@ TEST_F(RestoringTest, ARunKilledDuringTheMovesIsUndoneAtTheNextStart) {
   kalder::testing::TempDir second;
   ASSERT_TRUE(MakeOtherFolder(second));
   const auto before = Files(second.path());
-  ChildProcess child = ChildProcess::Start([&](int) {
-    SetRestoreMoveHook([](int index) {
-      if (index == 3) ::_exit(0);
-    });
-    RestoreArchive(second.path(), 0, ObjInfo{}, [&] { return archive; });
-    return 1;
-  });
-  EXPECT_EQ(child.Wait(), 0);
+  EXPECT_EQ(CutRestore(archive, second.path()), 0);
   ASSERT_TRUE(HasUnfinishedRestore(second.path()));
   EXPECT_NE(Files(second.path()), before);
   // The main program refuses the folder meanwhile.
@@ -642,20 +649,121 @@ TEST_F(RestoringTest, ARunKilledDuringTheMovesIsUndoneAtTheNextStart) {
   EXPECT_FALSE(std::filesystem::exists(second.path() + "/PERSON/4"));
 }
 
+// Every entry under a folder, hidden names too, but the restore's journal
+// and the run lock (whose holder writes its name there): a folder as "/", a
+// link as "-> target", a file as its size and a hash of its bytes.
+std::map<std::string, std::string> Tree(const std::string& folder) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(folder)) {
+    const std::string rel = e.path().lexically_relative(folder).string();
+    if (e.path() == RestoreJournalPath(folder) || e.path() == ArchiverLockPath(folder)) continue;
+    if (e.is_symlink()) {
+      out[rel] = "-> " + std::filesystem::read_symlink(e.path()).string();
+    } else if (e.is_directory()) {
+      out[rel] = "/";
+    } else {
+      const std::string bytes = ReadFile(e.path().string());
+      out[rel] = std::to_string(bytes.size()) + " " + std::to_string(std::hash<std::string>()(bytes));
+    }
+  }
+  return out;
+}
+
+// The journal of a cut restore is a file of the shared folder that another
+// account of the group may write: a line the run cannot have written (a
+// path out of the folder, through a link put into it, a file that is none
+// of the staging folder's) refuses the whole undo before anything moves;
+// the journal stays, the folder and the files outside it are as they were,
+// and the message names the journal's line. The journal as the run wrote
+// it then undoes the restore.
+TEST_F(RestoringTest, AJournalLineTheRunCannotHaveWrittenMovesNothing) {
+  const std::string archive = ArchiveWhole();
+  kalder::testing::TempDir second, home;
+  ASSERT_TRUE(MakeOtherFolder(second));
+  const auto before = Files(second.path());
+  ASSERT_EQ(CutRestore(archive, second.path()), 0);
+  const std::string journal = RestoreJournalPath(second.path());
+  const std::string written = ReadFile(journal);
+  ASSERT_NE(written.find("\nF\t"), std::string::npos);
+  // What another account put beside the journal: its own file, a link to
+  // its home folder; there a file and an empty folder.
+  Write(second.file("planted.txt"), "planted");
+  ASSERT_EQ(::symlink(home.path().c_str(), second.file("escape").c_str()), 0);
+  Write(home.file("victim.txt"), "victim");
+  std::filesystem::create_directories(home.file("emptydir"));
+  const std::string up = std::filesystem::relative(home.path(), second.path()).string() + "/";
+  ASSERT_EQ(up.rfind("../", 0), 0u) << up;
+  const auto outside = Tree(home.path());
+  const auto mixed = Tree(second.path());
+  const struct {
+    std::string line;
+    std::string why;
+  } cases[] = {
+      // A file of the home folder moved into the shared folder.
+      {"F\t" + up + "victim.txt\tgrabbed\tx\t0", "\"" + up + "victim.txt\" nie wskazuje pliku"},
+      // An empty folder of the home folder removed.
+      {"D\t" + up + "emptydir", "\"" + up + "emptydir\" nie wskazuje pliku ani katalogu"},
+      // A file of the home folder replaced by one of the shared folder.
+      {"F\t" + up + "victim.txt\t.archiver-restore/0\tplanted.txt\t1", "\"" + up + "victim.txt\" nie wskazuje"},
+      // A file of the home folder taken away as if it were a file aside.
+      {"F\tgrabbed.txt\t.archiver-restore/0\t" + up + "victim.txt\t1",
+       "\"" + up + "victim.txt\" nie wskazuje pliku katalogu roboczego"},
+      // The same through the link, which no ".." shows.
+      {"F\tescape/victim.txt\t.archiver-restore/0\t.archiver-restore/aside0\t0",
+       "prowadzi przez \"" + second.file("escape") + "\", który jest dowiązaniem symbolicznym"},
+      {"D\tescape/emptydir", "prowadzi przez \"" + second.file("escape") + "\", który jest dowiązaniem"},
+      // A file of the staging folder by another name than the run gives.
+      {"F\tMAIN.MDB\t.archiver-restore/../planted.txt\t.archiver-restore/aside0\t0",
+       "nie wskazuje pliku katalogu roboczego"},
+      {"F\tMAIN.MDB\t.archiver-restore/0\t.archiver-restore/aside0\tyes", "nie jest wiersz"},
+  };
+  for (const auto& c : cases) {
+    // First, so that an undo that went line by line would have moved the
+    // run's own files back before it came to it.
+    ASSERT_TRUE(kalder::testing::WriteFile(journal, c.line + "\n" + written));
+    ClearLog();
+    ScopedMsgBoxAnswers box;
+    EXPECT_FALSE(RecoverUnfinishedRestore(second.path())) << c.line;
+    EXPECT_NE(box.lastText().find("dziennik odtwarzania \"" + journal + "\" jest uszkodzony (wiersz 1)"),
+              std::string::npos)
+        << c.line << "\n" << box.lastText();
+    EXPECT_NE(box.lastText().find(c.why), std::string::npos) << c.line << "\n" << box.lastText();
+    EXPECT_NE(Log().find("dziennik odtwarzania " + journal + " jest uszkodzony (wiersz 1)"), std::string::npos)
+        << Log();
+    EXPECT_EQ(ReadFile(journal), c.line + "\n" + written) << c.line;
+    EXPECT_EQ(Tree(home.path()), outside) << c.line;
+    EXPECT_EQ(Tree(second.path()), mixed) << c.line;
+  }
+  // A journal that is a link to a file outside the folder is none the run
+  // wrote, whatever it holds.
+  Write(home.file("journal"), written);
+  ASSERT_EQ(::unlink(journal.c_str()), 0);
+  ASSERT_EQ(::symlink(home.file("journal").c_str(), journal.c_str()), 0);
+  const auto linked = Tree(second.path());
+  {
+    ScopedMsgBoxAnswers box;
+    EXPECT_FALSE(RecoverUnfinishedRestore(second.path()));
+    EXPECT_NE(box.lastText().find("Plik " + journal + " jest dowiązaniem symbolicznym"), std::string::npos)
+        << box.lastText();
+  }
+  EXPECT_EQ(Tree(second.path()), linked);
+  ASSERT_EQ(::unlink(journal.c_str()), 0);
+  std::filesystem::remove(home.file("journal"));
+  ASSERT_TRUE(kalder::testing::WriteFile(journal, written));
+  EXPECT_TRUE(RecoverUnfinishedRestore(second.path())) << Log();
+  EXPECT_TRUE(std::filesystem::remove(second.file("planted.txt")));
+  EXPECT_TRUE(std::filesystem::remove(second.file("escape")));
+  EXPECT_EQ(Files(second.path()), before);
+  EXPECT_EQ(Tree(home.path()), outside);
+}
+
 // Archiving a folder a killed restore left mixed takes the old folder back
 // first: the archive never holds half of each.
 TEST_F(RestoringTest, ArchivingAfterARunKilledDuringTheMovesTakesTheOldFolder) {
   const std::string archive = ArchiveWhole();
   kalder::testing::TempDir second;
   ASSERT_TRUE(MakeOtherFolder(second));
-  ChildProcess child = ChildProcess::Start([&](int) {
-    SetRestoreMoveHook([](int index) {
-      if (index == 3) ::_exit(0);
-    });
-    RestoreArchive(second.path(), 0, ObjInfo{}, [&] { return archive; });
-    return 1;
-  });
-  EXPECT_EQ(child.Wait(), 0);
+  EXPECT_EQ(CutRestore(archive, second.path()), 0);
   ASSERT_TRUE(HasUnfinishedRestore(second.path()));
   const std::string again = archives.file("again.kbak");
   ASSERT_TRUE(ArchiveDatabase(second.path(), archives.path(), 0, ObjInfo{}, Take(again))) << Log();
@@ -847,14 +955,7 @@ TEST_F(RestoringTest, AStagingFolderThatIsALinkIsNeverUsed) {
   EXPECT_EQ(Files(elsewhere.path()), outside);
   ASSERT_EQ(::unlink(staging.c_str()), 0);
 
-  ChildProcess cut = ChildProcess::Start([&](int) {
-    SetRestoreMoveHook([](int index) {
-      if (index == 3) ::_exit(0);
-    });
-    RestoreArchive(folder.path(), 0, ObjInfo{}, [&] { return archive; });
-    return 1;
-  });
-  ASSERT_EQ(cut.Wait(), 0);
+  ASSERT_EQ(CutRestore(archive, folder.path()), 0);
   ASSERT_TRUE(HasUnfinishedRestore(folder.path()));
   ASSERT_EQ(::rename(staging.c_str(), (staging + "-moved").c_str()), 0);
   ASSERT_EQ(::symlink(elsewhere.path().c_str(), staging.c_str()), 0);

@@ -183,7 +183,7 @@ struct Slot {
   std::function<std::string(const std::string& value)> file;
   std::function<std::int64_t(const DocRecord&)> held;
   bool commaToo = false;        // amounts: "," as well as "."
-  bool emptyIsZero = false;     // amounts: an empty field is zero
+  bool emptyIsZero = false;     // an empty field holds zero (amounts, codes, marks)
   int decimals = -1;            // amounts: the reader rounds to so many
   const char* pattern = "YYYY-MM-DD";  // dates
   bool timeAfter = false;       // dates: a time may follow (its reading is the reader's)
@@ -636,7 +636,7 @@ int ProbeDocumentValue(DocFormat format, const std::uint8_t* data, std::size_t s
   std::int64_t expected = meaning.value;
   if (meaning.kind == Meaning::kEmpty) {
     if (slot.emptySkipped) return 0;
-    if ((slot.kind == Kind::kAmount || slot.kind == Kind::kCode) && slot.emptyIsZero) {
+    if (slot.emptyIsZero) {
       valued = true;
       expected = 0;
     } else {

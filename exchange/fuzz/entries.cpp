@@ -24,6 +24,7 @@
 #include "docgen/forms/formfile.h"
 #include "documents/shared/joblog.h"
 #include "exchange/fuzz/docvalues.h"
+#include "exchange/fuzz/readers.h"
 #include "exchange/fuzz/valueoracle.h"
 #include "exchange/kdx/codec.h"
 #include "exchange/kdx/container.h"
@@ -993,6 +994,14 @@ const std::vector<NamedEntry>& FuzzEntries() {
       {"jpkfa", FuzzJpkFa, FaSeeds},
       {"jpkvat", FuzzJpkVat, VatSeeds},
       {"ksef", FuzzKsefInvoice, KsefSeeds},
+      // The other readers of outside data (readers.h).
+      {"ksefanswers", FuzzKsefAnswers, KsefAnswerSeeds},
+      {"jpkgateway", FuzzJpkGatewayAnswers, JpkGatewaySeeds},
+      {"edekgateway", FuzzEdekGatewayAnswers, EdekGatewaySeeds},
+      {"rates", FuzzRateFiles, RateFileSeeds},
+      {"codec", FuzzValueCodec, ValueCodecSeeds},
+      {"dbini", FuzzDatabaseIni, DatabaseIniSeeds},
+      {"settings", FuzzSettingsStore, SettingsStoreSeeds},
   };
   return entries;
 }

@@ -73,11 +73,24 @@ std::string Mutator::Next() {
   return input;
 }
 
+namespace {
+
+std::string_view& Current() {
+  static std::string_view current;
+  return current;
+}
+
+}  // namespace
+
+std::string_view CurrentFuzzInput() { return Current(); }
+
 FuzzResult RunFuzz(FuzzEntry entry, const std::vector<std::string>& seeds, std::uint64_t seed,
                    int iterations, double seconds, std::size_t maxSize) {
   FuzzResult result;
   auto run = [&](const std::string& input) {
+    Current() = input;
     entry(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
+    Current() = {};
     ++result.runs;
     result.largest = std::max(result.largest, input.size());
   };

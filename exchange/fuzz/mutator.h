@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A small seeded mutating fuzzer of our own (the toolchain has no libFuzzer):
@@ -37,6 +38,10 @@ struct FuzzResult {
   int runs = 0;
   std::size_t largest = 0;
 };
+
+// The input RunFuzz runs now (empty between inputs), for a driver's handler
+// of an abort that keeps the input found.
+std::string_view CurrentFuzzInput();
 
 // Runs the entry on every seed and then on iterations mutated inputs, or
 // until seconds (when above 0) have passed.

@@ -245,8 +245,9 @@ std::int64_t ReaderValue(const TsvFields& f, ColumnKind kind, int bits, int i) {
 
 // The column the oracle cannot read in a currency's three fields, or -1.
 int CurrencyUnread(const std::vector<std::string_view>& fields, std::size_t i) {
-  const std::string_view code = fields[i].substr(0, fields[i].find('\0'));
-  if (code.empty()) return -1;
+  if (fields[i].empty()) return -1;
+  // A NUL among the code's three characters would cut it: no code.
+  if (fields[i].substr(0, 3).find('\0') != std::string_view::npos) return static_cast<int>(i);
   if (!Integer(fields[i + 1], 0, UINT32_MAX)) return static_cast<int>(i + 1);
   if (!Integer(fields[i + 2], 0, 255)) return static_cast<int>(i + 2);
   return -1;
@@ -365,7 +366,7 @@ void CheckLineReading(const TableLayout& layout, std::string_view line) {
       try {
         const CurrencyRate rate = f.Currency(i);
         if (unread >= 0) std::abort();
-        if (!fields[at].empty() && fields[at].find('\0') != 0) {
+        if (!fields[at].empty()) {
           const auto mantissa = Integer(fields[at + 1], 0, UINT32_MAX);
           const auto places = Integer(fields[at + 2], 0, 255);
           if (rate.mantissa != static_cast<std::uint32_t>(*mantissa) || rate.decimals != *places)

@@ -262,6 +262,11 @@ ReadAnswer ParseCurrencyRate(std::string_view code, std::string_view mantissa,
     return ReadAnswer::Read();
   }
   const std::string_view kept = code.substr(0, 3);
+  // A NUL would end the code early: "\0EU" is no code, never the złoty's.
+  if (kept.find('\0') != std::string_view::npos) {
+    if (unreadField) *unreadField = 0;
+    return ReadAnswer::NotRead("to nie jest kod waluty");
+  }
   for (std::size_t i = 0; i < kept.size(); ++i) rate.code[i] = kept[i];
   // The writer writes the rate's digits as they are, never a negative one
   // (an empty mantissa is its 0).

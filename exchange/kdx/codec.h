@@ -101,10 +101,10 @@ ReadAnswer ParseScaledDouble(std::string_view text, std::uint16_t scale, double&
 ReadAnswer ParseDateTimeText(std::string_view text, std::int64_t& out);
 // A rate from its three fields: an empty code gives "PLN" at 1 (mantissa 1,
 // no decimals) whatever the other two hold; else the first three characters
-// of the code, the mantissa (0 to 2^32 - 1, empty 0) and the decimals (0 to
-// 255).
-// When not read, unreadField (if given) is 1 for the mantissa, 2 for the
-// decimals.
+// of the code (none of them a NUL, which would cut it), the mantissa (0 to
+// 2^32 - 1, empty 0) and the decimals (0 to 255).
+// When not read, unreadField (if given) is 0 for the code, 1 for the
+// mantissa, 2 for the decimals.
 ReadAnswer ParseCurrencyRate(std::string_view code, std::string_view mantissa,
                              std::string_view decimals, CurrencyRate& out,
                              int* unreadField = nullptr);

@@ -246,6 +246,14 @@ TEST(Codec, DecodersReadAFieldWholeOrNotAtAll) {
   EXPECT_EQ(widest.mantissa, 4294967295u);
   ASSERT_TRUE(ParseCurrencyRate("USD", "", "", widest).IsRead());
   EXPECT_EQ(widest.mantissa, 0u);
+  // A NUL in the code would cut it short, to the złoty's empty code.
+  for (const std::string_view code : {std::string_view("\0EU", 3), std::string_view("E\0R", 3)}) {
+    CurrencyRate kept = eur;
+    int unread = -1;
+    EXPECT_FALSE(ParseCurrencyRate(code, "43009", "4", kept, &unread).IsRead());
+    EXPECT_EQ(unread, 0);
+    EXPECT_EQ(std::string(kept.code), "EUR");
+  }
   for (const auto& [mantissa, places, field] :
        {std::tuple{"4,1234", "4", 1}, {"41234", "256", 2}, {"41234", "cztery", 2},
         // The writer never writes a negative rate: -1 is no 4 294 967 295.

@@ -4,10 +4,13 @@
 #include <chrono>
 #include <string>
 
+#include "base/msgbox/msgbox_answers.h"
+#include "docformats/package/packagereader.h"
 #include "exchange/fuzz/docvalues.h"
 #include "exchange/fuzz/entries.h"
 #include "exchange/fuzz/mutator.h"
 #include "platform/testing/childprocess.h"
+#include "platform/testing/tempdir.h"
 
 namespace kdx::fuzz {
 namespace {
@@ -46,6 +49,37 @@ TEST(Fuzz, TheValueProbeFindsAReaderThatTakesLeadingDigits) {
     return 0;
   });
   EXPECT_NE(child.Wait(), 0) << "the probe let a lenient reader pass";
+}
+
+// An empty list of a package document's procedure marks is none, as the
+// reader reads it: the value probe takes it so, where it once stopped.
+TEST(Fuzz, TheValueProbeTakesAnEmptyListOfProcedureMarks) {
+  kalder::testing::ChildProcess child = kalder::testing::ChildProcess::Start([](int) {
+    kalder::testing::TempDir dir;
+    ScopedMsgBoxAnswers answers;
+    int empty = 0;
+    const DocReader read = [&](const std::string& bytes, std::vector<ImportedDocument>& list) {
+      const std::size_t open = bytes.find("<ProcSprz>");
+      if (open != std::string::npos &&
+          bytes.find_first_not_of(" \t\r\n", open + 10) == bytes.find("</ProcSprz>", open))
+        ++empty;
+      kalder::testing::WriteFile(dir.file("p.xml"), bytes);
+      DocImportContext context;
+      context.year = 2024;
+      context.month = 5;
+      context.categoriesAsAccounts = true;
+      context.accounts = [](std::string_view number, AcctEntry&) { return number == "100"; };
+      return ReadXmlDocumentPackage(dir.file("p.xml"), context, list);
+    };
+    for (int i = 0; i < 200000 && empty < 3; ++i) {
+      std::string input(1, static_cast<char>(i % 256));
+      input += std::to_string(i / 256);
+      ProbeDocumentValue(DocFormat::kPackage, reinterpret_cast<const std::uint8_t*>(input.data()), input.size(),
+                         read, "p.xml");
+    }
+    return empty >= 3 ? 0 : 2;
+  });
+  EXPECT_EQ(child.Wait(), 0) << "2: no empty list was probed; else the probe stopped on one";
 }
 
 // The shape probe finds a reader that takes the last copy of a repeated

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 #include <functional>
+#include <stdexcept>
 
 #include "base/report/reportdata.h"
 #include "base/xml/xmldate.h"
@@ -863,6 +864,18 @@ TEST_F(V7Test, ABuildWhoseRowsCannotBeSpooledIsToldAndFails) {
   V7Document doc(kFirm, 2024, 3, false);
   EXPECT_FALSE(doc.BuildFromBooks(true));
   EXPECT_EQ(answers.lastText(), "Nie można zapisać pliku tymczasowego JPK_V7M.");
+}
+
+// Only the 31 sum positions have a sum: another number is refused, never
+// read or written beside the sums.
+TEST(V7RegSumsTest, APositionThatIsNoSumIsRefused) {
+  V7RegSums sums;
+  const V7RegSums& read = sums;
+  for (int position : {-1, 0, 9, 33, 36, 39, 44, 45, 48, 67, 70}) {
+    EXPECT_THROW(sums.P(position) = A(1), std::out_of_range) << position;
+    EXPECT_THROW((void)read.P(position), std::out_of_range) << position;
+  }
+  EXPECT_TRUE(sums == V7RegSums());
 }
 
 }  // namespace

@@ -290,7 +290,8 @@ TEST_F(V7BoxesTest, TheCashMethodsPartsAddUpToTheirInvoices) {
     }
     if (month < 3) continue;
     V7Positions p{};
-    for (int n = 10; n <= 47; ++n) p[static_cast<std::size_t>(n)] = jpk.booksSums.P(n);
+    for (int n = 10; n <= 47; ++n)
+      if (V7RegSums::IndexOf(n) >= 0) p[static_cast<std::size_t>(n)] = jpk.booksSums.P(n);
     ComputeV7P37P38(p);
     ComputeV7P48(p);
     ComputeV7P51(p);

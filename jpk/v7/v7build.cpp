@@ -561,8 +561,12 @@ bool Builder::ReadMonth() {
   std::int32_t lowId = INT32_MAX, highId = INT32_MIN;
   const auto widen = [&](const Places& list, const Registrations& regs) {
     if (list.empty()) return;
-    lowId = std::min(lowId, regs[static_cast<std::size_t>(list.front())].id);
-    highId = std::max(highId, regs[static_cast<std::size_t>(list.back())].id);
+    // Copies: a reference to a member of the packed registration would be
+    // misaligned.
+    const std::int32_t first = regs[static_cast<std::size_t>(list.front())].id;
+    const std::int32_t last = regs[static_cast<std::size_t>(list.back())].id;
+    lowId = std::min(lowId, first);
+    highId = std::max(highId, last);
   };
   widen(sales, salesRegs_);
   widen(purchases, purchaseRegs_);

@@ -150,8 +150,10 @@ struct V7RegSums {
   // The index of a position number, -1 when it is no sum position.
   static int IndexOf(int position);
   static int PositionAt(int index);
-  CAmount& P(int position) { return sums[static_cast<std::size_t>(IndexOf(position))]; }
-  CAmount P(int position) const { return sums[static_cast<std::size_t>(IndexOf(position))]; }
+  // A sum position's amount; a position that is no sum is a caller's fault
+  // and throws std::out_of_range, never reaching outside the 31.
+  CAmount& P(int position) { return sums.at(static_cast<std::size_t>(IndexOf(position))); }
+  CAmount P(int position) const { return sums.at(static_cast<std::size_t>(IndexOf(position))); }
   void Clear() { sums.fill(CAmount()); }
   void Assign(const V7RegSums& other) { sums = other.sums; }
   bool operator==(const V7RegSums&) const = default;

@@ -12,6 +12,8 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 
 #include "base/hash/base64.h"
 #include "base/hash/sha256.h"
@@ -268,26 +270,30 @@ std::mutex& SchemaMutex() {
 
 bool Validate(std::string_view xml, const std::string& file) {
   std::lock_guard<std::mutex> lock(SchemaMutex());
-  static std::map<std::string, xmlSchemaPtr> schemas;
+  // Compiled once per process and freed at its end.
+  struct SchemaFree {
+    void operator()(xmlSchemaPtr schema) const { xmlSchemaFree(schema); }
+  };
+  static std::map<std::string, std::unique_ptr<xmlSchema, SchemaFree>> schemas;
   static bool catalog = false;
   if (!catalog) {
     xmlInitParser();
     xmlLoadCatalog((std::string(KALDER_SCHEMAS_DIR) + "/catalog.xml").c_str());
     catalog = true;
   }
-  xmlSchemaPtr& schema = schemas[file];
+  auto& schema = schemas[file];
   if (!schema) {
     const std::string path = std::string(KALDER_SCHEMAS_DIR) + "/ksef/" + file;
     xmlSchemaParserCtxtPtr pctx = xmlSchemaNewParserCtxt(path.c_str());
     xmlSchemaSetParserErrors(pctx, nullptr, nullptr, nullptr);
-    schema = xmlSchemaParse(pctx);
+    schema.reset(xmlSchemaParse(pctx));
     xmlSchemaFreeParserCtxt(pctx);
     if (!schema) return false;
   }
   xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "doc.xml", nullptr,
                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
   if (!doc) return false;
-  xmlSchemaValidCtxtPtr vctx = xmlSchemaNewValidCtxt(schema);
+  xmlSchemaValidCtxtPtr vctx = xmlSchemaNewValidCtxt(schema.get());
   xmlSchemaSetValidErrors(vctx, nullptr, nullptr, nullptr);
   const bool ok = xmlSchemaValidateDoc(vctx, doc) == 0;
   xmlSchemaFreeValidCtxt(vctx);

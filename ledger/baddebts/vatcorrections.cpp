@@ -145,9 +145,12 @@ std::string SplitVatCorrectionEntries(ReportData& r, DocRecord& s, const BucketT
       s.netZero = amount;
       s.zeroRateKind = static_cast<std::uint8_t>(kind);
     } else {
+      // Copies: clang before 16 captures no structured binding (the fuzz builds).
+      const auto net = amount;
+      const auto rateKind = static_cast<std::uint8_t>(kind);
       entry([&](DocRecord& e) {
-        e.netZero = amount;
-        e.zeroRateKind = static_cast<std::uint8_t>(kind);
+        e.netZero = net;
+        e.zeroRateKind = rateKind;
       }, label);
     }
   }

@@ -3,12 +3,23 @@
 #include <QGridLayout>
 
 #include <algorithm>
+#include <functional>
 #include <QLabel>
 
 #include "baseui/ui/controls/numedit.h"
 #include "baseui/ui/controls/numstatic.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "pit28/edition15/layouts.h"
+
+namespace {
+
+// An entry's step: one recomputation of the page's data, shown.
+template <class Page>
+std::function<void()> RecalcStep(Page& page, void (Page::*recompute)(bool)) {
+  return [&page, recompute] { (page.*recompute)(true); };
+}
+
+}  // namespace
 
 namespace PIT28_25 {
 namespace {
@@ -64,7 +75,7 @@ void PIT28MainPage::AddRate2Cell(QGridLayout* grid, int row, int number, int col
 }
 
 void PIT28MainPage::AddPositionRows(QGridLayout* grid, int& row) {
-  auto step = [this](void (PIT28Pg::*s)(bool)) { return [this, s] { (pg_.*s)(true); }; };
+  auto step = [this](void (PIT28Pg::*s)(bool)) { return RecalcStep(pg_, s); };
   // Exempt revenue and the additions.
   const char* exemptCaptions[] = {"Ulga na powrót", "Ulga dla rodziny", "Ulga dla emeryta"};
   for (int i = 0; i < 3; ++i)
@@ -189,7 +200,7 @@ PIT28MainPage::PIT28MainPage(PIT28Return& r) : MainPageBase(r, kLayout), pg_(r.P
 }
 
 void PIT28MainPage::AddPositionRows(QGridLayout* grid, int& row) {
-  auto step = [this](void (PIT28Pg::*s)(bool)) { return [this, s] { (pg_.*s)(true); }; };
+  auto step = [this](void (PIT28Pg::*s)(bool)) { return RecalcStep(pg_, s); };
   AddColumnCaptions(grid, row);
   const std::vector<int> business(kColumnOfBusiness.begin(), kColumnOfBusiness.end());
   std::vector<int> all;
@@ -308,7 +319,7 @@ CAmount& PIT28MainPage::P(int position) {
 }
 
 void PIT28MainPage::AddPositionRows(QGridLayout* grid, int& row) {
-  auto step = [this](void (PIT28Pg::*s)(bool)) { return [this, s] { (pg_.*s)(true); }; };
+  auto step = [this](void (PIT28Pg::*s)(bool)) { return RecalcStep(pg_, s); };
   const int v = pg_.VariantIndex;
   const int layout = v < 2 ? 0 : kVariants[v].layout;
   const int shift = v == 0 ? 1 : 0;

@@ -186,7 +186,21 @@ std::string SetTrustedCaFile(std::string pemPath) {
   return previous;
 }
 
+namespace {
+
+HttpTransport& Transport() {
+  static HttpTransport transport;
+  return transport;
+}
+
+}  // namespace
+
+HttpTransport SetHttpTransport(HttpTransport transport) {
+  return std::exchange(Transport(), std::move(transport));
+}
+
 HttpResponse Perform(const HttpRequest& request) {
+  if (Transport()) return Transport()(request);
   InitCurlOnce();
   HttpResponse response;
   CURL* curl = curl_easy_init();

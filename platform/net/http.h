@@ -93,6 +93,12 @@ struct HttpResponse {
 // Content-Type unless the headers name one.
 HttpResponse Perform(const HttpRequest& request);
 
+// Answers made in the process instead of the network, for the fuzz entries
+// of the services' answers (thousands a second, no server); an empty one is
+// the network again. The previous one is returned.
+using HttpTransport = std::function<HttpResponse(const HttpRequest& request)>;
+HttpTransport SetHttpTransport(HttpTransport transport);
+
 // Trust only the certificates of this PEM file instead of the system store
 // (tests point it at their throwaway authority); empty restores the system
 // store. Returns the previous file.

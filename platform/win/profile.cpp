@@ -31,7 +31,9 @@ struct ProfileLine {
 using ProfileLines = std::vector<ProfileLine>;
 constexpr std::size_t kNoLine = static_cast<std::size_t>(-1);
 
-bool IsProfileBlank(char c) { return c == ' ' || c == '\t'; }
+// A carriage return too: one left before a line's CR LF is a line end's, never
+// a value's (a write, ending its lines in LF alone, would drop it).
+bool IsProfileBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 std::string_view TrimProfileBlanks(std::string_view s) {
   while (!s.empty() && IsProfileBlank(s.front())) s.remove_prefix(1);

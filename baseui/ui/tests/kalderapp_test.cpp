@@ -12,6 +12,9 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "base/msgbox/msgbox_answers.h"
 #include "baseui/ui/testing/uiactions.h"
@@ -79,6 +82,13 @@ TEST(KalderApplication, AnExceptionEscapingACommandIsToldAndTheProgramGoesOn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+#if defined(__SANITIZE_ADDRESS__)
+    // Qt is not exception-safe: the frames of its key handling that the
+    // exception passes on its way to the application's notify leave what
+    // they allocated (a theme hint's text, the button's accessible
+    // interface), no leak of the program's.
+    const __lsan::ScopedDisabler unwoundQt;
+#endif
     ScopedMsgBoxAnswers answers;
     QPushButton failing(QStringLiteral("Polecenie"));
     QObject::connect(&failing, &QPushButton::clicked, c.command);

@@ -251,6 +251,19 @@ TEST(Profile, WritesChangeOnlyTheirLineAndPlaceNewKeysAndSections) {
   EXPECT_EQ(GetPrivateProfileString("Settings", "Dup", "gone", file), "gone");
 }
 
+// A carriage return left before a line's end (CR CR LF) is no part of the
+// value: it reads alike before and after a write of another key.
+TEST(Profile, AStrayCarriageReturnAtALinesEndIsNoPartOfItsValue) {
+  TempDir dir;
+  const std::string file = dir.file("settings.ini");
+  ASSERT_TRUE(WriteFile(file, "[backup]\r\nfull=2024,5,10\r\r\n[Kalder]\r\r\nJęzyk=pl\r\r\n"));
+  for (int write = 0; write < 2; ++write) {
+    EXPECT_EQ(GetPrivateProfileString("backup", "full", "", file), "2024,5,10") << write;
+    EXPECT_EQ(GetPrivateProfileString("Kalder", "Język", "", file), "pl") << write;
+    ASSERT_TRUE(WritePrivateProfileString("database", "upd", "41", file));
+  }
+}
+
 TEST(Profile, WritesRefuseWhatTheFileCannotHold) {
   TempDir dir;
   const std::string file = dir.file("a.ini");
