@@ -359,7 +359,7 @@ TEST_F(DocumentsStoryTest, KsefButtonsTellWhatStopsThem) {
     auto& d = dynamic_cast<DocDlg&>(q);
     Text(d, 8538, "7740001454-20240307-0100001AF629-25");
     d.OnCommand(8540);
-    EXPECT_EQ(answers.lastText(), "Firma nie ma przypisanego tokena do przeglądania faktur");
+    EXPECT_EQ(answers.lastText(), "Firma nie ma przypisanego tokena do przeglądania faktur\nToken wpisuje się w danych firmy: Firmy ▸ Edycja... ▸ Identyfikacja ▸ KSeF: token księgowości ▸ Token.");
     readToken = "token";
     d.OnCommand(8539);
     EXPECT_EQ(fetched, 1);

@@ -33,6 +33,7 @@
 #include "documents/window/docmenus.h"
 #include "documents/window/docreports.h"
 #include "edeclarations/kit/xmlfiles.h"
+#include "firms/secrettokens.h"
 #include "firms/ui/ktbro.h"
 #include "firms/ui/plankdlg.h"
 #include "shell/app/appstate.h"
@@ -487,7 +488,7 @@ void CFrmDocuments::ShowKsef(bool html) {
     return;
   }
   if (copy.token1.empty()) {
-    MsgBox("Firma nie ma przypisanego tokena do przeglądania faktur", MB_OK | MB_ICONEXCLAMATION);
+    MsgBox(KsefTokenMissingText(1), MB_OK | MB_ICONEXCLAMATION);
     return;
   }
   const std::string number = browser_->Current().ref;

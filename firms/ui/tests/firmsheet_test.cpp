@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@
 #include "firms/firmrow.h"
 #include "firms/firmstore.h"
 #include "firms/ownerrecord.h"
+#include "firms/secrettokens.h"
 #include "firms/ui/firmpages.h"
 #include "firms/ui/firmsheet.h"
 #include "firms/ui/ktbro.h"
@@ -367,6 +369,36 @@ TEST_F(FirmSheetTest, TypingStartsInTheFirstFieldOfTheSheetOpened) {
   lookup.DoModal();
   EXPECT_EQ(driver.runs().size(), 2u);
   EXPECT_EQ(typed, QStringLiteral("Hurt")) << "into the contractor's name";
+}
+
+// The messages of a firm without a KSeF token name the way to it, and the
+// way is the sheet's: the page, its box and the box's "Token:" field.
+TEST_F(FirmSheetTest, TheWayToTheKsefTokenIsThatOfTheSheet) {
+  for (const int purpose : {1, 2}) {
+    SCOPED_TRACE(purpose);
+    const QString where = QString::fromStdString(KsefTokenWhereText(purpose));
+    const QString lead = QStringLiteral("Token wpisuje się w danych firmy: Firmy ▸ Edycja... ▸ ");
+    ASSERT_TRUE(where.startsWith(lead)) << where.toStdString();
+    const QStringList way = where.mid(lead.size()).split(QStringLiteral(" ▸ "));
+    ASSERT_EQ(way.size(), 3);
+    EXPECT_EQ(way[2], QStringLiteral("Token."));
+    bool found = false;
+    kalder::testing::ScopedModalDriver driver({[&](QDialog& d) {
+      auto& sheet = static_cast<CFirmaSheet&>(d);
+      for (int i = 0; i < sheet.GetPageCount(); ++i) {
+        BasePage* page = sheet.GetPage(i);
+        if (page->GetTitle() != way[0]) continue;
+        for (QGroupBox* box : page->findChildren<QGroupBox*>()) {
+          if (box->title() != way[1]) continue;
+          for (QLabel* label : box->findChildren<QLabel*>())
+            found = found || kalder::testing::PlainText(label->text()) == QStringLiteral("Token:");
+        }
+      }
+      d.done(IDCANCEL);
+    }});
+    RunFirmSheet(0, nullptr, nullptr, nullptr);
+    EXPECT_TRUE(found) << where.toStdString();
+  }
 }
 
 // The firm sheet's tabs by keyboard from its first field: Ctrl+Tab and
