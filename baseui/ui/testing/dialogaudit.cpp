@@ -18,6 +18,7 @@
 
 #include "baseui/ui/controls/basectrls.h"
 #include "baseui/ui/controls/datecombo.h"
+#include "baseui/ui/controls/numstatic.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 
 namespace kalder::testing {
@@ -165,6 +166,15 @@ QStringList FitProblems(QWidget* window) {
       problems << QStringLiteral("date field %1 shows %2 cut (%3 pixels wide)")
                       .arg(Describe(combo), widest)
                       .arg(combo->width());
+  }
+  // A number box narrower than its number and value together.
+  for (CNumStatic* box : window->findChildren<CNumStatic*>()) {
+    if (box->window() != window || !box->isVisible()) continue;
+    if (box->width() < box->minimumSizeHint().width())
+      problems << QStringLiteral("number box %1 shows %2 cut (%3 pixels wide, %4 needed)")
+                      .arg(Describe(box), Quoted(box->GetDisplayText()))
+                      .arg(box->width())
+                      .arg(box->minimumSizeHint().width());
   }
   return problems;
 }

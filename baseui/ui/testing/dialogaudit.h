@@ -15,7 +15,8 @@ namespace kalder::testing {
 QStringList ShortcutProblems(QWidget* window);
 
 // What a window does not show whole: a date field too narrow for the widest
-// date in the short form. One line each, empty when all is well.
+// date in the short form, a number box narrower than its form number and
+// value side by side. One line each, empty when all is well.
 QStringList FitProblems(QWidget* window);
 
 // What a window's messages could not tell apart: a date field that no label
