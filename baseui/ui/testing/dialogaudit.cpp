@@ -7,6 +7,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStackedWidget>
 #include <QStyle>
@@ -20,6 +21,7 @@
 #include "baseui/ui/controls/datecombo.h"
 #include "baseui/ui/controls/numstatic.h"
 #include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/testing/uiactions.h"
 
 namespace kalder::testing {
 
@@ -136,6 +138,48 @@ QStringList ShortcutProblems(QWidget* window) {
         problems << QStringLiteral("%1 is both %2 and %3 (free there: %4)")
                         .arg(found[i].key.toString(QKeySequence::PortableText),
                              Quoted(found[i].text), Quoted(found[j].text), freeLetters(j));
+  return problems;
+}
+
+namespace {
+
+// The plain text of an item, its key's part after a tab left out.
+QString ItemText(const QAction* a) { return a->text().section(QLatin1Char('\t'), 0, 0); }
+
+// Two items of the actions with one letter.
+void SameLetters(const QList<QAction*>& actions, const QString& path, QStringList& problems) {
+  std::vector<std::pair<QKeySequence, QString>> seen;
+  for (const QAction* a : actions) {
+    if (a->isSeparator() || !a->isVisible()) continue;
+    const QKeySequence key = QKeySequence::mnemonic(ItemText(a));
+    if (key.isEmpty()) continue;
+    for (const auto& [other, text] : seen)
+      if (other == key)
+        problems << QStringLiteral("%1: %2 is both %3 and %4")
+                        .arg(path, key.toString(QKeySequence::PortableText), Quoted(text), Quoted(ItemText(a)));
+    seen.emplace_back(key, ItemText(a));
+  }
+}
+
+}  // namespace
+
+QStringList MenuProblems(const QMenu* menu, const QString& path) {
+  QStringList problems;
+  if (!menu) return problems;
+  SameLetters(menu->actions(), path, problems);
+  for (const QAction* a : menu->actions())
+    if (a->menu() && a->isVisible())
+      problems << MenuProblems(a->menu(), path + QStringLiteral(" ▸ ") + PlainText(ItemText(a)));
+  return problems;
+}
+
+QStringList MenuBarProblems(const QMenuBar* bar, const QString& path) {
+  QStringList problems;
+  if (!bar) return problems;
+  SameLetters(bar->actions(), path, problems);
+  for (const QAction* a : bar->actions())
+    if (a->menu() && a->isVisible())
+      problems << MenuProblems(a->menu(), path + QStringLiteral(" ▸ ") + PlainText(ItemText(a)));
   return problems;
 }
 

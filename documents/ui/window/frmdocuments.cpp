@@ -91,7 +91,7 @@ void AddItems(QMenu* menu, const std::vector<DocMenuItem>& items) {
       QAction* a = menu->addAction(text);
       a->setData(item.id);
       if (!keys.isEmpty()) {
-        a->setShortcut(QKeySequence(keys));
+        a->setShortcuts(WithBothEnterKeys(QKeySequence(keys)));
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
       }
     }
@@ -176,6 +176,8 @@ bool CFrmDocuments::Create() {
   // The window's close key, as every list window has it; its menu item
   // names none.
   AddCommandKey(QKeySequence(Qt::CTRL | Qt::Key_F4), doccmd::kClose);
+  // Insert adds, as in every list window, beside the menu's Ctrl+D.
+  AddCommandKey(QKeySequence(Qt::Key_Insert), doccmd::kNew);
   splitter_ = new QSplitter(Qt::Horizontal, this);
   form_ = new CDocForm(splitter_);
   browser_->SetForm(form_);
