@@ -330,7 +330,12 @@ QList<QKeySequence> WithBothEnterKeys(const QKeySequence& keys) {
 }
 
 void CChildFrame::AddCommandKey(const QKeySequence& keys, int id) {
-  const QList<QKeySequence> both = WithBothEnterKeys(keys);
+  QList<QKeySequence> both = WithBothEnterKeys(keys);
+  // A window that names both Enter keys itself gets each once.
+  for (const QAction* given : actions())
+    if (given->property("kalderCommandKey").toInt() == id)
+      for (const QKeySequence& taken : given->shortcuts()) both.removeAll(taken);
+  if (both.isEmpty()) return;
   // A key of the list's commands comes before the same key of the window's
   // own menu (Ctrl+F4 of its "Zamknij" among them).
   if (QMenu* menu = systemMenu())
@@ -341,6 +346,7 @@ void CChildFrame::AddCommandKey(const QKeySequence& keys, int id) {
       if (taken) item->setShortcuts(own);
     }
   auto* a = new QAction(this);
+  a->setProperty("kalderCommandKey", id);
   a->setShortcuts(both);
   a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   connect(a, &QAction::triggered, this, [this, id] {
