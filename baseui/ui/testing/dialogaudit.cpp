@@ -161,26 +161,25 @@ void SameLetters(const QList<QAction*>& actions, const QString& path, QStringLis
   }
 }
 
-}  // namespace
-
-QStringList MenuProblems(const QMenu* menu, const QString& path) {
+// The letters of one menu's (or menu bar's) items, then of each submenu.
+QStringList ItemsProblems(const QList<QAction*>& actions, const QString& path) {
   QStringList problems;
-  if (!menu) return problems;
-  SameLetters(menu->actions(), path, problems);
-  for (const QAction* a : menu->actions())
+  SameLetters(actions, path, problems);
+  for (const QAction* a : actions)
     if (a->menu() && a->isVisible())
-      problems << MenuProblems(a->menu(), path + QStringLiteral(" ▸ ") + PlainText(ItemText(a)));
+      problems << ItemsProblems(a->menu()->actions(),
+                                path + QStringLiteral(" ▸ ") + PlainText(ItemText(a)));
   return problems;
 }
 
+}  // namespace
+
+QStringList MenuProblems(const QMenu* menu, const QString& path) {
+  return menu ? ItemsProblems(menu->actions(), path) : QStringList();
+}
+
 QStringList MenuBarProblems(const QMenuBar* bar, const QString& path) {
-  QStringList problems;
-  if (!bar) return problems;
-  SameLetters(bar->actions(), path, problems);
-  for (const QAction* a : bar->actions())
-    if (a->menu() && a->isVisible())
-      problems << MenuProblems(a->menu(), path + QStringLiteral(" ▸ ") + PlainText(ItemText(a)));
-  return problems;
+  return bar ? ItemsProblems(bar->actions(), path) : QStringList();
 }
 
 bool ShowsWhole(const QLineEdit* edit, const QString& text) {

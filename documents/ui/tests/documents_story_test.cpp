@@ -49,6 +49,16 @@ void Amount(QWidget& d, int id, double v) { Ctl<CNumEdit>(d, id)->SetAmount(A(v)
 
 void Day(QWidget& d, int day) { Ctl<CDayCombo>(d, 1057)->MoveTo(day); }
 
+// A VAT sale of the net amount to the buyer, typed into the entry dialog.
+void Sale(DocDlg& d, int day, const char* number, const char* nip, const char* buyer, double net) {
+  d.OnCommand(33000);
+  Day(d, day);
+  Text(d, 1033, number);
+  Text(d, 1134, nip);
+  Text(d, 1709, buyer);
+  Amount(d, 6213, net);
+}
+
 class DocumentsStoryTest : public DocUiTest {
  protected:
   DocumentsStoryTest() { InstallDocumentsUi(); }
@@ -77,12 +87,7 @@ TEST_F(DocumentsStoryTest, AMonthOfDocumentsEnteredEditedDeletedAndClosed) {
     ScopedModalDriver driver({[&](QDialog& q) {
       auto& d = dynamic_cast<DocDlg&>(q);
       // A VAT sale.
-      d.OnCommand(33000);
-      Day(d, 5);
-      Text(d, 1033, "FV/1/2024");
-      Text(d, 1134, "5261040828");
-      Text(d, 1709, "Odbiorca S.A.");
-      Amount(d, 6213, 1000);
+      Sale(d, 5, "FV/1/2024", "5261040828", "Odbiorca S.A.", 1000);
       EXPECT_EQ(Ctl<CNumEdit>(d, 6214)->GetAmount(), A(230));
       d.OnCommand(IDOK);
       EXPECT_EQ(d.Series()->Count(), 1);
@@ -176,12 +181,7 @@ TEST_F(DocumentsStoryTest, CtrlEnterADoubleClickAndInsertOpenTheEntry) {
   {
     ScopedModalDriver driver({[&](QDialog& q) {
       auto& d = dynamic_cast<DocDlg&>(q);
-      d.OnCommand(33000);
-      Day(d, 5);
-      Text(d, 1033, "FV/7/2024");
-      Text(d, 1134, "5261040828");
-      Text(d, 1709, "Odbiorca S.A.");
-      Amount(d, 6213, 100);
+      Sale(d, 5, "FV/7/2024", "5261040828", "Odbiorca S.A.", 100);
       d.OnCommand(IDOK);
       d.OnCommand(IDCANCEL);
     }});
@@ -243,12 +243,7 @@ TEST_F(DocumentsStoryTest, ACashMethodSaleWithTwoPayments) {
   };
   ScopedModalDriver driver({[&](QDialog& q) {
                               auto& d = dynamic_cast<DocDlg&>(q);
-                              d.OnCommand(33000);
-                              Day(d, 4);
-                              Text(d, 1033, "FV/8/2024");
-                              Text(d, 1134, "7740001454");
-                              Text(d, 1709, "Odbiorca");
-                              Amount(d, 6213, 1000);
+                              Sale(d, 4, "FV/8/2024", "7740001454", "Odbiorca", 1000);
                               ASSERT_FALSE(d.Data().p.settledOnTime);
                               Ctl<CPaymentListBoxEx>(d, 4187)->AddPayment();
                               Ctl<CPaymentListBoxEx>(d, 4187)->AddPayment();
