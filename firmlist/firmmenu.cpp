@@ -16,7 +16,7 @@ std::vector<MenuNode> FirmsPopup() {
   return {
       FmItem(kNew, "&Nowa...\tCtrl+D"),
       FmItem(kEdit, "&Edycja...\tCtrl+Enter"),
-      FmItem(kDelete, "&Skasuj dane\tCtrl+Del"),
+      FmItem(kDelete, "S&kasuj dane\tCtrl+Del"),
       FmSeparator(),
       FmItem(kVatDeclarationsReport, "Raport deklaracji VAT..."),
       FmSeparator(),

@@ -35,3 +35,15 @@ bool StoreToken(const std::string& plain, bool unreadable, const std::string& st
   }
   return true;
 }
+
+std::string KsefTokenWhereText(int purpose) {
+  // The firm sheet's page and box of the token (firms/ui/firmpages.cpp).
+  return std::string("Token wpisuje się w danych firmy: Firmy ▸ Edycja... ▸ ") +
+         (purpose == 1 ? "Identyfikacja ▸ KSeF: token księgowości" : "Fakturowanie ▸ KSeF: token fakturowania") +
+         " ▸ Token.";
+}
+
+std::string KsefTokenMissingText(int purpose) {
+  return std::string("Firma nie ma przypisanego tokena do ") +
+         (purpose == 1 ? "przeglądania faktur" : "wystawiania faktur") + "\n" + KsefTokenWhereText(purpose);
+}

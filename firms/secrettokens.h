@@ -19,3 +19,12 @@ std::string OpenStoredToken(std::string_view stored, bool* unreadable);
 // False, with the failure shown, when the key cannot be had.
 bool StoreToken(const std::string& plain, bool unreadable, const std::string& storedBefore,
                 std::string& out);
+
+// Where the user sets a firm's KSeF token, for the messages of a firm without
+// one: purpose 1 the accounting token (browsing and importing invoices), 2
+// the invoicing token (sending). "Token wpisuje się w danych firmy: Firmy ▸
+// Edycja... ▸ <page> ▸ <box> ▸ Token."
+std::string KsefTokenWhereText(int purpose);
+// "Firma nie ma przypisanego tokena do przeglądania faktur" (1) or "... do
+// wystawiania faktur" (2), and where it is set.
+std::string KsefTokenMissingText(int purpose);

@@ -8,6 +8,7 @@
 
 #include "archiver/app/archstate.h"
 #include "archiver/run/cleanup.h"
+#include "base/msgbox/msgbox.h"
 #include "platform/win/collate.h"
 #include "platform/win/folders.h"
 
@@ -16,6 +17,12 @@ namespace backup {
 namespace {
 
 bool Same(const std::string& a, const std::string& b) { return platform::win::ComparePolish(a, b, true) == 0; }
+
+// An archive the chooser offers: of the kind restored, and not of a
+// database whose restructuring to a newer generation failed.
+bool Offered(const ArchiveLabel& label, int kind) {
+  return label.kind == kind && (label.generation == 0 || label.consistent == 1);
+}
 
 }  // namespace
 
@@ -66,9 +73,26 @@ std::vector<ArcInfo> ScanArchives(const std::string& archiveFolder, int kind) {
     const std::string path = platform::win::JoinPath(archiveFolder, n);
     ArchiveLabel label;
     if (!label.Read(path)) continue;
-    if (label.kind == kind && (label.generation == 0 || label.consistent == 1)) out.emplace_back(label, path);
+    if (Offered(label, kind)) out.emplace_back(label, path);
   }
   return out;
+}
+
+bool ReadChosenArchive(const std::string& path, int kind, ArcInfo& out) {
+  ArchiveLabel label;
+  if (!label.Read(path)) return false;
+  if (Offered(label, kind)) {
+    out = ArcInfo(label, path);
+    return true;
+  }
+  const char* const whose[] = {"całej bazy danych", "firmy", "właściciela"};
+  if (label.kind != kind && label.kind <= 2)
+    MsgBox(std::string("To jest archiwum ") + whose[label.kind] + ", a odtwarzane są dane " + whose[kind] + ".");
+  else if (label.kind != kind)
+    MsgBox("To nie jest archiwum danych, które mają być odtworzone.");
+  else
+    MsgBox("Tego archiwum nie można odtworzyć: zmiana struktury jego bazy danych nie została dokończona.");
+  return false;
 }
 
 bool PassesFilter(const ArcInfo& a, int kind, const ObjInfo& target, const ArcFilter& f,

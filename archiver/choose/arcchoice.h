@@ -41,6 +41,11 @@ void SaveArcFilter(const ArcFilter& filter);
 // a restructuring; a file that is no archive shows the label reader's message.
 std::vector<ArcInfo> ScanArchives(const std::string& archiveFolder, int kind);
 
+// An archive file the user picked outside the list, as the chooser offers
+// it: false with the reason told (the label reader's message; another kind;
+// a database whose restructuring was not finished).
+bool ReadChosenArchive(const std::string& path, int kind, ArcInfo& out);
+
 bool PassesFilter(const ArcInfo& a, int kind, const ObjInfo& target, const ArcFilter& filter,
                   std::uint8_t currentGeneration);
 // The target's own archives first, newest first, then by name.

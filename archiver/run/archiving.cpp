@@ -367,6 +367,13 @@ std::string ProposeArchivePath(const std::string& archiveFolder, int kind, std::
   return JoinPath(archiveFolder, std::string(kind == 1 ? "FRM" : "WSL") + number + suffix + ".kbak");
 }
 
+// The designed text and what can be done meanwhile: the firms and owners
+// nobody uses are archived one by one.
+const char* const kWholeDatabaseInUseText =
+    "Nie można zarchiwizować bazy danych, bo jest aktualnie używana.\nZamknij główną aplikację "
+    "Kalderów i spróbuj ponownie.\nDane firm i właścicieli, których nikt teraz nie używa, można "
+    "zarchiwizować pojedynczo: Archiwizuj ▸ Dane firmy... lub Dane właściciela...";
+
 std::string PartInUseText(const std::string& action, int kind) {
   const bool firm = kind == 1;
   return "Nie można " + action + (firm ? " firmy, bo jej" : " właściciela, bo jego") +
@@ -413,8 +420,7 @@ bool ArchiveDatabase(const std::string& databaseFolder, const std::string& archi
   } catch (const platform::dao::CdbException& e) {
     if (e.Number() == platform::dao::err::kFileInUse || e.Number() == platform::dao::err::kDatabaseInUse) {
       if (whole)
-        MsgBox("Nie można zarchiwizować bazy danych, bo jest aktualnie używana.\nZamknij główną aplikację "
-               "Kalderów i spróbuj ponownie.");
+        MsgBox(kWholeDatabaseInUseText);
       else
         MsgBox(PartInUseText("zarchiwizować", kind));
     } else if (whole || e.Number() == platform::dao::err::kCannotLock) {

@@ -102,8 +102,12 @@ TEST_F(ArchivingTest, ADatabaseOpenElsewhereIsBusyAndNothingIsWritten) {
     ASSERT_TRUE(child.AwaitSignal());
     ScopedMsgBoxAnswers box;
     EXPECT_FALSE(ArchiveDatabase(folder.path(), archives.path(), kind, Firm(7), Take(archives.file("a.kbak"))));
+    EXPECT_EQ(platform::win::GetPrivateProfileString("backup", "full", "", GetDatabaseIniPath(folder.path())), "")
+        << "a refused archive leaves no date";
     EXPECT_EQ(box.lastText(), kind == 0 ? "Nie można zarchiwizować bazy danych, bo jest aktualnie używana.\nZamknij "
-                                          "główną aplikację Kalderów i spróbuj ponownie."
+                                          "główną aplikację Kalderów i spróbuj ponownie.\nDane firm i właścicieli, "
+                                          "których nikt teraz nie używa, można zarchiwizować pojedynczo: "
+                                          "Archiwizuj ▸ Dane firmy... lub Dane właściciela..."
                                         : "Nie można zarchiwizować firmy, bo jej baza danych jest aktualnie używana.\nZamknij okna tej "
                                           "firmy w programie Kalder VX na wszystkich stanowiskach i "
                                           "spróbuj ponownie.");

@@ -32,6 +32,12 @@ std::string GetRegistryString(std::string_view subkey, std::string_view name,
   return std::string(pw::Utf8Prefix(v->text, 259));
 }
 
+std::string GetRegistryLongString(std::string_view subkey, std::string_view name, std::string_view def) {
+  const auto v = pw::RegQueryValue(pw::RegRoot::CurrentUser, ProgramRegistryKeyPath(subkey), name);
+  if (!v || v->type != pw::RegType::String) return std::string(def);
+  return v->text;
+}
+
 namespace {
 
 long SetProgramValue(std::string_view subkey, std::string_view name, const pw::RegValue& value) {

@@ -18,6 +18,9 @@ std::string ProgramRegistryKeyPath(std::string_view subkey);
 // characters.
 std::uint32_t GetRegistryDword(std::string_view subkey, std::string_view name, std::uint32_t def);
 std::string GetRegistryString(std::string_view subkey, std::string_view name, std::string_view def);
+// The same value whole, for the program's own long values (the tab layout of
+// many windows), which the designed 259-byte read cut.
+std::string GetRegistryLongString(std::string_view subkey, std::string_view name, std::string_view def);
 
 // Create the key when missing and set the value. The result is the registry
 // error code of creating the key (0 on success); the setting itself is not

@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "base/app/appfiles.h"
-#include "base/dates/clock.h"
 #include "base/files/filefolders.h"
 #include "base/msgbox/msgbox.h"
 #include "base/settings/machineini.h"
@@ -97,10 +96,10 @@ bool CreateEmptyDatabase(const std::string& folder) {
   for (const char* sub : {"BUSINESS", "PERSON", "TEMPLATE", "USER", "USER/0"})
     if (!CreateFolderPath(JoinPath(folder, sub))) return false;
   CopyFiles(JoinPath(platform::win::ProgramDir(), "*.rtf"), JoinPath(folder, "TEMPLATE"));
-  // Failed writes of database.ini are told by the writers.
+  // Failed writes of database.ini are told by the writers. No archive date:
+  // a new database has none, so the reminder at exit asks for the first.
   return EnsureDatabaseTemplates(folder) && WriteSupervisorValues(folder, supervisor) &&
-         WriteFullBackupDate(folder, GetToday().ToPacked()) && MakeUniqueId(folder) &&
-         WriteDbGeneration(folder, kCurrentGeneration);
+         MakeUniqueId(folder) && WriteDbGeneration(folder, kCurrentGeneration);
 }
 
 }  // namespace

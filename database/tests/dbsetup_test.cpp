@@ -62,10 +62,8 @@ TEST_F(DbSetupTest, NewEmptyDatabaseHoldsTheDeclaredSchema) {
   EXPECT_EQ(ReadDbGeneration(folder), kCurrentGeneration);
   EXPECT_EQ(ReadTemplateLevel(folder), kTemplateLevel);
   EXPECT_EQ(platform::win::GetPrivateProfileString("database", "id", "", ini).size(), 36u);
-  const PackedDate today = GetToday().ToPacked();
-  EXPECT_EQ(platform::win::GetPrivateProfileString("backup", "full", "", ini),
-            std::to_string(PackedYear(today)) + "," + std::to_string(PackedMonth(today)) + "," +
-                std::to_string(PackedDay(today)));
+  EXPECT_EQ(platform::win::GetPrivateProfileString("backup", "full", "", ini), "")
+      << "a new database was never archived";
   SupervisorValues installed;
   ASSERT_TRUE(ReadInitialSupervisorValues(installed));
   EXPECT_EQ(platform::win::GetPrivateProfileString("supervisor", "pwd", "", ini), installed.pwd);

@@ -11,7 +11,6 @@
 #include <optional>
 #include <vector>
 
-#include "base/dates/clock.h"
 #include "base/files/filefolders.h"
 #include "base/msgbox/msgbox.h"
 #include "database/folder/databaseini.h"
@@ -132,14 +131,12 @@ bool ImportOwnerOrLog(OwnerImportCall& call) {
   return false;
 }
 
+// No archive date: an import is no archive of the folder, and the date
+// would keep the reminder at exit quiet.
 void WriteWholeImportMarks(const std::string& folder) {
   const std::string ini = pw::JoinPath(folder, "database.ini");
   pw::WritePrivateProfileString("database", "type", "1", ini);
   pw::WritePrivateProfileString("database", "gen", std::to_string(kCurrentGeneration).c_str(), ini);
-  const CDate today = GetToday();
-  const std::string full = std::to_string(today.year()) + "," + std::to_string(today.month()) +
-                           "," + std::to_string(today.day());
-  pw::WritePrivateProfileString("backup", "full", full.c_str(), ini);
 }
 
 }  // namespace

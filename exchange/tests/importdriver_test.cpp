@@ -233,10 +233,8 @@ TEST_F(Driver, AWholeArchiveIsBuiltAsideAndMovedIn) {
   const std::string ini = folder_ + "/database.ini";
   EXPECT_EQ(platform::win::GetPrivateProfileString("database", "type", "", ini), "1");
   EXPECT_EQ(platform::win::GetPrivateProfileString("database", "gen", "", ini), std::to_string(kCurrentGeneration));
-  const CDate today = GetToday();
-  EXPECT_EQ(platform::win::GetPrivateProfileString("backup", "full", "", ini),
-            std::to_string(today.year()) + "," + std::to_string(today.month()) + "," +
-                std::to_string(today.day()));
+  EXPECT_EQ(platform::win::GetPrivateProfileString("backup", "full", "", ini), "")
+      << "an import is no archive";
   EXPECT_EQ(sandbox_.progress().range, 2 * 53 + 5 + 24 + 1);
   EXPECT_EQ(sandbox_.progress().pos, sandbox_.progress().range);
   EXPECT_EQ(sandbox_.answers().lastText(), "Import bazy danych zakończył się pomyślnie");

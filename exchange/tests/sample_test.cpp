@@ -149,6 +149,12 @@ TEST_F(SampleDatabaseTest, ItsFirmsJpkFilesGetPastTheFirmDataAndValidate) {
 
     FirmRecord firm;
     ASSERT_TRUE(firm.Load(row.firm));
+    // A firm of the tax book is no legal person, which keeps full books.
+    PitPeriods pit;
+    ASSERT_TRUE(pit.Load(row.firm));
+    if (pit.FormForYear(row.year) == 1) {
+      EXPECT_FALSE(firm.HasFlag(firmflag::kLegalPerson)) << "a legal person keeping the tax book";
+    }
     JpkOutFile pkpir;
     WriteJpkPkpir(row.firm, firm, MakePackedDate(row.year, 1, 1), MakePackedDate(row.year, 12, 31), -1,
                   &pkpir);

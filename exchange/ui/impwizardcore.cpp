@@ -27,6 +27,7 @@
 #include "documents/record/doctables.h"
 #include "edeclarations/partner/sarnet.h"
 #include "firms/firmrecord.h"
+#include "firms/secrettokens.h"
 #include "firms/periods.h"
 #include "ksef/fa/fareader.h"
 #include "ksef/net/ksefconnection.h"
@@ -423,7 +424,7 @@ bool ReadKsefAccess(const ImportTarget& target, KsefAccess& access) {
   firm.demo1 = target.ksefDemo ? 1 : 0;
   if (ReadFirmReadingToken(target.firmId, firm)) return false;
   if (firm.token1.empty()) {
-    MsgBox("Firma nie ma przypisanego tokena do przeglądania faktur", MB_ICONEXCLAMATION);
+    MsgBox(KsefTokenMissingText(1), MB_ICONEXCLAMATION);
     return false;
   }
   access.token = firm.token1;

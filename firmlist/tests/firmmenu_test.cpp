@@ -231,7 +231,7 @@ TEST(FirmMenu, TheFirmButtonsFollowTheModules) {
             (std::vector<int>{kEmployees, kPayroll, kDeclarationRegister, 0, kNotes, 0}));
   EXPECT_EQ(FirmToolButtons({0, 1, 0}), (std::vector<int>{kInvoicesButton, 0, kNotes, 0}));
   EXPECT_EQ(FirmCommandText(kInvoicesButton), "Faktury");
-  EXPECT_EQ(FirmCommandText(kDelete), "&Skasuj dane\tCtrl+Del");
+  EXPECT_EQ(FirmCommandText(kDelete), "S&kasuj dane\tCtrl+Del");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "firmlist/ui/firmbrowser.h"
 #include "firmlist/ui/firmlistwindow.h"
+#include "firmlist/ui/firmwindowsreopen.h"
 #include "firms/firmcall.h"
 #include "shell/firms/firmcommandids.h"
 #include "shell/mainframe/commandids.h"
@@ -15,6 +16,8 @@ void InstallFirmListUi() {
   CMainFrame::RegisterCommand(cmd::kFirms, [](CMainFrame&, int) { OpenFirmListWindow(); });
   CMainFrame::RegisterDocumentWindow(QString::fromLatin1(CFirmaBroMDI::kDocumentName),
                                      [](CMainFrame&) -> QWidget* { return OpenFirmListWindow(); });
+  CMainFrame::RegisterDocumentWindowKind(QString::fromLatin1(kFirmCommandWindowKind),
+                                         [](CMainFrame&, const QStringList& parts) { return ReopenFirmCommandWindow(parts); });
   CMainFrame::AddYearChangeListener([] {
     if (CFirmaBroMDI* window = GetFirmListWindow()) window->Browser()->RefreshRows();
   });

@@ -11,6 +11,7 @@
 #include "base/app/workmonth.h"
 #include "base/msgbox/msgbox.h"
 #include "baseui/ui/browser/browser.h"
+#include "baseui/ui/dialogs/modalrun.h"
 #include "baseui/ui/dialogs/monthsel.h"
 #include "baseui/ui/dialogs/zakresm.h"
 #include "baseui/ui/display/themeicons.h"
@@ -142,6 +143,7 @@ void CFirmaBroMDI::AddShortcuts() {
   using namespace firmcmd;
   const Shortcut shortcuts[] = {
       {QKeySequence(Qt::CTRL | Qt::Key_D), kNew},
+      {QKeySequence(Qt::Key_Insert), kNew},
       {QKeySequence(Qt::CTRL | Qt::Key_Return), kEdit},
       {QKeySequence(Qt::CTRL | Qt::Key_Enter), kEdit},
       {QKeySequence(Qt::CTRL | Qt::Key_Delete), kDelete},
@@ -166,7 +168,19 @@ FirmListState CFirmaBroMDI::State() const {
 
 void CFirmaBroMDI::OnCommand(int id) {
   if (!browser_ || !FindFirmCommand(id)) return;
+  const FirmRow* row = browser_->CurrentRow();
+  const std::int32_t firmId = row ? row->id : 0;
+  answers_.clear();
+  answerRuns_ = 0;
+  const OpenedFramesWatch watch;
   RunFirmCommand(id, browser_->Set(), *this);
+  // The list windows of a command that asked only what the name answers
+  // come back at the next start (the tab layout keeps them by the name).
+  if (firmId == 0 || watch.ModalRunsSince() != answerRuns_) return;
+  const QString name = FirmCommandWindowName(id, firmId, answers_);
+  for (CChildFrame* frame : watch.Opened())
+    if (!CMainFrame::IsRestorableDocumentName(CMainFrame::GetDocumentName(frame)))
+      CMainFrame::SetDocumentName(frame, name);
 }
 
 bool CFirmaBroMDI::IsCommandEnabled(int id) const {
@@ -229,9 +243,21 @@ bool CFirmaBroMDI::event(QEvent* event) {
   return CChildFrame::event(event);
 }
 
-bool CFirmaBroMDI::AskMonth(int& year, int& month, bool quarter) { return ::AskMonth(year, month, quarter); }
+bool CFirmaBroMDI::AskMonth(int& year, int& month, bool quarter) {
+  const int runs = ModalRunCount();
+  const bool answered = ::AskMonth(year, month, quarter);
+  answerRuns_ += ModalRunCount() - runs;
+  if (answered) answers_.push_back({'M', year, month});
+  return answered;
+}
 
-bool CFirmaBroMDI::AskMonthRange(int& first, int& last) { return ::AskMonthRange(first, last, this); }
+bool CFirmaBroMDI::AskMonthRange(int& first, int& last) {
+  const int runs = ModalRunCount();
+  const bool answered = ::AskMonthRange(first, last, this);
+  answerRuns_ += ModalRunCount() - runs;
+  if (answered) answers_.push_back({'R', first, last});
+  return answered;
+}
 
 bool CFirmaBroMDI::ChooseFirm(FirmRow& out) { return ChooseFirmFromAll(this, out); }
 

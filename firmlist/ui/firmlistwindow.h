@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "baseui/ui/browser/childframe.h"
 #include "firmlist/firmcommands.h"
 #include "firmlist/ui/firmclipboard.h"
+#include "firmlist/ui/firmwindowsreopen.h"
 
 class CFirmaBro;
 class QMenuBar;
@@ -83,6 +85,10 @@ class CFirmaBroMDI : public CChildFrame, public FirmListHost {
   CFirmaBro* browser_ = nullptr;
   QMenuBar* menuBar_ = nullptr;
   QtFirmClipboard clipboard_;
+  // What the user answered the command running now, and the modal runs of
+  // those questions: the windows it opens are named to open again.
+  std::vector<FirmCommandAnswer> answers_;
+  int answerRuns_ = 0;
 };
 
 // The firm list window while it exists (null otherwise).

@@ -54,6 +54,7 @@ void InstallFirmsUi() {
                                      [](CMainFrame&) -> QWidget* { return OpenOwnersWindow(); });
   CMainFrame::RegisterDocumentWindow(
       QStringLiteral("Zrd"), [](CMainFrame&) -> QWidget* { return OpenIncomeSourcesWindow(); });
+  RegisterOwnerCommandWindows();
   SetContractorNipLookup(LookupContractorNip);
   // A new firm's sheet starts from the public register's data as the user's
   // option "Pobierz z GUS dane nowych firm" says.

@@ -230,7 +230,7 @@ CKtBroMDI::CKtBroMDI(std::int32_t firmId, const std::string& caption)
     : firmId_(firmId),
       title_(firmId == 0 ? "Wspólni kontrahenci" : "Kontrahenci " + caption),
       browser_(new CKtBro(firmId)) {
-  RegisterListMenu(kContractorsMenu, QStringLiteral("&Kontrahenci"), QStringLiteral("&Nowy..."));
+  RegisterListMenu(kContractorsMenu, QStringLiteral("K&ontrahenci"), QStringLiteral("&Nowy..."));
   BuildMenus(kContractorsMenu);
   SetBrowser(browser_);
   browser_->onEditCurrent = [this] {

@@ -42,7 +42,7 @@ void EntryListPage::CreateControls() {
   line->addStretch(1);
   outer->addLayout(line);
   auto* buttons = new QHBoxLayout;
-  add_ = new PushBtn(QStringLiteral("Dod&aj"), this);
+  add_ = new PushBtn(QStringLiteral("Doda&j"), this);
   change_ = new PushBtn(QStringLiteral("&Zmień"), this);
   remove_ = new PushBtn(QStringLiteral("&Usuń"), this);
   for (PushBtn* b : {add_, change_, remove_}) buttons->addWidget(b);

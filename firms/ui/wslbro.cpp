@@ -30,6 +30,7 @@
 #include "platform/win/folders.h"
 #include "shell/app/appstate.h"
 #include "shell/app/moduleswitches.h"
+#include "shell/ui/mainframe/mainframe.h"
 #include "shell/ui/web/uploaddlg.h"
 #include "shell/users/rights.h"
 
@@ -51,7 +52,7 @@ void RegisterOwnersMenu() {
   std::vector<MenuItemDef> owners = {
       Item(ID_LIST_NEW, "&Nowy..."),
       Item(ID_LIST_EDIT, "&Edycja..."),
-      Item(ID_LIST_DELETE, "&Skasuj dane"),
+      Item(ID_LIST_DELETE, "S&kasuj dane"),
       Separator(),
       {0,
        QStringLiteral("Oznaczenia barwne"),
@@ -89,12 +90,12 @@ void RegisterOwnersMenu() {
   }
   if (ModuleSwitches.bookkeeping) {
     menu.push_back({0,
-                    QStringLiteral("&Pojazdy"),
+                    QStringLiteral("Po&jazdy"),
                     {Item(kCmdVehicles, "&Pojazdy..."),
                      Item(kCmdVehicleExpenses, "Wydatki z tytułu &używania pojazdów...")}});
   }
   menu.push_back({0,
-                  QStringLiteral("&Konserwacja"),
+                  QStringLiteral("Ko&nserwacja"),
                   {Item(kCmdExportOwnerDb, "&Eksportuj bazę danych właściciela..."),
                    {0,
                     QStringLiteral("Importuj bazę danych właściciela"),
@@ -574,16 +575,21 @@ void CWslBroMDI::PickOwner() {
   browser_->AddOwner(pick->row.id);
 }
 
-void CWslBroMDI::RunOwnerCommand(int id) {
-  const OwnerRow* current = browser_->Current();
-  if (id != kCmdImportNewOwner && !current) return;
+namespace {
+
+// An owner's command as the owners window runs it, for the owner (0 for the
+// import of a new one) in the month (0: the working month): the rights and
+// the questions before it, then its handler; the handler's answer, -1 when
+// the command did not run.
+std::int32_t RunOwnerCommandOf(int id, std::int32_t ownerId, QWidget* parent, int inYear, int inMonth) {
+  if (id != kCmdImportNewOwner && ownerId == 0) return -1;
   const auto handler = OwnerHandlers().find(id);
-  if (handler == OwnerHandlers().end()) return;
+  if (handler == OwnerHandlers().end()) return -1;
   OwnerCommandArgs args;
-  args.parent = this;
+  args.parent = parent;
   OwnerRecord owner;
-  if (current) {
-    if (!owner.Load(current->id)) return;
+  if (ownerId != 0) {
+    if (!owner.Load(ownerId)) return -1;
     args.ownerId = owner.id;
     args.surname = owner.Surname();
     args.firstName = owner.FirstName();
@@ -594,6 +600,11 @@ void CWslBroMDI::RunOwnerCommand(int id) {
   short year = 0;
   std::uint8_t month = 0;
   GetWorkMonth(&year, &month);
+  if (inYear > 0 && inMonth >= 1 && inMonth <= 12) {
+    year = static_cast<short>(inYear);
+    month = static_cast<std::uint8_t>(inMonth);
+    args.monthGiven = true;
+  }
   args.year = year;
   args.month = month;
   switch (id) {
@@ -601,77 +612,127 @@ void CWslBroMDI::RunOwnerCommand(int id) {
     case kCmdOwnerZusSettings:
     case kCmdZusPayer:
     case kCmdZusFreePeriods:
-      if (!RightAllowed(3, 6, args.ownerId)) return;
+      if (!RightAllowed(3, 6, args.ownerId)) return -1;
       break;
     case kCmdContributionHolidays:
-      if (!RightAllowed(3, 6, args.ownerId)) return;
+      if (!RightAllowed(3, 6, args.ownerId)) return -1;
       if (year < 2024) {
         MsgBox("Z wakacji składkowych nie można było korzystać przed 2024 r.",
                MB_OK | MB_ICONINFORMATION);
-        return;
+        return -1;
       }
       break;
     case kCmdOwnerDraReport:
     case kCmdOwnerDraExport: {
-      if (!RightAllowed(3, 6, args.ownerId)) return;
+      if (!RightAllowed(3, 6, args.ownerId)) return -1;
       const std::string payer = owner.PayerFirm();
       const std::int32_t payerId = static_cast<std::int32_t>(std::atol(payer.c_str()));
       if (payerId != 0) {
         MsgBox("Płatnikiem dla tego właściciela jest firma " + GetFirmShortName(payerId) +
                    ", więc to dla niej należy sporządzić ZUS DRA",
                MB_OK | MB_ICONINFORMATION);
-        return;
+        return -1;
       }
-      if (!AskMonth(&year, &month, false, false)) return;
+      if (!AskMonth(&year, &month, false, false)) return -1;
       args.year = year;
       args.month = month;
       if (id == kCmdOwnerDraExport && year < 2022) {
         MsgBox("Tej operacji nie można wykonać dla roku wcześniejszego niż 2022",
                MB_OK | MB_ICONEXCLAMATION);
-        return;
+        return -1;
       }
       break;
     }
     case kCmdExportOwnerDb:
     case kCmdVehicles:
     case kCmdVehicleExpenses:
-      if (!RightAllowed(3, 1, args.ownerId)) return;
+      if (!RightAllowed(3, 1, args.ownerId)) return -1;
       break;
     case kCmdDeclarationRegister:
-      if (!RightAllowed(3, 9, args.ownerId)) return;
+      if (!RightAllowed(3, 9, args.ownerId)) return -1;
       break;
     case kCmdOwnerIncomeTax:
-      if (!RightAllowed(3, 3, args.ownerId)) return;
+      if (!RightAllowed(3, 3, args.ownerId)) return -1;
       break;
     case kCmdImportNewOwner:
-      if (!RequireAdministrator()) return;
+      if (!RequireAdministrator()) return -1;
       args = OwnerCommandArgs{};
-      args.parent = this;
+      args.parent = parent;
       break;
     case kCmdImportOverOwner: {
-      if (!RequireAdministrator()) return;
+      if (!RequireAdministrator()) return -1;
       const std::string path = GetOwnerDatabasePath(args.ownerId);
       if (IsPooledDatabaseInUse(path) || IsFileInUse(path)) {
         MsgBox(
             "Nie można nadpisać bazy danych właściciela, bo jest ona aktualnie w użyciu.\n"
             "Pozamykaj wszystkie okna związane z tym właścicielem na wszystkich komputerach.",
             MB_OK | MB_ICONEXCLAMATION);
-        return;
+        return -1;
       }
       break;
     }
     default:
-      return;
+      return -1;
   }
-  const std::int32_t result = handler->second(args);
+  return handler->second(args);
+}
+
+// The owners window's command windows come back at the next start:
+// "Właściciel:<command>:<owner>:<year>:<month>".
+constexpr const char* kOwnerCommandWindowKind = "Właściciel";
+
+}  // namespace
+
+void CWslBroMDI::RunOwnerCommand(int id) {
+  const OwnerRow* current = browser_->Current();
+  const std::int32_t ownerId = current ? current->id : 0;
+  short year = 0;
+  std::uint8_t month = 0;
+  GetWorkMonth(&year, &month);
+  const OpenedFramesWatch watch;
+  const std::int32_t result = RunOwnerCommandOf(id, ownerId, this, 0, 0);
+  if (result < 0) return;
+  // A command that asked nothing opens its windows again at the next start.
+  if (ownerId != 0 && watch.ModalRunsSince() == 0)
+    for (CChildFrame* frame : watch.Opened())
+      if (!CMainFrame::IsRestorableDocumentName(CMainFrame::GetDocumentName(frame)))
+        CMainFrame::SetDocumentName(frame, OwnerCommandWindowName(id, ownerId, year, month));
   if (id == kCmdImportNewOwner && result) {
     const bool changed = browser_->IsSetChanged();
     browser_->AddOwner(result);
     browser_->SetSetChanged(changed);
     AfterAddOrDelete();
   } else if (id == kCmdImportOverOwner && result) {
-    browser_->ReloadRow(args.ownerId);
+    browser_->ReloadRow(ownerId);
   }
+}
+
+QString OwnerCommandWindowName(int command, std::int32_t ownerId, int year, int month) {
+  return QStringLiteral("%1:%2:%3:%4:%5")
+      .arg(QString::fromUtf8(kOwnerCommandWindowKind))
+      .arg(command)
+      .arg(ownerId)
+      .arg(year)
+      .arg(month);
+}
+
+void RegisterOwnerCommandWindows() {
+  CMainFrame::RegisterDocumentWindowKind(
+      QString::fromUtf8(kOwnerCommandWindowKind), [](CMainFrame& frame, const QStringList& parts) -> QWidget* {
+        if (parts.size() != 4) return nullptr;
+        bool ok[4] = {};
+        const int id = parts[0].toInt(&ok[0]);
+        const std::int32_t ownerId = parts[1].toInt(&ok[1]);
+        const int year = parts[2].toInt(&ok[2]);
+        const int month = parts[3].toInt(&ok[3]);
+        if (!ok[0] || !ok[1] || !ok[2] || !ok[3] || ownerId <= 0 || id == kCmdImportNewOwner ||
+            id == kCmdImportOverOwner)
+          return nullptr;
+        const OpenedFramesWatch watch;
+        if (RunOwnerCommandOf(id, ownerId, &frame, year, month) < 0) return nullptr;
+        const std::vector<CChildFrame*> opened = watch.Opened();
+        return opened.empty() ? nullptr : opened.front();
+      });
 }
 
 CWslBroMDI* OpenOwnersWindow() { return OpenListWindow<CWslBroMDI>(CChildFrame::kOwners, "Wsl"); }

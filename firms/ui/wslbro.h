@@ -93,6 +93,9 @@ struct OwnerCommandArgs {
   std::int32_t ownerId = 0;
   int year = 0;
   int month = 0;
+  // The month is the one to use (a window opened again at the start), not
+  // one to ask about.
+  bool monthGiven = false;
   std::string surname;
   std::string firstName;
   std::string code;
@@ -107,6 +110,12 @@ using OwnerCommandHandler = std::function<std::int32_t(const OwnerCommandArgs& a
 // 34013 (the owner's database), 41984 (the owner's declaration register),
 // 42184 (the owner's income tax). An unregistered command shows disabled.
 void SetOwnerCommandHandler(int command, OwnerCommandHandler handler);
+// The owners window's command windows by their tab-layout names, opened
+// again at the start (the firms' install calls it): "Właściciel:<command>:
+// <owner>:<year>:<month>". A command that asks its own month names its
+// window so itself.
+void RegisterOwnerCommandWindows();
+QString OwnerCommandWindowName(int command, std::int32_t ownerId, int year, int month);
 bool HasOwnerCommandHandler(int command);
 
 // The owners window (single instance, document "Wsl"): the owners list with

@@ -1,6 +1,7 @@
 #include "fixedassets/assets/annexrates.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "fixedassets/assets/assetrow.h"
 
@@ -67,6 +68,11 @@ constexpr std::string_view kGroupsKept = "123";
 // symbols of the positions not kept here.
 constexpr std::int32_t kHighestAnnexRate = 3000;
 
+// The positions outside 01 to 03 held whole: their kinds alone.
+constexpr AnnexPosition kKindsHeld[] = {
+    {"491", kHighestAnnexRate, true},  // zespoły komputerowe
+};
+
 bool IsKstDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The leading digits of the symbol (the classification's levels).
@@ -102,12 +108,11 @@ constexpr const char* kBuildingPeriods =
     "dla budynków, lokali i budowli co najmniej 10 lat, a dla budynków handlowo-usługowych KŚT 103, "
     "kiosków towarowych, domków kempingowych i budynków zastępczych 3 lata";
 
-}  // namespace
-
-std::int32_t AnnexRateOf(std::string_view krst) {
-  const std::string_view s = Digits(krst);
+// The rates of the positions kept that may name an asset of the symbol's
+// digits (its group, subgroup or kind); none for a symbol outside them.
+std::vector<std::int32_t> RatesNaming(std::string_view s) {
   const bool kept = s.substr(0, 3) == "010" || (!s.empty() && kGroupsKept.find(s[0]) != std::string_view::npos);
-  if (!kept) return kHighestAnnexRate;
+  if (!kept) return {};
   const auto names = [&](const AnnexPosition& p) {
     const std::size_t n = std::min(p.symbol.size(), s.size());
     return p.symbol.substr(0, n) == s.substr(0, n);
@@ -116,10 +121,28 @@ std::int32_t AnnexRateOf(std::string_view krst) {
   std::size_t whole = 0;
   for (const AnnexPosition& p : kPositions)
     if (p.wholeSymbol && p.symbol.size() <= s.size() && names(p)) whole = std::max(whole, p.symbol.size());
-  std::int32_t best = 0;
+  std::vector<std::int32_t> rates;
   for (const AnnexPosition& p : kPositions)
-    if (names(p) && p.symbol.size() >= whole) best = std::max(best, p.rate);
-  return best != 0 ? best : kHighestAnnexRate;
+    if (names(p) && p.symbol.size() >= whole) rates.push_back(p.rate);
+  return rates;
+}
+
+}  // namespace
+
+std::int32_t AnnexRateOf(std::string_view krst) {
+  const std::vector<std::int32_t> rates = RatesNaming(Digits(krst));
+  if (rates.empty()) return kHighestAnnexRate;
+  return *std::max_element(rates.begin(), rates.end());
+}
+
+std::int32_t ProposedAnnexRate(std::string_view krst) {
+  const std::string_view s = Digits(krst);
+  for (const AnnexPosition& p : kKindsHeld)
+    if (s.substr(0, p.symbol.size()) == p.symbol) return p.rate;
+  const std::vector<std::int32_t> rates = RatesNaming(s);
+  if (rates.empty()) return 0;
+  const auto [low, high] = std::minmax_element(rates.begin(), rates.end());
+  return *low == *high ? *low : 0;
 }
 
 IndividualRatePeriod IndividualRatePeriodOf(std::string_view krst, CAmount value) {

@@ -23,6 +23,14 @@
 // 491), which no asset may pass without a rate of its own.
 std::int32_t AnnexRateOf(std::string_view krst);
 
+// The annex's rate of every asset of the symbol, which the new-asset wizard
+// proposes; 0 where the positions kept here do not give one rate for the
+// whole symbol (11 holds flats at 1,5 % and care homes at 2,5 %, 200 the
+// drilling towers beside group 2's other works) or do not name it. Outside
+// positions 01 to 03 the program holds only the computer sets of KŚT 491,
+// at 30 %.
+std::int32_t ProposedAnnexRate(std::string_view krst);
+
 // The shortest period of an individual rate (art. 22j ust. 1) for an asset
 // of the symbol and value, in months (0 when the act names none for it), and
 // the periods the act names as the warning gives them.

@@ -26,7 +26,7 @@ long CarLimitCheck::ZlotyLimit(PackedDate accepted, int drive) {
 }
 
 bool CarLimitCheck::Check(const Values& v, Offer& offer) {
-  if (v.krst != "741" || v.accepted == 0) return false;
+  if (!AppliesTo(v.krst) || v.accepted == 0) return false;
   // A part that is no cost for another reason is left alone; one of the
   // program's own surpluses is settled again (the drive or date may have
   // changed).

@@ -41,6 +41,9 @@ class CarLimitCheck {
     std::string question;     // the Yes/No question with the surplus
   };
 
+  // Whether the symbol is the passenger cars' the check takes ("741"): the
+  // only assets whose drive counts.
+  static bool AppliesTo(const std::string& krst) { return krst == "741"; }
   // The limit in złoty of a car accepted from 2019 (whole złoty), 0 before.
   static long ZlotyLimit(PackedDate accepted, int drive);
 

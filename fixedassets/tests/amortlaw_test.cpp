@@ -287,6 +287,19 @@ TEST(AnnexRates, TheRateOfTheAnnexAndTheIndividualRatesPeriods) {
                {"323", 1400}, {"343-1", 1400}, {"3", 1400}, {" 491 ", 3000}, {"741", 3000}, {"", 3000}};
   for (const auto& r : rates) EXPECT_EQ(AnnexRateOf(r.krst), r.rate) << r.krst;
 
+  // The rate proposed is the one every asset of the symbol has: none where
+  // the positions differ (11, 110, 2, 200, 211 beside the water works of 21
+  // and group 2's 4,5 %, 323 beside group 3's 7 %) or the
+  // program holds none (741 and the other groups from 4 on, but 491).
+  const struct {
+    const char* krst;
+    std::int32_t rate;
+  } proposed[] = {{"122", 150}, {"121", 250}, {"105", 250}, {"226", 250}, {"211", 0},
+                  {"010", 1000}, {"310", 700},  {"491", 3000}, {" 491-1", 3000}, {"11", 0},
+                  {"110", 0},    {"2", 0},      {"200", 0},    {"323", 0},      {"741", 0},
+                  {"801", 0},    {"", 0}};
+  for (const auto& r : proposed) EXPECT_EQ(ProposedAnnexRate(r.krst), r.rate) << r.krst;
+
   EXPECT_EQ(RateAboveAnnexQuestion("491", Zloty(20000), 3000), "");
   const std::string q = RateAboveAnnexQuestion("491", Zloty(20000), 5000);
   EXPECT_EQ(q.substr(0, q.find('\n')),

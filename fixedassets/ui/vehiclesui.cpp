@@ -78,13 +78,17 @@ void InstallVehiclesUi() {
     ShowSettlement(settlement, call.parent);
   });
   SetOwnerCommandHandler(kCmdVehicleExpenses, [](const OwnerCommandArgs& a) {
-    short year = 0;
-    std::uint8_t month = 0;
-    GetWorkMonth(&year, &month);
-    if (!AskMonth(&year, &month, false, false)) return 0;
+    short year = static_cast<short>(a.year);
+    std::uint8_t month = static_cast<std::uint8_t>(a.month);
+    if (!a.monthGiven) {
+      GetWorkMonth(&year, &month);
+      if (!AskMonth(&year, &month, false, false)) return 0;
+    }
     const std::string name = a.firstName + " " + a.surname;
-    OpenVehicleBills(a.ownerId, year, month, name,
-                     "Wydatki samochodowe " + FormatMonthYear(year, month) + ", " + name);
+    // Opened again at the next start for the month asked now.
+    if (CMDIListaRachPoj* bills = OpenVehicleBills(
+            a.ownerId, year, month, name, "Wydatki samochodowe " + FormatMonthYear(year, month) + ", " + name))
+      CMainFrame::SetDocumentName(bills, OwnerCommandWindowName(kCmdVehicleExpenses, a.ownerId, year, month));
     return 0;
   });
   RegisterFirmOperation(firmcmd::kEquipment, [](FirmCall& call) {

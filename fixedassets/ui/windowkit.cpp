@@ -38,6 +38,7 @@ bool CAssetListFrame::CreateTable(const TableWindow& window, CBrowser* browser,
                                   const std::string& title, const std::function<void()>& addPanes) {
   if (!HasMenuResource(window.menuId)) RegisterMenuResource(window.menuId, window.menu);
   std::vector<std::pair<QString, int>> keys = {{QStringLiteral("Ctrl+D"), ID_LIST_NEW},
+                                               {QStringLiteral("Ins"), ID_LIST_NEW},
                                                {QStringLiteral("Del"), ID_LIST_DELETE}};
   keys.insert(keys.end(), window.keys.begin(), window.keys.end());
   keys.insert(keys.end(), {{QStringLiteral("Ctrl+F"), ID_BROWSER_FIND},

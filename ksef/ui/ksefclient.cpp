@@ -5,6 +5,7 @@
 #include "base/msgbox/msgbox.h"
 #include "base/text/identifiers.h"
 #include "firms/firmrecord.h"
+#include "firms/secrettokens.h"
 #include "invoicing/model/clipinvoice.h"
 #include "invoicing/model/correction.h"
 #include "invoicing/print/invoiceprint.h"
@@ -99,7 +100,7 @@ class ProgramKsefClient : public KsefClientPort {
       return false;
     }
     if (firm.token2.empty()) {
-      MsgBox("Firma nie ma przypisanego tokena do wystawiania faktur", MB_OK | MB_ICONEXCLAMATION);
+      MsgBox(KsefTokenMissingText(2), MB_OK | MB_ICONEXCLAMATION);
       return false;
     }
     return ShowKsefBatchStatus(firmId, DigitsOnly(firm.Nip()), environment, firm.token2,

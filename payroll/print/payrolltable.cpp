@@ -116,10 +116,10 @@ constexpr TableRow kAmountRows[] = {
     {"podstawa zdrowotnego", &PayrollEntry::podst_zdrow, nullptr, When::kAlways},
     {"ubezpieczenie zdrowotne", &PayrollEntry::zdrow, &PayrollEntry::rt_zdrow, When::kHealthNotDeducted},
     {"przychód z PPK", &PayrollEntry::dochod1, nullptr, When::kAlways},
-    {"przychód całkowity", &PayrollEntry::income, nullptr, When::kAlways},
+    {kIncomeAfterContributionsText, &PayrollEntry::income, nullptr, When::kAlways},
     {"ulga dla klasy średniej", &PayrollEntry::kl_sr, nullptr, When::kMiddleClassRelief},
     {"koszty uzyskania", &PayrollEntry::cost, nullptr, When::kAlways},
-    {"dochód", &PayrollEntry::tax_base, nullptr, When::kAlways},
+    {kTaxBaseAfterContributionsText, &PayrollEntry::tax_base, nullptr, When::kAlways},
     {"podatek należny", &PayrollEntry::tax_due, nullptr, When::kAlways},
     {"ubezpieczenie zdrowotne", &PayrollEntry::zdrow, &PayrollEntry::rt_zdrow, When::kHealthDeducted},
     {"zdrowotne odliczone", &PayrollEntry::zdrow_odl, &PayrollEntry::rt_zdrow_odl, When::kHealthDeducted},
@@ -166,7 +166,12 @@ class TablePage {
     const char* person[] = {"nazwisko", "imię", "identyfikator", ""};
     int i = 0;
     for (const char* label : person) t.ShowText(kLeft + 2, RowY(i++), label);
-    for (const TableRow* r : rows_) t.ShowText(kLeft + 2, RowY(i++), r->label);
+    // A long label ("przychód po odliczeniu składek") narrowed into its column.
+    for (const TableRow* r : rows_) {
+      SqueezeToFit(t, r->label, 68, 59);
+      t.ShowText(kLeft + 2, RowY(i++), r->label);
+    }
+    t.SetHorizontalScale(59);
     t.ShowText(kLeft + 2, RowY(i), "data i podpis");
   }
 

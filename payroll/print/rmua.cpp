@@ -261,10 +261,10 @@ std::vector<std::pair<std::string, CAmount>> RmuaPayLines(const PayrollEntry& e,
                              {"zasiłki ZUS", e.zasilki_zus},
                              {"suma wynagrodzenia", e.gross},
                              {"przychód z PPK", e.dochod1},
-                             {"przychód całkowity", e.income}});
+                             {kIncomeAfterContributionsText, e.income}});
   // The relief's line stands the whole year it was taken in.
   if (PayrollRulesOf(year, 1).middleClassRelief) lines.emplace_back("ulga dla klasy średniej", e.kl_sr);
-  lines.insert(lines.end(), {{"koszty uzyskania", e.cost}, {"dochód", e.tax_base}, {"podatek należny", e.tax_due}});
+  lines.insert(lines.end(), {{"koszty uzyskania", e.cost}, {kTaxBaseAfterContributionsText, e.tax_base}, {"podatek należny", e.tax_due}});
   if (deferral) lines.emplace_back("przedłużenie terminu poboru", e.cut2022);
   if (rules.healthDeducted) lines.emplace_back("zdrowotne odliczone", e.zdrow_odl);
   lines.emplace_back("zaliczka na podatek", e.zal);

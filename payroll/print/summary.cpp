@@ -20,7 +20,7 @@ constexpr SummaryLine kSummaryTaxLines[] = {
     {"podstawa zdrowotnego", &PayrollSums::healthBase, PrintedWhen::kAlways},
     {"ubezpieczenie zdrowotne", &PayrollSums::health, PrintedWhen::kHealthNotDeducted},
     {"przychody z PPK", &PayrollSums::ppkRevenue, PrintedWhen::kAlways},
-    {"przychody całkowite", &PayrollSums::income, PrintedWhen::kAlways},
+    {"przychody po odliczeniu składek", &PayrollSums::income, PrintedWhen::kAlways},
     {"w tym nieopodatkowane", &PayrollSums::untaxed, PrintedWhen::kAlways, true},
     {"ulga dla klasy średniej", &PayrollSums::middleClass, PrintedWhen::kMiddleClassRelief},
     {"koszty uzyskania", &PayrollSums::cost, PrintedWhen::kAlways},

@@ -17,6 +17,14 @@ class CdbRecordset;
 class Variant;
 }  // namespace platform::dao
 
+// The names of the row's income and tax base wherever they are shown: the
+// revenue less the employee's social contributions (plus the PPK revenue),
+// and that less the costs (and the 2022 relief). The designed "przychód
+// całkowity" and "dochód" said the whole revenue and the income before the
+// contributions, which these figures are not.
+inline constexpr const char* kIncomeAfterContributionsText = "przychód po odliczeniu składek";
+inline constexpr const char* kTaxBaseAfterContributionsText = "dochód po odliczeniu składek";
+
 // One row of a payroll list (table payroll of the firm's database): the pay
 // components, bases, contributions, tax and the payment of one person. The
 // month (mth) and the zus flag are not kept: the caller sets the month, and

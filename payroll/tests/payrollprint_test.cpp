@@ -253,6 +253,24 @@ TEST_F(PayrollPrintTest, APayslipShowsTheBonusItsTotalCounts) {
   ASSERT_TRUE(PrintPayslipsOnePerPage(slip));
   const std::string text = LastFileText();
   EXPECT_NE(text.find("110 000,00"), std::string::npos) << text;
+  // Each figure of the tax goes by what it is: the pay less the employee's
+  // contributions, and that less the costs.
+  const CAmount afterContributions = row->gross - row->ee_emeryt - row->ee_rent - row->chorob + row->dochod1;
+  const struct {
+    const char* label;
+    CAmount amount;
+  } named[] = {{"przychód po odliczeniu składek", afterContributions},
+               {"dochód po odliczeniu składek", afterContributions - row->kl_sr - row->cost}};
+  for (const auto& n : named) {
+    const std::size_t at = text.find(n.label);
+    ASSERT_NE(at, std::string::npos) << n.label << "\n" << text;
+    const std::string line = text.substr(at, text.find('\n', at) - at);
+    std::string amount = n.amount.FormatEx(true, 2, false, false, true);
+    // The text read from the page has a plain blank for the grouping space.
+    for (std::size_t nbsp; (nbsp = amount.find("\u00a0")) != std::string::npos;) amount.replace(nbsp, 2, " ");
+    EXPECT_NE(line.find(amount), std::string::npos) << line;
+  }
+  EXPECT_EQ(text.find("przychód całkowity"), std::string::npos);
 }
 
 TEST_F(PayrollPrintTest, PayoutListHoldsSixtyOneRowsAPageWithTheAccounts) {

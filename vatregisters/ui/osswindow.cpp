@@ -15,11 +15,21 @@
 #include "baseui/ui/helpers/menuresources.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
+#include "firms/firmrecord.h"
 #include "platform/dao/dao.h"
+#include "shell/firms/firmwindows.h"
+#include "shell/ui/mainframe/mainframe.h"
 #include "vatregisters/routines/rights.h"
 #include "vatregisters/ui/ossdlg.h"
 
 namespace dao = platform::dao;
+
+namespace {
+
+// "OSS:<firm>:<quarter's last month index>".
+constexpr const char* kOssWindowKind = "OSS";
+
+}  // namespace
 
 namespace {
 
@@ -266,6 +276,7 @@ bool OSS_MDI::Create(const std::string& tabText) {
   setFocusProxy(browser_);
   const std::pair<QKeySequence, int> keys[] = {
       {QKeySequence(Qt::CTRL | Qt::Key_D), ID_LIST_NEW},
+      {QKeySequence(Qt::Key_Insert), ID_LIST_NEW},
       {QKeySequence(Qt::CTRL | Qt::Key_Return), ID_LIST_EDIT},
       {QKeySequence(Qt::Key_Delete), ID_LIST_DELETE},
       {QKeySequence(Qt::CTRL | Qt::Key_P), kPrintId},
@@ -404,7 +415,27 @@ void OpenOssRegisterForQuarter(std::int32_t firmId, const std::string& firmName,
   const std::string tab = std::string(tabPrefix ? "OSS " : "") + oss::QuarterText(quarterEnd) +
                           ", " + (displayName.empty() ? firmName : displayName);
   auto* window = new OSS_MDI(firmId, firmName, quarterEnd);
-  if (!window->Create(tab)) delete window;
+  if (!window->Create(tab)) {
+    delete window;
+    return;
+  }
+  // Opened again at the next start for the same quarter, asked no more.
+  CMainFrame::SetDocumentName(window, QStringLiteral("%1:%2:%3").arg(QLatin1String(kOssWindowKind)).arg(firmId).arg(quarterEnd));
+}
+
+void RegisterOssWindows() {
+  CMainFrame::RegisterDocumentWindowKind(QLatin1String(kOssWindowKind), [](CMainFrame&, const QStringList& parts) -> QWidget* {
+    if (parts.size() != 2) return nullptr;
+    bool firmOk = false, quarterOk = false;
+    const std::int32_t firmId = parts[0].toInt(&firmOk);
+    const int quarterEnd = parts[1].toInt(&quarterOk);
+    FirmRecord firm;
+    if (!firmOk || !quarterOk || quarterEnd <= 0 || quarterEnd > 0xFFFF || !firm.Load(firmId)) return nullptr;
+    const TabCaptionOptions tabs = CurrentTabCaptionOptions();
+    OpenOssRegisterForQuarter(firmId, firm.ShortName(), static_cast<std::uint16_t>(quarterEnd),
+                              TabFirmName(firm.ShortName(), firm.Alias(), tabs), tabs.kindWord);
+    return FindChildFrame(-1, OssWindowKey(firmId, static_cast<std::uint16_t>(quarterEnd)));
+  });
 }
 
 void OpenOssRegister(std::int32_t firmId, const std::string& firmName,

@@ -5,6 +5,7 @@
 
 void InstallVatRegistersUi() {
   RegisterOssMenu();
+  RegisterOssWindows();
   InstallSalesColumnChooser();
   RegisterVatRegistersFirmOperations();
   RegisterVatRegisterDocumentsCommands();

@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QMenuBar>
@@ -22,6 +21,7 @@
 #include "archiver/ui/app/commands.h"
 #include "archiver/ui/app/logview.h"
 #include "archiver/ui/dialogs/choosers.h"
+#include "archiver/ui/dialogs/filedialog.h"
 #include "archiver/ui/dialogs/cleanupdlg.h"
 #include "base/amount/amount.h"
 #include "base/msgbox/msgbox.h"
@@ -33,22 +33,6 @@
 namespace backup {
 
 namespace {
-
-// A file dialog of the program, run through the modal seam; empty on cancel.
-std::string RunFileDialog(QWidget* parent, bool save, const QString& title, const std::string& proposed,
-                          const QStringList& filters) {
-  QFileDialog dialog(parent, title);
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  dialog.setNameFilters(filters);
-  dialog.setDefaultSuffix(save ? QStringLiteral("zip") : QStringLiteral("kbak"));
-  const QFileInfo info(Q(proposed));
-  dialog.setDirectory(info.isDir() ? info.absoluteFilePath() : info.absolutePath());
-  if (!info.isDir()) dialog.selectFile(info.fileName());
-  if (RunModalDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().front().toStdString();
-}
 
 std::string FolderSizeKb(const std::string& folder) {
   std::uint64_t size = 0;

@@ -7,7 +7,10 @@
 #include <filesystem>
 
 #include "archiver/app/archstate.h"
+#include "archiver/ui/dialogs/filedialog.h"
 #include "base/msgbox/msgbox.h"
+#include "baseui/ui/controls/pushbtn.h"
+#include "baseui/ui/display/dialogfont.h"
 #include "baseui/ui/helpers/qtext.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "platform/win/collate.h"
@@ -78,22 +81,33 @@ ArcChoiceDlg::ArcChoiceDlg(int kind, const ObjInfo& target, QWidget* parent)
   setWindowTitle(QStringLiteral("Wybierz archiwum"));
   auto* box = new QVBoxLayout(Body());
   auto* row = new QHBoxLayout;
-  row->addWidget(new QLabel(QStringLiteral("Z bieżącą bazą zgadzać się muszą ("), Body()));
   const auto check = [&](const char* text, int id) {
     auto* c = new QCheckBox(QString::fromUtf8(text), Body());
     SetCtrlId(c, id);
     connect(c, &QCheckBox::clicked, this, [this] { OnFilterClicked(); });
     return c;
   };
+  // "Zgadzać się muszą (☒ lub być puste):" read as one phrase, the parts
+  // that must agree after it.
+  auto* phrase = new QHBoxLayout;
+  phrase->setSpacing(0);
+  phrase->addWidget(new QLabel(QStringLiteral("Zgadzać się muszą ("), Body()));
   orEmpty_ = check("lub być puste", 1021);
-  row->addWidget(orEmpty_);
-  row->addWidget(new QLabel(QStringLiteral("):"), Body()));
+  phrase->addWidget(orEmpty_);
+  phrase->addWidget(new QLabel(QStringLiteral("):"), Body()));
+  row->addLayout(phrase);
+  row->addSpacing(DialogUnits::Of(font()).X(6));
   version_ = check("&wersja", 1025);
   name_ = check("&nazwa", 1022);
   nip_ = check("N&IP", 1023);
   folder_ = check("&folder", 1024);
   for (QCheckBox* c : {version_, name_, nip_, folder_}) row->addWidget(c);
   row->addStretch();
+  // An archive kept outside the archive folder is picked by hand.
+  auto* browse = new PushBtn(QStringLiteral("&Przeglądaj..."), Body());
+  SetCtrlId(browse, 1026);
+  connect(browse, &QPushButton::clicked, this, [this] { OnBrowse(); });
+  row->addWidget(browse);
   box->addLayout(row);
   reference_ = new QLabel(Body());
   box->addWidget(reference_);
@@ -130,6 +144,26 @@ bool ArcChoiceDlg::OnInitDialog() {
   return false;
 }
 
+void ArcChoiceDlg::OnBrowse() {
+  const std::string path = RunFileDialog(
+      this, false, QStringLiteral("Wybierz archiwum"), GetArchiveFolder(),
+      {QStringLiteral("Archiwa (*.kbak *.zip)"), QStringLiteral("Wszystkie pliki (*)")});
+  if (path.empty()) return;
+  ArcInfo chosen;
+  if (!ReadChosenArchive(path, kind_, chosen)) return;
+  // Listed whatever the filters: the user chose it; OK still names how it
+  // differs from the target.
+  const auto listed = std::find_if(archives_.begin(), archives_.end(),
+                                   [&](const ArcInfo& a) { return a.path == chosen.path; });
+  if (listed == archives_.end()) archives_.push_back(chosen);
+  browsed_.push_back(chosen.path);
+  FillList();
+  for (int i = 0; i < list_->topLevelItemCount(); ++i)
+    if (shown_[static_cast<std::size_t>(list_->topLevelItem(i)->data(0, Qt::UserRole).toInt())]->path == chosen.path)
+      list_->setCurrentItem(list_->topLevelItem(i));
+  list_->setFocus();
+}
+
 void ArcChoiceDlg::OnFilterClicked() {
   filter_.orEmpty = orEmpty_->isChecked();
   filter_.name = name_->isChecked();
@@ -143,7 +177,9 @@ void ArcChoiceDlg::FillList() {
   list_->clear();
   shown_.clear();
   for (const ArcInfo& a : archives_)
-    if (PassesFilter(a, kind_, target_, filter_, generation_)) shown_.push_back(&a);
+    if (PassesFilter(a, kind_, target_, filter_, generation_) ||
+        std::find(browsed_.begin(), browsed_.end(), a.path) != browsed_.end())
+      shown_.push_back(&a);
   std::sort(shown_.begin(), shown_.end(),
             [&](const ArcInfo* a, const ArcInfo* b) { return ArcBefore(*a, *b, target_.name); });
   const bool whole = kind_ == 0;

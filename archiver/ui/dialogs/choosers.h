@@ -35,7 +35,8 @@ class CChooseObjDlg : public BaseDlg {
 };
 
 // "Wybierz archiwum": the archives of the kind in the archive folder under
-// the filters; OK asks before the target's database is overwritten.
+// the filters, and those picked elsewhere with "Przeglądaj..."; OK asks
+// before the target's database is overwritten.
 class ArcChoiceDlg : public BaseDlg {
   Q_OBJECT
  public:
@@ -51,11 +52,13 @@ class ArcChoiceDlg : public BaseDlg {
 
  private:
   void OnFilterClicked();
+  void OnBrowse();
 
   int kind_;
   ObjInfo target_;
   std::vector<ArcInfo> archives_;
   std::vector<const ArcInfo*> shown_;
+  std::vector<std::string> browsed_;  // listed whatever the filters
   ArcFilter filter_;
   std::uint8_t generation_ = 0;
   std::string chosenPath_;

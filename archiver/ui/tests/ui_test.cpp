@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QCheckBox>
@@ -351,6 +353,68 @@ TEST_F(ArchiverUiTest, TheWholeDatabaseAndAnOwnerAreRestoredThroughTheChooser) {
     EXPECT_EQ(Rows(db, "SELECT * FROM " + table), archived) << Log();
     EXPECT_NE(Log().find("Pomyślne zakończenie odtwarzania"), std::string::npos) << Log();
   }
+}
+
+// An archive kept outside the archive folder is picked with "Przeglądaj..."
+// (Alt+P): listed and selected whatever the filters, and restored; one of
+// another kind is refused with a word and not listed.
+TEST_F(ArchiverUiTest, AnArchiveKeptElsewhereIsPickedWithItsButton) {
+  Start({folder.path()});
+  CMainFrame* frame = app->MainFrame();
+  {
+    ScopedModalDriver driver({Enter, Enter, Enter});
+    frame->OnCommand(cmd::kArchiveAll);
+    frame->OnCommand(cmd::kArchiveFirm);
+    EXPECT_EQ(driver.unexpected(), 0);
+  }
+  kalder::testing::TempDir elsewhere;
+  const std::string whole = elsewhere.file("kopia.kbak");
+  const std::string firm = elsewhere.file("firma.kbak");
+  std::filesystem::rename(archives.file("FULLDB_20200524_1946.kbak"), whole);
+  std::filesystem::rename(archives.file("FRM0003_20200524_1946.kbak"), firm);
+  Exec(folder.file("MAIN.MDB"), "UPDATE Firma SET NAZWA_SKROC = 'zmieniona' WHERE ID = 3");
+  ScopedMsgBoxAnswers answers({IDOK, IDYES});  // the refusal, the question
+  QStringList before, wrongKind, picked;
+  int chosen = 0;
+  // A button pressed by its letter clicks a moment later (Qt's animated
+  // click): the file dialog's run is waited for.
+  const auto choose = [&](const std::string& path) {
+    return [&chosen, typed = TypePath(path)](QDialog& d) {
+      typed(d);
+      ++chosen;
+    };
+  };
+  const auto pressBrowse = [&](ArcChoiceDlg& d, int after) {
+    FocusWidget(d.List());
+    SendKey(d.focusWidget(), Qt::Key_P, Qt::AltModifier);
+    QElapsedTimer waited;
+    waited.start();
+    while (chosen < after && waited.elapsed() < 5000) {
+      QApplication::processEvents(QEventLoop::AllEvents, 20);
+      QThread::msleep(5);
+    }
+  };
+  ScopedModalDriver driver({[&](QDialog& d) {
+                              auto& chooser = dynamic_cast<ArcChoiceDlg&>(d);
+                              before = Column(chooser.List(), 6);
+                              pressBrowse(chooser, 1);
+                              wrongKind = Column(chooser.List(), 6);
+                              pressBrowse(chooser, 2);
+                              picked = Column(chooser.List(), 6);
+                              Enter(d);
+                            },
+                            choose(firm), choose(whole)});
+  frame->OnCommand(cmd::kRestoreAll);
+  EXPECT_EQ(driver.unexpected(), 0);
+  EXPECT_EQ(driver.timeouts(), 0);
+  EXPECT_TRUE(before.isEmpty());
+  EXPECT_TRUE(wrongKind.isEmpty());
+  EXPECT_EQ(picked, QStringList{"kopia"});
+  ASSERT_GE(answers.asked().size(), 2u);
+  EXPECT_EQ(answers.asked()[0].text, "To jest archiwum firmy, a odtwarzane są dane całej bazy danych.");
+  EXPECT_EQ(Rows(folder.file("MAIN.MDB"), "SELECT NAZWA_SKROC FROM Firma WHERE ID = 3"),
+            std::vector<std::string>{"Alfa|"})
+      << Log();
 }
 
 // An empty folder takes a whole database: the state says so, the restore

@@ -10,8 +10,10 @@
 #include <QPointer>
 #include <QToolBar>
 #include <QWidgetAction>
+#include <algorithm>
 #include <utility>
 
+#include "baseui/ui/dialogs/modalrun.h"
 #include "baseui/ui/helpers/menuresources.h"
 
 namespace {
@@ -303,16 +305,49 @@ QSize CChildFrame::minimumSizeHint() const {
   return QMdiSubWindow::minimumSizeHint().boundedTo(kLeastInGroup);
 }
 
+OpenedFramesWatch::OpenedFramesWatch() : modalRuns_(ModalRunCount()) {
+  for (CChildFrame* frame : GetChildFrames()) before_.push_back(frame);
+}
+
+std::vector<CChildFrame*> OpenedFramesWatch::Opened() const {
+  std::vector<CChildFrame*> opened;
+  for (CChildFrame* frame : GetChildFrames())
+    if (std::find(before_.begin(), before_.end(), frame) == before_.end() &&
+        frame->GetWindowKind() != CChildFrame::kReport)
+      opened.push_back(frame);
+  return opened;
+}
+
+int OpenedFramesWatch::ModalRunsSince() const { return ModalRunCount() - modalRuns_; }
+
+QList<QKeySequence> WithBothEnterKeys(const QKeySequence& keys) {
+  QList<QKeySequence> all{keys};
+  if (keys.count() != 1) return all;
+  const QKeyCombination k = keys[0];
+  if (k.key() == Qt::Key_Return) all << QKeySequence(QKeyCombination(k.keyboardModifiers(), Qt::Key_Enter));
+  if (k.key() == Qt::Key_Enter) all << QKeySequence(QKeyCombination(k.keyboardModifiers(), Qt::Key_Return));
+  return all;
+}
+
 void CChildFrame::AddCommandKey(const QKeySequence& keys, int id) {
+  QList<QKeySequence> both = WithBothEnterKeys(keys);
+  // A window that names both Enter keys itself gets each once.
+  for (const QAction* given : actions())
+    if (given->property("kalderCommandKey").toInt() == id)
+      for (const QKeySequence& taken : given->shortcuts()) both.removeAll(taken);
+  if (both.isEmpty()) return;
   // A key of the list's commands comes before the same key of the window's
   // own menu (Ctrl+F4 of its "Zamknij" among them).
   if (QMenu* menu = systemMenu())
     for (QAction* item : menu->actions()) {
       QList<QKeySequence> own = item->shortcuts();
-      if (own.removeAll(keys) > 0) item->setShortcuts(own);
+      bool taken = false;
+      for (const QKeySequence& key : both) taken = own.removeAll(key) > 0 || taken;
+      if (taken) item->setShortcuts(own);
     }
   auto* a = new QAction(this);
-  a->setShortcut(keys);
+  a->setProperty("kalderCommandKey", id);
+  a->setShortcuts(both);
   a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   connect(a, &QAction::triggered, this, [this, id] {
     if (IsCommandEnabled(id)) OnCommand(id);

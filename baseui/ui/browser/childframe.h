@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
 #include <QMdiSubWindow>
 #include <functional>
 #include <string>
@@ -11,7 +13,6 @@ class QMdiArea;
 class QMenuBar;
 class QToolBar;
 class QAction;
-class QKeySequence;
 
 // The MDI child window of every list window and of the report window. It keeps
 // its tab caption short, reports its window kind, and lets the main window
@@ -93,12 +94,33 @@ class CChildFrame : public QMdiSubWindow, public CommandTarget {
   // allows it.
   void LoadFrameMenus(QMenuBar* bar, unsigned menuId);
   // A key of the window, while the focus is inside it, that runs the command
-  // when IsCommandEnabled allows it.
+  // when IsCommandEnabled allows it. An Enter key is both Enter keys
+  // (WithBothEnterKeys).
   void AddCommandKey(const QKeySequence& keys, int id);
 
  private:
   std::string title_;
   unsigned helpId_ = 0;
+};
+
+// The key and, for Enter with its modifiers, the same on the other Enter key:
+// "Ctrl+Enter" of a menu is the main keyboard's Ctrl+Return as well as the
+// keypad's (Qt reads "Enter" as the keypad's alone).
+QList<QKeySequence> WithBothEnterKeys(const QKeySequence& keys);
+
+// The list windows a command opens: those open before it are remembered, and
+// so are the modal runs so far (a command that asked nothing, or only what a
+// caller answers itself, can be run again to open the same window at the
+// next start). Reports do not count.
+class OpenedFramesWatch {
+ public:
+  OpenedFramesWatch();
+  std::vector<CChildFrame*> Opened() const;
+  int ModalRunsSince() const;
+
+ private:
+  std::vector<const CChildFrame*> before_;
+  int modalRuns_;
 };
 
 // The tab text of a title: its first 35 characters and "..." when longer.

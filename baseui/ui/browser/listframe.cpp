@@ -40,7 +40,9 @@ void CListFrame::BuildMenus(unsigned menuId, std::vector<std::pair<QString, int>
     AddCommandKey(QKeySequence(keys), id);
     keyCommands_.push_back(id);
     if (QAction* item = MenuAction(id)) {
-      item->setShortcut(QKeySequence(keys));
+      // A second key of the command (Insert beside Ctrl+D) comes after the
+      // one the menu shows.
+      item->setShortcuts(item->shortcuts() + WithBothEnterKeys(QKeySequence(keys)));
       item->setShortcutContext(Qt::WidgetShortcut);
     }
   }

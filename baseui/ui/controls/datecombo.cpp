@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTimer>
@@ -12,6 +13,7 @@
 #include "base/app/workmonth.h"
 #include "base/msgbox/msgbox.h"
 #include "baseui/ui/controls/basectrls.h"
+#include "baseui/ui/controls/edithelpers.h"
 #include "baseui/ui/controls/monthcalpopup.h"
 #include "baseui/ui/dialogs/ctrlid.h"
 
@@ -46,6 +48,7 @@ CDateCombo::CDateCombo(QWidget* parent) : ComboBox(parent) {
     edit->setMaxLength(10);
     connect(edit, &QLineEdit::textEdited, this, &CDateCombo::OnTextEdited);
     connect(edit, &QLineEdit::editingFinished, this, &CDateCombo::OnEditingFinished);
+    edit->installEventFilter(this);
   }
   setInsertPolicy(QComboBox::NoInsert);
   setCompleter(nullptr);
@@ -157,6 +160,7 @@ bool CDateCombo::IsComplete() const {
 }
 
 void CDateCombo::OnTextEdited() {
+  asShown_ = false;
   emit editChange();
   if (IsComplete()) Entered();
 }
@@ -178,7 +182,63 @@ void CDateCombo::OnDatePicked(const CDate& date) {
   emit dateEntered();
 }
 
+void CDateCombo::focusInEvent(QFocusEvent* event) {
+  ComboBox::focusInEvent(event);
+  // Back from the calendar or a menu the field goes on as it was.
+  if (event->reason() == Qt::PopupFocusReason) return;
+  asShown_ = !IsEmpty();
+  clickBroughtFocus_ = event->reason() == Qt::MouseFocusReason;
+  // Shown selected once the click that brought the focus has placed its
+  // cursor; the keys replace the date whatever the cursor (on X the click's
+  // cursor may come after the selection).
+  if (asShown_)
+    QTimer::singleShot(0, lineEdit(), [this] {
+      if (asShown_ && hasFocus()) lineEdit()->selectAll();
+    });
+}
+
+void CDateCombo::keyPressEvent(QKeyEvent* event) {
+  if (TypedOver(event)) return;
+  // The combo hands the key on to its edit, where it is not looked at again.
+  passingKey_ = true;
+  ComboBox::keyPressEvent(event);
+  passingKey_ = false;
+}
+
+bool CDateCombo::TypedOver(QKeyEvent* event) {
+  QLineEdit* edit = lineEdit();
+  const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+  const bool typed = plain && !event->text().isEmpty() && event->text().at(0).isPrint();
+  const int key = event->key();
+  if (asShown_) {
+    // A part the user selected is typed over as any selection is.
+    const bool partSelected = edit->hasSelectedText() && edit->selectedText() != edit->text();
+    if (partSelected || key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Home ||
+        key == Qt::Key_End)
+      asShown_ = false;
+    else if (typed || key == Qt::Key_Backspace || key == Qt::Key_Delete)
+      edit->selectAll();
+  }
+  return typed && RefuseTypedIntoFull(edit, event);
+}
+
+bool CDateCombo::eventFilter(QObject* watched, QEvent* event) {
+  // A second click into the field puts the cursor where the user wants to
+  // edit; the click that brought the focus does not.
+  if (watched == lineEdit() && event->type() == QEvent::KeyPress && !passingKey_ &&
+      TypedOver(static_cast<QKeyEvent*>(event)))
+    return true;
+  if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress) {
+    if (clickBroughtFocus_)
+      clickBroughtFocus_ = false;
+    else if (hasFocus())
+      asShown_ = false;
+  }
+  return ComboBox::eventFilter(watched, event);
+}
+
 void CDateCombo::focusOutEvent(QFocusEvent* event) {
+  if (event->reason() != Qt::PopupFocusReason) asShown_ = clickBroughtFocus_ = false;
   ComboBox::focusOutEvent(event);
   // Left by the user (Tab, a click, an accelerator); another window, the
   // calendar or the program moving the focus leave nothing.

@@ -9,6 +9,9 @@
 // The date field: an editable combo in which the date is typed in the short
 // form of the regional settings; its arrow opens a month calendar instead of a
 // list. Before it is put on a dialog the date is kept in the object itself.
+// A date shown when the focus comes is typed over as a whole wherever a click
+// put the cursor (an arrow, Home, End or a second click edit it instead); a
+// character that no longer fits is told, never dropped unseen.
 class CDateCombo : public ComboBox {
   Q_OBJECT
  public:
@@ -67,13 +70,19 @@ class CDateCombo : public ComboBox {
   void dateEntered();
 
  protected:
+  void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   bool HasWindow() const { return parentWidget() != nullptr; }
   // Left for another field with a text that is no date: told at once, and
   // the field takes the focus back with its text selected for typing over.
   void TellWrongDateLeft();
+  // What a key does to the date as shown (typed over whole, or edited from
+  // now on); true when the key was refused with a word.
+  bool TypedOver(QKeyEvent* event);
   void OnDatePicked(const CDate& date);
   void OnTextEdited();
   void OnEditingFinished();
@@ -89,4 +98,10 @@ class CDateCombo : public ComboBox {
   int defaultYear_ = 0;
   QPointer<MonthCalPopup> popup_;
   QString entered_;  // the text last entered or set, so leaving it unchanged says nothing
+  // The date shown when the focus came, not yet edited: what is typed
+  // replaces it wherever the click put the cursor.
+  bool asShown_ = false;
+  // The focus came with a click, whose press places the cursor afterwards.
+  bool clickBroughtFocus_ = false;
+  bool passingKey_ = false;
 };

@@ -94,6 +94,13 @@ void CDayEdit::keyPressEvent(QKeyEvent* event) {
   if (typed.isEmpty() || !typed.at(0).isPrint()) event->ignore();
 }
 
+void CDayEdit::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  // However the focus came but by a click (Tab, a label's key, the program,
+  // a menu or the day list closed), the day is typed over.
+  if (event->reason() != Qt::MouseFocusReason && !combo_->IsBeingTyped()) selectAll();
+}
+
 void CDayEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
   if (event->reason() != Qt::PopupFocusReason) combo_->OnLeft();
@@ -261,6 +268,18 @@ void CDayCombo::SetDay(int day) {
   const QSignalBlocker block(edit_);
   edit_->setText(QString::number(day));
   if (list_) list_->HighlightDay(day);
+  // A day the program writes into the field the keys go to (the posting
+  // menu chosen, the next document) is typed over, as the day a document
+  // opens with.
+  if (TakesKeys()) edit_->selectAll();
+}
+
+bool CDayCombo::TakesKeys() const {
+  // The window's focus, not the application's: keys reach the field of a
+  // window the window manager has not activated yet. The combo itself is the
+  // focus of its edit.
+  const QWidget* focus = window()->focusWidget();
+  return focus == edit_ || focus == this;
 }
 
 CDayCombo::Typed CDayCombo::ReadTyped(const QString& text) const {
@@ -304,9 +323,7 @@ void CDayCombo::MoveTo(int day) {
     edit_->setText(QString::number(day));
   }
   OnEdited();
-  // The window's focus, not the application's: keys reach the field of a
-  // window the window manager has not activated yet.
-  if (edit_->window()->focusWidget() == edit_) edit_->selectAll();
+  if (TakesKeys()) edit_->selectAll();
 }
 
 void CDayCombo::ChooseFromList(int day) {

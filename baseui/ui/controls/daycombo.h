@@ -25,6 +25,7 @@ class CDayEdit : public QLineEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
@@ -99,7 +100,8 @@ class CDayCombo : public ComboBox {
   int GetDay() const { return day_; }
   // Ignored unless the day is in the month; shown without notifications. The
   // day being typed (from the user's first edit until the field is left or
-  // Enter is pressed), written back, keeps the field as typed.
+  // Enter is pressed), written back, keeps the field as typed; any other day
+  // written into the field the keys go to is shown selected, to type over.
   void SetDay(int day);
   bool IsBeingTyped() const { return typing_; }
 
@@ -140,6 +142,8 @@ class CDayCombo : public ComboBox {
   void OnLeft();
   void OnEdited();
   void ChooseFromList(int day);
+  // Whether the keys typed into the window go to this field.
+  bool TakesKeys() const;
 
   CDayEdit* edit_;
   QPointer<CDayComboLBox> list_;

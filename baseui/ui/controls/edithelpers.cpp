@@ -15,15 +15,7 @@ class FullEditTeller : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != edit_ || event->type() != QEvent::KeyPress) return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const QString typed = key->text();
-    if (typed.isEmpty() || !typed.at(0).isPrint() ||
-        (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) || edit_->isReadOnly() ||
-        edit_->hasSelectedText() || edit_->text().size() < edit_->maxLength())
-      return false;
-    MessageBeep();
-    QToolTip::showText(edit_->mapToGlobal(QPoint(0, edit_->height())), FullEditText(edit_->maxLength()), edit_);
-    return true;
+    return RefuseTypedIntoFull(edit_, static_cast<QKeyEvent*>(event));
   }
 
  private:
@@ -64,4 +56,15 @@ QString FullEditText(int maxLength) {
 
 void TellWhenFull(QLineEdit* edit) {
   if (edit) new FullEditTeller(edit);
+}
+
+bool RefuseTypedIntoFull(QLineEdit* edit, const QKeyEvent* key) {
+  const QString typed = key->text();
+  if (typed.isEmpty() || !typed.at(0).isPrint() ||
+      (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) || edit->isReadOnly() ||
+      edit->hasSelectedText() || edit->text().size() < edit->maxLength())
+    return false;
+  MessageBeep();
+  QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), FullEditText(edit->maxLength()), edit);
+  return true;
 }

@@ -2,6 +2,7 @@
 
 #include "base/validators/errorrange.h"
 
+class QKeyEvent;
 class QLineEdit;
 class QString;
 
@@ -15,5 +16,9 @@ void SelectErrorRange(QLineEdit* edit, ErrorRange range);
 // selected) is told, not dropped unseen: a beep and, under the edit, "Tu
 // można wpisać najwyżej N znaków."
 void TellWhenFull(QLineEdit* edit);
+// The same for one key that reaches the edit otherwise (an editable combo
+// hands its keys on to its edit directly): true when the key was told and
+// must go no further.
+bool RefuseTypedIntoFull(QLineEdit* edit, const QKeyEvent* key);
 // That text for the limit.
 QString FullEditText(int maxLength);

@@ -1,6 +1,7 @@
 #include "baseui/ui/controls/numstatic.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "base/amount/numberformat.h"
 #include "baseui/display/displaysettings.h"
@@ -48,6 +49,7 @@ void CNumStatic::SetRatio(CRatio ratio) {
 
 void CNumStatic::SetLabel(const QString& label) {
   label_ = label;
+  updateGeometry();
   update();
 }
 
@@ -99,12 +101,19 @@ bool CNumStatic::SubclassDlgItem(int id, QWidget* dialog) {
 
 QSize CNumStatic::sizeHint() const {
   const DialogUnits du = DialogUnits::Of(font());
-  return QSize(du.cw * 12, QFontMetrics(font()).height() + 8);
+  return QSize(std::max(du.cw * 12, minimumSizeHint().width()), QFontMetrics(font()).height() + 8);
 }
 
 QSize CNumStatic::minimumSizeHint() const {
+  // Never narrower than its number and its value side by side, as painted:
+  // a grid squeezed by a smaller screen cut the values of its columns with
+  // short headings ("7,00", "230" under "8,5%").
   const DialogUnits du = DialogUnits::Of(font());
-  return QSize(du.cw * 4, QFontMetrics(font()).height() + 4);
+  const QString text = GetDisplayText();
+  int whole = frameWidth() * 2 + du.cw;  // half a character on both sides
+  if (!label_.isEmpty()) whole += 1 + PixelDigitsWidth(label_) + 1;
+  if (!text.isEmpty()) whole += QFontMetrics(font()).horizontalAdvance(text);
+  return QSize(std::max(du.cw * 4, whole), QFontMetrics(font()).height() + 4);
 }
 
 void CNumStatic::paintEvent(QPaintEvent*) {

@@ -1,6 +1,7 @@
 #include "baseui/ui/controls/pixeldigits.h"
 
 #include <QPainter>
+#include <cstring>
 
 #include "baseui/display/displaysettings.h"
 
@@ -40,6 +41,22 @@ const PixelGlyph* FindPixelGlyph(QChar c) {
 }
 
 }  // namespace
+
+int PixelDigitsWidth(const QString& text) {
+  int pen = 0;
+  for (QChar c : text) {
+    if (c == QLatin1Char('.')) {
+      pen += 2;
+      continue;
+    }
+    const PixelGlyph* g = FindPixelGlyph(c);
+    if (!g) continue;
+    int width = 0;
+    for (int row = 0; row < 5; ++row) width = std::max(width, static_cast<int>(std::strlen(g->rows[row])));
+    pen += width + 1;
+  }
+  return pen;
+}
 
 int DrawPixelDigits(QPainter& painter, int x, int y, const QString& text) {
   const QColor ink = IsDarkScheme() ? QColor(0xC0, 0xC0, 0xC0) : QColor(Qt::black);

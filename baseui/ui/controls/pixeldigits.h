@@ -10,3 +10,5 @@ class QPainter;
 // characters are skipped. Light grey in the dark scheme, else black. Returns
 // the width drawn (the pen's advance).
 int DrawPixelDigits(QPainter& painter, int x, int y, const QString& text);
+// The width DrawPixelDigits takes for the text.
+int PixelDigitsWidth(const QString& text);

@@ -8,11 +8,20 @@ ModalRunHook& Hook() {
   static ModalRunHook hook;
   return hook;
 }
+
+int& Runs() {
+  static int runs = 0;
+  return runs;
+}
+
 }  // namespace
 
 ModalRunHook SetModalRunHook(ModalRunHook hook) { return std::exchange(Hook(), std::move(hook)); }
 
+int ModalRunCount() { return Runs(); }
+
 int RunModalDialog(QDialog& dialog) {
+  ++Runs();
   if (Hook()) {
     // A copy, so that a hook replaced while the dialog runs stays alive.
     ModalRunHook hook = Hook();

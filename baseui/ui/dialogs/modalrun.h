@@ -9,6 +9,11 @@ class QDialog;
 // command headless. Without a hook the dialog runs its own modal loop.
 int RunModalDialog(QDialog& dialog);
 
+// How many modal runs the program has started so far: a command that ran none
+// asked the user nothing (the main window tells such a command's windows
+// apart, to open them again at the next start).
+int ModalRunCount();
+
 // The hook runs the dialog in place of its modal loop and returns its result.
 using ModalRunHook = std::function<int(QDialog&)>;
 ModalRunHook SetModalRunHook(ModalRunHook hook);

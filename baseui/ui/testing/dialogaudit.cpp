@@ -7,6 +7,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStackedWidget>
 #include <QStyle>
@@ -18,7 +19,9 @@
 
 #include "baseui/ui/controls/basectrls.h"
 #include "baseui/ui/controls/datecombo.h"
+#include "baseui/ui/controls/numstatic.h"
 #include "baseui/ui/dialogs/ctrlid.h"
+#include "baseui/ui/testing/uiactions.h"
 
 namespace kalder::testing {
 
@@ -138,6 +141,47 @@ QStringList ShortcutProblems(QWidget* window) {
   return problems;
 }
 
+namespace {
+
+// The plain text of an item, its key's part after a tab left out.
+QString ItemText(const QAction* a) { return a->text().section(QLatin1Char('\t'), 0, 0); }
+
+// Two items of the actions with one letter.
+void SameLetters(const QList<QAction*>& actions, const QString& path, QStringList& problems) {
+  std::vector<std::pair<QKeySequence, QString>> seen;
+  for (const QAction* a : actions) {
+    if (a->isSeparator() || !a->isVisible()) continue;
+    const QKeySequence key = QKeySequence::mnemonic(ItemText(a));
+    if (key.isEmpty()) continue;
+    for (const auto& [other, text] : seen)
+      if (other == key)
+        problems << QStringLiteral("%1: %2 is both %3 and %4")
+                        .arg(path, key.toString(QKeySequence::PortableText), Quoted(text), Quoted(ItemText(a)));
+    seen.emplace_back(key, ItemText(a));
+  }
+}
+
+// The letters of one menu's (or menu bar's) items, then of each submenu.
+QStringList ItemsProblems(const QList<QAction*>& actions, const QString& path) {
+  QStringList problems;
+  SameLetters(actions, path, problems);
+  for (const QAction* a : actions)
+    if (a->menu() && a->isVisible())
+      problems << ItemsProblems(a->menu()->actions(),
+                                path + QStringLiteral(" ▸ ") + PlainText(ItemText(a)));
+  return problems;
+}
+
+}  // namespace
+
+QStringList MenuProblems(const QMenu* menu, const QString& path) {
+  return menu ? ItemsProblems(menu->actions(), path) : QStringList();
+}
+
+QStringList MenuBarProblems(const QMenuBar* bar, const QString& path) {
+  return bar ? ItemsProblems(bar->actions(), path) : QStringList();
+}
+
 bool ShowsWhole(const QLineEdit* edit, const QString& text) {
   QStyleOptionFrame panel;
   panel.initFrom(edit);
@@ -165,6 +209,15 @@ QStringList FitProblems(QWidget* window) {
       problems << QStringLiteral("date field %1 shows %2 cut (%3 pixels wide)")
                       .arg(Describe(combo), widest)
                       .arg(combo->width());
+  }
+  // A number box narrower than its number and value together.
+  for (CNumStatic* box : window->findChildren<CNumStatic*>()) {
+    if (box->window() != window || !box->isVisible()) continue;
+    if (box->width() < box->minimumSizeHint().width())
+      problems << QStringLiteral("number box %1 shows %2 cut (%3 pixels wide, %4 needed)")
+                      .arg(Describe(box), Quoted(box->GetDisplayText()))
+                      .arg(box->width())
+                      .arg(box->minimumSizeHint().width());
   }
   return problems;
 }

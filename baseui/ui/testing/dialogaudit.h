@@ -3,6 +3,8 @@
 #include <QStringList>
 
 class QLineEdit;
+class QMenu;
+class QMenuBar;
 class QWidget;
 
 namespace kalder::testing {
@@ -14,8 +16,16 @@ namespace kalder::testing {
 // from the user count only on the page they belong to; empty when all is well.
 QStringList ShortcutProblems(QWidget* window);
 
+// What is wrong with the accelerators of a menu and its submenus, one line
+// each, under the path of titles given: two visible items of one menu with
+// the same letter (the letter then only moves between them, Enter needed).
+// A menu bar's titles count as one menu, their pull-downs each as theirs.
+QStringList MenuProblems(const QMenu* menu, const QString& path);
+QStringList MenuBarProblems(const QMenuBar* bar, const QString& path);
+
 // What a window does not show whole: a date field too narrow for the widest
-// date in the short form. One line each, empty when all is well.
+// date in the short form, a number box narrower than its form number and
+// value side by side. One line each, empty when all is well.
 QStringList FitProblems(QWidget* window);
 
 // What a window's messages could not tell apart: a date field that no label

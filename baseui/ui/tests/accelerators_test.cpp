@@ -8,6 +8,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -18,6 +20,7 @@
 #include "baseui/ui/testing/uiactions.h"
 #include "baseui/ui/testing/uiapp.h"
 
+using kalder::testing::MenuBarProblems;
 using kalder::testing::ShortcutProblems;
 
 namespace {
@@ -122,6 +125,32 @@ TEST_F(AcceleratorsTest, TheCheckFindsLabelsLeadingNowhereAndLettersTakenTwiceOn
   EXPECT_EQ(problems.filter(QStringLiteral("Alt+O is both \"&Od:\" and \"&Od:\"")).size(), 1)
       << "one page holds it twice";
   EXPECT_EQ(problems.filter(QStringLiteral("Alt+K is both \"&Korekta\" and \"&Kwota:\"")).size(), 1);
+}
+
+// The menus' check: a letter twice among one menu's visible items (the
+// bar's titles being one menu, each pull-down and submenu another) is told
+// with the path of titles; the same letter in two menus, a hidden item and
+// an item with no letter are none.
+TEST_F(AcceleratorsTest, TheMenusCheckFindsALetterTwiceInOneMenu) {
+  QMenuBar bar;
+  QMenu* file = bar.addMenu(QStringLiteral("&Plik"));
+  file->addAction(QStringLiteral("&Otwórz"));
+  file->addSeparator();
+  file->addAction(QStringLiteral("Koniec"));
+  file->addAction(QStringLiteral("&Koniec"));
+  QAction* hidden = file->addAction(QStringLiteral("&Odśwież"));
+  hidden->setVisible(false);
+  QMenu* reports = file->addMenu(QStringLiteral("&Raporty"));
+  reports->addAction(QStringLiteral("&Księga"));
+  reports->addAction(QStringLiteral("&Kontrola zapisów"));
+  reports->addAction(QStringLiteral("&Otwarte"));
+  bar.addMenu(QStringLiteral("&Pomoc"))->addAction(QStringLiteral("&Otwórz stronę"));
+  const QStringList problems = MenuBarProblems(&bar, QStringLiteral("Okno"));
+  const QStringList expected = {
+      QStringLiteral("Okno: Alt+P is both \"&Plik\" and \"&Pomoc\""),
+      QStringLiteral("Okno ▸ Plik ▸ Raporty: Alt+K is both \"&Księga\" and \"&Kontrola zapisów\""),
+  };
+  EXPECT_EQ(problems, expected) << problems.join('\n').toStdString();
 }
 
 TEST_F(AcceleratorsTest, NumberedRowsTakeTheDigitsThereAre) {

@@ -184,6 +184,66 @@ TEST_F(DateEntryTest, DatesTypedShortOrIsoReadAsDatesAndShowAsStored) {
   SetWorkMonth(workYear, workMonth);
 }
 
+// A filled field typed over as a bookkeeper does: a click into it (the
+// cursor wherever it lands), Tab, Ctrl+A, or an arrow first to edit the date
+// shown. A date typed is taken; a key that no longer fits is told.
+TEST_F(DateEntryTest, AFilledDateTypedOverIsTakenWhateverBroughtTheFocus) {
+  using kalder::testing::Press;
+  using kalder::testing::Typed;
+  auto* before = new QLineEdit;
+  auto* combo = new CDateCombo;
+  auto* after = new QLineEdit;
+  Host(before)->layout()->addWidget(combo);
+  window_->layout()->addWidget(after);
+  struct Case {
+    const char* how;
+    bool byTab;
+    std::vector<kalder::testing::KeyStep> keys;
+    const char* shown;  // once the field is left
+    int beeps;
+  } cases[] = {
+      {"a click, then ISO", false, {Typed("2024-12-20")}, "20.12.2024", 0},
+      {"a click, then the regional form", false, {Typed("20.12.2024")}, "20.12.2024", 0},
+      {"a click, then eight digits", false, {Typed("20122024")}, "20.12.2024", 0},
+      {"a click, then Backspace and a day", false, {Press(Qt::Key_Backspace), Typed("5.12")},
+       "05.12.2026", 0},
+      {"Tab, then ISO", true, {Typed("2024-12-20")}, "20.12.2024", 0},
+      {"a click, Ctrl+A, then ISO", false,
+       {Press(Qt::Key_A, Qt::ControlModifier), Typed("2024-12-20")}, "20.12.2024", 0},
+      {"a click, End, then the year edited", false,
+       {Press(Qt::Key_End), Press(Qt::Key_Backspace), Typed("4")}, "01.01.2024", 0},
+      {"a click, End, then a key past the end", false, {Press(Qt::Key_End), Typed("7")},
+       "01.01.2025", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    combo->SetDefaultYear(2026);
+    combo->SetDate(CDate(2025, 1, 1));
+    beeps_ = 0;
+    if (c.byTab) {
+      kalder::testing::FocusWidget(before);
+      kalder::testing::PressTab(window_.get());
+    } else {
+      kalder::testing::FocusWidget(after);
+      kalder::testing::ClickWidget(combo->lineEdit());
+    }
+    ASSERT_TRUE(combo->hasFocus());
+    kalder::testing::PlayKeys(window_.get(), c.keys);
+    EXPECT_EQ(beeps_, c.beeps);
+    kalder::testing::PressTab(window_.get());
+    EXPECT_EQ(combo->currentText().toStdString(), c.shown);
+  }
+  // A second click puts the cursor where the user wants to edit.
+  combo->SetDate(CDate(2025, 1, 1));
+  kalder::testing::FocusWidget(after);
+  kalder::testing::ClickWidget(combo->lineEdit());
+  kalder::testing::ClickWidget(combo->lineEdit());
+  beeps_ = 0;
+  TypeText(window_.get(), QStringLiteral("2"));
+  EXPECT_EQ(beeps_, 1) << "a full field tells the key it cannot take";
+  EXPECT_EQ(combo->currentText().toStdString(), "01.01.2025");
+}
+
 TEST_F(DateEntryTest, ArrowOpensTheCalendarOnTheTypedDateAndAPickFillsTheField) {
   auto* combo = new CDateCombo;
   Host(combo);

@@ -5,14 +5,20 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "base/dates/dateformat_scope.h"
 #include "baseui/ui/browser/browser.h"
 #include "baseui/ui/browser/column2.h"
 #include "baseui/ui/controls/datecombo.h"
+#include "baseui/ui/controls/numstatic.h"
 #include "baseui/ui/testing/dialogaudit.h"
 #include "baseui/ui/testing/uiapp.h"
 
@@ -68,6 +74,54 @@ TEST_F(WidthsTest, ADateFieldShowsTheLongestDateWhole) {
   }
   EXPECT_TRUE(kalder::testing::FitProblems(&window).isEmpty());
   date->setFixedWidth(date->sizeHint().width() / 2);
+  QApplication::processEvents();
+  EXPECT_EQ(kalder::testing::FitProblems(&window).size(), 1) << "the galleries' check sees a cut";
+}
+
+// A return's columns squeezed by a small screen: each number box keeps its
+// form number and its value side by side, whole, whatever its column's
+// heading ("8,5%" beside "8,5% najem"). Read from the pixels painted: the
+// value's blue begins right of the number's black.
+TEST_F(WidthsTest, ANumberBoxShowsItsNumberAndValueWholeInASqueezedGrid) {
+  QWidget window;
+  auto* grid = new QGridLayout(&window);
+  const struct {
+    const char* heading;
+    const char* number;
+    CAmount value;
+  } columns[] = {{"8,5% najem", "214.", CAmount::FromParts(1020, 0)},
+                 {"8,5%", "215.", CAmount::FromParts(7, 0)},
+                 {"10%", "216.", CAmount::FromParts(230, 0)},
+                 {"12%", "217.", CAmount::FromParts(1234567, 890000)}};
+  std::vector<CNumStatic*> boxes;
+  int column = 0;
+  for (const auto& c : columns) {
+    grid->addWidget(new QLabel(QString::fromUtf8(c.heading), &window), 0, column);
+    auto* box = new CNumStatic(true, 2, false, &window);
+    box->SetLabel(QString::fromUtf8(c.number));
+    box->SetAmount(c.value);
+    grid->addWidget(box, 1, column++);
+    boxes.push_back(box);
+  }
+  window.show();
+  window.resize(1, window.height());
+  QApplication::processEvents();
+  for (CNumStatic* box : boxes) {
+    SCOPED_TRACE(box->GetDisplayText().toStdString());
+    const QImage image = box->grab().toImage();
+    int lastBlack = -1, firstBlue = image.width();
+    for (int x = 1; x < image.width() - 1; ++x)
+      for (int y = 1; y < image.height() - 1; ++y) {
+        const QColor c = image.pixelColor(x, y);
+        if (c.red() < 60 && c.green() < 60 && c.blue() < 60) lastBlack = std::max(lastBlack, x);
+        if (c.blue() > 180 && c.red() < 120 && c.green() < 120) firstBlue = std::min(firstBlue, x);
+      }
+    EXPECT_GT(lastBlack, 0) << "the form number is painted";
+    EXPECT_LT(lastBlack, firstBlue) << "the value begins after the number";
+    EXPECT_GT(firstBlue, 1) << "the value is not cut at the box's left edge";
+  }
+  EXPECT_TRUE(kalder::testing::FitProblems(&window).isEmpty());
+  boxes[1]->setFixedWidth(boxes[1]->minimumSizeHint().width() - 6);
   QApplication::processEvents();
   EXPECT_EQ(kalder::testing::FitProblems(&window).size(), 1) << "the galleries' check sees a cut";
 }

@@ -29,6 +29,7 @@
 #include "firms/accounts.h"
 #include "firms/contractors.h"
 #include "firms/net/regon.h"
+#include "firms/secrettokens.h"
 #include "firms/ui/guswizard.h"
 #include "firms/ui/ktbro.h"
 #include "firms/ui/lookupboxes.h"
@@ -317,7 +318,7 @@ bool DocDlg::GetKsefCredentials(std::string& number, std::string& nip, int& envi
     return false;
   }
   if (copy.token1.empty()) {
-    MsgBox("Firma nie ma przypisanego tokena do przeglądania faktur", MB_OK | MB_ICONEXCLAMATION);
+    MsgBox(KsefTokenMissingText(1), MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   environment = copy.demo1;

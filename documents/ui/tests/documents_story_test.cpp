@@ -4,9 +4,12 @@
 // document service and the KSeF number's buttons.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <functional>
 
 #include "base/report/reportdocumentservice.h"
+#include "baseui/ui/browser/browser.h"
 #include "baseui/ui/controls/checkbox.h"
 #include "baseui/ui/controls/datecombo.h"
 #include "baseui/ui/controls/daycombo.h"
@@ -29,6 +32,7 @@
 #include "shell/firms/firmoperations.h"
 
 using kalder::testing::ScopedModalDriver;
+using kalder::testing::SendKey;
 namespace dao = platform::dao;
 
 namespace documents_story_test {
@@ -44,6 +48,16 @@ using kalder::testing::Text;
 void Amount(QWidget& d, int id, double v) { Ctl<CNumEdit>(d, id)->SetAmount(A(v)); }
 
 void Day(QWidget& d, int day) { Ctl<CDayCombo>(d, 1057)->MoveTo(day); }
+
+// A VAT sale of the net amount to the buyer, typed into the entry dialog.
+void Sale(DocDlg& d, int day, const char* number, const char* nip, const char* buyer, double net) {
+  d.OnCommand(33000);
+  Day(d, day);
+  Text(d, 1033, number);
+  Text(d, 1134, nip);
+  Text(d, 1709, buyer);
+  Amount(d, 6213, net);
+}
 
 class DocumentsStoryTest : public DocUiTest {
  protected:
@@ -73,12 +87,7 @@ TEST_F(DocumentsStoryTest, AMonthOfDocumentsEnteredEditedDeletedAndClosed) {
     ScopedModalDriver driver({[&](QDialog& q) {
       auto& d = dynamic_cast<DocDlg&>(q);
       // A VAT sale.
-      d.OnCommand(33000);
-      Day(d, 5);
-      Text(d, 1033, "FV/1/2024");
-      Text(d, 1134, "5261040828");
-      Text(d, 1709, "Odbiorca S.A.");
-      Amount(d, 6213, 1000);
+      Sale(d, 5, "FV/1/2024", "5261040828", "Odbiorca S.A.", 1000);
       EXPECT_EQ(Ctl<CNumEdit>(d, 6214)->GetAmount(), A(230));
       d.OnCommand(IDOK);
       EXPECT_EQ(d.Series()->Count(), 1);
@@ -161,6 +170,65 @@ TEST_F(DocumentsStoryTest, AMonthOfDocumentsEnteredEditedDeletedAndClosed) {
   EXPECT_EQ(answers.lastText(), "Miesiąc MAR.2024 jest zamknięty. Nie można dodawać dokumentów.");
 }
 
+// The keys the menu names and a double click open the current document:
+// "Edycja... Ctrl+Enter" with either Enter key, and Insert adds one as the
+// menu's Ctrl+D does.
+TEST_F(DocumentsStoryTest, CtrlEnterADoubleClickAndInsertOpenTheEntry) {
+  const std::int32_t firm = MakeFirm("Sklep Klawisze", "7740001454");
+  CFrmDocuments* window = OpenMonth(firm);
+  ASSERT_NE(window, nullptr);
+  ScopedMsgBoxAnswers answers;
+  {
+    ScopedModalDriver driver({[&](QDialog& q) {
+      auto& d = dynamic_cast<DocDlg&>(q);
+      Sale(d, 5, "FV/7/2024", "5261040828", "Odbiorca S.A.", 100);
+      d.OnCommand(IDOK);
+      d.OnCommand(IDCANCEL);
+    }});
+    window->OnCommand(40980);
+  }
+  window->Browser()->ShowFirst();
+  ASSERT_TRUE(window->Browser()->HasRows());
+  CBrowser* browser = window->Browser();
+  const auto doubleClick = [&] {
+    QWidget* view = browser->viewport();
+    const QPointF at(40, GetListHeaderHeight() + 4);
+    const QPointF global = view->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &press);
+    QApplication::sendEvent(view, &release);
+    QApplication::sendEvent(view, &twice);
+    QApplication::sendEvent(view, &release);
+  };
+  const struct {
+    const char* how;
+    std::function<void()> act;
+    bool edits;  // the document shown, else a new one
+  } ways[] = {
+      {"Ctrl+Enter", [&] { SendKey(browser, Qt::Key_Return, Qt::ControlModifier); }, true},
+      {"Ctrl+Enter of the keypad",
+       [&] { SendKey(browser, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier); }, true},
+      {"a double click", doubleClick, true},
+      {"Insert", [&] { SendKey(browser, Qt::Key_Insert); }, false},
+      {"Ctrl+D", [&] { SendKey(browser, Qt::Key_D, Qt::ControlModifier); }, false},
+  };
+  for (const auto& w : ways) {
+    SCOPED_TRACE(w.how);
+    QString number;
+    ScopedModalDriver driver({[&](QDialog& q) {
+      number = Ctl<QLineEdit>(q, 1033)->text();
+      q.done(IDCANCEL);
+    }});
+    kalder::testing::FocusWidget(browser);
+    w.act();
+    QApplication::processEvents();
+    EXPECT_EQ(driver.runs().size(), 1u);
+    EXPECT_EQ(number.toStdString(), w.edits ? "FV/7/2024" : "");
+  }
+}
+
 TEST_F(DocumentsStoryTest, ACashMethodSaleWithTwoPayments) {
   const std::int32_t firm = MakeFirm("Kasa Beta", "5261040828", true);
   CFrmDocuments* window = OpenMonth(firm);
@@ -175,12 +243,7 @@ TEST_F(DocumentsStoryTest, ACashMethodSaleWithTwoPayments) {
   };
   ScopedModalDriver driver({[&](QDialog& q) {
                               auto& d = dynamic_cast<DocDlg&>(q);
-                              d.OnCommand(33000);
-                              Day(d, 4);
-                              Text(d, 1033, "FV/8/2024");
-                              Text(d, 1134, "7740001454");
-                              Text(d, 1709, "Odbiorca");
-                              Amount(d, 6213, 1000);
+                              Sale(d, 4, "FV/8/2024", "7740001454", "Odbiorca", 1000);
                               ASSERT_FALSE(d.Data().p.settledOnTime);
                               Ctl<CPaymentListBoxEx>(d, 4187)->AddPayment();
                               Ctl<CPaymentListBoxEx>(d, 4187)->AddPayment();
@@ -359,7 +422,7 @@ TEST_F(DocumentsStoryTest, KsefButtonsTellWhatStopsThem) {
     auto& d = dynamic_cast<DocDlg&>(q);
     Text(d, 8538, "7740001454-20240307-0100001AF629-25");
     d.OnCommand(8540);
-    EXPECT_EQ(answers.lastText(), "Firma nie ma przypisanego tokena do przeglądania faktur");
+    EXPECT_EQ(answers.lastText(), "Firma nie ma przypisanego tokena do przeglądania faktur\nToken wpisuje się w danych firmy: Firmy ▸ Edycja... ▸ Identyfikacja ▸ KSeF: token księgowości ▸ Token.");
     readToken = "token";
     d.OnCommand(8539);
     EXPECT_EQ(fetched, 1);

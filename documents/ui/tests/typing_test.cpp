@@ -277,6 +277,53 @@ TEST_F(DocTypingTest, ThePostingMenuOfANewDocumentWaitsForTheDialogToBeActive) {
   dlg.hide();
 }
 
+// Digits typed straight after the kind is chosen in the posting menu the
+// dialog opens with make the event day, in the tax book and in the lump-sum
+// record alike: the day the dialog holds is typed over, as when a document
+// is edited.
+TEST_F(DocTypingTest, DigitsAfterThePostingMenuMakeTheEventDay) {
+  for (const int kind : {regkind::kBookVat, regkind::kLumpSum}) {
+    SCOPED_TRACE(kind);
+    const std::int32_t firm = MakeFirm("Dzień " + std::to_string(kind), "7740001454");
+    DocumentMonth month;
+    ASSERT_TRUE(LoadDocumentMonth(firm, kind, 2024, 3, month));
+    DocRecord r;
+    r.Init(kind, MakePackedDate(2024, 3, 10), 1);
+    DocDlg dlg(month.context, nullptr, 0, 0);
+    dlg.SetMode(DocDlgMode::NewDocuments);
+    dlg.LoadDocument(r, {}, {});
+    dlg.SetOpenMenuAtStart(true);
+    ASSERT_TRUE(dlg.PrepareDialog());
+    dlg.show();
+    for (int i = 0; i < 20 && !QApplication::activePopupWidget(); ++i) QApplication::processEvents();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    // The first kind of the menu, chosen with the keyboard.
+    for (;;) {
+      QAction* first = nullptr;
+      for (QAction* a : menu->actions())
+        if (!a->isSeparator() && a->isEnabled()) {
+          first = a;
+          break;
+        }
+      ASSERT_NE(first, nullptr);
+      menu->setActiveAction(first);
+      if (!first->menu()) break;
+      SendKey(menu, Qt::Key_Right);
+      QApplication::processEvents();
+      menu = first->menu();
+    }
+    SendKey(menu, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(Ctl<CDayCombo>(dlg, 1057)->GetDay(), 10);
+    TypeText(&dlg, QStringLiteral("15"));
+    EXPECT_EQ(Ctl<CDayCombo>(dlg, 1057)->GetDay(), 15);
+    EXPECT_EQ(Ctl<CDayCombo>(dlg, 1057)->currentText().toStdString(), "15");
+    dlg.hide();
+  }
+}
+
 // On a screen too low for the whole entry only its page scrolls: the window
 // fits the work area with its caption, and "Zapisz" and "Wyjdź" stay in
 // sight below the page. A screen as tall as the dialog shows it whole.

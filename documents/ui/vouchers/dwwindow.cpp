@@ -36,7 +36,7 @@ void RegisterVoucherMenu() {
          {ID_LIST_EDIT, QStringLiteral("&Edycja...\tCtrl+Enter"), {}},
          {ID_LIST_DELETE, QStringLiteral("&Usuń\tDel"), {}},
          {0, {}, {}},
-         {CDwMDI::kPost, QStringLiteral("&Księguj..."), {}},
+         {CDwMDI::kPost, QStringLiteral("Księ&guj..."), {}},
          {CDwMDI::kExport, QStringLiteral("E&xport..."), {}},
          {CDwMDI::kPrint, QStringLiteral("Drukuj...\tCtrl+P"), {}},
          {0, {}, {}},

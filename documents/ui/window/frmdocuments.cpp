@@ -33,6 +33,7 @@
 #include "documents/window/docmenus.h"
 #include "documents/window/docreports.h"
 #include "edeclarations/kit/xmlfiles.h"
+#include "firms/secrettokens.h"
 #include "firms/ui/ktbro.h"
 #include "firms/ui/plankdlg.h"
 #include "shell/app/appstate.h"
@@ -90,7 +91,7 @@ void AddItems(QMenu* menu, const std::vector<DocMenuItem>& items) {
       QAction* a = menu->addAction(text);
       a->setData(item.id);
       if (!keys.isEmpty()) {
-        a->setShortcut(QKeySequence(keys));
+        a->setShortcuts(WithBothEnterKeys(QKeySequence(keys)));
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
       }
     }
@@ -175,6 +176,8 @@ bool CFrmDocuments::Create() {
   // The window's close key, as every list window has it; its menu item
   // names none.
   AddCommandKey(QKeySequence(Qt::CTRL | Qt::Key_F4), doccmd::kClose);
+  // Insert adds, as in every list window, beside the menu's Ctrl+D.
+  AddCommandKey(QKeySequence(Qt::Key_Insert), doccmd::kNew);
   splitter_ = new QSplitter(Qt::Horizontal, this);
   form_ = new CDocForm(splitter_);
   browser_->SetForm(form_);
@@ -487,7 +490,7 @@ void CFrmDocuments::ShowKsef(bool html) {
     return;
   }
   if (copy.token1.empty()) {
-    MsgBox("Firma nie ma przypisanego tokena do przeglądania faktur", MB_OK | MB_ICONEXCLAMATION);
+    MsgBox(KsefTokenMissingText(1), MB_OK | MB_ICONEXCLAMATION);
     return;
   }
   const std::string number = browser_->Current().ref;

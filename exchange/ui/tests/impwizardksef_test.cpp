@@ -178,7 +178,7 @@ TEST_F(ImportWizardKsef, ATokenThisWorkstationCannotOpenStopsBeforeAnyRequest) {
   ASSERT_TRUE(firm.Save());
   KsefAccess access;
   EXPECT_FALSE(ReadKsefAccess(Target(), access));
-  EXPECT_EQ(answers.lastText(), "Firma nie ma przypisanego tokena do przeglądania faktur");
+  EXPECT_EQ(answers.lastText(), "Firma nie ma przypisanego tokena do przeglądania faktur\nToken wpisuje się w danych firmy: Firmy ▸ Edycja... ▸ Identyfikacja ▸ KSeF: token księgowości ▸ Token.");
   EXPECT_EQ(fake.Count("/v2/"), 0);
 }
 

@@ -3,9 +3,12 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QThread>
+#include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
 
@@ -13,6 +16,8 @@
 #include "base/msgbox/msgbox_answers.h"
 #include "baseui/ui/controls/checkbox.h"
 #include "baseui/ui/controls/datecombo.h"
+#include "baseui/ui/controls/monthcombo.h"
+#include "baseui/ui/controls/pushbtn.h"
 #include "baseui/ui/dialogs/addrpg.h"
 #include "baseui/ui/dialogs/msgdlg.h"
 #include "baseui/ui/testing/uiactions.h"
@@ -20,8 +25,10 @@
 #include "firms/firmrow.h"
 #include "firms/firmstore.h"
 #include "firms/ownerrecord.h"
+#include "firms/secrettokens.h"
 #include "firms/ui/firmpages.h"
 #include "firms/ui/firmsheet.h"
+#include "firms/ui/periodpages.h"
 #include "firms/ui/ktbro.h"
 #include "firms/ui/tests/firmsuitest.h"
 #include "firms/ui/urzadpg.h"
@@ -367,6 +374,66 @@ TEST_F(FirmSheetTest, TypingStartsInTheFirstFieldOfTheSheetOpened) {
   lookup.DoModal();
   EXPECT_EQ(driver.runs().size(), 2u);
   EXPECT_EQ(typed, QStringLiteral("Hurt")) << "into the contractor's name";
+}
+
+// The messages of a firm without a KSeF token name the way to it, and the
+// way is the sheet's: the page, its box and the box's "Token:" field.
+TEST_F(FirmSheetTest, TheWayToTheKsefTokenIsThatOfTheSheet) {
+  for (const int purpose : {1, 2}) {
+    SCOPED_TRACE(purpose);
+    const QString where = QString::fromStdString(KsefTokenWhereText(purpose));
+    const QString lead = QStringLiteral("Token wpisuje się w danych firmy: Firmy ▸ Edycja... ▸ ");
+    ASSERT_TRUE(where.startsWith(lead)) << where.toStdString();
+    const QStringList way = where.mid(lead.size()).split(QStringLiteral(" ▸ "));
+    ASSERT_EQ(way.size(), 3);
+    EXPECT_EQ(way[2], QStringLiteral("Token."));
+    bool found = false;
+    kalder::testing::ScopedModalDriver driver({[&](QDialog& d) {
+      auto& sheet = static_cast<CFirmaSheet&>(d);
+      for (int i = 0; i < sheet.GetPageCount(); ++i) {
+        BasePage* page = sheet.GetPage(i);
+        if (page->GetTitle() != way[0]) continue;
+        for (QGroupBox* box : page->findChildren<QGroupBox*>()) {
+          if (box->title() != way[1]) continue;
+          for (QLabel* label : box->findChildren<QLabel*>())
+            found = found || kalder::testing::PlainText(label->text()) == QStringLiteral("Token:");
+        }
+      }
+      d.done(IDCANCEL);
+    }});
+    RunFirmSheet(0, nullptr, nullptr, nullptr);
+    EXPECT_TRUE(found) << where.toStdString();
+  }
+}
+
+// "Dodaj" of the VAT periods is pressed by the key its text names, Alt+J,
+// and adds the month typed.
+TEST_F(FirmSheetTest, AltJAddsAVatPeriod) {
+  int before = -1, after = -1;
+  kalder::testing::ScopedModalDriver driver({[&](QDialog& d) {
+    auto& sheet = static_cast<CFirmaSheet&>(d);
+    kalder::testing::TypeText(&sheet, QStringLiteral("Sklep"));  // the short name, first
+    VatPeriodsPg* page = sheet.VatPage();
+    ASSERT_TRUE(sheet.SetActivePage(page));
+    EXPECT_EQ(kalder::testing::PlainText(page->AddButton()->text()).toStdString(), "Dodaj");
+    before = page->List()->topLevelItemCount();
+    auto* month = page->findChild<CMonthCombo*>();
+    ASSERT_NE(month, nullptr);
+    kalder::testing::FocusWidget(month->lineEdit());
+    kalder::testing::SendKey(month->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    kalder::testing::TypeText(month->lineEdit(), QStringLiteral("03.2025"));
+    kalder::testing::SendKey(&sheet, Qt::Key_J, Qt::AltModifier);
+    // A button pressed by its letter clicks a moment later.
+    for (int i = 0; i < 100 && page->List()->topLevelItemCount() == before; ++i) {
+      QApplication::processEvents(QEventLoop::AllEvents, 10);
+      QThread::msleep(5);
+    }
+    after = page->List()->topLevelItemCount();
+    d.done(IDCANCEL);
+  }});
+  ScopedMsgBoxAnswers answers({IDNO});  // the closing question
+  RunFirmSheet(0, nullptr, nullptr, nullptr);
+  EXPECT_EQ(after, before + 1);
 }
 
 // The firm sheet's tabs by keyboard from its first field: Ctrl+Tab and

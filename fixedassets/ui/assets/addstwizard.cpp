@@ -117,9 +117,12 @@ void CNS2Pg::CreateControls() {
     methods_[i] = new RadioBtn(texts[i], this);
     SetCtrlId(methods_[i], 1101 + i);
     column->addWidget(methods_[i]);
-    connect(methods_[i], &QRadioButton::clicked, this, [this] { UpdateButtons(); });
+    connect(methods_[i], &QRadioButton::clicked, this, [this] {
+      chosen_ = true;
+      UpdateButtons();
+    });
   }
-  methods_[1]->setChecked(true);
+  methods_[2]->setChecked(true);
   column->addStretch(1);
 }
 
@@ -136,6 +139,12 @@ void CNS2Pg::UpdateButtons() {
 }
 
 bool CNS2Pg::OnSetActive() {
+  // Written off at once an asset of at most 10 000 zł (art. 22d ust. 1 of the
+  // PIT act, the usual choice for one); a dearer one is amortised linearly
+  // unless the user says otherwise (the designed proposal, "jednorazowo",
+  // put any asset into the one-off limit).
+  if (!chosen_)
+    methods_[Zloty(10000).Less(wizard_.Row().initialValue) ? 2 : 1]->setChecked(true);
   UpdateButtons();
   return true;
 }
@@ -211,6 +220,7 @@ void CNS4Pg::CreateControls() {
   rate_ = WizardEdit(this, 1055, 3, 2);
   coefficient_ = WizardEdit(this, 1069, 1, 1);
   coefficient_->SetAmount(CAmount::FromParts(1, 0));
+  connect(rate_, &QLineEdit::textEdited, this, [this] { rateTyped_ = true; });
   rows.Add(QStringLiteral("&Stawka:"), rate_);
   rows.Add(QStringLiteral("Współczynni&k:"), coefficient_);
   column->addStretch(1);
@@ -232,6 +242,8 @@ bool CNS4Pg::OnSetActive() {
                          MoneyText(wizard_.OneOffCut()) + " zł. Z jaką stawką i współczynnikiem ją amortyzować?"));
   else
     question_->setText(Q(LoadStringId(wizard_.AcceptedBefore1997() ? 59423 : 59424)));
+  // The annex's rate of the asset's KŚT where the program holds one.
+  if (!rateTyped_) rate_->SetAmount(CAmount::FromRaw(std::int64_t{ProposedAnnexRate(wizard_.Row().krst)} * 100));
   rate_->setFocus();
   return true;
 }

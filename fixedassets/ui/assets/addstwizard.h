@@ -58,6 +58,7 @@ class CNS2Pg : public BasePage {
   void UpdateButtons();
   CAddSTWizard& wizard_;
   RadioBtn* methods_[4] = {};
+  bool chosen_ = false;  // a method the user chose stays; else it follows the value
 };
 
 // 883: the values updated to the start of 1997.
@@ -102,6 +103,7 @@ class CNS4Pg : public BasePage {
   QLabel* question_ = nullptr;
   CNumEdit* rate_ = nullptr;
   CNumEdit* coefficient_ = nullptr;
+  bool rateTyped_ = false;  // a rate the user typed stays; else the annex's is proposed
 };
 
 // The new fixed-asset wizard. Finish stores the asset (its row, its first

@@ -108,8 +108,12 @@ AssetDataForm::AssetDataForm(QWidget* body, QGridLayout* grid, bool wizard)
       3);
   row(QStringLiteral("Data &nabycia:"), acquired_);
   // The limit of a passenger car's value follows its drive.
-  row(QStringLiteral("Napęd &samochodu:"), drive_, 2);
+  driveLabel_ = RightLabel(QStringLiteral("Napęd &samochodu:"), body, drive_);
+  grid->addWidget(driveLabel_, r, 0);
+  grid->addWidget(drive_, r, 1, 1, 2);
+  ++r;
   grid->setColumnStretch(3, 1);
+  connect(krst_, &QLineEdit::textChanged, this, [this] { ShowDrive(); });
 
   connect(grant_, &CNumEdit::changed, this, [this] {
     if (!filling_) OnGrantTyped();
@@ -143,6 +147,7 @@ void AssetDataForm::Set(const AssetRow& a) {
   drive_->setCurrentIndex(a.drive < kCarDrives ? a.drive : 0);
   filling_ = false;
   ShowGrantDescription();
+  ShowDrive();
   ApplyAcceptanceRule();
 }
 
@@ -167,6 +172,12 @@ void AssetDataForm::ShowGrantDescription() {
   const bool shown = !grant_->GetAmount().IsZero();
   grantLabel_->setVisible(shown);
   grantDescription_->setVisible(shown);
+}
+
+void AssetDataForm::ShowDrive() {
+  const bool car = CarLimitCheck::AppliesTo(S(krst_->text()));
+  driveLabel_->setVisible(car);
+  drive_->setVisible(car);
 }
 
 void AssetDataForm::OnGrantTyped() {

@@ -47,6 +47,8 @@ class AssetDataForm : public QObject {
   void OnGrantTyped();
   void OnGrantKind();
   void ShowGrantDescription();
+  // The drive of a passenger car, shown only for one.
+  void ShowDrive();
   void PairDates(bool fromAcceptance);
   bool Visible() const;
 
@@ -63,6 +65,7 @@ class AssetDataForm : public QObject {
   CNumEdit* prior_;
   QLineEdit* document_;
   CDateCombo* acquired_;
+  QLabel* driveLabel_;
   QComboBox* drive_;
   CarLimitCheck car_;
   bool filling_ = false;

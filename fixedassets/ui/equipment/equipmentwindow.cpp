@@ -94,7 +94,7 @@ bool CEquipmentMDI::Create(const std::string& title) {
        .menu = {TableMenu(
                     {.afterEdit = {{kNote, QStringLiteral("Ad&notacje..."), {}},
                                    {kBreakLink, QStringLiteral("Ze&rwij więź z księgą..."), {}}},
-                     .afterDelete = {{0, {}, {}}, {kRaport, QStringLiteral("&Raport..."), {}}}}),
+                     .afterDelete = {{0, {}, {}}, {kRaport, QStringLiteral("R&aport..."), {}}}}),
                 TransferPopup()},
        .layoutName = "Wyposazenie",
        .documentName = QStringLiteral("Wyposażenie")},

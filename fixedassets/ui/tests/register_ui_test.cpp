@@ -418,6 +418,59 @@ TEST_F(WizardUi, TheValueTheRateAndTheMethodFollowTheAct) {
   EXPECT_FALSE(Read(stored.id).degressive);
 }
 
+// What the wizard proposes: the annex's rate of the KŚT where the program
+// holds one (30 % for the computer sets of 491, 2,5 % for the non-residential
+// premises of 121; none for 11, whose flats and care homes differ), the
+// linear method for an asset above 10 000 zł and the one-off write-off at
+// most at it (art. 22d ust. 1), and the drive only for a passenger car.
+TEST_F(WizardUi, TheAnnexRateTheMethodAndTheCarsDriveAreProposed) {
+  CSrodekMDIWnd* window = OpenRegister();
+  ASSERT_NE(window, nullptr);
+  const struct {
+    const char* krst;
+    const char* value;
+    int method;         // the radio proposed
+    std::int64_t rate;  // the rate proposed, ten-thousandths; -1: no rate page
+  } cases[] = {
+      {"491", "24000", 1103, 3000},
+      {"121", "400000", 1103, 250},
+      {"11", "500000", 1103, 0},
+      {"491", "8000", 1102, -1},
+  };
+  int lp = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.krst) + " " + c.value);
+    ++lp;
+    ScopedModalDriver driver({[&](QDialog& q) {
+      auto& w = dynamic_cast<CAddSTWizard&>(q);
+      FirstPage(w, std::to_string(lp).c_str(), "741", "Środek", c.value, "10.12.2026");
+      EXPECT_TRUE(Ctl<QComboBox>(w.Page1(), 7326)->isVisible()) << "a car's drive";
+      Type(w.Page1(), 1072, c.krst);
+      EXPECT_FALSE(Ctl<QComboBox>(w.Page1(), 7326)->isVisible()) << "no drive but a car's";
+      w.OnCommand(ID_WIZNEXT);
+      ASSERT_EQ(w.GetActivePage(), &w.Page2());
+      EXPECT_TRUE(Ctl<QRadioButton>(w, c.method)->isChecked());
+      if (c.rate < 0) {
+        w.OnCommand(ID_WIZFINISH);
+        return;
+      }
+      w.OnCommand(ID_WIZNEXT);
+      ASSERT_EQ(w.GetActivePage(), &w.Page4());
+      EXPECT_EQ(Ctl<CNumEdit>(w.Page4(), 1055)->GetAmount(), CAmount::FromRaw(c.rate * 100));
+      if (c.rate == 0) Type(w.Page4(), 1055, "1,5");
+      w.OnCommand(ID_WIZFINISH);
+    }});
+    window->OnCommand(stcmd::kNew);
+    ASSERT_EQ(driver.runs().size(), 1u);
+    EXPECT_EQ(driver.runs()[0].result, ID_WIZFINISH);
+    const AssetRow a = ReadAssets(firmDb(), AssetCondition{}).back();
+    EXPECT_EQ(a.oneOff, c.method == 1102);
+    if (c.rate > 0) {
+      EXPECT_EQ(Scalar("SELECT stawka * 10000 FROM WarunkiAmort WHERE STID = " + std::to_string(a.id)), c.rate);
+    }
+  }
+}
+
 TEST_F(WizardUi, AFailedStoreKeepsTheWizardOpenWithWhatWasTyped) {
   CSrodekMDIWnd* window = OpenRegister();
   ASSERT_NE(window, nullptr);

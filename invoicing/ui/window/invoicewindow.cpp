@@ -61,24 +61,24 @@ void RegisterInvoiceMenu() {
       Popup("Kopiuj do schowka", {Item(kCopyCurrent, "bieżącą fakturę\tCtrl+C"), Item(kCopyMany, "wiele faktur...")}),
       Item(kShowClipboard, "Pokaż schowek..."),
       Separator(),
-      Item(kFilter, "&Filtr...\tF3"),
+      Item(kFilter, "F&iltr...\tF3"),
       Item(kExport, "E&xport..."),
       Item(kFind, "Szukaj\tCtrl+F"),
       Item(kFindNext, "Wznów szukanie\tShift+F4"),
   }));
   menu.push_back(Popup("KS&eF", {
-      Item(kKsefSend, "Wyślij do KSeF"),
-      Item(kKsefFetchNumber, "Pobierz numer KSeF"),
-      Item(kKsefDetails, "Pokaż szczegóły wysyłki..."),
-      Item(kKsefRecord, "Dopisz informacje o wysyłce..."),
+      Item(kKsefSend, "&Wyślij do KSeF"),
+      Item(kKsefFetchNumber, "Pobierz &numer KSeF"),
+      Item(kKsefDetails, "Pokaż &szczegóły wysyłki..."),
+      Item(kKsefRecord, "&Dopisz informacje o wysyłce..."),
       Separator(),
-      Item(kKsefShowXml, "Pokaż fakturę w postaci XML"),
-      Item(kKsefShowHtml, "Pokaż fakturę w postaci HTML"),
-      Item(kKsefSaveXml, "Zapisz fakturę do pliku XML..."),
+      Item(kKsefShowXml, "Pokaż fakturę w postaci &XML"),
+      Item(kKsefShowHtml, "Pokaż fakturę w postaci &HTML"),
+      Item(kKsefSaveXml, "&Zapisz fakturę do pliku XML..."),
       Separator(),
-      Item(kUpoShowXml, "Pokaż UPO w postaci XML"),
-      Item(kUpoShowHtml, "Pokaż UPO w postaci HTML"),
-      Item(kUpoSave, "Zapisz UPO do pliku..."),
+      Item(kUpoShowXml, "Pokaż UPO w postaci X&ML"),
+      Item(kUpoShowHtml, "Pokaż UPO w postaci H&TML"),
+      Item(kUpoSave, "Zapisz &UPO do pliku..."),
   }));
   menu.push_back(Popup("&Operacje", {
       Item(kGoods, "&Towary..."),
@@ -224,6 +224,7 @@ void CInvoicesMDI::AddShortcuts() {
   using namespace invcmd;
   const Shortcut shortcuts[] = {
       {QKeySequence(Qt::Key_F7), kNewVatInvoice},
+      {QKeySequence(Qt::Key_Insert), kNewVatInvoice},
       {QKeySequence(Qt::ALT | Qt::Key_F7), kNewMarginInvoice},
       {QKeySequence(Qt::SHIFT | Qt::Key_F7), kNewBill},
       {QKeySequence(Qt::CTRL | Qt::Key_Return), kEdit},

@@ -9,6 +9,7 @@
 #include "database/pool/dbhelpers.h"
 #include "edeclarations/kit/xmlfiles.h"
 #include "edeclarations/ui/edekdlg.h"
+#include "firms/secrettokens.h"
 #include "invoicing/model/clipinvoice.h"
 #include "invoicing/model/correction.h"
 #include "invoicing/ui/window/invoicewindow.h"
@@ -46,7 +47,7 @@ bool CInvoicesMDI::KsefFirmReady(bool nipToo, const char* noTokenText) {
     return false;
   }
   if (context_.firm.token2.empty()) {
-    MsgBox(noTokenText, MB_OK | MB_ICONEXCLAMATION);
+    MsgBox(std::string(noTokenText) + "\n" + KsefTokenWhereText(2), MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   return true;

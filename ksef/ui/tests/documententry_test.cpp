@@ -196,7 +196,7 @@ TEST_F(KsefDocumentEntry, TheButtonsStopWithTheirMessagesBeforeAnyRequest) {
   const std::string client =
       "Ktoś inny zmienił środowisko KSeF dla modułu księgowego na demo.\nTrzeba odświeżyć okno-tabelę "
       "dokumentów zanim wykona się w nim jakąkolwiek operację związaną z KSeF.";
-  const std::string noToken = "Firma nie ma przypisanego tokena do przeglądania faktur";
+  const std::string noToken = "Firma nie ma przypisanego tokena do przeglądania faktur\nToken wpisuje się w danych firmy: Firmy ▸ Edycja... ▸ Identyfikacja ▸ KSeF: token księgowości ▸ Token.";
   enum class Switch { Never, BeforeTheDialog, WhileItIsOpen };
   struct Case {
     const char* token;

@@ -1181,3 +1181,23 @@ TEST_F(KsefWindowTest, TheCorrectionPrintoutCarriesTheVerificationCodeOfItsNumbe
 }
 
 }  // namespace
+
+namespace ksef_window_token_test {
+
+// Sending without the firm's invoicing token says where it is set.
+TEST_F(KsefWindowTest, SendingWithoutATokenSaysWhereItIsSet) {
+  const std::int32_t id =
+      Store(invoicing_test::Invoice(CDate(2024, 3, 4), 1, {invoicing_test::Line("", "Usługa", 1, 100, 0)}));
+  CInvoicesMDI* window = OpenInvoicesWindow(firmId, "", false, 2024);
+  ASSERT_NE(window, nullptr);
+  window->Context().firm.token2.clear();
+  ASSERT_TRUE(window->Browser()->ShowDocument(id));
+  ScopedMsgBoxAnswers box;
+  window->OnCommand(invcmd::kKsefSend);
+  EXPECT_EQ(box.lastText(),
+            "Firma nie ma przypisanego tokena do wystawiania faktur\nToken wpisuje się w danych firmy: Firmy ▸ "
+            "Edycja... ▸ Fakturowanie ▸ KSeF: token fakturowania ▸ Token.");
+  EXPECT_EQ(Column(id, "sesh_no"), "<null>");
+}
+
+}  // namespace ksef_window_token_test

@@ -87,7 +87,7 @@ void RegisterEmployeeMenu() {
       EeMenuItem(kBreaks, "&Przerwy i świadczenia..."),
       EeMenuItem(kBenefits, "Wypłaty ZUS..."),
       EeMenuItem(kParameters, "Parametry..."),
-      EeMenuItem(kEmployments, "&Umowy o pracę..."),
+      EeMenuItem(kEmployments, "Umowy o p&racę..."),
       EeMenuItem(kOpeningData, "Dane początkowe do wyliczenia zasiłku..."),
       EeMenuItem(kNotes, "Ad&notacje..."),
       EeMenuItem(kZuaExport, "Eksportuj ZUS ZUA..."),
@@ -116,6 +116,7 @@ CEmployeeMDI::CEmployeeMDI(std::int32_t firmId, const std::string& firmName, con
   using namespace eecmd;
   RegisterEmployeeMenu();
   BuildMenus(kMenu, {{QStringLiteral("Ctrl+D"), kNew},
+                     {QStringLiteral("Ins"), kNew},
                      {QStringLiteral("Ctrl+Return"), kEdit},
                      {QStringLiteral("Del"), kDelete},
                      {QStringLiteral("F3"), kFilter},

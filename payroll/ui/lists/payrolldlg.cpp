@@ -375,10 +375,10 @@ void CPayrollDlg::CreateControls() {
   r = 0;
   typed(g, r, "Podstawa zdrowotnego", 2655, &PayrollEntry::podst_zdrow, &PayrollEntryEdit::HealthBaseChanged);
   typed(g, r, "Przychód z PPK", 2599, &PayrollEntry::dochod1, &PayrollEntryEdit::PpkIncomeChanged);
-  shown(g, r, "Przychód całkowity", 2656, [&m] { return m.Row().income; }, true);
+  shown(g, r, "Przychód po odliczeniu składek", 2656, [&m] { return m.Row().income; }, true);
   shown(g, r, "Ulga dla klasy średniej", 2902, [&m] { return m.Row().kl_sr; }, false);
   typed(g, r, "Koszty uzyskania", 2657, &PayrollEntry::cost, &PayrollEntryEdit::CostChanged);
-  shown(g, r, "Dochód", 2658, [&m] { return m.Row().tax_base; }, true);
+  shown(g, r, "Dochód po odliczeniu składek", 2658, [&m] { return m.Row().tax_base; }, true);
   shown(g, r, "Dochód za poprzednie miesiące: opodatkowany", 2660, [&m] { return m.Inputs().prior.taxed; }, false);
   shown(g, r, "zwolniony", 2659, [&m] { return m.Inputs().prior.exempt; }, false)
       ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

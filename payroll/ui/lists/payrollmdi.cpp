@@ -192,6 +192,7 @@ CPayrollMDI::CPayrollMDI(const PayrollWindowArgs& args, bool closed, PackedDate 
   using namespace paycmd;
   RegisterPayrollMenu();
   BuildMenus(kMenu, {{QStringLiteral("Ctrl+D"), kNew},
+                     {QStringLiteral("Ins"), kNew},
                      {QStringLiteral("Ctrl+Return"), kEdit},
                      {QStringLiteral("F3"), kFilter},
                      {QStringLiteral("Del"), kDelete},

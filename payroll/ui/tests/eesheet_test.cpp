@@ -29,11 +29,18 @@ TEST_F(EeSheetTest, TypingOnTheIdentityPage) {
   bool checked = false;
   ScopedModalDriver driver({[&](QDialog& d) {
     CEmployeePgID* page = sheet.IdPage();
-    // A valid PESEL of a woman: her birth date, "Mężczyzna?" cleared.
-    page->Male()->setChecked(true);
-    Type(d, 2103, kWomanPesel);
-    EXPECT_EQ(page->BirthDate()->GetDate().ToPacked(), MakePackedDate(1985, 3, 5));
-    EXPECT_FALSE(page->Male()->isChecked());
+    // A valid PESEL: the birth date, and "Mężczyzna?" by its tenth digit
+    // (even a woman, odd a man) whatever the box showed.
+    const struct {
+      const char* pesel;
+      bool male;
+    } people[] = {{"85030512376", true}, {kWomanPesel, false}};
+    for (const auto& p : people) {
+      page->Male()->setChecked(!p.male);
+      Type(d, 2103, p.pesel);
+      EXPECT_EQ(page->BirthDate()->GetDate().ToPacked(), MakePackedDate(1985, 3, 5)) << p.pesel;
+      EXPECT_EQ(page->Male()->isChecked(), p.male) << p.pesel;
+    }
     // An invalid one changes neither.
     page->Male()->setChecked(true);
     Type(d, 2103, "85030512340");

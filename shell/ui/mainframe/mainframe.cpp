@@ -68,6 +68,13 @@ std::map<QString, CMainFrame::DocumentWindowFactory>& DocumentFactories() {
   return factories;
 }
 
+std::map<QString, CMainFrame::DocumentKindFactory>& DocumentKindFactories() {
+  static std::map<QString, CMainFrame::DocumentKindFactory> factories;
+  return factories;
+}
+
+constexpr const char* kCommandKind = "Polecenie";
+
 std::vector<std::function<void()>>& YearChangeListeners() {
   static std::vector<std::function<void()>> listeners;
   return listeners;
@@ -226,6 +233,8 @@ CMainFrame* GetMainFrame() { return FrameSlot(); }
 
 CMainFrame::CMainFrame() {
   FrameSlot() = this;
+  static const bool registered = (RegisterCommandWindows(), true);
+  (void)registered;
   setWindowTitle(QString::fromUtf8(kApplicationName));
   SetMainWindow(this);
 }
@@ -517,15 +526,44 @@ void CMainFrame::OnCommand(int id) {
   if (child && child->OwnsCommand(id)) {
     if (child->IsCommandEnabled(id)) child->OnCommand(id);
   } else if (const CommandEntry* entry = FindCommand(id)) {
-    if (!entry->enabled || (this->*(entry->enabled))(id)) (this->*(entry->handler))(id);
+    if (!entry->enabled || (this->*(entry->enabled))(id)) {
+      const OpenedFramesWatch watch;
+      (this->*(entry->handler))(id);
+      NameNewWindows(watch, id);
+    }
   } else if (const RegisteredCommand* registered = FindRegisteredCommand(id)) {
-    if (!registered->enabled || registered->enabled(id)) registered->handler(*this, id);
+    if (!registered->enabled || registered->enabled(id)) {
+      const OpenedFramesWatch watch;
+      registered->handler(*this, id);
+      NameNewWindows(watch, id);
+    }
   } else if (ChildHandles(id)) {
     ActiveChild()->OnCommand(id);
   }
   if (toolbar_)
     for (QAction* a : toolbar_->actions()) UpdateCommandUi(a);
   UpdateMenuBar();
+}
+
+void CMainFrame::NameNewWindows(const OpenedFramesWatch& watch, int id) {
+  // Only a command that asked nothing opens the same window again at the
+  // next start; a window that names itself (the firm list) keeps its name.
+  if (watch.ModalRunsSince() != 0) return;
+  for (CChildFrame* frame : watch.Opened())
+    if (!IsRestorableDocumentName(GetDocumentName(frame)))
+      SetDocumentName(frame, QStringLiteral("%1:%2").arg(QLatin1String(kCommandKind)).arg(id));
+}
+
+void CMainFrame::RegisterCommandWindows() {
+  RegisterDocumentWindowKind(QLatin1String(kCommandKind), [](CMainFrame& frame, const QStringList& parts) {
+    bool number = false;
+    const int id = parts.front().toInt(&number);
+    if (!number || id <= 0) return static_cast<QWidget*>(nullptr);
+    const OpenedFramesWatch watch;
+    frame.OnCommand(id);
+    const std::vector<CChildFrame*> opened = watch.Opened();
+    return opened.empty() ? static_cast<QWidget*>(nullptr) : static_cast<QWidget*>(opened.front());
+  });
 }
 
 void CMainFrame::ApplyOptionEffects(unsigned effects) {
@@ -621,6 +659,20 @@ void CMainFrame::SetDocumentName(QWidget* window, const QString& name) {
   if (window) window->setProperty(kDocumentNameProperty, name);
 }
 
+QString CMainFrame::GetDocumentName(const QWidget* window) {
+  return window ? window->property(kDocumentNameProperty).toString() : QString();
+}
+
+bool CMainFrame::IsRestorableDocumentName(const QString& name) {
+  if (DocumentFactories().count(name)) return true;
+  const int colon = name.indexOf(QLatin1Char(':'));
+  return colon > 0 && DocumentKindFactories().count(name.left(colon)) != 0;
+}
+
+void CMainFrame::RegisterDocumentWindowKind(const QString& kind, DocumentKindFactory factory) {
+  DocumentKindFactories()[kind] = std::move(factory);
+}
+
 WindowPlacement CMainFrame::CurrentPlacement() const {
   WindowPlacement p;
   p.showCmd = isMaximized() ? 3u : (isMinimized() ? 2u : 1u);
@@ -672,7 +724,16 @@ QWidget* CMainFrame::CreateDocumentWindow(const QString& name) {
       (name == QLatin1String("Zrd") && ModuleSwitches.bookkeeping) ||
       (name != QLatin1String("Wsl") && name != QLatin1String("Zrd"));
   auto it = DocumentFactories().find(name);
-  if (!allowed || it == DocumentFactories().end()) return nullptr;
+  if (it == DocumentFactories().end()) {
+    // A kind's name: what opened the window, opened again.
+    const QStringList parts = name.split(QLatin1Char(':'));
+    auto kind = DocumentKindFactories().find(parts.front());
+    if (parts.size() < 2 || kind == DocumentKindFactories().end()) return nullptr;
+    QWidget* window = kind->second(*this, parts.mid(1));
+    if (window) window->setProperty(kDocumentNameProperty, name);
+    return window;
+  }
+  if (!allowed) return nullptr;
   QWidget* window = it->second(*this);
   if (window) window->setProperty(kDocumentNameProperty, name);
   return window;

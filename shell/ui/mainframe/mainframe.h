@@ -132,9 +132,19 @@ class CMainFrame : public QMainWindow {
   using DocumentWindowFactory = std::function<QWidget*(CMainFrame& frame)>;
   static void RegisterDocumentWindow(const QString& name, DocumentWindowFactory factory);
   QWidget* CreateDocumentWindow(const QString& name);
+  // Windows of a kind of names "<kind>:<part>:<part>...", each naming what
+  // opens the window again (a firm's command with its answers); the factory
+  // gets the parts after the kind. A main-menu command that opened a list
+  // window without asking anything names it "Polecenie:<id>" itself.
+  using DocumentKindFactory = std::function<QWidget*(CMainFrame& frame, const QStringList& parts)>;
+  static void RegisterDocumentWindowKind(const QString& kind, DocumentKindFactory factory);
   // The name under which a window opened otherwise (a menu command) is kept
   // in the tab layout.
   static void SetDocumentName(QWidget* window, const QString& name);
+  static QString GetDocumentName(const QWidget* window);
+  // Whether a saved tab layout's name opens a window again: a registered
+  // window or a name of a registered kind.
+  static bool IsRestorableDocumentName(const QString& name);
 
   // Windows that follow the working year (the firm list, the income sources)
   // refill themselves when it changes; a change of the month alone does not
@@ -161,6 +171,8 @@ class CMainFrame : public QMainWindow {
  private:
   struct CommandEntry;
   static const CommandEntry* FindCommand(int id);
+  void NameNewWindows(const class OpenedFramesWatch& watch, int id);
+  static void RegisterCommandWindows();
   CChildFrame* ActiveChild() const;
   bool ChildHandles(int id) const;
   void BuildMenus();

@@ -256,7 +256,7 @@ void CMainFrame::SaveTabLayout() {
 
 void CMainFrame::RestoreTabLayout() {
   const QString saved =
-      QString::fromStdString(GetRegistryString(kWorkspace, kDocumentsKey, ""));
+      QString::fromStdString(GetRegistryLongString(kWorkspace, kDocumentsKey, ""));
   const QStringList groups = saved.split(QLatin1Char('|'), Qt::SkipEmptyParts);
   if (groups.size() > 1)
     SetGroupOrientation(GetRegistryDword(kWorkspace, kOrientationKey, 1) != 0 ? 1 : 0);

@@ -21,6 +21,7 @@
 #include "platform/win/profile.h"
 #include "shell/mainframe/commandids.h"
 #include "shell/ui/app/aboutbox.h"
+#include "shell/ui/app/backupdlg.h"
 #include "shell/ui/tests/apptest.h"
 #include "shell/ui/users/logindlg.h"
 
@@ -99,6 +100,13 @@ TEST_F(FirstRunTest, WizardMakesTheDefaultDatabaseAndTheMainWindowComes) {
   frame->OnMonthSelected();
 
   answers.Push(IDYES);  // "Czy na pewno chcesz zamknąć aplikację?"
+  // A new database was never archived: the reminder asks for its first copy.
+  driver.Push([](QDialog& d) {
+    auto* reminder = dynamic_cast<BackupDlg*>(&d);
+    ASSERT_NE(nullptr, reminder);
+    EXPECT_EQ("Ostatnią kopię zapasową bazy danych zrobiono nie wiadomo kiedy.", reminder->message);
+    d.done(IDCANCEL);
+  });
   EXPECT_TRUE(frame->close());
   EXPECT_EQ("Czy na pewno chcesz zamknąć aplikację?", answers.lastText());
   app.ExitInstance();

@@ -11,6 +11,7 @@
 #include "baseui/ui/browser/childframe.h"
 #include "baseui/ui/helpers/menuresources.h"
 #include "baseui/ui/testing/modaldriver.h"
+#include "database/folder/databaseini.h"
 #include "database/pool/dbpool.h"
 #include "platform/win/folders.h"
 #include "platform/win/profile.h"
@@ -198,6 +199,38 @@ TEST_F(StartupTest, TheReminderOfAnOldBackupCanChooseTheArchiverAtExit) {
   app.ExitInstance();
   ASSERT_EQ(1u, started_.size());
   EXPECT_NE(std::string::npos, started_[0].find("\"" + folder_ + "\" a"));
+}
+
+// "Koniec" on a database never archived (as the wizard makes it) shows the
+// reminder; one archived today (the archiver's date) closes without it.
+TEST_F(StartupTest, KoniecRemindsOfArchivingUntilAnArchiveOfToday) {
+  const struct {
+    bool archivedToday;
+    bool reminded;
+  } cases[] = {{false, true}, {true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.archivedToday);
+    if (c.archivedToday) {
+      ASSERT_TRUE(WriteFullBackupDate(folder_, GetToday().ToPacked()));
+    }
+    TheAppState().archiveAtExit = false;
+    started_.clear();
+    CApp app;
+    Watch(app);
+    ASSERT_TRUE(app.InitInstance({}));
+    kalder::testing::ScopedModalDriver driver({[](QDialog& d) {
+      auto* reminder = dynamic_cast<BackupDlg*>(&d);
+      ASSERT_NE(nullptr, reminder);
+      EXPECT_EQ("Ostatnią kopię zapasową bazy danych zrobiono nie wiadomo kiedy.", reminder->message);
+      EXPECT_EQ(0, reminder->choice);
+      d.accept();
+    }});
+    app.MainFrame()->OnCommand(cmd::kAppExit);
+    EXPECT_FALSE(app.MainFrame()->isVisible());
+    EXPECT_EQ(c.reminded ? 1u : 0u, driver.runs().size());
+    app.ExitInstance();
+    EXPECT_EQ(c.reminded ? 1u : 0u, started_.size()) << "the archiver starts after the choice";
+  }
 }
 
 TEST_F(StartupTest, LoginsInForceAskForTheUserBeforeTheMainWindowShows) {

@@ -557,6 +557,23 @@ def bill_date_and_amount_typed(s):
     return lambda: s.bills(firm), ["31|12|2026|3000.00"]
 
 
+# The bill's proposed date (today), clicked into where it stands (not
+# selected by a key) and typed over in the ISO form: the date typed is
+# taken, not the one shown kept.
+def bill_date_clicked_and_typed_over(s):
+    firm, dialog = s.open_new_bill(2026, 12)
+    s.type_december_contract()
+    s.keys("shift+Tab")  # Miejsce
+    x, y = s.locate(dialog, ["Tab"], ["Tab"])  # the bill's Data, then Kwota
+    s.click(dialog, x, y)
+    s.type("2026-12-30")
+    s.keys("Tab", "alt+b")  # Kwota brutto rachunku
+    s.type("3000")
+    s.keys("Tab", "Return")  # OK
+    s.wait_gone(dialog)
+    return lambda: s.bills(firm), ["30|12|2026|3000.00"]
+
+
 # A new owner (F6, Ins) with a valid PESEL typed takes the birth date from
 # it; OK stores both.
 def owner_birth_date_from_pesel(s):
@@ -698,7 +715,7 @@ def owner_share_month_typed(s):
     s.type("01.01.2026")
     s.keys("Tab", "Tab")  # do, udział
     s.type("100")
-    s.press_and_see(sheet, "alt+a")  # Dodaj: the share in the list
+    s.press_and_see(sheet, "alt+j")  # Dodaj: the share in the list
     s.keys("Return")  # OK
     s.wait_gone(sheet)
     return s.shares, ["Nowak|%d|1|2026|12|2050|100%%" % firm]
@@ -922,6 +939,45 @@ def treaty_rate_typed(s):
             ["1000.00|certyfikat|1000|100.00"])
 
 
+# A document of the list opened as the menu says, "Edycja... Ctrl+Enter"
+# (the main keyboard's Enter and the keypad's), and by a double click on its
+# row, found where the cursor row's picture moves as Down goes to the second.
+def document_opened_by_keys_and_double_click(s):
+    firm, dialog = s.open_new_document(2026, 12)
+    for day in ("1", "2"):
+        s.choose_kind(dialog, "i", "z", "Zapis: zakup towarów handlowych")
+        s.enter(dialog, ["ctrl+a", day], "FZ/" + day, "100")
+    s.leave(dialog)
+    s.until(lambda: s.active() == s.main, "the main window again")
+    for keys in (["ctrl+Return"], ["ctrl+KP_Enter"]):
+        s.keys(*keys)
+        edited = s.wait_active(r"^Zapis: ")
+        s.keys("Escape")
+        s.wait_gone(edited)
+        s.until(lambda: s.active() == s.main, "the main window again")
+    s.keys("Home")
+    first = s.settled(s.main)
+    s.keys("Down")
+    second = s.settled(s.main)
+    width = first[0]
+    # The list stands left of the document's form.
+    rows = sorted({y for x, y in s.changed(first, second) if x < width // 3})
+    if not rows:
+        raise Failure("no row moved; " + s.describe())
+    band = [rows[0]]
+    for y in rows[1:]:
+        if y - band[-1] > 2:
+            break
+        band.append(y)
+    y = (band[0] + band[-1]) // 2
+    s.run(["xdotool", "mousemove", "--window", s.main, str(width // 6), str(y),
+           "click", "--repeat", "2", "--delay", "60", "1"])
+    edited = s.wait_active(r"^Zapis: ")
+    s.keys("Escape")
+    s.wait_gone(edited)
+    return firm, ["1|12|2026|FZ/1|100.00|23.00|123.00", "2|12|2026|FZ/2|100.00|23.00|123.00"]
+
+
 CASES = {"new_document_typed": new_document_typed, "leading_zero_day": leading_zero_day,
          "wizard_enter_keeps_the_chosen": wizard_enter_keeps_the_chosen,
          "wizard_up_connects": wizard_up_connects,
@@ -940,7 +996,9 @@ CASES = {"new_document_typed": new_document_typed, "leading_zero_day": leading_z
          "documents_tab_closes_by_ctrl_f4": documents_tab_closes_by_ctrl_f4,
          "oss_supply_currency_typed": oss_supply_currency_typed,
          "care_benefit_typed": care_benefit_typed,
-         "treaty_rate_typed": treaty_rate_typed}
+         "treaty_rate_typed": treaty_rate_typed,
+         "document_opened_by_keys_and_double_click": document_opened_by_keys_and_double_click,
+         "bill_date_clicked_and_typed_over": bill_date_clicked_and_typed_over}
 
 
 def main(argv):

@@ -139,6 +139,13 @@ CAsoPgUb::CAsoPgUb(const std::string* ownerNip, bool withShortName)
   SetTitle(QStringLiteral("Ubezpieczenia"));
 }
 
+PackedDate WorkMonthFirstDay() {
+  short year = 0;
+  std::uint8_t month = 0;
+  GetWorkMonth(&year, &month);
+  return MakePackedDate(year, month, 1);
+}
+
 void CAsoPgUb::CreateControls() {
   auto* v = new QVBoxLayout(this);
   auto* codeLine = new QHBoxLayout;
@@ -412,7 +419,9 @@ class OwnerInsurancePg : public CAsoPgUb {
                                    ownerflag::kAccident};
     for (int i = 0; i < 4; ++i) insured[i] = (flags & bits[i]) != 0;
     preference = (flags & ownerflag::kPreferential) != 0;
-    from = record.InsuranceFrom();
+    // A new owner's insurances are proposed from the working month, as a new
+    // cooperating person's are.
+    if (record.id != 0) from = record.InsuranceFrom();
     account = record.ZusAccount();
   }
 

@@ -58,6 +58,9 @@ class CAsoPgID : public BasePage {
 // left; without it (a cooperating person: the preference is for the person
 // running the business alone, social insurance system act art. 18a ust. 1)
 // the day the cooperation ends instead, which may stay empty.
+// The first day of the toolbar's working month.
+PackedDate WorkMonthFirstDay();
+
 class CAsoPgUb : public BasePage {
   Q_OBJECT
  public:
@@ -73,7 +76,9 @@ class CAsoPgUb : public BasePage {
   std::string code;
   bool insured[4] = {true, true, true, true};  // pension, disability, sickness, accident
   bool preference = false;  // the owner's; a cooperating person's is stored cleared
-  PackedDate from = MakePackedDate(1998, 12, 31);
+  // A new person's insurances from the first day of the working month (the
+  // designed 31.12.1998 read as a date typed long ago).
+  PackedDate from = WorkMonthFirstDay();
   PackedDate to = 0;  // a cooperating person's last day (0: none)
   std::string shortName;
   std::string account;

@@ -95,6 +95,7 @@ CAssocMDI::CAssocMDI(std::int32_t ownerId) : ownerId_(ownerId), browser_(new CAs
 bool CAssocMDI::Create(const std::string& title) {
   RegisterAssocMenu();
   BuildMenus(kMenuId, {{QStringLiteral("Ctrl+D"), ID_LIST_NEW},
+                       {QStringLiteral("Ins"), ID_LIST_NEW},
                        {QStringLiteral("Del"), ID_LIST_DELETE},
                        {QStringLiteral("Ctrl+Return"), ID_LIST_EDIT},
                        {QStringLiteral("Ctrl+F"), ID_BROWSER_FIND},

@@ -130,7 +130,7 @@ TEST_F(ZusWindowsTest, ACooperatingPersonIsAddedAndDeletedWithHisSettingsAndPeri
   EXPECT_EQ(p.dataUrodz, MakePackedDate(1944, 5, 14));
   EXPECT_TRUE(p.emeryt && p.rent && p.chorob && p.wypad);
   EXPECT_FALSE(p.pref);
-  EXPECT_EQ(p.dataSpol, MakePackedDate(1998, 12, 31));
+  EXPECT_EQ(p.dataSpol, MakePackedDate(2025, 3, 1)) << "from the working month";
   EXPECT_EQ(window->Browser()->nazwisko, "Kowalska");
   EXPECT_TRUE(window->IsCommandEnabled(CAssocMDI::kZusSettings));
   // His settings and a free period, then No and Yes to the question.
@@ -328,6 +328,36 @@ TEST_F(ZusWindowsTest, ACooperatingPersonsEndIsStoredAndHerPreferenceMarkCleared
   EXPECT_EQ(persons[0].dataKonc, MakePackedDate(2026, 3, 15));
   EXPECT_EQ(persons[0].dataSpol, MakePackedDate(2024, 3, 1));
   EXPECT_FALSE(persons[0].pref);
+}
+
+// A new owner's insurances are proposed from the first day of the working
+// month (March 2025 here); an owner's stored date is shown as stored.
+TEST_F(ZusWindowsTest, ANewOwnersInsurancesStartInTheWorkingMonth) {
+  {
+    OwnerRecord o;
+    ASSERT_TRUE(o.Load(owner));
+    o.SetInsuranceFrom(MakePackedDate(2019, 7, 1));
+    ASSERT_TRUE(o.Save());
+  }
+  for (const auto& [id, shown] : {std::pair{std::int32_t{0}, "01.03.2025"}, std::pair{owner, "01.07.2019"}}) {
+    QString from;
+    ScopedModalDriver driver({[&](QDialog& d) {
+      auto& sheet = static_cast<CWslSheet&>(d);
+      // A new owner's sheet lets its first page go with a surname.
+      FocusWidget(sheet.focusWidget());
+      TypeText(sheet.focusWidget(), QStringLiteral("Nowak"));
+      for (int i = 0; i < sheet.GetPageCount(); ++i)
+        if (auto* page = dynamic_cast<CAsoPgUb*>(sheet.GetPage(i))) {
+          sheet.SetActivePage(i);
+          from = page->FromCombo()->lineEdit()->text();
+        }
+      d.done(IDCANCEL);
+    }});
+    ScopedMsgBoxAnswers answers({IDNO});
+    CWslSheet sheet(id, true);
+    sheet.DoModal();
+    EXPECT_EQ(from.toStdString(), shown) << id;
+  }
 }
 
 TEST_F(ZusWindowsTest, TheOwnerSheetsInsurancePageCompletesTheAccountAndStoresIt) {
