@@ -3,6 +3,8 @@
 #include <string>
 
 #include "exchange/kdx/filecolumns.h"
+#include "exchange/kdx/recordcolumns.h"
+#include "payroll/records/parms.h"
 #include "platform/dao/dao.h"
 
 // Contractors and the dictionaries of the main database and the database
@@ -45,6 +47,8 @@ void ExportIncomeSources(platform::dao::CdbDatabase& db, const std::string& fold
 void ExportOwnerShares(platform::dao::CdbDatabase& db, const std::string& folder,
                        const std::string& table, const std::string& key);
 
+// The columns of parms.tsv, through the payroll's record (38).
+const RecordColumns<ParmsRec>& PayrollParmsColumns();
 // parms.tsv: the payroll figures by date, through the payroll's record.
 void ExportPayrollParms(platform::dao::CdbDatabase& db, const std::string& folder);
 
