@@ -363,19 +363,8 @@ const FileColumns& EmployeeParameterColumns() {
   return columns;
 }
 
-namespace {
-
-// The year and the month of a monthly file's key, then its columns.
-FileColumns MonthColumns(FileColumns rest) {
-  FileColumns c = {{"", K::Number}, {"", K::Number}};
-  c.insert(c.end(), rest.begin(), rest.end());
-  return c;
-}
-
-}  // namespace
-
 const FileColumns& PayoutReferenceColumns() {
-  static const FileColumns columns = MonthColumns({{"dw", K::Date}, {"mzp", K::Flag}, {"ppkmw", K::Flag}});
+  static const FileColumns columns = MonthKeyColumns({{"dw", K::Date}, {"mzp", K::Flag}, {"ppkmw", K::Flag}});
   return columns;
 }
 
@@ -389,13 +378,13 @@ const FileColumns& Pit4Columns() {
       c.insert(c.end(), {ShortColumn("cnt" + n), {"pay" + n, K::Amount}, {"adv" + n, K::Amount}});
     }
     c.insert(c.end(), {{"first_name", K::Text, 15}, {"last_name", K::Text, 30}, {"explanation", K::Memo, 324}});
-    return MonthColumns(c);
+    return MonthKeyColumns(c);
   }();
   return columns;
 }
 
 const FileColumns& AdvancePaidColumns() {
-  static const FileColumns columns = MonthColumns({{"pay_date", K::Date}, ByteColumn("way")});
+  static const FileColumns columns = MonthKeyColumns({{"pay_date", K::Date}, ByteColumn("way")});
   return columns;
 }
 
@@ -470,31 +459,13 @@ ExportTableLayout PayrollRows() {
 }
 
 ExportTableLayout PayoutReferences() {
-  const FileColumns& c = PayoutReferenceColumns();
-  return DeclaredLayout("payref.tsv", "payref", "mr", c,
-                        [rest = FileColumns(c.begin() + 2, c.end())](dao::CdbRecordset& rs, TsvLine& line) {
-                          PutYearMonth(line, GetShortFieldValue(rs, "mr"));
-                          PutColumns(rs, line, rest);
-                        });
+  return MonthKeyLayout("payref.tsv", "payref", "mr", "mr", PayoutReferenceColumns());
 }
 
-ExportTableLayout Pit4() {
-  ExportTableLayout l{"PIT4.tsv", "pit4", "PrimaryKey", Pit4Columns(), {}, {}, {}};
-  l.line = [rest = FileColumns(Pit4Columns().begin() + 2, Pit4Columns().end())](dao::CdbRecordset& rs,
-                                                                                  TsvLine& line) {
-    PutYearMonth(line, GetShortFieldValue(rs, "mth"));
-    PutColumns(rs, line, rest);
-  };
-  return l;
-}
+ExportTableLayout Pit4() { return MonthKeyLayout("PIT4.tsv", "pit4", "PrimaryKey", "mth", Pit4Columns()); }
 
 ExportTableLayout AdvancesPaid() {
-  const FileColumns& c = AdvancePaidColumns();
-  return DeclaredLayout("PIT4_zal.tsv", "pit4_zal", "PrimaryKey", c,
-                        [rest = FileColumns(c.begin() + 2, c.end())](dao::CdbRecordset& rs, TsvLine& line) {
-                          PutYearMonth(line, GetShortFieldValue(rs, "mth"));
-                          PutColumns(rs, line, rest);
-                        });
+  return MonthKeyLayout("PIT4_zal.tsv", "pit4_zal", "PrimaryKey", "mth", AdvancePaidColumns());
 }
 
 // The tables whose database errors are logged and passed over, with their

@@ -104,6 +104,17 @@ TableLayout ObjectTable(const char* file, const char* table, const char* noun,
   return t;
 }
 
+TableLayout MonthTable(const char* file, const char* table, const char* noun, const char* monthField,
+                       const FileColumns& columns) {
+  TableLayout t = ObjectTable(file, table, noun, columns);
+  const std::string field = monthField;
+  t.setFields = [field](RowContext& row) {
+    SetColumns(row);
+    SetFieldShort(*row.rs, field, StoredMonth(row.fields.Short(0), row.fields.Byte(1)));
+  };
+  return t;
+}
+
 TableLayout ContractorsLayout(TargetDb database) {
   TableLayout t = ObjectTable("kt.tsv", "Kontrahent", "kontrahentów", ContractorColumns());
   t.database = database;

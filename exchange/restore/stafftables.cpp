@@ -145,18 +145,6 @@ void SetPayrollRow(RowContext& row) {
   p.Write(*row.rs);
 }
 
-// A table whose key is the month of its first two columns.
-TableLayout MonthTable(const char* file, const char* table, const char* noun, const char* monthField,
-                       const FileColumns& columns) {
-  TableLayout t = ObjectTable(file, table, noun, columns);
-  const std::string field = monthField;
-  t.setFields = [field](RowContext& row) {
-    SetColumns(row);
-    SetFieldShort(*row.rs, field, StoredMonth(row.fields.Short(0), row.fields.Byte(1)));
-  };
-  return t;
-}
-
 std::vector<TableLayout> MakeStaffRestoreLayouts() {
   std::vector<TableLayout> out;
   TableLayout employees = ObjectTable("ee.tsv", "ee", "pracowników", EmployeeColumns().columns());
