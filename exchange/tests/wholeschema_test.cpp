@@ -157,6 +157,10 @@ const DomainRule kDomains[] = {
     {"Firma", "token1", Domain::Sealed},
     {"Firma", "token2", Domain::Sealed},
     {"tokens", "token", Domain::Sealed},
+    {"ksefcert", "NIP", Domain::Fixed, 0, "1112223344"},
+    {"ksefcert", "valid_to", Domain::Moment},
+    {"ksefcert", "cert", Domain::Sealed},
+    {"ksefcert", "pkey", Domain::Sealed},
     {"*", "cy_code", Domain::Fixed, 0, "EUR"},
     {"Invoice", "spare1", Domain::Rate},
     {"Invoice", "Type", Domain::Within, 0},          // a VAT invoice: no base, no correction
@@ -261,8 +265,6 @@ const NotCarried kNotCarried[] = {
     {"ee", "spare", "reserved columns the program neither writes nor reads"},
     {"owner.edeklari", "sub", "an owner's last-seen rows keep no subject"},
     {"owner.edektesti", "sub", "an owner's last-seen rows keep no subject"},
-    {"ksefcert", "", "the KSeF offline certificates with their keys, sealed under this workstation's key; "
-                     "asked for anew where the firm is kept"},
     {"edeklar", "spare", "a reserved column the program neither writes nor reads"},
     {"edektest", "spare", "a reserved column the program neither writes nor reads"},
     {"Wsl", "id_type", "a column the program neither writes nor reads"},
