@@ -336,6 +336,11 @@ void ExportPayrollParms(dao::CdbDatabase& db, const std::string& folder) {
   ExportTable(db, folder, layout);
 }
 
+const FileColumns& InterestRateColumns() {
+  static const FileColumns columns = {{"", ColumnKind::Date}, {"", ColumnKind::Number, 0, 16}};
+  return columns;
+}
+
 void ExportInterestRates(const std::string& databaseFolder, const std::string& folder) {
   for (const char* which : {"l", "t"}) {
     std::ifstream in(pw::JoinPath(databaseFolder, std::string("irates") + which),
@@ -348,7 +353,7 @@ void ExportInterestRates(const std::string& databaseFolder, const std::string& f
       const PackedDate date = static_cast<PackedDate>(p[0] | p[1] << 8 | p[2] << 16) |
                               static_cast<PackedDate>(p[3]) << 24;
       const auto rate = static_cast<std::int16_t>(p[4] | p[5] << 8);
-      file.Write(TsvLine().Date(date).Number(rate));
+      file.Write(TsvLine(&InterestRateColumns()).Date(date).Number(rate));
     }
     file.Close();
   }

@@ -21,7 +21,9 @@ void ExportNbpRates(platform::dao::CdbDatabase& db, const std::string& folder);
 // w3_opis.txt: each text once where it repeats the one before (case aside).
 void ExportVehicleExpenseKinds(platform::dao::CdbDatabase& db, const std::string& folder);
 // iratesl.tsv and iratest.tsv from the interest-rate files of databaseFolder,
-// every entry (the designed export carried only the first 128).
+// every entry (the designed export carried only the first 128): a rate's
+// first day and the rate in hundredths of a per cent (16 bits, unsigned).
+const FileColumns& InterestRateColumns();
 void ExportInterestRates(const std::string& databaseFolder, const std::string& folder);
 
 // The columns of kt.tsv, us.tsv, waluty.tsv, nbp.tsv, zrd.tsv, suspensi.tsv

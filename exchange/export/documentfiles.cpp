@@ -236,7 +236,7 @@ void ExportDocuments(dao::CdbDatabase& db, const std::string& folder, PackedDate
             static_cast<long>(damaged.id),
             damaged.number.empty() ? "" : (" (nr " + damaged.number + ")").c_str());
         leftOut.insert(damaged.id);
-        TsvLine line;
+        TsvLine line(&UnreadDocumentColumns());
         line.Number(damaged.id).Text(damaged.number);
         unreadFile.Write(line);
       }
@@ -368,6 +368,11 @@ void ExportTaxBookRegister(dao::CdbDatabase& db, const std::string& folder,
   } catch (const dao::CdbException& e) {
     LogRegisterFailure("Błąd odczytu księgi", e);
   }
+}
+
+const FileColumns& UnreadDocumentColumns() {
+  static const FileColumns columns = {{"ID", ColumnKind::Number}, {"number", ColumnKind::Text, 36}};
+  return columns;
 }
 
 const RecordColumns<PurchaseLine>& PurchaseLineColumns() {

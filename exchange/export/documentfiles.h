@@ -62,6 +62,7 @@ inline constexpr PackedDate kFirstRegisterDate = MakePackedDate(2010, 1, 1);
 // line each, its ID and its number where that reads. The import tells from
 // it that the firm comes back without them.
 inline constexpr const char* kUnreadDocumentsFile = "nieodczytane.tsv";
+const FileColumns& UnreadDocumentColumns();
 
 // The documents the archive does not hold, by ID: those the documents pass
 // could not read, and those older than the first it carries. The passes of

@@ -311,10 +311,10 @@ TableLayout UnreadDocumentsLayout() {
   t.file = kUnreadDocumentsFile;
   t.database = TargetDb::None;
   t.noun = "listy dokumentów nieodczytanych w eksporcie";
-  t.fieldCount = 2;
+  t.columns = UnreadDocumentColumns();
   t.writeRow = [](RowContext& row) {
     const std::int32_t id = row.fields.Int(0);
-    const std::string number = row.fields.Text(1, 36);
+    const std::string number = row.fields.Text(1);
     JobLogProblem(
         "Nie odtworzono dokumentu o identyfikatorze %ld%s ani jego zapisów w księdze, rejestrach "
         "VAT i płatności: eksport go nie odczytał i nie ma go w archiwum",

@@ -13,6 +13,8 @@
 #include "base/msgbox/msgbox.h"
 #include "base/settings/registrystore.h"
 #include "documents/shared/joblog.h"
+#include "exchange/export/dictionaryfiles.h"
+#include "exchange/export/generalfiles.h"
 #include "exchange/kdx/tsvfile.h"
 #include "platform/win/codepage.h"
 #include "platform/win/fileupdate.h"
@@ -47,6 +49,19 @@ bool ReadArchiveRecords(const char* file, const std::string& noun, const std::st
   layout.noun = noun;
   layout.fileMessage = fileMessage;
   layout.fieldCount = fields;
+  layout.writeRow = [add = std::move(add)](RowContext& row) { add(row.fields); };
+  return RunTableStep(layout, run);
+}
+
+bool ReadArchiveRecords(const char* file, const std::string& noun, const std::string& fileMessage,
+                        const FileColumns& columns, RestoreContext& run,
+                        std::function<void(const TsvFields&)> add) {
+  TableLayout layout;
+  layout.file = file;
+  layout.database = TargetDb::None;
+  layout.noun = noun;
+  layout.fileMessage = fileMessage;
+  layout.columns = columns;
   layout.writeRow = [add = std::move(add)](RowContext& row) { add(row.fields); };
   return RunTableStep(layout, run);
 }
@@ -91,7 +106,8 @@ void RestorePalettes(RestoreContext& run) {
                       "Nie odtworzono palet");
     state->palette = 0;
   };
-  const bool read = ReadArchiveRecords("pal.tsv", "palet", {}, 5, run, [state, flush](const TsvFields& f) {
+  const bool read = ReadArchiveRecords("pal.tsv", "palet", {}, PaletteColumns(), run,
+                                       [state, flush](const TsvFields& f) {
     if (state->stopped) return;
     const int palette = f.Int(0);
     // A number past the four lists ends the palettes; one below is passed over.
@@ -102,7 +118,7 @@ void RestorePalettes(RestoreContext& run) {
     }
     if (palette < 1) return;
     // The entry is read whole before anything changes.
-    std::string entry = pw::FromUtf8(f.Text(1, 30), pw::CodePage::Windows1250);
+    std::string entry = pw::FromUtf8(f.Text(1), pw::CodePage::Windows1250);
     entry.resize(31, '\0');
     entry += static_cast<char>(f.Flag(2) ? 1 : 0);
     PutLittleEndian(entry, f.Hex(3), 4);
@@ -129,7 +145,7 @@ void RestoreInterestRates(RestoreContext& run) {
     const std::string source = std::string("irates") + which + ".tsv";
     if (!FindArchiveFile(run.archiveFolder, source)) continue;
     const bool read =
-        ReadArchiveRecords(source.c_str(), {}, failure, 2, run, [bytes](const TsvFields& f) {
+        ReadArchiveRecords(source.c_str(), {}, failure, InterestRateColumns(), run, [bytes](const TsvFields& f) {
           const PackedDate date = f.Date(0);
           const auto rate = static_cast<std::uint16_t>(f.Short(1));
           PutLittleEndian(*bytes, date, 4);
