@@ -153,7 +153,7 @@ void RestoreParamFile(RestoreContext& run, const char* file, const char* dataFil
                       const char* failure) {
   auto bytes = std::make_shared<std::string>();
   const auto columns = ParamEntryColumns(lumpSum);
-  const bool read = ReadArchiveRecords(file, "", failure, lumpSum ? 4 : 3, run, [&](const TsvFields& f) {
+  const bool read = ReadArchiveRecords(file, "", failure, static_cast<int>(columns.size()), run, [&](const TsvFields& f) {
     Bytes entry(kParamEntry, 0);
     TakeBlockFields(f, 0, columns, entry);
     bytes->append(entry.begin(), entry.end());
@@ -167,7 +167,9 @@ void RestorePit28Files(RestoreContext& run) {
   std::map<std::uint16_t, Pit28Data> years;
   const auto months = Pit28MonthColumns();
   // Each line is read into a copy, which replaces the record only when whole.
-  ReadArchiveRecords("ppe.tsv", "", "Nie odtworzono obliczeń ryczałtu", 45, run, [&](const TsvFields& f) {
+  // The year and the month, then the record's columns.
+  const int monthFields = 2 + static_cast<int>(months.size());
+  ReadArchiveRecords("ppe.tsv", "", "Nie odtworzono obliczeń ryczałtu", monthFields, run, [&](const TsvFields& f) {
     const int month = f.Int(1);
     // A year holds months 1 to 12 only.
     if (month < 1 || month > 12) return;
@@ -179,7 +181,8 @@ void RestorePit28Files(RestoreContext& run) {
   });
   const auto totals = Pit28TotalsColumns();
   ReadArchiveRecords(
-      "PIT28.tsv", "", "Nie odtworzono danych do PIT-28", 14, run, [&](const TsvFields& f) {
+      "PIT28.tsv", "", "Nie odtworzono danych do PIT-28", 1 + static_cast<int>(totals.size()), run,
+      [&](const TsvFields& f) {
         const auto year = static_cast<std::uint16_t>(f.Short(0));
         const auto found = years.find(year);
         auto bytes = found != years.end() ? found->second.totals.bytes : Pit28YearTotals().bytes;

@@ -84,7 +84,8 @@ dao::Variant Block(const TsvFields& f, int first, const std::vector<BlockField>&
 // Old PIT-11s numbered from 0 within one employee and year.
 TableLayout OldPit11() {
   TableLayout t = ObjectTable("pit11.tsv", "pit11", "starych PIT-11", {});
-  t.fieldCount = 51;
+  // The employee, the year, the record's columns and the description.
+  t.fieldCount = 3 + static_cast<int>(Pit11BlockFields().size());
   struct Run {
     std::int32_t employee = 0;
     int year = 0;
@@ -114,7 +115,8 @@ TableLayout OldPit11() {
 
 TableLayout OldPit40() {
   TableLayout t = ObjectTable("PIT40.tsv", "pit40", "starych PIT-40", {});
-  t.fieldCount = 41;
+  // The employee, the year and the record's columns.
+  t.fieldCount = 2 + static_cast<int>(Pit40BlockFields().size());
   auto fields = std::make_shared<const std::vector<BlockField>>(Pit40BlockFields());
   t.setFields = [fields](RowContext& row) {
     SetFieldLong(*row.rs, "ee_id", row.fields.Int(0));
