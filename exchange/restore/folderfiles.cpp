@@ -41,28 +41,34 @@ bool WriteRestoredFile(const std::string& path, const std::string& bytes, const 
   return false;
 }
 
-bool ReadArchiveRecords(const char* file, const std::string& noun, const std::string& fileMessage,
-                        int fields, RestoreContext& run, std::function<void(const TsvFields&)> add) {
+namespace {
+
+// A file of the folder's own records: its lines to add, none to a table.
+TableLayout RecordsLayout(const char* file, const std::string& noun, const std::string& fileMessage,
+                          std::function<void(const TsvFields&)> add) {
   TableLayout layout;
   layout.file = file;
   layout.database = TargetDb::None;
   layout.noun = noun;
   layout.fileMessage = fileMessage;
-  layout.fieldCount = fields;
   layout.writeRow = [add = std::move(add)](RowContext& row) { add(row.fields); };
+  return layout;
+}
+
+}  // namespace
+
+bool ReadArchiveRecords(const char* file, const std::string& noun, const std::string& fileMessage,
+                        int fields, RestoreContext& run, std::function<void(const TsvFields&)> add) {
+  TableLayout layout = RecordsLayout(file, noun, fileMessage, std::move(add));
+  layout.fieldCount = fields;
   return RunTableStep(layout, run);
 }
 
 bool ReadArchiveRecords(const char* file, const std::string& noun, const std::string& fileMessage,
                         const FileColumns& columns, RestoreContext& run,
                         std::function<void(const TsvFields&)> add) {
-  TableLayout layout;
-  layout.file = file;
-  layout.database = TargetDb::None;
-  layout.noun = noun;
-  layout.fileMessage = fileMessage;
+  TableLayout layout = RecordsLayout(file, noun, fileMessage, std::move(add));
   layout.columns = columns;
-  layout.writeRow = [add = std::move(add)](RowContext& row) { add(row.fields); };
   return RunTableStep(layout, run);
 }
 
