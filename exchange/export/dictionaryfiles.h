@@ -22,7 +22,7 @@ void ExportNbpRates(platform::dao::CdbDatabase& db, const std::string& folder);
 void ExportVehicleExpenseKinds(platform::dao::CdbDatabase& db, const std::string& folder);
 // iratesl.tsv and iratest.tsv from the interest-rate files of databaseFolder,
 // every entry (the designed export carried only the first 128): a rate's
-// first day and the rate in hundredths of a per cent (16 bits, unsigned).
+// first day and the rate as its file keeps it (16 bits).
 const FileColumns& InterestRateColumns();
 void ExportInterestRates(const std::string& databaseFolder, const std::string& folder);
 

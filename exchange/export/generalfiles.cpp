@@ -184,8 +184,10 @@ void ExportDaysOff(const std::string& folder, std::int32_t firmId) {
 }
 
 const FileColumns& PaletteColumns() {
+  // The name whole as its 31 bytes hold it; the reader keeps the 30 its
+  // entry holds before the end.
   static const FileColumns columns = {{"", ColumnKind::Number},
-                                      {"", ColumnKind::Text, 30},
+                                      {"", ColumnKind::Text},
                                       {"", ColumnKind::Flag},
                                       {"", ColumnKind::Hex},
                                       {"", ColumnKind::Hex}};

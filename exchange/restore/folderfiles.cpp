@@ -124,7 +124,7 @@ void RestorePalettes(RestoreContext& run) {
     }
     if (palette < 1) return;
     // The entry is read whole before anything changes.
-    std::string entry = pw::FromUtf8(f.Text(1), pw::CodePage::Windows1250);
+    std::string entry = pw::FromUtf8(f.Text(1, 30), pw::CodePage::Windows1250);
     entry.resize(31, '\0');
     entry += static_cast<char>(f.Flag(2) ? 1 : 0);
     PutLittleEndian(entry, f.Hex(3), 4);
