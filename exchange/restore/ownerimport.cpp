@@ -52,8 +52,6 @@ namespace pw = platform::win;
 
 namespace {
 
-using K = ColumnKind;
-
 constexpr std::size_t kOwnerNotesLimit = 65535;
 
 bool IsOwnerKey(std::string_view key) {

@@ -19,8 +19,6 @@ namespace dao = platform::dao;
 
 namespace {
 
-using K = ColumnKind;
-
 
 void SetEmployee(RowContext& row) {
   EmployeeLine e;
