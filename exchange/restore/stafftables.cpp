@@ -19,7 +19,6 @@ namespace dao = platform::dao;
 
 namespace {
 
-
 void SetEmployee(RowContext& row) {
   EmployeeLine e;
   EmployeeColumns().Read(row.fields, e);
