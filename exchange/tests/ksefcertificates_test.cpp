@@ -34,7 +34,8 @@ class KsefCertificates : public RestoreTables {
     return platform::crypto::SealSecret(plain, key);
   }
 
-  // A row as the program keeps one: the certificate and its key sealed.
+  // A row as the program keeps one: the certificate and its key sealed; a
+  // request KSeF has not answered yet holds its key alone.
   void AddCertificate(const std::string& nip, bool prod, const std::string& ref, const std::string& cert,
                       const std::string& key) {
     dao::CdbRecordset rs = Main().OpenRecordset("ksefcert", dao::dbOpenTable);
@@ -42,10 +43,12 @@ class KsefCertificates : public RestoreTables {
     SetFieldString(rs, "NIP", nip);
     WriteFieldBool(rs, "prod", prod);
     SetFieldString(rs, "ref", ref);
-    SetFieldString(rs, "serial", "01F3A5C7E9");
-    const std::int64_t until = 2051222399;  // 2034-12-31 23:59:59 UTC
-    WriteFieldTime(rs, "valid_to", &until);
-    if (!cert.empty()) SetFieldString(rs, "cert", cert);
+    if (!cert.empty()) {
+      SetFieldString(rs, "serial", "01F3A5C7E9");
+      const std::int64_t until = 2051222399;  // 2034-12-31 23:59:59 UTC
+      WriteFieldTime(rs, "valid_to", &until);
+      SetFieldString(rs, "cert", cert);
+    }
     SetFieldString(rs, "pkey", key);
     rs.Update();
     rs.Close();
