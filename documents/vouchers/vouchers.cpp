@@ -253,13 +253,17 @@ void InternalVoucher::Write(dao::CdbRecordset& rs) const {
 
 std::string VoucherTableName(int year) { return "DW" + TwoDigits(year); }
 
-void CreateInternalVoucherTable(const std::string& name, dao::CdbDatabase& db) {
+schema::TableDecl VoucherTableDecl(const std::string& name) {
   schema::TableDecl t(name);
   t.Long("DocDate").Integer("Number").Text("Suffix", 12, true).Text("Account", 10, true);
   t.Text("Comment1", 80, true).Text("Comment2", 80, true).Currency("Total");
   t.Integer("spare1").Integer("spare2").Text("spare3", 30, true).LongBinary("Items");
   t.Primary("PrimaryKey", {"Number"}).Index("Index1", {"DocDate", "Number"});
-  schema::CreateTable(db, t);
+  return t;
+}
+
+void CreateInternalVoucherTable(const std::string& name, dao::CdbDatabase& db) {
+  schema::CreateTable(db, VoucherTableDecl(name));
 }
 
 void EnsureVoucherTable(dao::CdbDatabase& db, int year) {

@@ -8,6 +8,7 @@
 
 #include "base/amount/amount.h"
 #include "base/dates/packeddate.h"
+#include "database/schema/schemadecl.h"
 #include "documents/record/docrecord.h"
 #include "documents/sources/docssrc.h"
 #include "platform/dao/dao.h"
@@ -82,8 +83,11 @@ struct InternalVoucher {
 
 // "DW%02d" of the year.
 std::string VoucherTableName(int year);
-// Makes the table with its indexes (PrimaryKey on Number, Index1 on DocDate
-// and Number). Database failures pass to the caller.
+// The declaration of a year's table of that name: its columns and indexes
+// (PrimaryKey on Number, Index1 on DocDate and Number). The firm's schema
+// holds none of them: each is made for its year.
+schema::TableDecl VoucherTableDecl(const std::string& name);
+// Makes the table as declared. Database failures pass to the caller.
 void CreateInternalVoucherTable(const std::string& name, platform::dao::CdbDatabase& db);
 // The year's table, made when missing.
 void EnsureVoucherTable(platform::dao::CdbDatabase& db, int year);

@@ -272,30 +272,73 @@ void ExportOwnerShares(dao::CdbDatabase& db, const std::string& folder, const st
   ExportTable(db, folder, layout);
 }
 
+const RecordColumns<ParmsRec>& PayrollParmsColumns() {
+  static const RecordColumns<ParmsRec> columns = [] {
+    using P = ParmsRec;
+    using K = ColumnKind;
+    RecordColumns<P> c;
+    const auto amounts = [&c](std::initializer_list<std::pair<const char*, CAmount P::*>> list) {
+      for (const auto& [field, member] : list) c.Add({field, K::Amount}, member);
+    };
+    // A rate the row holds as null travels as 0.
+    const auto rates = [&c](std::initializer_list<std::pair<const char*, CRatio P::*>> list) {
+      for (const auto& [field, member] : list)
+        c.Add({field, K::Integer}, [member](const P& p) { return (p.*member).IsNull() ? CRatio() : p.*member; },
+              [member](P& p, CRatio r) { p.*member = r; });
+    };
+    c.Add({"from_date", K::Date}, &P::from_date);
+    amounts({{"koszt_prac", &P::koszt_prac}, {"koszt_prac2", &P::koszt_prac2}, {"kwota_wolna", &P::kwota_wolna}});
+    rates({{"rt_koszt_umow", &P::rt_koszt_umow},
+           {"rt_koszt_autor", &P::rt_koszt_autor},
+           {"rt_platnik", &P::rt_platnik},
+           {"rt_ee_emeryt", &P::rt_ee_emeryt},
+           {"rt_er_emeryt", &P::rt_er_emeryt},
+           {"rt_ee_rent", &P::rt_ee_rent},
+           {"rt_er_rent", &P::rt_er_rent},
+           {"rt_chorob", &P::rt_chorob},
+           {"rt_wypad", &P::rt_wypad},
+           {"rt_zdrow", &P::rt_zdrow},
+           {"rt_zdrow_odl", &P::rt_zdrow_odl},
+           {"rt_fp", &P::rt_fp},
+           {"rt_fgsp", &P::rt_fgsp}});
+    c.Add({"obniz_zdrow", K::Flag}, &P::obniz_zdrow);
+    amounts({{"max_podst_emeryt", &P::max_podst_emeryt},
+             {"min_podst", &P::min_podst},
+             {"min_podst_zdrow", &P::min_podst_zdrow},
+             {"zasil_rodzin1", &P::zasil_rodzin1},
+             {"zasil_rodzin2", &P::zasil_rodzin2},
+             {"zasil_rodzin3", &P::zasil_rodzin3},
+             {"zasil_pieleg", &P::zasil_pieleg},
+             {"placa_min", &P::placa_min}});
+    rates({{"rt_min_wynagr1", &P::rt_min_wynagr1},
+           {"rt_min_wynagr2", &P::rt_min_wynagr2},
+           {"rt_wynagr_chorob", &P::rt_wynagr_chorob}});
+    c.Add({"zal_round", K::Integer}, &P::zal_round);
+    rates({{"rt_ryczalt", &P::rt_ryczalt}});
+    amounts({{"prog_ryczaltu", &P::prog_ryczaltu}, {"max_podst_chorob", &P::max_podst_chorob}});
+    rates({{"ppk0_ee", &P::ppk0_ee},
+           {"ppk0_er", &P::ppk0_er},
+           {"ppk0_ee_min", &P::ppk0_ee_min},
+           {"ppk1_ee_max", &P::ppk1_ee_max},
+           {"ppk1_er_max", &P::ppk1_er_max}});
+    return c;
+  }();
+  return columns;
+}
+
 void ExportPayrollParms(dao::CdbDatabase& db, const std::string& folder) {
-  ExportTableLayout layout{"parms.tsv", "parms", "from_date", {}, {}, {}, {}};
+  ExportTableLayout layout{"parms.tsv", "parms", "from_date", PayrollParmsColumns().columns(), {}, {}, {}};
   layout.line = [](dao::CdbRecordset& rs, TsvLine& line) {
     ParmsRec p;
     p.Read(rs);
-    const auto rate = [&line](CRatio r) { line.Integer(r.IsNull() ? 0 : r.GetValue()); };
-    line.Date(p.from_date).Amount(p.koszt_prac).Amount(p.koszt_prac2).Amount(p.kwota_wolna);
-    for (CRatio r : {p.rt_koszt_umow, p.rt_koszt_autor, p.rt_platnik, p.rt_ee_emeryt,
-                     p.rt_er_emeryt, p.rt_ee_rent, p.rt_er_rent, p.rt_chorob, p.rt_wypad,
-                     p.rt_zdrow, p.rt_zdrow_odl, p.rt_fp, p.rt_fgsp})
-      rate(r);
-    line.Flag(p.obniz_zdrow != 0);
-    for (CAmount a : {p.max_podst_emeryt, p.min_podst, p.min_podst_zdrow, p.zasil_rodzin1,
-                      p.zasil_rodzin2, p.zasil_rodzin3, p.zasil_pieleg, p.placa_min})
-      line.Amount(a);
-    rate(p.rt_min_wynagr1);
-    rate(p.rt_min_wynagr2);
-    rate(p.rt_wynagr_chorob);
-    line.Integer(p.zal_round);
-    rate(p.rt_ryczalt);
-    line.Amount(p.prog_ryczaltu).Amount(p.max_podst_chorob);
-    for (CRatio r : {p.ppk0_ee, p.ppk0_er, p.ppk0_ee_min, p.ppk1_ee_max, p.ppk1_er_max}) rate(r);
+    PayrollParmsColumns().Write(p, line);
   };
   ExportTable(db, folder, layout);
+}
+
+const FileColumns& InterestRateColumns() {
+  static const FileColumns columns = {{"", ColumnKind::Date}, {"", ColumnKind::Number, 0, 16}};
+  return columns;
 }
 
 void ExportInterestRates(const std::string& databaseFolder, const std::string& folder) {
@@ -310,7 +353,7 @@ void ExportInterestRates(const std::string& databaseFolder, const std::string& f
       const PackedDate date = static_cast<PackedDate>(p[0] | p[1] << 8 | p[2] << 16) |
                               static_cast<PackedDate>(p[3]) << 24;
       const auto rate = static_cast<std::int16_t>(p[4] | p[5] << 8);
-      file.Write(TsvLine().Date(date).Number(rate));
+      file.Write(TsvLine(&InterestRateColumns()).Date(date).Number(rate));
     }
     file.Close();
   }

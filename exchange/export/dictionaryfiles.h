@@ -3,6 +3,8 @@
 #include <string>
 
 #include "exchange/kdx/filecolumns.h"
+#include "exchange/kdx/recordcolumns.h"
+#include "payroll/records/parms.h"
 #include "platform/dao/dao.h"
 
 // Contractors and the dictionaries of the main database and the database
@@ -19,7 +21,9 @@ void ExportNbpRates(platform::dao::CdbDatabase& db, const std::string& folder);
 // w3_opis.txt: each text once where it repeats the one before (case aside).
 void ExportVehicleExpenseKinds(platform::dao::CdbDatabase& db, const std::string& folder);
 // iratesl.tsv and iratest.tsv from the interest-rate files of databaseFolder,
-// every entry (the designed export carried only the first 128).
+// every entry (the designed export carried only the first 128): a rate's
+// first day and the rate as its file keeps it (16 bits).
+const FileColumns& InterestRateColumns();
 void ExportInterestRates(const std::string& databaseFolder, const std::string& folder);
 
 // The columns of kt.tsv, us.tsv, waluty.tsv, nbp.tsv, zrd.tsv, suspensi.tsv
@@ -45,6 +49,8 @@ void ExportIncomeSources(platform::dao::CdbDatabase& db, const std::string& fold
 void ExportOwnerShares(platform::dao::CdbDatabase& db, const std::string& folder,
                        const std::string& table, const std::string& key);
 
+// The columns of parms.tsv, through the payroll's record (38).
+const RecordColumns<ParmsRec>& PayrollParmsColumns();
 // parms.tsv: the payroll figures by date, through the payroll's record.
 void ExportPayrollParms(platform::dao::CdbDatabase& db, const std::string& folder);
 

@@ -44,10 +44,9 @@ int VatFlagsKind(std::uint8_t f) {
   return BitSet(f, 1) ? 2 : 1;
 }
 
-void WritePurchaseLine(LazyTsvFile& pr, PackedDate date, std::int32_t docId, CAmount amount,
-                       std::int32_t rz, std::int32_t rst, std::int32_t rzb) {
-  TsvLine line;
-  line.Date(date).Number(docId).Amount(amount).Integer(rz).Integer(rst).Integer(rzb);
+void WritePurchaseLine(LazyTsvFile& pr, const PurchaseLine& entry) {
+  TsvLine line(&PurchaseLineColumns().columns());
+  PurchaseLineColumns().Write(entry, line);
   pr.Write(line);
 }
 
@@ -64,7 +63,7 @@ void WriteDocumentPurchaseLine(const DocRecord& doc, PackedDate firstDate, LazyT
         LogDateText(doc.DataVAT).c_str());
     return;
   }
-  WritePurchaseLine(pr, doc.DataVAT, doc.ID, doc.GrossTotal(), doc.RZ, doc.RST, doc.RZB);
+  WritePurchaseLine(pr, {doc.DataVAT, doc.ID, doc.GrossTotal(), doc.RZ, doc.RST, doc.RZB});
 }
 
 // A register step's database failure: one counted line, shown with the Ctrl
@@ -237,7 +236,7 @@ void ExportDocuments(dao::CdbDatabase& db, const std::string& folder, PackedDate
             static_cast<long>(damaged.id),
             damaged.number.empty() ? "" : (" (nr " + damaged.number + ")").c_str());
         leftOut.insert(damaged.id);
-        TsvLine line;
+        TsvLine line(&UnreadDocumentColumns());
         line.Number(damaged.id).Text(damaged.number);
         unreadFile.Write(line);
       }
@@ -257,29 +256,27 @@ void ExportInputVat(dao::CdbDatabase& db, LazyTsvFile& pr, const DocumentsLeftOu
     rs.SetIndex("Reg");
     if (rs.GetRecordCount() > 0) rs.MoveFirst();
     for (; !rs.GetEOF(); rs.MoveNext()) {
-      PackedDate date = 0;
-      std::int32_t docId = 0, rz = 0, rst = 0, rzb = 0;
-      CAmount amount;
+      PurchaseLine entry;
       try {
-        date = static_cast<PackedDate>(GetLongFieldValue(rs, "RegDate"));
-        docId = GetLongFieldValue(rs, "DocID");
-        amount = GetAmountFieldValue(rs, "PayAmt");
-        rz = GetLongFieldValue(rs, "RZ");
-        rst = GetLongFieldValue(rs, "RST");
-        rzb = GetLongFieldValue(rs, "RZB");
+        entry.date = static_cast<PackedDate>(GetLongFieldValue(rs, "RegDate"));
+        entry.document = GetLongFieldValue(rs, "DocID");
+        entry.amount = GetAmountFieldValue(rs, "PayAmt");
+        entry.rz = GetLongFieldValue(rs, "RZ");
+        entry.rst = GetLongFieldValue(rs, "RST");
+        entry.rzb = GetLongFieldValue(rs, "RZB");
       } catch (const dao::CdbException& e) {
         LogRegisterFailure("Błąd odczytu pojedynczej pozycji rejestru nabyć", e);
         continue;
       }
-      if (leftOut.count(docId)) continue;
-      if (EncodeDate(date).empty()) {
+      if (leftOut.count(entry.document)) continue;
+      if (EncodeDate(entry.date).empty()) {
         JobLogProblem(
             "Pominięto pozycję rejestru nabyć (dot. dokumentu o ID %ld) z powodu błędnej "
             "daty: %s",
-            static_cast<long>(docId), LogDateText(date).c_str());
+            static_cast<long>(entry.document), LogDateText(entry.date).c_str());
         continue;
       }
-      WritePurchaseLine(pr, date, docId, amount, rz, rst, rzb);
+      WritePurchaseLine(pr, entry);
     }
     rs.Close();
   } catch (const dao::CdbException& e) {
@@ -324,19 +321,9 @@ void ExportDocumentPayments(dao::CdbDatabase& db, const std::string& folder,
 void ExportSalesRegister(dao::CdbDatabase& db, const std::string& folder, PackedDate firstDate,
                          const DocumentsLeftOut& leftOut) {
   LazyTsvFile file(platform::win::JoinPath(folder, "sr.tsv"));
-  struct Group {
-    std::int32_t date = 0, ord = 0, doc = 0, number = 0;
-    CAmount total, mask1, mask2;
-  };
-  const auto write = [&file](const Group& g) {
-    TsvLine line;
-    line.Date(static_cast<PackedDate>(g.date))
-        .Integer(g.ord)
-        .Number(g.doc)
-        .Integer(g.number)
-        .Amount(g.total)
-        .Amount(g.mask2)
-        .Amount(g.mask1);
+  const auto write = [&file](const SalesLine& g) {
+    TsvLine line(&SalesLineColumns().columns());
+    SalesLineColumns().Write(g, line);
     file.Write(line);
   };
   try {
@@ -344,16 +331,16 @@ void ExportSalesRegister(dao::CdbDatabase& db, const std::string& folder, Packed
     rs.SetIndex("Reg");
     rs.Seek(">=", {dao::Variant::Long(static_cast<std::int32_t>(firstDate))});
     if (!rs.GetNoMatch()) {
-      Group group;
+      SalesLine group;
       bool open = false;
       for (; !rs.GetEOF(); rs.MoveNext()) {
-        const std::int32_t date = GetLongFieldValue(rs, "RegDate");
+        const auto date = static_cast<PackedDate>(GetLongFieldValue(rs, "RegDate"));
         const std::int32_t ord = GetLongFieldValue(rs, "DocOrd");
         const std::int32_t doc = GetLongFieldValue(rs, "DocID");
         if (leftOut.count(doc)) continue;
-        if (!open || date != group.date || ord != group.ord || doc != group.doc) {
+        if (!open || date != group.date || ord != group.order || doc != group.document) {
           if (open) write(group);
-          group = Group{date, ord, doc, GetLongFieldValue(rs, "RegNum"), {}, {}, {}};
+          group = SalesLine{date, ord, doc, GetLongFieldValue(rs, "RegNum"), {}, {}, {}};
           open = true;
         }
         const CAmount amount = GetAmountFieldValue(rs, "RegAmt");
@@ -374,17 +361,7 @@ void ExportSalesRegister(dao::CdbDatabase& db, const std::string& folder, Packed
 
 void ExportTaxBookRegister(dao::CdbDatabase& db, const std::string& folder,
                            const DocumentsLeftOut& leftOut) {
-  ExportTableLayout layout{"pkpir.tsv",
-                           "pkpir",
-                           "reg",
-                           {{"reg_date", ColumnKind::Date},
-                            {"doc_ord", ColumnKind::Integer},
-                            {"doc_id", ColumnKind::Number},
-                            {"reg_no", ColumnKind::Integer},
-                            {"reg_amt", ColumnKind::Amount}},
-                           {},
-                           {},
-                           {}};
+  ExportTableLayout layout{"pkpir.tsv", "pkpir", "reg", TaxBookColumns(), {}, {}, {}};
   layout.keep = OfDocumentsKept(leftOut, "doc_id");
   try {
     ExportTable(db, folder, layout);
@@ -393,62 +370,127 @@ void ExportTaxBookRegister(dao::CdbDatabase& db, const std::string& folder,
   }
 }
 
+const FileColumns& UnreadDocumentColumns() {
+  static const FileColumns columns = {{"ID", ColumnKind::Number}, {"number", ColumnKind::Text, 36}};
+  return columns;
+}
+
+const RecordColumns<PurchaseLine>& PurchaseLineColumns() {
+  using K = ColumnKind;
+  using P = PurchaseLine;
+  static const RecordColumns<P> columns = RecordColumns<P>()
+                                              .Add({"RegDate", K::Date}, &P::date)
+                                              .Add({"DocID", K::Number}, &P::document)
+                                              .Add({"PayAmt", K::Amount}, &P::amount)
+                                              .Add({"RZ", K::Integer}, &P::rz)
+                                              .Add({"RST", K::Integer}, &P::rst)
+                                              .Add({"RZB", K::Integer}, &P::rzb);
+  return columns;
+}
+
+const RecordColumns<SalesLine>& SalesLineColumns() {
+  using K = ColumnKind;
+  using S = SalesLine;
+  // The parts of masks 2 and 1 are rows of their own in the table.
+  static const RecordColumns<S> columns = RecordColumns<S>()
+                                              .Add({"RegDate", K::Date}, &S::date)
+                                              .Add({"DocOrd", K::Integer}, &S::order)
+                                              .Add({"DocID", K::Number}, &S::document)
+                                              .Add({"RegNum", K::Integer}, &S::number)
+                                              .Add({"RegAmt", K::Amount}, &S::total)
+                                              .Add({"", K::Amount}, &S::mask2)
+                                              .Add({"", K::Amount}, &S::mask1);
+  return columns;
+}
+
+const FileColumns& TaxBookColumns() {
+  using K = ColumnKind;
+  static const FileColumns columns = {{"reg_date", K::Date},
+                                      {"doc_ord", K::Integer},
+                                      {"doc_id", K::Number},
+                                      {"reg_no", K::Integer},
+                                      {"reg_amt", K::Amount}};
+  return columns;
+}
+
+const FileColumns& MonthlySettingsColumns() {
+  using K = ColumnKind;
+  static const FileColumns columns = MonthKeyColumns({{"closed_hr", K::Flag},
+                                                      {"closed_doc", K::Flag},
+                                                      {"not_pv0a", K::Flag},
+                                                      {"pv0b", K::Flag},
+                                                      ByteColumn("pv2"),
+                                                      {"pv1ed", K::Amount}});
+  return columns;
+}
+
+const FileColumns& PaymentOnAccountColumns() {
+  using K = ColumnKind;
+  static const FileColumns columns = {{"way", K::Number, 0, 8},
+                                      {"VATN", K::Text, 15},
+                                      {"pay_date", K::Date},
+                                      {"pay_amt", K::Amount},
+                                      {"", K::Currency},  // cy_code and xrate2
+                                      {"", K::Text},      // written empty, passed over
+                                      ByteColumn("method")};
+  return columns;
+}
+
+const FileColumns& OssColumns() {
+  using K = ColumnKind;
+  static const FileColumns columns = {
+      {"dt", K::Date},
+      {"trg", K::Text, 2},
+      {"vat", K::Amount},
+      {"net", K::Amount},
+      ShortColumn("rate"),
+      {"reduced", K::Flag},
+      {"goods", K::Flag},
+      {"", K::Integer, 0, 16},  // korekta, written unsigned
+      {"", K::Memo, 765},       // descr1 to descr3 as one text
+      {"src", K::Text, 2},
+      {"nip", K::Text, 20},
+      {"nipf", K::Flag},
+      // The currency only for an entry not in euro: an older reader refuses
+      // such a line (a field more than it knows) rather than take its
+      // amounts for euro.
+      {"", K::Text}};
+  return columns;
+}
+
 const ExportTableLayout& MonthlySettingsLayout() {
-  static const ExportTableLayout layout =
-      LineLayout("pms.tsv", "pms", "mth", [](dao::CdbRecordset& rs, TsvLine& line) {
-        std::uint8_t pv2 = 0;
-        ReadFieldByte(rs, "pv2", &pv2);
-        PutYearMonth(line, GetShortFieldValue(rs, "mth"));
-        line.Flag(BoolFromVariant(rs.FieldValue("closed_hr")))
-            .Flag(BoolFromVariant(rs.FieldValue("closed_doc")))
-            .Flag(BoolFromVariant(rs.FieldValue("not_pv0a")))
-            .Flag(BoolFromVariant(rs.FieldValue("pv0b")))
-            .Integer(pv2)
-            .Amount(GetAmountFieldValue(rs, "pv1ed"));
-      });
+  static const ExportTableLayout layout = MonthKeyLayout("pms.tsv", "pms", "mth", "mth", MonthlySettingsColumns());
   return layout;
 }
 
 const ExportTableLayout& PaymentsOnAccountLayout() {
+  const FileColumns& c = PaymentOnAccountColumns();
   static const ExportTableLayout layout =
-      LineLayout("payonact.tsv", "payonact", "main", [](dao::CdbRecordset& rs, TsvLine& line) {
-        std::uint8_t way = 0, method = 0;
-        ReadFieldByte(rs, "way", &way);
-        ReadFieldByte(rs, "method", &method);
-        CurrencyRate rate;
-        rate.Set(FieldText(rs, "cy_code"), GetLongFieldValue(rs, "xrate2"));
-        line.Number(way)
-            .Text(FieldText(rs, "VATN"))
-            .Date(FieldDate(rs, "pay_date"))
-            .Amount(GetAmountFieldValue(rs, "pay_amt"))
-            .Currency(rate)
-            .Bytes({})  // a column the import passes over
-            .Integer(method);
-      });
+      DeclaredLayout("payonact.tsv", "payonact", "main", c,
+                     [first = FileColumns(c.begin(), c.begin() + 4), last = FileColumns(c.begin() + 6, c.end())](
+                         dao::CdbRecordset& rs, TsvLine& line) {
+                       PutColumns(rs, line, first);
+                       CurrencyRate rate;
+                       rate.Set(FieldText(rs, "cy_code"), GetLongFieldValue(rs, "xrate2"));
+                       line.Currency(rate).Bytes({});
+                       PutColumns(rs, line, last);
+                     });
   return layout;
 }
 
 const ExportTableLayout& OssLayout() {
+  const FileColumns& c = OssColumns();
   static const ExportTableLayout layout =
-      LineLayout("oss.tsv", "oss", "dt", [](dao::CdbRecordset& rs, TsvLine& line) {
-        line.Date(FieldDate(rs, "dt"))
-            .Text(FieldText(rs, "trg"))
-            .Amount(GetAmountFieldValue(rs, "vat"))
-            .Amount(GetAmountFieldValue(rs, "net"))
-            .Integer(GetShortFieldValue(rs, "rate"))
-            .Flag(BoolFromVariant(rs.FieldValue("reduced")))
-            .Flag(BoolFromVariant(rs.FieldValue("goods")))
-            .Integer(static_cast<std::uint16_t>(GetShortFieldValue(rs, "korekta")))
-            .Memo(FieldText(rs, "descr1") + FieldText(rs, "descr2") + FieldText(rs, "descr3"))
-            .Text(FieldText(rs, "src"))
-            .Text(FieldText(rs, "nip"))
-            .Flag(BoolFromVariant(rs.FieldValue("nipf")));
-        // The currency only for an entry not in euro: an older reader
-        // refuses such a line (a field more than it knows) rather than
-        // take its amounts for euro.
-        if (const std::string currency = FieldText(rs, "cy_code"); currency != "EUR")
-          line.Text(currency);
-      });
+      DeclaredLayout("oss.tsv", "oss", "dt", c,
+                     [first = FileColumns(c.begin(), c.begin() + 7), last = FileColumns(c.begin() + 9, c.begin() + 12)](
+                         dao::CdbRecordset& rs, TsvLine& line) {
+                       PutColumns(rs, line, first);
+                       line.Integer(static_cast<std::uint16_t>(GetShortFieldValue(rs, "korekta")))
+                           .Memo(FieldText(rs, "descr1") + FieldText(rs, "descr2") + FieldText(rs, "descr3"));
+                       PutColumns(rs, line, last);
+                       if (const std::string currency = FieldText(rs, "cy_code"); currency != "EUR")
+                         line.Text(currency);
+                     });
   return layout;
 }
 

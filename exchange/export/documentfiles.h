@@ -9,6 +9,7 @@
 #include "exchange/export/tablewriter.h"
 #include "exchange/kdx/filecolumns.h"
 #include "exchange/kdx/progress.h"
+#include "exchange/kdx/recordcolumns.h"
 #include "platform/dao/dao.h"
 
 // The documents and registers of a firm in the transfer archive: ledger3.tsv
@@ -28,6 +29,29 @@ inline constexpr int kLedgerColumns = 74;
 // own: the record reads and writes the row).
 const FileColumns& LedgerColumns();
 const FileColumns& DocumentPaymentColumns();
+// A line of pr.tsv: a purchase-register entry, its date, document, gross
+// amount and the marks of the three registers.
+struct PurchaseLine {
+  PackedDate date = 0;
+  std::int32_t document = 0;
+  CAmount amount;
+  std::int32_t rz = 0, rst = 0, rzb = 0;
+};
+const RecordColumns<PurchaseLine>& PurchaseLineColumns();
+// A line of sr.tsv: a register date, document order and document with its
+// register number, the total and the parts of masks 2 and 1 in it.
+struct SalesLine {
+  PackedDate date = 0;
+  std::int32_t order = 0, document = 0, number = 0;
+  CAmount total, mask2, mask1;
+};
+const RecordColumns<SalesLine>& SalesLineColumns();
+// The columns of pkpir.tsv, pms.tsv (the key's year and month first),
+// payonact.tsv and oss.tsv, for their writers and readers.
+const FileColumns& TaxBookColumns();
+const FileColumns& MonthlySettingsColumns();
+const FileColumns& PaymentOnAccountColumns();
+const FileColumns& OssColumns();
 // The oldest document the archive carries.
 inline constexpr PackedDate kFirstDocumentDate = MakePackedDate(2009, 10, 1);
 // The first date of the firm's registers (the sales register, the entries
@@ -38,6 +62,7 @@ inline constexpr PackedDate kFirstRegisterDate = MakePackedDate(2010, 1, 1);
 // line each, its ID and its number where that reads. The import tells from
 // it that the firm comes back without them.
 inline constexpr const char* kUnreadDocumentsFile = "nieodczytane.tsv";
+const FileColumns& UnreadDocumentColumns();
 
 // The documents the archive does not hold, by ID: those the documents pass
 // could not read, and those older than the first it carries. The passes of

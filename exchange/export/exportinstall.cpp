@@ -95,6 +95,7 @@ void InstallTransferExport() {
   RegisterFirmFile(FirmFile::Ksef, [](FirmRun& run) {
     ExportKsefSessions(*run.db, run.folder);
     ExportFirmTokens(*run.ctx.mainDb, run.nipDigits, run.folder);
+    ExportFirmCertificates(*run.ctx.mainDb, run.nipDigits, run.folder);
   });
   RegisterFirmFile(FirmFile::Invoices, [](FirmRun& run) {
     ExportInvoices(*run.db, run.folder, *run.ctx.progress);

@@ -16,6 +16,7 @@
 #include "exchange/export/generalfiles.h"
 #include "exchange/export/objectsteps.h"
 #include "exchange/export/tablewriter.h"
+#include "exchange/kdx/firmimport.h"
 #include "exchange/kdx/firmline.h"
 #include "exchange/kdx/settingstree.h"
 #include "platform/win/folders.h"
@@ -124,7 +125,7 @@ void RegisterFirmFile(FirmFile step, FirmFileWriter write) {
 void ClearFirmFileWriters() { Writers().Clear(); }
 
 void ExportSuspensions(dao::CdbDatabase& db, const std::string& folder) {
-  ExportTableLayout layout{"suspens.tsv", "suspens", "PrimaryKey", {}, {}, {}, {}};
+  ExportTableLayout layout{"suspens.tsv", "suspens", "PrimaryKey", SuspensionPeriodColumns(), {}, {}, {}};
   layout.line = [](dao::CdbRecordset& rs, TsvLine& line) {
     const PackedDate end = FieldDate(rs, "thru_date");
     line.Date(FieldDate(rs, "from_date")).Date(end == MakePackedDate(2200, 12, 31) ? 0 : end);

@@ -4,9 +4,11 @@
 
 #include "base/app/databaseid.h"
 #include "database/fields/fieldhelpers.h"
+#include "documents/shared/joblog.h"
 #include "exchange/export/tablewriter.h"
 #include "exchange/kdx/codec.h"
 #include "exchange/kdx/secrets.h"
+#include "platform/crypto/secret.h"
 
 namespace kdx {
 
@@ -71,6 +73,14 @@ const FileColumns& FirmTokenColumns() {
   return columns;
 }
 
+const FileColumns& KsefCertificateColumns() {
+  static const FileColumns columns = {{"NIP", K::Text, 10},     {"", K::Flag},  // not production
+                                      {"ref", K::Stored, 36},   {"serial", K::Stored, 40},
+                                      {"valid_to", K::DateTime}, {"cert", K::Stored},
+                                      {"pkey", K::Stored}};
+  return columns;
+}
+
 void ExportBankAccounts(dao::CdbDatabase& firmDb, const std::string& folder) {
   ExportTable(firmDb, folder, {"BankAcct.tsv", "BankAcct", "PrimaryKey", BankAccountColumns(), {}, {}, {}});
 }
@@ -130,6 +140,37 @@ void ExportFirmTokens(dao::CdbDatabase& mainDb, const std::string& nipDigits,
         .Stored(FieldText(rs, "token_no"))
         .Hex(static_cast<std::uint32_t>(LongFromVariant(rs.FieldValue("roles"))))
         .Flag(!BoolFromVariant(rs.FieldValue("prod")));
+  };
+  ExportTable(mainDb, folder, layout);
+}
+
+void ExportFirmCertificates(dao::CdbDatabase& mainDb, const std::string& nipDigits,
+                            const std::string& folder) {
+  if (nipDigits.empty()) return;
+  ExportTableLayout layout{"ksefcert.tsv", "ksefcert", "PrimaryKey", KsefCertificateColumns(), {}, {dao::Variant(nipDigits)}, {}};
+  layout.within = [nipDigits](dao::CdbRecordset& rs) { return FieldText(rs, "NIP") == nipDigits; };
+  layout.keep = [nipDigits](dao::CdbRecordset& rs) {
+    for (const char* field : {"cert", "pkey"}) {
+      const std::string value = FieldText(rs, field);
+      if (!value.empty() && !platform::crypto::IsSealedSecret(value)) {
+        JobLogProblem("Nie wyeksportowano certyfikatu KSeF do faktur offline firmy o NIP %s: nie jest "
+                      "zaszyfrowany",
+                      nipDigits.c_str());
+        return false;
+      }
+    }
+    return true;
+  };
+  layout.line = [nipDigits](dao::CdbRecordset& rs, TsvLine& line) {
+    std::int64_t validTo = 0;
+    ReadFieldTime(rs, "valid_to", &validTo);
+    line.Text(nipDigits)
+        .Flag(!BoolFromVariant(rs.FieldValue("prod")))
+        .Stored(FieldText(rs, "ref"))
+        .Stored(FieldText(rs, "serial"))
+        .DateTime(validTo)
+        .Stored(FieldText(rs, "cert"))
+        .Stored(FieldText(rs, "pkey"));
   };
   ExportTable(mainDb, folder, layout);
 }

@@ -11,12 +11,13 @@
 
 namespace kdx {
 
-// The columns of BankAcct.tsv, item.tsv, sesh.tsv and tokens.tsv, for their
-// writers and readers.
+// The columns of BankAcct.tsv, item.tsv, sesh.tsv, tokens.tsv and
+// ksefcert.tsv, for their writers and readers.
 const FileColumns& BankAccountColumns();
 const FileColumns& GoodsColumns();
 const FileColumns& KsefSessionColumns();
 const FileColumns& FirmTokenColumns();
+const FileColumns& KsefCertificateColumns();
 
 void ExportBankAccounts(platform::dao::CdbDatabase& firmDb, const std::string& folder);
 void ExportGoods(platform::dao::CdbDatabase& firmDb, const std::string& folder);
@@ -25,5 +26,11 @@ void ExportKsefSessions(platform::dao::CdbDatabase& firmDb, const std::string& f
 // nothing for an empty NIP.
 void ExportFirmTokens(platform::dao::CdbDatabase& mainDb, const std::string& nipDigits,
                       const std::string& folder);
+// ksefcert.tsv: the NIP's KSeF certificates of type Offline with their keys,
+// as stored (sealed under the workstation's key, as the tokens). A row with
+// a certificate or key not in the sealed form never leaves: it is left out,
+// with a counted line. Nothing for an empty NIP.
+void ExportFirmCertificates(platform::dao::CdbDatabase& mainDb, const std::string& nipDigits,
+                            const std::string& folder);
 
 }  // namespace kdx

@@ -183,6 +183,17 @@ void ExportDaysOff(const std::string& folder, std::int32_t firmId) {
   }
 }
 
+const FileColumns& PaletteColumns() {
+  // The name whole as its 31 bytes hold it; the reader keeps the 30 its
+  // entry holds before the end.
+  static const FileColumns columns = {{"", ColumnKind::Number},
+                                      {"", ColumnKind::Text},
+                                      {"", ColumnKind::Flag},
+                                      {"", ColumnKind::Hex},
+                                      {"", ColumnKind::Hex}};
+  return columns;
+}
+
 void ExportPalettes(const std::string& databaseFolder, const std::string& folder) {
   constexpr std::size_t kEntry = 48;
   constexpr std::size_t kMaxEntries = 30;
@@ -209,7 +220,7 @@ void ExportPalettes(const std::string& databaseFolder, const std::string& folder
         std::size_t length = 0;
         while (length < 31 && e[length] != 0) ++length;
         const std::string name(reinterpret_cast<const char*>(e), length);
-        file.Write(TsvLine()
+        file.Write(TsvLine(&PaletteColumns())
                        .Number(palette)
                        .Text(platform::win::ToUtf8(name, platform::win::CodePage::Windows1250))
                        .Flag(e[31] != 0)

@@ -34,6 +34,9 @@ void ExportDaysOff(const std::string& folder, std::int32_t firmId);
 
 // pal.tsv from the four palettes of the database folder (at most 30
 // markings each); a file failure is a counted line and the export goes on.
+// Its columns: the palette (1 to 4), a marking's name, its flag and its two
+// colours.
+const FileColumns& PaletteColumns();
 void ExportPalettes(const std::string& databaseFolder, const std::string& folder);
 // tpl/ with the *.rtf files of the template folder.
 void ExportTemplates(const std::string& templateFolder, const std::string& folder);

@@ -71,43 +71,115 @@ void RegisterOwnerFile(OwnerFile step, OwnerFileWriter write) {
 
 void ClearOwnerFileWriters() { OwnerWriters().Clear(); }
 
+const RecordColumns<OwnerListLine>& OwnerLineColumns() {
+  using K = ColumnKind;
+  using L = OwnerListLine;
+  using O = OwnerRecord;
+  static const RecordColumns<L> columns = [] {
+    RecordColumns<L> c;
+    const auto text = [&c](const char* field, int width, std::string (O::*get)() const,
+                           void (O::*set)(std::string_view)) {
+      c.Add({field, K::Text, width}, [get](const L& l) { return (l.record.*get)(); },
+            [set](L& l, const std::string& v) { (l.record.*set)(v); });
+    };
+    const auto date = [&c](const char* field, PackedDate (O::*get)() const, void (O::*set)(PackedDate)) {
+      c.Add({field, K::Date}, [get](const L& l) { return (l.record.*get)(); },
+            [set](L& l, PackedDate v) { (l.record.*set)(v); });
+    };
+    const auto flag = [&c](const char* field, std::uint16_t bit) {
+      c.Add({field, K::Flag}, [bit](const L& l) { return (l.record.Flags() & bit) != 0; },
+            [bit](L& l, bool v) { l.record.SetFlags(bit, v); });
+    };
+    namespace f = ownerflag;
+    // Named where the row keeps the value too; the rest lives in the block.
+    // The key is read by the import's own rule (a plain number).
+    c.Own({"ID", K::Number}, [](const L& l, TsvLine& line) { line.Number(l.id); },
+          [](const TsvFields&, int, L&) {});
+    text("CODE", 5, &O::Code, &O::SetCode);
+    text("NAZWISKO", 30, &O::Surname, &O::SetSurname);
+    text("IMIE1", 15, &O::FirstName, &O::SetFirstName);
+    text("IMIE2", 15, &O::SecondName, &O::SetSecondName);
+    text("IMIE_OJCA", 15, &O::FatherName, &O::SetFatherName);
+    text("IMIE_MATKI", 15, &O::MotherName, &O::SetMotherName);
+    date("DATA_URODZ", &O::BirthDate, &O::SetBirthDate);
+    text("MIEJSC_URODZ", 30, &O::BirthPlace, &O::SetBirthPlace);
+    text("NIP", 15, &O::Nip, &O::SetNip);
+    text("PESEL", 11, &O::Pesel, &O::SetPesel);
+    flag("", f::kEstate);
+    text("", 2, &O::CountryCode, &O::SetCountryCode);
+    text("KRAJ", 24, &O::Country, &O::SetCountry);
+    text("WOJEWODZTWO", 24, &O::Voivodeship, &O::SetVoivodeship);
+    text("POWIAT", 24, &O::District, &O::SetDistrict);
+    text("GMINA", 24, &O::Commune, &O::SetCommune);
+    text("MIEJSCOWOSC", 30, &O::Town, &O::SetTown);
+    text("ULICA", 30, &O::Street, &O::SetStreet);
+    text("NR_DOMU", 7, &O::HouseNumber, &O::SetHouseNumber);
+    text("NR_LOKALU", 4, &O::FlatNumber, &O::SetFlatNumber);
+    text("KOD", 9, &O::PostalCode, &O::SetPostalCode);
+    text("POCZTA", 30, &O::PostOffice, &O::SetPostOffice);
+    text("SKR_POCZTOWA", 5, &O::PostBox, &O::SetPostBox);
+    text("TEL", 20, &O::Phone, &O::SetPhone);
+    text("FAX", 12, &O::Fax, &O::SetFax);
+    text("", 254, &O::Email, &O::SetEmail);
+    text("URZ_NAZWA", 40, &O::TaxOffice, &O::SetTaxOffice);
+    text("BANK_NR_RACH", 40, &O::BankAccount, &O::SetBankAccount);
+    text("", 40, &O::ZusAccount, &O::SetZusAccount);
+    text("", 6, &O::InsuranceTitle, &O::SetInsuranceTitle);
+    // The paying firm's ID as stored; "0" (none) travels empty.
+    c.Add({"", K::Stored, 8},
+          [](const L& l) {
+            const std::string payer = l.record.PayerFirm();
+            return payer == "0" ? std::string() : payer;
+          },
+          [](L& l, const std::string& v) { l.record.SetPayerFirm(v); });
+    flag("", f::kTaxFreeAmount);
+    flag("", f::kPension);
+    flag("", f::kDisability);
+    flag("", f::kSickness);
+    flag("", f::kAccident);
+    flag("", f::kPreferential);
+    date("", &O::InsuranceFrom, &O::SetInsuranceFrom);
+    // The PDF password must not travel readable.
+    c.Own({"", K::Sealed, 32}, [](const L& l, TsvLine& line) { line.Sealed(l.record.PdfPassword()); },
+          [](const TsvFields& fields, int i, L& l) {
+            const SealedValue pdf = fields.Sealed(i, l.archiveSealed);
+            l.pdfUnreadable = pdf.unreadable;
+            l.record.SetPdfPassword(pdf.unreadable ? std::string() : pdf.plain);
+          });
+    c.Add({"", K::Integer}, [](const L& l) { return l.record.Marking(); },
+          [](L& l, std::uint8_t v) { l.record.SetMarking(v); });
+    text("", 31, &O::ZusShortName, &O::SetZusShortName);
+    c.Add({"sw2022", K::Hex}, [](const L& l) { return l.record.Sw2022(); },
+          [](L& l, std::uint8_t v) { l.record.SetSw2022(v); });
+    // The date of death goes with the estate mark (read before it); an
+    // archive without it restores none (unknown).
+    c.Add({"DATA_SMIERCI", K::Date}, [](const L& l) { return l.record.IsEstate() ? l.record.DeathDate() : 0; },
+          [](L& l, PackedDate v) { l.record.SetDeathDate(l.record.IsEstate() ? v : 0); });
+    return c;
+  }();
+  return columns;
+}
+
 TsvLine OwnerLine(std::int32_t id, const OwnerRecord& o) {
-  namespace f = ownerflag;
-  const std::uint16_t flags = o.Flags();
-  const std::string payer = o.PayerFirm();
-  TsvLine line;
-  line.Number(id).Text(o.Code()).Text(o.Surname()).Text(o.FirstName()).Text(o.SecondName());
-  line.Text(o.FatherName()).Text(o.MotherName()).Date(o.BirthDate()).Text(o.BirthPlace());
-  line.Text(o.Nip()).Text(o.Pesel()).Flag(flags & f::kEstate).Text(o.CountryCode());
-  line.Text(o.Country()).Text(o.Voivodeship()).Text(o.District()).Text(o.Commune());
-  line.Text(o.Town()).Text(o.Street()).Text(o.HouseNumber()).Text(o.FlatNumber());
-  line.Text(o.PostalCode()).Text(o.PostOffice()).Text(o.PostBox()).Text(o.Phone()).Text(o.Fax());
-  line.Text(o.Email()).Text(o.TaxOffice()).Text(o.BankAccount()).Text(o.ZusAccount());
-  line.Text(o.InsuranceTitle()).Stored(payer == "0" ? std::string() : payer);
-  line.Flag(flags & f::kTaxFreeAmount).Flag(flags & f::kPension).Flag(flags & f::kDisability);
-  line.Flag(flags & f::kSickness).Flag(flags & f::kAccident).Flag(flags & f::kPreferential);
-  // The PDF password must not travel readable.
-  line.Date(o.InsuranceFrom()).Sealed(o.PdfPassword()).Integer(o.Marking());
-  line.Text(o.ZusShortName()).Hex(o.Sw2022());
-  // The date of death goes with the estate mark; an archive without it
-  // restores none (unknown).
-  line.Date(o.IsEstate() ? o.DeathDate() : 0);
+  OwnerListLine l;
+  l.id = id;
+  l.record = o;
+  TsvLine line(&OwnerLineColumns().columns());
+  OwnerLineColumns().Write(l, line);
   return line;
 }
 
+const FileColumns& VehicleBillColumns() {
+  static const FileColumns columns = {{"DATA", ColumnKind::Date},
+                                      {"PZD_NR", ColumnKind::Text, 8},
+                                      {"NR", ColumnKind::Text, 15},
+                                      {"OPIS", ColumnKind::Text, 50},
+                                      {"WARTOSC", ColumnKind::Amount}};
+  return columns;
+}
+
 void ExportVehicleBills(dao::CdbDatabase& ownerDb, const std::string& folder) {
-  ExportTableLayout layout{"w3.tsv",
-                       "W3",
-                       "Index1",
-                       {{"DATA", ColumnKind::Date},
-                        {"PZD_NR", ColumnKind::Text},
-                        {"NR", ColumnKind::Text},
-                        {"OPIS", ColumnKind::Text},
-                        {"WARTOSC", ColumnKind::Amount}},
-                       {},
-                       {},
-                       {}};
-  ExportTable(ownerDb, folder, layout);
+  ExportTable(ownerDb, folder, {"w3.tsv", "W3", "Index1", VehicleBillColumns(), {}, {}, {}});
 }
 
 const FileColumns& OwnerVehicleColumns() {

@@ -6,6 +6,7 @@
 
 #include "exchange/kdx/exportdriver.h"
 #include "exchange/kdx/filecolumns.h"
+#include "exchange/kdx/recordcolumns.h"
 #include "firms/ownerrecord.h"
 #include "platform/dao/dao.h"
 
@@ -42,6 +43,20 @@ using OwnerFileWriter = std::function<void(OwnerRun&)>;
 void RegisterOwnerFile(OwnerFile step, OwnerFileWriter write);
 void ClearOwnerFileWriters();
 
+// A line of wsl25.tsv: the owner's record under its key. The PDF password is
+// sealed; read, it is opened as the archive's mark says (archiveSealed, set
+// before), and pdfUnreadable tells of one sealed under a key this
+// workstation lacks (left empty).
+struct OwnerListLine {
+  std::int32_t id = 0;
+  OwnerRecord record;
+  bool archiveSealed = true;
+  bool pdfUnreadable = false;
+};
+// The 44 columns of the line: the key (read by the import's own rule), the
+// record's, the date of death last (written for an estate only).
+const RecordColumns<OwnerListLine>& OwnerLineColumns();
+
 // The line of wsl25.tsv; the PDF password sealed.
 TsvLine OwnerLine(std::int32_t id, const OwnerRecord& owner);
 
@@ -49,6 +64,8 @@ TsvLine OwnerLine(std::int32_t id, const OwnerRecord& owner);
 void ExportOwner(ExportContext& ctx, std::int32_t id, platform::dao::CdbRecordset& wsl,
                  TsvWriter& owners);
 
+// w3.tsv: the owner's vehicle bills.
+const FileColumns& VehicleBillColumns();
 void ExportVehicleBills(platform::dao::CdbDatabase& ownerDb, const std::string& folder);
 // The columns of w2.tsv (an owner's vehicles) and holidays.tsv (his months
 // without contributions; the fifth, no_FP, the designed file lacked): the

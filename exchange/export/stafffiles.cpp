@@ -56,38 +56,12 @@ std::vector<BlockField> Pit40BlockFields() {
 namespace {
 
 ExportTableLayout Employees() {
-  return LineLayout("ee.tsv", "ee", "id", [](dao::CdbRecordset& rs, TsvLine& line) {
-    EeRec e;
+  return DeclaredLayout("ee.tsv", "ee", "id", EmployeeColumns().columns(), [](dao::CdbRecordset& rs, TsvLine& line) {
+    EmployeeLine e;
     e.Read(rs);
-    line.Number(GetLongFieldValue(rs, "id"));
-    for (const std::string* text :
-         {&e.nazwisko, &e.nazwisko_rod, &e.imie1, &e.imie2, &e.imie_ojca, &e.imie_matki})
-      line.Text(*text);
-    line.Date(e.data_urodz)
-        .Text(e.miejsc_urodz)
-        .Text(e.NIP)
-        .Text(e.PESEL)
-        .Flag(e.NIP_as_id != 0)
-        .Text(e.dow_osob_nr)
-        .Text(e.dow_osob_wydal)
-        .Text(e.obywatelstwo)
-        .Text(e.passport)
-        .Text(e.zagr_id)
-        .Integer(e.rodz_zagr_id)
-        .Flag(e.male != 0);
-    for (const std::string* text :
-         {&e.kod_kraju,   &e.kraj,      &e.woj,         &e.powiat,    &e.gmina,     &e.ulica,
-          &e.nr_domu,     &e.nr_lokalu, &e.miejscowosc, &e.kod_poczt, &e.poczta,    &e.skr_poczt,
-          &e.tel,         &e.fax,       &e.email,       &e.us,        &e.bank_acct, &e.grupa,
-          &e.oddzial_NFZ, &e.zawod,     &e.opis_zawodu, &e.education, &e.kinship})
-      line.Text(*text);
-    line.Date(e.last_badanie)
-        .Date(e.last_szkolenie)
-        .Date(e.next_badanie)
-        .Date(e.next_szkolenie)
-        .Memo(FieldText(rs, "notes"))
-        .Integer(e.pal_sel)
-        .Text(e.kraj_zagr_id);
+    e.id = GetLongFieldValue(rs, "id");
+    e.notes = FieldText(rs, "notes");
+    EmployeeColumns().Write(e, line);
   });
 }
 
@@ -140,6 +114,170 @@ ExportTableLayout Pit40() {
 }
 
 }  // namespace
+
+const RecordColumns<EmployeeLine>& EmployeeColumns() {
+  static const RecordColumns<EmployeeLine> columns = [] {
+    using E = EmployeeLine;
+    RecordColumns<E> c;
+    c.Add({"id", K::Number}, &E::id);
+    c.Add({"nazwisko", K::Text, 30}, &E::nazwisko)
+        .Add({"nazwisko_rod", K::Text, 30}, &E::nazwisko_rod)
+        .Add({"imie1", K::Text, 15}, &E::imie1)
+        .Add({"imie2", K::Text, 15}, &E::imie2)
+        .Add({"imie_ojca", K::Text, 15}, &E::imie_ojca)
+        .Add({"imie_matki", K::Text, 15}, &E::imie_matki)
+        .Add({"data_urodz", K::Date}, &E::data_urodz)
+        .Add({"miejsc_urodz", K::Text, 30}, &E::miejsc_urodz)
+        .Add({"NIP", K::Text, 15}, &E::NIP)
+        .Add({"PESEL", K::Text, 11}, &E::PESEL)
+        // Any number but 0 says yes, as the designed reader took it; written 1 or empty.
+        .Add({"NIP_as_id", K::Integer, 0, 0}, [](const E& e) { return e.NIP_as_id != 0 ? 1 : 0; },
+             [](E& e, int v) { e.NIP_as_id = v != 0 ? 1 : 0; })
+        .Add({"dow_osob_nr", K::Text, 9}, &E::dow_osob_nr)
+        .Add({"dow_osob_wydal", K::Text, 50}, &E::dow_osob_wydal)
+        .Add({"obywatelstwo", K::Text, 15}, &E::obywatelstwo)
+        .Add({"passport", K::Text, 11}, &E::passport)
+        .Add({"zagr_id", K::Text, 50}, &E::zagr_id)
+        .Add({"rodz_zagr_id", K::Integer}, &E::rodz_zagr_id)
+        .Add({"male", K::Flag}, &E::male);
+    // The e-mail and the group as wide as the table keeps them.
+    const std::pair<const char*, std::string EeRec::*> texts[] = {
+        {"kod_kraju", &E::kod_kraju},     {"kraj", &E::kraj},       {"woj", &E::woj},
+        {"powiat", &E::powiat},           {"gmina", &E::gmina},     {"ulica", &E::ulica},
+        {"nr_domu", &E::nr_domu},         {"nr_lokalu", &E::nr_lokalu}, {"miejscowosc", &E::miejscowosc},
+        {"kod_poczt", &E::kod_poczt},     {"poczta", &E::poczta},   {"skr_poczt", &E::skr_poczt},
+        {"tel", &E::tel},                 {"fax", &E::fax},         {"email", &E::email},
+        {"us", &E::us},                   {"bank_acct", &E::bank_acct}, {"grupa", &E::grupa},
+        {"oddzial_NFZ", &E::oddzial_NFZ}, {"zawod", &E::zawod},     {"opis_zawodu", &E::opis_zawodu},
+        {"education", &E::education},     {"kinship", &E::kinship}};
+    const int widths[] = {2, 24, 24, 24, 24, 30, 7, 4, 30, 6, 30, 5, 12, 12, 254, 40, 40, 5, 3, 7, 50, 2, 2};
+    for (std::size_t i = 0; i < std::size(texts); ++i) c.Add({texts[i].first, K::Text, widths[i]}, texts[i].second);
+    c.Add({"last_badanie", K::Date}, &E::last_badanie)
+        .Add({"last_szkolenie", K::Date}, &E::last_szkolenie)
+        .Add({"next_badanie", K::Date}, &E::next_badanie)
+        .Add({"next_szkolenie", K::Date}, &E::next_szkolenie)
+        .Add({"notes", K::Memo}, &E::notes)
+        .Add({"pal_sel", K::Integer}, &E::pal_sel)
+        .Add({"kraj_zagr_id", K::Text, 2}, &E::kraj_zagr_id);
+    return c;
+  }();
+  return columns;
+}
+
+const RecordColumns<PayrollLine>& PayrollColumns() {
+  static const RecordColumns<PayrollLine> columns = [] {
+    using P = PayrollLine;
+    RecordColumns<P> c;
+    c.Add({"", K::Number}, &P::year).Add({"", K::Number}, &P::month);
+    c.Add({"PESEL", K::Text, 11}, &P::PESEL).Add({"basic", K::Flag}, &P::additional);
+    const std::pair<const char*, int> names[] = {{"nazwisko", 30}, {"imie", 15},         {"grp", 1},
+                                                 {"tytul_ub", 6},  {"pay_code", 2},      {"urlopowe_code", 2},
+                                                 {"premia_code", 2}};
+    std::string PayrollEntry::* const nameMembers[] = {&P::nazwisko, &P::imie,          &P::grp,
+                                                       &P::tytul_ub, &P::pay_code,      &P::urlopowe_code,
+                                                       &P::premia_code};
+    for (std::size_t i = 0; i < std::size(names); ++i)
+      c.Add({names[i].first, K::Text, names[i].second}, nameMembers[i]);
+    for (std::size_t k = 0; k < 4; ++k)
+      c.Add({"bonus" + std::to_string(k + 1) + "_code", K::Text, 2},
+            [k](auto& p) -> auto& { return p.bonus_code[k]; });
+    c.Add({"tpn", K::Integer}, [](auto& p) -> auto& { return p.time.numerator; })
+        .Add({"tpd", K::Integer}, [](auto& p) -> auto& { return p.time.denominator; });
+    for (const auto& [field, member] :
+         std::initializer_list<std::pair<const char*, std::uint8_t PayrollEntry::*>>{
+             {"job_days", &P::job_days},
+             {"req_days", &P::req_days},
+             {"dni_zwolnien", &P::dni_zwolnien},
+             {"dni_do_okresu", &P::dni_do_okresu},
+             {"dni_rozliczone", &P::dni_rozliczone},
+             {"dni_pozostale", &P::dni_pozostale},
+             {"dni_urlopu", &P::dni_urlopu}})
+      c.Add({field, K::Integer}, member);
+    c.Add({"tax_free", K::Flag}, &P::tax_free).Add({"other_src", K::Flag}, &P::other_src);
+    c.Add({"basic_salary", K::Amount}, &P::basic_salary)
+        .Add({"urlopowe", K::Amount}, &P::urlopowe)
+        .Add({"premia_brutto", K::Amount}, &P::premia_brutto);
+    for (std::size_t k = 0; k < 4; ++k)
+      c.Add({"bonus" + std::to_string(k + 1), K::Amount}, [k](auto& p) -> auto& { return p.bonus[k]; });
+    for (const auto& [field, member] : std::initializer_list<std::pair<const char*, CAmount PayrollEntry::*>>{
+             {"poza_zus", &P::poza_zus},         {"sick_pay", &P::sick_pay},
+             {"zasilki_zus", &P::zasilki_zus},   {"gross", &P::gross},
+             {"income", &P::income},             {"cost", &P::cost},
+             {"tax_base", &P::tax_base},         {"tax_due", &P::tax_due},
+             {"zdrow_odl", &P::zdrow_odl},       {"zal", &P::zal},
+             {"obniz_zal", &P::obniz_zal},       {"podwyz_zal", &P::podwyz_zal},
+             {"zwrot", &P::zwrot},               {"dodatek1", &P::dodatek1},
+             {"dodatek2", &P::dodatek2},         {"zasil_rodzin", &P::zasil_rodzin},
+             {"zasil_pieleg", &P::zasil_pieleg}, {"zdrow_potrac", &P::zdrow_potrac},
+             {"payment", &P::payment},           {"podst_zus_inna", &P::podst_zus_inna},
+             {"podst_zus", &P::podst_zus},       {"podst_emeryt", &P::podst_emeryt},
+             {"podst_zdrow", &P::podst_zdrow}})
+      c.Add({field, K::Amount}, member);
+    for (const auto& [field, member] : std::initializer_list<std::pair<const char*, CRatio PayrollEntry::*>>{
+             {"rt_ee_emeryt", &P::rt_ee_emeryt},
+             {"rt_er_emeryt", &P::rt_er_emeryt},
+             {"rt_ee_rent", &P::rt_ee_rent},
+             {"rt_er_rent", &P::rt_er_rent},
+             {"rt_chorob", &P::rt_chorob},
+             {"rt_wypad", &P::rt_wypad},
+             {"rt_fp", &P::rt_fp},
+             {"rt_fgsp", &P::rt_fgsp},
+             {"rt_zdrow", &P::rt_zdrow},
+             {"rt_zdrow_odl", &P::rt_zdrow_odl}})
+      c.Add({field, K::Integer}, member);
+    for (const auto& [field, member] : std::initializer_list<std::pair<const char*, CAmount PayrollEntry::*>>{
+             {"ee_emeryt", &P::ee_emeryt},
+             {"ee_rent", &P::ee_rent},
+             {"chorob", &P::chorob},
+             {"zdrow", &P::zdrow},
+             {"er_emeryt", &P::er_emeryt},
+             {"er_rent", &P::er_rent},
+             {"wypad", &P::wypad},
+             {"fp", &P::fp},
+             {"fgsp", &P::fgsp}})
+      c.Add({field, K::Amount}, member);
+    for (std::size_t k = 0; k < 4; ++k)
+      c.Add({"bonus" + std::to_string(k + 1) + "_descr", K::Text, 30},
+            [k](auto& p) -> auto& { return p.bonus_descr[k]; });
+    c.Add({"poza_zus_descr", K::Text, 30}, &P::poza_zus_descr)
+        .Add({"dodatek1_descr", K::Text, 30}, &P::dodatek1_descr)
+        .Add({"dodatek2_descr", K::Text, 30}, &P::dodatek2_descr)
+        .Add({"dzieci", K::Integer}, &P::dzieci)
+        .Add({"pieleg", K::Integer}, &P::pieleg)
+        .Add({"oddz_nfz", K::Text, 3}, &P::oddz_nfz)
+        .Add({"ee_id", K::Number}, &P::ee_id)
+        .Add({"rt_ee_ppk", K::Integer}, &P::rt_ee_ppk)
+        .Add({"rt_er_ppk", K::Integer}, &P::rt_er_ppk)
+        .Add({"ee_ppk", K::Amount}, &P::ee_ppk)
+        .Add({"er_ppk", K::Amount}, &P::er_ppk)
+        .Add({"dochod1", K::Amount}, &P::dochod1)
+        .Add({"staz", K::Flag}, &P::staz)
+        .Add({"kl_sr", K::Amount}, &P::kl_sr)
+        .Add({"ulgi", K::Hex}, &P::ulgi)
+        .Add({"cut2022", K::Amount}, &P::cut2022)
+        .Add({"dochod0", K::Amount}, &P::dochod0)
+        .Add({"unions", K::Amount}, &P::unions)
+        .Add({"unions_rt", K::Integer}, &P::unions_rt)
+        // Absent in an archive of the time before the benefits' kinds were
+        // kept: its reader takes the maternity part from the absences.
+        .Add({"zasilki_macierz", K::Amount}, &P::zasilki_macierz)
+        .Add({"pomn_zal", K::Amount}, &P::pomn_zal)
+        // An archive made before the pay was split by kind knows no split.
+        .Add({"urlop_stale", K::Amount}, &P::urlop_stale)
+        .Add({"umowa_pm", K::Amount}, &P::umowa_pm);
+    for (std::size_t k = 0; k < 4; ++k)
+      c.Add({"bonus" + std::to_string(k + 1) + "_rodz", K::Integer}, [k](auto& p) -> auto& { return p.bonus_rodz[k]; });
+    for (std::size_t k = 0; k < 4; ++k)
+      c.Add({"bonus" + std::to_string(k + 1) + "_okres", K::Integer},
+            [k](auto& p) -> auto& { return p.bonus_okres[k]; });
+    // Fields 111 to 114, which the designed file lacked: the mark each of the
+    // four additions keeps with the row.
+    for (std::size_t k = 0; k < 4; ++k)
+      c.Add({"bonus" + std::to_string(k + 1) + "_ndu", K::Flag}, [k](auto& p) -> auto& { return p.bonus_ndu[k]; });
+    return c;
+  }();
+  return columns;
+}
 
 const FileColumns& OpeningColumns() {
   static const FileColumns columns = [] {
@@ -225,19 +363,8 @@ const FileColumns& EmployeeParameterColumns() {
   return columns;
 }
 
-namespace {
-
-// The year and the month of a monthly file's key, then its columns.
-FileColumns MonthColumns(FileColumns rest) {
-  FileColumns c = {{"", K::Number}, {"", K::Number}};
-  c.insert(c.end(), rest.begin(), rest.end());
-  return c;
-}
-
-}  // namespace
-
 const FileColumns& PayoutReferenceColumns() {
-  static const FileColumns columns = MonthColumns({{"dw", K::Date}, {"mzp", K::Flag}, {"ppkmw", K::Flag}});
+  static const FileColumns columns = MonthKeyColumns({{"dw", K::Date}, {"mzp", K::Flag}, {"ppkmw", K::Flag}});
   return columns;
 }
 
@@ -251,13 +378,13 @@ const FileColumns& Pit4Columns() {
       c.insert(c.end(), {ShortColumn("cnt" + n), {"pay" + n, K::Amount}, {"adv" + n, K::Amount}});
     }
     c.insert(c.end(), {{"first_name", K::Text, 15}, {"last_name", K::Text, 30}, {"explanation", K::Memo, 324}});
-    return MonthColumns(c);
+    return MonthKeyColumns(c);
   }();
   return columns;
 }
 
 const FileColumns& AdvancePaidColumns() {
-  static const FileColumns columns = MonthColumns({{"pay_date", K::Date}, ByteColumn("way")});
+  static const FileColumns columns = MonthKeyColumns({{"pay_date", K::Date}, ByteColumn("way")});
   return columns;
 }
 
@@ -320,94 +447,25 @@ ExportTableLayout Contracts() {
 }
 
 ExportTableLayout PayrollRows() {
-  return LineLayout("payroll.tsv", "payroll", "main", [](dao::CdbRecordset& rs, TsvLine& line) {
-    PayrollEntry p;
-    p.Read(rs);
-    PutYearMonth(line, GetShortFieldValue(rs, "mth"));
-    line.Text(p.PESEL).Flag(p.additional);
-    for (const std::string* text :
-         {&p.nazwisko, &p.imie, &p.grp, &p.tytul_ub, &p.pay_code, &p.urlopowe_code, &p.premia_code})
-      line.Text(*text);
-    for (const std::string& code : p.bonus_code) line.Text(code);
-    line.Integer(p.time.numerator).Integer(p.time.denominator);
-    for (std::uint8_t days : {p.job_days, p.req_days, p.dni_zwolnien, p.dni_do_okresu,
-                              p.dni_rozliczone, p.dni_pozostale, p.dni_urlopu})
-      line.Integer(days);
-    line.Flag(p.tax_free).Flag(p.other_src);
-    line.Amount(p.basic_salary).Amount(p.urlopowe).Amount(p.premia_brutto);
-    for (const CAmount& bonus : p.bonus) line.Amount(bonus);
-    for (const CAmount* a :
-         {&p.poza_zus,     &p.sick_pay,     &p.zasilki_zus,  &p.gross,     &p.income,
-          &p.cost,         &p.tax_base,     &p.tax_due,      &p.zdrow_odl, &p.zal,
-          &p.obniz_zal,    &p.podwyz_zal,   &p.zwrot,        &p.dodatek1,  &p.dodatek2,
-          &p.zasil_rodzin, &p.zasil_pieleg, &p.zdrow_potrac, &p.payment,   &p.podst_zus_inna,
-          &p.podst_zus,    &p.podst_emeryt, &p.podst_zdrow})
-      line.Amount(*a);
-    for (const CRatio* r :
-         {&p.rt_ee_emeryt, &p.rt_er_emeryt, &p.rt_ee_rent, &p.rt_er_rent, &p.rt_chorob, &p.rt_wypad,
-          &p.rt_fp, &p.rt_fgsp, &p.rt_zdrow, &p.rt_zdrow_odl})
-      line.Integer(r->GetValue());
-    for (const CAmount* a : {&p.ee_emeryt, &p.ee_rent, &p.chorob, &p.zdrow, &p.er_emeryt,
-                             &p.er_rent, &p.wypad, &p.fp, &p.fgsp})
-      line.Amount(*a);
-    for (const std::string& descr : p.bonus_descr) line.Text(descr);
-    line.Text(p.poza_zus_descr)
-        .Text(p.dodatek1_descr)
-        .Text(p.dodatek2_descr)
-        .Integer(p.dzieci)
-        .Integer(p.pieleg)
-        .Text(p.oddz_nfz)
-        .Number(p.ee_id)
-        .Integer(p.rt_ee_ppk.GetValue())
-        .Integer(p.rt_er_ppk.GetValue())
-        .Amount(p.ee_ppk)
-        .Amount(p.er_ppk)
-        .Amount(p.dochod1)
-        .Flag(p.staz)
-        .Amount(p.kl_sr)
-        .Hex(p.ulgi)
-        .Amount(p.cut2022)
-        .Amount(p.dochod0)
-        .Amount(p.unions)
-        .Integer(p.unions_rt.GetValue())
-        .Amount(p.zasilki_macierz)
-        .Amount(p.pomn_zal)
-        .Amount(p.urlop_stale)
-        .Amount(p.umowa_pm);
-    for (std::uint8_t kind : p.bonus_rodz) line.Integer(kind);
-    for (std::int16_t period : p.bonus_okres) line.Integer(period);
-    // Fields 111 to 114, which the designed file lacked: the mark each of the
-    // four additions keeps with the row (bonus1_ndu to bonus4_ndu).
-    for (bool ndu : p.bonus_ndu) line.Flag(ndu);
-  });
+  return DeclaredLayout("payroll.tsv", "payroll", "main", PayrollColumns().columns(),
+                        [](dao::CdbRecordset& rs, TsvLine& line) {
+                          PayrollLine p;
+                          p.Read(rs);
+                          const auto month = static_cast<std::uint16_t>(GetShortFieldValue(rs, "mth"));
+                          p.year = static_cast<std::int16_t>(month / 12);
+                          p.month = static_cast<std::uint8_t>(month % 12 + 1);
+                          PayrollColumns().Write(p, line);
+                        });
 }
 
 ExportTableLayout PayoutReferences() {
-  const FileColumns& c = PayoutReferenceColumns();
-  return DeclaredLayout("payref.tsv", "payref", "mr", c,
-                        [rest = FileColumns(c.begin() + 2, c.end())](dao::CdbRecordset& rs, TsvLine& line) {
-                          PutYearMonth(line, GetShortFieldValue(rs, "mr"));
-                          PutColumns(rs, line, rest);
-                        });
+  return MonthKeyLayout("payref.tsv", "payref", "mr", "mr", PayoutReferenceColumns());
 }
 
-ExportTableLayout Pit4() {
-  ExportTableLayout l{"PIT4.tsv", "pit4", "PrimaryKey", Pit4Columns(), {}, {}, {}};
-  l.line = [rest = FileColumns(Pit4Columns().begin() + 2, Pit4Columns().end())](dao::CdbRecordset& rs,
-                                                                                  TsvLine& line) {
-    PutYearMonth(line, GetShortFieldValue(rs, "mth"));
-    PutColumns(rs, line, rest);
-  };
-  return l;
-}
+ExportTableLayout Pit4() { return MonthKeyLayout("PIT4.tsv", "pit4", "PrimaryKey", "mth", Pit4Columns()); }
 
 ExportTableLayout AdvancesPaid() {
-  const FileColumns& c = AdvancePaidColumns();
-  return DeclaredLayout("PIT4_zal.tsv", "pit4_zal", "PrimaryKey", c,
-                        [rest = FileColumns(c.begin() + 2, c.end())](dao::CdbRecordset& rs, TsvLine& line) {
-                          PutYearMonth(line, GetShortFieldValue(rs, "mth"));
-                          PutColumns(rs, line, rest);
-                        });
+  return MonthKeyLayout("PIT4_zal.tsv", "pit4_zal", "PrimaryKey", "mth", AdvancePaidColumns());
 }
 
 // The tables whose database errors are logged and passed over, with their

@@ -5,7 +5,10 @@
 
 #include "exchange/export/blockfields.h"
 #include "exchange/export/tablewriter.h"
+#include "exchange/kdx/recordcolumns.h"
 #include "exchange/kdx/progress.h"
+#include "payroll/records/eerec.h"
+#include "payroll/records/payrollentry.h"
 #include "platform/dao/dao.h"
 
 // The personnel and payroll of a firm in the transfer archive, in this
@@ -38,6 +41,20 @@ const FileColumns& EmployeeParameterColumns();
 const FileColumns& PayoutReferenceColumns();
 const FileColumns& Pit4Columns();
 const FileColumns& AdvancePaidColumns();
+
+// A line of ee.tsv: the employee's record with the row's key and note.
+struct EmployeeLine : EeRec {
+  std::int32_t id = 0;
+  std::string notes;
+};
+const RecordColumns<EmployeeLine>& EmployeeColumns();
+
+// A line of payroll.tsv: the payroll row with the year and month of its list.
+struct PayrollLine : PayrollEntry {
+  std::int16_t year = 0;
+  std::uint8_t month = 0;
+};
+const RecordColumns<PayrollLine>& PayrollColumns();
 
 // The tables in their order, each a layout (a table file as data).
 const std::vector<ExportTableLayout>& StaffLayouts();

@@ -47,6 +47,22 @@ ExportTableLayout DeclaredLayout(std::string file, std::string table, std::strin
   return layout;
 }
 
+FileColumns MonthKeyColumns(const FileColumns& rest) {
+  FileColumns c = {{"", ColumnKind::Number}, {"", ColumnKind::Number}};
+  c.insert(c.end(), rest.begin(), rest.end());
+  return c;
+}
+
+ExportTableLayout MonthKeyLayout(std::string file, std::string table, std::string index,
+                                 std::string monthField, const FileColumns& columns) {
+  return DeclaredLayout(std::move(file), std::move(table), std::move(index), columns,
+                        [monthField, rest = FileColumns(columns.begin() + 2, columns.end())](
+                            dao::CdbRecordset& rs, TsvLine& line) {
+                          PutYearMonth(line, GetShortFieldValue(rs, monthField));
+                          PutColumns(rs, line, rest);
+                        });
+}
+
 std::string FieldText(const dao::CdbRecordset& rs, std::string_view name) {
   std::string text;
   TextFromVariant(rs.FieldValue(name), text);

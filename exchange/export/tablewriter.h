@@ -63,6 +63,14 @@ inline void PutYearMonth(TsvLine& line, std::int16_t stored) {
   line.Number(month / 12).Number(month % 12 + 1);
 }
 
+// A monthly file's columns: the year and the month of its key (a stored
+// MonthIndex), then the rest.
+FileColumns MonthKeyColumns(const FileColumns& rest);
+// Such a file: the key's year and month from monthField, then the named
+// columns of the rest.
+ExportTableLayout MonthKeyLayout(std::string file, std::string table, std::string index,
+                                 std::string monthField, const FileColumns& columns);
+
 // Bit n of a stored byte of marks.
 inline bool BitSet(std::uint8_t byte, int bit) { return ((byte >> bit) & 1) != 0; }
 

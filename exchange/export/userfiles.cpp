@@ -61,7 +61,65 @@ const char* ClassWord(int ritClass) {
   return ritClass >= 0 && ritClass <= 3 ? kWords[ritClass] : nullptr;
 }
 
+using K = ColumnKind;
+
+// The password column: written as stored, read as its bytes (width 0: whole).
+RecordColumns<UserLine>& AddPassword(RecordColumns<UserLine>& c, int width) {
+  return c.Own(
+      {"PASSWORD", K::Stored, width}, [](const UserLine& u, TsvLine& line) { line.Stored(u.password); },
+      [width](const TsvFields& f, int i, UserLine& u) {
+        u.password = std::string(width > 0 ? f.Raw(i).substr(0, static_cast<std::size_t>(width)) : f.Raw(i));
+      });
+}
+
 }  // namespace
+
+const RecordColumns<UserLine>& UserColumns() {
+  using U = UserLine;
+  static const RecordColumns<U> columns = [] {
+    RecordColumns<U> c;
+    c.Add({"ID", K::Number}, &U::id).Add({"NAME", K::Text, 10}, &U::name).Add({"DESCR", K::Text, 50}, &U::description);
+    AddPassword(c, 64).Add({"SARNET", K::Integer}, &U::sarnet);
+    return c;
+  }();
+  return columns;
+}
+
+const RecordColumns<UserLine>& AdministratorColumns() {
+  using U = UserLine;
+  static const RecordColumns<U> columns = [] {
+    RecordColumns<U> c;
+    c.Add({"ID", K::Number}, &U::id)
+        .Add({"", K::Stored}, &U::name)
+        .Own({"", K::Text}, [](const U& u, TsvLine& line) { line.Text(u.description, false); },
+             [](const TsvFields&, int, U&) {});
+    AddPassword(c, 0);
+    return c;
+  }();
+  return columns;
+}
+
+const FileColumns& GroupColumns() {
+  static const FileColumns columns = {{"ID", K::Number}, {"NAME", K::Text, 10}, {"DESCR", K::Text, 50}};
+  return columns;
+}
+
+const FileColumns& GroupMemberColumns() {
+  static const FileColumns columns = {{"USR_ID", K::Number}, {"GRP_ID", K::Number}};
+  return columns;
+}
+
+const FileColumns& RightColumns(bool users, int ritClass) {
+  static const auto make = [](const char* holder, bool object) {
+    FileColumns c = {{"RIT_OPTION", K::Number, 0, 16}};
+    if (object) c.push_back({"RIT_OBJECT", K::Number});
+    c.push_back({holder, K::Number});
+    return c;
+  };
+  static const FileColumns kinds[2][2] = {{make("GRP_ID", true), make("GRP_ID", false)},
+                                          {make("USR_ID", true), make("USR_ID", false)}};
+  return kinds[users ? 1 : 0][ritClass == 1 ? 1 : 0];
+}
 
 void ExportUsers(dao::CdbDatabase& db, const std::string& databaseFolder,
                  const std::string& folder) {
@@ -91,11 +149,10 @@ void ExportUsers(dao::CdbDatabase& db, const std::string& databaseFolder,
   WriteTree(pw::JoinPath(admin, "profile.tsv"), copy);
   std::error_code ec;
   fs::remove(copy, ec);
-  users.Write(TsvLine()
-                  .Number(0)
-                  .Stored(kAdminName)
-                  .Text(Ini("Settings", "UserName", adminIni), false)
-                  .Stored(supervisor.pwd));
+  const UserLine administrator{0, kAdminName, Ini("Settings", "UserName", adminIni), supervisor.pwd, 0};
+  TsvLine first(&AdministratorColumns().columns());
+  AdministratorColumns().Write(administrator, first);
+  users.Write(first);
   CopySets(userFolder(0), admin);
 
   dao::CdbRecordset rs = db.OpenRecordset("Usr", dao::dbOpenTable);
@@ -105,12 +162,12 @@ void ExportUsers(dao::CdbDatabase& db, const std::string& databaseFolder,
     if (rs.Fields[i].GetName() == "SARNET") sarnet = i;
   for (; !rs.GetEOF(); rs.MoveNext()) {
     const std::int32_t id = LongFromVariant(rs.FieldValue("ID"));
-    users.Write(TsvLine()
-                    .Number(id)
-                    .Text(FieldText(rs, "NAME"))
-                    .Text(FieldText(rs, "DESCR"))
-                    .Stored(PasswordForArchive(FieldText(rs, "PASSWORD")))
-                    .Integer(sarnet >= 0 ? LongFromVariant(rs.FieldValue(sarnet)) : 0));
+    const UserLine user{id, FieldText(rs, "NAME"), FieldText(rs, "DESCR"),
+                        PasswordForArchive(FieldText(rs, "PASSWORD")),
+                        sarnet >= 0 ? LongFromVariant(rs.FieldValue(sarnet)) : 0};
+    TsvLine line(&UserColumns().columns());
+    UserColumns().Write(user, line);
+    users.Write(line);
     const std::string to = UserTransferFolder(folder, id);
     WriteTree(pw::JoinPath(to, "profile.tsv"), pw::JoinPath(userFolder(id), "settings.ini"));
     CopySets(userFolder(id), to);
@@ -120,25 +177,11 @@ void ExportUsers(dao::CdbDatabase& db, const std::string& databaseFolder,
 }
 
 void ExportGroups(dao::CdbDatabase& db, const std::string& folder) {
-  ExportTable(db, folder,
-              {"grp.tsv",
-               "Grp",
-               "PrimaryKey",
-               {{"ID", ColumnKind::Number}, {"NAME", ColumnKind::Text}, {"DESCR", ColumnKind::Text}},
-               {},
-               {},
-               {}});
+  ExportTable(db, folder, {"grp.tsv", "Grp", "PrimaryKey", GroupColumns(), {}, {}, {}});
 }
 
 void ExportGroupMembers(dao::CdbDatabase& db, const std::string& folder) {
-  ExportTable(db, folder,
-              {"usr_grp.tsv",
-               "UsrXGrp",
-               "PrimaryKey",
-               {{"USR_ID", ColumnKind::Number}, {"GRP_ID", ColumnKind::Number}},
-               {},
-               {},
-               {}});
+  ExportTable(db, folder, {"usr_grp.tsv", "UsrXGrp", "PrimaryKey", GroupMemberColumns(), {}, {}, {}});
 }
 
 void ExportRights(dao::CdbDatabase& db, const std::string& folder, const std::string& prefix,
@@ -163,13 +206,13 @@ void ExportRights(dao::CdbDatabase& db, const std::string& folder, const std::st
     const std::int32_t option = ShortFromVariant(rs.FieldValue("RIT_OPTION"));
     const std::int32_t object = LongFromVariant(rs.FieldValue("RIT_OBJECT"));
     const std::int32_t holder = LongFromVariant(rs.FieldValue(idColumn));
+    TsvLine line(&RightColumns(idColumn == "USR_ID", ritClass));
     if (ritClass == 1) {
-      file->Write(TsvLine().Number(option).Number(holder));
+      file->Write(line.Number(option).Number(holder));
       continue;
     }
     const auto& ids = ritClass == 2 ? firmIds : ownerIds;
-    if (std::binary_search(ids.begin(), ids.end(), object))
-      file->Write(TsvLine().Number(option).Number(object).Number(holder));
+    if (std::binary_search(ids.begin(), ids.end(), object)) file->Write(line.Number(option).Number(object).Number(holder));
   }
   if (file) file->Close();
   rs.Close();

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "exchange/kdx/filecolumns.h"
+#include "exchange/kdx/recordcolumns.h"
 #include "platform/dao/dao.h"
 
 // Users, groups and rights of the main database as files of the archive of
@@ -13,6 +15,26 @@
 // the caller.
 
 namespace kdx {
+
+// A line of usr.tsv: a user's row, or the administrator's values (key 0).
+struct UserLine {
+  std::int32_t id = 0;
+  std::string name, description, password;
+  std::int32_t sarnet = 0;
+};
+// The columns of a user's line; the password as its bytes (a salted hash,
+// or an older scramble the login rewrites), at most the 64 its column holds.
+const RecordColumns<UserLine>& UserColumns();
+// The administrator's line: key 0, the name ADMIN and his user name as his
+// settings hold them (written, not read: profile.tsv carries his settings),
+// and the password of database.ini as its bytes, whole.
+const RecordColumns<UserLine>& AdministratorColumns();
+// The columns of grp.tsv and usr_grp.tsv.
+const FileColumns& GroupColumns();
+const FileColumns& GroupMemberColumns();
+// The columns of a rights file of the users' (USR_ID) or groups' (GRP_ID)
+// rights of a class: the option, the object (none for class 1), the holder.
+const FileColumns& RightColumns(bool users, int ritClass);
 
 // usr.tsv (the administrator first) and user/<ID>/ with profile.tsv, bset
 // and pset, from the database folder.

@@ -23,19 +23,85 @@ namespace dao = platform::dao;
 
 namespace {
 
+using K = ColumnKind;
+
 // The first VAT-7 figures the archive carries.
 constexpr std::int16_t kFirstVat7Year = 2009;
 
-void PutVoucherItem(std::int32_t n, const VoucherItem& item, TsvLine& line) {
-  line.Number(n)
-      .Text(item.unit)
-      .Amount(item.price)
-      .ScaledNumber(item.quantity)
-      .Memo(CutToChars(JoinVoucherLines(item.lines), 255))
-      .Text(item.account);
+}  // namespace
+
+const RecordColumns<VoucherLine>& VoucherColumns() {
+  using V = VoucherLine;
+  static const RecordColumns<V> columns = RecordColumns<V>()
+                                              .Add({"", K::Number}, &V::key)
+                                              .Add({"DocDate", K::Date}, &V::date)
+                                              .Add({"Number", K::Number}, &V::number)
+                                              .Add({"Suffix", K::Text, 12}, &V::suffix)
+                                              .Add({"Total", K::Amount}, &V::total)
+                                              .Add({"spare1", K::Integer}, &V::postingKind)
+                                              .Add({"Comment1", K::Memo, 80}, &V::comment1)
+                                              .Add({"Comment2", K::Memo, 80}, &V::comment2)
+                                              .Add({"Account", K::Text, 10}, &V::account);
+  return columns;
 }
 
-}  // namespace
+const RecordColumns<VoucherItemLine>& VoucherItemColumns() {
+  using I = VoucherItemLine;
+  static const RecordColumns<I> columns =
+      RecordColumns<I>()
+          .Add({"", K::Number}, &I::key)
+          .Add({"", K::Text, 4}, &I::unit)
+          .Add({"", K::Amount}, &I::price)
+          .Add({"", K::ScaledNumber}, &I::quantity)
+          // The description's lines joined with LF, at most 255 characters,
+          // and kept so (as one line the voucher core splits when it reads).
+          .Own(
+              {"", K::Memo, 255},
+              [](const I& item, TsvLine& line) { line.Memo(JoinVoucherLines(item.lines)); },
+              [](const TsvFields& f, int i, I& item) { item.lines = {f.Memo(i, 255), "", ""}; })
+          .Add({"", K::Text, 10}, &I::account);
+  return columns;
+}
+
+const FileColumns& VoucherTemplateColumns() {
+  static const FileColumns columns = {{"Code", K::Text, 10}, {"Descr", K::Memo, 255}, {"Unit", K::Text, 4},
+                                      {"Price", K::Amount},  {"Qty", K::ScaledNumber}, {"Account", K::Text, 10}};
+  return columns;
+}
+
+const RecordColumns<ProportionLine>& ProportionColumns() {
+  using P = ProportionLine;
+  static const RecordColumns<P> columns = [] {
+    RecordColumns<P> c;
+    c.Add({"year", K::Number}, &P::year)
+        .Add({"ratio1", K::Integer}, &P::ratio1)
+        .Add({"ratio2", K::Integer}, &P::ratio2)
+        .Add({"", K::Flag}, [](auto& l) -> auto& { return l.block.purchaseFlag; });
+    for (std::size_t i = 0; i < 9; ++i) c.Add({"", K::Amount}, [i](auto& l) -> auto& { return l.block.amounts[i]; });
+    for (std::size_t i = 0; i < 4; ++i)
+      c.Add({"", K::Text, static_cast<int>(DeductionRatioBlock::kLabelWidth)},
+            [i](auto& l) -> auto& { return l.block.labels[i]; });
+    c.Add({"", K::Text, static_cast<int>(DeductionRatioBlock::kNoteWidth)}, [](auto& l) -> auto& { return l.block.note; })
+        .Add({"round_up", K::Flag}, &P::noRoundingUp)
+        .Add({"round_down", K::Flag}, &P::noRoundingDown);
+    // The exempt turnover of art. 90 ust. 5 and 6 last: a year without it
+    // ends where the line always ended (the writer drops empty fields), and
+    // an older line reads it as 0.
+    for (std::size_t i = 0; i < 2; ++i) c.Add({"", K::Amount}, [i](auto& l) -> auto& { return l.block.exempt[i]; });
+    return c;
+  }();
+  return columns;
+}
+
+const RecordColumns<StocktakingLine>& StocktakingColumns() {
+  using S = StocktakingLine;
+  static const RecordColumns<S> columns = RecordColumns<S>()
+                                              .Add({"rok", K::Number}, &S::year)
+                                              .Add({"miesiac", K::Number}, &S::month)
+                                              .Add({"wartosc", K::Amount}, &S::value)
+                                              .Add({"", K::Flag}, &S::flag);
+  return columns;
+}
 
 int VoucherTableYear(const std::string& table) {
   if (table.size() != 4 || table[0] != 'D' || table[1] != 'W' ||
@@ -68,25 +134,21 @@ void ExportVouchers(dao::CdbDatabase& db, const std::string& folder, PackedDate 
     rs.SetIndex("PrimaryKey");
     if (rs.GetRecordCount() > 0) rs.MoveFirst();
     for (; !rs.GetEOF(); rs.MoveNext()) {
-      InternalVoucher voucher;
+      VoucherLine voucher;
       voucher.Read(rs);
-      ++n;
-      TsvLine header;
-      header.Number(n)
-          .Date(VoucherDateInYear(voucher.date, year))
-          .Number(voucher.number)
-          .Text(voucher.suffix)
-          .Amount(voucher.total)
-          .Integer(voucher.postingKind)
-          .Memo(voucher.comment1)
-          .Memo(voucher.comment2)
-          .Text(voucher.account);
+      voucher.key = ++n;
+      voucher.date = VoucherDateInYear(voucher.date, year);
+      TsvLine header(&VoucherColumns().columns());
+      VoucherColumns().Write(voucher, header);
       headers.Write(header);
       std::vector<VoucherItem> list;
       LoadVoucherItems(rs, list);
       for (const VoucherItem& item : list) {
-        TsvLine line;
-        PutVoucherItem(n, item, line);
+        VoucherItemLine entry;
+        static_cast<VoucherItem&>(entry) = item;
+        entry.key = n;
+        TsvLine line(&VoucherItemColumns().columns());
+        VoucherItemColumns().Write(entry, line);
         items.Write(line);
       }
     }
@@ -98,52 +160,35 @@ void ExportVouchers(dao::CdbDatabase& db, const std::string& folder, PackedDate 
 
 void ExportVoucherItemList(dao::CdbDatabase& db, const std::string& folder) {
   if (!TableExists(db, "DWLkp")) return;
-  static const ExportTableLayout layout{"dw_lkp.tsv",
-                                        "DWLkp",
-                                        "PrimaryKey",
-                                        {{"Code", ColumnKind::Text},
-                                         {"Descr", ColumnKind::Memo},
-                                         {"Unit", ColumnKind::Text},
-                                         {"Price", ColumnKind::Amount},
-                                         {"Qty", ColumnKind::ScaledNumber},
-                                         {"Account", ColumnKind::Text}},
-                                        {},
-                                        {},
-                                        {}};
+  static const ExportTableLayout layout{"dw_lkp.tsv", "DWLkp", "PrimaryKey", VoucherTemplateColumns(), {}, {}, {}};
   ExportTable(db, folder, layout);
 }
 
 const ExportTableLayout& DeductionProportionLayout() {
-  static const ExportTableLayout layout =
-      LineLayout("wsp_odl2.tsv", "WspOdl", "Index1", [](dao::CdbRecordset& rs, TsvLine& line) {
+  static const ExportTableLayout layout = DeclaredLayout(
+      "wsp_odl2.tsv", "WspOdl", "Index1", ProportionColumns().columns(), [](dao::CdbRecordset& rs, TsvLine& line) {
         std::array<std::uint8_t, DeductionRatioBlock::kSize> bytes{};
         ReadRatioBinFields(bytes, rs);
-        const DeductionRatioBlock block = DeductionRatioBlock::Decode(bytes);
-        line.Number(GetShortFieldValue(rs, "year"))
-            .Integer(GetShortFieldValue(rs, "ratio1"))
-            .Integer(GetShortFieldValue(rs, "ratio2"))
-            .Flag(block.purchaseFlag);
-        for (const CAmount& amount : block.amounts) line.Amount(amount);
-        for (const std::string& label : block.labels) line.Text(label);
-        line.Text(block.note)
-            .Flag(!BoolFromVariant(rs.FieldValue("round_up")))
-            .Flag(!BoolFromVariant(rs.FieldValue("round_down")));
-        // The exempt turnover of art. 90 ust. 5 and 6 last: a year without it
-        // ends where the line always ended (the writer drops empty fields).
-        for (const CAmount& amount : block.exempt) line.Amount(amount);
+        ProportionLine p;
+        p.block = DeductionRatioBlock::Decode(bytes);
+        p.year = GetShortFieldValue(rs, "year");
+        p.ratio1 = GetShortFieldValue(rs, "ratio1");
+        p.ratio2 = GetShortFieldValue(rs, "ratio2");
+        p.noRoundingUp = !BoolFromVariant(rs.FieldValue("round_up"));
+        p.noRoundingDown = !BoolFromVariant(rs.FieldValue("round_down"));
+        ProportionColumns().Write(p, line);
       });
   return layout;
 }
 
 const ExportTableLayout& StocktakingLayout() {
-  static const ExportTableLayout layout =
-      LineLayout("spis.tsv", "Spis", "PrimaryKey", [](dao::CdbRecordset& rs, TsvLine& line) {
-        bool flag = false;
-        const CAmount value = DecodeStockFlag(GetAmountFieldValue(rs, "wartosc"), &flag);
-        line.Number(GetShortFieldValue(rs, "rok"))
-            .Number(GetShortFieldValue(rs, "miesiac"))
-            .Amount(value)
-            .Flag(flag);
+  static const ExportTableLayout layout = DeclaredLayout(
+      "spis.tsv", "Spis", "PrimaryKey", StocktakingColumns().columns(), [](dao::CdbRecordset& rs, TsvLine& line) {
+        StocktakingLine s;
+        s.value = DecodeStockFlag(GetAmountFieldValue(rs, "wartosc"), &s.flag);
+        s.year = GetShortFieldValue(rs, "rok");
+        s.month = GetShortFieldValue(rs, "miesiac");
+        StocktakingColumns().Write(s, line);
       });
   return layout;
 }

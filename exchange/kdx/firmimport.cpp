@@ -163,13 +163,18 @@ void ClearFirmImportSteps() {
   SetCopy() = nullptr;
 }
 
+const FileColumns& SuspensionPeriodColumns() {
+  static const FileColumns columns = {{"from_date", ColumnKind::Date}, {"thru_date", ColumnKind::Date}};
+  return columns;
+}
+
 const TableLayout& SuspensionsTable() {
   static const TableLayout layout = [] {
     TableLayout s;
     s.file = "suspens.tsv";
     s.table = "suspens";
     s.noun = "okresów zawieszenia działalności";
-    s.columns = {{"from_date", ColumnKind::Date}, {"thru_date", ColumnKind::Date}};
+    s.columns = SuspensionPeriodColumns();
     s.setFields = [](RowContext& row) {
       const CDate from(row.fields.Date(0));
       PackedDate thru = row.fields.Date(1);

@@ -62,6 +62,9 @@ void SetAccountSetCopy(AccountSetCopy copy);
 // Drops every registration (tests).
 void ClearFirmImportSteps();
 
+// The columns of suspens.tsv, for its writer and reader: a period's first
+// day and its last (empty for one without an end).
+const FileColumns& SuspensionPeriodColumns();
 // The suspension periods of the firm (suspens.tsv), the frame's own table.
 const TableLayout& SuspensionsTable();
 

@@ -215,11 +215,15 @@ bool DocumentRestored(RestoreContext& run, std::int32_t id) {
   return !rs.GetEOF();
 }
 
-// Keeps a row of a register or the book whose document (field idField of
-// the line) is in the database; one whose document is not is told. Lines
-// the writer passes over anyway (keeps) are not asked about.
+// Keeps a row of a register or the book whose document (the column of the
+// field id) is in the database; one whose document is not is told with the
+// row's date (the column of the field date). Lines the writer passes over
+// anyway (asked says no) are not asked about.
 std::function<bool(const TsvFields&, RestoreContext&)> OfRestoredDocuments(
-    const char* what, int dateField, int idField, std::function<bool(const TsvFields&)> asked) {
+    const char* what, const FileColumns& columns, const char* date, const char* id,
+    std::function<bool(const TsvFields&)> asked) {
+  const int dateField = FieldOf(columns, date);
+  const int idField = FieldOf(columns, id);
   return [what, dateField, idField, asked = std::move(asked)](const TsvFields& f,
                                                               RestoreContext& run) {
     if (asked && !asked(f)) return true;
@@ -233,15 +237,15 @@ std::function<bool(const TsvFields&, RestoreContext&)> OfRestoredDocuments(
 }
 
 void WritePurchaseLine(RowContext& row) {
-  const TsvFields& f = row.fields;
-  const PackedDate date = f.Date(0);
-  const std::int32_t marks[] = {f.Int(3), f.Int(4), f.Int(5)};
-  if (date == 0 || (marks[0] == 0 && marks[1] == 0 && marks[2] == 0)) return;
+  PurchaseLine entry;
+  PurchaseLineColumns().Read(row.fields, entry);
+  const std::int32_t marks[] = {entry.rz, entry.rst, entry.rzb};
+  if (entry.date == 0 || (marks[0] == 0 && marks[1] == 0 && marks[2] == 0)) return;
   const char* names[] = {"RZ", "RST", "RZB"};
-  if (PackedYear(date) < kFirstYearOfRegisterRows) {
+  if (PackedYear(entry.date) < kFirstYearOfRegisterRows) {
     dao::CdbRecordset ledger = row.run.objectDb->OpenRecordset("Ledger", dao::dbOpenTable);
     ledger.SetIndex("ID");
-    ledger.Seek("=", {dao::Variant::Long(f.Int(1))});
+    ledger.Seek("=", {dao::Variant::Long(entry.document)});
     if (!ledger.GetNoMatch()) {
       ledger.Edit();
       for (int i = 0; i < 3; ++i) SetFieldLong(ledger, names[i], marks[i]);
@@ -252,10 +256,9 @@ void WritePurchaseLine(RowContext& row) {
   }
   dao::CdbRecordset& rs = *row.rs;
   rs.AddNew();
-  SetFieldLong(rs, "RegDate", static_cast<std::int32_t>(date));
-  SetFieldLong(rs, "DocID", f.Int(1));
-  const CAmount amount = f.Amount(2);
-  WriteFieldAmount(rs, "PayAmt", &amount);
+  SetFieldLong(rs, "RegDate", static_cast<std::int32_t>(entry.date));
+  SetFieldLong(rs, "DocID", entry.document);
+  WriteFieldAmount(rs, "PayAmt", &entry.amount);
   for (int i = 0; i < 3; ++i) SetFieldLong(rs, names[i], marks[i]);
   rs.Update();
 }
@@ -264,18 +267,17 @@ void WritePurchaseLine(RowContext& row) {
 // part that is not 0 and one of mask 3 for the rest when there is one (or no
 // part row was made).
 void WriteSalesLine(RowContext& row) {
-  const TsvFields& f = row.fields;
   dao::CdbRecordset& rs = *row.rs;
   // The line is read whole before its first row is written.
-  const auto date = static_cast<std::int32_t>(f.Date(0));
-  const std::int32_t ord = f.Int(1), id = f.Int(2), number = f.Int(3);
-  const CAmount total = f.Amount(4), a = f.Amount(5), b = f.Amount(6);
+  SalesLine line;
+  SalesLineColumns().Read(row.fields, line);
+  const CAmount total = line.total, a = line.mask2, b = line.mask1;
   const auto add = [&](CAmount amount, int mask) {
     rs.AddNew();
-    SetFieldLong(rs, "RegDate", date);
-    SetFieldLong(rs, "DocOrd", ord);
-    SetFieldLong(rs, "DocID", id);
-    SetFieldLong(rs, "RegNum", number);
+    SetFieldLong(rs, "RegDate", static_cast<std::int32_t>(line.date));
+    SetFieldLong(rs, "DocOrd", line.order);
+    SetFieldLong(rs, "DocID", line.document);
+    SetFieldLong(rs, "RegNum", line.number);
     WriteFieldAmount(rs, "RegAmt", &amount);
     SetFieldByte(rs, "Mask", mask);
     rs.Update();
@@ -309,10 +311,10 @@ TableLayout UnreadDocumentsLayout() {
   t.file = kUnreadDocumentsFile;
   t.database = TargetDb::None;
   t.noun = "listy dokumentów nieodczytanych w eksporcie";
-  t.fieldCount = 2;
+  t.columns = UnreadDocumentColumns();
   t.writeRow = [](RowContext& row) {
     const std::int32_t id = row.fields.Int(0);
-    const std::string number = row.fields.Text(1, 36);
+    const std::string number = row.fields.Text(1);
     JobLogProblem(
         "Nie odtworzono dokumentu o identyfikatorze %ld%s ani jego zapisów w księdze, rejestrach "
         "VAT i płatności: eksport go nie odczytał i nie ma go w archiwum",
@@ -322,68 +324,40 @@ TableLayout UnreadDocumentsLayout() {
 }
 
 TableLayout PurchaseRegisterLayout() {
-  TableLayout t = ObjectTable("pr.tsv", "InputVAT", "rejestrów nabyć", {});
-  t.fieldCount = 6;
+  TableLayout t = ObjectTable("pr.tsv", "InputVAT", "rejestrów nabyć", PurchaseLineColumns().columns());
   t.writeRow = WritePurchaseLine;
   // Before 2013 the writer seeks the document itself and passes over one
   // that is gone, as it passes over a line without a mark.
-  t.keep = OfRestoredDocuments("pozycji rejestru nabyć", 0, 1, [](const TsvFields& f) {
-    const PackedDate date = f.Date(0);
-    return date != 0 && PackedYear(date) >= kFirstYearOfRegisterRows &&
-           (f.Int(3) != 0 || f.Int(4) != 0 || f.Int(5) != 0);
+  t.keep = OfRestoredDocuments("pozycji rejestru nabyć", t.columns, "RegDate", "DocID", [](const TsvFields& f) {
+    PurchaseLine entry;
+    PurchaseLineColumns().Read(f, entry);
+    return entry.date != 0 && PackedYear(entry.date) >= kFirstYearOfRegisterRows &&
+           (entry.rz != 0 || entry.rst != 0 || entry.rzb != 0);
   });
   return t;
 }
 
 std::vector<TableLayout> SalesAndBookLayouts() {
   std::vector<TableLayout> out;
-  TableLayout sales = ObjectTable("sr.tsv", "SR", "rejestru dostaw", {});
-  sales.fieldCount = 7;
+  TableLayout sales = ObjectTable("sr.tsv", "SR", "rejestru dostaw", SalesLineColumns().columns());
   sales.writeRow = WriteSalesLine;
-  sales.keep = OfRestoredDocuments("pozycji rejestru dostaw", 0, 2, nullptr);
+  sales.keep = OfRestoredDocuments("pozycji rejestru dostaw", sales.columns, "RegDate", "DocID", nullptr);
   out.push_back(std::move(sales));
-  TableLayout book = ObjectTable("pkpir.tsv", "pkpir", "księgi",
-                                 {{"reg_date", K::Date},
-                                  {"doc_ord", K::Number},
-                                  {"doc_id", K::Number},
-                                  {"reg_no", K::Number},
-                                  {"reg_amt", K::Amount}});
-  book.keep = OfRestoredDocuments("zapisu księgi", 0, 2, nullptr);
+  TableLayout book = ObjectTable("pkpir.tsv", "pkpir", "księgi", TaxBookColumns());
+  book.keep = OfRestoredDocuments("zapisu księgi", book.columns, "reg_date", "doc_id", nullptr);
   out.push_back(std::move(book));
   return out;
 }
 
 std::vector<TableLayout> MonthlySettingsLayouts() {
   std::vector<TableLayout> out;
-  TableLayout months = ObjectTable("pms.tsv", "pms", "ustawień miesięcznych",
-                                   {{"", K::Integer},
-                                    {"", K::Integer},
-                                    {"closed_hr", K::Flag},
-                                    {"closed_doc", K::Flag},
-                                    {"not_pv0a", K::Flag},
-                                    {"pv0b", K::Flag},
-                                    {"", K::Integer},
-                                    {"pv1ed", K::Amount}});
-  months.setFields = [](RowContext& row) {
-    SetColumns(row);
-    const TsvFields& f = row.fields;
-    SetFieldShort(*row.rs, "mth", StoredMonth(f.Short(0), f.Byte(1)));
-    SetFieldByte(*row.rs, "pv2", f.Byte(6));
-  };
-  out.push_back(std::move(months));
+  out.push_back(MonthTable("pms.tsv", "pms", "ustawień miesięcznych", "mth", MonthlySettingsColumns()));
 
-  // The archive's currency is three columns and an empty one.
-  TableLayout payments = ObjectTable("payonact.tsv", "payonact", "wpłat \"na konto\"", {});
-  payments.fieldCount = 9;
+  TableLayout payments =
+      ObjectTable("payonact.tsv", "payonact", "wpłat \"na konto\"", PaymentOnAccountColumns());
   payments.setFields = [](RowContext& row) {
-    const TsvFields& f = row.fields;
-    dao::CdbRecordset& rs = *row.rs;
-    SetFieldByte(rs, "way", f.Byte(0));
-    rs.SetField("VATN", f.Value(K::Text, 1, 15));
-    rs.SetField("pay_date", f.Value(K::Date, 2));
-    rs.SetField("pay_amt", f.Value(K::Amount, 3));
-    SetCurrency(rs, f, 4);
-    SetFieldByte(rs, "method", f.Byte(8));
+    SetColumns(row);
+    SetCurrency(*row.rs, row.fields, 4);
   };
   out.push_back(std::move(payments));
 
@@ -401,20 +375,7 @@ std::vector<TableLayout> MonthlySettingsLayouts() {
   };
   out.push_back(std::move(older));
 
-  TableLayout oss = ObjectTable("oss.tsv", "oss", "rejestru OSS",
-                                {{"dt", K::Date},
-                                 {"trg", K::Text, 2},
-                                 {"vat", K::Amount},
-                                 {"net", K::Amount},
-                                 {"", K::Integer},
-                                 {"reduced", K::Flag},
-                                 {"goods", K::Flag},
-                                 {"", K::Integer},
-                                 {"", K::Memo},
-                                 {"src", K::Text, 2},
-                                 {"nip", K::Text, 20},
-                                 {"nipf", K::Flag},
-                                 {"", K::Text}});
+  TableLayout oss = ObjectTable("oss.tsv", "oss", "rejestru OSS", OssColumns());
   oss.setFields = [](RowContext& row) {
     const TsvFields& f = row.fields;
     // An entry of an archive made before the currency was kept is in euro.
@@ -423,7 +384,6 @@ std::vector<TableLayout> MonthlySettingsLayouts() {
       throw UnreadField{f.file(), f.line(), 12, currency, "to nie jest kod waluty"};
     SetColumns(row);
     SetFieldString(*row.rs, "cy_code", currency.empty() ? "EUR" : currency);
-    SetFieldShort(*row.rs, "rate", f.Short(4));
     SetFieldShort(*row.rs, "korekta", f.Short(7));
     // One description of up to 765 characters over three fields, each
     // always written.

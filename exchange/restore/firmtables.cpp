@@ -12,6 +12,7 @@
 #include "exchange/kdx/codec.h"
 #include "exchange/kdx/secrets.h"
 #include "fixedassets/equipment/equipment.h"
+#include "platform/crypto/secret.h"
 #include "platform/win/codepage.h"
 
 namespace kdx {
@@ -81,6 +82,48 @@ void WriteToken(RowContext& row) {
   }
 }
 
+// A certificate and its key as they came, sealed (one this workstation
+// cannot open is kept for the workstation that can, and counted). A
+// duplicate is passed over.
+void WriteCertificate(RowContext& row) {
+  const TsvFields& f = row.fields;
+  const std::string nip = f.Text(0);
+  const std::string cert = f.Stored(5), key = f.Stored(6);
+  if (OpenArchiveSecret(cert, true).unreadable || OpenArchiveSecret(key, true).unreadable)
+    JobLogProblem(kTokenKeyMissing, ("certyfikatu KSeF do faktur offline firmy o NIP " + nip).c_str());
+  dao::CdbRecordset& rs = *row.rs;
+  rs.AddNew();
+  rs.SetField("NIP", TextToVariantOrNull(nip));
+  WriteFieldBool(rs, "prod", !f.Flag(1));
+  rs.SetField("ref", f.Column(2));
+  rs.SetField("serial", f.Column(3));
+  rs.SetField("valid_to", f.Column(4));
+  rs.SetField("cert", TextToVariantOrNull(cert));
+  rs.SetField("pkey", TextToVariantOrNull(key));
+  try {
+    rs.Update();
+  } catch (const dao::CdbException& e) {
+    if (e.Number() != dao::err::kDuplicateKey) throw;
+    rs.CancelUpdate();
+  }
+}
+
+// The firm's certificates; one whose certificate or key is not sealed (no
+// writer makes one) is left out before anything is kept, told without it.
+bool KeepCertificate(const TsvFields& f, RestoreContext& run) {
+  if (!RowOfImportedFirm(f.Raw(0), run)) return false;
+  for (const int i : {5, 6}) {
+    const std::string value = f.Stored(i);
+    if (!value.empty() && !platform::crypto::IsSealedSecret(value)) {
+      JobLogProblem("Nie odtworzono certyfikatu KSeF do faktur offline firmy o NIP %s (plik %s, wiersz %d): "
+                    "nie jest zaszyfrowany",
+                    f.Text(0).c_str(), f.file().c_str(), f.line());
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string CharSlice(const std::u32string& chars, std::size_t from, std::size_t count) {
@@ -101,6 +144,17 @@ TableLayout ObjectTable(const char* file, const char* table, const char* noun,
   t.table = table;
   t.noun = noun;
   t.columns = std::move(columns);
+  return t;
+}
+
+TableLayout MonthTable(const char* file, const char* table, const char* noun, const char* monthField,
+                       const FileColumns& columns) {
+  TableLayout t = ObjectTable(file, table, noun, columns);
+  const std::string field = monthField;
+  t.setFields = [field](RowContext& row) {
+    SetColumns(row);
+    SetFieldShort(*row.rs, field, StoredMonth(row.fields.Short(0), row.fields.Byte(1)));
+  };
   return t;
 }
 
@@ -198,6 +252,12 @@ std::vector<TableLayout> KsefLayouts() {
   };
   tokens.writeRow = WriteToken;
   out.push_back(std::move(tokens));
+  TableLayout certificates =
+      ObjectTable("ksefcert.tsv", "ksefcert", "certyfikatów KSeF do faktur offline", KsefCertificateColumns());
+  certificates.database = TargetDb::Main;
+  certificates.keep = KeepCertificate;
+  certificates.writeRow = WriteCertificate;
+  out.push_back(std::move(certificates));
   return out;
 }
 

@@ -32,6 +32,11 @@ inline std::uint8_t FieldByte(const TsvFields& f, int i) {
 TableLayout ObjectTable(const char* file, const char* table, const char* noun,
                         std::vector<ColumnLayout> columns);
 
+// A table whose key is the month (monthField) of its first two columns, the
+// year and the month, then its named columns.
+TableLayout MonthTable(const char* file, const char* table, const char* noun, const char* monthField,
+                       const FileColumns& columns);
+
 // kt.tsv into Kontrahent of the firm's database (Object) or of the main
 // database (Main, the general step).
 TableLayout ContractorsLayout(TargetDb database);

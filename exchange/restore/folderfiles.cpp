@@ -13,6 +13,8 @@
 #include "base/msgbox/msgbox.h"
 #include "base/settings/registrystore.h"
 #include "documents/shared/joblog.h"
+#include "exchange/export/dictionaryfiles.h"
+#include "exchange/export/generalfiles.h"
 #include "exchange/kdx/tsvfile.h"
 #include "platform/win/codepage.h"
 #include "platform/win/fileupdate.h"
@@ -39,15 +41,34 @@ bool WriteRestoredFile(const std::string& path, const std::string& bytes, const 
   return false;
 }
 
-bool ReadArchiveRecords(const char* file, const std::string& noun, const std::string& fileMessage,
-                        int fields, RestoreContext& run, std::function<void(const TsvFields&)> add) {
+namespace {
+
+// A file of the folder's own records: its lines to add, none to a table.
+TableLayout RecordsLayout(const char* file, const std::string& noun, const std::string& fileMessage,
+                          std::function<void(const TsvFields&)> add) {
   TableLayout layout;
   layout.file = file;
   layout.database = TargetDb::None;
   layout.noun = noun;
   layout.fileMessage = fileMessage;
-  layout.fieldCount = fields;
   layout.writeRow = [add = std::move(add)](RowContext& row) { add(row.fields); };
+  return layout;
+}
+
+}  // namespace
+
+bool ReadArchiveRecords(const char* file, const std::string& noun, const std::string& fileMessage,
+                        int fields, RestoreContext& run, std::function<void(const TsvFields&)> add) {
+  TableLayout layout = RecordsLayout(file, noun, fileMessage, std::move(add));
+  layout.fieldCount = fields;
+  return RunTableStep(layout, run);
+}
+
+bool ReadArchiveRecords(const char* file, const std::string& noun, const std::string& fileMessage,
+                        const FileColumns& columns, RestoreContext& run,
+                        std::function<void(const TsvFields&)> add) {
+  TableLayout layout = RecordsLayout(file, noun, fileMessage, std::move(add));
+  layout.columns = columns;
   return RunTableStep(layout, run);
 }
 
@@ -91,7 +112,8 @@ void RestorePalettes(RestoreContext& run) {
                       "Nie odtworzono palet");
     state->palette = 0;
   };
-  const bool read = ReadArchiveRecords("pal.tsv", "palet", {}, 5, run, [state, flush](const TsvFields& f) {
+  const bool read = ReadArchiveRecords("pal.tsv", "palet", {}, PaletteColumns(), run,
+                                       [state, flush](const TsvFields& f) {
     if (state->stopped) return;
     const int palette = f.Int(0);
     // A number past the four lists ends the palettes; one below is passed over.
@@ -129,7 +151,7 @@ void RestoreInterestRates(RestoreContext& run) {
     const std::string source = std::string("irates") + which + ".tsv";
     if (!FindArchiveFile(run.archiveFolder, source)) continue;
     const bool read =
-        ReadArchiveRecords(source.c_str(), {}, failure, 2, run, [bytes](const TsvFields& f) {
+        ReadArchiveRecords(source.c_str(), {}, failure, InterestRateColumns(), run, [bytes](const TsvFields& f) {
           const PackedDate date = f.Date(0);
           const auto rate = static_cast<std::uint16_t>(f.Short(1));
           PutLittleEndian(*bytes, date, 4);

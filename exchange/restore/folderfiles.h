@@ -20,6 +20,11 @@ namespace kdx {
 // out, reported.
 bool ReadArchiveRecords(const char* file, const std::string& noun, const std::string& fileMessage,
                         int fields, RestoreContext& run, std::function<void(const TsvFields&)> add);
+// The same of a file whose columns are declared (a text read without a
+// width keeps its column's).
+bool ReadArchiveRecords(const char* file, const std::string& noun, const std::string& fileMessage,
+                        const FileColumns& columns, RestoreContext& run,
+                        std::function<void(const TsvFields&)> add);
 // Writes a file whole in place of the old one; false after the counted line
 // failure.
 bool WriteRestoredFile(const std::string& path, const std::string& bytes, const std::string& failure);

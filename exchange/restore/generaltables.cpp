@@ -48,26 +48,7 @@ TableLayout Described(const char* file, const char* table, const char* noun, int
 
 ParmsRec ParseParmsLine(const TsvFields& f) {
   ParmsRec p;
-  int i = 0;
-  const auto amount = [&](CAmount& a) { a = f.Amount(i++); };
-  const auto rate = [&](CRatio& r) { r = CRatio(static_cast<std::int16_t>(f.Short(i++))); };
-  p.from_date = f.Date(i++);
-  for (CAmount* a : {&p.koszt_prac, &p.koszt_prac2, &p.kwota_wolna}) amount(*a);
-  for (CRatio* r : {&p.rt_koszt_umow, &p.rt_koszt_autor, &p.rt_platnik, &p.rt_ee_emeryt,
-                    &p.rt_er_emeryt, &p.rt_ee_rent, &p.rt_er_rent, &p.rt_chorob, &p.rt_wypad,
-                    &p.rt_zdrow, &p.rt_zdrow_odl, &p.rt_fp, &p.rt_fgsp})
-    rate(*r);
-  p.obniz_zdrow = f.Flag(i++) ? 1 : 0;
-  for (CAmount* a : {&p.max_podst_emeryt, &p.min_podst, &p.min_podst_zdrow, &p.zasil_rodzin1,
-                     &p.zasil_rodzin2, &p.zasil_rodzin3, &p.zasil_pieleg, &p.placa_min})
-    amount(*a);
-  for (CRatio* r : {&p.rt_min_wynagr1, &p.rt_min_wynagr2, &p.rt_wynagr_chorob}) rate(*r);
-  p.zal_round = static_cast<std::uint8_t>(f.Byte(i++));
-  rate(p.rt_ryczalt);
-  amount(p.prog_ryczaltu);
-  amount(p.max_podst_chorob);
-  for (CRatio* r : {&p.ppk0_ee, &p.ppk0_er, &p.ppk0_ee_min, &p.ppk1_ee_max, &p.ppk1_er_max})
-    rate(*r);
+  PayrollParmsColumns().Read(f, p);
   return p;
 }
 
@@ -115,7 +96,8 @@ TableLayout RouteDescriptionsLayout() {
 }
 
 TableLayout PayrollParmsLayout() {
-  TableLayout t = Described("parms.tsv", "parms", "parametrów kadrowo-płacowych", kParmsFields);
+  TableLayout t = Described("parms.tsv", "parms", "parametrów kadrowo-płacowych", 0);
+  t.columns = PayrollParmsColumns().columns();
   t.fileMessage = "Nie odczytano parametrów kadrowo-płacowych";
   // Emptied and refilled in one transaction: a failure keeps the old rows.
   t.emptyFirst = true;

@@ -47,8 +47,8 @@ void RestoreIncomeSources(RestoreContext& run);
 // the firm or income source.
 TableLayout OwnerLinksLayout(const std::string& table, const std::string& key);
 
-// The 38 fields of a line of parms.tsv as the record (never fails).
+// A line of parms.tsv as the record (UnreadField for a value that does not
+// read).
 ParmsRec ParseParmsLine(const TsvFields& fields);
-inline constexpr int kParmsFields = 38;
 
 }  // namespace kdx

@@ -52,9 +52,6 @@ namespace pw = platform::win;
 
 namespace {
 
-using K = ColumnKind;
-
-constexpr int kOwnerLineFields = 44;
 constexpr std::size_t kOwnerNotesLimit = 65535;
 
 bool IsOwnerKey(std::string_view key) {
@@ -67,57 +64,12 @@ bool IsOwnerKey(std::string_view key) {
 // The owner's record from the line; unreadable tells of a PDF password this
 // workstation cannot open (left empty).
 OwnerRecord OwnerFromLine(const TsvFields& f, bool archiveSealed, bool& unreadable) {
-  namespace of = ownerflag;
-  OwnerRecord o;
-  o.data = {};
-  o.SetCode(f.Text(1, 5));
-  o.SetSurname(f.Text(2, 30));
-  o.SetFirstName(f.Text(3, 15));
-  o.SetSecondName(f.Text(4, 15));
-  o.SetFatherName(f.Text(5, 15));
-  o.SetMotherName(f.Text(6, 15));
-  o.SetBirthDate(f.Date(7));
-  o.SetBirthPlace(f.Text(8, 30));
-  o.SetNip(f.Text(9, 15));
-  o.SetPesel(f.Text(10, 11));
-  o.SetFlags(of::kEstate, f.Flag(11));
-  o.SetCountryCode(f.Text(12, 2));
-  o.SetCountry(f.Text(13, 24));
-  o.SetVoivodeship(f.Text(14, 24));
-  o.SetDistrict(f.Text(15, 24));
-  o.SetCommune(f.Text(16, 24));
-  o.SetTown(f.Text(17, 30));
-  o.SetStreet(f.Text(18, 30));
-  o.SetHouseNumber(f.Text(19, 7));
-  o.SetFlatNumber(f.Text(20, 4));
-  o.SetPostalCode(f.Text(21, 9));
-  o.SetPostOffice(f.Text(22, 30));
-  o.SetPostBox(f.Text(23, 5));
-  o.SetPhone(f.Text(24, 20));
-  o.SetFax(f.Text(25, 12));
-  o.SetEmail(f.Text(26, 254));
-  o.SetTaxOffice(f.Text(27, 40));
-  o.SetBankAccount(f.Text(28, 40));
-  o.SetZusAccount(f.Text(29, 40));
-  o.SetInsuranceTitle(f.Text(30, 6));
-  o.SetPayerFirm(f.Stored(31, 8));
-  o.SetFlags(of::kTaxFreeAmount, f.Flag(32));
-  o.SetFlags(of::kPension, f.Flag(33));
-  o.SetFlags(of::kDisability, f.Flag(34));
-  o.SetFlags(of::kSickness, f.Flag(35));
-  o.SetFlags(of::kAccident, f.Flag(36));
-  o.SetFlags(of::kPreferential, f.Flag(37));
-  o.SetInsuranceFrom(f.Date(38));
-  const SealedValue pdf = f.Sealed(39, archiveSealed);
-  unreadable = pdf.unreadable;
-  o.SetPdfPassword(pdf.unreadable ? std::string() : pdf.plain);
-  o.SetMarking(static_cast<std::uint8_t>(f.Byte(40)));
-  o.SetZusShortName(f.Text(41, 31));
-  o.SetSw2022(static_cast<std::uint8_t>(f.Hex(42, 0xFF)));
-  // An archive written before the date of death was kept has no field 43:
-  // the date is unknown (0).
-  o.SetDeathDate(o.IsEstate() ? f.Date(43) : 0);
-  return o;
+  OwnerListLine line;
+  line.record.data = {};
+  line.archiveSealed = archiveSealed;
+  OwnerLineColumns().Read(f, line);
+  unreadable = line.pdfUnreadable;
+  return line.record;
 }
 
 std::string ReadOwnerNotes(const std::string& folder) {
@@ -183,7 +135,7 @@ bool ImportOwner(OwnerImportCall& call) {
   RunProgress silent(nullptr);
   RunProgress& progress = call.progress ? *call.progress : silent;
   const int start = progress.position();
-  TsvFields fields(call.ownerLine, kOwnerLineFields);
+  TsvFields fields(call.ownerLine, FieldCountOf(OwnerLineColumns().columns()));
   fields.Tag(FindArchiveFile(call.archiveRoot, "wsl25.tsv")
                  .value_or(pw::JoinPath(call.archiveRoot, "wsl25.tsv")),
              call.lineNumber);

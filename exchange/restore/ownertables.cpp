@@ -10,6 +10,8 @@
 #include "database/fields/fieldhelpers.h"
 #include "database/pool/dbhelpers.h"
 #include "documents/shared/joblog.h"
+#include "exchange/export/ownerexport.h"
+#include "exchange/export/ownerfiles.h"
 #include "exchange/export/ownerparamfiles.h"
 #include "exchange/restore/firmtables.h"
 #include "exchange/restore/folderfiles.h"
@@ -33,69 +35,39 @@ void SetActiveMonths(dao::CdbRecordset& rs, std::uint32_t mask, int first, int l
     WriteFieldBool(rs, "active" + std::to_string(m), ((mask >> (m - first)) & 1) != 0);
 }
 
-// Amounts prefix<first> to prefix<last> from column i on; the next column.
-int SetAmounts(dao::CdbRecordset& rs, const TsvFields& f, int i, const char* prefix, int first,
-               int last) {
-  for (int m = first; m <= last; ++m) rs.SetField(prefix + std::to_string(m), f.Value(K::Amount, i++));
-  return i;
-}
-
 TableLayout LumpSumHealth() {
-  TableLayout t = ObjectTable("zdr_ppe.tsv", "zdr_ppe", "składek zdrowotnych od przychodów ryczałtowych", {});
-  t.fieldCount = 47;
+  TableLayout t = ObjectTable("zdr_ppe.tsv", "zdr_ppe", "składek zdrowotnych od przychodów ryczałtowych",
+                              LumpSumHealthColumns());
   t.setFields = [](RowContext& row) {
-    const TsvFields& f = row.fields;
-    dao::CdbRecordset& rs = *row.rs;
-    SetFieldShort(rs, "yr", f.Short(0));
-    WriteFieldBool(rs, "prev", f.Flag(1));
-    SetActiveMonths(rs, f.Hex(2), 1, 12);
-    int i = 3;
-    for (const char* p : {"income", "basis", "contrib"}) i = SetAmounts(rs, f, i, p, 0, 12);
-    for (const char* field : {"due", "a_net", "a_basis", "a_contrib"}) rs.SetField(field, f.Value(K::Amount, i++));
-    WriteFieldBool(rs, "sw2022", f.Flag(i));
+    SetColumns(row);
+    SetActiveMonths(*row.rs, row.fields.Hex(2), 1, 12);
   };
   return t;
 }
 
 TableLayout ScaleHealth() {
   TableLayout t = ObjectTable("zdr_pit.tsv", "zdr_pit",
-                              "składek zdrowotnych od dochodów opodatkowanych na zasadach ogólnych", {});
-  t.fieldCount = 82;
+                              "składek zdrowotnych od dochodów opodatkowanych na zasadach ogólnych",
+                              ScaleHealthColumns());
   t.setFields = [](RowContext& row) {
-    const TsvFields& f = row.fields;
+    SetColumns(row);
     dao::CdbRecordset& rs = *row.rs;
-    SetFieldShort(rs, "yr", f.Short(0));
     // Bit 0 linear; bit 1 set when month 13 differs.
-    const std::int32_t code = f.Int(1);
+    const std::int32_t code = row.fields.Int(1);
     WriteFieldBool(rs, "linear", (code & 1) != 0);
     WriteFieldBool(rs, "linear13", ((code ^ (code >> 1)) & 1) != 0);
-    SetActiveMonths(rs, f.Hex(2), 2, 13);
-    int i = 3;
-    for (const char* p : {"income", "adj", "soc", "net", "basis", "contrib"}) i = SetAmounts(rs, f, i, p, 2, 13);
-    for (const char* field : {"a_income", "a_adj", "a_soc", "a_net", "a_basis", "a_contrib"})
-      rs.SetField(field, f.Value(K::Amount, i++));
-    WriteFieldBool(rs, "sw2022", f.Flag(i));
+    SetActiveMonths(rs, row.fields.Hex(2), 2, 13);
   };
   return t;
 }
 
 TableLayout Spouses() {
-  TableLayout t = ObjectTable("spouse.tsv", "spouse", "małżonków", {});
-  t.fieldCount = 18;
+  TableLayout t = ObjectTable("spouse.tsv", "spouse", "małżonków", SpouseColumns().columns());
   t.setFields = [](RowContext& row) {
-    const TsvFields& f = row.fields;
-    SpouseRecord s;
-    s.nip = f.Text(1, 15);
-    s.lastName = f.Text(2, 30);
-    s.firstName = f.Text(3, 15);
-    s.pesel = f.Text(4, 11);
-    s.birthDate = f.Date(5);
-    std::string* const texts[] = {&s.taxOffice, &s.countryCode, &s.country, &s.voivodeship,
-                                  &s.county,    &s.commune,     &s.town,    &s.street,
-                                  &s.house,     &s.flat,        &s.postalCode, &s.postOffice};
-    for (int i = 0; i < 12; ++i) *texts[i] = f.Text(6 + i);
+    SpouseLine s;
+    SpouseColumns().Read(row.fields, s);
     s.CutToFields();
-    SetFieldShort(*row.rs, "from_year", f.Short(0));
+    SetFieldShort(*row.rs, "from_year", s.fromYear);
     s.WriteToRecordset(*row.rs);
   };
   return t;
@@ -103,27 +75,11 @@ TableLayout Spouses() {
 
 using PersonMap = std::map<std::string, std::int32_t>;
 
-std::vector<ColumnLayout> PersonColumns() {
-  std::vector<ColumnLayout> c = {{"", K::Text},         {"nazwisko", K::Text, 30}, {"imie1", K::Text, 15},
-                                 {"imie2", K::Text, 15}, {"data_urodz", K::Date}, {"NIP", K::Text, 15},
-                                 {"PESEL", K::Text, 11}};
-  const std::pair<const char*, int> texts[] = {
-      {"kod_kraju", 2}, {"kraj", 40},      {"woj", 36},   {"powiat", 36},    {"gmina", 36},
-      {"ulica", 65},    {"nr_domu", 9},    {"nr_lokalu", 10}, {"miejscowosc", 56}, {"kod_poczt", 8},
-      {"poczta", 56},   {"skr_poczt", 5},  {"tel", 12},   {"fax", 12},       {"email", 254},
-      {"tytul_ub", 6}};
-  for (const auto& [field, width] : texts) c.push_back({field, K::Text, width});
-  for (const char* f : {"emeryt", "rent", "chorob", "wypad"}) c.push_back({f, K::Flag});
-  // The end of a cooperation, written only where there is one.
-  c.insert(c.end(), {{"data_spol", K::Date}, {"pref", K::Flag}, {"notes", K::Memo}, {"", K::Text}});
-  return c;
-}
-
 // A person that the database refuses is a counted line; the others go on and
 // his rows of pu and obs find no ID.
 TableLayout Persons(std::shared_ptr<PersonMap> persons) {
-  const std::vector<ColumnLayout> columns = PersonColumns();
-  const int end = static_cast<int>(columns.size()) - 1;
+  const FileColumns& columns = CooperatingPersonColumns();
+  const int end = FieldCountOf(columns) - 1;
   TableLayout t = ObjectTable("aso25.tsv", "aso", "współpracowników", columns);
   t.writeRow = [persons, end](RowContext& row) {
     dao::CdbRecordset& rs = *row.rs;
@@ -149,7 +105,7 @@ TableLayout Persons(std::shared_ptr<PersonMap> persons) {
 // pu.tsv or obs.tsv: the owner's rows (empty key) into the main database with
 // his ID, a person's into the owner's database with the person's.
 std::vector<TableLayout> PersonRows(const char* file, const char* table, const char* noun,
-                                    std::vector<ColumnLayout> columns, std::shared_ptr<PersonMap> persons) {
+                                    const FileColumns& columns, std::shared_ptr<PersonMap> persons) {
   TableLayout owner = ObjectTable(file, table, noun, columns);
   owner.database = TargetDb::Main;
   owner.keep = [](const TsvFields& f, RestoreContext&) { return f.Raw(0).empty(); };
@@ -157,7 +113,7 @@ std::vector<TableLayout> PersonRows(const char* file, const char* table, const c
     SetColumns(row);
     SetFieldLong(*row.rs, "parent_id", row.run.objectId);
   };
-  TableLayout person = ObjectTable(file, table, noun, std::move(columns));
+  TableLayout person = ObjectTable(file, table, noun, columns);
   // An unknown person is named once for each run of his lines.
   auto lastMissing = std::make_shared<FileState<std::string>>();
   person.writeRow = [persons, lastMissing](RowContext& row) {
@@ -197,7 +153,7 @@ void RestoreParamFile(RestoreContext& run, const char* file, const char* dataFil
                       const char* failure) {
   auto bytes = std::make_shared<std::string>();
   const auto columns = ParamEntryColumns(lumpSum);
-  const bool read = ReadArchiveRecords(file, "", failure, lumpSum ? 4 : 3, run, [&](const TsvFields& f) {
+  const bool read = ReadArchiveRecords(file, "", failure, static_cast<int>(columns.size()), run, [&](const TsvFields& f) {
     Bytes entry(kParamEntry, 0);
     TakeBlockFields(f, 0, columns, entry);
     bytes->append(entry.begin(), entry.end());
@@ -211,7 +167,9 @@ void RestorePit28Files(RestoreContext& run) {
   std::map<std::uint16_t, Pit28Data> years;
   const auto months = Pit28MonthColumns();
   // Each line is read into a copy, which replaces the record only when whole.
-  ReadArchiveRecords("ppe.tsv", "", "Nie odtworzono obliczeń ryczałtu", 45, run, [&](const TsvFields& f) {
+  // The year and the month, then the record's columns.
+  const int monthFields = 2 + static_cast<int>(months.size());
+  ReadArchiveRecords("ppe.tsv", "", "Nie odtworzono obliczeń ryczałtu", monthFields, run, [&](const TsvFields& f) {
     const int month = f.Int(1);
     // A year holds months 1 to 12 only.
     if (month < 1 || month > 12) return;
@@ -223,7 +181,8 @@ void RestorePit28Files(RestoreContext& run) {
   });
   const auto totals = Pit28TotalsColumns();
   ReadArchiveRecords(
-      "PIT28.tsv", "", "Nie odtworzono danych do PIT-28", 14, run, [&](const TsvFields& f) {
+      "PIT28.tsv", "", "Nie odtworzono danych do PIT-28", 1 + static_cast<int>(totals.size()), run,
+      [&](const TsvFields& f) {
         const auto year = static_cast<std::uint16_t>(f.Short(0));
         const auto found = years.find(year);
         auto bytes = found != years.end() ? found->second.totals.bytes : Pit28YearTotals().bytes;
@@ -292,12 +251,7 @@ void RestoreAdvanceFiles(RestoreContext& run, const YearFileKind& kind, const ch
 
 const std::vector<TableLayout>& OwnerDatabaseTables() {
   static const std::vector<TableLayout> tables = {
-      ObjectTable("w3.tsv", "W3", "wydatków na pojazdy",
-                  {{"DATA", K::Date},
-                   {"PZD_NR", K::Text, 8},
-                   {"NR", K::Text, 15},
-                   {"OPIS", K::Text, 50},
-                   {"WARTOSC", K::Amount}}),
+      ObjectTable("w3.tsv", "W3", "wydatków na pojazdy", VehicleBillColumns()),
       LumpSumHealth(),
       ScaleHealth(),
       Spouses(),
@@ -308,24 +262,10 @@ const std::vector<TableLayout>& OwnerDatabaseTables() {
 CooperatingPersons::CooperatingPersons() : persons_(std::make_shared<PersonMap>()) {
   tables_.push_back(Persons(persons_));
   for (TableLayout& t : PersonRows("pu.tsv", "pu", "podstaw ubezpieczeń właściciela i współpracowników",
-                                   {{"", K::Text},
-                                    {"from_date", K::Date},
-                                    {"emeryt", K::Amount},
-                                    {"chorob", K::Amount},
-                                    {"zdrow", K::Amount},
-                                    {"sw", K::Integer, 0, 8},
-                                    {"krotnosc", K::Integer, 0, 8},
-                                    {"no_fp", K::Flag},
-                                    {"no_zdrow", K::Flag}},
-                                   persons_))
+                                   ZusSettingsColumns(), persons_))
     tables_.push_back(std::move(t));
   for (TableLayout& t : PersonRows("obs.tsv", "obs", "okresów bezskładkowych właściciela i współpracowników",
-                                   {{"", K::Text},
-                                    {"from_date", K::Date},
-                                    {"thru_date", K::Date},
-                                    {"typ", K::Text, 3},
-                                    {"comment", K::Text, 60}},
-                                   persons_))
+                                   ZusFreePeriodColumns(), persons_))
     tables_.push_back(std::move(t));
 }
 

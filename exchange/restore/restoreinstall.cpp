@@ -8,6 +8,7 @@
 #include "database/folder/archiveservice.h"
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
+#include "exchange/export/dictionaryfiles.h"
 #include "exchange/kdx/importdriver.h"
 #include "exchange/kdx/label.h"
 #include "exchange/restore/conversions.h"
@@ -118,7 +119,7 @@ void RefreshParmsFromDemo(const std::string& databaseFolder) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     // A sample that does not read whole refreshes nothing: its periods
     // replace all the older ones.
-    const TsvFields fields(line, kParmsFields);
+    const TsvFields fields(line, FieldCountOf(PayrollParmsColumns().columns()));
     if (fields.extra() > 0) return;
     try {
       periods.push_back(ParseParmsLine(fields));

@@ -19,51 +19,15 @@ namespace dao = platform::dao;
 
 namespace {
 
-using K = ColumnKind;
-
-
 void SetEmployee(RowContext& row) {
-  const TsvFields& f = row.fields;
-  EeRec e;
-  std::string* const first[] = {&e.nazwisko, &e.nazwisko_rod, &e.imie1,
-                                &e.imie2,    &e.imie_ojca,    &e.imie_matki};
-  const int firstWidths[] = {30, 30, 15, 15, 15, 15};
-  for (int i = 0; i < 6; ++i) *first[i] = f.Text(1 + i, firstWidths[i]);
-  e.data_urodz = f.Date(7);
-  e.miejsc_urodz = f.Text(8, 30);
-  e.NIP = f.Text(9, 15);
-  e.PESEL = f.Text(10, 11);
-  e.NIP_as_id = f.Int(11) != 0 ? 1 : 0;
-  e.dow_osob_nr = f.Text(12, 9);
-  e.dow_osob_wydal = f.Text(13, 50);
-  e.obywatelstwo = f.Text(14, 15);
-  e.passport = f.Text(15, 11);
-  e.zagr_id = f.Text(16, 50);
-  e.rodz_zagr_id = static_cast<std::uint8_t>(f.Byte(17));
-  e.male = f.Flag(18) ? 1 : 0;
-  // Columns 19 to 41; the e-mail and the group as wide as the table keeps them.
-  std::string* const address[] = {&e.kod_kraju,   &e.kraj,      &e.woj,         &e.powiat,
-                                  &e.gmina,       &e.ulica,     &e.nr_domu,     &e.nr_lokalu,
-                                  &e.miejscowosc, &e.kod_poczt, &e.poczta,      &e.skr_poczt,
-                                  &e.tel,         &e.fax,       &e.email,       &e.us,
-                                  &e.bank_acct,   &e.grupa,     &e.oddzial_NFZ, &e.zawod,
-                                  &e.opis_zawodu, &e.education, &e.kinship};
-  const int addressWidths[] = {2, 24, 24, 24, 24, 30, 7, 4, 30, 6, 30, 5,
-                               12, 12, 254, 40, 40, 5, 3, 7, 50, 2, 2};
-  for (int i = 0; i < 23; ++i) *address[i] = f.Text(19 + i, addressWidths[i]);
-  e.last_badanie = f.Date(42);
-  e.last_szkolenie = f.Date(43);
-  e.next_badanie = f.Date(44);
-  e.next_szkolenie = f.Date(45);
-  e.kraj_zagr_id = f.Text(48, 2);
-
+  EmployeeLine e;
+  EmployeeColumns().Read(row.fields, e);
   dao::CdbRecordset& rs = *row.rs;
-  SetFieldLong(rs, "id", f.Int(0));
+  SetFieldLong(rs, "id", e.id);
   e.Write(rs);
-  SetFieldByte(rs, "pal_sel", f.Byte(47));
+  SetFieldByte(rs, "pal_sel", e.pal_sel);
   // An empty note leaves the new row's own.
-  const std::string notes = f.Memo(46);
-  if (!notes.empty()) SetFieldString(rs, "notes", notes);
+  if (!e.notes.empty()) SetFieldString(rs, "notes", e.notes);
 }
 
 // A contract and its annexes: the first line of an employee is a contract,
@@ -117,7 +81,8 @@ dao::Variant Block(const TsvFields& f, int first, const std::vector<BlockField>&
 // Old PIT-11s numbered from 0 within one employee and year.
 TableLayout OldPit11() {
   TableLayout t = ObjectTable("pit11.tsv", "pit11", "starych PIT-11", {});
-  t.fieldCount = 51;
+  // The employee, the year, the record's columns and the description.
+  t.fieldCount = 3 + static_cast<int>(Pit11BlockFields().size());
   struct Run {
     std::int32_t employee = 0;
     int year = 0;
@@ -147,7 +112,8 @@ TableLayout OldPit11() {
 
 TableLayout OldPit40() {
   TableLayout t = ObjectTable("PIT40.tsv", "pit40", "starych PIT-40", {});
-  t.fieldCount = 41;
+  // The employee, the year and the record's columns.
+  t.fieldCount = 2 + static_cast<int>(Pit40BlockFields().size());
   auto fields = std::make_shared<const std::vector<BlockField>>(Pit40BlockFields());
   t.setFields = [fields](RowContext& row) {
     SetFieldLong(*row.rs, "ee_id", row.fields.Int(0));
@@ -161,61 +127,11 @@ TableLayout OldPit40() {
 // A payroll row through the payroll's own record; zus follows its rule.
 void SetPayrollRow(RowContext& row) {
   const TsvFields& f = row.fields;
-  PayrollEntry p;
-  p.PESEL = f.Text(2, 11);
-  p.additional = f.Flag(3);
-  std::string* const names[] = {&p.nazwisko, &p.imie,          &p.grp,        &p.tytul_ub,
-                                &p.pay_code, &p.urlopowe_code, &p.premia_code};
-  const int nameWidths[] = {30, 15, 1, 6, 2, 2, 2};
-  for (int i = 0; i < 7; ++i) *names[i] = f.Text(4 + i, nameWidths[i]);
-  for (int k = 0; k < 4; ++k) p.bonus_code[k] = f.Text(11 + k, 2);
-  p.time =
-      CFraction(static_cast<std::int16_t>(f.Short(15)), static_cast<std::uint16_t>(f.Short(16)));
-  std::uint8_t* const days[] = {&p.job_days,       &p.req_days,      &p.dni_zwolnien, &p.dni_do_okresu,
-                                &p.dni_rozliczone, &p.dni_pozostale, &p.dni_urlopu};
-  for (int i = 0; i < 7; ++i) *days[i] = static_cast<std::uint8_t>(f.Byte(17 + i));
-  p.tax_free = f.Flag(24);
-  p.other_src = f.Flag(25);
-  CAmount* const amounts[] = {
-      &p.basic_salary, &p.urlopowe,     &p.premia_brutto,  &p.bonus[0],    &p.bonus[1],
-      &p.bonus[2],     &p.bonus[3],     &p.poza_zus,       &p.sick_pay,    &p.zasilki_zus,
-      &p.gross,        &p.income,       &p.cost,           &p.tax_base,    &p.tax_due,
-      &p.zdrow_odl,    &p.zal,          &p.obniz_zal,      &p.podwyz_zal,  &p.zwrot,
-      &p.dodatek1,     &p.dodatek2,     &p.zasil_rodzin,   &p.zasil_pieleg, &p.zdrow_potrac,
-      &p.payment,      &p.podst_zus_inna, &p.podst_zus,    &p.podst_emeryt, &p.podst_zdrow};
-  for (int i = 0; i < 30; ++i) *amounts[i] = f.Amount(26 + i);
-  CRatio* const rates[] = {&p.rt_ee_emeryt, &p.rt_er_emeryt, &p.rt_ee_rent, &p.rt_er_rent,
-                           &p.rt_chorob,    &p.rt_wypad,     &p.rt_fp,      &p.rt_fgsp,
-                           &p.rt_zdrow,     &p.rt_zdrow_odl};
-  for (int i = 0; i < 10; ++i) *rates[i] = CRatio(static_cast<std::int16_t>(f.Short(56 + i)));
-  CAmount* const contributions[] = {&p.ee_emeryt, &p.ee_rent, &p.chorob, &p.zdrow, &p.er_emeryt,
-                                    &p.er_rent,   &p.wypad,   &p.fp,     &p.fgsp};
-  for (int i = 0; i < 9; ++i) *contributions[i] = f.Amount(66 + i);
-  for (int k = 0; k < 4; ++k) p.bonus_descr[k] = f.Text(75 + k, 30);
-  p.poza_zus_descr = f.Text(79, 30);
-  p.dodatek1_descr = f.Text(80, 30);
-  p.dodatek2_descr = f.Text(81, 30);
-  p.dzieci = static_cast<std::uint8_t>(f.Byte(82));
-  p.pieleg = static_cast<std::uint8_t>(f.Byte(83));
-  p.oddz_nfz = f.Text(84, 3);
-  p.ee_id = f.Int(85);
-  p.rt_ee_ppk = CRatio(static_cast<std::int16_t>(f.Short(86)));
-  p.rt_er_ppk = CRatio(static_cast<std::int16_t>(f.Short(87)));
-  p.ee_ppk = f.Amount(88);
-  p.er_ppk = f.Amount(89);
-  p.dochod1 = f.Amount(90);
-  p.staz = f.Flag(91);
-  p.kl_sr = f.Amount(92);
-  p.ulgi = static_cast<std::uint8_t>(f.Hex(93, 0xFF));
-  p.cut2022 = f.Amount(94);
-  p.dochod0 = f.Amount(95);
-  p.unions = f.Amount(96);
-  p.unions_rt = CRatio(static_cast<std::int16_t>(f.Short(97)));
-  const int month = StoredMonth(f.Short(0), f.Byte(1));
-  p.pomn_zal = f.Amount(99);
-  if (f.found() > 98) {
-    p.zasilki_macierz = f.Amount(98);
-  } else if (CAmount() < p.zasilki_zus && p.ee_id != 0 && row.run.objectDb != nullptr) {
+  PayrollLine p;
+  PayrollColumns().Read(f, p);
+  const int month = StoredMonth(p.year, p.month);
+  if (f.found() <= FieldOf(PayrollColumns().columns(), "zasilki_macierz") && CAmount() < p.zasilki_zus &&
+      p.ee_id != 0 && row.run.objectDb != nullptr) {
     // An archive of the time before the benefits' kinds were kept: the
     // maternity part as the absences of the month (restored before the
     // lists) name it, as the upgrade of a database takes it (by the month's
@@ -224,34 +140,13 @@ void SetPayrollRow(RowContext& row) {
         MaternityOfMonthAsEarlierVersions(*row.run.objectDb, p.ee_id, static_cast<std::uint16_t>(month));
     p.zasilki_macierz = p.zasilki_zus < maternity ? p.zasilki_zus : maternity;
   }
-  // An archive made before the pay was split by kind knows no split.
-  p.urlop_stale = f.Amount(100);
-  p.umowa_pm = f.Amount(101);
-  for (int k = 0; k < 4; ++k) {
-    p.bonus_rodz[k] = static_cast<std::uint8_t>(f.Byte(102 + k));
-    p.bonus_okres[k] = static_cast<std::int16_t>(f.Short(106 + k));
-    p.bonus_ndu[k] = f.Flag(110 + k);
-  }
   SetFieldShort(*row.rs, "mth", month);
   p.Write(*row.rs);
 }
 
-// A table whose key is the month of its first two columns.
-TableLayout MonthTable(const char* file, const char* table, const char* noun, const char* monthField,
-                       const FileColumns& columns) {
-  TableLayout t = ObjectTable(file, table, noun, columns);
-  const std::string field = monthField;
-  t.setFields = [field](RowContext& row) {
-    SetColumns(row);
-    SetFieldShort(*row.rs, field, StoredMonth(row.fields.Short(0), row.fields.Byte(1)));
-  };
-  return t;
-}
-
 std::vector<TableLayout> MakeStaffRestoreLayouts() {
   std::vector<TableLayout> out;
-  TableLayout employees = ObjectTable("ee.tsv", "ee", "pracowników", {});
-  employees.fieldCount = 49;
+  TableLayout employees = ObjectTable("ee.tsv", "ee", "pracowników", EmployeeColumns().columns());
   employees.setFields = SetEmployee;
   out.push_back(std::move(employees));
   TableLayout opening = ObjectTable("ee_ini.tsv", "ee_ini", "danych początkowych pracowników",
@@ -279,8 +174,7 @@ std::vector<TableLayout> MakeStaffRestoreLayouts() {
   out.push_back(Contracts());
   out.push_back(OldPit11());
   out.push_back(OldPit40());
-  TableLayout payroll = ObjectTable("payroll.tsv", "payroll", "list płac", {});
-  payroll.fieldCount = 114;
+  TableLayout payroll = ObjectTable("payroll.tsv", "payroll", "list płac", PayrollColumns().columns());
   payroll.setFields = SetPayrollRow;
   payroll.progress = 6;
   out.push_back(std::move(payroll));

@@ -5,6 +5,7 @@
 
 #include "database/fields/fieldhelpers.h"
 #include "documents/shared/joblog.h"
+#include "exchange/export/userfiles.h"
 #include "exchange/kdx/secrets.h"
 #include "exchange/kdx/settingstree.h"
 #include "exchange/kdx/tsvfile.h"
@@ -19,7 +20,6 @@ namespace pw = platform::win;
 
 namespace {
 
-using K = ColumnKind;
 
 TableLayout MainTable(const char* file, const char* table, const char* noun,
                       std::vector<ColumnLayout> columns) {
@@ -43,10 +43,10 @@ void IniPut(const char* section, const char* key, const char* value, const std::
 
 // The values of database.ini the administrator's settings carry, moved out
 // of them.
-void RestoreSupervisor(const TsvFields& f, const std::string& settings, RestoreContext& run) {
+void RestoreSupervisor(const UserLine& administrator, const std::string& settings, RestoreContext& run) {
   const std::string dbIni = pw::JoinPath(run.databaseFolder, "database.ini");
   // As it came: a salted hash, or an older scramble the login rewrites.
-  IniPut("supervisor", "pwd", std::string(f.Raw(3)).c_str(), dbIni);
+  IniPut("supervisor", "pwd", administrator.password.c_str(), dbIni);
   const std::string s = IniText("Criteria", "Filter", settings);
   const std::string id = IniText("database", "id", settings);
   const std::string upd = IniText("database", "upd", settings, 15);
@@ -76,14 +76,16 @@ void RestoreSupervisor(const TsvFields& f, const std::string& settings, RestoreC
 void WriteUser(RowContext& row) {
   const TsvFields& f = row.fields;
   const std::int32_t id = f.Int(0);
+  UserLine user;
+  (id == 0 ? AdministratorColumns() : UserColumns()).Read(f, user);
   if (id != 0) {
     dao::CdbRecordset& rs = *row.rs;
     rs.AddNew();
     SetFieldLong(rs, "ID", id);
-    rs.SetField("NAME", f.Value(K::Text, 1, 10));
-    rs.SetField("DESCR", f.Value(K::Text, 2, 50));
-    rs.SetField("PASSWORD", TextToVariantOrNull(f.Raw(3).substr(0, 64)));
-    SetFieldLong(rs, "SARNET", f.Int(4));
+    rs.SetField("NAME", TextToVariantOrNull(user.name));
+    rs.SetField("DESCR", TextToVariantOrNull(user.description));
+    rs.SetField("PASSWORD", TextToVariantOrNull(user.password));
+    SetFieldLong(rs, "SARNET", user.sarnet);
     rs.Update();
   }
   const std::string users = pw::JoinPath(row.run.databaseFolder, "USER");
@@ -94,7 +96,7 @@ void WriteUser(RowContext& row) {
   const std::string settings = pw::JoinPath(to, "settings.ini");
   if (const auto profile = FindArchiveFile(from, "profile.tsv"))
     ImportProfileSettings(*profile, settings);
-  if (id == 0) RestoreSupervisor(f, settings, row.run);
+  if (id == 0) RestoreSupervisor(user, settings, row.run);
   for (const char* name : {"bset", "pset"}) {
     if (const auto file = FindArchiveFile(from, name)) {
       if (fs::is_regular_file(fs::symlink_status(*file, ec)))
@@ -117,14 +119,11 @@ TableLayout Rights(const std::string& kind, int ritClass) {
   t.table = users ? "UsrXRit" : "GrpXRit";
   t.noun = noun;
   t.database = TargetDb::Main;
-  t.fieldCount = ritClass == 1 ? 2 : 3;
-  const std::string holder = users ? "USR_ID" : "GRP_ID";
-  t.setFields = [ritClass, holder](RowContext& row) {
-    const TsvFields& f = row.fields;
+  t.columns = RightColumns(users, ritClass);
+  t.setFields = [ritClass](RowContext& row) {
+    SetColumns(row);
     SetFieldShort(*row.rs, "RIT_CLASS", ritClass);
-    SetFieldShort(*row.rs, "RIT_OPTION", f.Short(0));
-    SetFieldLong(*row.rs, "RIT_OBJECT", ritClass == 1 ? 0 : f.Int(1));
-    SetFieldLong(*row.rs, holder, f.Int(ritClass == 1 ? 1 : 2));
+    if (ritClass == 1) SetFieldLong(*row.rs, "RIT_OBJECT", 0);
   };
   return t;
 }
@@ -132,20 +131,15 @@ TableLayout Rights(const std::string& kind, int ritClass) {
 }  // namespace
 
 TableLayout UsersLayout() {
-  TableLayout t = MainTable("usr.tsv", "Usr", "użytkowników", {});
-  t.fieldCount = 5;
+  TableLayout t = MainTable("usr.tsv", "Usr", "użytkowników", UserColumns().columns());
   t.writeRow = WriteUser;
   return t;
 }
 
-TableLayout GroupsLayout() {
-  return MainTable("grp.tsv", "Grp", "grup użytkowników",
-                   {{"ID", K::Number}, {"NAME", K::Text, 10}, {"DESCR", K::Text, 50}});
-}
+TableLayout GroupsLayout() { return MainTable("grp.tsv", "Grp", "grup użytkowników", GroupColumns()); }
 
 TableLayout GroupMembersLayout() {
-  return MainTable("usr_grp.tsv", "UsrXGrp", "przyporządkowań użytkowników do grup",
-                   {{"USR_ID", K::Number}, {"GRP_ID", K::Number}});
+  return MainTable("usr_grp.tsv", "UsrXGrp", "przyporządkowań użytkowników do grup", GroupMemberColumns());
 }
 
 std::vector<TableLayout> RightsLayouts() {

@@ -18,8 +18,6 @@ namespace dao = platform::dao;
 
 namespace {
 
-using K = ColumnKind;
-
 void SetBinary(dao::CdbRecordset& rs, const char* field, const std::uint8_t* data, std::size_t size) {
   dao::Variant value;
   MakeBinaryVariant(value, data, static_cast<std::int32_t>(size));
@@ -27,23 +25,15 @@ void SetBinary(dao::CdbRecordset& rs, const char* field, const std::uint8_t* dat
 }
 
 void SetRatioYear(RowContext& row) {
-  const TsvFields& f = row.fields;
+  ProportionLine p;
+  ProportionColumns().Read(row.fields, p);
   dao::CdbRecordset& rs = *row.rs;
-  SetFieldShort(rs, "year", f.Short(0));
-  SetFieldShort(rs, "ratio1", f.Short(1));
-  SetFieldShort(rs, "ratio2", f.Short(2));
-  DeductionRatioBlock block;
-  block.purchaseFlag = f.Flag(3);
-  for (int i = 0; i < 9; ++i) block.amounts[static_cast<std::size_t>(i)] = f.Amount(4 + i);
-  for (int i = 0; i < 4; ++i)
-    block.labels[static_cast<std::size_t>(i)] = f.Text(13 + i, DeductionRatioBlock::kLabelWidth);
-  block.note = f.Text(17, DeductionRatioBlock::kNoteWidth);
-  // "1" turns a rounding off.
-  WriteFieldBool(rs, "round_up", !f.Flag(18));
-  WriteFieldBool(rs, "round_down", !f.Flag(19));
-  // Absent in the files of years without them, and read as 0 there.
-  for (int i = 0; i < 2; ++i) block.exempt[static_cast<std::size_t>(i)] = f.Amount(20 + i);
-  const auto bytes = block.Encode();
+  SetFieldShort(rs, "year", p.year);
+  SetFieldShort(rs, "ratio1", p.ratio1);
+  SetFieldShort(rs, "ratio2", p.ratio2);
+  WriteFieldBool(rs, "round_up", !p.noRoundingUp);
+  WriteFieldBool(rs, "round_down", !p.noRoundingDown);
+  const auto bytes = p.block.Encode();
   SetBinary(rs, "bin1", bytes.data(), DeductionRatioBlock::kBin1);
   SetBinary(rs, "bin2", bytes.data() + DeductionRatioBlock::kBin1, DeductionRatioBlock::kBin2);
 }
@@ -52,19 +42,17 @@ void SetRatioYear(RowContext& row) {
 
 std::vector<TableLayout> RatiosAndStocktakingLayouts() {
   std::vector<TableLayout> out;
-  TableLayout ratios = ObjectTable("wsp_odl2.tsv", "WspOdl", "proporcji obrotów", {});
-  ratios.fieldCount = 22;
+  TableLayout ratios = ObjectTable("wsp_odl2.tsv", "WspOdl", "proporcji obrotów", ProportionColumns().columns());
   ratios.setFields = SetRatioYear;
   out.push_back(std::move(ratios));
 
-  TableLayout stock = ObjectTable("spis.tsv", "Spis", "spisów z natury", {});
-  stock.fieldCount = 4;
+  TableLayout stock = ObjectTable("spis.tsv", "Spis", "spisów z natury", StocktakingColumns().columns());
   stock.setFields = [](RowContext& row) {
-    const TsvFields& f = row.fields;
-    SetFieldShort(*row.rs, "rok", f.Short(0));
-    SetFieldShort(*row.rs, "miesiac", f.Short(1));
-    CAmount value = f.Amount(2);
-    if (f.Flag(3)) value = EncodeStockFlag(value);
+    StocktakingLine s;
+    StocktakingColumns().Read(row.fields, s);
+    SetFieldShort(*row.rs, "rok", s.year);
+    SetFieldShort(*row.rs, "miesiac", s.month);
+    const CAmount value = s.flag ? EncodeStockFlag(s.value) : s.value;
     WriteFieldAmount(*row.rs, "wartosc", &value);
   };
   out.push_back(std::move(stock));

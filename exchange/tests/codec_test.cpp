@@ -10,6 +10,7 @@
 #include "documents/shared/joblog.h"
 #include "exchange/kdx/codec.h"
 #include "exchange/kdx/filecolumns.h"
+#include "exchange/kdx/recordcolumns.h"
 #include "exchange/kdx/tsvfile.h"
 #include "exchange/kdx/tsvline.h"
 #include "exchange/tests/kdxtest.h"
@@ -346,6 +347,47 @@ TEST(Codec, DeclaredColumnsHoldTheWriterAndTheReaderToOneLayout) {
   EXPECT_EQ(f.Text(1), "Żółw");
   EXPECT_EQ(f.Column(2).boolVal(), true);
   EXPECT_EQ(f.DeclaredAt(1)->field, "b");
+}
+
+// A record's columns: the list writes the record's line and reads it back
+// into another record; an 8- or 16-bit member reads only what it holds (a
+// value past it is not read, never cut to its low bits); a member of a type
+// the column's kind has no form for is the program's fault, refused.
+TEST(Codec, RecordColumnsWriteAndReadOneRecordByOneList) {
+  struct Row {
+    std::uint8_t days = 0;
+    std::int16_t rate = 0;
+    std::string name;
+    CAmount amount;
+    bool mark = false;
+  };
+  RecordColumns<Row> columns;
+  columns.Add({"days", ColumnKind::Integer}, &Row::days)
+      .Add({"rate", ColumnKind::Integer}, &Row::rate)
+      .Add({"name", ColumnKind::Text, 5}, &Row::name)
+      .Add({"amount", ColumnKind::Amount}, &Row::amount)
+      .Add({"mark", ColumnKind::Flag}, &Row::mark);
+  const Row row{31, -12000, "Łódź Kaliska", CAmount::FromRaw(-123456700), true};
+  TsvLine line(&columns.columns());
+  columns.Write(row, line);
+  EXPECT_EQ(line.bytes(), "31\t-12000\t\xA3\xF3" "d\x9F\t-1234567\t1");
+  Row back;
+  columns.Read(TsvFields(line.bytes(), FieldCountOf(columns.columns())), back);
+  EXPECT_EQ(back.days, 31);
+  EXPECT_EQ(back.rate, -12000);
+  EXPECT_EQ(back.name, "Łódź");
+  EXPECT_EQ(back.amount, row.amount);
+  EXPECT_TRUE(back.mark);
+
+  for (const char* text : {"256	1", "1	65536", "1	-32769", "x	1"}) {
+    Row other;
+    const TsvFields f(text, FieldCountOf(columns.columns()));
+    EXPECT_THROW(columns.Read(f, other), UnreadField) << text;
+  }
+  RecordColumns<Row> wrong;
+  wrong.Add({"name", ColumnKind::Amount}, &Row::name);
+  TsvLine refused(&wrong.columns());
+  EXPECT_THROW(wrong.Write(row, refused), ColumnMismatch);
 }
 
 // A line of every column kind reads back the values it was built of.

@@ -884,7 +884,7 @@ TEST_F(RestoreTables, VouchersGoToTheirYearsTables) {
   EXPECT_EQ(JobLogProblemCount(), 3);
   const std::string log = LogText();
   EXPECT_NE(log.find("Nie odtworzono dowodów wewnętrznych"), std::string::npos) << log;
-  EXPECT_NE(log.find("dw_hdr.tsv, wiersz 6, kolumna 2: „2024-02-30”"), std::string::npos) << log;
+  EXPECT_NE(log.find("dw_hdr.tsv, wiersz 6, kolumna 2 (DocDate): „2024-02-30”"), std::string::npos) << log;
 }
 
 // Ratios, stocktakings and old VAT-7 figures: the roundings turned off only

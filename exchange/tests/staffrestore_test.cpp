@@ -167,7 +167,7 @@ TEST_F(RestoreTables, PayrollRowsFollowTheirRules) {
             std::vector<std::string>{"24279 2023-05-20 0"});
   const std::string log = LogText();
   EXPECT_NE(log.find("Nie odtworzono PIT-4"), std::string::npos) << log;
-  EXPECT_NE(log.find("payroll.tsv, wiersz 6, kolumna 83: „300” – liczba poza zakresem"), std::string::npos) << log;
+  EXPECT_NE(log.find("payroll.tsv, wiersz 6, kolumna 83 (dzieci): „300” – liczba poza zakresem"), std::string::npos) << log;
   EXPECT_EQ(JobLogProblemCount(), 2) << log;
 }
 

@@ -14,6 +14,7 @@
 #include "database/fields/fieldhelpers.h"
 #include "database/schema/schemadecl.h"
 #include "documents/record/docrecord.h"
+#include "documents/vouchers/vouchers.h"
 #include "exchange/tests/restorefixture.h"
 #include "firms/firmrecord.h"
 #include "firms/ownerrecord.h"
@@ -24,7 +25,8 @@
 #include "platform/crypto/secret.h"
 
 // The whole schema through the transfer archive: every column of every
-// table the archive carries, in the main, a firm's and an owner's database,
+// table the archive carries, in the main, a firm's and an owner's database
+// (with a year's voucher table, made as the program makes one for its year),
 // filled with an edge value of its field's type (its size, its range, the
 // characters a text may hold), exported as all databases and imported into a
 // new folder; then every column of every row compared as the database file
@@ -61,7 +63,12 @@ enum class Domain {
   Rate,        // a currency's rate in its stored 64-bit form
   Hundredths,  // a floating number the program keeps to two decimals
   Lines,       // a memo of lines the program keeps: edge lines of text chars each
+  Items,       // a voucher's items as the program stores them (EncodeVoucherItems)
 };
+
+// The year whose voucher table is made as the program makes a year's: the
+// firm's schema holds no year's table.
+constexpr int kVoucherYear = 2024;
 
 struct DomainRule {
   const char* table;  // "*": any table
@@ -150,6 +157,10 @@ const DomainRule kDomains[] = {
     {"Firma", "token1", Domain::Sealed},
     {"Firma", "token2", Domain::Sealed},
     {"tokens", "token", Domain::Sealed},
+    {"ksefcert", "NIP", Domain::Fixed, 0, "1112223344"},
+    {"ksefcert", "valid_to", Domain::Moment},
+    {"ksefcert", "cert", Domain::Sealed},
+    {"ksefcert", "pkey", Domain::Sealed},
     {"*", "cy_code", Domain::Fixed, 0, "EUR"},
     {"Invoice", "spare1", Domain::Rate},
     {"Invoice", "Type", Domain::Within, 0},          // a VAT invoice: no base, no correction
@@ -169,6 +180,9 @@ const DomainRule kDomains[] = {
     // row's number has its first 20 in its (empty) block.
     {"Ledger", "NrCont", Domain::Fixed, 0, ""},
     {"SR", "Mask", Domain::Within, 3},
+    // A voucher is dated within its table's year, which the import finds by it.
+    {"DW24", "DocDate", Domain::Within, static_cast<std::int64_t>(MakePackedDate(kVoucherYear, 12, 31))},
+    {"DW24", "Items", Domain::Items},
     {"*", "xrate", Domain::Within, 999999996},  // a stored rate: mantissa × 10 + decimals
     {"*", "xrate1", Domain::Within, 999999996},
     {"*", "xrate2", Domain::Within, 999999996},
@@ -251,8 +265,6 @@ const NotCarried kNotCarried[] = {
     {"ee", "spare", "reserved columns the program neither writes nor reads"},
     {"owner.edeklari", "sub", "an owner's last-seen rows keep no subject"},
     {"owner.edektesti", "sub", "an owner's last-seen rows keep no subject"},
-    {"ksefcert", "", "the KSeF offline certificates with their keys, sealed under this workstation's key; "
-                     "asked for anew where the firm is kept"},
     {"edeklar", "spare", "a reserved column the program neither writes nor reads"},
     {"edektest", "spare", "a reserved column the program neither writes nor reads"},
     {"Wsl", "id_type", "a column the program neither writes nor reads"},
@@ -272,6 +284,8 @@ const NotCarried kNotCarried[] = {
     {"edektest", "id", "a declaration gets a new key; its attachments follow it"},
     {"appx1", "edek_id", "follows the declaration's new key"},
     {"appx0", "edek_id", "follows the declaration's new key"},
+    {"DW24", "spare2", "a reserved column the program neither writes nor reads"},
+    {"DW24", "spare3", "a reserved column the program neither writes nor reads"},
 };
 
 // A field name of the list names the field and the series of its name
@@ -382,6 +396,20 @@ dao::Variant EdgeValue(const std::string& table, const schema::FieldDecl& f) {
         std::string text;
         for (int i = 0; i < d->edge; ++i) text += (i ? "\n" : "") + EdgeText(std::stoul(d->text));
         return dao::Variant(text);
+      }
+      case Domain::Items: {
+        // Two items of the widest texts and lines the voucher keeps, prices
+        // in grosze as its dialog takes them.
+        std::vector<VoucherItem> items(2);
+        for (VoucherItem& item : items) {
+          item.unit = EdgeText(4);
+          item.price = CAmount::FromRaw(-9999999999999900);
+          item.quantity = 123456.75;  // exact in binary, as the file's ten-thousandths give it back
+          item.account = EdgeText(10);
+          for (std::string& line : item.lines) line = EdgeText(VoucherItem::kLineChars);
+        }
+        items[1].price = CAmount::FromRaw(100);
+        return dao::Variant::Binary(EncodeVoucherItems(items));
       }
     }
   }
@@ -626,18 +654,23 @@ TEST_F(WholeSchema, EveryColumnOfEveryCarriedTableComesBackAsItWent) {
   const std::int32_t owner = AddOwner("Jan", "Kowalski", "555-666-77-88");
   owned_ = {{"Firma", firm}, {"Wsl", owner}};
   Fill(schema::MainSchema(), Main());
-  for (const auto& [decl, path] : {std::pair{&schema::FirmSchema(), GetFirmDatabasePath(firm)},
+  // The firm's tables with a year's voucher table, made as for that year.
+  schema::DatabaseDecl firmTables = schema::FirmSchema();
+  firmTables.tables.push_back(VoucherTableDecl(VoucherTableName(kVoucherYear)));
+  const schema::DatabaseDecl& firmDecl = firmTables;
+  for (const auto& [decl, path] : {std::pair{&firmDecl, GetFirmDatabasePath(firm)},
                                    std::pair{&schema::OwnerSchema(), GetOwnerDatabasePath(owner)}}) {
     dao::CdbDatabase db = GetDbEngine().OpenDatabase(path);
+    if (decl == &firmDecl) EnsureVoucherTable(db, kVoucherYear);
     Fill(*decl, db);
-    if (decl == &schema::FirmSchema()) StoreThroughRecords(firm, owner, db);
+    if (decl == &firmDecl) StoreThroughRecords(firm, owner, db);
     db.Close();
   }
   ASSERT_TRUE(ExportDatabases({kWholeDatabase, "", 0, "", false}));
   const std::string folder = ImportThroughWizard(archive_);
   std::vector<std::string> differences;
   Compare(schema::MainSchema(), folder_ + "/MAIN.MDB", folder + "/MAIN.MDB", differences);
-  Compare(schema::FirmSchema(), GetFirmDatabasePath(firm), FirmDatabasePathIn(folder, firm), differences);
+  Compare(firmDecl, GetFirmDatabasePath(firm), FirmDatabasePathIn(folder, firm), differences);
   Compare(schema::OwnerSchema(), GetOwnerDatabasePath(owner), OwnerDatabasePathIn(folder, owner),
           differences);
   std::string report;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/dates/packeddate.h"
+#include "exchange/export/dictionaryfiles.h"
 #include "exchange/export/ownerexport.h"
 #include "exchange/kdx/codec.h"
 #include "exchange/kdx/container.h"
@@ -79,38 +80,6 @@ bool Hundredths(const std::string& text, std::int64_t& out) {
   return true;
 }
 
-// The table of the payroll parameters into parms.tsv: amounts in hundredths,
-// rates in ten-thousandths, as the archive keeps them; the sources column
-// dropped. The periods must rise.
-bool WriteParms(const fs::path& table, const fs::path& out) {
-  const auto rows = Rows(table);
-  if (rows.size() < 2) return false;
-  const std::vector<std::string>& names = rows.front();
-  constexpr std::size_t kColumns = 38;
-  if (names.size() != kColumns + 1) return false;
-  std::string file, previous;
-  for (std::size_t r = 1; r < rows.size(); ++r) {
-    const auto& row = rows[r];
-    if (row.size() != names.size() || row[0] <= previous) {
-      std::fprintf(stderr, "makedemo: parameters of %s out of order or incomplete\n", row[0].c_str());
-      return false;
-    }
-    previous = row[0];
-    std::string line = row[0];
-    for (std::size_t c = 1; c < kColumns; ++c) {
-      std::int64_t value = 0;
-      const bool number = names[c] == "obniz_zdrow" || names[c] == "zal_round";
-      if (!Hundredths(row[c], value)) {
-        std::fprintf(stderr, "makedemo: %s of %s is no number\n", names[c].c_str(), row[0].c_str());
-        return false;
-      }
-      line += '\t' + std::to_string(number ? value / 100 : value);
-    }
-    file += line + "\r\n";
-  }
-  return WriteBytes(out, file);
-}
-
 std::string LineBytes(const kdx::TsvLine& line) { return std::string(kdx::TrimTrailingTabs(line.bytes())) + "\r\n"; }
 
 void SetAddress(auto& record, const std::vector<std::string>& row, std::size_t from) {
@@ -134,6 +103,52 @@ PackedDate IsoDate(const std::string& text) {
   int y = 0, m = 0, d = 0;
   if (text.size() != 10 || std::sscanf(text.c_str(), "%4d-%2d-%2d", &y, &m, &d) != 3) return 0;
   return MakePackedDate(y, m, d);
+}
+
+// The table of the payroll parameters into parms.tsv through the file's
+// declared columns (the table's columns must be theirs, by name and order):
+// amounts in hundredths, rates in ten-thousandths; obniz_zdrow and zal_round
+// are numbers; the sources column dropped. The periods must rise.
+bool WriteParms(const fs::path& table, const fs::path& out) {
+  using K = kdx::ColumnKind;
+  const kdx::FileColumns& columns = kdx::PayrollParmsColumns().columns();
+  const auto rows = Rows(table);
+  if (rows.size() < 2) return false;
+  const std::vector<std::string>& names = rows.front();
+  if (names.size() != columns.size() + 1) return false;
+  for (std::size_t c = 0; c < columns.size(); ++c)
+    if (names[c] != columns[c].field) {
+      std::fprintf(stderr, "makedemo: column %s of the parameters is not %s\n", names[c].c_str(),
+                   columns[c].field.c_str());
+      return false;
+    }
+  std::string file, previous;
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    const auto& row = rows[r];
+    if (row.size() != names.size() || row[0] <= previous || IsoDate(row[0]) == 0) {
+      std::fprintf(stderr, "makedemo: parameters of %s out of order or incomplete\n", row[0].c_str());
+      return false;
+    }
+    previous = row[0];
+    kdx::TsvLine line(&columns);
+    line.Date(IsoDate(row[0]));
+    for (std::size_t c = 1; c < columns.size(); ++c) {
+      std::int64_t value = 0;
+      if (!Hundredths(row[c], value)) {
+        std::fprintf(stderr, "makedemo: %s of %s is no number\n", names[c].c_str(), row[0].c_str());
+        return false;
+      }
+      const bool number = names[c] == "obniz_zdrow" || names[c] == "zal_round";
+      if (columns[c].kind == K::Amount)
+        line.Amount(CAmount::FromRaw(value * 100));
+      else if (columns[c].kind == K::Flag)
+        line.Flag(value != 0);
+      else
+        line.Integer(static_cast<std::int32_t>(number ? value / 100 : value));
+    }
+    file += LineBytes(line);
+  }
+  return WriteBytes(out, file);
 }
 
 // The firm's Prds_VAT beside its tables: monthly VAT from the month
