@@ -113,5 +113,15 @@ struct DraGatherer {
   // those whose rows paid benefits (zasilki_zus).
   std::set<std::string> listedKeys, benefitKeys;
   std::set<std::int32_t> listedIds, benefitIds;
+  // Each person's benefits of the rows (by key) beside those the RSA states
+  // of his absences: more on the rows than stated is told, the DRA taking
+  // the rows'.
+  struct PersonBenefits {
+    std::int32_t id = 0;
+    std::string surname, firstName;
+    CAmount rows, stated;
+  };
+  std::map<std::string, PersonBenefits> personBenefits;
+  void TellUnstatedBenefits() const;
   ZusDra::Gathering g;
 };
