@@ -10,6 +10,7 @@
 #include "documents/closing/monthclosing.h"
 #include "documents/record/doctables.h"
 #include "payroll/compute/grossnet.h"
+#include "payroll/compute/paidbreaks.h"
 #include "payroll/records/employment.h"
 #include "payroll/records/recordfields.h"
 #include "platform/dao/dao.h"
@@ -306,21 +307,13 @@ PackedDate EndBeforeOutsideBenefit(dao::CdbDatabase& db, std::int32_t employeeId
 }
 
 // Whether a contract of the person with the firm insures him for sickness
-// on a day of from..thru (its period of work; a bill without one, its
-// date): under a contract of mandate a benefit is the firm's to state after
-// the employment ended too (the sickness benefits act art. 4, art. 61).
+// on a day of from..thru: under a contract of mandate a benefit is the
+// firm's to state after the employment ended too (the sickness benefits act
+// art. 4, art. 61).
 bool SicknessInsuredByContracts(dao::CdbDatabase& db, std::int32_t employeeId, PackedDate from, PackedDate thru) {
-  dao::CdbRecordset rs =
-      db.OpenRecordset("SELECT from_date, thru_date, bill_date FROM contract WHERE ee_id = ? AND rt_chorob <> 0",
-                       dao::dbOpenSnapshot, dao::dbForwardOnly, {dao::Variant(employeeId)});
-  for (; !rs.GetEOF(); rs.MoveNext()) {
-    const PackedDate bill = ReadPackedDate(rs, "bill_date");
-    PackedDate start = ReadPackedDate(rs, "from_date"), end = ReadPackedDate(rs, "thru_date");
-    if (start == 0) start = bill;
-    if (end == 0) end = start == 0 ? bill : std::max(start, bill);
-    if (start != 0 && start <= thru && end >= from) return true;
-  }
-  return false;
+  const std::vector<EmploymentPeriod> contracts = ReadSicknessInsuredContracts(db, employeeId);
+  return std::any_of(contracts.begin(), contracts.end(),
+                     [&](const EmploymentPeriod& c) { return c.from <= thru && c.thru >= from; });
 }
 
 // The entry's check over the open database (inside the save's transaction).

@@ -498,7 +498,7 @@ bool DraGatherer::Employees() {
       const LeaveList& rows = leave.Of(id);
       if (std::none_of(rows.begin(), rows.end(), within)) continue;
       if (!employments) employments = ReadEveryonesEmployments(*db.GetDatabase());
-      breakPersons.push_back({key, id, ref});
+      breakPersons.push_back({key, id, ref, ReadSicknessInsuredContracts(*db.GetDatabase(), id)});
     }
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
@@ -687,9 +687,14 @@ void DraGatherer::TakeBreaks() {
     if (paid == personBenefits.end())
       paid = std::find_if(personBenefits.begin(), personBenefits.end(),
                           [&](const auto& b) { return p.id != 0 && b.second.id == p.id; });
-    for (const Range& range : ranges)
-      for (StatedBreak& s : StatedBreaks(leave.Of(p.id), MonthOfPacked(range.from), MonthOfPacked(range.to),
-                                         own == employments->end() ? nullptr : &own->second, benefitsPaid)) {
+    for (const Range& range : ranges) {
+      const int first = MonthOfPacked(range.from), last = MonthOfPacked(range.to);
+      std::vector<StatedBreak> stated =
+          StatedBreaks(leave.Of(p.id), first, last, own == employments->end() ? nullptr : &own->second, benefitsPaid);
+      if (own != employments->end())
+        for (StatedBreak& s : StatedContractBenefits(leave.Of(p.id), first, last, p.contracts, own->second))
+          stated.push_back(std::move(s));
+      for (StatedBreak& s : stated) {
         if (paid != personBenefits.end() && IsBenefitCode(s.code)) paid->second.stated += s.amount;
         auto b = std::make_unique<ZusBreakRec>();
         b->code = std::move(s.code);
@@ -701,6 +706,7 @@ void DraGatherer::TakeBreaks() {
         b->person = p.ref;
         g.breaks.push_back(std::move(b));
       }
+    }
   }
   breakPersons.clear();
   TellUnstatedBenefits();

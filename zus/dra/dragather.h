@@ -107,6 +107,9 @@ struct DraGatherer {
     std::string key;
     std::int32_t id = 0;
     const ZusPersonRef* ref = nullptr;
+    // His contracts insuring him for sickness: a benefit on their days
+    // outside the employment is stated by its code and period.
+    std::vector<EmploymentPeriod> contracts;
   };
   std::vector<BreakPerson> breakPersons;
   // Of the rows of the month's lists: their persons (by key and by id) and
