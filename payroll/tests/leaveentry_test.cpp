@@ -347,21 +347,8 @@ TEST_F(LeaveSaveTest, ABenefitWhollyAfterTheEmploymentIsRefused) {
   {
     DbRef db;
     OpenFirmDatabase(db, kFirm);
-    for (const auto& [from, thru, sickness] :
-         {std::tuple{D(2026, 7, 1), D(2026, 7, 31), 245}, std::tuple{D(2026, 8, 1), D(2026, 8, 31), 0}}) {
-      ContractRec mandate;
-      mandate.doc_date = mandate.from_date = from;
-      mandate.thru_date = mandate.bill_date = thru;
-      mandate.number = 1;
-      mandate.bill_amt = Amt("3000,00");
-      mandate.tytul_ub = "041100";
-      mandate.rt_chorob = CRatio(sickness);
-      platform::dao::CdbRecordset rs = db.GetDatabase()->OpenRecordset("contract", platform::dao::dbOpenTable);
-      rs.AddNew();
-      SetFieldLong(rs, "ee_id", ee);
-      mandate.Write(rs);
-      rs.Update();
-    }
+    StoreMandate(*db.GetDatabase(), ee, D(2026, 7, 1), D(2026, 7, 31), 245);
+    StoreMandate(*db.GetDatabase(), ee, D(2026, 8, 1), D(2026, 8, 31), 0);
   }
   // The refusal of a benefit (313) and of sick pay (331) from..thru.
   const auto refused = [](const char* code, const char* from, const char* thru) {
