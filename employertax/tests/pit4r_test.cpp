@@ -205,17 +205,31 @@ class Pit4rOfTheListsTest : public Pit4rSumTest {
     EXPECT_TRUE(firm.Save());
     StorePublicParms();
     ee = AddEmployee("Nowak", "Anna", "80010112345");
-    EmploymentRec e = EmploymentFrom(D(2022, 1, 1));
+    Employ(D(2022, 1, 1));
+    old = SetTaxMonthsChangedHandler(TellStalePit4Months);
+  }
+  ~Pit4rOfTheListsTest() override { SetTaxMonthsChangedHandler(old); }
+  // Her whole-time employment on 6 000,00 from the day, title 01 10 from its
+  // month.
+  void Employ(PackedDate from) {
+    EmploymentRec e = EmploymentFrom(from);
     e.fraction = CFraction(1, 1);
     e.wynagr = Amt("6000,00");
     EXPECT_TRUE(SaveEmployments(kFirm, ee, {e}));
     EeParmsRec p;
     p.Clear();
     p.tytul_ub = "011000";
-    EXPECT_TRUE(p.SaveForMonth(kFirm, ee, CMonth(2022, 1)));
-    old = SetTaxMonthsChangedHandler(TellStalePit4Months);
+    EXPECT_TRUE(p.SaveForMonth(kFirm, ee, CMonth(PackedYear(from), PackedMonth(from))));
   }
-  ~Pit4rOfTheListsTest() override { SetTaxMonthsChangedHandler(old); }
+  // A PIT-4 of the month typed in by hand: one taxpayer, 5 000,00, 300,00.
+  static void TypedPit4(int year, int month) {
+    Pit4Form f;
+    f.firmId = kFirm;
+    f.year = year;
+    f.month = month;
+    f.Group(1) = {1, Amt("5000,00"), Amt("300,00")};
+    ASSERT_TRUE(SavePit4(f));
+  }
   static PayrollListSetup Setup(int list, PackedDate payout) {
     PayrollListSetup s;
     s.firmId = kFirm;
@@ -357,21 +371,9 @@ TEST_F(Pit4rOfTheListsTest, AJunePayoutMovedToJuly) {
 // in by hand is declared as it is, though the firm had a list in December
 // 2021.
 TEST_F(Pit4rOfTheListsTest, TheMonthsBeforeTheYearsFirstListAreTakenAsStored) {
-  EmploymentRec e = EmploymentFrom(D(2021, 12, 1));
-  e.fraction = CFraction(1, 1);
-  e.wynagr = Amt("6000,00");
-  ASSERT_TRUE(SaveEmployments(kFirm, ee, {e}));
-  EeParmsRec p;
-  p.Clear();
-  p.tytul_ub = "011000";
-  ASSERT_TRUE(p.SaveForMonth(kFirm, ee, CMonth(2021, 12)));
+  Employ(D(2021, 12, 1));
   ASSERT_NO_FATAL_FAILURE(List(12, D(2021, 12, 31), 2021));
-  Pit4Form march;
-  march.firmId = kFirm;
-  march.year = 2022;
-  march.month = 3;
-  march.Group(1) = {1, Amt("5000,00"), Amt("300,00")};
-  ASSERT_TRUE(SavePit4(march));
+  ASSERT_NO_FATAL_FAILURE(TypedPit4(2022, 3));
   ASSERT_NO_FATAL_FAILURE(List(6, D(2022, 6, 30)));
   ASSERT_NO_FATAL_FAILURE(SaveFromLists(6));
 
@@ -385,12 +387,7 @@ TEST_F(Pit4rOfTheListsTest, TheMonthsBeforeTheYearsFirstListAreTakenAsStored) {
   // December's list paid on 5 January 2023 makes January the first month of
   // 2023: a January typed in by hand there is compared.
   ASSERT_NO_FATAL_FAILURE(List(12, D(2023, 1, 5)));
-  Pit4Form january;
-  january.firmId = kFirm;
-  january.year = 2023;
-  january.month = 1;
-  january.Group(1) = {1, Amt("5000,00"), Amt("300,00")};
-  ASSERT_TRUE(SavePit4(january));
+  ASSERT_NO_FATAL_FAILURE(TypedPit4(2023, 1));
   std::vector<std::string> lines;
   ASSERT_TRUE(StalePit4Months(kFirm, 2023, {1}, false, lines));
   ASSERT_EQ(lines.size(), 1u);

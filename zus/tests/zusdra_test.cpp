@@ -997,6 +997,10 @@ TEST_F(ZusDraComputeTest, TheBenefitsPaidWithThePayAndTheMaternityBenefitsBudget
 //   172,58 = 2 416,12: 14 days (a daily benefit, not one payment);
 // - Wrona, employed to 30 April, sickness benefit 20 April to 15 May: the
 //   firm did not employ her in May and pays her nothing; no May record.
+//   With a contract of mandate insuring her for sickness for work from 4 to
+//   31 May her title then is the mandate's (the sickness benefits act art.
+//   4): May's 313 from 4 to 15 May by its code and period only, the lists
+//   paying none of it.
 // Benefits paid 1 725,80 + 966,42 + 2 416,12 = 5 108,34.
 TEST_F(ZusDraComputeTest, TheRsaStatesWhatTheListsPaidWithinTheEmployment) {
   Store2025And2026Parms();
@@ -1029,32 +1033,13 @@ TEST_F(ZusDraComputeTest, TheRsaStatesWhatTheListsPaidWithinTheEmployment) {
   EXPECT_NE(xml.find("<p2>327</p2><p3>2026-05-04</p3><p4>2026-05-17</p4><p5>14</p5><p6>2416.12</p6>"),
             std::string::npos)
       << xml;
-}
 
-// A former employee the firm insures for sickness by a contract of mandate
-// has the benefit of its days stated: his title then is the mandate's (the
-// sickness benefits act art. 4), the lists pay none of it, so its code and
-// period only. Wrona, employed to 30 April 2026, a contract of mandate with
-// sickness insurance for work from 4 to 31 May, sickness benefit 20 April to
-// 15 May: May's record 313 from 4 to 15 May, no amount, no benefit days.
-TEST_F(ZusDraComputeTest, AFormerEmployeesBenefitUnderAMandateIsStatedByItsPeriod) {
-  Store2025And2026Parms();
-  const std::int32_t nowak = Employee("Nowak", "Jan", "91020212345");
-  const std::int32_t wrona = Employee("Wrona", "Ewa", "87040412345");
-  Hire2026(nowak, "6000,00");
-  Hire2026Until(wrona, "6000,00", MakePackedDate(2026, 4, 30));
   Bill(wrona, MakePackedDate(2026, 5, 31), "3000,00", true, true, MakePackedDate(2026, 5, 4));
-  Leave(wrona, MakePackedDate(2026, 4, 20), MakePackedDate(2026, 5, 15), "313", "3589,56", "A");
-  ASSERT_NO_FATAL_FAILURE(MayListWithBenefits());
-
-  const std::size_t before = answers.asked().size();
-  ZusDra dra(ZusDra::ForFirm{}, firm, 2026, 5);
-  ASSERT_TRUE(dra.Compute()) << answers.lastText();
-  EXPECT_EQ(answers.asked().size(), before) << answers.lastText();
-  EXPECT_EQ(Breaks(dra), (std::vector<std::string>{"Wrona 313 04.05.2026-15.05.2026  0.00"}));
-  EXPECT_EQ(dra.benefitsPaid, CAmount());
-  const std::string xml = BuildKeduXml(dra);
-  EXPECT_NE(xml.find("<p2>313</p2><p3>2026-05-04</p3><p4>2026-05-15</p4></B>"), std::string::npos) << xml;
+  ZusDra mandate(ZusDra::ForFirm{}, firm, 2026, 5);
+  ASSERT_TRUE(mandate.Compute()) << answers.lastText();
+  EXPECT_EQ(BreaksOf(mandate, "Wrona"), (std::vector<std::string>{"Wrona 313 04.05.2026-15.05.2026  0.00"}));
+  EXPECT_EQ(mandate.benefitsPaid, Amt("5108,34"));
+  EXPECT_NE(BuildKeduXml(mandate).find("<p2>313</p2><p3>2026-05-04</p3><p4>2026-05-15</p4></B>"), std::string::npos);
 }
 
 // A payer who does not pay the benefits (20 insured or fewer: ZUS pays them,
