@@ -250,14 +250,36 @@ const char* Pit4ValueName(Pit4Computable which) {
   return "";
 }
 
-// The first list month of the firm's payroll (-1: none).
-int FirstListMonth(std::int32_t firmId) {
+// The first month (a MonthIndex) of the year where the firm's payroll lists
+// or dated bills withhold anything: a list of the year or paid in it, a bill
+// of the year (-1: none). A PIT-4 before it was kept without them.
+int FirstListOrBillMonth(std::int32_t firmId, int year) {
+  const int jan = year * 12, dec = jan + 11;
+  int first = -1;
+  const auto take = [&](int month) {
+    if (month >= jan && month <= dec && (first < 0 || month < first)) first = month;
+  };
   DbRef db;
   OpenFirmDatabase(db, firmId);
-  dao::CdbRecordset rs =
-      db.GetDatabase()->OpenRecordset("SELECT MIN(mth) AS first FROM payroll", dao::dbOpenSnapshot, dao::dbForwardOnly);
-  const dao::Variant v = rs.GetEOF() ? dao::Variant::Null() : rs.FieldValue("first");
-  return v.IsNull() ? -1 : static_cast<int>(LongFromVariant(v));
+  PayRefTable refs(firmId);
+  refs.LoadFrom(*db.GetDatabase());
+  // A list is paid in its month or up to 11 months after it.
+  dao::CdbRecordset lists = db.GetDatabase()->OpenRecordset(
+      "SELECT DISTINCT mth FROM payroll WHERE mth >= ? AND mth <= ? ORDER BY mth", dao::dbOpenSnapshot,
+      dao::dbForwardOnly,
+      {dao::Variant(static_cast<std::int16_t>(jan - 11)), dao::Variant(static_cast<std::int16_t>(dec))});
+  for (; !lists.GetEOF(); lists.MoveNext()) {
+    const int list = static_cast<int>(LongFromVariant(lists.FieldValue("mth")));
+    take(list);
+    bool found = false;
+    if (refs.PayoutDateOf(list / 12, list % 12 + 1, &found)) take(MonthOfPacked(refs.payoutDate));
+  }
+  dao::CdbRecordset bills = db.GetDatabase()->OpenRecordset(
+      "SELECT bill_date FROM contract WHERE bill_date >= ? AND bill_date <= ? ORDER BY bill_date LIMIT 1",
+      dao::dbOpenSnapshot, dao::dbForwardOnly,
+      {DateKey(MakePackedDate(year, 1, 1)), DateKey(MakePackedDate(year, 12, 31))});
+  if (!bills.GetEOF()) take(MonthOfPacked(ReadPackedDate(bills, "bill_date")));
+  return first;
 }
 
 }  // namespace
@@ -278,8 +300,8 @@ bool StalePit4Months(std::int32_t firmId, int year, const std::vector<int>& mont
                      std::vector<std::string>& lines) {
   lines.clear();
   try {
-    const int first = FirstListMonth(firmId);
-    if (first < 0 || (year + 1) * 12 <= first) return true;
+    const int first = FirstListOrBillMonth(firmId, year);
+    if (first < 0) return true;
     FirmRecord firm;
     if (!firm.Load(firmId)) return false;
     const bool countApprentices = firm.HasFlag(firmflag::kApprenticesOnPit4);

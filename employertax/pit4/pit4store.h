@@ -36,9 +36,9 @@ std::string Pit4DifferenceLine(const Pit4Form& f);
 // month of payment, PIT act art. 42 ust. 2 pkt 1 with art. 32 ust. 1): a
 // stored row that differs, and with missingToo a month without a row where
 // they give figures. Only the months given (1 to 12; empty: all), and only
-// from the month of the firm's first payroll list on (the months before it
-// were kept without the lists). lines: a Pit4DifferenceLine each. False after
-// a failure (told).
+// from the year's first month of the firm's payroll lists (their months or
+// payouts) or bills on (the months before it were kept without them).
+// lines: a Pit4DifferenceLine each. False after a failure (told).
 bool StalePit4Months(std::int32_t firmId, int year, const std::vector<int>& months, bool missingToo,
                      std::vector<std::string>& lines);
 

@@ -246,6 +246,10 @@ bool Pit4rMsgBoxPrompter::AcceptMissingMonths(const std::string& text) {
   return MsgBox(text, MB_YESNO | MB_ICONSTOP) == IDYES;
 }
 
+bool Pit4rMsgBoxPrompter::AcceptStaleMonths(const std::string& text) {
+  return MsgBox(text, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES;
+}
+
 void Pit4rMsgBoxPrompter::TellExplanationCut(const std::string& text) {
   MsgBox(FormatString("W deklaracji PIT-4R zmieści się tylko %1 pierwszych linii następujących wyjaśnień "
                       "dotyczących wpłat z deklaracji PIT-4:\n\"%2\"",
@@ -355,7 +359,10 @@ bool SumMonthlyPit4(Pit4rData& d, Pit4rPrompter& ui) {
   // The PIT-4 months are what was withheld in each month (PIT act art. 42
   // ust. 2 pkt 1 with art. 32 ust. 1: the advances of the lists paid in it):
   // a stored month the lists and bills no longer give, or a month without a
-  // PIT-4 where they give figures, is named, not declared.
+  // PIT-4 where they give figures, is named with both figures. A PIT-4 typed
+  // over on purpose or filed already is the accountant's to keep: asked, No
+  // the default, rather than refused outright ("Aktualizuj" would overwrite
+  // it).
   std::vector<std::string> stale;
   if (!StalePit4Months(d.firmId, d.year, {}, true, stale)) return false;
   if (!stale.empty()) {
@@ -364,10 +371,11 @@ bool SumMonthlyPit4(Pit4rData& d, Pit4rPrompter& ui) {
         "ich dat (zaliczki pobiera się w miesiącu wypłaty, art. 42 ust. 2 pkt 1 i art. 32 ust. 1 ustawy o "
         "podatku dochodowym od osób fizycznych):";
     for (const std::string& line : stale) text += "\n" + line;
-    ui.Tell(text + "\nOtwórz PIT-4 tych miesięcy, zaktualizuj je („Aktualizuj”) i zapisz, a potem wypełnij "
-                   "PIT-4R ponownie.\nDeklaracja nie została wypełniona.",
-            0);
-    return false;
+    if (!ui.AcceptStaleMonths(text + "\nCzy wypełnić PIT-4R z zapisanych deklaracji PIT-4 tak, jak są (np. "
+                                     "poprawionych celowo albo już złożonych)?\nJeśli nie, otwórz PIT-4 tych "
+                                     "miesięcy, zaktualizuj je („Aktualizuj”) i zapisz, a potem wypełnij PIT-4R "
+                                     "ponownie."))
+      return false;
   }
   std::string missing;
   for (int m = 0; m < 12; ++m)

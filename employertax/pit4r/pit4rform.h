@@ -138,10 +138,15 @@ class Pit4rPrompter {
   virtual void Tell(const std::string& text, int focusCtrl) = 0;
   // A question with OK and Cancel; true for OK.
   virtual bool AskOkCancel(const std::string& text) = 0;
+  // "Deklaracje PIT-4 tych miesięcy nie odpowiadają ...\nCzy wypełnić
+  // PIT-4R z zapisanych deklaracji PIT-4 tak, jak są?": Yes and No, No the
+  // default; true for Yes.
+  virtual bool AcceptStaleMonths(const std::string& text) = 0;
 };
 class Pit4rMsgBoxPrompter : public Pit4rPrompter {
  public:
   bool AcceptMissingMonths(const std::string& text) override;
+  bool AcceptStaleMonths(const std::string& text) override;
   void TellExplanationCut(const std::string& text) override;
   void Tell(const std::string& text, int focusCtrl) override;
   bool AskOkCancel(const std::string& text) override;
@@ -156,6 +161,9 @@ bool LoadYearlyPayer(YearlyPayerData& d);
 
 // Fills d.rows, d.counts and d.explanation for d.firmId and d.year from the
 // stored monthly PIT-4 rows, in d.variant's rules (set it first, as a rule to
-// Pit4rRequiredVariant). False when a read fails (told: no form opens with
-// partial sums) or the user declines the missing months.
+// Pit4rRequiredVariant). The months whose stored PIT-4 the lists and bills
+// no longer give (StalePit4Months) are named and asked about
+// (AcceptStaleMonths): a PIT-4 may have been typed over on purpose or filed
+// already. False when a read fails (told: no form opens with partial sums) or
+// the user declines those months or the missing ones.
 bool SumMonthlyPit4(Pit4rData& d, Pit4rPrompter& ui);

@@ -190,8 +190,8 @@ TEST_F(Pit4rSumTest, TheMonthsOfTheYearAndTheMissingOnes) {
 // (17 %, 425,00, the middle-class relief of (6 000,00 x 6,68 % - 380,50) /
 // 17 % = 119,41) a base of 4 808 gives 817,36 - 425,00 = 392. A PIT-4 the
 // lists no longer give is named beside what they give, by the list command
-// and by PIT-4R, which is refused; saved anew from the lists the months are
-// declared as paid:
+// and by PIT-4R, which asks whether to declare it as stored (No the default:
+// nothing filled); saved anew from the lists the months are declared as paid:
 // - July's PIT-4 stored (291), then June's list paid on 5 July: July 582
 //   (2 x 291);
 // - June's list paid on 30 June and its PIT-4 stored (392), July's (291),
@@ -205,17 +205,31 @@ class Pit4rOfTheListsTest : public Pit4rSumTest {
     EXPECT_TRUE(firm.Save());
     StorePublicParms();
     ee = AddEmployee("Nowak", "Anna", "80010112345");
-    EmploymentRec e = EmploymentFrom(D(2022, 1, 1));
+    Employ(D(2022, 1, 1));
+    old = SetTaxMonthsChangedHandler(TellStalePit4Months);
+  }
+  ~Pit4rOfTheListsTest() override { SetTaxMonthsChangedHandler(old); }
+  // Her whole-time employment on 6 000,00 from the day, title 01 10 from its
+  // month.
+  void Employ(PackedDate from) {
+    EmploymentRec e = EmploymentFrom(from);
     e.fraction = CFraction(1, 1);
     e.wynagr = Amt("6000,00");
     EXPECT_TRUE(SaveEmployments(kFirm, ee, {e}));
     EeParmsRec p;
     p.Clear();
     p.tytul_ub = "011000";
-    EXPECT_TRUE(p.SaveForMonth(kFirm, ee, CMonth(2022, 1)));
-    old = SetTaxMonthsChangedHandler(TellStalePit4Months);
+    EXPECT_TRUE(p.SaveForMonth(kFirm, ee, CMonth(PackedYear(from), PackedMonth(from))));
   }
-  ~Pit4rOfTheListsTest() override { SetTaxMonthsChangedHandler(old); }
+  // A PIT-4 of the month typed in by hand: one taxpayer, 5 000,00, 300,00.
+  static void TypedPit4(int year, int month) {
+    Pit4Form f;
+    f.firmId = kFirm;
+    f.year = year;
+    f.month = month;
+    f.Group(1) = {1, Amt("5000,00"), Amt("300,00")};
+    ASSERT_TRUE(SavePit4(f));
+  }
   static PayrollListSetup Setup(int list, PackedDate payout) {
     PayrollListSetup s;
     s.firmId = kFirm;
@@ -223,8 +237,8 @@ class Pit4rOfTheListsTest : public Pit4rSumTest {
     return s;
   }
   // The list of the month paid on the day, made by its command.
-  void List(int month, PackedDate payout) {
-    const int list = M(2022, month);
+  void List(int month, PackedDate payout, int year = 2022) {
+    const int list = M(year, month);
     ASSERT_TRUE(StorePayrollRef(kFirm, list, payout, list, list + 1));
     PayRefTable refs(kFirm);
     PriorListSums sums(kFirm, list);
@@ -268,21 +282,36 @@ TEST_F(Pit4rOfTheListsTest, AJuneListPaidInJulyAfterJulysPit4) {
                 "\nOtwórz PIT-4 tych miesięcy, zaktualizuj je („Aktualizuj”) i zapisz: PIT-4R bierze zapisane "
                 "deklaracje PIT-4.");
 
+  // Asked, No the default: No fills nothing.
   RecordingPit4rPrompter ui;
   Pit4rData d = Year2022();
   EXPECT_FALSE(SumMonthlyPit4(d, ui));
-  EXPECT_EQ(ui.told,
+  EXPECT_FALSE(d.isNew);
+  EXPECT_EQ(ui.stale,
             "Deklaracje PIT-4 tych miesięcy nie odpowiadają listom płac wypłaconym w tych miesiącach i rachunkom z "
             "ich dat (zaliczki pobiera się w miesiącu wypłaty, art. 42 ust. 2 pkt 1 i art. 32 ust. 1 ustawy o "
             "podatku dochodowym od osób fizycznych):\n" +
                 july +
-                "\nOtwórz PIT-4 tych miesięcy, zaktualizuj je („Aktualizuj”) i zapisz, a potem wypełnij PIT-4R "
-                "ponownie.\nDeklaracja nie została wypełniona.");
+                "\nCzy wypełnić PIT-4R z zapisanych deklaracji PIT-4 tak, jak są (np. poprawionych celowo albo już "
+                "złożonych)?\nJeśli nie, otwórz PIT-4 tych miesięcy, zaktualizuj je („Aktualizuj”) i zapisz, a "
+                "potem wypełnij PIT-4R ponownie.");
   EXPECT_TRUE(ui.question.empty());
+  EXPECT_TRUE(ui.told.empty()) << ui.told;
+
+  // Yes declares the stored PIT-4 as it is: July 291.
+  RecordingPit4rPrompter yes;
+  yes.acceptStale = true;
+  Pit4rData kept = Year2022();
+  ASSERT_TRUE(SumMonthlyPit4(kept, yes)) << yes.told;
+  EXPECT_EQ(kept.At(kWageAdvances, 6), Amt("291,00"));
+  EXPECT_FALSE(yes.stale.empty());
+
+  ui.stale.clear();
 
   ASSERT_NO_FATAL_FAILURE(SaveFromLists(7));
   Pit4rData again = Year2022();
   ASSERT_TRUE(SumMonthlyPit4(again, ui)) << ui.told;
+  EXPECT_TRUE(ui.stale.empty()) << ui.stale;
   EXPECT_EQ(again.At(kWageAdvances, 6), Amt("582,00"));
   EXPECT_EQ(again.At(kWageAdvances, 5), CAmount());
 }
@@ -324,15 +353,45 @@ TEST_F(Pit4rOfTheListsTest, AJunePayoutMovedToJuly) {
   RecordingPit4rPrompter ui;
   Pit4rData d = Year2022();
   EXPECT_FALSE(SumMonthlyPit4(d, ui));
-  EXPECT_NE(ui.told.find("\nCZE.2022: liczba podatników"), std::string::npos) << ui.told;
-  EXPECT_NE(ui.told.find("\nLIP.2022: należności"), std::string::npos) << ui.told;
+  EXPECT_NE(ui.stale.find("\nCZE.2022: liczba podatników"), std::string::npos) << ui.stale;
+  EXPECT_NE(ui.stale.find("\nLIP.2022: należności"), std::string::npos) << ui.stale;
+  ui.stale.clear();
 
   ASSERT_NO_FATAL_FAILURE(SaveFromLists(6));
   ASSERT_NO_FATAL_FAILURE(SaveFromLists(7));
   Pit4rData again = Year2022();
   ASSERT_TRUE(SumMonthlyPit4(again, ui)) << ui.told;
+  EXPECT_TRUE(ui.stale.empty()) << ui.stale;
   EXPECT_EQ(again.At(kWageAdvances, 5), CAmount());
   EXPECT_EQ(again.At(kWageAdvances, 6), Amt("582,00"));
+}
+
+// The months of the year before its first list (by the list's month or its
+// payout) and its first bill were kept without them: a PIT-4 of March typed
+// in by hand is declared as it is, though the firm had a list in December
+// 2021.
+TEST_F(Pit4rOfTheListsTest, TheMonthsBeforeTheYearsFirstListAreTakenAsStored) {
+  Employ(D(2021, 12, 1));
+  ASSERT_NO_FATAL_FAILURE(List(12, D(2021, 12, 31), 2021));
+  ASSERT_NO_FATAL_FAILURE(TypedPit4(2022, 3));
+  ASSERT_NO_FATAL_FAILURE(List(6, D(2022, 6, 30)));
+  ASSERT_NO_FATAL_FAILURE(SaveFromLists(6));
+
+  RecordingPit4rPrompter ui;
+  Pit4rData d = Year2022();
+  ASSERT_TRUE(SumMonthlyPit4(d, ui)) << ui.told;
+  EXPECT_TRUE(ui.stale.empty()) << ui.stale;
+  EXPECT_EQ(d.At(kWageAdvances, 2), Amt("300,00"));
+  EXPECT_EQ(d.At(kWageAdvances, 5), Amt("392,00"));
+
+  // December's list paid on 5 January 2023 makes January the first month of
+  // 2023: a January typed in by hand there is compared.
+  ASSERT_NO_FATAL_FAILURE(List(12, D(2023, 1, 5)));
+  ASSERT_NO_FATAL_FAILURE(TypedPit4(2023, 1));
+  std::vector<std::string> lines;
+  ASSERT_TRUE(StalePit4Months(kFirm, 2023, {1}, false, lines));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("STY.2023: ", 0), 0u) << lines[0];
 }
 
 TEST_F(Pit4rSumTest, AFaultInTheMonthlyRowsOpensNoForm) {

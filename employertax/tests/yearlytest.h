@@ -59,5 +59,11 @@ struct RecordingPit4rPrompter : RecordingPrompterOf<Pit4rPrompter> {
     return accept;
   }
   void TellExplanationCut(const std::string& text) override { cut = text; }
-  std::string question, cut;
+  // The stale months' question answered as its default, No, unless told.
+  bool AcceptStaleMonths(const std::string& text) override {
+    stale = text;
+    return acceptStale;
+  }
+  bool acceptStale = false;
+  std::string question, cut, stale;
 };

@@ -10,6 +10,7 @@
 #include "documents/closing/monthclosing.h"
 #include "documents/record/doctables.h"
 #include "payroll/compute/grossnet.h"
+#include "payroll/compute/paidbreaks.h"
 #include "payroll/records/employment.h"
 #include "payroll/records/recordfields.h"
 #include "platform/dao/dao.h"
@@ -305,6 +306,16 @@ PackedDate EndBeforeOutsideBenefit(dao::CdbDatabase& db, std::int32_t employeeId
   return endedBefore;
 }
 
+// Whether a contract of the person with the firm insures him for sickness
+// on a day of from..thru: under a contract of mandate a benefit is the
+// firm's to state after the employment ended too (the sickness benefits act
+// art. 4, art. 61).
+bool SicknessInsuredByContracts(dao::CdbDatabase& db, std::int32_t employeeId, PackedDate from, PackedDate thru) {
+  const std::vector<EmploymentPeriod> contracts = ReadSicknessInsuredContracts(db, employeeId);
+  return std::any_of(contracts.begin(), contracts.end(),
+                     [&](const EmploymentPeriod& c) { return c.from <= thru && c.thru >= from; });
+}
+
 // The entry's check over the open database (inside the save's transaction).
 LeaveEntryCheck CheckEntryIn(dao::CdbDatabase& db, std::int32_t employeeId, std::int64_t ownRowid,
                              const LeaveRec& entered) {
@@ -316,15 +327,22 @@ LeaveEntryCheck CheckEntryIn(dao::CdbDatabase& db, std::int32_t employeeId, std:
   const PackedDate thru = entered.thru == 0 ? entered.from : entered.thru;
   // Sick pay is pay of the employment (Labour Code art. 92) and a benefit for
   // a period after the insurance ended is paid by ZUS (the sickness benefits
-  // act art. 61 ust. 1 pkt 2 lit. d): nothing of it is the payer's.
-  if (const PackedDate ended = EndBeforeOutsideBenefit(db, employeeId, entered); ended != 0)
+  // act art. 61 ust. 1 pkt 2 lit. d): nothing of it is the payer's, unless a
+  // contract of mandate with the firm insures the person then.
+  const PackedDate ended = EndBeforeOutsideBenefit(db, employeeId, entered);
+  const bool sickPay = !IsBenefitCode(entered.typ);
+  if (ended != 0 && (sickPay || !SicknessInsuredByContracts(db, employeeId, entered.from, thru)))
     return {LeaveFault::kAfterEmployment,
             "Świadczenie " + entered.typ + " od " + FormatPackedDate(entered.from, true) + " do " +
                 FormatPackedDate(thru, true) + " przypada w całości po ustaniu zatrudnienia (umowa o pracę do " +
-                FormatPackedDate(ended, true) +
-                "): płatnik go nie wypłaca, a zasiłek za okres po ustaniu ubezpieczenia wypłaca ZUS (art. 61 ust. 1 "
+                FormatPackedDate(ended, true) + ")" +
+                (sickPay ? "" : " i poza okresami umów zleceń firmy z ubezpieczeniem chorobowym") +
+                ": płatnik go nie wypłaca, a zasiłek za okres po ustaniu ubezpieczenia wypłaca ZUS (art. 61 ust. 1 "
                 "pkt 2 lit. d ustawy o świadczeniach pieniężnych z ubezpieczenia społecznego w razie choroby i "
-                "macierzyństwa).\nJeśli pracownik jest znów zatrudniony, najpierw zapisz jego nową umowę o pracę."};
+                "macierzyństwa).\n" +
+                (sickPay ? "Jeśli pracownik jest znów zatrudniony, najpierw zapisz jego nową umowę o pracę."
+                         : "Jeśli osoba jest znów zatrudniona albo ubezpieczona chorobowo z umowy zlecenia w firmie, "
+                           "najpierw zapisz tę umowę.")};
   const LeaveList others = OthersIn(db, employeeId, ownRowid);
   for (const LeaveRec& other : others) {
     const PackedDate otherThru = other.thru == 0 ? other.from : other.thru;

@@ -95,7 +95,9 @@ bool ReadOtherLeave(std::int32_t firmId, std::int32_t employeeId, const std::vec
 // or sick pay (a code beginning with "3") wholly after the person's contract
 // of employment (outside every one he has, after one that ended) is
 // refused naming that contract's end (kAfterEmployment): the payer pays
-// nothing of it.
+// nothing of it. A benefit (not sick pay) on a day a contract of the firm
+// insures the person for sickness (a rate of it, within the contract's
+// period of work) is his title's then, and stored.
 enum class LeaveFault { kNone, kReversed, kNegativeAmount, kOverlap, kCareKind, kCareLimit, kUnreadRow,
                         kAfterEmployment };
 struct LeaveEntryCheck {

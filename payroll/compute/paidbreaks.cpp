@@ -9,6 +9,7 @@
 #include "payroll/compute/grossnet.h"
 #include "payroll/records/employment.h"
 #include "payroll/records/payref.h"
+#include "payroll/records/recordfields.h"
 #include "platform/dao/dao.h"
 
 namespace dao = platform::dao;
@@ -167,6 +168,59 @@ std::vector<StatedBreak> StatedBreaks(const LeaveList& rows, int firstMonth, int
       b.to = run.to;
       if (stated) b.amount = run.amount;
       b.days = BenefitDays(b.code, run.days, b.amount);
+    }
+  }
+  return out;
+}
+
+std::vector<EmploymentPeriod> ReadSicknessInsuredContracts(dao::CdbDatabase& db, std::int32_t employeeId) {
+  std::vector<EmploymentPeriod> out;
+  dao::CdbRecordset rs =
+      db.OpenRecordset("SELECT from_date, thru_date, bill_date FROM contract WHERE ee_id = ? AND rt_chorob <> 0",
+                       dao::dbOpenSnapshot, dao::dbForwardOnly, {dao::Variant(employeeId)});
+  for (; !rs.GetEOF(); rs.MoveNext()) {
+    const PackedDate bill = ReadPackedDate(rs, "bill_date");
+    EmploymentPeriod p;
+    p.from = ReadPackedDate(rs, "from_date");
+    p.thru = ReadPackedDate(rs, "thru_date");
+    if (p.from == 0) p.from = bill;
+    if (p.from == 0) continue;
+    if (p.thru == 0) p.thru = std::max(p.from, bill);
+    out.push_back(p);
+  }
+  std::sort(out.begin(), out.end(), [](const EmploymentPeriod& a, const EmploymentPeriod& b) { return a.from < b.from; });
+  return out;
+}
+
+std::vector<StatedBreak> StatedContractBenefits(const LeaveList& rows, int firstMonth, int lastMonth,
+                                                const std::vector<EmploymentPeriod>& contracts,
+                                                const std::vector<EmploymentPeriod>& employments) {
+  std::vector<StatedBreak> out;
+  if (contracts.empty()) return out;
+  for (const LeaveRec& row : rows) {
+    if (!IsBenefitCode(row.typ)) continue;
+    const BreakPeriod period = BreakPeriodOf(row);
+    const PackedDate thru = period.thru == 0 || period.thru < period.from ? period.from : period.thru;
+    bool open = false;
+    for (int month = std::max(MonthOfPacked(period.from), firstMonth);
+         month <= std::min(MonthOfPacked(thru), lastMonth); ++month) {
+      const Mask days = DaysOfPeriodInMonth(period.from, thru, month) & EmployedMask(contracts, month) &
+                        ~EmployedMask(employments, month);
+      for (int d = 1; d <= DaysOf(month); ++d) {
+        if (!(days & (Mask{1} << (d - 1)))) {
+          open = false;
+          continue;
+        }
+        const PackedDate day = MakePackedDate(month / 12, month % 12 + 1, d);
+        if (!open) {
+          StatedBreak& b = out.emplace_back();
+          b.code = period.code;
+          b.sicknessCode = row.kod_choroby.substr(0, 2);
+          b.from = day;
+          open = true;
+        }
+        out.back().to = day;
+      }
     }
   }
   return out;

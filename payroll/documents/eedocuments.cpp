@@ -58,14 +58,14 @@ bool LoadPersonAndEmployments(std::int32_t firmId, std::int32_t employeeId, Firm
 
 // The sets of the work certificate's breaks, by the codes of table leave.
 struct CertificateBreaks {
-  DaySet leave, onDemand, nonContributory, code111, code121, code331, code312;
+  DaySet leave, onDemand, nonContributory, code111, code121, sickPay, code312;
   explicit CertificateBreaks(int baseYear)
       : leave(baseYear),
         onDemand(baseYear),
         nonContributory(baseYear),
         code111(baseYear),
         code121(baseYear),
-        code331(baseYear),
+        sickPay(baseYear),
         code312(baseYear) {}
   void Take(const LeaveRec& r) {
     const PackedDate thru = r.thru == 0 ? r.from : r.thru;
@@ -73,7 +73,8 @@ struct CertificateBreaks {
     if (c.empty()) return;
     if (c[0] == '3') {
       nonContributory.Add(r.from, thru);
-      if (c == "331") code331.Add(r.from, thru);
+      // Both codes are sick pay of art. 92 of the Labour Code.
+      if (c == "331" || c == "333") sickPay.Add(r.from, thru);
       if (c == "312") code312.Add(r.from, thru);
     } else if (c[0] == '1') {
       nonContributory.Add(r.from, thru);
@@ -151,14 +152,14 @@ bool WorkCertificateFields(std::int32_t firmId, std::int32_t employeeId, PackedD
   DaySet upToToday(base);
   upToToday.AddUpTo(today);
   upToToday.Intersect(employed);
-  for (DaySet* s : {&breaks.leave, &breaks.onDemand, &breaks.code331, &breaks.code312})
+  for (DaySet* s : {&breaks.leave, &breaks.onDemand, &breaks.sickPay, &breaks.code312})
     s->Intersect(upToToday);
   for (DaySet* s : {&breaks.leave, &breaks.onDemand}) s->Intersect(yearsWorkdays);
   // Sick pay likewise: the days of art. 92 of the Labour Code in the calendar
   // year the employment ends (the work certificate regulation, § 2 ust. 1).
   DaySet endYear(base);
   endYear.Add(MakePackedDate(PackedYear(ends), 1, 1), MakePackedDate(PackedYear(ends), 12, 31));
-  breaks.code331.Intersect(endYear);
+  breaks.sickPay.Intersect(endYear);
   for (DaySet* s : {&breaks.nonContributory, &breaks.code111, &breaks.code121})
     s->Intersect(employed);
 
@@ -177,7 +178,7 @@ bool WorkCertificateFields(std::int32_t firmId, std::int32_t employeeId, PackedD
                          {"DNI_AA6", std::to_string(breaks.onDemand.Count())},
                          {"OKRESY_111_112", breaks.code111.Text()},
                          {"OKRESY_121_122", breaks.code121.Text()},
-                         {"DNI_331", std::to_string(breaks.code331.Count())},
+                         {"DNI_331", std::to_string(breaks.sickPay.Count())},
                          {"DNI_312", std::to_string(breaks.code312.Count())},
                          {"OKRESY_NIESKLADKOWE", breaks.nonContributory.Text()}});
   return true;

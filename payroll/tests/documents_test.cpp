@@ -259,27 +259,39 @@ TEST_F(DocumentsTest, TheLeaveUsedIsInWorkingDaysOfTheYearTheEmploymentEnds) {
 
 // The sick pay a work certificate states is the days of art. 92 of the
 // Labour Code in the calendar year the employment ends (the work certificate
-// regulation, § 2 ust. 1), within the employment. A contract of 1 February
-// 2024 to 30 June 2025: 10 days of 2024 beside 5 of 2025 state 5; 30
-// December 2024 to 3 January 2025 states 1 to 3 January, 3; 25 June to 4
-// July 2025 the six days to 30 June.
+// regulation, § 2 ust. 1), within the employment, whether the absence is
+// coded 331 or 333 (both are art. 92 pay). A contract of 1 February 2024 to
+// 30 June 2025: 10 days of 2024 beside 5 of 2025 state 5; 30 December 2024
+// to 3 January 2025 states 1 to 3 January, 3; 25 June to 4 July 2025 the six
+// days to 30 June; 333 of 2 to 5 June 2025 (4 days) beside 331 of 2 to 6
+// March 2024 (5 days, the year before) and of 9 to 11 June 2025 (3) state 7;
+// 333 of 28 December 2024 to 2 January 2025 states 1 and 2 January, 2.
 TEST_F(DocumentsTest, TheSickPayIsThatOfTheYearTheEmploymentEnds) {
   ASSERT_TRUE(SaveEmployments(kFirm, ee, {Employment(D(2024, 2, 1), D(2025, 6, 30))}));
+  struct SickPay {
+    PackedDate from, thru;
+    const char* code;
+  };
   struct Case {
     const char* what;
-    std::vector<std::pair<PackedDate, PackedDate>> sickPay;
+    std::vector<SickPay> sickPay;
     const char* days;
   } const cases[] = {
       {"days of the year before and of the last year",
-       {{D(2024, 10, 7), D(2024, 10, 16)}, {D(2025, 3, 3), D(2025, 3, 7)}},
+       {{D(2024, 10, 7), D(2024, 10, 16), "331"}, {D(2025, 3, 3), D(2025, 3, 7), "331"}},
        "5"},
-      {"over the new year", {{D(2024, 12, 30), D(2025, 1, 3)}}, "3"},
-      {"past the employment's end", {{D(2025, 6, 25), D(2025, 7, 4)}}, "6"},
+      {"over the new year", {{D(2024, 12, 30), D(2025, 1, 3), "331"}}, "3"},
+      {"past the employment's end", {{D(2025, 6, 25), D(2025, 7, 4), "331"}}, "6"},
+      {"333 beside 331",
+       {{D(2024, 3, 2), D(2024, 3, 6), "331"}, {D(2025, 6, 2), D(2025, 6, 5), "333"},
+        {D(2025, 6, 9), D(2025, 6, 11), "331"}},
+       "7"},
+      {"333 over the new year", {{D(2024, 12, 28), D(2025, 1, 2), "333"}}, "2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Run("DELETE FROM leave");
-    for (const auto& [from, thru] : c.sickPay) Leave(from, thru, "331");
+    for (const SickPay& s : c.sickPay) Leave(s.from, s.thru, s.code);
     TemplateFields f;
     ASSERT_TRUE(WorkCertificateFields(kFirm, ee, D(2025, 7, 10), f));
     EXPECT_EQ(TemplateField(f, "DNI_331"), c.days);

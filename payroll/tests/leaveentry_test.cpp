@@ -331,7 +331,10 @@ TEST_F(LeaveSaveTest, OverlappingAbsencesAndANegativeAmountAreRefused) {
 // (Labour Code art. 92; the sickness benefits act art. 61 ust. 1 pkt 2 lit.
 // d): the store refuses it naming the contract's end, whatever writes to it.
 // One partly within the employment, a break that is no benefit and one
-// within a later contract are stored.
+// within a later contract are stored. So is a benefit on days a contract of
+// mandate with the firm insures the person for sickness (1 to 31 July
+// 2026; art. 4 of that act), not sick pay then (art. 92 is the employment's
+// pay), nor a benefit under a contract without sickness insurance (August).
 TEST_F(LeaveSaveTest, ABenefitWhollyAfterTheEmploymentIsRefused) {
   EmploymentRec first, later;
   first.SetDefaults();
@@ -341,30 +344,49 @@ TEST_F(LeaveSaveTest, ABenefitWhollyAfterTheEmploymentIsRefused) {
   later.from_date = D(2026, 9, 1);
   later.thru_date = 0;
   ASSERT_TRUE(SaveEmployments(kFirm, ee, {first, later}));
+  {
+    DbRef db;
+    OpenFirmDatabase(db, kFirm);
+    StoreMandate(*db.GetDatabase(), ee, D(2026, 7, 1), D(2026, 7, 31), 245);
+    StoreMandate(*db.GetDatabase(), ee, D(2026, 8, 1), D(2026, 8, 31), 0);
+  }
+  // The refusal of a benefit (313) and of sick pay (331) from..thru.
+  const auto refused = [](const char* code, const char* from, const char* thru) {
+    const bool sickPay = std::string(code) == "331";
+    return std::string("Świadczenie ") + code + " od " + from + " do " + thru +
+           " przypada w całości po ustaniu zatrudnienia (umowa o pracę do 30.04.2026)" +
+           (sickPay ? "" : " i poza okresami umów zleceń firmy z ubezpieczeniem chorobowym") +
+           ": płatnik go nie wypłaca, a zasiłek za okres po ustaniu ubezpieczenia wypłaca ZUS (art. 61 ust. 1 pkt 2 "
+           "lit. d ustawy o świadczeniach pieniężnych z ubezpieczenia społecznego w razie choroby i "
+           "macierzyństwa).\n" +
+           (sickPay ? "Jeśli pracownik jest znów zatrudniony, najpierw zapisz jego nową umowę o pracę."
+                    : "Jeśli osoba jest znów zatrudniona albo ubezpieczona chorobowo z umowy zlecenia w firmie, "
+                      "najpierw zapisz tę umowę.");
+  };
   struct Case {
     const char* name;
     LeaveRec row;
-    const char* told;  // nullptr: saved
+    std::string told;  // empty: saved
   } const cases[] = {
       {"a sickness benefit after the end", Period("313", D(2026, 5, 1), D(2026, 5, 15), "2070,90"),
-       "Świadczenie 313 od 01.05.2026 do 15.05.2026 przypada w całości po ustaniu zatrudnienia (umowa o pracę do "
-       "30.04.2026): płatnik go nie wypłaca, a zasiłek za okres po ustaniu ubezpieczenia wypłaca ZUS (art. 61 ust. 1 "
-       "pkt 2 lit. d ustawy o świadczeniach pieniężnych z ubezpieczenia społecznego w razie choroby i "
-       "macierzyństwa).\nJeśli pracownik jest znów zatrudniony, najpierw zapisz jego nową umowę o pracę."},
+       refused("313", "01.05.2026", "15.05.2026")},
       {"sick pay without an amount", Period("331", D(2026, 6, 1), D(2026, 6, 3), "0,00"),
-       "Świadczenie 331 od 01.06.2026 do 03.06.2026 przypada w całości po ustaniu zatrudnienia (umowa o pracę do "
-       "30.04.2026): płatnik go nie wypłaca, a zasiłek za okres po ustaniu ubezpieczenia wypłaca ZUS (art. 61 ust. 1 "
-       "pkt 2 lit. d ustawy o świadczeniach pieniężnych z ubezpieczenia społecznego w razie choroby i "
-       "macierzyństwa).\nJeśli pracownik jest znów zatrudniony, najpierw zapisz jego nową umowę o pracę."},
-      {"partly within the employment", Period("313", D(2026, 4, 20), D(2026, 4, 30), "1518,66"), nullptr},
-      {"a break after the end", Period("111", D(2026, 5, 4), D(2026, 5, 8), "0,00"), nullptr},
-      {"within the later contract", Period("313", D(2026, 9, 7), D(2026, 9, 11), "690,30"), nullptr},
+       refused("331", "01.06.2026", "03.06.2026")},
+      {"partly within the employment", Period("313", D(2026, 4, 20), D(2026, 4, 30), "1518,66"), ""},
+      {"a break after the end", Period("111", D(2026, 5, 4), D(2026, 5, 8), "0,00"), ""},
+      {"within the later contract", Period("313", D(2026, 9, 7), D(2026, 9, 11), "690,30"), ""},
+      {"a sickness benefit within the mandate", Period("313", D(2026, 7, 6), D(2026, 7, 10), "690,30"), ""},
+      {"a benefit from the mandate's last day", Period("313", D(2026, 7, 31), D(2026, 8, 4), "690,30"), ""},
+      {"sick pay within the mandate", Period("331", D(2026, 7, 13), D(2026, 7, 15), "0,00"),
+       refused("331", "13.07.2026", "15.07.2026")},
+      {"a mandate without sickness insurance", Period("313", D(2026, 8, 10), D(2026, 8, 14), "690,30"),
+       refused("313", "10.08.2026", "14.08.2026")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::vector<std::string> before = Rows();
     const LeaveSaveResult r = SaveLeaveRows(kFirm, ee, {}, {c.row});
-    if (c.told == nullptr) {
+    if (c.told.empty()) {
       EXPECT_EQ(r, LeaveSaveResult::kSaved) << answers.lastText();
       continue;
     }

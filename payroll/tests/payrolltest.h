@@ -169,6 +169,24 @@ inline void StoreBill(platform::dao::CdbDatabase& db, std::int32_t employee, Pac
   rs.Update();
 }
 
+// Stores a contract of mandate of the employee for work from..thru, billed
+// on thru, with the sickness rate (0: not insured for sickness).
+inline void StoreMandate(platform::dao::CdbDatabase& db, std::int32_t employee, PackedDate from, PackedDate thru,
+                         int sicknessRate) {
+  ContractRec b;
+  b.doc_date = b.from_date = from;
+  b.thru_date = b.bill_date = thru;
+  b.number = 1;
+  b.bill_amt = Amt("3000,00");
+  b.tytul_ub = "041100";
+  b.rt_chorob = CRatio(sicknessRate);
+  platform::dao::CdbRecordset rs = db.OpenRecordset("contract", platform::dao::dbOpenTable);
+  rs.AddNew();
+  SetFieldLong(rs, "ee_id", employee);
+  b.Write(rs);
+  rs.Update();
+}
+
 // A bill as the contract dialog types and saves it, its parameters from the
 // firm's database: without a bookmark a new bill of the record started with
 // the amount typed; with one the stored row opened, "Rekalkuluj" pressed and

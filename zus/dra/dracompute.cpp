@@ -498,7 +498,7 @@ bool DraGatherer::Employees() {
       const LeaveList& rows = leave.Of(id);
       if (std::none_of(rows.begin(), rows.end(), within)) continue;
       if (!employments) employments = ReadEveryonesEmployments(*db.GetDatabase());
-      breakPersons.push_back({key, id, ref});
+      breakPersons.push_back({key, id, ref, ReadSicknessInsuredContracts(*db.GetDatabase(), id)});
     }
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
@@ -574,6 +574,9 @@ bool DraGatherer::PayrollPass() {
         if (!e.zasilki_zus.IsZero()) {
           benefitKeys.insert(e.PESEL);
           if (e.ee_id != 0) benefitIds.insert(e.ee_id);
+          PersonBenefits& b = personBenefits[e.PESEL];
+          if (b.surname.empty()) b.id = e.ee_id, b.surname = e.nazwisko, b.firstName = e.imie;
+          b.rows += e.zasilki_zus;
         }
         AddMaternityBenefit(e, runId);
         d.healthTotal += e.zdrow;
@@ -680,9 +683,19 @@ void DraGatherer::TakeBreaks() {
     // without any): an absence counts for the payer only while he employs
     // the person, the list paying its days then (BuildPayComponents).
     const auto own = employments->find(p.id);
-    for (const Range& range : ranges)
-      for (StatedBreak& s : StatedBreaks(leave.Of(p.id), MonthOfPacked(range.from), MonthOfPacked(range.to),
-                                         own == employments->end() ? nullptr : &own->second, benefitsPaid)) {
+    auto paid = personBenefits.find(p.key);
+    if (paid == personBenefits.end())
+      paid = std::find_if(personBenefits.begin(), personBenefits.end(),
+                          [&](const auto& b) { return p.id != 0 && b.second.id == p.id; });
+    for (const Range& range : ranges) {
+      const int first = MonthOfPacked(range.from), last = MonthOfPacked(range.to);
+      std::vector<StatedBreak> stated =
+          StatedBreaks(leave.Of(p.id), first, last, own == employments->end() ? nullptr : &own->second, benefitsPaid);
+      if (own != employments->end())
+        for (StatedBreak& s : StatedContractBenefits(leave.Of(p.id), first, last, p.contracts, own->second))
+          stated.push_back(std::move(s));
+      for (StatedBreak& s : stated) {
+        if (paid != personBenefits.end() && IsBenefitCode(s.code)) paid->second.stated += s.amount;
         auto b = std::make_unique<ZusBreakRec>();
         b->code = std::move(s.code);
         b->sicknessCode = std::move(s.sicknessCode);
@@ -693,8 +706,25 @@ void DraGatherer::TakeBreaks() {
         b->person = p.ref;
         g.breaks.push_back(std::move(b));
       }
+    }
   }
   breakPersons.clear();
+  TellUnstatedBenefits();
+}
+
+void DraGatherer::TellUnstatedBenefits() const {
+  std::string lines;
+  for (const auto& [key, b] : personBenefits)
+    if (b.stated < b.rows)
+      lines += "\n" + b.surname + " " + b.firstName + ": na listach płac " + Money(b.rows) +
+               " zł, z nieobecności " + Money(b.stated) + " zł";
+  if (lines.empty()) return;
+  MsgBox("Zasiłki ZUS wypłacone na listach płac przekraczają zasiłki z nieobecności tych osób, które podaje "
+         "raport RSA:" +
+             lines +
+             "\nDeklaracja DRA podaje zasiłki z list płac. Sprawdź nieobecności tych osób (okresy i kwoty "
+             "zasiłków) albo zasiłki na ich listach płac i sporządź rozliczenie ponownie.",
+         MB_OK | MB_ICONEXCLAMATION);
 }
 
 void DraGatherer::TakeTitleMonths() {

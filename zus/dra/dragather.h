@@ -107,11 +107,24 @@ struct DraGatherer {
     std::string key;
     std::int32_t id = 0;
     const ZusPersonRef* ref = nullptr;
+    // His contracts insuring him for sickness: a benefit on their days
+    // outside the employment is stated by its code and period.
+    std::vector<EmploymentPeriod> contracts;
   };
   std::vector<BreakPerson> breakPersons;
   // Of the rows of the month's lists: their persons (by key and by id) and
   // those whose rows paid benefits (zasilki_zus).
   std::set<std::string> listedKeys, benefitKeys;
   std::set<std::int32_t> listedIds, benefitIds;
+  // Each person's benefits of the rows (by key) beside those the RSA states
+  // of his absences: more on the rows than stated is told, the DRA taking
+  // the rows'.
+  struct PersonBenefits {
+    std::int32_t id = 0;
+    std::string surname, firstName;
+    CAmount rows, stated;
+  };
+  std::map<std::string, PersonBenefits> personBenefits;
+  void TellUnstatedBenefits() const;
   ZusDra::Gathering g;
 };

@@ -183,10 +183,13 @@ class ZusDraTest : public OwnerTaxTest {
     rs.Update();
   }
 
-  // A bill of a contract of mandate; sickness insured or not.
-  void Bill(std::int32_t id, PackedDate date, const char* amount, bool social, bool sickness = false) {
+  // A bill of a contract of mandate; sickness insured or not; its work from
+  // workFrom to the bill's date (0: that day alone).
+  void Bill(std::int32_t id, PackedDate date, const char* amount, bool social, bool sickness = false,
+            PackedDate workFrom = 0) {
     ContractRec r;
     r.doc_date = r.bill_date = r.from_date = r.thru_date = date;
+    if (workFrom != 0) r.from_date = workFrom;
     r.number = 1;
     r.bill_amt = Amt(amount);
     if (social) {

@@ -997,6 +997,10 @@ TEST_F(ZusDraComputeTest, TheBenefitsPaidWithThePayAndTheMaternityBenefitsBudget
 //   172,58 = 2 416,12: 14 days (a daily benefit, not one payment);
 // - Wrona, employed to 30 April, sickness benefit 20 April to 15 May: the
 //   firm did not employ her in May and pays her nothing; no May record.
+//   With a contract of mandate insuring her for sickness for work from 4 to
+//   31 May her title then is the mandate's (the sickness benefits act art.
+//   4): May's 313 from 4 to 15 May by its code and period only, the lists
+//   paying none of it.
 // Benefits paid 1 725,80 + 966,42 + 2 416,12 = 5 108,34.
 TEST_F(ZusDraComputeTest, TheRsaStatesWhatTheListsPaidWithinTheEmployment) {
   Store2025And2026Parms();
@@ -1014,8 +1018,11 @@ TEST_F(ZusDraComputeTest, TheRsaStatesWhatTheListsPaidWithinTheEmployment) {
   Leave(wrona, MakePackedDate(2026, 4, 20), MakePackedDate(2026, 5, 15), "313", "3589,56", "A");
   ASSERT_NO_FATAL_FAILURE(MayListWithBenefits());
 
+  // The rows pay what the absences give: nothing told.
+  const std::size_t before = answers.asked().size();
   ZusDra dra(ZusDra::ForFirm{}, firm, 2026, 5);
   ASSERT_TRUE(dra.Compute()) << answers.lastText();
+  EXPECT_EQ(answers.asked().size(), before) << answers.lastText();
   EXPECT_EQ(Breaks(dra), (std::vector<std::string>{"Kowalska 311 11.05.2026-20.05.2026 10 1725.80",
                                                    "Lis 313 11.05.2026-17.05.2026 7 966.42",
                                                    "Nowak 327 04.05.2026-17.05.2026 14 2416.12"}));
@@ -1026,6 +1033,13 @@ TEST_F(ZusDraComputeTest, TheRsaStatesWhatTheListsPaidWithinTheEmployment) {
   EXPECT_NE(xml.find("<p2>327</p2><p3>2026-05-04</p3><p4>2026-05-17</p4><p5>14</p5><p6>2416.12</p6>"),
             std::string::npos)
       << xml;
+
+  Bill(wrona, MakePackedDate(2026, 5, 31), "3000,00", true, true, MakePackedDate(2026, 5, 4));
+  ZusDra mandate(ZusDra::ForFirm{}, firm, 2026, 5);
+  ASSERT_TRUE(mandate.Compute()) << answers.lastText();
+  EXPECT_EQ(BreaksOf(mandate, "Wrona"), (std::vector<std::string>{"Wrona 313 04.05.2026-15.05.2026  0.00"}));
+  EXPECT_EQ(mandate.benefitsPaid, Amt("5108,34"));
+  EXPECT_NE(BuildKeduXml(mandate).find("<p2>313</p2><p3>2026-05-04</p3><p4>2026-05-15</p4></B>"), std::string::npos);
 }
 
 // A payer who does not pay the benefits (20 insured or fewer: ZUS pays them,
@@ -1070,6 +1084,8 @@ TEST_F(ZusDraComputeTest, APayerWhoPaysNoBenefitsStatesTheirCodeAndPeriodOnly) {
 // - Lis, employed to 17 May, sickness benefit 11 to 24 May of 1 932,84
 //   (14 x 138,06): 7 of its 14 days, 966,42; his benefits typed over as
 //   1 066,42: 100,00 told.
+// The settlement's DRA takes the rows' benefits, 3 292,22, its RSA states
+// the absences' 2 692,22: the 600,00 more is told with each person.
 // The rows the versions before the benefits' kinds stored paid the whole
 // month, and their upgrade keeps that reading: 3 624,18.
 TEST_F(ZusDraComputeTest, TheDialogNamesTheBenefitsWithinTheEmploymentAndTheRmuaStatesTheRsa) {
@@ -1115,9 +1131,19 @@ TEST_F(ZusDraComputeTest, TheDialogNamesTheBenefitsWithinTheEmploymentAndTheRmua
   }
   EXPECT_EQ(MaternityOfMonthAsEarlierVersions(FirmDb(), kowalska, kMay2026), Amt("3624,18"));
 
+  // The DRA takes the rows' 3 292,22; the RSA states 2 692,22 of the
+  // absences: the 600,00 the absences do not give is told.
+  const std::size_t before = answers.asked().size();
   ZusDra dra(ZusDra::ForFirm{}, firm, 2026, 5);
   ASSERT_TRUE(dra.Compute()) << answers.lastText();
   EXPECT_EQ(dra.benefitsPaid, Amt("3292,22"));
+  ASSERT_EQ(answers.asked().size(), before + 1);
+  EXPECT_EQ(answers.lastText(),
+            "Zasiłki ZUS wypłacone na listach płac przekraczają zasiłki z nieobecności tych osób, które podaje "
+            "raport RSA:\nLis Piotr: na listach płac 1\u00a0066,42 zł, z nieobecności 966,42 zł\nKowalska Anna: na "
+            "listach płac 2\u00a0225,80 zł, z nieobecności 1\u00a0725,80 zł\nDeklaracja DRA podaje zasiłki z list "
+            "płac. Sprawdź nieobecności tych osób (okresy i kwoty zasiłków) albo zasiłki na ich listach płac i "
+            "sporządź rozliczenie ponownie.");
   EXPECT_EQ(MaternityTitleOf(dra, "Kowalska"), "1725.80 336.88 138.06");
 
   // The RSA's records, the monthly RMUA's and the yearly one's May.

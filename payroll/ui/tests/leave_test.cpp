@@ -339,7 +339,8 @@ TEST_F(LeaveWindowTest, LeaveOnDemandCountsWorkingDaysAndOverlapsOrANegativeAmou
 
 // A benefit wholly after the employment (to 30 April 2026) is refused at the
 // start field, the dialog open, naming the contract's end; typed over to the
-// employment's last days it is stored.
+// employment's last days it is stored, as is one on days a contract of
+// mandate insures her for sickness.
 TEST_F(LeaveWindowTest, ABenefitAfterTheEmploymentIsRefusedNamingItsEnd) {
   EmploymentRec job;
   job.SetDefaults();
@@ -369,6 +370,19 @@ TEST_F(LeaveWindowTest, ABenefitAfterTheEmploymentIsRefusedNamingItsEnd) {
   EXPECT_TRUE(open);
   EXPECT_TRUE(focusOnFrom);
   EXPECT_EQ(Rows(), (std::vector<std::string>{"313 27.04.2026-30.04.2026 552,24"}));
+
+  // A contract of mandate insuring her for sickness in June: a benefit of
+  // its days is hers by that title, stored by the dialog at once.
+  {
+    DbRef db;
+    OpenFirmDatabase(db, kFirm);
+    StoreMandate(*db.GetDatabase(), ee, MakePackedDate(2026, 6, 1), MakePackedDate(2026, 6, 30), 245);
+  }
+  const std::size_t askedBefore = answers.asked().size();
+  ScopedModalDriver mandate({[&](QDialog& d) { Enter(d, "08.06.2026", "12.06.2026", "313", "690,30"); }});
+  w->OnCommand(ID_LIST_NEW);
+  EXPECT_EQ(answers.asked().size(), askedBefore) << answers.lastText();
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"313 27.04.2026-30.04.2026 552,24", "313 08.06.2026-12.06.2026 690,30"}));
 }
 
 // The dialog typed key by key. The rates proposed by the code and the
