@@ -1,7 +1,8 @@
 // A restore keeps these rules, wherever it is cut off:
 //  1. Nothing is written before every entry's name and the archive's bounds
 //     (entries, bytes, ratio, free space) are checked; a name that climbs,
-//     is absolute, is a link or is not valid text refuses the archive.
+//     is absolute, is a link, holds a control character (which would split
+//     a journal line) or is not valid text refuses the archive.
 //  2. Until the journal exists only the staging folder is written:
 //     every file unpacked there whole and synced, every database opened and
 //     quick-checked, a newer one than this program's refused, an older
@@ -137,7 +138,7 @@ Checked CheckName(const platform::zip::ZipEntry& entry) {
   const std::string name =
       entry.utf8Name ? entry.name : platform::win::ToUtf8(entry.name, platform::win::CodePage::Windows1250);
   if (entry.name.empty() || entry.name.find('\0') != std::string::npos || entry.IsSymbolicLink() ||
-      name[0] == '/' || name[0] == '\\' || (name.size() >= 2 && name[1] == ':') ||
+      name[0] == '/' || name[0] == '\\' || (name.size() >= 2 && name[1] == ':') || HasControlCharacter(name) ||
       (entry.utf8Name && !platform::win::IsValidUtf8(entry.name))) {
     out.refused = true;
     return out;

@@ -89,6 +89,22 @@ TEST_F(ArchivingTest, FirmArchiveHoldsTheFilteredFilesAndItsDatabaseAsOuter) {
   EXPECT_EQ(Log(), "");
 }
 
+// A file and a folder whose names hold a tab or a line feed (no name this
+// program gives) are left out, so the archive can be restored.
+TEST_F(ArchivingTest, NamesWithControlCharactersAreLeftOutAndTheArchiveRestores) {
+  MakeFirm(7);
+  const std::string f = FirmFolderIn(folder.path(), 7);
+  Write(f + "/a\tb.ini", "tab");
+  Write(f + "/x\ny/c.ini", "line feed");
+  const std::string archive = archives.file("FRM0007.kbak");
+  ASSERT_TRUE(ArchiveDatabase(folder.path(), archives.path(), 1, Firm(7), Take(archive))) << Log();
+  EXPECT_EQ(EntryNames(archive),
+            (std::vector<std::string>{"label", "BUSIDATA", "business.ini", "empty.ini", "OUTER.MDB"}));
+  MakeFirmDatabase(5);
+  ASSERT_TRUE(RestoreArchive(folder.path(), 1, Firm(5), [&] { return archive; })) << Log();
+  EXPECT_EQ(ReadFile(FirmFolderIn(folder.path(), 5) + "/business.ini"), "[Faktury]\nSeria=A\n");
+}
+
 TEST_F(ArchivingTest, ADatabaseOpenElsewhereIsBusyAndNothingIsWritten) {
   MakeFirm(7);
   for (int kind : {0, 1}) {
@@ -340,6 +356,10 @@ TEST_F(RestoringTest, HostileArchivesLeaveTheLiveFolderUnchanged) {
       {"absolute backslash", {{.name = "\\evil.ini", .data = "x"}}},
       {"drive", {{.name = "C:evil.ini", .data = "x"}}},
       {"NUL", {{.name = std::string("a\0b.ini", 7), .data = "x"}}},
+      // A tab or a line feed would split the restore's journal line.
+      {"tab", {{.name = "a\tb.ini", .data = "x"}}},
+      {"line feed in a folder's name", {{.name = "SUB\nX\\b.ini", .data = "x"}}},
+      {"escape", {{.name = "a\x1b" "b.ini", .data = "x"}}},
       {"twice", {{.name = "BUSINESS.INI", .data = "x"}}},
       {"link", {platform::zip::testing::SymbolicLinkEntry("l.ini", "/etc/passwd")}},
       {"longer than declared", {{.name = "big.ini", .data = std::string(5000, 'a'), .declaredSize = 10}}},
