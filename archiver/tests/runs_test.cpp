@@ -90,19 +90,22 @@ TEST_F(ArchivingTest, FirmArchiveHoldsTheFilteredFilesAndItsDatabaseAsOuter) {
 }
 
 // A file and a folder whose names hold a tab or a line feed (no name this
-// program gives) are left out, so the archive can be restored.
+// program gives) are left out, so the archive can be restored; a space is
+// no control character.
 TEST_F(ArchivingTest, NamesWithControlCharactersAreLeftOutAndTheArchiveRestores) {
   MakeFirm(7);
   const std::string f = FirmFolderIn(folder.path(), 7);
   Write(f + "/a\tb.ini", "tab");
   Write(f + "/x\ny/c.ini", "line feed");
+  Write(f + "/a b.ini", "space");
   const std::string archive = archives.file("FRM0007.kbak");
   ASSERT_TRUE(ArchiveDatabase(folder.path(), archives.path(), 1, Firm(7), Take(archive))) << Log();
   EXPECT_EQ(EntryNames(archive),
-            (std::vector<std::string>{"label", "BUSIDATA", "business.ini", "empty.ini", "OUTER.MDB"}));
+            (std::vector<std::string>{"label", "BUSIDATA", "a b.ini", "business.ini", "empty.ini", "OUTER.MDB"}));
   MakeFirmDatabase(5);
   ASSERT_TRUE(RestoreArchive(folder.path(), 1, Firm(5), [&] { return archive; })) << Log();
   EXPECT_EQ(ReadFile(FirmFolderIn(folder.path(), 5) + "/business.ini"), "[Faktury]\nSeria=A\n");
+  EXPECT_EQ(ReadFile(FirmFolderIn(folder.path(), 5) + "/a b.ini"), "space");
 }
 
 TEST_F(ArchivingTest, ADatabaseOpenElsewhereIsBusyAndNothingIsWritten) {
@@ -360,6 +363,9 @@ TEST_F(RestoringTest, HostileArchivesLeaveTheLiveFolderUnchanged) {
       {"tab", {{.name = "a\tb.ini", .data = "x"}}},
       {"line feed in a folder's name", {{.name = "SUB\nX\\b.ini", .data = "x"}}},
       {"escape", {{.name = "a\x1b" "b.ini", .data = "x"}}},
+      {"delete", {{.name = "a\x7f" "b.ini", .data = "x"}}},
+      {"empty", {{.name = "", .data = "x"}}},
+      {"only separators and dots", {{.name = ".\\./", .data = "x"}}},
       {"twice", {{.name = "BUSINESS.INI", .data = "x"}}},
       {"link", {platform::zip::testing::SymbolicLinkEntry("l.ini", "/etc/passwd")}},
       {"longer than declared", {{.name = "big.ini", .data = std::string(5000, 'a'), .declaredSize = 10}}},
