@@ -51,13 +51,14 @@ struct Item {
   std::time_t modified = 0;
 };
 
-// The folder's entries in name order; symbolic links and hidden names left out.
+// The folder's entries in name order; symbolic links, hidden names and names
+// with a control character left out.
 std::vector<Item> ListFolder(const std::string& folder) {
   std::vector<Item> items;
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return items;
   while (dirent* e = ::readdir(dir)) {
-    if (e->d_name[0] == '.') continue;
+    if (e->d_name[0] == '.' || HasControlCharacter(e->d_name)) continue;
     struct stat st {};
     if (::lstat(JoinPath(folder, e->d_name).c_str(), &st) != 0) continue;
     if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) continue;
@@ -348,6 +349,13 @@ bool IsArchivedFileName(const std::string& name) {
   if (name.find('.') == std::string::npos) return !platform::win::EqualsNoCasePl(name, kLabelEntryName);
   const std::string ext = Extension(name);
   return ext == "MDB" || ext == "TSU" || ext == "INI" || ext == "PAL" || ext == "RTF";
+}
+
+bool HasControlCharacter(std::string_view name) {
+  return std::any_of(name.begin(), name.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+  });
 }
 
 std::string ProposeArchivePath(const std::string& archiveFolder, int kind, std::int32_t id, bool appendDate,

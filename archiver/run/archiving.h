@@ -4,6 +4,7 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "archiver/objects/objinfo.h"
 
@@ -13,6 +14,12 @@ namespace backup {
 // or no dot at all and not "label" (letter case ignored); names beginning
 // with '.' (lock files, working files) never.
 bool IsArchivedFileName(const std::string& name);
+
+// Whether a name (of a file, a folder or an archive's entry) holds a control
+// character: no name this program gives does, and a tab or a line feed would
+// split a line of the restore's journal. Such names are neither archived nor
+// restored.
+bool HasControlCharacter(std::string_view name);
 
 // "<folder>/FULLDB<suffix>.kbak" or "<folder>/FRM0007<suffix>.kbak" (WSL for
 // an owner), the suffix "_YYYYMMDD_HHMM" of the local time when appendDate.

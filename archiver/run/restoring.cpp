@@ -1,7 +1,9 @@
 // A restore keeps these rules, wherever it is cut off:
 //  1. Nothing is written before every entry's name and the archive's bounds
 //     (entries, bytes, ratio, free space) are checked; a name that climbs,
-//     is absolute, is a link or is not valid text refuses the archive.
+//     is absolute, is a link, holds a control character (which would split
+//     a journal line) or is not valid text refuses the archive, as do a
+//     name given twice and a file and a folder of one name.
 //  2. Until the journal exists only the staging folder is written:
 //     every file unpacked there whole and synced, every database opened and
 //     quick-checked, a newer one than this program's refused, an older
@@ -9,7 +11,9 @@
 //     leaves the live folder as it was; the next start removes the staging
 //     folder.
 //  3. Every live database the restore replaces is held open exclusively
-//     before the journal is written; one in use anywhere stops the restore.
+//     before the journal is written; one in use anywhere stops the restore,
+//     as does anything but a folder where a folder is to be made or on the
+//     way, and anything but a regular file where a file goes.
 //  4. The journal, written whole and synced before the first move, names
 //     each folder to make and each move (live, staged, aside, existed).
 //  5. Each move renames the live file aside, then the staged file into
@@ -137,7 +141,7 @@ Checked CheckName(const platform::zip::ZipEntry& entry) {
   const std::string name =
       entry.utf8Name ? entry.name : platform::win::ToUtf8(entry.name, platform::win::CodePage::Windows1250);
   if (entry.name.empty() || entry.name.find('\0') != std::string::npos || entry.IsSymbolicLink() ||
-      name[0] == '/' || name[0] == '\\' || (name.size() >= 2 && name[1] == ':') ||
+      name[0] == '/' || name[0] == '\\' || (name.size() >= 2 && name[1] == ':') || HasControlCharacter(name) ||
       (entry.utf8Name && !platform::win::IsValidUtf8(entry.name))) {
     out.refused = true;
     return out;
@@ -561,6 +565,21 @@ void CannotCreate(const char* line, const std::string& path, int error) {
   ShowFileException(path, error);
 }
 
+// What stands in the live folder where the archive has a folder (or a file)
+// and the run can neither make that of nor pass through: the restore is
+// refused before its journal, naming it, and nothing is moved.
+void RefuseInTheWay(const std::string& path, mode_t mode, bool folder) {
+  LogF(folder ? "* Nie udało się utworzyć katalogu %s\n" : "* Nie udało się utworzyć pliku %s\n", path.c_str());
+  const std::string is = S_ISLNK(mode)   ? "jest dowiązaniem symbolicznym" + platform::win::LinkTargetText(path)
+                         : S_ISREG(mode) ? "jest zwykłym plikiem"
+                         : S_ISDIR(mode) ? "jest katalogiem"
+                                         : "nie jest ani zwykłym plikiem, ani katalogiem";
+  const std::string cause = "Plik " + path + " " + is + ", a archiwum ma w tym miejscu " +
+                            (folder ? "katalog" : "plik") + "; niczego nie przeniesiono.";
+  LogF("  Przyczyna: %s\n", cause.c_str());
+  MsgBox("Problem z plikiem: \"" + path + "\"\nPrzyczyna: " + cause);
+}
+
 const char* KindText(int kind) { return kind == 0 ? "" : kind == 1 ? " firmy" : " właściciela"; }
 
 // An archive of a newer program than this one.
@@ -668,6 +687,10 @@ bool Restorer::Unpack(const std::string& archive) {
   }
   // First the names and the bounds, before anything is written.
   std::set<std::string> seen;
+  // The files and the folders the entries make (without letter case): a
+  // file and a folder of one name cannot both be put in place, and a run
+  // cut between them would leave a journal no start could undo.
+  std::set<std::string> fileKeys, folderKeys;
   std::uint64_t count = 0, total = 0;
   ZipStatus s = zip.First();
   for (; s == ZipStatus::Ok; s = zip.Next()) {
@@ -679,7 +702,19 @@ bool Restorer::Unpack(const std::string& archive) {
     }
     if (c.skip) continue;
     const std::string key = platform::win::ToUpperPl(LiveRelative(c.parts));
-    if (!seen.insert(key).second || ++count > Limits().maxEntries) {
+    bool clash = false;
+    for (std::size_t slash = key.find('/'); slash != std::string::npos; slash = key.find('/', slash + 1)) {
+      clash = clash || fileKeys.count(key.substr(0, slash)) != 0;
+      folderKeys.insert(key.substr(0, slash));
+    }
+    if (c.folder) {
+      clash = clash || fileKeys.count(key) != 0;
+      folderKeys.insert(key);
+    } else {
+      clash = clash || folderKeys.count(key) != 0;
+      fileKeys.insert(key);
+    }
+    if (clash || !seen.insert(key).second || ++count > Limits().maxEntries) {
       Refuse(shown);
       return false;
     }
@@ -921,7 +956,22 @@ bool Restorer::MoveIntoPlace() {
       const std::size_t slash = f.find('/', start);
       sofar = f.substr(0, slash);
       const std::string r = resolve(sofar);
-      if (!IsDir(JoinPath(db_, r)) && made.insert(r).second) journal.folders.push_back(r);
+      // Only a missing folder is made and journaled; a file or a link in its
+      // place is refused here, before the journal: the making would fail
+      // and no undo could remove it.
+      const std::string path = JoinPath(db_, r);
+      struct stat st {};
+      if (made.count(r) == 0 && ::lstat(path.c_str(), &st) != 0) {
+        if (errno != ENOENT) {
+          CannotCreate("* Nie udało się utworzyć katalogu %s\n", path, errno);
+          return false;
+        }
+        made.insert(r);
+        journal.folders.push_back(r);
+      } else if (made.count(r) == 0 && !S_ISDIR(st.st_mode)) {
+        RefuseInTheWay(path, st.st_mode, true);
+        return false;
+      }
       if (slash == std::string::npos) break;
       start = slash + 1;
     }
@@ -936,7 +986,11 @@ bool Restorer::MoveIntoPlace() {
     struct stat st {};
     m.existed = ::lstat(live.c_str(), &st) == 0;
     if (m.existed && !S_ISREG(st.st_mode)) {
-      LogF("* Nie udało się utworzyć pliku %s\n", live.c_str());
+      RefuseInTheWay(live, st.st_mode, false);
+      return false;
+    }
+    if (!m.existed && errno != ENOENT) {
+      CannotCreate("* Nie udało się utworzyć pliku %s\n", live, errno);
       return false;
     }
     // A replaced file keeps its mode; a new one takes its folder's when it

@@ -89,6 +89,25 @@ TEST_F(ArchivingTest, FirmArchiveHoldsTheFilteredFilesAndItsDatabaseAsOuter) {
   EXPECT_EQ(Log(), "");
 }
 
+// A file and a folder whose names hold a tab or a line feed (no name this
+// program gives) are left out, so the archive can be restored; a space is
+// no control character.
+TEST_F(ArchivingTest, NamesWithControlCharactersAreLeftOutAndTheArchiveRestores) {
+  MakeFirm(7);
+  const std::string f = FirmFolderIn(folder.path(), 7);
+  Write(f + "/a\tb.ini", "tab");
+  Write(f + "/x\ny/c.ini", "line feed");
+  Write(f + "/a b.ini", "space");
+  const std::string archive = archives.file("FRM0007.kbak");
+  ASSERT_TRUE(ArchiveDatabase(folder.path(), archives.path(), 1, Firm(7), Take(archive))) << Log();
+  EXPECT_EQ(EntryNames(archive),
+            (std::vector<std::string>{"label", "BUSIDATA", "a b.ini", "business.ini", "empty.ini", "OUTER.MDB"}));
+  MakeFirmDatabase(5);
+  ASSERT_TRUE(RestoreArchive(folder.path(), 1, Firm(5), [&] { return archive; })) << Log();
+  EXPECT_EQ(ReadFile(FirmFolderIn(folder.path(), 5) + "/business.ini"), "[Faktury]\nSeria=A\n");
+  EXPECT_EQ(ReadFile(FirmFolderIn(folder.path(), 5) + "/a b.ini"), "space");
+}
+
 TEST_F(ArchivingTest, ADatabaseOpenElsewhereIsBusyAndNothingIsWritten) {
   MakeFirm(7);
   for (int kind : {0, 1}) {
@@ -340,6 +359,13 @@ TEST_F(RestoringTest, HostileArchivesLeaveTheLiveFolderUnchanged) {
       {"absolute backslash", {{.name = "\\evil.ini", .data = "x"}}},
       {"drive", {{.name = "C:evil.ini", .data = "x"}}},
       {"NUL", {{.name = std::string("a\0b.ini", 7), .data = "x"}}},
+      // A tab or a line feed would split the restore's journal line.
+      {"tab", {{.name = "a\tb.ini", .data = "x"}}},
+      {"line feed in a folder's name", {{.name = "SUB\nX\\b.ini", .data = "x"}}},
+      {"escape", {{.name = "a\x1b" "b.ini", .data = "x"}}},
+      {"delete", {{.name = "a\x7f" "b.ini", .data = "x"}}},
+      {"empty", {{.name = "", .data = "x"}}},
+      {"only separators and dots", {{.name = ".\\./", .data = "x"}}},
       {"twice", {{.name = "BUSINESS.INI", .data = "x"}}},
       {"link", {platform::zip::testing::SymbolicLinkEntry("l.ini", "/etc/passwd")}},
       {"longer than declared", {{.name = "big.ini", .data = std::string(5000, 'a'), .declaredSize = 10}}},
@@ -759,6 +785,114 @@ TEST_F(RestoringTest, AJournalLineTheRunCannotHaveWrittenMovesNothing) {
   EXPECT_TRUE(std::filesystem::remove(second.file("escape")));
   EXPECT_EQ(Files(second.path()), before);
   EXPECT_EQ(Tree(home.path()), outside);
+}
+
+struct InTheWayCase {
+  const char* what;
+  std::string name;  // in the firm's folder
+  bool link;         // else a regular file
+  std::string cause;
+};
+
+// What stands in the live folder where the archive has a folder (or on the
+// way to it) is neither a file nor a link the run could make a folder of or
+// pass through; where it has a file, no link and no folder. The restore is
+// refused before its journal, naming it and why; the folder and the folder
+// a link leads to are as they were.
+TEST_F(RestoringTest, AFileOrALinkWhereTheArchiveHasAFolderRefusesTheRestore) {
+  MakeFirm(3);
+  const std::string firm = FirmFolderIn(folder.path(), 3);
+  const std::string archive = archives.file("sub.kbak");
+  ASSERT_TRUE(platform::zip::testing::WriteCraftedZip(
+      archive,
+      {{.name = "business.ini", .data = "[X]\n"},
+       {.name = "OUTER.MDB", .data = ReadFile(FirmDatabasePathIn(folder.path(), 3))},
+       {.name = "SUB\\deeper\\a.ini", .data = "new"}},
+      Firm(3).name));
+  kalder::testing::TempDir elsewhere;
+  Write(elsewhere.file("deeper/a.ini"), "outside");
+  const auto outside = Tree(elsewhere.path());
+  const std::string folderThere = ", a archiwum ma w tym miejscu katalog; niczego nie przeniesiono.";
+  const std::vector<InTheWayCase> cases = {
+      {"a file", "SUB", false, "jest zwykłym plikiem" + folderThere},
+      {"a link", "SUB", true, "jest dowiązaniem symbolicznym (do " + elsewhere.path() + ")" + folderThere},
+      {"a file on the way", "SUB/deeper", false, "jest zwykłym plikiem" + folderThere},
+      {"a link on the way", "SUB/deeper", true,
+       "jest dowiązaniem symbolicznym (do " + elsewhere.path() + ")" + folderThere},
+      {"a link where the archive has a file", "business.ini", true,
+       "jest dowiązaniem symbolicznym (do " + elsewhere.path() +
+           "), a archiwum ma w tym miejscu plik; niczego nie przeniesiono."},
+  };
+  for (const InTheWayCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = firm + "/" + c.name;
+    std::filesystem::remove_all(firm + "/SUB");
+    std::filesystem::remove(path);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    if (c.link)
+      ASSERT_EQ(::symlink(elsewhere.path().c_str(), path.c_str()), 0);
+    else
+      Write(path, "in the way");
+    const auto before = Files(folder.path());
+    ClearLog();
+    ScopedMsgBoxAnswers box;
+    EXPECT_FALSE(RestoreArchive(folder.path(), 1, Firm(3), [&] { return archive; }));
+    const std::string line = c.name == "business.ini" ? "pliku" : "katalogu";
+    EXPECT_NE(Log().find("* Nie udało się utworzyć " + line + " " + path + "\n  Przyczyna: Plik " + path + " " +
+                         c.cause + "\n"),
+              std::string::npos)
+        << Log();
+    EXPECT_EQ(box.lastText(), "Problem z plikiem: \"" + path + "\"\nPrzyczyna: Plik " + path + " " + c.cause);
+    EXPECT_FALSE(HasUnfinishedRestore(folder.path()));
+    EXPECT_FALSE(std::filesystem::exists(RestoreStagingPath(folder.path())));
+    EXPECT_EQ(Files(folder.path()), before);
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_EQ(S_ISLNK(st.st_mode), c.link);
+    if (c.link) {
+      EXPECT_EQ(std::filesystem::read_symlink(path).string(), elsewhere.path());
+    }
+    EXPECT_EQ(Tree(elsewhere.path()), outside);
+    std::filesystem::remove(path);
+  }
+  Write(firm + "/business.ini", "[Faktury]\nSeria=A\n");
+  // With the way clear the same archive goes in.
+  std::filesystem::remove_all(firm + "/SUB");
+  ASSERT_TRUE(RestoreArchive(folder.path(), 1, Firm(3), [&] { return archive; })) << Log();
+  EXPECT_EQ(ReadFile(firm + "/SUB/deeper/a.ini"), "new");
+}
+
+// An archive holding a file and a folder of one name (in any letter case) is
+// refused before anything is written, as a name given twice is: the run,
+// cut after its first move, would leave a journal whose file stands where it
+// made that folder, and no start could put it back.
+TEST_F(RestoringTest, AFileAndAFolderOfOneNameAreRefusedBeforeAnythingMoves) {
+  MakeFirm(3);
+  using platform::zip::testing::CraftedEntry;
+  const std::vector<CraftedEntry> base = {
+      {.name = "business.ini", .data = "[X]\n"},
+      {.name = "OUTER.MDB", .data = ReadFile(FirmDatabasePathIn(folder.path(), 3))},
+  };
+  const std::vector<std::vector<CraftedEntry>> cases = {
+      {{.name = "SUB\\a.ini", .data = "in the folder"}, {.name = "SUB", .data = "the file"}},
+      {{.name = "sub", .data = "the file"}, {.name = "SUB\\a.ini", .data = "in the folder"}},
+  };
+  const auto before = Files(folder.path());
+  for (const auto& extra : cases) {
+    SCOPED_TRACE(extra[0].name);
+    std::vector<CraftedEntry> entries = base;
+    entries.insert(entries.end(), extra.begin(), extra.end());
+    const std::string archive = archives.file("both.kbak");
+    ASSERT_TRUE(platform::zip::testing::WriteCraftedZip(archive, entries, Firm(3).name));
+    ChildProcess child = ChildProcess::Start([&](int) {
+      SetRestoreMoveHook([](int) { ::_exit(0); });
+      return RestoreArchive(folder.path(), 1, Firm(3), [&] { return archive; }) ? 2 : 1;
+    });
+    EXPECT_EQ(child.Wait(), 1);
+    EXPECT_FALSE(HasUnfinishedRestore(folder.path()));
+    EXPECT_TRUE(RecoverUnfinishedRestore(folder.path()));
+    EXPECT_EQ(Files(folder.path()), before);
+  }
 }
 
 // Archiving a folder a killed restore left mixed takes the old folder back

@@ -135,20 +135,21 @@ std::string NoLockServiceText(const std::string& folder) {
          " nie obsługuje blokad plików. Udostępnij go z blokadami (np. NFS z usługą blokad, SMB).";
 }
 
+std::string LinkTargetText(const std::string& path) {
+  char target[PATH_MAX];
+  const ssize_t n = ::readlink(path.c_str(), target, sizeof target);
+  return n > 0 ? " (do " + std::string(target, static_cast<std::size_t>(n)) + ")" : "";
+}
+
 std::string UnusableFileText(const std::string& path, int error) {
   if (error == ENOLCK) return NoLockServiceText(FolderOfPath(path));
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) return {};
   const std::string file = "Plik " + path;
   const char* untouched = "; program go nie używa i niczego w nim nie zmienia.";
-  if (S_ISLNK(st.st_mode)) {
-    char target[PATH_MAX];
-    const ssize_t n = ::readlink(path.c_str(), target, sizeof target - 1);
-    const std::string to =
-        n > 0 ? " (do " + std::string(target, static_cast<std::size_t>(n)) + ")" : "";
-    return file + " jest dowiązaniem symbolicznym" + to + ", a nie zwykłym plikiem tego katalogu" +
-           untouched;
-  }
+  if (S_ISLNK(st.st_mode))
+    return file + " jest dowiązaniem symbolicznym" + LinkTargetText(path) +
+           ", a nie zwykłym plikiem tego katalogu" + untouched;
   if (S_ISDIR(st.st_mode)) return file + " jest katalogiem, a nie zwykłym plikiem" + untouched;
   if (!S_ISREG(st.st_mode)) return file + " nie jest zwykłym plikiem" + untouched;
   if (st.st_nlink > 1)

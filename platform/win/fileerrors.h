@@ -51,6 +51,10 @@ std::string FileErrorText(int error, const std::string& path = {});
 // system has no lock service (ENOLCK), as a share mounted without one.
 std::string NoLockServiceText(const std::string& folder);
 
+// " (do <target>)" of a symbolic link, naming where it leads; empty for
+// anything else.
+std::string LinkTargetText(const std::string& path);
+
 // Why one of the program's own files in a folder (a lock file, a settings
 // file) that failed with error cannot be used, naming it: a link, a folder,
 // a file of another kind or with a second name, another account's file
