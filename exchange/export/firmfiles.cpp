@@ -58,7 +58,7 @@ const FileColumns& GoodsColumns() {
 const FileColumns& KsefSessionColumns() {
   static const FileColumns columns = {{"sesh_no", K::Utf8Text, 36},
                                       {"batch", K::Flag},
-                                      {"UPO", K::StoredMemo},
+                                      {"UPO", K::Utf8Memo},  // the receipt's XML as KSeF sent it
                                       {"failure", K::Utf8Memo, 255},
                                       {"dt", K::Date}};
   return columns;
@@ -120,7 +120,7 @@ void ExportKsefSessions(dao::CdbDatabase& firmDb, const std::string& folder) {
   layout.line = [](dao::CdbRecordset& rs, TsvLine& line) {
     line.Utf8Text(FieldText(rs, "sesh_no"))
         .Flag(BoolFromVariant(rs.FieldValue("batch")))
-        .StoredMemo(FieldText(rs, "UPO"))
+        .Utf8Memo(FieldText(rs, "UPO"))
         .Utf8Memo(FieldText(rs, "failure"))
         .Date(FieldDate(rs, "dt"));
   };

@@ -79,7 +79,7 @@ const FileColumns& InvoiceHeaderColumns() {
       {"P_15ZK", K::Amount},
       // The FA file an invoice was issued with offline, byte for byte: its
       // printout's codes cover its digest, and it is the one sent.
-      {"fa_off", K::StoredMemo},  // 60
+      {"fa_off", K::Utf8Memo},  // 60
       // The correction's kind of effect FA (3) names.
       ByteColumn("TypKorekty"),
   };
@@ -283,7 +283,7 @@ class InvoicePass {
         .Amount(GetAmountFieldValue(rs, "P_15ZK"))  // 59
         // The FA file an invoice was issued with offline, byte for byte: its
         // printout's codes cover this file's digest, and it is the one sent.
-        .StoredMemo(FieldText(rs, "fa_off"))
+        .Utf8Memo(FieldText(rs, "fa_off"))
         .Integer(correctionType);
     headers_.Write(header);
 
