@@ -158,9 +158,6 @@ TsvLine& TsvLine::Sealed(std::string_view plain) {
 TsvLine& TsvLine::Stored(std::string_view utf8) {
   return Put(EncodeText(Fit(utf8, ColumnKind::Stored), false));
 }
-TsvLine& TsvLine::StoredMemo(std::string_view utf8) {
-  return Put(EncodeText(Fit(utf8, ColumnKind::StoredMemo), false));
-}
 TsvLine& TsvLine::Bytes(std::string_view bytes) {
   // A field of any declared kind (empty, or made by its file's own code).
   if (declared_ && next_ < declared_->size()) ++next_;
@@ -256,10 +253,6 @@ std::string TsvFields::Utf8Memo(int i, int width) const {
 }
 std::string TsvFields::Stored(int i, int width) const {
   if (stored_ == StoredBytes::Windows1250) return Cut(FromFileBytes(Raw(i)), WidthOf(i, width));
-  return Utf8Memo(i, width);
-}
-std::string TsvFields::StoredMemo(int i, int width) const {
-  if (stored_ == StoredBytes::Windows1250) return Memo(i, width);
   return Utf8Memo(i, width);
 }
 
@@ -390,8 +383,6 @@ dao::Variant TsvFields::Value(ColumnKind kind, int i, int width, int bits) const
       return text(Text(i, width));
     case ColumnKind::Stored:
       return text(Stored(i, width));
-    case ColumnKind::StoredMemo:
-      return text(StoredMemo(i, width));
     case ColumnKind::Memo:
       return text(Memo(i, width));
     case ColumnKind::Utf8Text:

@@ -46,7 +46,6 @@ enum class ColumnKind {
   Binary,           // Base64
   Sealed,           // a secret sealed with the workstation key
   Stored,           // the text as stored (UTF-8), TAB, LF, CR escaped
-  StoredMemo,       // the same; in archives of the designed writer a memo
 };
 
 // What the columns written as stored hold in an archive: this program's
@@ -95,7 +94,6 @@ class TsvLine {
   TsvLine& Sealed(std::string_view plain);
   // The text as the database keeps it, TAB, LF and CR escaped.
   TsvLine& Stored(std::string_view utf8);
-  TsvLine& StoredMemo(std::string_view utf8);
   // Bytes already in the file's form (a field of no column, or a line of
   // its own format).
   TsvLine& Bytes(std::string_view bytes);
@@ -177,7 +175,6 @@ class TsvFields {
   std::string Utf8Text(int i, int width = 0) const;
   std::string Utf8Memo(int i, int width = 0) const;
   std::string Stored(int i, int width = 0) const;
-  std::string StoredMemo(int i, int width = 0) const;
   std::int32_t Int(int i) const;
   std::int32_t Int(int i, std::int32_t min, std::int32_t max) const;
   // An 8-bit or 16-bit member's value, written signed or unsigned
