@@ -58,7 +58,9 @@ const FileColumns& GoodsColumns() {
 const FileColumns& KsefSessionColumns() {
   static const FileColumns columns = {{"sesh_no", K::Utf8Text, 36},
                                       {"batch", K::Flag},
-                                      {"UPO", K::Utf8Memo},  // the receipt's XML as KSeF sent it
+                                      // The receipt's XML as KSeF sent it (in
+                                      // Windows-1250 before the label's "utf8").
+                                      {.field = "UPO", .kind = K::Utf8Memo, .olderWindows1250 = true},
                                       {"failure", K::Utf8Memo, 255},
                                       {"dt", K::Date}};
   return columns;

@@ -124,8 +124,12 @@ const FileColumns& PreviousAdvanceColumns() {
 }
 
 const FileColumns& InvoiceNoteColumns() {
-  static const FileColumns columns = {{"cat", K::Stored, 12}, {"note1", K::Memo, 255},
-                                      {"", K::Flag}};  // not optional
+  static const FileColumns columns = {
+      // Windows-1250 as the designed database held it; UTF-8 here since
+      // the label's line "utf8".
+      {.field = "cat", .kind = K::Stored, .width = 12, .olderWindows1250 = true},
+      {"note1", K::Memo, 255},
+      {"", K::Flag}};  // not optional
   return columns;
 }
 

@@ -278,6 +278,7 @@ bool ImportDatabaseArchive(ImportRequest& request) {
   general.databaseFolder = target;
   general.wholeDatabase = whole;
   general.archiveSealed = request.archiveSealed;
+  general.archiveUtf8 = request.archiveUtf8;
   general.progress = &progress;
 
   bool asked = false;
@@ -293,6 +294,7 @@ bool ImportDatabaseArchive(ImportRequest& request) {
     call.databaseFolder = target;
     call.wholeDatabase = whole;
     call.archiveSealed = request.archiveSealed;
+    call.archiveUtf8 = request.archiveUtf8;
     call.progress = &progress;
     const bool done = import(call);
     asked = asked || call.asked;

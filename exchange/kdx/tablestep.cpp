@@ -147,7 +147,7 @@ void Prepare(TsvFields& fields, const std::string& path, int line, const Restore
              const FileColumns& declared) {
   fields.Tag(path, line);
   if (!declared.empty()) fields.SetDeclared(&declared);
-  fields.SetStoredBytes(run.archiveSealed ? StoredBytes::Utf8 : StoredBytes::Windows1250);
+  fields.SetWriter(ArchiveWriterOf(run.archiveSealed, run.archiveUtf8));
 }
 
 void Spread(const TableLayout& layout, RestoreContext& run, int start, const TsvReader& reader) {

@@ -30,6 +30,11 @@ std::string Cut(std::string text, int width) {
 
 int ColumnWidthOf(ColumnKind kind) { return kind == ColumnKind::Currency ? 3 : 1; }
 
+ArchiveWriter ArchiveWriterOf(bool sealed, bool utf8) {
+  if (!sealed) return ArchiveWriter::Designed;
+  return utf8 ? ArchiveWriter::Current : ArchiveWriter::OlderSealed;
+}
+
 TsvLine& TsvLine::Put(std::string_view bytes) {
   if (columns_ > 0) bytes_ += '\t';
   bytes_.append(bytes);
@@ -211,6 +216,11 @@ int TsvFields::WidthOf(int i, int asked) const {
   return c ? c->width : 0;
 }
 
+bool TsvFields::OlderWindows1250(int i) const {
+  const FileColumn* c = DeclaredAt(i);
+  return writer_ == ArchiveWriter::OlderSealed && c && c->olderWindows1250;
+}
+
 dao::Variant TsvFields::Column(int i) const {
   const FileColumn* c = DeclaredAt(i);
   if (!c) throw ColumnMismatch("pole " + std::to_string(i + 1) + " bez opisanej kolumny");
@@ -246,14 +256,16 @@ std::string TsvFields::Memo(int i, int width) const {
   return Cut(FromFileBytes(DecodeText(Raw(i))), WidthOf(i, width));
 }
 std::string TsvFields::Utf8Text(int i, int width) const {
+  if (OlderWindows1250(i)) return Text(i, width);
   return Cut(pw::Utf8OrWindows1250(Raw(i)), WidthOf(i, width));
 }
 std::string TsvFields::Utf8Memo(int i, int width) const {
+  if (OlderWindows1250(i)) return Memo(i, width);
   return Cut(pw::Utf8OrWindows1250(DecodeText(Raw(i))), WidthOf(i, width));
 }
 std::string TsvFields::Stored(int i, int width) const {
-  if (stored_ == StoredBytes::Windows1250) return Cut(FromFileBytes(Raw(i)), WidthOf(i, width));
-  return Utf8Memo(i, width);
+  if (writer_ == ArchiveWriter::Designed || OlderWindows1250(i)) return Text(i, width);
+  return Cut(pw::Utf8OrWindows1250(DecodeText(Raw(i))), WidthOf(i, width));
 }
 
 std::int32_t TsvFields::Int(int i) const {

@@ -116,37 +116,40 @@ TEST_F(RestoreTables, ADeclarantsNamesComeBackWholeInCharacters) {
 // A designed writer's archive holds Windows-1250 in the stored columns its
 // database kept so (an invoice's number, a note's category) and the UTF-8 of
 // the XML documents it kept as UTF-8 (a return, its receipt, a KSeF
-// session's receipt: escaped memos); an older archive of this program holds
-// the numbers' UTF-8 as it stood. Each reads as its writer meant.
+// session's receipt: escaped memos). This program's archives hold UTF-8,
+// but those it wrote before the label's line "utf8" held a note's category
+// and a session's receipt in Windows-1250: "ZESPÓŁ" so is valid UTF-8 too
+// (ZESPӣ), and only the label tells them apart. Each reads as its writer
+// meant.
 TEST_F(RestoreTables, StoredTextsOfOlderArchivesReadAsTheirWritersWroteThem) {
   struct Case {
     const char* what;
-    bool designedWriter;
-    std::string number;   // inv_hdr column 54 and prev_adv column 3 as written
-    std::string doc;      // edek1 column 23 as written
-    std::string receipt;  // edek1 column 25 as written
+    bool sealed;  // the label's lines 10 and 11
+    bool utf8;
+    std::string number;          // inv_hdr column 54 and prev_adv column 3 as written
+    std::string receipt;         // edek1 column 25 as written
     std::string sessionReceipt;  // sesh column 3 as written
     std::string category;        // InvNotes column 1 as written
   };
   const Case cases[] = {
-      {"designed writer", true, "FV 1/2024 \xA3\xF3\x64\x9F",
-       "<Deklaracja>\xFF\xFE<Nazwa>Spółka „Zorza” Łódź</Nazwa>\xFF</Deklaracja>",
-       "Spółka\xFF" "Łódź", "<UPO>\xFFSpółka Łódź\xFF</UPO>", "\xA3\xF3\x64\x9F"},
-      {"this program before", false, "FV 1/2024 Łódź",
-       "<Deklaracja>\xFF\xFE<Nazwa>Spółka „Zorza” Łódź</Nazwa>\xFF</Deklaracja>",
-       "Spółka\xFF" "Łódź", "", ""},
+      {"designed writer", false, false, "FV 1/2024 \xA3\xF3\x64\x9F", "Spółka\xFF" "Łódź",
+       "<UPO>\xFFZESPÓŁ\xFF</UPO>", "ZESP\xD3\xA3"},
+      {"this program before its line 11", true, false, "FV 1/2024 Łódź", "Spółka\xFF" "Łódź",
+       "<UPO>\xFFZESP\xD3\xA3\xFF</UPO>", "ZESP\xD3\xA3"},
+      {"this program now", true, true, "FV 1/2024 Łódź", "Spółka\xFF" "Łódź",
+       "<UPO>\xFFZESPÓŁ\xFF</UPO>", "ZESPÓŁ"},
   };
+  const std::string doc = "<Deklaracja>\xFF\xFE<Nazwa>Spółka „Zorza” Łódź</Nazwa>\xFF</Deklaracja>";
+  int key = 40;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string key = c.designedWriter ? "41" : "42";
-    ArchiveFile(key, "inv_hdr.tsv", ColumnsLine(59, {{0, "1"}, {3, "0"}, {5, "1"}, {53, c.number}}));
-    ArchiveFile(key, "prev_adv.tsv", "1\t2024-01-05\t" + c.number + "\r\n");
-    ArchiveFile(key, "edek1.tsv",
-                ColumnsLine(28, {{0, "1"}, {5, "VAT-7"}, {22, c.doc}, {24, c.receipt}}));
-    if (!c.sessionReceipt.empty())
-      ArchiveFile(key, "sesh.tsv", "S-1\t\t" + c.sessionReceipt + "\r\n");
-    if (!c.category.empty()) ArchiveFile(key, "InvNotes.tsv", c.category + "\tUwaga\t1\r\n");
-    const Outcome out = Import(FirmLineText(key), 0, true, !c.designedWriter);
+    const std::string k = std::to_string(++key);
+    ArchiveFile(k, "inv_hdr.tsv", ColumnsLine(59, {{0, "1"}, {3, "0"}, {5, "1"}, {53, c.number}}));
+    ArchiveFile(k, "prev_adv.tsv", "1\t2024-01-05\t" + c.number + "\r\n");
+    ArchiveFile(k, "edek1.tsv", ColumnsLine(28, {{0, "1"}, {5, "VAT-7"}, {22, doc}, {24, c.receipt}}));
+    ArchiveFile(k, "sesh.tsv", "S-1\t\t" + c.sessionReceipt + "\r\n");
+    ArchiveFile(k, "InvNotes.tsv", c.category + "\tUwaga\t1\r\n");
+    const Outcome out = Import(FirmLineText(k), 0, true, c.sealed, 0, c.utf8);
     ASSERT_TRUE(out.ok);
     const std::string db = FirmDatabasePathIn(folder_, out.id);
     EXPECT_EQ(Row(db, "SELECT full_no FROM Invoice"), "FV 1/2024 Łódź");
@@ -154,12 +157,8 @@ TEST_F(RestoreTables, StoredTextsOfOlderArchivesReadAsTheirWritersWroteThem) {
     EXPECT_EQ(Row(db, "SELECT doc FROM edeklar"),
               "<Deklaracja>\n\t<Nazwa>Spółka „Zorza” Łódź</Nazwa>\n</Deklaracja>");
     EXPECT_EQ(Row(db, "SELECT UPO FROM edeklar"), "Spółka\nŁódź");
-    if (!c.sessionReceipt.empty()) {
-      EXPECT_EQ(Row(db, "SELECT UPO FROM sesh"), "<UPO>\nSpółka Łódź\n</UPO>");
-    }
-    if (!c.category.empty()) {
-      EXPECT_EQ(Row(db, "SELECT cat FROM InvNotes"), "Łódź");
-    }
+    EXPECT_EQ(Row(db, "SELECT UPO FROM sesh"), "<UPO>\nZESPÓŁ\n</UPO>");
+    EXPECT_EQ(Row(db, "SELECT cat FROM InvNotes"), "ZESPÓŁ");
   }
   EXPECT_EQ(JobLogProblemCount(), 0) << LogText();
 }

@@ -119,6 +119,7 @@ TEST_F(Export, OneFirmGoesIntoAnArchiveOfKindFAndIsRemembered) {
   EXPECT_EQ(label.ownerCount, 0);
   EXPECT_EQ(label.ninth, "111-22-33-444");
   EXPECT_TRUE(label.sealed);
+  EXPECT_TRUE(label.utf8);
   const auto names = EntryNames(chosen_);
   EXPECT_NE(std::find(names.begin(), names.end(), "frm.tsv"), names.end());
   EXPECT_NE(std::find(names.begin(), names.end(), "label.txt"), names.end());

@@ -73,6 +73,7 @@ class Driver : public ImportFixture {
     r.databaseFolder = folder_;
     r.kind = kind;
     r.archiveSealed = true;
+    r.archiveUtf8 = true;
     return r;
   }
 
