@@ -163,6 +163,35 @@ TEST_F(RestoreTables, StoredTextsOfOlderArchivesReadAsTheirWritersWroteThem) {
   EXPECT_EQ(JobLogProblemCount(), 0) << LogText();
 }
 
+// The designed writer wrote a declaration's cipher vector and key as Base64
+// of their 16 and 32 bytes: they come back as those bytes. A field that is
+// no Base64, or of another size (a key padded or cut opens nothing), is not
+// read: its declaration is left out and named.
+TEST_F(RestoreTables, ADesignedArchivesCipherParametersAreDecoded) {
+  const std::string iv = "AAECAwQFBgcICQoLDA0ODw==";                      // 00 01 … 0F
+  const std::string k = "//79/Pv6+fj39vX08/Lx8O/u7ezr6uno5+bl5OPi4eA=";  // FF FE … E0
+  const auto line = [](int no, const char* symbol, const std::string& v, const std::string& key) {
+    return ColumnsLine(28, {{0, std::to_string(no)}, {5, symbol}, {8, "1"}, {26, v}, {27, key}});
+  };
+  ArchiveFile("41", "edek1.tsv",
+              line(1, "VAT-7", iv, k) + line(2, "PIT-36", "AAECAwQFBgcICQoLDA0ODw", k) +
+                  line(3, "PIT-37", iv, "AAAAAAAAAAAAAAAAAAAA") + line(4, "CIT-8", "", ""));
+  const Outcome out = Import(FirmLineText("41"), 0, true, false);
+  ASSERT_TRUE(out.ok);
+  const std::string db = FirmDatabasePathIn(folder_, out.id);
+  EXPECT_EQ(Texts(db, "SELECT symbol FROM edeklar ORDER BY symbol"),
+            (std::vector<std::string>{"CIT-8", "VAT-7"}));
+  EXPECT_EQ(Row(db, "SELECT hex(iv) FROM edeklar WHERE symbol = 'VAT-7'"),
+            "000102030405060708090A0B0C0D0E0F");
+  EXPECT_EQ(Row(db, "SELECT hex(k) FROM edeklar WHERE symbol = 'VAT-7'"),
+            "FFFEFDFCFBFAF9F8F7F6F5F4F3F2F1F0EFEEEDECEBEAE9E8E7E6E5E4E3E2E1E0");
+  EXPECT_EQ(Row(db, "SELECT typeof(iv) || typeof(k) FROM edeklar WHERE symbol = 'CIT-8'"), "nullnull");
+  const std::string log = LogText();
+  EXPECT_EQ(JobLogProblemCount(), 2) << log;
+  EXPECT_NE(log.find("kolumna 27"), std::string::npos) << log;
+  EXPECT_NE(log.find("długość 15 zamiast 32 bajtów"), std::string::npos) << log;
+}
+
 // Unit prices keep their four decimals: an invoice line's price and a
 // margin line's purchase price, and a goods item's prices.
 TEST_F(RestoreTables, UnitPricesComeBackWithTheirDecimals) {
