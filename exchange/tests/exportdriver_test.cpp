@@ -173,6 +173,21 @@ TEST_F(Export, AFailureThatEndsTheRunIsShownAndLeavesNoArchive) {
   EXPECT_NE(sandbox_.answers().lastText(),
             "Nie znaleziono firmy");  // the database error's own text
   EXPECT_EQ(JobLogProblemCount(), 1);
+  // So does a writer putting a value its file's declaration has no column
+  // for (a fault of the program): told, never escaping the command.
+  SetFirmExport([](ExportContext&, std::int32_t, dao::CdbRecordset&, TsvWriter&) {
+    const FileColumns one = {{"a", ColumnKind::Flag}};
+    TsvLine line(&one);
+    line.Flag(true).Flag(false);
+  });
+  bool exported = true;
+  EXPECT_NO_THROW(exported = ExportDatabases({kOneFirm, "", firms_[0], "x", false}));
+  EXPECT_FALSE(exported);
+  EXPECT_FALSE(fs::exists(chosen_));
+  EXPECT_EQ(sandbox_.answers().lastText().find("Kolumny pliku nie zgadzają się z jego opisem: kolumna 2"),
+            0u)
+      << sandbox_.answers().lastText();
+  EXPECT_EQ(JobLogProblemCount(), 1);
 }
 
 // Logged errors keep the archive; the log is shown and the warning names it.
