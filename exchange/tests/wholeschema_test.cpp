@@ -15,6 +15,8 @@
 #include "database/schema/schemadecl.h"
 #include "documents/record/docrecord.h"
 #include "documents/vouchers/vouchers.h"
+#include "exchange/export/blockfields.h"
+#include "exchange/export/stafffiles.h"
 #include "exchange/tests/restorefixture.h"
 #include "firms/firmrecord.h"
 #include "firms/ownerrecord.h"
@@ -23,6 +25,7 @@
 #include "invoicing/model/invlineblock.h"
 #include "payroll/records/eerec.h"
 #include "platform/crypto/secret.h"
+#include "platform/win/codepage.h"
 
 // The whole schema through the transfer archive: every column of every
 // table the archive carries, in the main, a firm's and an owner's database
@@ -332,6 +335,61 @@ std::string EdgeAnyText(std::size_t n) {
   return n == 0 ? EdgeMemo() + "\t✓ ø\r\n" + all : CutToChars(all, n);
 }
 
+// The amounts at the edges a figure takes: the largest and the smallest
+// grosz either way, in turn.
+CAmount EdgeAmount(std::size_t i) {
+  static const std::int64_t raw[] = {9999999999900, -9999999999900, 100, -100};
+  return CAmount::FromRaw(raw[i % 4]);
+}
+
+// A block whose fields are declared by their offsets: each at the edge of
+// its kind (a text its width less its terminator, in Polish letters).
+std::vector<std::uint8_t> EdgeBlock(std::size_t size, const std::vector<BlockField>& fields) {
+  std::vector<std::uint8_t> b(size, 0);
+  const auto put = [&b](std::size_t at, int bytes, std::uint64_t v) {
+    for (int i = 0; i < bytes; ++i, v >>= 8) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v);
+  };
+  std::size_t amounts = 0;
+  for (const BlockField& f : fields) {
+    const auto at = static_cast<std::size_t>(f.offset);
+    switch (f.kind) {
+      case BlockField::Number8:
+      case BlockField::Int8:
+      case BlockField::Hex8:
+        b[at] = 0xFF;
+        break;
+      case BlockField::Number16:
+      case BlockField::Int16:
+        put(at, 2, static_cast<std::uint16_t>(-32768));
+        break;
+      case BlockField::UInt16:
+      case BlockField::Hex16:
+        put(at, 2, 0xFFFF);
+        break;
+      case BlockField::Flag:
+        b[at] = 1;
+        break;
+      case BlockField::BitFlag:
+        b[at] = static_cast<std::uint8_t>(b[at] | 1u << f.width);
+        break;
+      case BlockField::Amount:
+        put(at, 8, static_cast<std::uint64_t>(EdgeAmount(amounts++).GetRaw()));
+        break;
+      case BlockField::Date:
+        put(at, 4, MakePackedDate(2200, 12, 31));
+        break;
+      case BlockField::Text: {
+        const std::size_t width = f.width > 0 ? static_cast<std::size_t>(f.width) : size - at;
+        const std::string text =
+            platform::win::FromUtf8(EdgeText(width - 1), platform::win::CodePage::Windows1250);
+        std::copy(text.begin(), text.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
+        break;
+      }
+    }
+  }
+  return b;
+}
+
 // A moment of the local clock with its seconds.
 std::int64_t EdgeMoment() {
   std::int64_t moment = 0;
@@ -375,6 +433,10 @@ dao::Variant EdgeValue(const std::string& table, const schema::FieldDecl& f) {
       case Domain::Block: {
         const std::size_t size = static_cast<std::size_t>(d->edge ? d->edge : f.size);
         if (size == 0) return dao::Variant::Null();
+        // A block whose fields the archive declares by offset is filled by
+        // them; the records' blocks are filled through their records.
+        if (table == "pit11") return dao::Variant::Binary(EdgeBlock(size, Pit11BlockFields()));
+        if (table == "pit40") return dao::Variant::Binary(EdgeBlock(size, Pit40BlockFields()));
         return dao::Variant::Binary(std::vector<std::uint8_t>(size, 0));
       }
       case Domain::Sealed: {
