@@ -13,6 +13,7 @@
 #include "base/text/utf8.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/schema/schemadecl.h"
+#include "documents/record/docblock.h"
 #include "documents/record/docrecord.h"
 #include "documents/vouchers/vouchers.h"
 #include "exchange/export/blockfields.h"
@@ -661,7 +662,21 @@ class WholeSchema : public RestoreTables {
         ASSERT_TRUE(d.ReadLedgerRow(rs, false));
         // As the document's dialog stores them: the number and the tax
         // number each into their block field and column.
-        d.SetNumber(d.GetNumber());
+        // Its block's texts to their widths and its figures at their
+        // edges, as the dialog could store them.
+        d.SetNumber(EdgeText(20 + DocRecord::kNrContChars));
+        d.SetContractorName(d.GetContractorName());
+        d.SetContractorAddress(d.GetContractorAddress());
+        d.SetAccount(EdgeText(docblock::kAccountWidth - 1));
+        d.SetDescription(EdgeText(docblock::kDescriptionWidth - 1));
+        d.SetRemarks(EdgeText(docblock::kRemarksWidth - 1));
+        d.entryDate = d.receiptDate = MakePackedDate(2200, 12, 31);
+        std::size_t n = 0;
+        for (CAmount* a : {&d.bookAmount, &d.freeColumnAmount, &d.netExempt, &d.netZero, &d.netSuperReduced,
+                           &d.vatSuperReduced, &d.netTaxi, &d.vatTaxi, &d.netReduced, &d.vatReduced,
+                           &d.totalAmount, &d.netBasic, &d.vatBasic, &d.netNotSubject, &d.netFarmer,
+                           &d.vatFarmer})
+          *a = EdgeAmount(n++);
         const std::string vatId = d.GetContractorVatId();
         d.tin.clear();
         d.SetContractorNip(vatId);
