@@ -696,8 +696,38 @@ class WholeSchema : public RestoreTables {
       rs.Close();
     };
     each(firmDb, "Invoice", [](dao::CdbRecordset& rs) {
+      // Two lines with every text to its width and the prices and
+      // quantities at their edges, as the invoice's window stores them; a
+      // margin invoice's lines keep a purchase price where others keep a
+      // classification.
+      const bool margin = (LongFromVariant(rs.FieldValue("spare2")) & 0x08) != 0;
+      LinePtrArray lines;
+      for (int i = 0; i < 2; ++i) {
+        auto l = std::make_unique<InvLine>();
+        l->position = static_cast<std::uint16_t>(i + 1);
+        const std::string code =
+            platform::win::FromUtf8(EdgeText(sizeof l->code - 1), platform::win::CodePage::Windows1250);
+        std::copy(code.begin(), code.end(), l->code);
+        l->fromStock = 1;
+        l->SetDescription(EdgeText(InvLine::kDescriptionMax));
+        l->SetUnit(EdgeText(sizeof l->unit - 1));
+        l->price = CAmount::FromRaw(i == 0 ? 99999999999999 : -1);  // ten-thousandths
+        l->quantity = i == 0 ? 99999999.999 : -0.001;
+        l->rateCode = 3;  // exempt, with its basis
+        if (margin)
+          l->SetPurchasePrice(CAmount::FromRaw(i == 0 ? -99999999999999 : 1));
+        else
+          l->SetClassification(EdgeText(sizeof l->classification - 1));
+        l->SetAccount(EdgeText(sizeof l->account - 1));
+        l->gtu = 13;
+        l->exemptKind = 2;
+        l->SetExemptText(EdgeText(sizeof l->exemptText - 1));
+        l->annex15 = 1;
+        lines.Put(i, std::move(l));
+      }
       InvLineBlock block;
       block.ReadFromRecord(rs);
+      ASSERT_TRUE(block.SetLines(lines));
       block.WriteToRecord(rs);
     });
     each(firmDb, "Equipment", [](dao::CdbRecordset& rs) {
