@@ -733,6 +733,13 @@ class WholeSchema : public RestoreTables {
     each(firmDb, "Equipment", [](dao::CdbRecordset& rs) {
       EquipmentRecord r;
       r.Read(rs);
+      r.SetName(EdgeText(EquipmentRecord::kNameWidth));
+      r.SetPurchaseDate(MakePackedDate(2200, 12, 31));
+      r.SetPrice(EdgeAmount(1));
+      r.SetInvoice(EdgeText(EquipmentRecord::kInvoiceWidth));
+      r.SetLiquidationDate(MakePackedDate(2200, 12, 31));
+      r.SetReason(EdgeText(EquipmentRecord::kReasonWidth));
+      r.SetLink(0, EdgeText(EquipmentRecord::kPositionWidth));
       r.Write(rs);
     });
     each(firmDb, "ee", [](dao::CdbRecordset& rs) {
@@ -743,11 +750,26 @@ class WholeSchema : public RestoreTables {
     each(Main(), "US", [](dao::CdbRecordset& rs) {
       TaxOfficeRecord r;
       r.Read(rs);
+      r.SetPostalCode(EdgeText(6));
+      r.SetTown(EdgeText(30));
+      r.SetStreet(EdgeText(30));
+      r.SetHouseNumber(EdgeText(7));
+      r.SetPhone1(EdgeText(12));
+      r.SetPhone2(EdgeText(12));
+      r.SetNotes(EdgeText(60));
+      for (const auto account : {TaxOfficeRecord::kCit, TaxOfficeRecord::kVat, TaxOfficeRecord::kPit,
+                                 TaxOfficeRecord::kJb, TaxOfficeRecord::kInd})
+        r.SetAccountNumber(account, EdgeText(40));
+      r.SetCode("3099");
       WriteTaxOfficeRecord(r, rs);
     });
     each(Main(), "Banki", [](dao::CdbRecordset& rs) {
       BankRecord r;
       ReadBankRecord(r, rs);
+      for (const BankRecord::Field field : {BankRecord::kName, BankRecord::kPostalCode, BankRecord::kTown,
+                                            BankRecord::kStreet, BankRecord::kHouseNo, BankRecord::kPhone,
+                                            BankRecord::kNotes, BankRecord::kBic})
+        r.Set(field, EdgeText(field.size - 1));
       WriteBankRecord(r, rs);
     });
   }
