@@ -27,6 +27,7 @@
 #include "payroll/records/eerec.h"
 #include "platform/crypto/secret.h"
 #include "platform/win/codepage.h"
+#include "vatdeclarations/proportion/proportion.h"
 
 // The whole schema through the transfer archive: every column of every
 // table the archive carries, in the main, a firm's and an owner's database
@@ -41,10 +42,12 @@
 // the owner, documents, invoices, equipment, employees, tax offices, banks)
 // are stored once through it, so that they hold what the program itself
 // keeps of the edge values; the blocks of records (a document's, an
-// invoice's lines, a tax office's) are those of an empty record, their
-// fields being columns of their own in the files and tested with their
-// records. What the archive leaves out by design is listed with its reason;
-// any other column that does not come back fails the test.
+// invoice's lines, a tax office's, a bank's, equipment's, a deduction
+// proportion's, the old VAT-7 texts, the PIT-11 and PIT-40 blocks) are
+// filled with edge values too: texts to their widths in Polish letters,
+// amounts of 999 999 999,99 and 0,01 either way, the last dates. What the
+// archive leaves out by design is listed with its reason; any other column
+// that does not come back fails the test.
 
 namespace kdx {
 namespace wholeschema_test {
@@ -391,6 +394,18 @@ std::vector<std::uint8_t> EdgeBlock(std::size_t size, const std::vector<BlockFie
   return b;
 }
 
+// A year's deduction proportion with every figure at an edge and its texts
+// to their widths.
+DeductionRatioBlock EdgeProportion() {
+  DeductionRatioBlock b;
+  for (std::string& label : b.labels) label = EdgeText(DeductionRatioBlock::kLabelWidth);
+  b.note = EdgeText(DeductionRatioBlock::kNoteWidth);
+  for (std::size_t i = 0; i < b.amounts.size(); ++i) b.amounts[i] = EdgeAmount(i);
+  b.exempt = {EdgeAmount(1), EdgeAmount(2)};
+  b.purchaseFlag = true;
+  return b;
+}
+
 // A moment of the local clock with its seconds.
 std::int64_t EdgeMoment() {
   std::int64_t moment = 0;
@@ -433,11 +448,27 @@ dao::Variant EdgeValue(const std::string& table, const schema::FieldDecl& f) {
       }
       case Domain::Block: {
         const std::size_t size = static_cast<std::size_t>(d->edge ? d->edge : f.size);
+        if (table == "VAT7") {
+          // Three zero-ended texts of several lines.
+          std::string x;
+          for (int i = 0; i < 3; ++i)
+            x += platform::win::FromUtf8(EdgeText(200) + "\r\n\t" + EdgeText(40), platform::win::CodePage::Windows1250) + '\0';
+          return dao::Variant::Binary(std::vector<std::uint8_t>(x.begin(), x.end()));
+        }
         if (size == 0) return dao::Variant::Null();
         // A block whose fields the archive declares by offset is filled by
         // them; the records' blocks are filled through their records.
         if (table == "pit11") return dao::Variant::Binary(EdgeBlock(size, Pit11BlockFields()));
         if (table == "pit40") return dao::Variant::Binary(EdgeBlock(size, Pit40BlockFields()));
+        if (table == "WspOdl") {
+          const auto bytes = EdgeProportion().Encode();
+          const bool first = f.name == "bin1";
+          const std::size_t from = first ? 0 : DeductionRatioBlock::kBin1;
+          return dao::Variant::Binary(std::vector<std::uint8_t>(
+              bytes.begin() + static_cast<std::ptrdiff_t>(from),
+              bytes.begin() + static_cast<std::ptrdiff_t>(from + (first ? DeductionRatioBlock::kBin1
+                                                                       : DeductionRatioBlock::kBin2))));
+        }
         return dao::Variant::Binary(std::vector<std::uint8_t>(size, 0));
       }
       case Domain::Sealed: {
