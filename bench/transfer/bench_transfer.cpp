@@ -305,6 +305,7 @@ Result RunSize(int firms) {
     request.firmCount = firms;
     request.ownerCount = (firms + 9) / 10;
     request.archiveSealed = true;
+    request.archiveUtf8 = true;
     watch = bench::Stopwatch();
     const bool imported = kdx::ImportDatabaseArchive(request);
     const bench::Times importTimes = watch.Elapsed();

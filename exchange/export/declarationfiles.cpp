@@ -46,10 +46,11 @@ const FileColumns& DeclarationColumns() {
       {"kraj1", K::Utf8Text, 24},  // 20
       {"kraj2", K::Utf8Text, 24},
       {"chgd_by", K::Integer},
-      // The return and its receipt as filed, byte for byte.
-      {"doc", K::StoredMemo},
+      // The return and its receipt: XML documents, kept as UTF-8 by every
+      // writer, byte for byte.
+      {"doc", K::Utf8Memo},
       {"info", K::Utf8Memo},
-      {"UPO", K::StoredMemo},
+      {"UPO", K::Utf8Memo},
       {"note", K::Utf8Memo},
       {"", K::Sealed},  // iv
       {"", K::Sealed},  // k
@@ -193,10 +194,9 @@ void ExportRegister(dao::CdbDatabase& db, const std::string& folder, std::int32_
       for (const char* f : {"first_name", "last_name", "phone", "US", "kraj1", "kraj2"})
         line.Utf8Text(FieldText(rs, f));
       line.Integer(LongFromVariant(rs.FieldValue("chgd_by")));
-      // The return and its receipt as filed, byte for byte.
-      line.StoredMemo(FieldText(rs, "doc"))
+      line.Utf8Memo(FieldText(rs, "doc"))
           .Utf8Memo(FieldText(rs, "info"))
-          .StoredMemo(receipt)
+          .Utf8Memo(receipt)
           .Utf8Memo(FieldText(rs, "note"));
       if (type != 0) PutCipher(line, rs, symbol, reg);
       declarations.Write(line);

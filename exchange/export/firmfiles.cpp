@@ -58,7 +58,9 @@ const FileColumns& GoodsColumns() {
 const FileColumns& KsefSessionColumns() {
   static const FileColumns columns = {{"sesh_no", K::Utf8Text, 36},
                                       {"batch", K::Flag},
-                                      {"UPO", K::StoredMemo},
+                                      // The receipt's XML as KSeF sent it (in
+                                      // Windows-1250 before the label's "utf8").
+                                      {.field = "UPO", .kind = K::Utf8Memo, .olderWindows1250 = true},
                                       {"failure", K::Utf8Memo, 255},
                                       {"dt", K::Date}};
   return columns;
@@ -120,7 +122,7 @@ void ExportKsefSessions(dao::CdbDatabase& firmDb, const std::string& folder) {
   layout.line = [](dao::CdbRecordset& rs, TsvLine& line) {
     line.Utf8Text(FieldText(rs, "sesh_no"))
         .Flag(BoolFromVariant(rs.FieldValue("batch")))
-        .StoredMemo(FieldText(rs, "UPO"))
+        .Utf8Memo(FieldText(rs, "UPO"))
         .Utf8Memo(FieldText(rs, "failure"))
         .Date(FieldDate(rs, "dt"));
   };

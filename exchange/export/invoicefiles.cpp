@@ -79,7 +79,7 @@ const FileColumns& InvoiceHeaderColumns() {
       {"P_15ZK", K::Amount},
       // The FA file an invoice was issued with offline, byte for byte: its
       // printout's codes cover its digest, and it is the one sent.
-      {"fa_off", K::StoredMemo},  // 60
+      {"fa_off", K::Utf8Memo},  // 60
       // The correction's kind of effect FA (3) names.
       ByteColumn("TypKorekty"),
   };
@@ -124,8 +124,12 @@ const FileColumns& PreviousAdvanceColumns() {
 }
 
 const FileColumns& InvoiceNoteColumns() {
-  static const FileColumns columns = {{"cat", K::Stored, 12}, {"note1", K::Memo, 255},
-                                      {"", K::Flag}};  // not optional
+  static const FileColumns columns = {
+      // Windows-1250 as the designed database held it; UTF-8 here since
+      // the label's line "utf8".
+      {.field = "cat", .kind = K::Stored, .width = 12, .olderWindows1250 = true},
+      {"note1", K::Memo, 255},
+      {"", K::Flag}};  // not optional
   return columns;
 }
 
@@ -283,7 +287,7 @@ class InvoicePass {
         .Amount(GetAmountFieldValue(rs, "P_15ZK"))  // 59
         // The FA file an invoice was issued with offline, byte for byte: its
         // printout's codes cover this file's digest, and it is the one sent.
-        .StoredMemo(FieldText(rs, "fa_off"))
+        .Utf8Memo(FieldText(rs, "fa_off"))
         .Integer(correctionType);
     headers_.Write(header);
 

@@ -157,8 +157,6 @@ void PutColumn(TsvLine& line, const dao::Variant& value, const ExportColumn& col
         line.Utf8Memo(text);
       else if (column.kind == ColumnKind::Stored)
         line.Stored(text);
-      else if (column.kind == ColumnKind::StoredMemo)
-        line.StoredMemo(text);
       else if (column.kind == ColumnKind::Sealed)
         line.Sealed(text);
       else

@@ -259,6 +259,7 @@ bool ImportOverScratchFirm(Scratch& s, const std::string& line) {
   call.firmId = s.firm;
   call.firmLine = line;
   call.archiveSealed = true;
+  call.archiveUtf8 = true;
   const bool imported = ImportFirm(call);
   main.Close();
   ws.Close();
@@ -906,6 +907,7 @@ int FuzzGeneralTables(const std::uint8_t* data, std::size_t size) {
   run.databaseFolder = s.database;
   run.wholeDatabase = true;
   run.archiveSealed = true;
+  run.archiveUtf8 = true;
   std::vector<TableLayout> tables = {UsersLayout(),        GroupsLayout(),    GroupMembersLayout(),
                                      PayrollParmsLayout(), BanksLayout(),     TaxOfficesLayout(),
                                      RouteDescriptionsLayout(), EcbRatesLayout()};
@@ -958,6 +960,7 @@ int FuzzOwnerImport(const std::uint8_t* data, std::size_t size) {
   call.ownerId = owner;
   call.ownerLine = line.bytes();
   call.archiveSealed = true;
+  call.archiveUtf8 = true;
   StartRunLog(s);
   const bool imported = ImportOwner(call);
   main.Close();

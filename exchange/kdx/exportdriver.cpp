@@ -20,6 +20,7 @@
 #include "exchange/kdx/codec.h"
 #include "exchange/kdx/container.h"
 #include "exchange/kdx/privatefolder.h"
+#include "exchange/kdx/tsvline.h"
 #include "platform/win/folders.h"
 #include "platform/win/profile.h"
 #include "shell/app/appstate.h"
@@ -323,6 +324,10 @@ bool ExportDatabases(const ExportRequest& request) {
         ReportExportError(e);
       } catch (const ExportAbort& e) {
         ReportExportError(e.text);
+      } catch (const ColumnMismatch& e) {
+        // A writer and its file's declaration differ: a fault of the
+        // program, which ends the run as any other.
+        ReportExportError("Kolumny pliku nie zgadzają się z jego opisem: " + std::string(e.what()));
       }
       progress.Close();
     }

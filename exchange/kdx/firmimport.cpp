@@ -196,7 +196,7 @@ bool ImportFirm(FirmImportCall& call) {
   fields.Tag(FindArchiveFile(call.archiveRoot, "frm.tsv")
                  .value_or(pw::JoinPath(call.archiveRoot, "frm.tsv")),
              call.lineNumber);
-  fields.SetStoredBytes(call.archiveSealed ? StoredBytes::Utf8 : StoredBytes::Windows1250);
+  fields.SetWriter(ArchiveWriterOf(call.archiveSealed, call.archiveUtf8));
   FirmLine line;
   std::optional<UnreadField> unread;
   try {

@@ -82,6 +82,7 @@ struct FirmImportCall {
   bool otherDatabase = false;
   std::uint32_t sourceSeed = 0;
   bool archiveSealed = false;
+  bool archiveUtf8 = false;
   RunProgress* progress = nullptr;
   // Out: the user was asked whether to keep a firm imported with errors.
   bool asked = false;

@@ -22,6 +22,7 @@
 #include "exchange/kdx/firmimport.h"
 #include "exchange/kdx/privatefolder.h"
 #include "exchange/kdx/tsvfile.h"
+#include "exchange/kdx/tsvline.h"
 #include "exchange/kdx/unread.h"
 #include "platform/dao/engine.h"
 #include "platform/win/fileupdate.h"
@@ -278,6 +279,7 @@ bool ImportDatabaseArchive(ImportRequest& request) {
   general.databaseFolder = target;
   general.wholeDatabase = whole;
   general.archiveSealed = request.archiveSealed;
+  general.archiveUtf8 = request.archiveUtf8;
   general.progress = &progress;
 
   bool asked = false;
@@ -293,6 +295,7 @@ bool ImportDatabaseArchive(ImportRequest& request) {
     call.databaseFolder = target;
     call.wholeDatabase = whole;
     call.archiveSealed = request.archiveSealed;
+    call.archiveUtf8 = request.archiveUtf8;
     call.progress = &progress;
     const bool done = import(call);
     asked = asked || call.asked;
@@ -322,30 +325,45 @@ bool ImportDatabaseArchive(ImportRequest& request) {
     progress.AdvanceTo(start + GeneralImportProgress(step));
   };
 
-  if (request.kind == kOneFirm) {
-    firm(request.objectLine, 0, request.objectId);
-  } else if (request.kind == kOneOwner) {
-    owner(request.objectLine, 0, request.objectId);
-  } else {
-    runGeneral(GeneralImport::AccountSets);
-    const bool listsRead =
-        ForEachListLine(work.path(), "frm.tsv", "Nie odtworzono (bo nie odczytano) firm",
-                        [&](const std::string& line, int number) {
-                          std::int32_t id = 0;
-                          firm(line, number, id);
-                        }) &&
-        ForEachListLine(work.path(), "wsl25.tsv", "Nie odtworzono (bo nie odczytano) właścicieli",
-                        [&](const std::string& line, int number) {
-                          std::int32_t id = 0;
-                          owner(line, number, id);
-                        });
-    if (!listsRead) return end(false);
-    progress.SetText("Import danych ogólnych...");
-    JobLogLine("%s", "");
-    JobLogLine("Import danych ogólnych");
-    const int mark = JobLogProblemCount();
-    for (int s = 1; s < kGeneralCount; ++s) runGeneral(static_cast<GeneralImport>(s));
-    if (JobLogProblemCount() == mark) JobLogLine("import przebiegł prawidłowo");
+  try {
+    if (request.kind == kOneFirm) {
+      firm(request.objectLine, 0, request.objectId);
+    } else if (request.kind == kOneOwner) {
+      owner(request.objectLine, 0, request.objectId);
+    } else {
+      runGeneral(GeneralImport::AccountSets);
+      const bool listsRead =
+          ForEachListLine(work.path(), "frm.tsv", "Nie odtworzono (bo nie odczytano) firm",
+                          [&](const std::string& line, int number) {
+                            std::int32_t id = 0;
+                            firm(line, number, id);
+                          }) &&
+          ForEachListLine(work.path(), "wsl25.tsv", "Nie odtworzono (bo nie odczytano) właścicieli",
+                          [&](const std::string& line, int number) {
+                            std::int32_t id = 0;
+                            owner(line, number, id);
+                          });
+      if (!listsRead) return end(false);
+      progress.SetText("Import danych ogólnych...");
+      JobLogLine("%s", "");
+      JobLogLine("Import danych ogólnych");
+      const int mark = JobLogProblemCount();
+      for (int s = 1; s < kGeneralCount; ++s) runGeneral(static_cast<GeneralImport>(s));
+      if (JobLogProblemCount() == mark) JobLogLine("import przebiegł prawidłowo");
+    }
+  } catch (const ColumnMismatch& e) {
+    // A reader and its file's declaration differ (a fault of the program):
+    // the import ends, what its open transactions hold undone (a whole
+    // archive's folder is discarded).
+    try {
+      while (workspace.GetTransactionLevel() > 0) workspace.Rollback();
+    } catch (const dao::CdbException&) {
+    }
+    const std::string text =
+        "Nie dokonano importu, bo kolumny pliku nie zgadzają się z jego opisem: " + std::string(e.what());
+    JobLogProblem("%s", text.c_str());
+    ShowImportMessage(text);
+    return end(false);
   }
 
   try {

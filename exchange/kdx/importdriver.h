@@ -28,7 +28,9 @@ struct ImportRequest {
   bool otherDatabase = false;
   // The CRC-32 of the writing database's identity (the label's line 4).
   std::uint32_t sourceSeed = 0;
+  // The label's lines 10 and 11.
   bool archiveSealed = false;
+  bool archiveUtf8 = false;
   // Kinds 1 and 2: the object's line of frm.tsv or wsl25.tsv (file bytes).
   std::string objectLine;
   int firmCount = 0;
@@ -102,6 +104,7 @@ struct OwnerImportCall {
   int lineNumber = 0;  // its number in wsl25.tsv (0: not known)
   bool wholeDatabase = false;
   bool archiveSealed = false;
+  bool archiveUtf8 = false;
   RunProgress* progress = nullptr;
   bool asked = false;
 };

@@ -85,20 +85,20 @@ std::string FormatLabel(int kind, const std::string& databaseId, int firmCount, 
   text += "\nJet\n" + line(databaseId);
   text += '\n' + std::to_string(firmCount) + '\n' + std::to_string(ownerCount);
   text += '\n' + line(created) + '\n' + line(creator) + '\n' + line(nip);
-  if (sealed) text += std::string("\n") + kSealedMark;
+  if (sealed) text += std::string("\n") + kSealedMark + "\n" + kUtf8Mark;
   return text;
 }
 
 TransferLabel ParseLabelText(std::string_view bytes) {
   TransferLabel label;
   std::vector<std::string_view> lines;
-  while (lines.size() < 10) {
+  while (lines.size() < 11) {
     const std::size_t lf = bytes.find('\n');
     lines.push_back(bytes.substr(0, lf));
     if (lf == std::string_view::npos) break;
     bytes.remove_prefix(lf + 1);
   }
-  lines.resize(10);
+  lines.resize(11);
   std::string_view letter = lines[0];
   if (!letter.empty() && letter.back() == '\r') letter.remove_suffix(1);
   label.kind = letter == "A"   ? kWholeDatabase
@@ -123,9 +123,13 @@ TransferLabel ParseLabelText(std::string_view bytes) {
   label.created = FromFile(lines[6]);
   label.creator = FromFile(lines[7]);
   label.ninth = FromFile(lines[8]);
-  std::string_view tenth = lines[9];
-  if (!tenth.empty() && tenth.back() == '\r') tenth.remove_suffix(1);
-  label.sealed = tenth == kSealedMark;
+  const auto mark = [&lines](std::size_t i, const char* text) {
+    std::string_view line = lines[i];
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return line == text;
+  };
+  label.sealed = mark(9, kSealedMark);
+  label.utf8 = label.sealed && mark(10, kUtf8Mark);
   return label;
 }
 

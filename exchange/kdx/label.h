@@ -7,13 +7,16 @@
 // The label of a transfer archive: nine lines (kind, format version, engine,
 // the identity of the writing database, the counts of firms and owners, the
 // time, who made it, a NIP) and, in archives holding sealed columns, a tenth
-// line "sealed". It is the entry label.txt and, after "KDX", the global
-// comment.
+// line "sealed"; archives whose every column holds the encoding its
+// declaration names add an eleventh, "utf8". Readers take the lines they
+// know and pass over the rest. It is the entry label.txt and, after "KDX",
+// the global comment.
 
 namespace kdx {
 
 inline constexpr int kArchiveVersion = 33;
 inline constexpr const char* kSealedMark = "sealed";
+inline constexpr const char* kUtf8Mark = "utf8";
 
 // Label line 1 ("A", "F", "W"); any other first line names no kind.
 enum ArchiveKind { kUnknownKind = -1, kWholeDatabase = 0, kOneFirm = 1, kOneOwner = 2 };
@@ -31,6 +34,10 @@ struct TransferLabel {
   // Line 10: the archive's sealed columns are sealed (else, in older
   // archives, plain or scrambled).
   bool sealed = false;
+  // Line 11, after line 10: a note's category and a KSeF session's receipt
+  // are UTF-8 as the other columns this program writes so; the archives it
+  // wrote before held those two in Windows-1250.
+  bool utf8 = false;
   // What of the label could not be read ("" when whole): a damaged label is
   // refused as such, whatever kind it seems to name.
   std::string damage;
@@ -41,14 +48,15 @@ struct TransferLabel {
   std::uint32_t SourceSeed() const;
 };
 
-// The label text: "%c\n%d\nJet\n%s\n%d\n%d\n%s\n%s\n%s" and "\nsealed"; texts
-// (UTF-8 here) in Windows-1250 as the archive keeps them.
+// The label text: "%c\n%d\nJet\n%s\n%d\n%d\n%s\n%s\n%s" and, sealed,
+// "\nsealed\nutf8"; texts (UTF-8 here) in Windows-1250 as the archive keeps
+// them.
 std::string FormatLabel(int kind, const std::string& databaseId, int firmCount, int ownerCount,
                         const std::string& created, const std::string& creator,
                         const std::string& nip, bool sealed = true);
 
-// The label of a text (the file's bytes): lines at LF, a CR kept, at most ten
-// used; what is missing stays empty or 0. The version is 0 unless line 2 is a
+// The label of a text (the file's bytes): lines at LF, a CR kept, at most
+// eleven used; what is missing stays empty or 0. The version is 0 unless line 2 is a
 // positive number that fits 16 bits. A first line that is not exactly one of
 // the kind letters (a CR after it aside), or counts that are not numbers of
 // 0 to 32767, make the label damaged (kind kUnknownKind for the first).

@@ -56,9 +56,6 @@ void PutColumnValue(TsvLine& line, const FileColumn& column, const std::string& 
     case K::Stored:
       line.Stored(value);
       return;
-    case K::StoredMemo:
-      line.StoredMemo(value);
-      return;
     case K::Sealed:
       line.Sealed(value);
       return;
@@ -136,9 +133,6 @@ void TakeColumnValue(const TsvFields& f, int i, const FileColumn& column, std::s
       return;
     case K::Stored:
       value = f.Stored(i, column.width);
-      return;
-    case K::StoredMemo:
-      value = f.StoredMemo(i, column.width);
       return;
     default:
       // A sealed column needs the archive's mark: the file's own code reads it.

@@ -147,7 +147,7 @@ void Prepare(TsvFields& fields, const std::string& path, int line, const Restore
              const FileColumns& declared) {
   fields.Tag(path, line);
   if (!declared.empty()) fields.SetDeclared(&declared);
-  fields.SetStoredBytes(run.archiveSealed ? StoredBytes::Utf8 : StoredBytes::Windows1250);
+  fields.SetWriter(ArchiveWriterOf(run.archiveSealed, run.archiveUtf8));
 }
 
 void Spread(const TableLayout& layout, RestoreContext& run, int start, const TsvReader& reader) {
@@ -281,6 +281,13 @@ std::string FileMessage(const TableLayout& layout) {
                                   : layout.fileMessage;
 }
 
+// The file's columns and the declaration its reader reads by differ: a fault
+// of the program, told as the table's failure.
+std::string MismatchMessage(const TableLayout& layout, const ColumnMismatch& e) {
+  return DatabaseMessage(layout) + " – kolumny pliku " + layout.file +
+         " nie zgadzają się z jego opisem (" + e.what() + ")";
+}
+
 // Reads a main-database table of a one-object import for the swap.
 bool ReadDeferred(const TableLayout& layout, RestoreContext& run, const std::string& path) {
   DeferredTable table;
@@ -310,6 +317,9 @@ bool ReadDeferred(const TableLayout& layout, RestoreContext& run, const std::str
   } catch (const FileFailure& f) {
     JobLogProblem("%s", FileMessage(layout).c_str());
     if (GetImportShowErrors()) ShowFileException(f.error);
+    return false;
+  } catch (const ColumnMismatch& e) {
+    JobLogProblem("%s", MismatchMessage(layout, e).c_str());
     return false;
   }
   run.deferred->push_back(std::move(table));
@@ -432,6 +442,10 @@ bool RunTableStep(const TableLayout& layout, RestoreContext& run) {
     Rollback(run.workspace);
     JobLogProblem("%s", FileMessage(layout).c_str());
     if (GetImportShowErrors()) ShowFileException(f.error);
+    ok = false;
+  } catch (const ColumnMismatch& e) {
+    Rollback(run.workspace);
+    JobLogProblem("%s", MismatchMessage(layout, e).c_str());
     ok = false;
   }
   return finish(ok);

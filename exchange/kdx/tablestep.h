@@ -141,6 +141,7 @@ struct RestoreContext {
   bool otherDatabase = false;
   std::uint32_t sourceSeed = 0;
   bool archiveSealed = false;
+  bool archiveUtf8 = false;  // the label's line 11
   // A one-firm import keeps only the KSeF tokens of this NIP.
   std::string firmNip;
   RunProgress* progress = nullptr;
@@ -164,6 +165,7 @@ RestoreContext ObjectRestoreContext(const ImportCall& call, const std::string& a
   run.objectId = objectId;
   run.wholeDatabase = call.wholeDatabase;
   run.archiveSealed = call.archiveSealed;
+  run.archiveUtf8 = call.archiveUtf8;
   return run;
 }
 

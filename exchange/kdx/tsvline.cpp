@@ -30,6 +30,11 @@ std::string Cut(std::string text, int width) {
 
 int ColumnWidthOf(ColumnKind kind) { return kind == ColumnKind::Currency ? 3 : 1; }
 
+ArchiveWriter ArchiveWriterOf(bool sealed, bool utf8) {
+  if (!sealed) return ArchiveWriter::Designed;
+  return utf8 ? ArchiveWriter::Current : ArchiveWriter::OlderSealed;
+}
+
 TsvLine& TsvLine::Put(std::string_view bytes) {
   if (columns_ > 0) bytes_ += '\t';
   bytes_.append(bytes);
@@ -158,9 +163,6 @@ TsvLine& TsvLine::Sealed(std::string_view plain) {
 TsvLine& TsvLine::Stored(std::string_view utf8) {
   return Put(EncodeText(Fit(utf8, ColumnKind::Stored), false));
 }
-TsvLine& TsvLine::StoredMemo(std::string_view utf8) {
-  return Put(EncodeText(Fit(utf8, ColumnKind::StoredMemo), false));
-}
 TsvLine& TsvLine::Bytes(std::string_view bytes) {
   // A field of any declared kind (empty, or made by its file's own code).
   if (declared_ && next_ < declared_->size()) ++next_;
@@ -214,6 +216,11 @@ int TsvFields::WidthOf(int i, int asked) const {
   return c ? c->width : 0;
 }
 
+bool TsvFields::OlderWindows1250(int i) const {
+  const FileColumn* c = DeclaredAt(i);
+  return writer_ == ArchiveWriter::OlderSealed && c && c->olderWindows1250;
+}
+
 dao::Variant TsvFields::Column(int i) const {
   const FileColumn* c = DeclaredAt(i);
   if (!c) throw ColumnMismatch("pole " + std::to_string(i + 1) + " bez opisanej kolumny");
@@ -249,18 +256,16 @@ std::string TsvFields::Memo(int i, int width) const {
   return Cut(FromFileBytes(DecodeText(Raw(i))), WidthOf(i, width));
 }
 std::string TsvFields::Utf8Text(int i, int width) const {
+  if (OlderWindows1250(i)) return Text(i, width);
   return Cut(pw::Utf8OrWindows1250(Raw(i)), WidthOf(i, width));
 }
 std::string TsvFields::Utf8Memo(int i, int width) const {
+  if (OlderWindows1250(i)) return Memo(i, width);
   return Cut(pw::Utf8OrWindows1250(DecodeText(Raw(i))), WidthOf(i, width));
 }
 std::string TsvFields::Stored(int i, int width) const {
-  if (stored_ == StoredBytes::Windows1250) return Cut(FromFileBytes(Raw(i)), WidthOf(i, width));
-  return Utf8Memo(i, width);
-}
-std::string TsvFields::StoredMemo(int i, int width) const {
-  if (stored_ == StoredBytes::Windows1250) return Memo(i, width);
-  return Utf8Memo(i, width);
+  if (writer_ == ArchiveWriter::Designed || OlderWindows1250(i)) return Text(i, width);
+  return Cut(pw::Utf8OrWindows1250(DecodeText(Raw(i))), WidthOf(i, width));
 }
 
 std::int32_t TsvFields::Int(int i) const {
@@ -340,6 +345,13 @@ std::string TsvFields::Binary(int i) const {
   return std::move(*bytes);
 }
 
+std::string TsvFields::Binary(int i, std::size_t size) const {
+  std::string bytes = Binary(i);
+  if (bytes.size() != size)
+    Unread(i, "długość " + std::to_string(bytes.size()) + " zamiast " + std::to_string(size) + " bajtów");
+  return bytes;
+}
+
 SealedValue TsvFields::Sealed(int i, bool archiveSealed) const {
   return OpenArchiveSecret(Raw(i), archiveSealed);
 }
@@ -390,8 +402,6 @@ dao::Variant TsvFields::Value(ColumnKind kind, int i, int width, int bits) const
       return text(Text(i, width));
     case ColumnKind::Stored:
       return text(Stored(i, width));
-    case ColumnKind::StoredMemo:
-      return text(StoredMemo(i, width));
     case ColumnKind::Memo:
       return text(Memo(i, width));
     case ColumnKind::Utf8Text:

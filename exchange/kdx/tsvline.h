@@ -21,7 +21,8 @@
 // line remembers the column, so that the file's writer can report it.
 // Columns written as stored carry the database's bytes (UTF-8 here) with
 // TAB, LF and CR escaped as in a memo; archives of the designed writer hold
-// Windows-1250 there (the reader is told which, SetStoredBytes).
+// Windows-1250 there, and older ones of this program held two columns so
+// (the reader is told the archive's writer, SetWriter).
 
 namespace kdx {
 
@@ -46,13 +47,20 @@ enum class ColumnKind {
   Binary,           // Base64
   Sealed,           // a secret sealed with the workstation key
   Stored,           // the text as stored (UTF-8), TAB, LF, CR escaped
-  StoredMemo,       // the same; in archives of the designed writer a memo
 };
 
-// What the columns written as stored hold in an archive: this program's
-// writer keeps the database's UTF-8 (escaped), the designed one kept the
-// Windows-1250 bytes of its database (a memo escaped, a line as it stood).
-enum class StoredBytes { Utf8, Windows1250 };
+// Which writer made an archive, as its label tells; it decides what the
+// columns written as stored hold.
+enum class ArchiveWriter {
+  // Nine lines: the Windows-1250 bytes of its database (a line as it stood).
+  Designed,
+  // This program's, line 10 "sealed" alone: the database's UTF-8 (escaped),
+  // but the columns declared olderWindows1250 in Windows-1250.
+  OlderSealed,
+  // This program's, lines 10 and 11: UTF-8 as every column declares it.
+  Current,
+};
+ArchiveWriter ArchiveWriterOf(bool sealed, bool utf8);
 
 // The number of file columns a kind takes (3 for Currency, else 1).
 int ColumnWidthOf(ColumnKind kind);
@@ -95,7 +103,6 @@ class TsvLine {
   TsvLine& Sealed(std::string_view plain);
   // The text as the database keeps it, TAB, LF and CR escaped.
   TsvLine& Stored(std::string_view utf8);
-  TsvLine& StoredMemo(std::string_view utf8);
   // Bytes already in the file's form (a field of no column, or a line of
   // its own format).
   TsvLine& Bytes(std::string_view bytes);
@@ -151,8 +158,9 @@ class TsvFields {
 
   // Names the line in what its readers throw.
   void Tag(std::string file, int line);
-  // What the stored columns hold (UTF-8 unless told).
-  void SetStoredBytes(StoredBytes bytes) { stored_ = bytes; }
+  // Which writer made the archive (this program's, unless told): what the
+  // stored columns hold.
+  void SetWriter(ArchiveWriter writer) { writer_ = writer; }
   // The file's declared columns: Column reads by them, and a text read
   // without a width keeps its column's.
   void SetDeclared(const std::vector<FileColumn>* declared);
@@ -177,7 +185,6 @@ class TsvFields {
   std::string Utf8Text(int i, int width = 0) const;
   std::string Utf8Memo(int i, int width = 0) const;
   std::string Stored(int i, int width = 0) const;
-  std::string StoredMemo(int i, int width = 0) const;
   std::int32_t Int(int i) const;
   std::int32_t Int(int i, std::int32_t min, std::int32_t max) const;
   // An 8-bit or 16-bit member's value, written signed or unsigned
@@ -198,6 +205,8 @@ class TsvFields {
   // Fields i, i + 1 and i + 2.
   CurrencyRate Currency(int i) const;
   std::string Binary(int i) const;
+  // Exactly size bytes (a key, a vector): another size is not read.
+  std::string Binary(int i, std::size_t size) const;
   SealedValue Sealed(int i, bool archiveSealed) const;
 
   // The database value of a column of the kind (texts cut to width; no date
@@ -221,11 +230,13 @@ class TsvFields {
   int extra_ = 0;
   std::string file_;
   int lineNumber_ = 0;
-  StoredBytes stored_ = StoredBytes::Utf8;
+  ArchiveWriter writer_ = ArchiveWriter::Current;
   // The declared column of each field (the first field of a currency), if any.
   std::vector<const FileColumn*> declared_;
   // The width a text of field i keeps: the one asked for, else its column's.
   int WidthOf(int i, int asked) const;
+  // Field i is a column this program's older writer wrote in Windows-1250.
+  bool OlderWindows1250(int i) const;
 };
 
 }  // namespace kdx

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/files/fileerror.h"
@@ -88,20 +89,32 @@ class AttachmentRecords {
 
 std::string SubText(std::uint32_t number) { return number == 0 ? std::string() : EncodeHex(number); }
 
-// The cipher's parameters, sealed in the archive: exactly size bytes.
-void SetCipher(RowContext& row, int column, const char* field, std::size_t size) {
-  if (row.fields.Raw(column).empty()) return;
-  const SealedValue value = row.fields.Sealed(column, row.run.archiveSealed);
+// The cipher's parameters: sealed in this program's archives, Base64 of
+// exactly size bytes in the designed writer's (which wrote them only so);
+// nothing for an empty field or a seal this workstation cannot open.
+std::optional<std::string> CipherBytes(const RowContext& row, int column, std::size_t size) {
+  if (row.fields.Raw(column).empty()) return std::nullopt;
+  if (!row.run.archiveSealed) {
+    // Padded or cut, a key would open nothing: a value of another size is
+    // not read.
+    return row.fields.Binary(column, size);
+  }
+  const SealedValue value = row.fields.Sealed(column, true);
   if (value.unreadable) {
     JobLogProblem("Nie odtworzono %s – na tym stanowisku brak klucza, którym je zaszyfrowano",
                   "parametrów szyfru deklaracji");
-    return;
+    return std::nullopt;
   }
   std::string bytes = value.plain;
   bytes.resize(size, '\0');
+  return bytes;
+}
+
+void SetCipher(dao::CdbRecordset& rs, const char* field, const std::optional<std::string>& bytes) {
+  if (!bytes) return;
   dao::Variant blob;
-  MakeBinaryVariant(blob, bytes.data(), static_cast<std::int32_t>(bytes.size()));
-  row.rs->SetField(field, blob);
+  MakeBinaryVariant(blob, bytes->data(), static_cast<std::int32_t>(bytes->size()));
+  rs.SetField(field, blob);
 }
 
 void WriteDeclaration(RowContext& row, AttachmentRecords& attachments,
@@ -110,14 +123,16 @@ void WriteDeclaration(RowContext& row, AttachmentRecords& attachments,
   dao::CdbRecordset& rs = *row.rs;
   // Read before the row is written (a value not read leaves the line out).
   const std::int32_t line = f.Int(0);
+  const std::optional<std::string> iv = CipherBytes(row, 26, 16);
+  const std::optional<std::string> k = CipherBytes(row, 27, 32);
   rs.AddNew();
   SetDeclaredColumns(DeclarationColumns(), f, &rs, row.run);
   rs.SetField("sub", TextToVariantOrNull(SubText(f.ULong(1))));
   SetFieldLong(rs, "thru_date", static_cast<std::int32_t>(f.Date(3)));
   SetFieldLong(rs, "from_date", static_cast<std::int32_t>(f.Date(4)));
   SetFieldLong(rs, "date_filled", static_cast<std::int32_t>(f.Date(14)));
-  SetCipher(row, 26, "iv", 16);
-  SetCipher(row, 27, "k", 32);
+  SetCipher(rs, "iv", iv);
+  SetCipher(rs, "k", k);
   rs.Update();
   rs.SetBookmark(rs.GetLastModified());
   std::int32_t id = 0;

@@ -139,7 +139,7 @@ bool ImportOwner(OwnerImportCall& call) {
   fields.Tag(FindArchiveFile(call.archiveRoot, "wsl25.tsv")
                  .value_or(pw::JoinPath(call.archiveRoot, "wsl25.tsv")),
              call.lineNumber);
-  fields.SetStoredBytes(call.archiveSealed ? StoredBytes::Utf8 : StoredBytes::Windows1250);
+  fields.SetWriter(ArchiveWriterOf(call.archiveSealed, call.archiveUtf8));
   bool pdfUnreadable = false;
   OwnerRecord record;
   std::optional<UnreadField> unread;

@@ -102,6 +102,7 @@ bool ImportIntoNewFolder(const std::string& path, const std::string& folder, con
   request.ownerCount = t.ownerCount;
   request.sourceSeed = t.SourceSeed();
   request.archiveSealed = t.sealed;
+  request.archiveUtf8 = t.utf8;
   return ImportDatabaseArchive(request);
 }
 

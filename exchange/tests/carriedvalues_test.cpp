@@ -113,34 +113,83 @@ TEST_F(RestoreTables, ADeclarantsNamesComeBackWholeInCharacters) {
   EXPECT_EQ(ToCodePoints(Row(after, "SELECT last_name FROM edeklar")).size(), 30u);
 }
 
-// A designed writer's archive holds Windows-1250 in the stored columns (an
-// escaped memo for the return and its receipt); an older archive of this
-// program holds their UTF-8 as it stood. Both read as their writers meant.
+// A designed writer's archive holds Windows-1250 in the stored columns its
+// database kept so (an invoice's number, a note's category) and the UTF-8 of
+// the XML documents it kept as UTF-8 (a return, its receipt, a KSeF
+// session's receipt: escaped memos). This program's archives hold UTF-8,
+// but those it wrote before the label's line "utf8" held a note's category
+// and a session's receipt in Windows-1250: "ZESPÓŁ" so is valid UTF-8 too
+// (ZESPӣ), and only the label tells them apart. Each reads as its writer
+// meant.
 TEST_F(RestoreTables, StoredTextsOfOlderArchivesReadAsTheirWritersWroteThem) {
   struct Case {
     const char* what;
-    bool designedWriter;
-    std::string number;   // inv_hdr column 54 and prev_adv column 3 as written
-    std::string receipt;  // edek1 column 25 as written
+    bool sealed;  // the label's lines 10 and 11
+    bool utf8;
+    std::string number;          // inv_hdr column 54 and prev_adv column 3 as written
+    std::string receipt;         // edek1 column 25 as written
+    std::string sessionReceipt;  // sesh column 3 as written
+    std::string category;        // InvNotes column 1 as written
   };
   const Case cases[] = {
-      {"designed writer", true, "FV 1/2024 \xA3\xF3\x64\x9F", "Sp\xF3\xB3ka\xFF\xA3\xF3\x64\x9F"},
-      {"this program before", false, "FV 1/2024 Łódź", "Spółka\xFF" "Łódź"},
+      {"designed writer", false, false, "FV 1/2024 \xA3\xF3\x64\x9F", "Spółka\xFF" "Łódź",
+       "<UPO>\xFFZESPÓŁ\xFF</UPO>", "ZESP\xD3\xA3"},
+      {"this program before its line 11", true, false, "FV 1/2024 Łódź", "Spółka\xFF" "Łódź",
+       "<UPO>\xFFZESP\xD3\xA3\xFF</UPO>", "ZESP\xD3\xA3"},
+      {"this program now", true, true, "FV 1/2024 Łódź", "Spółka\xFF" "Łódź",
+       "<UPO>\xFFZESPÓŁ\xFF</UPO>", "ZESPÓŁ"},
   };
+  const std::string doc = "<Deklaracja>\xFF\xFE<Nazwa>Spółka „Zorza” Łódź</Nazwa>\xFF</Deklaracja>";
+  int key = 40;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string key = c.designedWriter ? "41" : "42";
-    ArchiveFile(key, "inv_hdr.tsv", ColumnsLine(59, {{0, "1"}, {3, "0"}, {5, "1"}, {53, c.number}}));
-    ArchiveFile(key, "prev_adv.tsv", "1\t2024-01-05\t" + c.number + "\r\n");
-    ArchiveFile(key, "edek1.tsv", ColumnsLine(28, {{0, "1"}, {5, "VAT-7"}, {24, c.receipt}}));
-    const Outcome out = Import(FirmLineText(key), 0, true, !c.designedWriter);
+    const std::string k = std::to_string(++key);
+    ArchiveFile(k, "inv_hdr.tsv", ColumnsLine(59, {{0, "1"}, {3, "0"}, {5, "1"}, {53, c.number}}));
+    ArchiveFile(k, "prev_adv.tsv", "1\t2024-01-05\t" + c.number + "\r\n");
+    ArchiveFile(k, "edek1.tsv", ColumnsLine(28, {{0, "1"}, {5, "VAT-7"}, {22, doc}, {24, c.receipt}}));
+    ArchiveFile(k, "sesh.tsv", "S-1\t\t" + c.sessionReceipt + "\r\n");
+    ArchiveFile(k, "InvNotes.tsv", c.category + "\tUwaga\t1\r\n");
+    const Outcome out = Import(FirmLineText(k), 0, true, c.sealed, 0, c.utf8);
     ASSERT_TRUE(out.ok);
     const std::string db = FirmDatabasePathIn(folder_, out.id);
     EXPECT_EQ(Row(db, "SELECT full_no FROM Invoice"), "FV 1/2024 Łódź");
     EXPECT_EQ(Row(db, "SELECT full_no FROM prev_adv"), "FV 1/2024 Łódź");
+    EXPECT_EQ(Row(db, "SELECT doc FROM edeklar"),
+              "<Deklaracja>\n\t<Nazwa>Spółka „Zorza” Łódź</Nazwa>\n</Deklaracja>");
     EXPECT_EQ(Row(db, "SELECT UPO FROM edeklar"), "Spółka\nŁódź");
+    EXPECT_EQ(Row(db, "SELECT UPO FROM sesh"), "<UPO>\nZESPÓŁ\n</UPO>");
+    EXPECT_EQ(Row(db, "SELECT cat FROM InvNotes"), "ZESPÓŁ");
   }
   EXPECT_EQ(JobLogProblemCount(), 0) << LogText();
+}
+
+// The designed writer wrote a declaration's cipher vector and key as Base64
+// of their 16 and 32 bytes: they come back as those bytes. A field that is
+// no Base64, or of another size (a key padded or cut opens nothing), is not
+// read: its declaration is left out and named.
+TEST_F(RestoreTables, ADesignedArchivesCipherParametersAreDecoded) {
+  const std::string iv = "AAECAwQFBgcICQoLDA0ODw==";                      // 00 01 … 0F
+  const std::string k = "//79/Pv6+fj39vX08/Lx8O/u7ezr6uno5+bl5OPi4eA=";  // FF FE … E0
+  const auto line = [](int no, const char* symbol, const std::string& v, const std::string& key) {
+    return ColumnsLine(28, {{0, std::to_string(no)}, {5, symbol}, {8, "1"}, {26, v}, {27, key}});
+  };
+  ArchiveFile("41", "edek1.tsv",
+              line(1, "VAT-7", iv, k) + line(2, "PIT-36", "AAECAwQFBgcICQoLDA0ODw", k) +
+                  line(3, "PIT-37", iv, "AAAAAAAAAAAAAAAAAAAA") + line(4, "CIT-8", "", ""));
+  const Outcome out = Import(FirmLineText("41"), 0, true, false);
+  ASSERT_TRUE(out.ok);
+  const std::string db = FirmDatabasePathIn(folder_, out.id);
+  EXPECT_EQ(Texts(db, "SELECT symbol FROM edeklar ORDER BY symbol"),
+            (std::vector<std::string>{"CIT-8", "VAT-7"}));
+  EXPECT_EQ(Row(db, "SELECT hex(iv) FROM edeklar WHERE symbol = 'VAT-7'"),
+            "000102030405060708090A0B0C0D0E0F");
+  EXPECT_EQ(Row(db, "SELECT hex(k) FROM edeklar WHERE symbol = 'VAT-7'"),
+            "FFFEFDFCFBFAF9F8F7F6F5F4F3F2F1F0EFEEEDECEBEAE9E8E7E6E5E4E3E2E1E0");
+  EXPECT_EQ(Row(db, "SELECT typeof(iv) || typeof(k) FROM edeklar WHERE symbol = 'CIT-8'"), "nullnull");
+  const std::string log = LogText();
+  EXPECT_EQ(JobLogProblemCount(), 2) << log;
+  EXPECT_NE(log.find("kolumna 27"), std::string::npos) << log;
+  EXPECT_NE(log.find("długość 15 zamiast 32 bajtów"), std::string::npos) << log;
 }
 
 // Unit prices keep their four decimals: an invoice line's price and a

@@ -418,7 +418,7 @@ TEST(Codec, EveryColumnKindRoundTrips) {
       .Stored("as-is")
       .ZeroAsEmptyText("0")
       .Stored("Łódź\t✓ \r\n")
-      .StoredMemo("<a>\n\tø</a>")
+      .Stored("<a>\n\tø</a>")
       .Utf8Memo("Ñandú\n€")
       .PreciseAmount(CAmount::FromRaw(-125));
   EXPECT_TRUE(line.lostColumns().empty());
@@ -449,7 +449,7 @@ TEST(Codec, EveryColumnKindRoundTrips) {
   EXPECT_EQ(f.Raw(18), "as-is");
   EXPECT_EQ(f.Raw(19), "");
   EXPECT_EQ(f.Stored(20), "Łódź\t✓ \r\n");
-  EXPECT_EQ(f.StoredMemo(21), "<a>\n\tø</a>");
+  EXPECT_EQ(f.Stored(21), "<a>\n\tø</a>");
   EXPECT_EQ(f.Utf8Memo(22), "Ñandú\n€");
   EXPECT_EQ(f.PreciseAmount(23).GetRaw(), -125);
   EXPECT_EQ(DateFromVariant(f.Value(ColumnKind::Date, 8)).ToPacked(), MakePackedDate(2024, 2, 29));

@@ -144,6 +144,7 @@ TEST_F(Conversions, ArchivesOfOlderVersionsImport) {
     request.firmCount = 1;
     request.ownerCount = 1;
     request.archiveSealed = true;
+    request.archiveUtf8 = true;
     EXPECT_EQ(ImportDatabaseArchive(request), c.imported) << c.version;
     if (!c.imported) {
       EXPECT_EQ(sandbox_.answers().lastText(),

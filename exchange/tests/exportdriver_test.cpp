@@ -119,6 +119,7 @@ TEST_F(Export, OneFirmGoesIntoAnArchiveOfKindFAndIsRemembered) {
   EXPECT_EQ(label.ownerCount, 0);
   EXPECT_EQ(label.ninth, "111-22-33-444");
   EXPECT_TRUE(label.sealed);
+  EXPECT_TRUE(label.utf8);
   const auto names = EntryNames(chosen_);
   EXPECT_NE(std::find(names.begin(), names.end(), "frm.tsv"), names.end());
   EXPECT_NE(std::find(names.begin(), names.end(), "label.txt"), names.end());
@@ -171,6 +172,21 @@ TEST_F(Export, AFailureThatEndsTheRunIsShownAndLeavesNoArchive) {
   EXPECT_FALSE(fs::exists(chosen_));
   EXPECT_NE(sandbox_.answers().lastText(),
             "Nie znaleziono firmy");  // the database error's own text
+  EXPECT_EQ(JobLogProblemCount(), 1);
+  // So does a writer putting a value its file's declaration has no column
+  // for (a fault of the program): told, never escaping the command.
+  SetFirmExport([](ExportContext&, std::int32_t, dao::CdbRecordset&, TsvWriter&) {
+    const FileColumns one = {{"a", ColumnKind::Flag}};
+    TsvLine line(&one);
+    line.Flag(true).Flag(false);
+  });
+  bool exported = true;
+  EXPECT_NO_THROW(exported = ExportDatabases({kOneFirm, "", firms_[0], "x", false}));
+  EXPECT_FALSE(exported);
+  EXPECT_FALSE(fs::exists(chosen_));
+  EXPECT_EQ(sandbox_.answers().lastText().find("Kolumny pliku nie zgadzają się z jego opisem: kolumna 2"),
+            0u)
+      << sandbox_.answers().lastText();
   EXPECT_EQ(JobLogProblemCount(), 1);
 }
 

@@ -135,6 +135,7 @@ TEST_F(OwnerExport, TheUnattendedExportOfAllDatabases) {
   EXPECT_EQ(label.firmCount, 2);
   EXPECT_EQ(label.ownerCount, 2);
   EXPECT_TRUE(label.sealed);  // the tenth line
+  EXPECT_TRUE(label.utf8);    // and the eleventh
   const auto files = ArchiveFiles(archive);
   for (const char* name : {"frm.tsv", "wsl25.tsv", "usr.tsv", "user\\0\\profile.tsv"})
     EXPECT_EQ(files.count(name), 1u) << name;

@@ -275,6 +275,7 @@ TEST_F(HostileValues, OneFirmOverALiveOneAsksAndStoresNone) {
     r.objectId = live;
     r.objectLine = firmLine;
     r.archiveSealed = true;
+    r.archiveUtf8 = true;
     return r;
   };
   const std::string question = "Czy mimo to zachować zaimportowane dane?";

@@ -73,6 +73,7 @@ class Driver : public ImportFixture {
     r.databaseFolder = folder_;
     r.kind = kind;
     r.archiveSealed = true;
+    r.archiveUtf8 = true;
     return r;
   }
 
@@ -259,6 +260,32 @@ TEST_F(Driver, ErrorsEndWithTheLogAndTheWarning) {
                 GetJobLogName()),
             0u);
   EXPECT_EQ(ReadFile(GetJobLogName()).find("import przebiegł prawidłowo"), std::string::npos);
+}
+
+// A reader and its file's declaration that differ outside a table's step
+// end the import with its message; nothing of the archive is moved in and
+// nothing escapes.
+TEST_F(Driver, AReaderAndADeclarationThatDifferEndTheImportWithItsMessage) {
+  RegisterGeneralImport(GeneralImport::Banks, [](RestoreContext&) {
+    const FileColumns none;
+    TsvFields fields("1", 1);
+    fields.SetDeclared(&none);
+    fields.Column(0);
+  });
+  RegisterGeneralImport(GeneralImport::Palettes, [](RestoreContext& run) {
+    WriteFile(run.databaseFolder + "/paleta.dat", "P");
+  });
+  const std::string archive = Pack("A\n33");
+  ImportRequest r = Request(archive, kWholeDatabase);
+  bool imported = true;
+  EXPECT_NO_THROW(imported = ImportDatabaseArchive(r));
+  EXPECT_FALSE(imported);
+  EXPECT_EQ(sandbox_.answers().lastText(),
+            "Nie dokonano importu, bo kolumny pliku nie zgadzają się z jego opisem: pole 1 bez "
+            "opisanej kolumny");
+  EXPECT_FALSE(fs::exists(folder_ + "/paleta.dat"));
+  for (const auto& [name, content] : FolderTree(folder_))
+    EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
 }
 
 }  // namespace

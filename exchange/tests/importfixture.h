@@ -87,8 +87,10 @@ class ImportFixture : public ::testing::Test {
   };
 
   // Runs the firm import of the line into the folder as the driver would.
+  // Sealed without utf8: an archive this program wrote before the label's
+  // line 11.
   Outcome Import(const std::string& line, std::int32_t firmId, bool whole, bool sealed = true,
-                 std::uint32_t seed = 0) {
+                 std::uint32_t seed = 0, bool utf8 = true) {
     platform::dao::CdbWorkspace ws = GetDbEngine().CreateWorkspace("test");
     platform::dao::CdbDatabase main = ws.OpenDatabase(folder_ + "/MAIN.MDB");
     FirmImportCall call;
@@ -100,6 +102,7 @@ class ImportFixture : public ::testing::Test {
     call.firmLine = line;
     call.wholeDatabase = whole;
     call.archiveSealed = sealed;
+    call.archiveUtf8 = utf8;
     call.sourceSeed = seed;
     call.progress = &progress_;
     const int before = progress_.position();

@@ -19,7 +19,7 @@ TEST(Label, TheLabelOfAnOwnerArchiveHasTheDesignedLines) {
       FormatLabel(kOneOwner, "D-1", 0, 1, "2024-03-05 14:07:09", "Łukasz", "123-45-67-890", false),
       "W\n33\nJet\nD-1\n0\n1\n2024-03-05 14:07:09\n\xA3ukasz\n123-45-67-890");
   EXPECT_EQ(FormatLabel(kWholeDatabase, "", 3, 2, "t", "u", "", true),
-            "A\n33\nJet\n\n3\n2\nt\nu\n\nsealed");
+            "A\n33\nJet\n\n3\n2\nt\nu\n\nsealed\nutf8");
   EXPECT_EQ(FormatLabel(kOneFirm, "id", 1, 0, "t", "u\nv", "1").substr(0, 2), "F\n");
   EXPECT_NE(FormatLabel(kOneFirm, "id", 1, 0, "t", "u\nv", "1").find("\nu v\n"), std::string::npos);
 }
@@ -33,6 +33,7 @@ TEST(Label, LinesAreReadAsThePartSays) {
     int firms;
     bool sealed;
     bool damaged = false;
+    bool utf8 = false;
   };
   const Case cases[] = {
       {"whole", "A\n33\nJet\nid\n3\n2\nt\nu\nn", kWholeDatabase, 33, 3, false},
@@ -51,7 +52,14 @@ TEST(Label, LinesAreReadAsThePartSays) {
       {"negative version", "A\n-3", kWholeDatabase, 0, 0, false},
       {"tenth line", "A\n33\nJet\nid\n1\n0\nt\nu\nn\nsealed", kWholeDatabase, 33, 1, true},
       {"tenth line with CR", "A\n33\n\n\n\n\n\n\n\nsealed\r", kWholeDatabase, 33, 0, true},
-      {"eleventh line ignored", "A\n33\n\n\n\n\n\n\n\nx\nsealed", kWholeDatabase, 33, 0, false},
+      {"sealed in line 11 not read", "A\n33\n\n\n\n\n\n\n\nx\nsealed", kWholeDatabase, 33, 0, false},
+      {"eleventh line", "A\n33\n\n\n\n\n\n\n\nsealed\nutf8", kWholeDatabase, 33, 0, true, false, true},
+      {"eleventh line with CR", "A\n33\n\n\n\n\n\n\n\nsealed\r\nutf8\r", kWholeDatabase, 33, 0, true,
+       false, true},
+      {"utf8 without sealed", "A\n33\n\n\n\n\n\n\n\n\nutf8", kWholeDatabase, 33, 0, false},
+      {"utf8 in line 10", "A\n33\n\n\n\n\n\n\n\nutf8", kWholeDatabase, 33, 0, false},
+      {"lines past 11 passed over", "A\n33\n\n\n\n\n\n\n\nsealed\nutf8\nmore\nlines", kWholeDatabase,
+       33, 0, true, false, true},
   };
   for (const Case& c : cases) {
     const TransferLabel l = ParseLabelText(c.text);
@@ -59,6 +67,7 @@ TEST(Label, LinesAreReadAsThePartSays) {
     EXPECT_EQ(l.version, c.version) << c.what;
     EXPECT_EQ(l.firmCount, c.firms) << c.what;
     EXPECT_EQ(l.sealed, c.sealed) << c.what;
+    EXPECT_EQ(l.utf8, c.utf8) << c.what;
     EXPECT_EQ(!l.damage.empty(), c.damaged) << c.what;
   }
   const TransferLabel full =

@@ -348,6 +348,7 @@ TEST_F(RestoreTables, AnOwnerAloneComesBackOverHimselfAndAsNew) {
     request.objectId = replaced;
     request.objectLine = line;
     request.archiveSealed = true;
+    request.archiveUtf8 = true;
     for (int i = 0; i < 4; ++i) sandbox_.answers().Push(IDYES);
     ASSERT_TRUE(ImportDatabaseArchive(request)) << replaced;
     EXPECT_EQ(request.objectId == owner, replaced != 0);

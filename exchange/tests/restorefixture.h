@@ -113,6 +113,7 @@ class RestoreTables : public TransferFixture {
     call.ownerLine = line.bytes();
     call.wholeDatabase = true;
     call.archiveSealed = true;
+    call.archiveUtf8 = true;
     const bool done = ImportOwner(call);
     mainDb.Close();
     ws.Close();

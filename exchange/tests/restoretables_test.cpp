@@ -1163,6 +1163,7 @@ TEST_F(RestoreTables, UsersAdministratorAndRights) {
   run.archiveRoot = root_;
   run.databaseFolder = folder_;
   run.archiveSealed = true;
+  run.archiveUtf8 = true;
   EXPECT_TRUE(RunTableStep(UsersLayout(), run));
   for (const TableLayout& rights : RightsLayouts()) RunTableStep(rights, run);
   mainDb.Close();
@@ -1228,6 +1229,7 @@ TEST_F(RestoreTables, AnOwnerReplacedKeepsHisRowsUntilTheNewOnesAreIn) {
     call.ownerId = owner;
     call.ownerLine = line.bytes();
     call.archiveSealed = true;
+    call.archiveUtf8 = true;
     sandbox_.answers().Push(IDYES);
     EXPECT_EQ(ImportOwner(call), c.done) << c.what;
     mainDb.Close();

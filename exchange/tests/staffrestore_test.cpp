@@ -417,6 +417,7 @@ TEST_F(RestoreTables, AFirmAloneComesBackOverItselfAndAsNew) {
     request.objectId = c.replaced;
     request.objectLine = line;
     request.archiveSealed = true;
+    request.archiveUtf8 = true;
     for (int i = 0; i < 4; ++i) sandbox_.answers().Push(IDYES);
     ASSERT_TRUE(ImportDatabaseArchive(request)) << c.what;
     EXPECT_TRUE(c.replaced == 0 ? request.objectId != firm : request.objectId == firm) << c.what;

@@ -156,6 +156,29 @@ TEST_F(TableStep, AFailureLeavesNoneOfTheFilesRowsAndOneCountedLine) {
   EXPECT_NE(log.find("Nie odtworzono wiersza nr 1\r\n"), std::string::npos) << log;
 }
 
+// A row writer reading a field its file's declaration lacks (a fault of the
+// program) fails its file as one counted line naming the file; nothing
+// escapes the step, and none of the file's rows stays.
+TEST_F(TableStep, AReaderAndADeclarationThatDifferFailTheFileAndEscapeNot) {
+  ASSERT_TRUE(WriteFile(dir_.file("t.tsv"), "1\ta\r\n2\tb\t7\r\n"));
+  TableLayout wrong = layout_;
+  wrong.setFields = [](RowContext& row) {
+    SetColumns(row);
+    if (row.fields.Int(0) == 2) row.fields.Column(9);
+  };
+  bool done = true;
+  EXPECT_NO_THROW(done = RunTableStep(wrong, run_));
+  EXPECT_FALSE(done);
+  EXPECT_TRUE(Rows().empty());
+  EXPECT_EQ(JobLogProblemCount(), 1);
+  EXPECT_EQ(workspace_.GetTransactionLevel(), 0);
+  const std::string log = Log();
+  EXPECT_NE(log.find("Nie odtworzono próbnej tabeli – kolumny pliku t.tsv nie zgadzają się z jego "
+                     "opisem (pole 10 bez opisanej kolumny)"),
+            std::string::npos)
+      << log;
+}
+
 // Headers and their lines: a line whose header never comes is counted and
 // the matching goes on.
 TEST_F(TableStep, LinesWhoseHeaderNeverComesAreCountedAndMatchingGoesOn) {

@@ -13,8 +13,11 @@
 #include "base/text/utf8.h"
 #include "database/fields/fieldhelpers.h"
 #include "database/schema/schemadecl.h"
+#include "documents/record/docblock.h"
 #include "documents/record/docrecord.h"
 #include "documents/vouchers/vouchers.h"
+#include "exchange/export/blockfields.h"
+#include "exchange/export/stafffiles.h"
 #include "exchange/tests/restorefixture.h"
 #include "firms/firmrecord.h"
 #include "firms/ownerrecord.h"
@@ -23,6 +26,8 @@
 #include "invoicing/model/invlineblock.h"
 #include "payroll/records/eerec.h"
 #include "platform/crypto/secret.h"
+#include "platform/win/codepage.h"
+#include "vatdeclarations/proportion/proportion.h"
 
 // The whole schema through the transfer archive: every column of every
 // table the archive carries, in the main, a firm's and an owner's database
@@ -37,10 +42,12 @@
 // the owner, documents, invoices, equipment, employees, tax offices, banks)
 // are stored once through it, so that they hold what the program itself
 // keeps of the edge values; the blocks of records (a document's, an
-// invoice's lines, a tax office's) are those of an empty record, their
-// fields being columns of their own in the files and tested with their
-// records. What the archive leaves out by design is listed with its reason;
-// any other column that does not come back fails the test.
+// invoice's lines, a tax office's, a bank's, equipment's, a deduction
+// proportion's, the old VAT-7 texts, the PIT-11 and PIT-40 blocks) are
+// filled with edge values too: texts to their widths in Polish letters,
+// amounts of 999 999 999,99 and 0,01 either way, the last dates. What the
+// archive leaves out by design is listed with its reason; any other column
+// that does not come back fails the test.
 
 namespace kdx {
 namespace wholeschema_test {
@@ -332,6 +339,73 @@ std::string EdgeAnyText(std::size_t n) {
   return n == 0 ? EdgeMemo() + "\t✓ ø\r\n" + all : CutToChars(all, n);
 }
 
+// The amounts at the edges a figure takes: the largest and the smallest
+// grosz either way, in turn.
+CAmount EdgeAmount(std::size_t i) {
+  static const std::int64_t raw[] = {9999999999900, -9999999999900, 100, -100};
+  return CAmount::FromRaw(raw[i % 4]);
+}
+
+// A block whose fields are declared by their offsets: each at the edge of
+// its kind (a text its width less its terminator, in Polish letters).
+std::vector<std::uint8_t> EdgeBlock(std::size_t size, const std::vector<BlockField>& fields) {
+  std::vector<std::uint8_t> b(size, 0);
+  const auto put = [&b](std::size_t at, int bytes, std::uint64_t v) {
+    for (int i = 0; i < bytes; ++i, v >>= 8) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v);
+  };
+  std::size_t amounts = 0;
+  for (const BlockField& f : fields) {
+    const auto at = static_cast<std::size_t>(f.offset);
+    switch (f.kind) {
+      case BlockField::Number8:
+      case BlockField::Int8:
+      case BlockField::Hex8:
+        b[at] = 0xFF;
+        break;
+      case BlockField::Number16:
+      case BlockField::Int16:
+        put(at, 2, static_cast<std::uint16_t>(-32768));
+        break;
+      case BlockField::UInt16:
+      case BlockField::Hex16:
+        put(at, 2, 0xFFFF);
+        break;
+      case BlockField::Flag:
+        b[at] = 1;
+        break;
+      case BlockField::BitFlag:
+        b[at] = static_cast<std::uint8_t>(b[at] | 1u << f.width);
+        break;
+      case BlockField::Amount:
+        put(at, 8, static_cast<std::uint64_t>(EdgeAmount(amounts++).GetRaw()));
+        break;
+      case BlockField::Date:
+        put(at, 4, MakePackedDate(2200, 12, 31));
+        break;
+      case BlockField::Text: {
+        const std::size_t width = f.width > 0 ? static_cast<std::size_t>(f.width) : size - at;
+        const std::string text =
+            platform::win::FromUtf8(EdgeText(width - 1), platform::win::CodePage::Windows1250);
+        std::copy(text.begin(), text.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
+        break;
+      }
+    }
+  }
+  return b;
+}
+
+// A year's deduction proportion with every figure at an edge and its texts
+// to their widths.
+DeductionRatioBlock EdgeProportion() {
+  DeductionRatioBlock b;
+  for (std::string& label : b.labels) label = EdgeText(DeductionRatioBlock::kLabelWidth);
+  b.note = EdgeText(DeductionRatioBlock::kNoteWidth);
+  for (std::size_t i = 0; i < b.amounts.size(); ++i) b.amounts[i] = EdgeAmount(i);
+  b.exempt = {EdgeAmount(1), EdgeAmount(2)};
+  b.purchaseFlag = true;
+  return b;
+}
+
 // A moment of the local clock with its seconds.
 std::int64_t EdgeMoment() {
   std::int64_t moment = 0;
@@ -374,7 +448,27 @@ dao::Variant EdgeValue(const std::string& table, const schema::FieldDecl& f) {
       }
       case Domain::Block: {
         const std::size_t size = static_cast<std::size_t>(d->edge ? d->edge : f.size);
+        if (table == "VAT7") {
+          // Three zero-ended texts of several lines.
+          std::string x;
+          for (int i = 0; i < 3; ++i)
+            x += platform::win::FromUtf8(EdgeText(200) + "\r\n\t" + EdgeText(40), platform::win::CodePage::Windows1250) + '\0';
+          return dao::Variant::Binary(std::vector<std::uint8_t>(x.begin(), x.end()));
+        }
         if (size == 0) return dao::Variant::Null();
+        // A block whose fields the archive declares by offset is filled by
+        // them; the records' blocks are filled through their records.
+        if (table == "pit11") return dao::Variant::Binary(EdgeBlock(size, Pit11BlockFields()));
+        if (table == "pit40") return dao::Variant::Binary(EdgeBlock(size, Pit40BlockFields()));
+        if (table == "WspOdl") {
+          const auto bytes = EdgeProportion().Encode();
+          const bool first = f.name == "bin1";
+          const std::size_t from = first ? 0 : DeductionRatioBlock::kBin1;
+          return dao::Variant::Binary(std::vector<std::uint8_t>(
+              bytes.begin() + static_cast<std::ptrdiff_t>(from),
+              bytes.begin() + static_cast<std::ptrdiff_t>(from + (first ? DeductionRatioBlock::kBin1
+                                                                       : DeductionRatioBlock::kBin2))));
+        }
         return dao::Variant::Binary(std::vector<std::uint8_t>(size, 0));
       }
       case Domain::Sealed: {
@@ -599,7 +693,21 @@ class WholeSchema : public RestoreTables {
         ASSERT_TRUE(d.ReadLedgerRow(rs, false));
         // As the document's dialog stores them: the number and the tax
         // number each into their block field and column.
-        d.SetNumber(d.GetNumber());
+        // Its block's texts to their widths and its figures at their
+        // edges, as the dialog could store them.
+        d.SetNumber(EdgeText(20 + DocRecord::kNrContChars));
+        d.SetContractorName(d.GetContractorName());
+        d.SetContractorAddress(d.GetContractorAddress());
+        d.SetAccount(EdgeText(docblock::kAccountWidth - 1));
+        d.SetDescription(EdgeText(docblock::kDescriptionWidth - 1));
+        d.SetRemarks(EdgeText(docblock::kRemarksWidth - 1));
+        d.entryDate = d.receiptDate = MakePackedDate(2200, 12, 31);
+        std::size_t n = 0;
+        for (CAmount* a : {&d.bookAmount, &d.freeColumnAmount, &d.netExempt, &d.netZero, &d.netSuperReduced,
+                           &d.vatSuperReduced, &d.netTaxi, &d.vatTaxi, &d.netReduced, &d.vatReduced,
+                           &d.totalAmount, &d.netBasic, &d.vatBasic, &d.netNotSubject, &d.netFarmer,
+                           &d.vatFarmer})
+          *a = EdgeAmount(n++);
         const std::string vatId = d.GetContractorVatId();
         d.tin.clear();
         d.SetContractorNip(vatId);
@@ -619,13 +727,50 @@ class WholeSchema : public RestoreTables {
       rs.Close();
     };
     each(firmDb, "Invoice", [](dao::CdbRecordset& rs) {
+      // Two lines with every text to its width and the prices and
+      // quantities at their edges, as the invoice's window stores them; a
+      // margin invoice's lines keep a purchase price where others keep a
+      // classification.
+      const bool margin = (LongFromVariant(rs.FieldValue("spare2")) & 0x08) != 0;
+      LinePtrArray lines;
+      for (int i = 0; i < 2; ++i) {
+        auto l = std::make_unique<InvLine>();
+        l->position = static_cast<std::uint16_t>(i + 1);
+        const std::string code =
+            platform::win::FromUtf8(EdgeText(sizeof l->code - 1), platform::win::CodePage::Windows1250);
+        std::copy(code.begin(), code.end(), l->code);
+        l->fromStock = 1;
+        l->SetDescription(EdgeText(InvLine::kDescriptionMax));
+        l->SetUnit(EdgeText(sizeof l->unit - 1));
+        l->price = CAmount::FromRaw(i == 0 ? 99999999999999 : -1);  // ten-thousandths
+        l->quantity = i == 0 ? 99999999.999 : -0.001;
+        l->rateCode = 3;  // exempt, with its basis
+        if (margin)
+          l->SetPurchasePrice(CAmount::FromRaw(i == 0 ? -99999999999999 : 1));
+        else
+          l->SetClassification(EdgeText(sizeof l->classification - 1));
+        l->SetAccount(EdgeText(sizeof l->account - 1));
+        l->gtu = 13;
+        l->exemptKind = 2;
+        l->SetExemptText(EdgeText(sizeof l->exemptText - 1));
+        l->annex15 = 1;
+        lines.Put(i, std::move(l));
+      }
       InvLineBlock block;
       block.ReadFromRecord(rs);
+      ASSERT_TRUE(block.SetLines(lines));
       block.WriteToRecord(rs);
     });
     each(firmDb, "Equipment", [](dao::CdbRecordset& rs) {
       EquipmentRecord r;
       r.Read(rs);
+      r.SetName(EdgeText(EquipmentRecord::kNameWidth));
+      r.SetPurchaseDate(MakePackedDate(2200, 12, 31));
+      r.SetPrice(EdgeAmount(1));
+      r.SetInvoice(EdgeText(EquipmentRecord::kInvoiceWidth));
+      r.SetLiquidationDate(MakePackedDate(2200, 12, 31));
+      r.SetReason(EdgeText(EquipmentRecord::kReasonWidth));
+      r.SetLink(0, EdgeText(EquipmentRecord::kPositionWidth));
       r.Write(rs);
     });
     each(firmDb, "ee", [](dao::CdbRecordset& rs) {
@@ -636,11 +781,26 @@ class WholeSchema : public RestoreTables {
     each(Main(), "US", [](dao::CdbRecordset& rs) {
       TaxOfficeRecord r;
       r.Read(rs);
+      r.SetPostalCode(EdgeText(6));
+      r.SetTown(EdgeText(30));
+      r.SetStreet(EdgeText(30));
+      r.SetHouseNumber(EdgeText(7));
+      r.SetPhone1(EdgeText(12));
+      r.SetPhone2(EdgeText(12));
+      r.SetNotes(EdgeText(60));
+      for (const auto account : {TaxOfficeRecord::kCit, TaxOfficeRecord::kVat, TaxOfficeRecord::kPit,
+                                 TaxOfficeRecord::kJb, TaxOfficeRecord::kInd})
+        r.SetAccountNumber(account, EdgeText(40));
+      r.SetCode("3099");
       WriteTaxOfficeRecord(r, rs);
     });
     each(Main(), "Banki", [](dao::CdbRecordset& rs) {
       BankRecord r;
       ReadBankRecord(r, rs);
+      for (const BankRecord::Field field : {BankRecord::kName, BankRecord::kPostalCode, BankRecord::kTown,
+                                            BankRecord::kStreet, BankRecord::kHouseNo, BankRecord::kPhone,
+                                            BankRecord::kNotes, BankRecord::kBic})
+        r.Set(field, EdgeText(field.size - 1));
       WriteBankRecord(r, rs);
     });
   }

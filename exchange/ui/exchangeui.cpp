@@ -46,6 +46,7 @@ std::int32_t ImportObject(int kind, std::int32_t targetId, const std::string& pr
   request.otherDatabase = chosen.otherDatabase;
   request.sourceSeed = chosen.sourceSeed;
   request.archiveSealed = chosen.sealed;
+  request.archiveUtf8 = chosen.utf8;
   request.objectLine = chosen.line;
   request.ctrlHeld = CtrlHeld();
   if (!kdx::ImportDatabaseArchive(request)) return 0;

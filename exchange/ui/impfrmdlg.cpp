@@ -157,6 +157,7 @@ void ImpFrmDlg::LoadArchive() {
   sourceSeed = 0;
   version = 0;
   sealed = false;
+  utf8 = false;
   created_->clear();
   creator_->clear();
   engine_->clear();
@@ -170,6 +171,7 @@ void ImpFrmDlg::LoadArchive() {
   }
   version = label.version;
   sealed = label.sealed;
+  utf8 = label.utf8;
   if (!label.databaseId.empty()) {
     sourceSeed = label.SourceSeed();
     const std::string own = platform::win::GetPrivateProfileString(
@@ -247,5 +249,6 @@ bool ShowImportDialog(bool firm, const std::string& presetNip, ChosenArchiveObje
   chosen.sourceSeed = dlg.sourceSeed;
   chosen.version = dlg.version;
   chosen.sealed = dlg.sealed;
+  chosen.utf8 = dlg.utf8;
   return true;
 }

@@ -30,6 +30,7 @@ class ImpFrmDlg : public BaseDlg {
   std::uint32_t sourceSeed = 0;
   std::uint16_t version = 0;
   bool sealed = false;
+  bool utf8 = false;
 
   // Reads the label and the list of the archive named by path.
   void LoadArchive();
@@ -63,6 +64,7 @@ struct ChosenArchiveObject {
   std::uint32_t sourceSeed = 0;
   std::uint16_t version = 0;
   bool sealed = false;
+  bool utf8 = false;
 };
 
 // Runs the dialog; true on OK with the choice.
