@@ -50,7 +50,7 @@ bool ChooseItem(const ItemRecord& item, int level, double discount, std::uint8_t
     out.rateCode = 0;
   }
   CAmount purchase = item.basePrice;
-  if (!(item.grossFlags & 8)) purchase += VatOfNet(purchase, VatRateForCode(out.rateCode, rateSet));
+  if (!(item.grossFlags & 8)) purchase = NetToGross(purchase, VatRateForCode(out.rateCode, rateSet));
   if (!target.IsHome()) purchase = ConvertAmountByRates(purchase, CurrencyRate(), target);
   out.purchase = purchase;
   if (out.gross < purchase && MsgBoxId(65248, MB_YESNO | MB_ICONSTOP) != IDYES) {
