@@ -92,8 +92,8 @@ ItemListPrice ListItemPrice(const ItemRecord& item, int level, double discount, 
   out.currency = item.currency;
   if (item.currency != target.Code() && item.currency == "PLN") {
     CurrencyRate pln;
-    out.net = ConvertAmountByRates(out.net, pln, target);
-    out.gross = ConvertAmountByRates(out.gross, pln, target);
+    out.net = ConvertPriceByRates(out.net, pln, target);
+    out.gross = ConvertPriceByRates(out.gross, pln, target);
     out.currency = target.Code();
   }
   return out;

@@ -30,11 +30,11 @@ bool QuickEntryLine(const ItemRecord& item, int level, double discount, std::uin
   out.fromStock = item.stock ? 1 : 0;
   const CurrencyRate pln;
   if (margin)
-    out.SetPurchasePrice(ConvertAmountByRates(purchaseGrossValue, pln, currency));
+    out.SetPurchasePrice(ConvertPriceByRates(purchaseGrossValue, pln, currency));
   else
     out.SetClassification(item.symbol);
   out.SetUnit(item.unit);
-  out.price = ConvertAmountByRates(grossPricing ? gross : net, pln, currency);
+  out.price = ConvertPriceByRates(grossPricing ? gross : net, pln, currency);
   out.quantity = 1;
   out.rateCode = code;
   if (code == 3) {

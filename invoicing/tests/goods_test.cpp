@@ -95,7 +95,7 @@ TEST(GoodsItems, CodeChecksAndPrices) {
   CurrencyRate eur;
   eur.Set("EUR", 40000 * 10 + 4);
   const ItemListPrice inEuro = ListItemPrice(item, 0, 0, CRatio(2300), eur);
-  EXPECT_EQ(inEuro.gross, A("2.50"));
+  EXPECT_EQ(inEuro.gross, A("2.4975"));  // 9,99 / 4, a price's four decimals
   EXPECT_EQ(inEuro.currency, "EUR");
   EXPECT_EQ(MarginPercent(A("100"), A("80")), A("25"));
   EXPECT_EQ(MarginPercent(A("100"), CAmount()), CAmount());
@@ -222,6 +222,23 @@ TEST(GoodsPrices, AUnitPricesOtherSideIsRoundedOnceToItsDecimals) {
   EXPECT_EQ(unitNet, A("12.3456"));
   EXPECT_EQ(net, A("30.86"));
   EXPECT_EQ(vat, A("7.10"));
+}
+
+// A goods item's price in złoty on an invoice in euro keeps the four decimals
+// of a price: 100,00 at 4,3210 is 23,1428 (23,142791), in the goods list
+// and in the quick entry of a line alike.
+TEST(GoodsPrices, APriceConvertedIntoTheInvoicesCurrencyKeepsFourDecimals) {
+  ItemRecord item;
+  item.prices[0] = A("100");
+  CurrencyRate eur;
+  eur.Set("EUR", 43210 * 10 + 4);
+  EXPECT_EQ(ListItemPrice(item, 0, 0, CRatio(2300), eur).net, A("23.1428"));
+  InvLine line;
+  ScopedMsgBoxAnswers none;
+  ASSERT_TRUE(QuickEntryLine(item, 0, 0, 2, false, false, eur, line));
+  EXPECT_EQ(line.price, A("23.1428"));
+  line.quantity = 1000;
+  EXPECT_EQ(line.Value(), A("23142.80"));
 }
 
 class GoodsDbTest : public InvoicingTest {

@@ -821,9 +821,9 @@ void CFakDlg::AskRecalculateAmounts(std::int32_t oldRate) {
   CurrencyRate from;
   from.Set(doc_.currency.Code(), oldRate);
   for (InvLine& line : list_->MutableLines()) {
-    line.price = ConvertAmountByRates(line.price, from, doc_.currency);
+    line.price = ConvertPriceByRates(line.price, from, doc_.currency);
     if (doc_.marginKind != 0 || setup_.marginDocument)
-      line.SetPurchasePrice(ConvertAmountByRates(line.PurchasePrice(), from, doc_.currency));
+      line.SetPurchasePrice(ConvertPriceByRates(line.PurchasePrice(), from, doc_.currency));
   }
   linesChanged_ = true;
   list_->Redraw();
