@@ -314,3 +314,7 @@ std::string BuyerVatNumber(std::string_view country, std::string_view nip) {
 std::string MakeVatIdWithPrefix(std::string_view text) {
   return std::string(platform::win::Utf8Prefix(VatIdKey({}, text), 15));
 }
+
+std::string PartyVatKey(std::string_view country, std::string_view nip) {
+  return MakeVatIdWithPrefix(BuyerVatNumber(country, nip));
+}

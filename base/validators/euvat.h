@@ -45,3 +45,10 @@ std::string BuyerVatNumber(std::string_view country, std::string_view nip);
 // The VAT identifier to store: VatIdKey of the text alone, cut to 15
 // characters.
 std::string MakeVatIdWithPrefix(std::string_view text);
+
+// The key VATN keeps of a party (a contractor, an invoice's buyer): its
+// number as a VAT number of its country (BuyerVatNumber) in the stored form,
+// so "DE" and "811234567" are DE811234567 in every table. Rows stored before
+// keyed the number alone (MakeVatIdWithPrefix of it: PL811234567); lookups
+// try that form after this one.
+std::string PartyVatKey(std::string_view country, std::string_view nip);
