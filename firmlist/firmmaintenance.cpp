@@ -245,17 +245,16 @@ void EditFirmNotes(FirmSet& set, FirmListHost& host) {
 
 int RefreshVatNumbersInTable(dao::CdbDatabase& db, const std::string& table) {
   dao::CdbRecordset rs = db.OpenRecordset(table, dao::dbOpenTable);
-  // An invoice's digits beside its buyer's member state are that state's
-  // number, as the invoice stores it.
-  const bool withCountry = table == "Invoice";
+  // Digits beside a party's member state are that state's number, the one
+  // key of a contractor and of its invoices.
   int changed = 0;
   for (; !rs.GetEOF(); rs.MoveNext()) {
     std::string nip, country;
     std::string stored;
     ReadFieldString(rs, "NIP", &nip);
     ReadFieldString(rs, "VATN", &stored);
-    if (withCountry) ReadFieldString(rs, "country", &country);
-    const std::string vatId = MakeVatIdWithPrefix(BuyerVatNumber(country, nip));
+    ReadFieldString(rs, "country", &country);
+    const std::string vatId = PartyVatKey(country, nip);
     if (vatId == stored) continue;
     rs.Edit();
     rs.SetField("VATN", TextToVariantOrNull(vatId));

@@ -32,8 +32,8 @@ void ImportFirmDatabase(FirmSet& set, FirmListHost& host, bool overwrite);
 
 void EditFirmNotes(FirmSet& set, FirmListHost& host);
 
-// Rewrites the stored VAT numbers ("VATN") that differ from the one the NIP
-// gives (MakeVatIdWithPrefix), row by row; the number of rows changed.
+// Rewrites the stored VAT numbers ("VATN") that differ from the one the
+// country and NIP give (PartyVatKey), row by row; the number of rows changed.
 // Database errors pass to the caller.
 int RefreshVatNumbersInTable(platform::dao::CdbDatabase& db, const std::string& table);
 // The counts of a refresh as the user is told them.

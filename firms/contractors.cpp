@@ -72,17 +72,37 @@ bool KtLookup::FindIn(dao::CdbRecordset& table, int mode, const std::string& key
   return true;
 }
 
-bool KtLookup::Find(int mode, std::string_view text, ContractorData& out) {
+bool FindContractorByVatNumber(dao::CdbRecordset& table, std::string_view country, std::string_view nip,
+                               ContractorData& out) {
+  const std::string key = PartyVatKey(country, nip);
+  if (key.empty()) return false;
+  const std::string alone = MakeVatIdWithPrefix(nip);
+  for (const std::string* k : {&key, &alone}) {
+    if (k == &alone && alone == key) break;
+    table.Seek("=", {dao::Variant::Text(*k)});
+    if (!table.GetNoMatch()) {
+      out.ReadFromRecordset(table);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool KtLookup::Find(int mode, std::string_view text, ContractorData& out, std::string_view country) {
   if (text.empty()) return false;
-  const std::string key = mode == kByName ? std::string(text) : MakeVatIdWithPrefix(text);
-  // A row stored before its number was kept in the one form (blanks, small
-  // letters) is found by the text as it was then stored, until the VAT
-  // numbers are refreshed.
+  const std::string key = mode == kByName ? std::string(text) : PartyVatKey(country, text);
+  // A row stored before its number was kept beside its country is found by
+  // the number alone, and one stored before it was kept in the one form
+  // (blanks, small letters) by the text as it was then stored, until the
+  // VAT numbers are refreshed.
+  const std::string alone = MakeVatIdWithPrefix(text);
+  const bool withoutCountry = mode != kByName && alone != key;
   const std::string before(platform::win::Utf8Prefix(text, 15));
-  const bool older = mode != kByName && before != key && !text.empty() &&
+  const bool older = mode != kByName && before != key && before != alone && !text.empty() &&
                      !(text[0] >= '0' && text[0] <= '9') && text.substr(0, 2) != "PL";
   try {
     return FindIn(firmTable_, mode, key, out) || FindIn(mainTable_, mode, key, out) ||
+           (withoutCountry && (FindIn(firmTable_, mode, alone, out) || FindIn(mainTable_, mode, alone, out))) ||
            (older && (FindIn(firmTable_, mode, before, out) || FindIn(mainTable_, mode, before, out)));
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);

@@ -37,6 +37,13 @@ struct ContractorData {
   void ReadFromRecordset(platform::dao::CdbRecordset& rs);
 };
 
+// The contractor of the table (Kontrahent, its index VATN) keyed by the
+// party's number beside its country (PartyVatKey), or, for a row stored
+// before, by the number alone; false when neither. Database errors pass to
+// the caller.
+bool FindContractorByVatNumber(platform::dao::CdbRecordset& table, std::string_view country, std::string_view nip,
+                               ContractorData& out);
+
 // Finds contractors of a firm, the firm's own before the common ones of the
 // main database.
 class KtLookup {
@@ -48,10 +55,12 @@ class KtLookup {
   bool OpenTables(std::int32_t firmId);
 
   // The first contractor of that name (kByName) or VAT identifier (kByVatId,
-  // the text normalised as VATN keeps it: "PL" and the digits of a Polish
-  // NIP), from the firm's table first. False when none; a database error is
-  // shown and gives false.
-  bool Find(int mode, std::string_view text, ContractorData& out);
+  // the text beside the country normalised as VATN keeps it, PartyVatKey:
+  // "PL" and the digits of a Polish NIP, "DE" and "811234567" DE811234567),
+  // from the firm's table first; a row stored before under the number alone
+  // (PL811234567) after. False when none; a database error is shown and
+  // gives false.
+  bool Find(int mode, std::string_view text, ContractorData& out, std::string_view country = {});
 
  private:
   bool FindIn(platform::dao::CdbRecordset& table, int mode, const std::string& key,

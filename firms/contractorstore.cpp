@@ -79,7 +79,7 @@ bool SaveContractor(std::int32_t firmId, ContractorRecord& record) {
   DbRef ref;
   dao::CdbDatabase* db = OpenContractorDatabase(firmId, ref);
   if (!db) return false;
-  record.vatId = MakeVatIdWithPrefix(record.nip);
+  record.vatId = PartyVatKey(record.country, record.nip);
   if (!record.address1.empty() || !record.address2.empty())
     record.address = FromCodePoints(
         ToCodePoints(JoinCommaSeparated(record.address1, record.address2)).substr(0, 255));

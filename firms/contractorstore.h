@@ -12,7 +12,7 @@ struct ContractorRecord {
   std::int32_t id = 0;
   std::string name;         // NAZWA, 255
   std::string nip;          // NIP, 15
-  std::string vatId;        // VATN, 15: MakeVatIdWithPrefix of the NIP
+  std::string vatId;        // VATN, 15: PartyVatKey of the country and NIP
   std::string regon;        // REGON
   std::string address1;     // ADRES_1
   std::string address2;     // ADRES_2
@@ -37,7 +37,8 @@ struct ContractorRecord {
 };
 
 // Stores the contractor into the firm's table (firm 0: the shared one): a new
-// row for id 0 (its new ID set). VATN is made from the NIP and Address from
+// row for id 0 (its new ID set). VATN is made from the country and NIP
+// (PartyVatKey, the key of the buyer's invoices) and Address from
 // the two lines (the older single-line address stays when both lines are
 // empty). A database error is shown and gives false.
 bool SaveContractor(std::int32_t firmId, ContractorRecord& record);

@@ -45,12 +45,13 @@ CurrencyRate SideRate(std::string_view code, std::int32_t storedRate) {
   return IsHomeCode(code) ? RateOf(kHomeCurrency, 10) : RateOf(code, storedRate);
 }
 
-// amount * from / to with the decimals aligned, to 2 decimals.
-CAmount ConvertDirect(CAmount amount, const CurrencyRate& from, const CurrencyRate& to) {
+// amount * from / to with the decimals aligned, to 2 decimals (4 for a
+// unit price).
+CAmount ConvertDirect(CAmount amount, const CurrencyRate& from, const CurrencyRate& to, int decimals = 2) {
   const int power = to.decimals - from.decimals;
   const U128 numerator = U128{from.mantissa} * (power > 0 ? Pow10U128(power) : 1);
   const U128 denominator = U128{to.mantissa} * (power < 0 ? Pow10U128(-power) : 1);
-  return Scale(amount, numerator, denominator, 2);
+  return Scale(amount, numerator, denominator, decimals);
 }
 
 }  // namespace
@@ -67,9 +68,20 @@ CAmount AmountFromPlnAtRate(CAmount amount, std::int32_t storedRate) {
   return Scale(amount, Pow10U128(rate.decimals), rate.mantissa, 2);
 }
 
+CAmount PriceFromPlnAtRate(CAmount price, std::int32_t storedRate) {
+  const CurrencyRate rate = RateOf(kHomeCurrency, storedRate);
+  if (rate.mantissa == 0) return CAmount();
+  return Scale(price, Pow10U128(rate.decimals), rate.mantissa, 4);
+}
+
 CAmount ConvertAmountByRates(CAmount amount, const CurrencyRate& from, const CurrencyRate& to) {
   if (!from.RateDiffers(to)) return amount;
   return ConvertDirect(amount, from, to);
+}
+
+CAmount ConvertPriceByRates(CAmount price, const CurrencyRate& from, const CurrencyRate& to) {
+  if (!from.RateDiffers(to)) return price;
+  return ConvertDirect(price, from, to, 4);
 }
 
 CAmount ConvertAmountToCurrency(CAmount amount, const CurrencyRate& rate) {
@@ -86,6 +98,12 @@ CAmount ConvertAmountWithRates(CAmount amount, std::string_view fromCode, std::i
                                std::string_view toCode, std::int32_t toRate) {
   if (amount.IsZero() || CodeOrHome(fromCode) == CodeOrHome(toCode)) return amount;
   return ConvertDirect(amount, SideRate(fromCode, fromRate), SideRate(toCode, toRate));
+}
+
+CAmount ConvertPriceWithRates(CAmount price, std::string_view fromCode, std::int32_t fromRate,
+                              std::string_view toCode, std::int32_t toRate) {
+  if (price.IsZero() || CodeOrHome(fromCode) == CodeOrHome(toCode)) return price;
+  return ConvertDirect(price, SideRate(fromCode, fromRate), SideRate(toCode, toRate), 4);
 }
 
 CAmount ConvertAmountBetweenCurrencies(CAmount amount, std::string_view fromCode,

@@ -23,6 +23,14 @@ CAmount AmountFromPlnAtRate(CAmount amount, std::int32_t storedRate);
 // rate).
 CAmount ConvertAmountByRates(CAmount amount, const CurrencyRate& from, const CurrencyRate& to);
 
+// The conversions of a unit price: the same, rounded half up to the four
+// decimals a price keeps (100,00 PLN at 4,3210 is 23,1428 EUR, not 23,14,
+// so 1 000 units are worth 23 142,80).
+CAmount PriceFromPlnAtRate(CAmount price, std::int32_t storedRate);
+CAmount ConvertPriceByRates(CAmount price, const CurrencyRate& from, const CurrencyRate& to);
+CAmount ConvertPriceWithRates(CAmount price, std::string_view fromCode, std::int32_t fromRate,
+                              std::string_view toCode, std::int32_t toRate);
+
 // Into złoty at the rate, rounded to 2 decimals; unchanged for "PLN".
 CAmount ConvertAmountToCurrency(CAmount amount, const CurrencyRate& rate);
 CAmount ConvertAmountToCurrency(CAmount amount, std::string_view code, std::int32_t storedRate);

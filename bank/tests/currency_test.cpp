@@ -212,6 +212,13 @@ TEST(Conversions, FormulasAndRounding) {
        ConvertAmountBetweenCurrencies(A("0.01"), "EUR", 430094, "USD", 398864), A("0.01")},
       {"through PLN from PLN", ConvertAmountBetweenCurrencies(A("100"), "", 0, "EUR", 430094),
        A("23.25")},
+      // A unit price keeps its four decimals (worked by hand): 100 / 4,3210 =
+      // 23,142791; 12,3456 x 4,3009 = 53,097191; 1 / 4,3009 = 0,232509.
+      {"price by rates", ConvertPriceByRates(A("100"), Rate("PLN", 1, 0), Rate("EUR", 43210, 4)), A("23.1428")},
+      {"price by rates same", ConvertPriceByRates(A("12.3456"), Rate("EUR", 4300, 3), Rate("X", 43, 1)),
+       A("12.3456")},
+      {"price direct", ConvertPriceWithRates(A("12.3456"), "EUR", 430094, "PLN", 10), A("53.0972")},
+      {"price from PLN", PriceFromPlnAtRate(A("1"), 430094), A("0.2325")},
       {"null", AmountToPlnAtRate(CAmount::Null(), 430094, true), CAmount::Null()},
       {"overflow", AmountToPlnAtRate(CAmount::FromRaw(INT64_MAX / 2), 999999990, true),
        CAmount::Null()},

@@ -410,21 +410,57 @@ TEST(EuVatValidator, OneFormOfAVatNumberForKeys) {
     EXPECT_EQ(VatIdKey(c.country, c.number), c.key) << c.country << " " << c.number;
 }
 
-// Digits beside another member state are that state's VAT number; a Polish
-// NIP beside it that is none of that state's stays a NIP; numbers of Poland,
-// of a country outside the union and prefixed ones are as they are.
-TEST(EuVatValidator, DigitsBesideAMemberStateAreItsNumber) {
+// A number beside another member state is that state's VAT number, in the
+// one form of the keys, whether it begins with a digit or a letter; a Polish
+// NIP beside it that is none of that state's stays a NIP; numbers of Poland
+// and of a country outside the union are as they are. The national check
+// characters are right (worked by hand): ES B1234567 sums 2+4+6 and
+// 2+6+1+5, 26, key 4; the NIE X1234567 is 1234567 mod 23 = 19, L; AT
+// U1234567 sums 1+4+3+8+5+3+7 = 31, (10 - 35 mod 10) mod 10 = 5; the SIREN
+// 12345678 takes Luhn's 2, its numeric key (12 + 3 × 32) mod 97 = 11; IE 1234567 weighs 8..2 to 112, mod 23 = 20, T
+// (with A: 121 mod 23 = 6, F); NL 12345678 weighs 9..2 to 156, mod 11 = 2;
+// CY 12345678 maps its odd places to 0, 7, 13, 17 and sums 57, mod 26 = 5, F.
+TEST(EuVatValidator, ANumberBesideAMemberStateIsItsNumber) {
   const struct {
     const char* country;
     const char* nip;
     const char* number;
   } cases[] = {
-      {"DE", "811234567", "DE811234567"}, {"DE", "811 234 567", "DE811234567"},
-      {"GR", "094259216", "EL094259216"}, {"DE", "5260250995", "5260250995"},
-      {"PL", "5260250995", "5260250995"}, {"US", "98-7654321", "98-7654321"},
-      {"DE", "DE811907980", "DE811907980"}, {"", "811234567", "811234567"},
+      {"DE", "811234567", "DE811234567"},
+      {"DE", "811 234 567", "DE811234567"},
+      {"GR", "094259216", "EL094259216"},
+      {"ES", "B12345674", "ESB12345674"},
+      {"ES", "b-1234567-4", "ESB12345674"},
+      {"ES", "X1234567L", "ESX1234567L"},
+      {"ES", "ESB12345674", "ESB12345674"},
+      {"AT", "U12345675", "ATU12345675"},
+      {"AT", "atu 12345675", "ATU12345675"},
+      {"FR", "K7123456782", "FRK7123456782"},
+      {"FR", "AB123456782", "FRAB123456782"},
+      {"FR", "11123456782", "FR11123456782"},
+      {"IE", "1234567T", "IE1234567T"},
+      {"IE", "1234567FA", "IE1234567FA"},
+      {"NL", "123456782B01", "NL123456782B01"},
+      {"NL", "nl123456782b01", "NL123456782B01"},
+      {"CY", "12345678F", "CY12345678F"},
+      {"DE", "DE811907980", "DE811907980"},
+      {"DE", "de 811907980", "DE811907980"},
+      // No number of that state: told by its rules, a Polish NIP by the
+      // mismatch, letters as typed.
+      {"DE", "81123456", "DE81123456"},
+      {"DE", "5260250995", "5260250995"},
+      {"ES", "B1234567", "B1234567"},
+      {"PL", "5260250995", "5260250995"},
+      {"US", "98-7654321", "98-7654321"},
+      {"", "811234567", "811234567"},
   };
-  for (const auto& c : cases) EXPECT_EQ(BuyerVatNumber(c.country, c.nip), c.number) << c.country << " " << c.nip;
+  for (const auto& c : cases) {
+    EXPECT_EQ(BuyerVatNumber(c.country, c.nip), c.number) << c.country << " " << c.nip;
+    // The number is the one every key of the buyer takes.
+    if (std::string_view(c.number).substr(0, 2) == c.country) {
+      EXPECT_EQ(VatIdKey(c.country, c.nip), c.number) << c.country << " " << c.nip;
+    }
+  }
 }
 
 TEST(KsefNumbers, InvoiceNumberReasons) {

@@ -302,12 +302,19 @@ std::string VatIdKey(std::string_view country, std::string_view number) {
 
 std::string BuyerVatNumber(std::string_view country, std::string_view nip) {
   const unsigned char flags = GetCountryFlags(country);
-  if (nip.empty() || !(nip[0] >= '0' && nip[0] <= '9') || !(flags & kCountryEu) || (flags & kCountryHome))
-    return std::string(nip);
+  if (nip.empty() || !(flags & kCountryEu) || (flags & kCountryHome)) return std::string(nip);
+  // A number of that state may begin with a letter (ES B…, AT U…, a French
+  // key of letters): the state's rules decide, not the first character.
   const std::string id = VatIdKey(country, nip);
-  return IsValidEuVatNumber(id, false) || !IsValidNip(nip, false) ? id : std::string(nip);
+  if (IsValidEuVatNumber(id, false)) return id;
+  if (!(nip[0] >= '0' && nip[0] <= '9')) return std::string(nip);
+  return IsValidNip(nip, false) ? std::string(nip) : id;
 }
 
 std::string MakeVatIdWithPrefix(std::string_view text) {
   return std::string(platform::win::Utf8Prefix(VatIdKey({}, text), 15));
+}
+
+std::string PartyVatKey(std::string_view country, std::string_view nip) {
+  return MakeVatIdWithPrefix(BuyerVatNumber(country, nip));
 }

@@ -32,13 +32,23 @@ std::string CountryFromTaxNumber(std::string_view text);
 // Empty for an empty number.
 std::string VatIdKey(std::string_view country, std::string_view number);
 
-// A party's number as a VAT number of its country: digits beside a member
-// state other than Poland are that state's number, its prefix before them
-// (EL for Greece: "DE" and "811234567" are DE811234567), unless they are a
-// Polish NIP and no number of that state (the country beside it then is a
-// mismatch to tell); any other number as it is.
+// A party's number as a VAT number of its country: a number beside a member
+// state other than Poland that makes a valid VAT number of it is that
+// number in the one form of VatIdKey, whatever its first character (EL for
+// Greece: "DE" and "811234567" are DE811234567, "ES" and "B12345674"
+// ESB12345674, "AT" and "U12345675" ATU12345675). Digits that make none are
+// that state's number still, to be told by its rules, unless they are a
+// Polish NIP (the country beside it then is a mismatch to tell); any other
+// number as it is.
 std::string BuyerVatNumber(std::string_view country, std::string_view nip);
 
 // The VAT identifier to store: VatIdKey of the text alone, cut to 15
 // characters.
 std::string MakeVatIdWithPrefix(std::string_view text);
+
+// The key VATN keeps of a party (a contractor, an invoice's buyer): its
+// number as a VAT number of its country (BuyerVatNumber) in the stored form,
+// so "DE" and "811234567" are DE811234567 in every table. Rows stored before
+// keyed the number alone (MakeVatIdWithPrefix of it: PL811234567); lookups
+// try that form after this one.
+std::string PartyVatKey(std::string_view country, std::string_view nip);

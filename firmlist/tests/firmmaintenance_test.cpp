@@ -276,12 +276,19 @@ TEST_F(FirmMaintenanceTest, VatNumbersAreRefreshedWhereTheNipGivesAnotherAndRepo
                  dao::dbFailOnError);
   firmDb.Execute("INSERT INTO Kontrahent (ID, NIP, VATN) VALUES (3, '1132853869', 'PL1132853869')",
                  dao::dbFailOnError);
-  EXPECT_EQ(RefreshVatNumbersInTable(firmDb, "Kontrahent"), 2);
+  // Digits beside Germany keyed alone before: the German number its invoices
+  // are keyed by.
+  firmDb.Execute("INSERT INTO Kontrahent (ID, NIP, VATN, country) VALUES (4, '811234567', 'PL811234567', 'DE')",
+                 dao::dbFailOnError);
+  EXPECT_EQ(RefreshVatNumbersInTable(firmDb, "Kontrahent"), 3);
   dao::CdbRecordset rs =
       firmDb.OpenRecordset("SELECT VATN FROM Kontrahent ORDER BY ID", dao::dbOpenSnapshot);
   EXPECT_EQ(rs.GetField(0).bstrVal(), "PL5260250274");
   rs.MoveNext();
   EXPECT_EQ(rs.GetField(0).bstrVal(), "DE123456789") << "a foreign number is kept as it is";
+  rs.MoveNext();
+  rs.MoveNext();
+  EXPECT_EQ(rs.GetField(0).bstrVal(), "DE811234567");
   rs.Close();
   EXPECT_EQ(RefreshVatNumbersInTable(firmDb, "Kontrahent"), 0);
   ref.Release();

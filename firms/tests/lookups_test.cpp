@@ -1,7 +1,9 @@
 #include <cstring>
 
 #include "firms/accounts.h"
+#include "base/validators/euvat.h"
 #include "firms/contractors.h"
+#include "firms/contractorstore.h"
 #include "firms/firmrecord.h"
 #include "firms/firmservices.h"
 #include "firms/ownerparams.h"
@@ -94,6 +96,55 @@ TEST_F(FirmsDatabaseTest, ContractorLookupPrefersTheFirmsOwnContractor) {
   ASSERT_TRUE(common.OpenTables(0));
   ASSERT_TRUE(common.Find(KtLookup::kByVatId, "PL5250001234", found));
   EXPECT_EQ(found.name, "Wspólny Sp. z o.o.");
+}
+
+// A contractor's VATN is its number beside its country, the key its
+// invoices take (PartyVatKey): "DE" and "811234567" are DE811234567, stored
+// so and found by the digits beside Kraj DE; a row stored before under the
+// digits alone (PL811907980) is still found, by the lookup and by a seek of
+// the table, until the VAT numbers are refreshed.
+TEST_F(FirmsDatabaseTest, AContractorIsKeyedByItsNumberBesideItsCountryAndAnOlderKeyIsFound) {
+  ContractorRecord german;
+  german.name = "Kunde GmbH";
+  german.country = "DE";
+  german.nip = "811234567";
+  ASSERT_TRUE(SaveContractor(0, german));
+  EXPECT_EQ(german.vatId, "DE811234567");
+  EXPECT_EQ(german.vatId, PartyVatKey("DE", "811234567"));
+  EXPECT_EQ(german.vatId, VatIdKey("DE", "811234567"));
+  db->Execute("INSERT INTO Kontrahent (NAZWA, NIP, VATN, country) VALUES ('Alt GmbH', '811907980', "
+              "'PL811907980', 'DE')",
+              dao::dbFailOnError);
+  {
+    dao::CdbRecordset rs = db->OpenRecordset("SELECT VATN FROM Kontrahent WHERE NAZWA = 'Kunde GmbH'",
+                                             dao::dbOpenSnapshot);
+    ASSERT_FALSE(rs.GetEOF());
+    EXPECT_EQ(rs.GetField(0).bstrVal(), "DE811234567");
+  }
+  KtLookup lookup;
+  ASSERT_TRUE(lookup.OpenTables(0));
+  const struct {
+    const char* country;
+    const char* nip;
+    const char* name;  // "" for none
+  } cases[] = {
+      {"DE", "811234567", "Kunde GmbH"}, {"DE", "811 234 567", "Kunde GmbH"}, {"", "DE811234567", "Kunde GmbH"},
+      {"DE", "811907980", "Alt GmbH"},   {"FR", "811234567", ""},
+  };
+  dao::CdbRecordset table = db->OpenRecordset("Kontrahent", dao::dbOpenTable, dao::dbReadOnly);
+  table.SetIndex("VATN");
+  for (const auto& c : cases) {
+    ContractorData found;
+    EXPECT_EQ(lookup.Find(KtLookup::kByVatId, c.nip, found, c.country), *c.name != 0) << c.country << c.nip;
+    if (*c.name) {
+      EXPECT_EQ(found.name, c.name) << c.country << c.nip;
+    }
+    ContractorData sought;
+    EXPECT_EQ(FindContractorByVatNumber(table, c.country, c.nip, sought), *c.name != 0) << c.country << c.nip;
+    if (*c.name) {
+      EXPECT_EQ(sought.name, c.name) << c.country << c.nip;
+    }
+  }
 }
 
 TEST_F(FirmsDatabaseTest, AccountLookupLearnsTheFirmsSetOnceAndSeeksByNumber) {

@@ -118,8 +118,8 @@ int IssueClipboardInvoices(InvoiceClipboard& clipboard, std::string_view series,
       fresh.Set(code, found->rate);
       if (fresh.RateDiffers(doc.currency)) {
         for (InvLine& line : doc.lines) {
-          line.price = ConvertAmountByRates(line.price, doc.currency, fresh);
-          if (doc.IsMarginInvoice()) line.SetPurchasePrice(ConvertAmountByRates(line.PurchasePrice(), doc.currency, fresh));
+          line.price = ConvertPriceByRates(line.price, doc.currency, fresh);
+          if (doc.IsMarginInvoice()) line.SetPurchasePrice(ConvertPriceByRates(line.PurchasePrice(), doc.currency, fresh));
         }
         doc.currency = fresh;
         recompute = true;

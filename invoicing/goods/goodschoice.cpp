@@ -23,8 +23,8 @@ bool ChooseItem(const ItemRecord& item, int level, double discount, std::uint8_t
       stay = ItemChoiceStay::kList;
       return false;
     }
-    out.net = ConvertAmountWithRates(out.net, listed.currency, rate, target.Code(), target.Encode());
-    out.gross = ConvertAmountWithRates(out.gross, listed.currency, rate, target.Code(), target.Encode());
+    out.net = ConvertPriceWithRates(out.net, listed.currency, rate, target.Code(), target.Encode());
+    out.gross = ConvertPriceWithRates(out.gross, listed.currency, rate, target.Code(), target.Encode());
   }
   out.stock = item.stock;
   out.symbol = item.symbol;
@@ -50,8 +50,8 @@ bool ChooseItem(const ItemRecord& item, int level, double discount, std::uint8_t
     out.rateCode = 0;
   }
   CAmount purchase = item.basePrice;
-  if (!(item.grossFlags & 8)) purchase += VatOfNet(purchase, VatRateForCode(out.rateCode, rateSet));
-  if (!target.IsHome()) purchase = ConvertAmountByRates(purchase, CurrencyRate(), target);
+  if (!(item.grossFlags & 8)) purchase = NetToGross(purchase, VatRateForCode(out.rateCode, rateSet));
+  if (!target.IsHome()) purchase = ConvertPriceByRates(purchase, CurrencyRate(), target);
   out.purchase = purchase;
   if (out.gross < purchase && MsgBoxId(65248, MB_YESNO | MB_ICONSTOP) != IDYES) {
     stay = discount == 0 ? ItemChoiceStay::kPriceLevel : ItemChoiceStay::kDiscount;

@@ -6,26 +6,6 @@
 #include "bank/currency/conversions.h"
 #include "base/msgbox/msgbox.h"
 
-CAmount VatOfGross(CAmount gross, CRatio rate) {
-  CAmount v = gross;
-  return v.MulDiv(rate.GetValue(), static_cast<std::uint16_t>(10000 + rate.GetValue())).Round(2);
-}
-
-CAmount VatOfNet(CAmount net, CRatio rate) { return MulAmountByRatio(net, rate).Round(2); }
-CAmount NetToGross(CAmount net, CRatio rate) { return net + VatOfNet(net, rate); }
-CAmount GrossToNet(CAmount gross, CRatio rate) { return gross - VatOfGross(gross, rate); }
-
-void ItemLevelSides(const ItemRecord& item, int level, CRatio rate, CAmount& net, CAmount& gross) {
-  const CAmount price = level < 3 ? item.prices[level] : item.basePrice;
-  if (item.grossFlags & (1 << level)) {
-    gross = price;
-    net = GrossToNet(price, rate);
-  } else {
-    net = price;
-    gross = NetToGross(price, rate);
-  }
-}
-
 namespace {
 
 // a x num / den with an exact intermediate, rounded once to the decimals
@@ -59,6 +39,31 @@ CAmount RoundedShare(CAmount a, __int128 num, __int128 den, int decimals = 2) {
 
 }  // namespace
 
+CAmount NetToGross(CAmount net, CRatio rate) {
+  if (rate.IsNull()) return CAmount::Null();
+  return RoundedShare(net, CAmount::kScale + rate.GetValue(), CAmount::kScale, AmountDecimals(net, 2));
+}
+
+CAmount GrossToNet(CAmount gross, CRatio rate) {
+  if (rate.IsNull()) return CAmount::Null();
+  return RoundedShare(gross, CAmount::kScale, CAmount::kScale + rate.GetValue(), AmountDecimals(gross, 2));
+}
+
+void PriceSides(CAmount price, bool typedGross, CRatio rate, CAmount& net, CAmount& gross) {
+  if (typedGross) {
+    gross = price;
+    net = GrossToNet(price, rate);
+  } else {
+    net = price;
+    gross = NetToGross(price, rate);
+  }
+}
+
+void ItemLevelSides(const ItemRecord& item, int level, CRatio rate, CAmount& net, CAmount& gross) {
+  PriceSides(level < 3 ? item.prices[level] : item.basePrice, (item.grossFlags & (1 << level)) != 0, rate, net,
+             gross);
+}
+
 CAmount MarginPercent(CAmount sale, CAmount purchase) {
   if (purchase.IsZero() || purchase.IsNull() || sale.IsNull()) return CAmount();
   return RoundedShare(CAmount::FromParts(100, 0), (sale - purchase).GetRaw(), purchase.GetRaw());
@@ -83,19 +88,12 @@ ItemListPrice ListItemPrice(const ItemRecord& item, int level, double discount, 
                             const CurrencyRate& target) {
   ItemListPrice out;
   const int l = level >= 0 && level <= 2 ? level : 0;
-  const CAmount price = DiscountedPrice(item.prices[l], discount);
-  if (item.grossFlags & (1 << l)) {
-    out.gross = price;
-    out.net = price - VatOfGross(price, rate);
-  } else {
-    out.net = price;
-    out.gross = price + VatOfNet(price, rate);
-  }
+  PriceSides(DiscountedPrice(item.prices[l], discount), (item.grossFlags & (1 << l)) != 0, rate, out.net, out.gross);
   out.currency = item.currency;
   if (item.currency != target.Code() && item.currency == "PLN") {
     CurrencyRate pln;
-    out.net = ConvertAmountByRates(out.net, pln, target);
-    out.gross = ConvertAmountByRates(out.gross, pln, target);
+    out.net = ConvertPriceByRates(out.net, pln, target);
+    out.gross = ConvertPriceByRates(out.gross, pln, target);
     out.currency = target.Code();
   }
   return out;

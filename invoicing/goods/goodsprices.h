@@ -8,12 +8,15 @@
 #include "base/amount/ratio.h"
 #include "invoicing/goods/itemrecord.h"
 
-// VAT of a gross amount (x r / (10000 + r), truncated, then rounded to two
-// decimals) and of a net amount (x r / 10000, rounded).
-CAmount VatOfGross(CAmount gross, CRatio rate);
-CAmount VatOfNet(CAmount net, CRatio rate);
+// A unit price's other side at the rate: net x (10000 + r) / 10000 or gross
+// x 10000 / (10000 + r), computed exactly and rounded once, half up, to the
+// price's own decimals, two at least: 12,3456 net at 23 % is 15,1851 gross
+// (15,185088), 100,00 gross is 81,30 net. The VAT was rounded to the grosz
+// and added to the price, so a price of four decimals came out as 15,1856.
 CAmount NetToGross(CAmount net, CRatio rate);
 CAmount GrossToNet(CAmount gross, CRatio rate);
+// Net and gross of a price typed on the side typedGross names.
+void PriceSides(CAmount price, bool typedGross, CRatio rate, CAmount& net, CAmount& gross);
 
 // Net and gross of a price level of the item (0-2 the sale prices, 3 the
 // purchase price), the stored side being the one its gross flag names.

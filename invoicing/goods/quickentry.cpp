@@ -18,36 +18,23 @@ bool QuickEntryLine(const ItemRecord& item, int level, double discount, std::uin
   }
   const CRatio rate = VatRateForCode(code, rateSet);
   const int l = level >= 0 && level <= 2 ? level : 0;
-  const CAmount price = DiscountedPrice(item.prices[l], discount);
   CAmount net, gross;
-  if (item.grossFlags & (1 << l)) {
-    gross = price;
-    net = gross - VatOfGross(gross, rate);
-  } else {
-    net = price;
-    gross = net + VatOfNet(net, rate);
-  }
+  PriceSides(DiscountedPrice(item.prices[l], discount), (item.grossFlags & (1 << l)) != 0, rate, net, gross);
   // The sale price against the purchase price on the same basis.
   const bool purchaseGross = (item.grossFlags & 8) != 0;
   CAmount purchaseNet, purchaseGrossValue;
-  if (purchaseGross) {
-    purchaseGrossValue = item.basePrice;
-    purchaseNet = item.basePrice - VatOfGross(item.basePrice, rate);
-  } else {
-    purchaseNet = item.basePrice;
-    purchaseGrossValue = item.basePrice + VatOfNet(item.basePrice, rate);
-  }
+  PriceSides(item.basePrice, purchaseGross, rate, purchaseNet, purchaseGrossValue);
   const bool lower = purchaseGross ? gross < purchaseGrossValue : net < purchaseNet;
   if (lower && MsgBoxId(65248, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
   EncodeLongDigits(out, item.code);
   out.fromStock = item.stock ? 1 : 0;
   const CurrencyRate pln;
   if (margin)
-    out.SetPurchasePrice(ConvertAmountByRates(purchaseGrossValue, pln, currency));
+    out.SetPurchasePrice(ConvertPriceByRates(purchaseGrossValue, pln, currency));
   else
     out.SetClassification(item.symbol);
   out.SetUnit(item.unit);
-  out.price = ConvertAmountByRates(grossPricing ? gross : net, pln, currency);
+  out.price = ConvertPriceByRates(grossPricing ? gross : net, pln, currency);
   out.quantity = 1;
   out.rateCode = code;
   if (code == 3) {

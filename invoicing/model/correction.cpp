@@ -497,7 +497,7 @@ InvoiceSaveOutcome SaveCorrection(dao::CdbDatabase& db, CorrectionSaveRequest& r
       SetFieldLong(rs, "flags", doc.shipDateKind & 7);
       WriteFieldBool(rs, "ShipMonthly", doc.shipMonthly != 0);
       rs.SetField("NIP", TextToVariantOrNull(doc.nip));
-      rs.SetField("VATN", TextToVariantOrNull(MakeVatIdWithPrefix(BuyerVatNumber(doc.country, doc.nip))));
+      rs.SetField("VATN", TextToVariantOrNull(PartyVatKey(doc.country, doc.nip)));
       rs.SetField("Name", TextToVariantOrNull(doc.name));
       rs.SetField("Address", TextToVariantOrNull(doc.address));
       rs.SetField("country", TextToVariantOrNull(doc.country));

@@ -9,6 +9,7 @@
 
 #include "base/text/lines.h"
 #include "docgen/pdf/pdfpage.h"
+#include "invoicing/goods/goodsprices.h"
 #include "platform/win/codepage.h"
 #include "platform/win/utf8.h"
 #include "vatrates/rates/vatrates.h"
@@ -157,7 +158,9 @@ void InvLine::SplitAmounts(bool grossPricing, CRatio rate, CAmount& unitNet, CAm
   }
   vat = RoundedMulDiv(value, rate, true);
   net = value - vat;
-  unitNet = price - RoundedMulDiv(price, rate, true);
+  // The unit's net is the gross price's own, rounded once (its VAT rounded to
+  // the grosz took it off a price of four decimals).
+  unitNet = GrossToNet(price, rate);
 }
 
 void InvLine::SplitAmounts(bool grossPricing, std::uint8_t rateSet, CAmount& unitNet, CAmount& net,

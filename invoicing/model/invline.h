@@ -70,8 +70,9 @@ struct InvLine {
   CAmount PurchaseValue() const;
   // Unit net price, net value and VAT of the line at the rate (ten-thousandths):
   // net pricing: the price, the value and value x r / 10000; gross pricing:
-  // VAT = value x r / (10000 + r), net = value - VAT, unit net = price less
-  // its own VAT part; VAT rounded to two decimals half away from zero.
+  // VAT = value x r / (10000 + r), net = value - VAT, unit net = price x
+  // 10000 / (10000 + r) rounded once to the price's decimals (GrossToNet);
+  // VAT rounded to two decimals half away from zero.
   void SplitAmounts(bool grossPricing, CRatio rate, CAmount& unitNet, CAmount& net,
                     CAmount& vat) const;
   void NetAndVat(bool grossPricing, CRatio rate, CAmount& unitNet, CAmount& net, CAmount& vat) const {

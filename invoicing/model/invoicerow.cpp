@@ -70,7 +70,7 @@ void WriteInvoiceColumns(dao::CdbRecordset& rs, const ClipInvoice& doc, bool mon
   WriteFieldDate(rs, "ShipDate", &doc.shipDate);
   WriteFieldBool(rs, "ShipMonthly", doc.ShipMonthlyValue());
   SetText(rs, "NIP", doc.nip);
-  SetText(rs, "VATN", MakeVatIdWithPrefix(BuyerVatNumber(doc.country, doc.nip)));
+  SetText(rs, "VATN", PartyVatKey(doc.country, doc.nip));
   SetText(rs, "Name", doc.name);
   SetText(rs, "Address", doc.address);
   SetText(rs, "country", doc.country);

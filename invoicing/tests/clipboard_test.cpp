@@ -8,6 +8,7 @@
 #include "invoicing/clipboard/bulkissue.h"
 #include "invoicing/clipboard/clipboard.h"
 #include "invoicing/goods/itemrecord.h"
+#include "invoicing/model/invlineblock.h"
 #include "invoicing/model/numbering.h"
 #include "invoicing/model/ratechoice.h"
 #include "invoicing/tests/invoicingtest.h"
@@ -127,8 +128,25 @@ TEST_F(BulkTest, IssuingAgainMovesDatesKeepsTheTermAndAsksOneRatePerCurrency) {
   EXPECT_EQ(DateFromVariant(rs.GetField("ShipDate")), date);
   rs.MoveNext();
   EXPECT_EQ(rs.GetField("No").lVal(), 2);
-  // 100 EUR at 4.30 re-priced at 4.50 keeps its złoty value: 95.56 EUR + 23 %.
+  // 100 EUR at 4.30 re-priced at 4.50 keeps its złoty value: a unit price
+  // of 95,5556 EUR (95,5555...: a price keeps four decimals), worth 95,56
+  // + 23 %.
   EXPECT_EQ(AmountFromVariant(rs.GetField("DocAmt")), CAmount::FromParts(117, 5400));
+  {
+    dao::CdbRecordset id = db->OpenRecordset("SELECT ID FROM Invoice WHERE series = 'N' AND Type = 0 AND [No] = 2",
+                                             dao::dbOpenSnapshot);
+    ASSERT_FALSE(id.GetEOF());
+    dao::CdbRecordset euro = db->OpenRecordset("Invoice", dao::dbOpenTable);
+    euro.SetIndex("PrimaryKey");
+    euro.Seek("=", {dao::Variant(id.GetField("ID").lVal())});
+    ASSERT_FALSE(euro.GetNoMatch());
+    InvLineBlock block;
+    block.ReadFromRecord(euro);
+    LinePtrArray lines;
+    block.GetLines(lines);
+    ASSERT_NE(lines.At(0), nullptr);
+    EXPECT_EQ(lines.At(0)->price, CAmount::FromParts(95, 5556));
+  }
   dao::CdbRecordset stockRow =
       db->OpenRecordset("SELECT Qty, spare2 FROM Item WHERE Code = 'T'", dao::dbOpenSnapshot);
   EXPECT_EQ(stockRow.GetField(0).dblVal(), 8);   // the invoice took 2 pieces

@@ -95,7 +95,7 @@ TEST(GoodsItems, CodeChecksAndPrices) {
   CurrencyRate eur;
   eur.Set("EUR", 40000 * 10 + 4);
   const ItemListPrice inEuro = ListItemPrice(item, 0, 0, CRatio(2300), eur);
-  EXPECT_EQ(inEuro.gross, A("2.50"));
+  EXPECT_EQ(inEuro.gross, A("2.4975"));  // 9,99 / 4, a price's four decimals
   EXPECT_EQ(inEuro.currency, "EUR");
   EXPECT_EQ(MarginPercent(A("100"), A("80")), A("25"));
   EXPECT_EQ(MarginPercent(A("100"), CAmount()), CAmount());
@@ -151,6 +151,94 @@ TEST(GoodsPrices, DiscountsAndMarginsAreRoundedOnceHalfUp) {
     EXPECT_EQ(PriceWithMargin(A(c.purchase), A(c.margin)), A(c.price)) << c.purchase << " " << c.margin;
   EXPECT_EQ(MarginPercent(A("10"), A("3")), A("233.33"));  // 233,333...
   EXPECT_EQ(MarginPercent(A("3.13"), A("2.50")), A("25.2"));
+}
+
+// A unit price's other side is figured exactly and rounded once, half up, to
+// the price's own decimals (two at least), wherever it is shown or used: the
+// goods dialog's sides, the goods list, the quick entry of a line and the
+// unit net of a gross-priced line. The VAT rounded to the grosz and added to
+// the price made 12,3456 net at 23 % 15,1856 gross.
+TEST(GoodsPrices, AUnitPricesOtherSideIsRoundedOnceToItsDecimals) {
+  const CurrencyRate pln;
+  const struct {
+    const char* net;
+    std::int16_t rate;
+    const char* gross;  // worked by hand
+  } toGross[] = {
+      {"12.3456", 2300, "15.1851"},  // 15,185088
+      {"12.3456", 800, "13.3332"},   // 13,333248
+      {"0.0125", 2300, "0.0154"},    // 0,015375
+      {"12.345", 2300, "15.184"},    // 15,18435
+      {"10.01", 2300, "12.31"},      // 12,3123
+      {"0.50", 500, "0.53"},         // 0,525
+      {"100", 2300, "123"},
+  };
+  for (const auto& c : toGross) {
+    ItemRecord item;
+    item.prices[0] = A(c.net);
+    CAmount net, gross;
+    ItemLevelSides(item, 0, CRatio(c.rate), net, gross);
+    EXPECT_EQ(gross, A(c.gross)) << c.net;
+    EXPECT_EQ(ListItemPrice(item, 0, 0, CRatio(c.rate), pln).gross, A(c.gross)) << c.net;
+    if (c.rate == 2300) {
+      // The quick entry of a gross-priced invoice takes the same gross.
+      InvLine line;
+      ScopedMsgBoxAnswers none;
+      ASSERT_TRUE(QuickEntryLine(item, 0, 0, 2, true, false, pln, line)) << c.net;
+      EXPECT_EQ(line.price, A(c.gross)) << c.net;
+    }
+  }
+  const struct {
+    const char* gross;
+    const char* net;  // worked by hand, at 23 %
+  } toNet[] = {
+      {"15.1851", "12.3456"},  // 12,34560976
+      {"1.2345", "1.0037"},    // 1,00365854
+      {"100", "81.30"},        // 81,300813
+      {"0.0154", "0.0125"},    // 0,01252033
+  };
+  for (const auto& c : toNet) {
+    ItemRecord item;
+    item.prices[0] = A(c.gross);
+    item.grossFlags = 1;
+    CAmount net, gross;
+    ItemLevelSides(item, 0, CRatio(2300), net, gross);
+    EXPECT_EQ(net, A(c.net)) << c.gross;
+    EXPECT_EQ(ListItemPrice(item, 0, 0, CRatio(2300), pln).net, A(c.net)) << c.gross;
+    InvLine line;
+    line.price = A(c.gross);
+    line.quantity = 1;
+    CAmount unitNet, lineNet, vat;
+    line.SplitAmounts(true, CRatio(2300), unitNet, lineNet, vat);
+    EXPECT_EQ(unitNet, A(c.net)) << c.gross;
+  }
+  // 2,5 at a gross of 15,1851: 37,96275 is 37,96, its VAT 7,10 (7,09837), so
+  // the net 30,86 is 2,5 x the unit's 12,3456 (30,864).
+  InvLine line;
+  line.price = A("15.1851");
+  line.quantity = 2.5;
+  CAmount unitNet, net, vat;
+  line.SplitAmounts(true, CRatio(2300), unitNet, net, vat);
+  EXPECT_EQ(unitNet, A("12.3456"));
+  EXPECT_EQ(net, A("30.86"));
+  EXPECT_EQ(vat, A("7.10"));
+}
+
+// A goods item's price in złoty on an invoice in euro keeps the four decimals
+// of a price: 100,00 at 4,3210 is 23,1428 (23,142791), in the goods list
+// and in the quick entry of a line alike.
+TEST(GoodsPrices, APriceConvertedIntoTheInvoicesCurrencyKeepsFourDecimals) {
+  ItemRecord item;
+  item.prices[0] = A("100");
+  CurrencyRate eur;
+  eur.Set("EUR", 43210 * 10 + 4);
+  EXPECT_EQ(ListItemPrice(item, 0, 0, CRatio(2300), eur).net, A("23.1428"));
+  InvLine line;
+  ScopedMsgBoxAnswers none;
+  ASSERT_TRUE(QuickEntryLine(item, 0, 0, 2, false, false, eur, line));
+  EXPECT_EQ(line.price, A("23.1428"));
+  line.quantity = 1000;
+  EXPECT_EQ(line.Value(), A("23142.80"));
 }
 
 class GoodsDbTest : public InvoicingTest {

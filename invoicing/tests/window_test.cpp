@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "base/dates/clock.h"
+#include "base/validators/euvat.h"
 #include "database/fields/fieldhelpers.h"
 #include "invoicing/model/correction.h"
 #include "invoicing/model/invoicesave.h"
@@ -504,8 +505,9 @@ TEST_F(WindowCoreTest, AReverseChargeSupplyTakesTheLawOfItsTaxPointHoweverLateIt
 // whatever its date: the save asks, naming the marker its sale takes, and it
 // is booked not subject to the tax in the country. The buyer's number of
 // digits beside Kraj DE is a German number, checked by Germany's rules, not
-// as a Polish NIP; a number of a country outside the union is not checked as
-// an EU VAT number at all.
+// as a Polish NIP, and one beginning with a letter beside its state (ES B…,
+// AT U…, a French key K7) is that state's too; a number of a country outside
+// the union is not checked as an EU VAT number at all.
 TEST_F(WindowCoreTest, AReverseChargeInvoiceForABuyerAbroadIsAskedAboutAndItsNumberIsItsCountrys) {
   const std::string union28b =
       "Nabywca jest z innego państwa członkowskiego Unii Europejskiej, więc to nie jest krajowe odwrotne "
@@ -524,16 +526,20 @@ TEST_F(WindowCoreTest, AReverseChargeInvoiceForABuyerAbroadIsAskedAboutAndItsNum
     const std::string* asked;
     const char* nipQuestion;  // the start of the number's question, "" for none
     bool art100;              // booked as a service of art. 100 ust. 1 pkt 4
+    const char* key;          // the invoice's VATN and the register's key
   } cases[] = {
-      {CDate(2025, 3, 10), "DE", "DE811907980", &union28b, "", true},
-      {CDate(2025, 3, 10), "DE", "811907980", &union28b, "", true},
-      {CDate(2019, 10, 15), "DE", "DE811907980", &union28b, "", true},
-      {CDate(2025, 3, 10), "DE", "811234567", &union28b, "", true},
+      {CDate(2025, 3, 10), "DE", "DE811907980", &union28b, "", true, "DE811907980"},
+      {CDate(2025, 3, 10), "DE", "811907980", &union28b, "", true, "DE811907980"},
+      {CDate(2019, 10, 15), "DE", "DE811907980", &union28b, "", true, "DE811907980"},
+      {CDate(2025, 3, 10), "DE", "811234567", &union28b, "", true, "DE811234567"},
+      {CDate(2025, 3, 10), "ES", "B12345674", &union28b, "", true, "ESB12345674"},
+      {CDate(2025, 3, 10), "AT", "U12345675", &union28b, "", true, "ATU12345675"},
+      {CDate(2025, 3, 10), "FR", "K7123456782", &union28b, "", true, "FRK7123456782"},
       {CDate(2025, 3, 10), "DE", "81123456", &union28b,
-       "Niepoprawny NIP \"DE81123456\":\nza mało cyfr (po \"DE\" powinno być 9 cyfr)", true},
-      {CDate(2025, 3, 10), "US", "98-7654321", &outside, "", false},
-      {CDate(2020, 12, 10), "GB", "GB123456789", &union28b, "", true},
-      {CDate(2021, 3, 10), "GB", "GB123456789", &outside, "", false},
+       "Niepoprawny NIP \"DE81123456\":\nza mało cyfr (po \"DE\" powinno być 9 cyfr)", true, "DE81123456"},
+      {CDate(2025, 3, 10), "US", "98-7654321", &outside, "", false, nullptr},
+      {CDate(2020, 12, 10), "GB", "GB123456789", &union28b, "", true, "GB123456789"},
+      {CDate(2021, 3, 10), "GB", "GB123456789", &outside, "", false, "GB123456789"},
   };
   std::int32_t number = 0;
   for (const auto& c : cases) {
@@ -558,6 +564,16 @@ TEST_F(WindowCoreTest, AReverseChargeInvoiceForABuyerAbroadIsAskedAboutAndItsNum
     EXPECT_EQ(booked[0].vatDueKind, 0);
     EXPECT_EQ(booked[0].netNotSubject, Amount("1000"));
     EXPECT_EQ((booked[0].vatFlags & vatflag::kArt100) != 0, c.art100);
+    if (c.key) {
+      // One buyer: the invoice's key is the register's and the lookups'.
+      dao::CdbRecordset rs = db->OpenRecordset("SELECT VATN FROM Invoice", dao::dbOpenSnapshot);
+      ASSERT_FALSE(rs.GetEOF());
+      std::string vatn;
+      ReadFieldString(rs, "VATN", &vatn);
+      EXPECT_EQ(vatn, c.key);
+      EXPECT_EQ(booked[0].GetVatIdKey(), c.key);
+      EXPECT_EQ(VatIdKey(c.country, c.nip), c.key);
+    }
   }
 }
 

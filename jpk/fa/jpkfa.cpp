@@ -114,15 +114,21 @@ class FaWriter {
   // The files of the buckets with invoices and lines.
   std::vector<JpkOutFile> Files();
   bool rateSetsDiffer() const { return rateSetsDiffer_; }
+  // The numbers of the invoices whose unit prices have more decimals than
+  // the schema's two, in the order of the file.
+  const std::vector<std::string>& roundedPrices() const { return roundedPrices_; }
 
  private:
   void Invoice(dao::CdbDatabase& db, dao::CdbRecordset& row, dao::CdbRecordset& byId, dao::CdbRecordset& prevAdv);
   XmlElemRef LineRow(const InvLine& line, const std::string& number, bool gross, bool reverse,
                      std::uint8_t rateSet, bool negate, CAmount& value);
-  XmlElemRef OrderRow(const InvLine& line, bool gross, bool reverse, bool margin,
+  XmlElemRef OrderRow(const InvLine& line, const std::string& number, bool gross, bool reverse, bool margin,
                       std::uint8_t rateSet, bool negate, CAmount& value);
   bool CashMethod(PackedDate date);
   Bucket& BucketFor(const std::string& currency);
+  // A unit price written with the schema's two decimals; one of more is
+  // noted by its invoice, to be told before the file is made.
+  void AddPrice(XmlElemRef& row, const char* name, CAmount price, const std::string& number);
 
   std::int32_t firmId_;
   const FirmRecord& firm_;
@@ -132,6 +138,7 @@ class FaWriter {
   std::string office_;
   std::uint8_t periodSet_ = 0;
   bool rateSetsDiffer_ = false;
+  std::vector<std::string> roundedPrices_;
   std::vector<std::unique_ptr<Bucket>> buckets_;
   std::map<int, bool> cashByMonth_;
 };
@@ -169,6 +176,12 @@ Bucket& FaWriter::BucketFor(const std::string& currency) {
   return *buckets_.back();
 }
 
+void FaWriter::AddPrice(XmlElemRef& row, const char* name, CAmount price, const std::string& number) {
+  if (AmountDecimals(price, 2) > 2 && (roundedPrices_.empty() || roundedPrices_.back() != number))
+    roundedPrices_.push_back(number);
+  row.AddChildAmount(name, price, 2, true);
+}
+
 XmlElemRef FaWriter::LineRow(const InvLine& line, const std::string& number, bool gross,
                              bool reverse, std::uint8_t rateSet, bool negate, CAmount& value) {
   XmlElemRef row = XmlElemRef::New("FakturaWiersz");
@@ -183,14 +196,14 @@ XmlElemRef FaWriter::LineRow(const InvLine& line, const std::string& number, boo
     value = -value;
   }
   row.AddChildAmount("P_8B", qty, 4, false);
-  row.AddChildAmount(gross ? "P_9B" : "P_9A", line.price, 2, true);
+  AddPrice(row, gross ? "P_9B" : "P_9A", line.price, number);
   row.AddChildAmount(gross ? "P_11A" : "P_11", value, 2, true);
   row.AddChildText("P_12", line.RateText(reverse, rateSet, v_ >= 1));
   return row;
 }
 
-XmlElemRef FaWriter::OrderRow(const InvLine& line, bool gross, bool reverse, bool margin,
-                              std::uint8_t rateSet, bool negate, CAmount& value) {
+XmlElemRef FaWriter::OrderRow(const InvLine& line, const std::string& number, bool gross, bool reverse,
+                              bool margin, std::uint8_t rateSet, bool negate, CAmount& value) {
   XmlElemRef row = XmlElemRef::New("ZamowienieWiersz");
   row.AddChildText("P_7Z", line.NotesText());
   row.AddChildText("P_8AZ", line.Unit());
@@ -203,7 +216,7 @@ XmlElemRef FaWriter::OrderRow(const InvLine& line, bool gross, bool reverse, boo
     vat = -vat;
   }
   row.AddChildAmount("P_8BZ", qty, 4, false);
-  row.AddChildAmount("P_9AZ", unitNet, 2, true);
+  AddPrice(row, "P_9AZ", unitNet, number);
   row.AddChildAmount("P_11NettoZ", net, 2, true);
   row.AddChildAmount("P_11VatZ", vat, 2, true);
   if (!margin) row.AddChildText("P_12Z", line.RateText(reverse, rateSet, true));
@@ -315,7 +328,7 @@ void FaWriter::Invoice(dao::CdbDatabase& db, dao::CdbRecordset& row, dao::CdbRec
   };
   auto addOrder = [&](const InvLine& line, bool negate) {
     CAmount value;
-    order.AppendChild(OrderRow(line, gross, reverse, marginKind != 0, rateSet, negate, value));
+    order.AppendChild(OrderRow(line, number, gross, reverse, marginKind != 0, rateSet, negate, value));
     orderValue += value;
     ++orderRows;
   };
@@ -644,6 +657,21 @@ std::vector<JpkOutFile> FaWriter::Files() {
   return files;
 }
 
+// The warning of prices the file rounds, naming the first invoices.
+std::string RoundedPricesText(const std::vector<std::string>& numbers) {
+  constexpr std::size_t kNamed = 5;
+  std::string named;
+  for (std::size_t i = 0; i < numbers.size() && i < kNamed; ++i) named += (i ? ", " : "") + numbers[i];
+  if (numbers.size() > kNamed) {
+    const std::size_t more = numbers.size() - kNamed;
+    named += " i " + std::to_string(more) + (more == 1 ? " innej" : " innych");
+  }
+  return "Plik JPK_FA podaje ceny jednostkowe z dwoma miejscami po przecinku, więc ceny o większej "
+         "liczbie miejsc zostaną w nim zaokrąglone do groszy (wartości pozycji pozostają bez zmian). "
+         "Dotyczy to faktur: " +
+         named;
+}
+
 }  // namespace
 
 const char* JpkFaNamespace(int variant) { return kFaVariants[variant].ns; }
@@ -722,6 +750,9 @@ void WriteJpkFa(std::int32_t firmId, const FirmRecord& firm, std::string_view se
         MsgBox("W pliku JPK_FA uwzgledniono faktury ze stawkami VAT innymi niż obowiązujące w "
                "zadanym okresie - plik JPK_FA może być niepoprawny",
                MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
+      return;
+    if (!writer.roundedPrices().empty() &&
+        MsgBox(RoundedPricesText(writer.roundedPrices()), MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
       return;
     std::vector<JpkOutFile> files = writer.Files();
     if (outCount) {

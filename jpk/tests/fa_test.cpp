@@ -218,3 +218,37 @@ TEST_F(FaTest, AFinalInvoicesCorrectionChangesWhatIsOwedInTheFaAndTheJpkFa) {
 }
 
 }  // namespace
+
+namespace {
+
+// The schema's prices have two decimals: a price of more is rounded for the
+// file, and the user is told which invoices before it is made (Cancel makes
+// none); values stay price times quantity (2,5 x 12,3456 = 30,864, 30,86).
+// An invoice of prices in grosze asks nothing.
+TEST_F(FaTest, PricesOfMoreDecimalsThanTheSchemasAreToldBeforeTheFileRoundsThem) {
+  StoreInvoice(Invoice(D(2024, 3, 4), 1, {Line("Kabel", 2.5, 12.3456)}));
+  StoreInvoice(Invoice(D(2024, 3, 5), 2, {Line("Towar", 1, 10.50)}));
+  StoreInvoice(Invoice(D(2024, 3, 6), 3, {Line("Śruba", 400, 0.0125), Line("Nakrętka", 100, 0.0125)}));
+  const std::string told =
+      "Plik JPK_FA podaje ceny jednostkowe z dwoma miejscami po przecinku, więc ceny o większej liczbie "
+      "miejsc zostaną w nim zaokrąglone do groszy (wartości pozycji pozostają bez zmian). Dotyczy to "
+      "faktur: 1/A, 3/A";
+  answers.Push(IDCANCEL);
+  EXPECT_TRUE(Write(3).empty());
+  ASSERT_EQ(answers.asked().size(), 1u);
+  EXPECT_EQ(answers.lastText(), told);
+
+  answers.Push(IDOK);
+  const std::vector<JpkOutFile> files = Write(3);
+  ASSERT_EQ(answers.asked().size(), 2u);
+  EXPECT_EQ(answers.lastText(), told);
+  ASSERT_EQ(files.size(), 1u);
+  const std::string xml = files[0].file->ReadAll();
+  EXPECT_TRUE(ValidatesAgainst(xml, "Schemat_JPK_FA(4)_v1-0.xsd"));
+  for (const char* part : {"<P_8B>2.5000</P_8B><P_9A>12.35</P_9A><P_11>30.86</P_11>",
+                           "<P_8B>400.0000</P_8B><P_9A>0.01</P_9A><P_11>5.00</P_11>",
+                           "<P_9A>10.50</P_9A><P_11>10.50</P_11>"})
+    EXPECT_NE(xml.find(part), std::string::npos) << part;
+}
+
+}  // namespace

@@ -143,8 +143,10 @@ class FaWriter {
   // home the domestic one, as the save and the registers police it.
   static ReverseChargeKind ChargeOf(const FaSource& s) {
     if (!s.reverseCharge) return ReverseChargeKind::kNone;
-    const PackedDate point = s.correction ? s.applyDate.ToPacked()
-                                          : SupplyTaxPoint(s.type, s.issueDate.ToPacked(), s.shipDate.ToPacked());
+    const PackedDate point =
+        !s.correction ? SupplyTaxPoint(s.type, s.issueDate.ToPacked(), s.shipDate.ToPacked())
+        : s.correctedTaxPoint ? s.correctedTaxPoint
+                              : s.applyDate.ToPacked();
     const ReverseChargeKind kind = ReverseChargeKindOf(point, s.country, s.nip);
     return kind == ReverseChargeKind::kNone ? ReverseChargeKind::kDomestic : kind;
   }

@@ -7,6 +7,7 @@
 #include "bank/currency/currencyrate.h"
 #include "base/amount/amount.h"
 #include "base/dates/date.h"
+#include "base/dates/packeddate.h"
 #include "invoicing/model/clipinvoice.h"
 
 class FirmRecord;
@@ -73,6 +74,9 @@ struct FaSource {
   CAmount p15;
   // Corrections.
   bool correction = false;
+  // The tax point of the supply a correction corrects (0: its invoice's
+  // issue date, applyDate).
+  PackedDate correctedTaxPoint = 0;
   std::string reason;
   std::string correctedKsefNumber;
   CAmount p15zk;

@@ -11,6 +11,7 @@
 #include "database/pool/dbpool.h"
 #include "invoicing/model/clipinvoice.h"
 #include "invoicing/model/invlineblock.h"
+#include "invoicing/model/invoicechecks.h"
 #include "invoicing/model/invoicerow.h"
 #include "invoicing/model/orderadvances.h"
 #include "invoicing/model/vatrates.h"
@@ -150,6 +151,14 @@ bool KsefInvoice::Load(std::int32_t firmId, std::int32_t invoiceId) {
     ReadFieldString(rs, "series", &correctedSeries);
     correctedKsefNumber = AcceptedKsefNumber(rs);
     ReadFieldAsLong(rs, "ApplyToID", &correctedApplyToId);
+    {
+      std::int16_t correctedType = 0;
+      CDate correctedIssue, correctedShip;
+      ReadFieldAsShort(rs, "Type", &correctedType);
+      GetDateField(rs, "DocDate", correctedIssue);
+      GetDateField(rs, "ShipDate", correctedShip);
+      correctedTaxPoint = SupplyTaxPoint(correctedType, correctedIssue.ToPacked(), correctedShip.ToPacked());
+    }
 
     InvLineBlock block;
     block.ReadFromRecord(rs);
@@ -277,6 +286,7 @@ std::string KsefInvoice::WriteFaXml(std::int32_t firmId, const FirmRecord& firm,
     s.lines.push_back(after ? after : &kEmpty);
   }
   s.correction = true;
+  s.correctedTaxPoint = correctedTaxPoint;
   s.reason = reason;
   s.correctedKsefNumber = correctedKsefNumber;
   s.correctionEffect = correctionEffect;

@@ -96,6 +96,9 @@ class KsefInvoice {
   std::string correctedSeries;
   std::string correctedKsefNumber;
   std::int32_t correctedApplyToId = 0;  // a final invoice's order
+  // The tax point of the supply corrected (its delivery date, else its issue
+  // date), whose law the correction takes.
+  PackedDate correctedTaxPoint = 0;
   // TypKorekty (FaSource::correctionEffect) from Invoice.TypKorekty: 1 booked
   // in the corrected invoice's period, else 2, when issued.
   std::uint8_t correctionEffect = 2;

@@ -291,6 +291,38 @@ TEST_F(Correction, ABillsCorrection) {
   EXPECT_TRUE(ValidateFaDocument(xml)) << xml;
 }
 
+// A correction takes the law of the supply it corrects, at that supply's tax
+// point (its delivery date, art. 19a ust. 1), not the invoice's issue date: a
+// service to a British buyer delivered on 20.12.2020 and invoiced on
+// 10.01.2021 was still one to a buyer of the union (P_13_9, art. 28b), one
+// delivered on 5.01.2021 was outside the union (P_13_8).
+class ReverseChargeCorrection : public Correction {
+ protected:
+  ReverseChargeCorrection() { year_ = 2021; }
+};
+
+TEST_F(ReverseChargeCorrection, TakesTheTaxPointOfTheSupplyItCorrects) {
+  const struct {
+    const char* delivered;
+    const char* field;
+  } cases[] = {{"2020-12-20", "P_13_9"}, {"2021-01-05", "P_13_8"}};
+  for (const auto& c : cases) {
+    Db().Execute("DELETE FROM Invoice", dao::dbFailOnError);
+    Store(2, 0, {Line("Usługa", 1, 1000, 0, 0)}, {{0, Line("Usługa", 1, 800, 0, 0)}});
+    Db().Execute("UPDATE Invoice SET DocDate = '2021-01-10', ShipDate = ?, country = 'GB', NIP = 'GB123456789' "
+                 "WHERE ID = 1",
+                 dao::dbFailOnError, {dao::Variant(c.delivered)});
+    Db().Execute("UPDATE Invoice SET ApplyDate = '2021-01-10', spare2 = 16, country = 'GB', NIP = 'GB123456789' "
+                 "WHERE ID = 2",
+                 dao::dbFailOnError);
+    const std::string xml = WriteCorrection();
+    ASSERT_FALSE(xml.empty()) << c.delivered;
+    EXPECT_EQ(Text(xml, c.field), "-200.00") << c.delivered << "\n" << xml;
+    EXPECT_EQ(Text(xml, "P_13_10"), "<none>") << c.delivered;
+    EXPECT_EQ(Text(xml, "DataWystFaKorygowanej"), "2021-01-10") << c.delivered;
+  }
+}
+
 // From February 2026 a correction is written in FA (3): the corrected
 // invoice's issue date whatever its KSeF number says (here 6 March, the day
 // KSeF took it; issued 5 March), TypKorekty as stored, and an

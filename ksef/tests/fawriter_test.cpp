@@ -489,8 +489,9 @@ TEST_F(FaWriter, EachKindOfSaleFillsItsOwnFieldsAndTheyMakeTheAmountDue) {
 // is one of art. 100 ust. 1 pkt 4, P_13_9 with "np II" ("np" in FA (2)); a
 // sale to a buyer outside the union one outside the country, P_13_8 with
 // "np I". The buyer's digits beside Kraj DE are a German VAT number (KodUE
-// DE); Greece's beside GR take its prefix EL. P_18 marks each "odwrotne
-// obciążenie" (art. 106e ust. 1 pkt 18).
+// DE); Greece's beside GR take its prefix EL; a number beginning with a
+// letter beside its state (ES B…, AT U…, a French key K7) is that
+// state's. P_18 marks each "odwrotne obciążenie" (art. 106e ust. 1 pkt 18).
 TEST_F(FaWriter, AReverseChargeForABuyerAbroadIsASaleNotSubjectInTheCountry) {
   kalder::testing::TempDir dir;
   now = 1776677400;  // written on 2026-04-20 09:30 UTC, as FA (3) requires
@@ -505,6 +506,9 @@ TEST_F(FaWriter, AReverseChargeForABuyerAbroadIsASaleNotSubjectInTheCountry) {
       {"DE", "DE129273398", 2, "P_13_9", "np II", "KodUE=DE NrVatUE=129273398"},
       {"DE", "129273398", 2, "P_13_9", "np II", "KodUE=DE NrVatUE=129273398"},
       {"GR", "094259216", 2, "P_13_9", "np II", "KodUE=EL NrVatUE=094259216"},
+      {"ES", "B12345674", 2, "P_13_9", "np II", "KodUE=ES NrVatUE=B12345674"},
+      {"AT", "U12345675", 2, "P_13_9", "np II", "KodUE=AT NrVatUE=U12345675"},
+      {"FR", "K7123456782", 2, "P_13_9", "np II", "KodUE=FR NrVatUE=K7123456782"},
       {"DE", "DE129273398", 1, "P_13_9", "np", "KodUE=DE NrVatUE=129273398"},
       {"US", "987654321", 2, "P_13_8", "np I", "KodKraju=US NrID=987654321"},
       {"PL", "7740001454", 2, "P_13_10", "oo", "NIP=7740001454"},

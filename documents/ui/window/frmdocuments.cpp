@@ -33,6 +33,7 @@
 #include "documents/window/docmenus.h"
 #include "documents/window/docreports.h"
 #include "edeclarations/kit/xmlfiles.h"
+#include "firms/contractors.h"
 #include "firms/secrettokens.h"
 #include "firms/ui/ktbro.h"
 #include "firms/ui/plankdlg.h"
@@ -434,11 +435,11 @@ void CFrmDocuments::Transfer() {
         dao::CdbRecordset kt =
             browser_->Tables().db.OpenRecordset("Kontrahent", dao::dbOpenTable, dao::dbReadOnly);
         kt.SetIndex("VATN");
-        kt.Seek("=", {dao::Variant::Text(MakeVatIdWithPrefix(r.GetVatIdKey()))});
-        if (!kt.GetNoMatch()) {
-          ReadFieldString(kt, "NAZWA", &form.payeeName);
-          ReadFieldString(kt, "Address", &form.payeeAddress);
-          ReadFieldString(kt, "NR_KONTA", &form.payeeAccount);
+        ContractorData contractor;
+        if (FindContractorByVatNumber(kt, r.GetTaxIdCountry(), vatId, contractor)) {
+          form.payeeName = contractor.name;
+          form.payeeAddress = contractor.address;
+          form.payeeAccount = contractor.bankAccount;
           found = true;
         }
       } catch (const dao::CdbException& e) {

@@ -692,7 +692,7 @@ void CFakDlg::FillBankAccounts() {
 }
 
 void CFakDlg::LoadRecipients(bool preselect) {
-  const std::string vatn = MakeVatIdWithPrefix(BuyerVatNumber(S(country_->text()), S(nip_->text())));
+  const std::string vatn = PartyVatKey(S(country_->text()), S(nip_->text()));
   if (vatn.empty() || !setup_.db) return;
   if (vatn != recipientsOf_) {
     recipientsOf_ = vatn;
@@ -821,9 +821,9 @@ void CFakDlg::AskRecalculateAmounts(std::int32_t oldRate) {
   CurrencyRate from;
   from.Set(doc_.currency.Code(), oldRate);
   for (InvLine& line : list_->MutableLines()) {
-    line.price = ConvertAmountByRates(line.price, from, doc_.currency);
+    line.price = ConvertPriceByRates(line.price, from, doc_.currency);
     if (doc_.marginKind != 0 || setup_.marginDocument)
-      line.SetPurchasePrice(ConvertAmountByRates(line.PurchasePrice(), from, doc_.currency));
+      line.SetPurchasePrice(ConvertPriceByRates(line.PurchasePrice(), from, doc_.currency));
   }
   linesChanged_ = true;
   list_->Redraw();
@@ -970,7 +970,7 @@ void CFakDlg::NipLeft() {
   KtLookup lookup;
   if (!lookup.OpenTables(setup_.context->firmId)) return;
   ContractorData data;
-  if (lookup.Find(KtLookup::kByVatId, S(nip_->text()), data)) ApplyContractor(data);
+  if (lookup.Find(KtLookup::kByVatId, S(nip_->text()), data, S(country_->text()))) ApplyContractor(data);
 }
 
 void CFakDlg::NipEdited() {

@@ -304,7 +304,7 @@ void CItemDlg::MarginChanged(int level) {
   ItemLevelSides(item, 3, rate, pn, pg);
   const bool gross = item.grossFlags & (1 << level);
   CAmount price = PriceWithMargin(gross ? pg : pn, margin_[level]->GetAmount());
-  if (item.currency != "PLN") price = AmountFromPlnAtRate(price, storedRate_);
+  if (item.currency != "PLN") price = PriceFromPlnAtRate(price, storedRate_);
   item.prices[level] = price;
   ShowLevel(level);
 }
@@ -359,7 +359,7 @@ void CItemDlg::CurrencyChanged() {
       restore();
       return;
     }
-    for (int l = 0; l < 3; ++l) item.prices[l] = ConvertAmountWithRates(item.prices[l], oldCode, from, code, newRate);
+    for (int l = 0; l < 3; ++l) item.prices[l] = ConvertPriceWithRates(item.prices[l], oldCode, from, code, newRate);
   }
   item.currency = code;
   storedRate_ = newRate;

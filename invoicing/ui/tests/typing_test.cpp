@@ -395,21 +395,27 @@ TEST_F(InvoiceTypingTest, AnItemsPricesTypedKeyByKeyFollowEachOther) {
                              EXPECT_EQ(d.NetEdit(3)->GetAmount(), A(12.5));
                              PressTab(&q);
                              EXPECT_EQ(d.NetEdit(3)->GetDisplayText(), QStringLiteral("12,50"));
-                             // A price of four decimals keeps them; its gross
-                             // adds the VAT rounded to the grosz: 12,3456 x 23 %
-                             // = 2,839488, 2,84.
+                             // A price of four decimals keeps them, and so does
+                             // its gross, rounded once: 12,3456 x 1,23 =
+                             // 15,185088 (the VAT rounded to the grosz and added
+                             // gave 15,1856).
                              TypeInto(d, 4424, "12,3456");
                              EXPECT_EQ(d.NetEdit(2)->GetAmount(), A(12.3456));
-                             EXPECT_EQ(d.GrossEdit(2)->GetAmount(), A(15.1856));
+                             EXPECT_EQ(d.GrossEdit(2)->GetAmount(), A(15.1851));
                              PressTab(&q);
                              EXPECT_EQ(d.NetEdit(2)->GetDisplayText(), QStringLiteral("12,3456"));
+                             // And back: 15,1851 / 1,23 = 12,3456098.
+                             TypeInto(d, 4429, "15,1851");
+                             EXPECT_EQ(d.NetEdit(2)->GetAmount(), A(12.3456));
                              q.done(IDCANCEL);
                            }},
                            5000);
   dlg.DoModal();
   EXPECT_EQ(driver.timeouts(), 0);
   EXPECT_EQ(dlg.item.prices[0], A(750));
-  EXPECT_EQ(dlg.item.prices[2], A(12.3456));
+  // "C" was typed gross last: its gross is what is kept.
+  EXPECT_EQ(dlg.item.prices[2], A(15.1851));
+  EXPECT_EQ(dlg.item.grossFlags & 4, 4);
   EXPECT_EQ(dlg.item.basePrice, A(12.5));
 }
 
