@@ -48,7 +48,8 @@ std::vector<SentRow> ScanSentRows(CdbRecordset& rs, const std::string& sub, cons
     try {
       ReadFieldByte(rs, "korekta", &korekta);
       ReadFieldByte(rs, "type", &type);
-      if (korekta != d.korekta || type != d.type) continue;
+      if ((!d.anyCorrection && korekta != d.korekta) || type != d.type) continue;
+      row.korekta = korekta;
       std::int16_t status = 0;
       ReadFieldAsShort(rs, "status", &status);
       row.status = status;

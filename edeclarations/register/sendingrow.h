@@ -29,6 +29,7 @@ struct SentRow {
   int status = 0;
   std::int64_t sent = 0;
   std::string ref;
+  std::uint8_t korekta = 0;
 };
 
 // Whether a register row (the recordset on it) of the document's symbol,
@@ -37,13 +38,16 @@ struct SentRow {
 using SameDocumentTest = std::function<bool(platform::dao::CdbRecordset& rs)>;
 
 // One document of a register: the symbol, the period end, the correction
-// and the gateway (type 0 e-declaration, 1 JPK).
+// and the gateway (type 0 e-declaration, 1 JPK). anyCorrection: the period's
+// documents of every correction, as a question before the correction is
+// chosen counts them.
 struct SentDocument {
   std::string symbol;
   PackedDate lastDay = 0;
   std::uint8_t korekta = 0;
   std::uint8_t type = 0;
   SameDocumentTest same;
+  bool anyCorrection = false;
 };
 
 // The document's filed or unsettled rows in the key's register, as they are
