@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <mutex>
 
 #include "base/app/appcontext.h"
 #include "base/msgbox/msgbox.h"
@@ -336,4 +337,106 @@ bool UnmarkRowSending(const EdekRegKey& key, std::int32_t rowId) {
     WriteFieldTime(rs, "time_chgd", &now);
     rs.Update();
   });
+}
+
+namespace srow {
+
+// A refusal whose row the register could not take, by the register's file.
+struct Unsettled {
+  std::string database;
+  bool test = false;
+  std::string sub;
+  std::int32_t rowId = 0;
+  int status = 0;
+  std::string ref, info;
+};
+
+std::mutex& UnsettledMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::vector<Unsettled>& UnsettledSendings() {
+  static std::vector<Unsettled> kept;
+  return kept;
+}
+
+std::string DatabaseOf(const EdekRegKey& key) {
+  return key.owner ? GetOwnerDatabasePath(key.id) : GetFirmDatabasePath(key.id);
+}
+
+// Writes one in a transaction of its own; false when the register refused
+// (the row stays as it is). A row no longer as reserved is left alone.
+bool WriteUnsettled(const EdekRegKey& key, const Unsettled& u) {
+  bool open = false;
+  try {
+    DbRef db;
+    OpenRegisterDatabase(db, key.owner, key.id);
+    GetDbEngine().BeginTrans();
+    open = true;
+    db.GetDatabase()->LockForWriting();
+    CdbRecordset rs = OpenRegisterTable(db, EdekRegisterTableName(), "ID", false);
+    rs.Seek("=", {Variant(u.rowId)});
+    std::int16_t status = 0;
+    if (!rs.GetNoMatch()) ReadFieldAsShort(rs, "status", &status);
+    if (!rs.GetNoMatch() && status == kEdekAnswerLost && Text(rs, "ref").empty()) {
+      if (u.ref.empty()) {
+        rs.Delete();
+        DeleteSideDocuments(db, u.rowId);
+      } else {
+        rs.Edit();
+        SetFieldShort(rs, "status", u.status);
+        SetFieldString(rs, "ref", u.ref);
+        rs.SetField("info", TextToVariantOrNull(u.info));
+        const std::int64_t now = std::time(nullptr);
+        WriteFieldTime(rs, "time_chgd", &now);
+        SetFieldLong(rs, "chgd_by", static_cast<std::int32_t>(GetCurrentUserId()));
+        rs.Update();
+      }
+    }
+    GetDbEngine().CommitTrans();
+    return true;
+  } catch (const CdbException&) {
+    if (open) RollBackQuietly();
+    return false;
+  }
+}
+
+}  // namespace srow
+
+void KeepUnsettledSending(const EdekRegKey& key, std::int32_t rowId, int status,
+                          std::string_view ref, std::string_view info) {
+  srow::Unsettled u;
+  u.database = srow::DatabaseOf(key);
+  u.test = GetTestGateway();
+  u.sub = key.sub;
+  u.rowId = rowId;
+  u.status = status;
+  u.ref = ref;
+  u.info = info;
+  std::lock_guard<std::mutex> lock(srow::UnsettledMutex());
+  srow::UnsettledSendings().push_back(std::move(u));
+}
+
+void RetryUnsettledSendings(const EdekRegKey& key) {
+  std::vector<srow::Unsettled> mine;
+  const std::string database = srow::DatabaseOf(key);
+  const bool test = GetTestGateway();
+  {
+    std::lock_guard<std::mutex> lock(srow::UnsettledMutex());
+    std::vector<srow::Unsettled>& kept = srow::UnsettledSendings();
+    for (auto it = kept.begin(); it != kept.end();) {
+      if (it->database == database && it->test == test && it->sub == key.sub) {
+        mine.push_back(std::move(*it));
+        it = kept.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (srow::Unsettled& u : mine) {
+    if (srow::WriteUnsettled(key, u)) continue;
+    std::lock_guard<std::mutex> lock(srow::UnsettledMutex());
+    srow::UnsettledSendings().push_back(std::move(u));
+  }
 }

@@ -129,3 +129,15 @@ SendingRowResult MarkRowSending(const EdekRegKey& key, std::int32_t rowId,
                                 std::string_view info, std::vector<SentRow>& appeared);
 // A marked row whose request never reached the gateway, signed again.
 bool UnmarkRowSending(const EdekRegKey& key, std::int32_t rowId);
+
+// A sending the gateway did not file (refused, or never out) whose row,
+// written as 3000 before it went, the register could not bring up to date:
+// the refusal's status, reference and description to write (ref empty: the
+// row and its side document to go). Kept while the program runs and written
+// before the register's next sending (RetryUnsettledSendings), while the row
+// is still as it was reserved (3000, no reference).
+void KeepUnsettledSending(const EdekRegKey& key, std::int32_t rowId, int status,
+                          std::string_view ref, std::string_view info);
+// Writes those kept of the register; those written, or whose row is no
+// longer as reserved, are forgotten, the others kept. Nothing is told.
+void RetryUnsettledSendings(const EdekRegKey& key);
