@@ -45,6 +45,17 @@ TEST_F(RegisterTest, ConfirmNewFilingAsksWithTheCountedRows) {
        false,
        "Nie złożono jeszcze deklaracji VAT-7 za ten okres.\nCzy kontynuować składanie korekty?"},
       {{{48, 0}}, 1, false, ""},
+      // A correction whose sending's answer is not known is not told as filed;
+      // beside a filed row it is counted with it.
+      {{{3000, 1}},
+       0,
+       false,
+       "Nie wiadomo, czy złożono już korektę VAT-7 za ten okres: nie jest znany stan "
+       "wcześniejszej wysyłki.\nCzy mimo to kontynuować?"},
+      {{{3000, 1}, {2200, 0}},
+       0,
+       false,
+       "Złożono już deklarację i korektę VAT-7 za ten okres.\nCzy mimo to kontynuować?"},
   };
   for (const Case& c : cases) {
     ResetFirmDatabase();
