@@ -347,6 +347,7 @@ struct Unsettled {
   bool test = false;
   std::string sub;
   std::int32_t rowId = 0;
+  std::int64_t sent = 0;  // the row's time of sending: an id may come again
   int status = 0;
   std::string ref, info;
 };
@@ -378,8 +379,13 @@ bool WriteUnsettled(const EdekRegKey& key, const Unsettled& u) {
     CdbRecordset rs = OpenRegisterTable(db, EdekRegisterTableName(), "ID", false);
     rs.Seek("=", {Variant(u.rowId)});
     std::int16_t status = 0;
-    if (!rs.GetNoMatch()) ReadFieldAsShort(rs, "status", &status);
-    if (!rs.GetNoMatch() && status == kEdekAnswerLost && Text(rs, "ref").empty()) {
+    std::int64_t sent = 0;
+    if (!rs.GetNoMatch()) {
+      ReadFieldAsShort(rs, "status", &status);
+      ReadFieldTime(rs, "time_sent", &sent);
+    }
+    if (!rs.GetNoMatch() && status == kEdekAnswerLost && sent == u.sent &&
+        Text(rs, "ref").empty()) {
       if (u.ref.empty()) {
         rs.Delete();
         DeleteSideDocuments(db, u.rowId);
@@ -407,6 +413,18 @@ bool WriteUnsettled(const EdekRegKey& key, const Unsettled& u) {
 void KeepUnsettledSending(const EdekRegKey& key, std::int32_t rowId, int status,
                           std::string_view ref, std::string_view info) {
   srow::Unsettled u;
+  // Told by its time of sending too; a row that cannot even be read is not
+  // kept (the user has been told).
+  try {
+    DbRef db;
+    OpenRegisterDatabase(db, key.owner, key.id);
+    CdbRecordset rs = OpenRegisterTable(db, EdekRegisterTableName(), "ID", true);
+    rs.Seek("=", {Variant(rowId)});
+    if (rs.GetNoMatch()) return;
+    ReadFieldTime(rs, "time_sent", &u.sent);
+  } catch (const CdbException&) {
+    return;
+  }
   u.database = srow::DatabaseOf(key);
   u.test = GetTestGateway();
   u.sub = key.sub;

@@ -135,7 +135,7 @@ bool UnmarkRowSending(const EdekRegKey& key, std::int32_t rowId);
 // the refusal's status, reference and description to write (ref empty: the
 // row and its side document to go). Kept while the program runs and written
 // before the register's next sending (RetryUnsettledSendings), while the row
-// is still as it was reserved (3000, no reference).
+// is still as it was reserved (3000, no reference, its time of sending).
 void KeepUnsettledSending(const EdekRegKey& key, std::int32_t rowId, int status,
                           std::string_view ref, std::string_view info);
 // Writes those kept of the register; those written, or whose row is no
