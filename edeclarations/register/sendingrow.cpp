@@ -109,6 +109,30 @@ void RollBackQuietly() {
   }
 }
 
+// Runs body in a transaction under the register's write lock, taken before
+// anything is read: no other process writes between what body looks for and
+// what it writes. Committed when body returns true, else rolled back; a
+// database error rolls back and goes on to the caller.
+bool UnderWriteLock(const EdekRegKey& key, const std::function<bool(DbRef& db)>& body) {
+  bool open = false;
+  try {
+    DbRef db;
+    OpenRegisterDatabase(db, key.owner, key.id);
+    GetDbEngine().BeginTrans();
+    open = true;
+    db.GetDatabase()->LockForWriting();
+    if (!body(db)) {
+      RollBackQuietly();
+      return false;
+    }
+    GetDbEngine().CommitTrans();
+    return true;
+  } catch (const CdbException&) {
+    if (open) RollBackQuietly();
+    throw;
+  }
+}
+
 }  // namespace srow
 
 bool RunRegisterTransaction(const std::function<void()>& body) {
@@ -185,33 +209,26 @@ SendingRowResult WriteSendingUnderLock(
     std::int32_t skipped, std::vector<SentRow>& appeared,
     const std::function<bool(DbRef& db, CdbRecordset& rs)>& write) {
   appeared.clear();
-  bool open = false;
+  SendingRowResult result = SendingRowResult::Written;
   try {
-    DbRef db;
-    OpenRegisterDatabase(db, key.owner, key.id);
-    GetDbEngine().BeginTrans();
-    open = true;
-    // Taken before anything is read: no other process writes between the
-    // look for its sending and this one's row.
-    db.GetDatabase()->LockForWriting();
-    CdbRecordset bySymbol = OpenRegisterTable(db, EdekRegisterTableName(), "symbol", true);
-    for (const SentRow& r : srow::ScanSentRows(bySymbol, key.sub, document))
-      if (r.id != skipped && !srow::Known(known, r.id)) appeared.push_back(r);
-    bySymbol.Close();
-    if (!appeared.empty()) {
-      srow::RollBackQuietly();
-      return SendingRowResult::Conflict;
-    }
-    CdbRecordset rs = OpenRegisterTable(db, EdekRegisterTableName(), "ID", false);
-    if (!write(db, rs)) {
-      srow::RollBackQuietly();
-      return SendingRowResult::Gone;
-    }
-    GetDbEngine().CommitTrans();
-    open = false;
-    return SendingRowResult::Written;
+    srow::UnderWriteLock(key, [&](DbRef& db) {
+      CdbRecordset bySymbol = OpenRegisterTable(db, EdekRegisterTableName(), "symbol", true);
+      for (const SentRow& r : srow::ScanSentRows(bySymbol, key.sub, document))
+        if (r.id != skipped && !srow::Known(known, r.id)) appeared.push_back(r);
+      bySymbol.Close();
+      if (!appeared.empty()) {
+        result = SendingRowResult::Conflict;
+        return false;
+      }
+      CdbRecordset rs = OpenRegisterTable(db, EdekRegisterTableName(), "ID", false);
+      if (!write(db, rs)) {
+        result = SendingRowResult::Gone;
+        return false;
+      }
+      return true;
+    });
+    return result;
   } catch (const CdbException& e) {
-    if (open) srow::RollBackQuietly();
     ShowDaoError(e);
     return SendingRowResult::Failed;
   }
@@ -369,41 +386,33 @@ std::string DatabaseOf(const EdekRegKey& key) {
 // Writes one in a transaction of its own; false when the register refused
 // (the row stays as it is). A row no longer as reserved is left alone.
 bool WriteUnsettled(const EdekRegKey& key, const Unsettled& u) {
-  bool open = false;
   try {
-    DbRef db;
-    OpenRegisterDatabase(db, key.owner, key.id);
-    GetDbEngine().BeginTrans();
-    open = true;
-    db.GetDatabase()->LockForWriting();
-    CdbRecordset rs = OpenRegisterTable(db, EdekRegisterTableName(), "ID", false);
-    rs.Seek("=", {Variant(u.rowId)});
-    std::int16_t status = 0;
-    std::int64_t sent = 0;
-    if (!rs.GetNoMatch()) {
+    UnderWriteLock(key, [&](DbRef& db) {
+      CdbRecordset rs = OpenRegisterTable(db, EdekRegisterTableName(), "ID", false);
+      rs.Seek("=", {Variant(u.rowId)});
+      if (rs.GetNoMatch()) return true;
+      std::int16_t status = 0;
+      std::int64_t sent = 0;
       ReadFieldAsShort(rs, "status", &status);
       ReadFieldTime(rs, "time_sent", &sent);
-    }
-    if (!rs.GetNoMatch() && status == kEdekAnswerLost && sent == u.sent &&
-        Text(rs, "ref").empty()) {
+      if (status != kEdekAnswerLost || sent != u.sent || !Text(rs, "ref").empty()) return true;
       if (u.ref.empty()) {
         rs.Delete();
         DeleteSideDocuments(db, u.rowId);
-      } else {
-        rs.Edit();
-        SetFieldShort(rs, "status", u.status);
-        SetFieldString(rs, "ref", u.ref);
-        rs.SetField("info", TextToVariantOrNull(u.info));
-        const std::int64_t now = std::time(nullptr);
-        WriteFieldTime(rs, "time_chgd", &now);
-        SetFieldLong(rs, "chgd_by", static_cast<std::int32_t>(GetCurrentUserId()));
-        rs.Update();
+        return true;
       }
-    }
-    GetDbEngine().CommitTrans();
+      rs.Edit();
+      SetFieldShort(rs, "status", u.status);
+      SetFieldString(rs, "ref", u.ref);
+      rs.SetField("info", TextToVariantOrNull(u.info));
+      const std::int64_t now = std::time(nullptr);
+      WriteFieldTime(rs, "time_chgd", &now);
+      SetFieldLong(rs, "chgd_by", static_cast<std::int32_t>(GetCurrentUserId()));
+      rs.Update();
+      return true;
+    });
     return true;
   } catch (const CdbException&) {
-    if (open) RollBackQuietly();
     return false;
   }
 }

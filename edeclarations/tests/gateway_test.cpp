@@ -43,6 +43,14 @@ class GatewayTest : public FakeGatewayTest {
     filler.last_name = "Kowalski";
     return SendEdekDeclaration("Firma 7", 0, 7, "", doc, filler, nullptr, symbol, name, first, last, 0, 0, &ref);
   }
+  // Firm 7's register refuses the statement (INSERT, UPDATE, DELETE) while
+  // db holds the fault.
+  static void RefuseWrites(DbRef& db, const char* statement) {
+    OpenFirmDatabase(db, 7);
+    db.GetDatabase()->Execute(std::string("CREATE TEMP TRIGGER fault BEFORE ") + statement +
+                                  " ON main.edeklar BEGIN SELECT RAISE(ABORT, 'fault'); END",
+                              platform::dao::dbFailOnError);
+  }
 
 };
 
@@ -293,10 +301,7 @@ TEST_F(GatewayTest, ASendingTheRegisterCouldNotTakeIsToldAndTheNextOneAsks) {
     SCOPED_TRACE(c.what);
     ResetFirmDatabase();
     DbRef db;
-    OpenFirmDatabase(db, 7);
-    db.GetDatabase()->Execute(std::string("CREATE TEMP TRIGGER fault BEFORE ") + c.refused +
-                                  " ON main.edeklar BEGIN SELECT RAISE(ABORT, 'fault'); END",
-                              platform::dao::dbFailOnError);
+    RefuseWrites(db, c.refused);
     {
       std::lock_guard<std::mutex> lock(mutex);
       replies = c.replies;
@@ -413,10 +418,7 @@ TEST_F(GatewayTest, ARefusalTheRegisterCouldNotTakeIsToldAndWrittenBeforeTheNext
     SCOPED_TRACE(c.what);
     ResetFirmDatabase();
     DbRef db;
-    OpenFirmDatabase(db, 7);
-    db.GetDatabase()->Execute(std::string("CREATE TEMP TRIGGER fault BEFORE ") + c.refused +
-                                  " ON main.edeklar BEGIN SELECT RAISE(ABORT, 'fault'); END",
-                              platform::dao::dbFailOnError);
+    RefuseWrites(db, c.refused);
     {
       std::lock_guard<std::mutex> lock(mutex);
       replies = {{200, c.reply}};
