@@ -33,17 +33,16 @@ std::string AnswerLostText(std::int64_t sent) {
          "złożona - wysłanie jej ponownie złoży ją po raz drugi.";
 }
 
-// A sending the gateway did not file whose row still says it may have been:
-// told plainly, and kept to be written before the register's next sending.
-std::string UnsettledSendingText(const EdekRegKey& key, std::int32_t rowId, int status,
-                                 std::string_view ref, std::string_view info, bool wentOut) {
-  KeepUnsettledSending(key, rowId, status, ref, info);
+// A sending the gateway did not file whose row still says it may have been
+// (kept by KeepUnsettledSending to be written before the next sending).
+std::string UnsettledSendingText(std::string_view ref, bool wentOut) {
   const std::string what =
       !wentOut      ? "Deklaracji nie wysłano"
       : ref.empty() ? "Bramka odrzuciła deklarację"
                     : "Bramka odrzuciła deklarację (numer referencyjny " + std::string(ref) + ")";
-  return what + ", więc nie została złożona, ale nie udało się zapisać tego w rejestrze deklaracji: jej "
-         "wysyłka pozostaje w nim ze stanem \"" +
+  return what +
+         ", więc nie została złożona, ale nie udało się zapisać tego w rejestrze deklaracji: "
+         "jej wysyłka pozostaje w nim ze stanem \"" +
          kEdekAnswerLostText +
          "\". Program poprawi ten stan przy następnej wysyłce deklaracji, jeśli rejestr na to "
          "pozwoli; do tego czasu pytanie o tę wysyłkę dotyczy deklaracji, której nie złożono.";
@@ -198,8 +197,10 @@ bool SendEdekDeclaration(std::string_view displayName, std::uint8_t owner, std::
 
   // Nothing went out: the row goes.
   const auto notSent = [&] {
-    if (!DropSendingRow(key, rowId))
-      MsgBox(UnsettledSendingText(key, rowId, 0, "", "", false), MB_OK | MB_ICONWARNING);
+    if (!DropSendingRow(key, rowId)) {
+      KeepUnsettledSending(key, rowId, 0, "", "");
+      MsgBox(UnsettledSendingText("", false), MB_OK | MB_ICONWARNING);
+    }
     return false;
   };
   EdekGatewaySession session;
@@ -235,11 +236,12 @@ bool SendEdekDeclaration(std::string_view displayName, std::uint8_t owner, std::
     session.Close();
     if (refused) {
       // Refused at once: nothing was filed.
-      if (!DropSendingRow(key, rowId))
-        MsgBox(answer + "\n\n" + UnsettledSendingText(key, rowId, 0, "", "", true),
-               MB_OK | MB_ICONWARNING);
-      else
+      if (DropSendingRow(key, rowId)) {
         MsgBox(answer, MB_OK | MB_ICONINFORMATION);
+        return false;
+      }
+      KeepUnsettledSending(key, rowId, 0, "", "");
+      MsgBox(answer + "\n\n" + UnsettledSendingText("", true), MB_OK | MB_ICONWARNING);
       return false;
     }
     // Neither refused nor given a number: the gateway may have taken it, and
@@ -255,6 +257,7 @@ bool SendEdekDeclaration(std::string_view displayName, std::uint8_t owner, std::
   // The answer is written before anything else is asked; the receipt then.
   const bool written =
       SettleEdekSending(key, rowId, symbol, lastDay, status, reference, description, "");
+  if (!written && refused) KeepUnsettledSending(key, rowId, status, reference, description);
   if (!written && !refused)
     key.NoteUnregisteredSending(symbol, lastDay, korekta, std::time(nullptr), reference);
   bool upoWritten = false;
@@ -282,7 +285,7 @@ bool SendEdekDeclaration(std::string_view displayName, std::uint8_t owner, std::
     if (!upo.empty() && upoWritten)
       message += "\n\nPobrano i zapisano Urzędowe Potwierdzenie Odbioru.";
     else if (!written && refused)
-      message += "\n\n" + UnsettledSendingText(key, rowId, status, reference, description, true);
+      message += "\n\n" + UnsettledSendingText(reference, true);
     else if (!written)
       message += "\n\n" + UnregisteredSendingText(reference, refused);
     else if (!reference.empty())

@@ -286,7 +286,8 @@ TEST_F(GatewayTest, ASendingTheRegisterCouldNotTakeIsToldAndTheNextOneAsks) {
        1,
        " bramka nadała numer referencyjny " + kRef +
            ", ale nie udało się zapisać go w rejestrze deklaracji.\nDeklaracja mogła już "
-           "zostać złożona - wysłanie jej ponownie złoży ją po raz drugi.\nCzy mimo to kontynuować?"},
+           "zostać złożona - wysłanie jej ponownie złoży ją po raz drugi.\nCzy mimo to "
+           "kontynuować?"},
       {"its row refused before it went",
        4,
        "INSERT",
@@ -443,7 +444,8 @@ TEST_F(GatewayTest, ARefusalTheRegisterCouldNotTakeIsToldAndWrittenBeforeTheNext
     }
     messages.clear();
     EXPECT_TRUE(Send(ref));
-    EXPECT_EQ(messages.front(), "Podpisana deklaracja zostanie teraz wysłana do Ministerstwa Finansów");
+    EXPECT_EQ(messages.front(),
+              "Podpisana deklaracja zostanie teraz wysłana do Ministerstwa Finansów");
     rows = RegisterRows();
     ASSERT_EQ(rows.size(), c.settled < 0 ? 1u : 2u);
     if (c.settled >= 0) {
