@@ -113,6 +113,8 @@ int SendOne(CdbRecordset& rs, platform::dao::CdbDatabase& db, const BulkEntry& e
     }
   }
   const EdekRegKey key(e.owner(), e.objectId(), e.sub);
+  // What an earlier refusal left unwritten first: the rows below see it.
+  RetryUnsettledSendings(key);
   SentDocument sent;
   sent.symbol = e.symbol;
   sent.lastDay = e.lastDay;
@@ -183,6 +185,15 @@ int SendOne(CdbRecordset& rs, platform::dao::CdbDatabase& db, const BulkEntry& e
       a.sent = session.LastRequestTime();
       return kAnswerLost;
     }
+    if (a.ref.empty() && !IsRejection(a.status)) {
+      // Neither refused nor given a number: the gateway may have taken it,
+      // and the row stays marked so.
+      a.status = kEdekAnswerLost;
+      a.description = kEdekAnswerLostText;
+      a.sent = session.LastRequestTime();
+      return kAnswerLost;
+    }
+    // Refused without a number: nothing was filed, the row is signed again.
     if (a.ref.empty()) UnmarkRowSending(key, e.rowId);
   }
   return a.ref.empty() ? kNoReference : kSent;
@@ -339,10 +350,14 @@ void SendCheckedEntries(std::vector<BulkEntry>& entries, const SubjectNames& nam
         ++unregistered;
         if (code == kNotWritten) ++filedUnregistered;
         if (refused) ++refusedUnregistered;
+        const EdekRegKey key(e.owner(), e.objectId(), e.sub);
         if (!refused)
-          EdekRegKey(e.owner(), e.objectId(), e.sub)
-              .NoteUnregisteredSending(e.symbol, e.lastDay, e.korekta,
-                                       a.sent ? a.sent : std::time(nullptr), a.ref);
+          key.NoteUnregisteredSending(e.symbol, e.lastDay, e.korekta,
+                                      a.sent ? a.sent : std::time(nullptr), a.ref);
+        else if (e.type != 1)
+          // Its row, marked before it went, says it may have been filed:
+          // written before the register's next sending.
+          KeepUnsettledSending(key, e.rowId, a.status, a.ref, a.description);
       }
       SendReportRow r = RowOf(e, names);
       r.sent = code == kSent || code == kNotWritten;

@@ -172,6 +172,7 @@ bool EdekRegKey::ConfirmNewFiling(std::string_view symbol, const PackedDate* las
   }
   int declarations = 0;
   int corrections = 0;
+  int unknown = 0;  // of them, sendings whose answer is not known
   try {
     DbRef ref;
     OpenRegisterDatabase(ref, owner, id);
@@ -184,6 +185,7 @@ bool EdekRegKey::ConfirmNewFiling(std::string_view symbol, const PackedDate* las
         std::uint8_t k = 0;
         ReadFieldByte(rs, "korekta", &k);
         (k ? corrections : declarations)++;
+        if (IsUnknownEdekStatus(status)) ++unknown;
       }
       rs.MoveNext();
     }
@@ -196,7 +198,14 @@ bool EdekRegKey::ConfirmNewFiling(std::string_view symbol, const PackedDate* las
     if (declarations) what = "deklarację";
     if (declarations && corrections) what += " i ";
     if (corrections) what += corrections == 1 ? "korektę" : "korekty";
-    question = FormatStringId(creatingAnew ? 65375 : 65366, {what, symbol});
+    if (!creatingAnew && unknown == declarations + corrections)
+      // Only sendings whose answer is not known: not told as filed.
+      question = "Nie wiadomo, czy złożono już " + what + " " + std::string(symbol) +
+                 " za ten okres: nie jest znany stan " +
+                 (unknown == 1 ? "wcześniejszej wysyłki" : "wcześniejszych wysyłek") +
+                 ".\nCzy mimo to kontynuować?";
+    else
+      question = FormatStringId(creatingAnew ? 65375 : 65366, {what, symbol});
   } else if (korekta && !declarations && !corrections) {
     question = FormatStringId(65365, {symbol});
   }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <mutex>
 
 #include "base/app/appcontext.h"
 #include "base/msgbox/msgbox.h"
@@ -48,7 +49,8 @@ std::vector<SentRow> ScanSentRows(CdbRecordset& rs, const std::string& sub, cons
     try {
       ReadFieldByte(rs, "korekta", &korekta);
       ReadFieldByte(rs, "type", &type);
-      if (korekta != d.korekta || type != d.type) continue;
+      if ((!d.anyCorrection && korekta != d.korekta) || type != d.type) continue;
+      row.korekta = korekta;
       std::int16_t status = 0;
       ReadFieldAsShort(rs, "status", &status);
       row.status = status;
@@ -104,6 +106,30 @@ void RollBackQuietly() {
   try {
     GetDbEngine().Rollback();
   } catch (const CdbException&) {
+  }
+}
+
+// Runs body in a transaction under the register's write lock, taken before
+// anything is read: no other process writes between what body looks for and
+// what it writes. Committed when body returns true, else rolled back; a
+// database error rolls back and goes on to the caller.
+bool UnderWriteLock(const EdekRegKey& key, const std::function<bool(DbRef& db)>& body) {
+  bool open = false;
+  try {
+    DbRef db;
+    OpenRegisterDatabase(db, key.owner, key.id);
+    GetDbEngine().BeginTrans();
+    open = true;
+    db.GetDatabase()->LockForWriting();
+    if (!body(db)) {
+      RollBackQuietly();
+      return false;
+    }
+    GetDbEngine().CommitTrans();
+    return true;
+  } catch (const CdbException&) {
+    if (open) RollBackQuietly();
+    throw;
   }
 }
 
@@ -183,33 +209,26 @@ SendingRowResult WriteSendingUnderLock(
     std::int32_t skipped, std::vector<SentRow>& appeared,
     const std::function<bool(DbRef& db, CdbRecordset& rs)>& write) {
   appeared.clear();
-  bool open = false;
+  SendingRowResult result = SendingRowResult::Written;
   try {
-    DbRef db;
-    OpenRegisterDatabase(db, key.owner, key.id);
-    GetDbEngine().BeginTrans();
-    open = true;
-    // Taken before anything is read: no other process writes between the
-    // look for its sending and this one's row.
-    db.GetDatabase()->LockForWriting();
-    CdbRecordset bySymbol = OpenRegisterTable(db, EdekRegisterTableName(), "symbol", true);
-    for (const SentRow& r : srow::ScanSentRows(bySymbol, key.sub, document))
-      if (r.id != skipped && !srow::Known(known, r.id)) appeared.push_back(r);
-    bySymbol.Close();
-    if (!appeared.empty()) {
-      srow::RollBackQuietly();
-      return SendingRowResult::Conflict;
-    }
-    CdbRecordset rs = OpenRegisterTable(db, EdekRegisterTableName(), "ID", false);
-    if (!write(db, rs)) {
-      srow::RollBackQuietly();
-      return SendingRowResult::Gone;
-    }
-    GetDbEngine().CommitTrans();
-    open = false;
-    return SendingRowResult::Written;
+    srow::UnderWriteLock(key, [&](DbRef& db) {
+      CdbRecordset bySymbol = OpenRegisterTable(db, EdekRegisterTableName(), "symbol", true);
+      for (const SentRow& r : srow::ScanSentRows(bySymbol, key.sub, document))
+        if (r.id != skipped && !srow::Known(known, r.id)) appeared.push_back(r);
+      bySymbol.Close();
+      if (!appeared.empty()) {
+        result = SendingRowResult::Conflict;
+        return false;
+      }
+      CdbRecordset rs = OpenRegisterTable(db, EdekRegisterTableName(), "ID", false);
+      if (!write(db, rs)) {
+        result = SendingRowResult::Gone;
+        return false;
+      }
+      return true;
+    });
+    return result;
   } catch (const CdbException& e) {
-    if (open) srow::RollBackQuietly();
     ShowDaoError(e);
     return SendingRowResult::Failed;
   }
@@ -335,4 +354,116 @@ bool UnmarkRowSending(const EdekRegKey& key, std::int32_t rowId) {
     WriteFieldTime(rs, "time_chgd", &now);
     rs.Update();
   });
+}
+
+namespace srow {
+
+// A refusal whose row the register could not take, by the register's file.
+struct Unsettled {
+  std::string database;
+  bool test = false;
+  std::string sub;
+  std::int32_t rowId = 0;
+  std::int64_t sent = 0;  // the row's time of sending: an id may come again
+  int status = 0;
+  std::string ref, info;
+};
+
+std::mutex& UnsettledMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::vector<Unsettled>& UnsettledSendings() {
+  static std::vector<Unsettled> kept;
+  return kept;
+}
+
+std::string DatabaseOf(const EdekRegKey& key) {
+  return key.owner ? GetOwnerDatabasePath(key.id) : GetFirmDatabasePath(key.id);
+}
+
+// Writes one in a transaction of its own; false when the register refused
+// (the row stays as it is). A row no longer as reserved is left alone.
+bool WriteUnsettled(const EdekRegKey& key, const Unsettled& u) {
+  try {
+    UnderWriteLock(key, [&](DbRef& db) {
+      CdbRecordset rs = OpenRegisterTable(db, EdekRegisterTableName(), "ID", false);
+      rs.Seek("=", {Variant(u.rowId)});
+      if (rs.GetNoMatch()) return true;
+      std::int16_t status = 0;
+      std::int64_t sent = 0;
+      ReadFieldAsShort(rs, "status", &status);
+      ReadFieldTime(rs, "time_sent", &sent);
+      if (status != kEdekAnswerLost || sent != u.sent || !Text(rs, "ref").empty()) return true;
+      if (u.ref.empty()) {
+        rs.Delete();
+        DeleteSideDocuments(db, u.rowId);
+        return true;
+      }
+      rs.Edit();
+      SetFieldShort(rs, "status", u.status);
+      SetFieldString(rs, "ref", u.ref);
+      rs.SetField("info", TextToVariantOrNull(u.info));
+      const std::int64_t now = std::time(nullptr);
+      WriteFieldTime(rs, "time_chgd", &now);
+      SetFieldLong(rs, "chgd_by", static_cast<std::int32_t>(GetCurrentUserId()));
+      rs.Update();
+      return true;
+    });
+    return true;
+  } catch (const CdbException&) {
+    return false;
+  }
+}
+
+}  // namespace srow
+
+void KeepUnsettledSending(const EdekRegKey& key, std::int32_t rowId, int status,
+                          std::string_view ref, std::string_view info) {
+  srow::Unsettled u;
+  // Told by its time of sending too; a row that cannot even be read is not
+  // kept (the user has been told).
+  try {
+    DbRef db;
+    OpenRegisterDatabase(db, key.owner, key.id);
+    CdbRecordset rs = OpenRegisterTable(db, EdekRegisterTableName(), "ID", true);
+    rs.Seek("=", {Variant(rowId)});
+    if (rs.GetNoMatch()) return;
+    ReadFieldTime(rs, "time_sent", &u.sent);
+  } catch (const CdbException&) {
+    return;
+  }
+  u.database = srow::DatabaseOf(key);
+  u.test = GetTestGateway();
+  u.sub = key.sub;
+  u.rowId = rowId;
+  u.status = status;
+  u.ref = ref;
+  u.info = info;
+  std::lock_guard<std::mutex> lock(srow::UnsettledMutex());
+  srow::UnsettledSendings().push_back(std::move(u));
+}
+
+void RetryUnsettledSendings(const EdekRegKey& key) {
+  std::vector<srow::Unsettled> mine;
+  const std::string database = srow::DatabaseOf(key);
+  const bool test = GetTestGateway();
+  {
+    std::lock_guard<std::mutex> lock(srow::UnsettledMutex());
+    std::vector<srow::Unsettled>& kept = srow::UnsettledSendings();
+    for (auto it = kept.begin(); it != kept.end();) {
+      if (it->database == database && it->test == test && it->sub == key.sub) {
+        mine.push_back(std::move(*it));
+        it = kept.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (srow::Unsettled& u : mine) {
+    if (srow::WriteUnsettled(key, u)) continue;
+    std::lock_guard<std::mutex> lock(srow::UnsettledMutex());
+    srow::UnsettledSendings().push_back(std::move(u));
+  }
 }

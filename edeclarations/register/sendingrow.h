@@ -29,6 +29,7 @@ struct SentRow {
   int status = 0;
   std::int64_t sent = 0;
   std::string ref;
+  std::uint8_t korekta = 0;
 };
 
 // Whether a register row (the recordset on it) of the document's symbol,
@@ -37,13 +38,16 @@ struct SentRow {
 using SameDocumentTest = std::function<bool(platform::dao::CdbRecordset& rs)>;
 
 // One document of a register: the symbol, the period end, the correction
-// and the gateway (type 0 e-declaration, 1 JPK).
+// and the gateway (type 0 e-declaration, 1 JPK). anyCorrection: the period's
+// documents of every correction, as a question before the correction is
+// chosen counts them.
 struct SentDocument {
   std::string symbol;
   PackedDate lastDay = 0;
   std::uint8_t korekta = 0;
   std::uint8_t type = 0;
   SameDocumentTest same;
+  bool anyCorrection = false;
 };
 
 // The document's filed or unsettled rows in the key's register, as they are
@@ -125,3 +129,15 @@ SendingRowResult MarkRowSending(const EdekRegKey& key, std::int32_t rowId,
                                 std::string_view info, std::vector<SentRow>& appeared);
 // A marked row whose request never reached the gateway, signed again.
 bool UnmarkRowSending(const EdekRegKey& key, std::int32_t rowId);
+
+// A sending the gateway did not file (refused, or never out) whose row,
+// written as 3000 before it went, the register could not bring up to date:
+// the refusal's status, reference and description to write (ref empty: the
+// row and its side document to go). Kept while the program runs and written
+// before the register's next sending (RetryUnsettledSendings), while the row
+// is still as it was reserved (3000, no reference, its time of sending).
+void KeepUnsettledSending(const EdekRegKey& key, std::int32_t rowId, int status,
+                          std::string_view ref, std::string_view info);
+// Writes those kept of the register; those written, or whose row is no
+// longer as reserved, are forgotten, the others kept. Nothing is told.
+void RetryUnsettledSendings(const EdekRegKey& key);

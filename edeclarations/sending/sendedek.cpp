@@ -21,11 +21,31 @@ constexpr int kMaxSends = 4;
 
 bool InRange(int status, int from, int to) { return status >= from && status <= to; }
 
-std::string AnswerLostText(std::int64_t sent) {
+std::string AnswerLostHead(std::int64_t sent) {
   return "Deklarację wysłano do Ministerstwa Finansów (" + FormatTime64(sent, true) +
          "), ale odpowiedź bramki nie nadeszła albo nie dała się odczytać: " + kEdekAnswerLostText +
-         ".\n\nDeklarację zapisano w rejestrze deklaracji z tym stanem. Mogła już zostać "
+         ".";
+}
+
+std::string AnswerLostText(std::int64_t sent) {
+  return AnswerLostHead(sent) +
+         "\n\nDeklarację zapisano w rejestrze deklaracji z tym stanem. Mogła już zostać "
          "złożona - wysłanie jej ponownie złoży ją po raz drugi.";
+}
+
+// A sending the gateway did not file whose row still says it may have been
+// (kept by KeepUnsettledSending to be written before the next sending).
+std::string UnsettledSendingText(std::string_view ref, bool wentOut) {
+  const std::string what =
+      !wentOut      ? "Deklaracji nie wysłano"
+      : ref.empty() ? "Bramka odrzuciła deklarację"
+                    : "Bramka odrzuciła deklarację (numer referencyjny " + std::string(ref) + ")";
+  return what +
+         ", więc nie została złożona, ale nie udało się zapisać tego w rejestrze deklaracji: "
+         "jej wysyłka pozostaje w nim ze stanem \"" +
+         kEdekAnswerLostText +
+         "\". Program poprawi ten stan przy następnej wysyłce deklaracji, jeśli rejestr na to "
+         "pozwoli; do tego czasu pytanie o tę wysyłkę dotyczy deklaracji, której nie złożono.";
 }
 
 }  // namespace
@@ -127,6 +147,8 @@ bool SendEdekDeclaration(std::string_view displayName, std::uint8_t owner, std::
   }
   WaitCursorScope wait;
   const EdekRegKey key(owner, id, sub);
+  // What an earlier refusal left unwritten first: the rows below see it.
+  if (ref) RetryUnsettledSendings(key);
   // The sendings of the declaration the question below tells of: the row of
   // this one is written only while no other has appeared since.
   SentDocument declaration;
@@ -173,45 +195,69 @@ bool SendEdekDeclaration(std::string_view displayName, std::uint8_t owner, std::
     return false;
   }
 
-  EdekGatewaySession session;
-  if (!session.Open()) {
-    DropSendingRow(key, rowId);
+  // Nothing went out: the row goes.
+  const auto notSent = [&] {
+    if (!DropSendingRow(key, rowId)) {
+      KeepUnsettledSending(key, rowId, 0, "", "");
+      MsgBox(UnsettledSendingText("", false), MB_OK | MB_ICONWARNING);
+    }
     return false;
-  }
+  };
+  EdekGatewaySession session;
+  if (!session.Open()) return notSent();
   std::string reference, description, upo;
   int status = 0;
   if (!SendWithResends(session, text, withAuthData, reference, status, description, false, 1000)) {
     // Refused before it went out: nothing to keep. Gone out without an
     // answer: the gateway may have filed it, and the row says so (with the
     // reference an unreadable answer carried).
-    if (!session.AnswerLost()) {
-      DropSendingRow(key, rowId);
-      return false;
-    }
+    if (!session.AnswerLost()) return notSent();
     session.Close();
     *ref = reference;
     const std::int64_t sent = session.LastRequestTime();
     if (!SettleEdekSending(key, rowId, symbol, lastDay, kEdekAnswerLost, reference,
                            kEdekAnswerLostText, "", &sent) &&
-        !reference.empty())
+        !reference.empty()) {
+      // The row says it may have been filed, without the number that tells.
       key.NoteUnregisteredSending(symbol, lastDay, korekta, sent, reference);
+      MsgBox(AnswerLostHead(sent) + "\n\n" +
+                 UnregisteredSendingText(reference, false, SentKind::Declaration, true),
+             MB_OK | MB_ICONWARNING);
+      return true;
+    }
     MsgBox(AnswerLostText(sent), MB_OK | MB_ICONWARNING);
     return true;
   }
   *ref = reference;
   const bool refused = InRange(status, 1000, 1999) || InRange(status, 4000, 4999);
+  const std::string answer = "Odpowiedź z Ministerstwa Finansów (kod " +
+                             std::to_string(status % 1000) + "):\n" + description + ".";
   if (reference.empty()) {
-    // Refused at once: nothing was filed.
     session.Close();
-    DropSendingRow(key, rowId);
-    MsgBox("Odpowiedź z Ministerstwa Finansów (kod " + std::to_string(status % 1000) + "):\n" +
-               description + ".",
-           MB_OK | MB_ICONINFORMATION);
-    return false;
+    if (refused) {
+      // Refused at once: nothing was filed.
+      if (DropSendingRow(key, rowId)) {
+        MsgBox(answer, MB_OK | MB_ICONINFORMATION);
+        return false;
+      }
+      KeepUnsettledSending(key, rowId, 0, "", "");
+      MsgBox(answer + "\n\n" + UnsettledSendingText("", true), MB_OK | MB_ICONWARNING);
+      return false;
+    }
+    // Neither refused nor given a number: the gateway may have taken it, and
+    // its row, written before it went, stays saying so.
+    MsgBox(answer +
+               "\n\nBramka nie nadała deklaracji numeru referencyjnego, ale jej nie odrzuciła: " +
+               kEdekAnswerLostText +
+               ".\nDeklarację zapisano w rejestrze deklaracji z tym stanem. Mogła już zostać "
+               "złożona - wysłanie jej ponownie złoży ją po raz drugi.",
+           MB_OK | MB_ICONWARNING);
+    return true;
   }
   // The answer is written before anything else is asked; the receipt then.
   const bool written =
       SettleEdekSending(key, rowId, symbol, lastDay, status, reference, description, "");
+  if (!written && refused) KeepUnsettledSending(key, rowId, status, reference, description);
   if (!written && !refused)
     key.NoteUnregisteredSending(symbol, lastDay, korekta, std::time(nullptr), reference);
   bool upoWritten = false;
@@ -238,7 +284,9 @@ bool SendEdekDeclaration(std::string_view displayName, std::uint8_t owner, std::
                           std::to_string(status % 1000) + "):\n" + description + ".";
     if (!upo.empty() && upoWritten)
       message += "\n\nPobrano i zapisano Urzędowe Potwierdzenie Odbioru.";
-    else if (!written && !reference.empty())
+    else if (!written && refused)
+      message += "\n\n" + UnsettledSendingText(reference, true);
+    else if (!written)
       message += "\n\n" + UnregisteredSendingText(reference, refused);
     else if (!reference.empty())
       message += "\nDeklaracji nadano numer referencyjny: " + reference;

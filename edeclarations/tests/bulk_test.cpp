@@ -485,7 +485,7 @@ TEST_F(BulkTest, SendingRegistersAnswersThenAsksForTheReceipts) {
              {200, resend},
              {200, resend},
              {200, SendReply(kRef, 300, inProgress)},
-             {200, SendReply("", 300, inProgress)}};
+             {200, SendReply("", 401, "Weryfikacja negatywna")}};
   std::vector<std::int32_t> told;
   const RegisterRowNotifier old =
       SetRegisterRowNotifier([&](const EdekRegKey&, std::int32_t row) { told.push_back(row); });
@@ -533,7 +533,7 @@ TEST_F(BulkTest, SendingRegistersAnswersThenAsksForTheReceipts) {
   jpkGateway.answers = {{"", 3300, inProgress, "", kRef}, {"", 2200, "Przyjęto", "<UPO/>", ""}};
   entries = Search(false);
   ASSERT_EQ(3u, entries.size());
-  replies = {{200, SendReply("", 300, inProgress)},
+  replies = {{200, SendReply("", 401, "Weryfikacja negatywna")},
              {200, SendReply(kRef, 300, inProgress)},
              {200, UpoReply(200, "Przetwarzanie dokumentu zakończone poprawnie", kUpo)}};
   answers = {IDOK, IDNO};
@@ -606,6 +606,28 @@ TEST_F(BulkTest, NothingAnEarlierSendingMayHaveFiledGoesAgainUnasked) {
       << messages[1];
   ASSERT_EQ(1u, shown.size());
   EXPECT_EQ(std::vector<std::string>{held}, Column(shown[0], 6));
+}
+
+// An answer without a reference number that does not refuse the declaration
+// may come from a gateway that took it: the row stays marked as one whose
+// answer is not known, never signed again to go a second time.
+TEST_F(BulkTest, AnAnswerWithoutAReferenceThatDoesNotRefuseKeepsTheRowUnknown) {
+  const std::string lost = "nie wiadomo, czy bramka przyjęła deklarację";
+  const std::int32_t alfa = Firm("Alfa");
+  const std::int32_t vat = InsertRow(false, alfa, Row("VAT-7", 24));
+  replies = {{200, SendReply("", 300, "Brak dokumentu")}};
+  std::vector<BulkEntry> entries = Search(false);
+  ASSERT_EQ(1u, entries.size());
+  answers = {IDOK, IDYES};
+  EXPECT_TRUE(RunBulkSending(entries, {}, {}));
+  EXPECT_EQ(std::vector<std::string>{"sendDocument"}, ops);
+  const EdekRegisterRow sent = StoredRow(false, alfa, vat);
+  EXPECT_EQ(3000, sent.status);
+  EXPECT_EQ(lost, sent.info);
+  EXPECT_EQ("", sent.ref);
+  ASSERT_EQ(1u, shown.size());
+  EXPECT_EQ(std::vector<std::string>{lost}, Column(shown[0], 6));
+  EXPECT_TRUE(Search(false).empty());
 }
 
 // A declaration that went out but whose answer its register could not take
@@ -692,6 +714,40 @@ TEST_F(BulkTest, ASendingTheRegisterCouldNotTakeStopsTheRunAndIsAskedAboutNext) 
   EXPECT_EQ(3300, StoredRow(false, beta, other).status);
   ASSERT_EQ(1u, shown.size());
   EXPECT_EQ((std::vector<std::string>{inProgress, held, inProgress}), Column(shown[0], 6));
+}
+
+// A refusal its register could not take leaves the row marked as one whose
+// answer is not known; once the register takes writes again, the next run
+// writes the refusal first, and the declaration signed again goes unasked.
+TEST_F(BulkTest, ARefusalTheRegisterCouldNotTakeIsWrittenBeforeTheNextRun) {
+  const std::int32_t alfa = Firm("Alfa");
+  const std::int32_t vat7 = InsertRow(false, alfa, Row("VAT-7", 24));
+  DbRef alfaDb;
+  RefuseAnswers(alfaDb, alfa);
+  replies = {{200, SendReply(kRef, 401, "Weryfikacja negatywna")}};
+  std::vector<BulkEntry> entries = Search(false);
+  ASSERT_EQ(1u, entries.size());
+  answers = {IDOK};
+  EXPECT_TRUE(RunBulkSending(entries, {}, {}));
+  EXPECT_EQ(3000, StoredRow(false, alfa, vat7).status);
+
+  alfaDb.GetDatabase()->Execute("DROP TRIGGER temp.fault", platform::dao::dbFailOnError);
+  const std::int32_t again = InsertRow(false, alfa, Row("VAT-7", 24));
+  ops.clear();
+  messages.clear();
+  replies = {{200, SendReply(kRef, 300, "Dokument w trakcie przetwarzania")},
+             {200, UpoReply(300, "Dokument w trakcie przetwarzania", "")}};
+  entries = Search(false);
+  ASSERT_EQ(1u, entries.size());
+  answers = {IDOK, IDNO};
+  EXPECT_TRUE(RunBulkSending(entries, {}, {}));
+  EXPECT_EQ((std::vector<std::string>{"sendDocument", "requestUPO"}), ops);
+  const EdekRegisterRow refused = StoredRow(false, alfa, vat7);
+  EXPECT_EQ(4401, refused.status);
+  EXPECT_EQ(kRef, refused.ref);
+  EXPECT_EQ("Weryfikacja negatywna", refused.info);
+  EXPECT_EQ(3300, StoredRow(false, alfa, again).status);
+  for (const std::string& m : messages) EXPECT_EQ(std::string::npos, m.find("Wcześniejsz")) << m;
 }
 
 // A run killed while the gateway holds its answer: the row, marked before

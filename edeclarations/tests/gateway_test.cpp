@@ -43,6 +43,14 @@ class GatewayTest : public FakeGatewayTest {
     filler.last_name = "Kowalski";
     return SendEdekDeclaration("Firma 7", 0, 7, "", doc, filler, nullptr, symbol, name, first, last, 0, 0, &ref);
   }
+  // Firm 7's register refuses the statement (INSERT, UPDATE, DELETE) while
+  // db holds the fault.
+  static void RefuseWrites(DbRef& db, const char* statement) {
+    OpenFirmDatabase(db, 7);
+    db.GetDatabase()->Execute(std::string("CREATE TEMP TRIGGER fault BEFORE ") + statement +
+                                  " ON main.edeklar BEGIN SELECT RAISE(ABORT, 'fault'); END",
+                              platform::dao::dbFailOnError);
+  }
 
 };
 
@@ -264,6 +272,22 @@ TEST_F(GatewayTest, ASendingTheRegisterCouldNotTakeIsToldAndTheNextOneAsks) {
        " bramka nadała numer referencyjny " + kRef +
            ", ale nie udało się zapisać go w rejestrze deklaracji.\nDeklaracja mogła już "
            "zostać złożona - wysłanie jej ponownie złoży ją po raz drugi.\nCzy mimo to kontynuować?"},
+      {"its answer lost, with the reference an unreadable answer carried",
+       5,
+       "UPDATE",
+       {{200, SendReply(kRef, 5000, "?")}},
+       {"sendDocument"},
+       "Deklarację wysłano do Ministerstwa Finansów (",
+       "\n\nBramka nadała deklaracji numer referencyjny " + kRef +
+           ", ale nie udało się zapisać tego w rejestrze deklaracji. Mogła już zostać złożona - "
+           "wysłanie jej ponownie złoży ją po raz drugi, więc numer należy zachować, a "
+           "deklaracji nie wysyłać, dopóki UPO albo status tego numeru nie potwierdzi, czy "
+           "została złożona.",
+       1,
+       " bramka nadała numer referencyjny " + kRef +
+           ", ale nie udało się zapisać go w rejestrze deklaracji.\nDeklaracja mogła już "
+           "zostać złożona - wysłanie jej ponownie złoży ją po raz drugi.\nCzy mimo to "
+           "kontynuować?"},
       {"its row refused before it went",
        4,
        "INSERT",
@@ -278,10 +302,7 @@ TEST_F(GatewayTest, ASendingTheRegisterCouldNotTakeIsToldAndTheNextOneAsks) {
     SCOPED_TRACE(c.what);
     ResetFirmDatabase();
     DbRef db;
-    OpenFirmDatabase(db, 7);
-    db.GetDatabase()->Execute(std::string("CREATE TEMP TRIGGER fault BEFORE ") + c.refused +
-                                  " ON main.edeklar BEGIN SELECT RAISE(ABORT, 'fault'); END",
-                              platform::dao::dbFailOnError);
+    RefuseWrites(db, c.refused);
     {
       std::lock_guard<std::mutex> lock(mutex);
       replies = c.replies;
@@ -319,6 +340,120 @@ TEST_F(GatewayTest, ASendingTheRegisterCouldNotTakeIsToldAndTheNextOneAsks) {
     EXPECT_EQ(types.back(), static_cast<unsigned>(MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2));
     std::lock_guard<std::mutex> lock(mutex);
     EXPECT_EQ(ops, c.ops);
+  }
+}
+
+// An answer without a reference number drops the sending's row only when it
+// refuses the declaration: any other leaves the row saying it may have been
+// filed, told, and the next sending asks first.
+TEST_F(GatewayTest, AnAnswerWithoutAReferenceDropsTheRowOnlyWhenItRefuses) {
+  const struct {
+    int status;
+    bool kept;
+  } cases[] = {{401, false}, {100, false}, {200, true}, {300, true}, {301, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.status);
+    ResetFirmDatabase();
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      replies = {{200, SendReply("", c.status, "Odpowiedź")}};
+    }
+    messages.clear();
+    answers.clear();
+    std::string ref = "stary";
+    EXPECT_EQ(Send(ref), c.kept);
+    const std::string code = std::to_string(c.status % 1000);
+    const std::vector<RegisterRow> rows = RegisterRows();
+    if (!c.kept) {
+      EXPECT_TRUE(rows.empty());
+      EXPECT_EQ(LastMessage(), "Odpowiedź z Ministerstwa Finansów (kod " + code + "):\nOdpowiedź.");
+      continue;
+    }
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].status, 3000);
+    EXPECT_EQ(rows[0].info, "nie wiadomo, czy bramka przyjęła deklarację");
+    EXPECT_EQ(LastMessage(),
+              "Odpowiedź z Ministerstwa Finansów (kod " + code +
+                  "):\nOdpowiedź.\n\nBramka nie nadała deklaracji numeru referencyjnego, ale "
+                  "jej nie odrzuciła: nie wiadomo, czy bramka przyjęła deklarację.\nDeklarację "
+                  "zapisano w rejestrze deklaracji z tym stanem. Mogła już zostać złożona - "
+                  "wysłanie jej ponownie złoży ją po raz drugi.");
+    messages.clear();
+    EXPECT_FALSE(Send(ref));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("Wcześniejsza wysyłka deklaracji VAT-7 za ten okres (", 0), 0u)
+        << messages[0];
+  }
+}
+
+const std::string kRef2 = "fedcba9876543210fedcba9876543210";
+
+// A refusal the register could not take leaves the row, written before the
+// sending went, saying it may have been filed: told plainly, and written
+// before the next sending, which then asks nothing of it.
+TEST_F(GatewayTest, ARefusalTheRegisterCouldNotTakeIsToldAndWrittenBeforeTheNextSending) {
+  const std::string kept =
+      ", więc nie została złożona, ale nie udało się zapisać tego w rejestrze deklaracji: jej "
+      "wysyłka pozostaje w nim ze stanem \"nie wiadomo, czy bramka przyjęła deklarację\". "
+      "Program poprawi ten stan przy następnej wysyłce deklaracji, jeśli rejestr na to pozwoli; "
+      "do tego czasu pytanie o tę wysyłkę dotyczy deklaracji, której nie złożono.";
+  const struct {
+    const char* what;
+    const char* refused;  // the statement the register refuses
+    std::string reply;
+    std::string told;
+    int settled;  // the row's status once written; -1: the row gone
+  } cases[] = {
+      {"refused with a reference", "UPDATE", SendReply(kRef, 401, "Weryfikacja negatywna"),
+       "Odpowiedź z Ministerstwa Finansów (kod 401):\nWeryfikacja negatywna.\n\nBramka "
+       "odrzuciła deklarację (numer referencyjny " +
+           kRef + ")" + kept,
+       4401},
+      {"refused without one", "DELETE", SendReply("", 401, "Weryfikacja negatywna"),
+       "Odpowiedź z Ministerstwa Finansów (kod 401):\nWeryfikacja negatywna.\n\nBramka "
+       "odrzuciła deklarację" +
+           kept,
+       -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetFirmDatabase();
+    DbRef db;
+    RefuseWrites(db, c.refused);
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      replies = {{200, c.reply}};
+      ops.clear();
+    }
+    messages.clear();
+    answers.clear();
+    std::string ref;
+    Send(ref);
+    EXPECT_EQ(LastMessage(), c.told);
+    std::vector<RegisterRow> rows = RegisterRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].status, 3000);
+
+    // The register takes it again: the next sending writes the refusal
+    // first, and nothing is asked of a declaration that was not filed.
+    db.GetDatabase()->Execute("DROP TRIGGER fault", platform::dao::dbFailOnError);
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      replies = {{200, SendReply(kRef2, 200, "Przyjęto")},
+                 {200, UpoReply(200, "Przetwarzanie zakończone", kUpo)}};
+    }
+    messages.clear();
+    EXPECT_TRUE(Send(ref));
+    EXPECT_EQ(messages.front(),
+              "Podpisana deklaracja zostanie teraz wysłana do Ministerstwa Finansów");
+    rows = RegisterRows();
+    ASSERT_EQ(rows.size(), c.settled < 0 ? 1u : 2u);
+    if (c.settled >= 0) {
+      EXPECT_EQ(rows[0].status, c.settled);
+      EXPECT_EQ(rows[0].ref, kRef);
+    }
+    EXPECT_EQ(rows.back().status, 2200);
+    EXPECT_EQ(rows.back().ref, kRef2);
   }
 }
 

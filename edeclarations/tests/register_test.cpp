@@ -2,6 +2,7 @@
 
 #include "database/fields/fieldhelpers.h"
 #include "edeclarations/register/edekregister.h"
+#include "edeclarations/register/sendingrow.h"
 #include "edeclarations/tests/edektest.h"
 
 namespace {
@@ -45,6 +46,17 @@ TEST_F(RegisterTest, ConfirmNewFilingAsksWithTheCountedRows) {
        false,
        "Nie złożono jeszcze deklaracji VAT-7 za ten okres.\nCzy kontynuować składanie korekty?"},
       {{{48, 0}}, 1, false, ""},
+      // A correction whose sending's answer is not known is not told as filed;
+      // beside a filed row it is counted with it.
+      {{{3000, 1}},
+       0,
+       false,
+       "Nie wiadomo, czy złożono już korektę VAT-7 za ten okres: nie jest znany stan "
+       "wcześniejszej wysyłki.\nCzy mimo to kontynuować?"},
+      {{{3000, 1}, {2200, 0}},
+       0,
+       false,
+       "Złożono już deklarację i korektę VAT-7 za ten okres.\nCzy mimo to kontynuować?"},
   };
   for (const Case& c : cases) {
     ResetFirmDatabase();
@@ -60,6 +72,43 @@ TEST_F(RegisterTest, ConfirmNewFilingAsksWithTheCountedRows) {
       EXPECT_FALSE(key.ConfirmNewFiling("VAT-7", &last, c.korekta, c.anew));
     }
   }
+}
+
+// A refusal the register could not take is kept until the register takes
+// it, and goes only into its own row as it was reserved: one another process
+// settled meanwhile stays as it is.
+TEST_F(RegisterTest, AKeptRefusalIsWrittenOnlyIntoItsRowAsReserved) {
+  const std::int32_t refused = Add(3000, 0);
+  const std::int32_t unsent = Add(3000, 1);
+  const std::int32_t settled = Add(3000, 2);
+  KeepUnsettledSending(key, refused, 4401, "0123456789abcdef0123456789abcdef", "Weryfikacja");
+  KeepUnsettledSending(key, unsent, 0, "", "");
+  KeepUnsettledSending(key, settled, 4401, "fedcba9876543210fedcba9876543210", "Weryfikacja");
+  DbRef db;
+  OpenFirmDatabase(db, 7);
+  db.GetDatabase()->Execute("UPDATE edeklar SET status = 2200 WHERE id = ?",
+                            platform::dao::dbFailOnError, {platform::dao::Variant(settled)});
+  for (const char* statement : {"UPDATE", "DELETE"})
+    db.GetDatabase()->Execute(std::string("CREATE TEMP TRIGGER fault_") + statement + " BEFORE " +
+                                  statement +
+                                  " ON main.edeklar BEGIN SELECT RAISE(ABORT, 'fault'); END",
+                              platform::dao::dbFailOnError);
+  RetryUnsettledSendings(key);
+  EXPECT_EQ(RegisterStatuses(), (std::vector<int>{3000, 3000, 2200}));
+  // Another register's sending is not this one's.
+  RetryUnsettledSendings(EdekRegKey(0, 7, "0A"));
+  for (const char* statement : {"UPDATE", "DELETE"})
+    db.GetDatabase()->Execute(std::string("DROP TRIGGER fault_") + statement,
+                              platform::dao::dbFailOnError);
+  RetryUnsettledSendings(EdekRegKey(0, 7, "0A"));
+  EXPECT_EQ(RegisterStatuses(), (std::vector<int>{3000, 3000, 2200}));
+  RetryUnsettledSendings(key);
+  EXPECT_EQ(RegisterStatuses(), (std::vector<int>{4401, 2200}));
+  // Written once: a row reserved again under the same id is left alone.
+  db.GetDatabase()->Execute("UPDATE edeklar SET status = 3000, ref = '' WHERE id = ?",
+                            platform::dao::dbFailOnError, {platform::dao::Variant(refused)});
+  RetryUnsettledSendings(key);
+  EXPECT_EQ(RegisterStatuses(), (std::vector<int>{3000, 2200}));
 }
 
 TEST_F(RegisterTest, LatestFiledSkipsUnreadyRejectedAndMistakenRows) {

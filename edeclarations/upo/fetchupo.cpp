@@ -22,6 +22,7 @@
 #include "edeclarations/register/edekregister.h"
 #include "edeclarations/register/employees.h"
 #include "edeclarations/register/registerrow.h"
+#include "edeclarations/register/sendingrow.h"
 #include "edeclarations/upo/upolist.h"
 #include "platform/dao/dao.h"
 #include "shell/app/apphelpers.h"
@@ -237,6 +238,8 @@ bool RefreshWaitingRowsOfRegister(std::string_view displayName, std::uint8_t own
   const CMonth now = GetCurrentMonth();
   const int currentIndex = now.year() * 12 + now.month() - 1;
   const std::string sub = FormatHex(subNumber);
+  // A refusal the register could not take earlier is written first.
+  RetryUnsettledSendings(EdekRegKey(owner, id, sub));
   bool met = false;
   try {
     DbRef db;

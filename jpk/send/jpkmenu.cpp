@@ -64,24 +64,31 @@ JpkMenuFocus CheckJpkMenuChoice(JpkMenuRequest& request, bool correctionMarked, 
   }
   {
     const int earlier = request.isV7 ? request.filedBefore : request.earlierFilings;
+    // Filed again: said so when a row is known filed, else that it is not
+    // known (every row counted is a sending whose answer is not in).
+    const std::string filedAgain =
+        (request.unknownFilings == 0 || request.filedBefore > request.unknownFilings
+             ? "Złożono już " + request.symbol + " za ten okres."
+             : "Nie wiadomo, czy " + request.symbol +
+                   " za ten okres został już złożony: nie jest znany stan jego wcześniejszej "
+                   "wysyłki.") +
+        " Czy na pewno chcesz ponownie złożyć dokument, który nie jest korektą?";
     std::string question;
     if (request.isV7) {
       // The file says whether it is a correction; only filing it again asks.
-      if (!correctionMarked && earlier != 0 && request.action != 5)
-        question = "Złożono już " + request.symbol +
-                   " za ten okres. Czy na pewno chcesz ponownie złożyć dokument, który nie jest "
-                   "korektą?";
+      if (!correctionMarked && earlier != 0 && request.action != 5) question = filedAgain;
     } else if (correctionMarked && earlier == 0)
       question = "Nie złożono jeszcze " + request.symbol +
                  " za ten okres.\nCzy na pewno to ma być korekta?";
     else if (correctionMarked && style == 2 && number != earlier)
-      question = JpkFormat("Kolej na korektę nr %d za ten okres. Czy na pewno chcesz złożyć "
-                           "korektę nr %d?",
-                           earlier, number);
+      question = JpkFormat("Kolej na korektę nr %d za ten okres.", earlier) +
+                 (request.unknownFilings
+                      ? " Nie wiadomo jednak, czy " + request.symbol +
+                            " wysłany wcześniej, którego stan nie jest znany, został już złożony."
+                      : std::string()) +
+                 JpkFormat(" Czy na pewno chcesz złożyć korektę nr %d?", number);
     else if (!correctionMarked && earlier != 0)
-      question = "Złożono już " + request.symbol +
-                 " za ten okres. Czy na pewno chcesz ponownie złożyć dokument, który nie jest "
-                 "korektą?";
+      question = filedAgain;
     if (!question.empty() &&
         MsgBox(question, MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2) != IDYES)
       return style != 0 ? JpkMenuFocus::CorrectionBox : JpkMenuFocus::Stay;

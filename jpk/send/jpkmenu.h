@@ -23,9 +23,12 @@ struct JpkMenuRequest {
   const std::vector<JpkFile>* files = nullptr;  // for the preview
   std::string shortText;
   bool isV7 = false;
-  // A JPK_V7's filed or unsettled rows of the period (its earlierFilings
-  // tells whether the file is a correction).
+  // The filed or unsettled rows of the period (a JPK_V7's earlierFilings
+  // tells whether the file is a correction), and of them those whose outcome
+  // is not known (a sending whose answer is not in): a question counting
+  // only such rows says it is not known whether the document was filed.
   int filedBefore = 0;
+  int unknownFilings = 0;
 
   // The choice: 0 send, 1 register with a signature, 2 register as ready,
   // 3 save and register as handed over, 4 save and register as filed

@@ -1,5 +1,6 @@
 #include "jpk/send/jpkregister.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "base/app/appcontext.h"
@@ -219,7 +220,36 @@ bool SettleJpkSending(std::int32_t firmId, std::int32_t rowId, const JpkRegister
   return true;
 }
 
-int CountEarlierFilings(std::int32_t firmId, std::string_view symbol, PackedDate lastDay,
+JpkPeriodFilings ReadJpkPeriodFilings(std::int32_t firmId, std::string_view symbol,
+                                      PackedDate lastDay) {
+  SentDocument period;
+  period.symbol = symbol;
+  period.lastDay = lastDay;
+  period.type = 1;
+  period.anyCorrection = true;
+  JpkPeriodFilings filings;
+  filings.read = FindSentRows(EdekRegKey(0, firmId, ""), period, filings.rows);
+  return filings;
+}
+
+int JpkPeriodFilings::Count(bool correctionNumbers) const {
+  int count = 0;
+  for (const SentRow& row : rows) {
+    if (correctionNumbers && row.korekta > 1)
+      count = row.korekta;
+    else
+      ++count;
+  }
+  return count;
+}
+
+int JpkPeriodFilings::Unknown() const {
+  return static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const SentRow& row) {
+    return row.status < 0 || IsUnknownEdekStatus(row.status);
+  }));
+}
+
+int CountEarlierFilings(const JpkPeriodFilings& filings, std::string_view symbol,
                         int correctionStyle, const JpkFile& first) {
   if (symbol.rfind("JPK_V7", 0) == 0) {
     // The purpose stands in the header, near the top of the file.
@@ -235,31 +265,5 @@ int CountEarlierFilings(std::int32_t firmId, std::string_view symbol, PackedDate
                : 0;
   }
   if (correctionStyle == 0) return 0;
-  return CountFiledJpkRows(firmId, symbol, lastDay, true);
-}
-
-int CountFiledJpkRows(std::int32_t firmId, std::string_view symbol, PackedDate lastDay,
-                      bool correctionNumbers) {
-  int count = 0;
-  try {
-    DbRef db;
-    OpenFirmDatabase(db, firmId);
-    CdbRecordset rs = JpkOpenForReading(*db.GetDatabase(), EdekRegisterTableName(), "symbol");
-    rs.Seek(">=", {Variant(std::string()), Variant(std::string(symbol)),
-                   Variant(static_cast<std::int32_t>(lastDay))});
-    for (; IsJpkRegisterRowOf(rs, symbol, lastDay); rs.MoveNext()) {
-      std::int16_t status = 0;
-      ReadFieldAsShort(rs, "status", &status);
-      if (status < kEdekHandedOver || status > 3999) continue;
-      std::uint8_t korekta = 0;
-      ReadFieldByte(rs, "korekta", &korekta);
-      if (correctionNumbers && korekta > 1)
-        count = korekta;
-      else
-        ++count;
-    }
-  } catch (const CdbException& e) {
-    ShowDaoError(e);
-  }
-  return count;
+  return filings.Count(true);
 }

@@ -65,17 +65,30 @@ SendingRowResult ReserveJpkSending(std::int32_t firmId, const JpkRegisterEntry& 
 // when it cannot be written: the row stays as the reserved one.
 bool SettleJpkSending(std::int32_t firmId, std::int32_t rowId, const JpkRegisterEntry& entry);
 
+// The filed or unsettled rows (32 to 3999) of a symbol and period, of every
+// correction and file, read once before the user is asked: what the
+// questions before a hand-over count, and the rows its uploads need not ask
+// about again (a filing that lands while the dialog is open is asked about
+// under the register's lock).
+struct JpkPeriodFilings {
+  bool read = false;  // false: the register could not be read
+  std::vector<SentRow> rows;
+  // How many; with correctionNumbers a stored correction number above 1
+  // takes over the count.
+  int Count(bool correctionNumbers) const;
+  // Those whose outcome is not known: a sending whose answer is not in, or a
+  // status that cannot be read.
+  int Unknown() const;
+};
+JpkPeriodFilings ReadJpkPeriodFilings(std::int32_t firmId, std::string_view symbol,
+                                      PackedDate lastDay);
+
 // The earlier filings of the period, the next correction number: for a
 // JPK_V7 1 when its purpose is a correction ("<CelZlozenia poz=\"P_7\">2"),
-// else, with a correction style, the count of the filed rows (32 to 3999) of
-// the symbol and period, a stored correction number above 1 taking over.
-int CountEarlierFilings(std::int32_t firmId, std::string_view symbol, PackedDate lastDay,
+// else, with a correction style, the filings counted with their correction
+// numbers.
+int CountEarlierFilings(const JpkPeriodFilings& filings, std::string_view symbol,
                         int correctionStyle, const JpkFile& first);
-// The filed or unsettled rows (32 to 3999) of the symbol and period; with
-// correctionNumbers a stored correction number above 1 takes over the count.
-// A database error is told and the rows counted so far kept.
-int CountFiledJpkRows(std::int32_t firmId, std::string_view symbol, PackedDate lastDay,
-                      bool correctionNumbers);
 
 // The day after a period's last day: where a backwards seek on the register's
 // symbol index starts (the next number when the date cannot be moved).

@@ -101,21 +101,18 @@ struct FileOutcome {
 // Packs, encrypts, describes, signs, sends (action 0, through the connected
 // gate) and registers one file as a package of its own. An earlier upload of
 // the same file that the gateway may have filed is asked about first; while
-// it is taken or in processing the file does not go out again.
+// it is taken or in processing the file does not go out again. known: the
+// rows of the period the user was asked about in the dialog; its row is
+// written only while no other sending of the file has appeared since.
 FileOutcome HandOverFile(const JpkHandOver& h, const JpkFile& file, int action, int kind,
                          std::uint8_t korekta, JpkAuthData& auth, const JpkWorkFolder& folder,
-                         eDokumenty& gate) {
+                         eDokumenty& gate, std::vector<std::int32_t> known) {
   FileOutcome outcome;
   outcome.stop = true;
   // Messages of a set name their file.
   const std::string named = h.files.size() > 1 ? file.prefix + ".xml:\n" : std::string();
   const std::string fileName = file.prefix + ".xml";
-  // The sendings of the file the checks below see: its row is written only
-  // while no other has appeared since.
-  std::vector<SentRow> seen;
   if (action == 0) {
-    FindSentRows(EdekRegKey(0, h.firmId, ""),
-                 JpkSentDocument(h.symbol, h.lastDay, korekta, fileName), seen);
     const std::string held = EarlierJpkUploadHold(gate, h.displayName, h.firmId, h.symbol,
                                                   h.lastDay, korekta, {file.prefix + ".xml"}, false);
     if (!held.empty()) {
@@ -235,7 +232,6 @@ FileOutcome HandOverFile(const JpkHandOver& h, const JpkFile& file, int action, 
       error = "Nie udało się odczytać pliku " + parts[0].AesName();
     // On disk with its reference before the first part goes: a kill, a lost
     // answer or another workstation's upload of the file finds the row.
-    std::vector<std::int32_t> known = SentRowIds(seen);
     gate.SetReferenceKeeper([&](const std::string& reference) {
       JpkRegisterEntry sending = entry;
       sending.status = 3000;
@@ -437,8 +433,16 @@ JpkHandOverResult SaveAndSendJpk(const JpkHandOver& in) {
   menu.firmId = h.firmId;
   menu.fileCount = static_cast<int>(h.files.size());
   menu.correctionStyle = h.correctionStyle;
-  menu.earlierFilings =
-      CountEarlierFilings(h.firmId, h.symbol, h.lastDay, h.correctionStyle, h.files.front());
+  // One read of the register: the questions of the dialog count it, and
+  // whatever lands in it after is asked about when a file goes.
+  const JpkPeriodFilings filings = ReadJpkPeriodFilings(h.firmId, h.symbol, h.lastDay);
+  if (!filings.read)
+    MsgBox("Nie udało się odczytać rejestru deklaracji, więc nie wiadomo, czy " + h.symbol +
+               " za ten okres został już złożony.",
+           MB_OK | MB_ICONWARNING);
+  menu.earlierFilings = CountEarlierFilings(filings, h.symbol, h.correctionStyle, h.files.front());
+  menu.filedBefore = filings.Count(false);
+  menu.unknownFilings = filings.Unknown();
   menu.symbol = h.symbol;
   menu.authDataAvailable = authAvailable;
   menu.firstDay = h.firstDay;
@@ -446,7 +450,6 @@ JpkHandOverResult SaveAndSendJpk(const JpkHandOver& in) {
   menu.files = &h.files;
   menu.shortText = h.shortText;
   menu.isV7 = isV7;
-  if (isV7) menu.filedBefore = CountFiledJpkRows(h.firmId, h.symbol, h.lastDay, false);
   if (!RunJpkMenu(menu)) return result;
   const int action = menu.action;
   const int kind = menu.signatureKind;
@@ -510,7 +513,8 @@ JpkHandOverResult SaveAndSendJpk(const JpkHandOver& in) {
   }
   bool allWritten = true;
   for (const JpkFile& file : h.files) {
-    FileOutcome outcome = HandOverFile(h, file, action, kind, korekta, auth, folder, gate);
+    FileOutcome outcome = HandOverFile(h, file, action, kind, korekta, auth, folder, gate,
+                                       SentRowIds(filings.rows));
     if (result.ref.empty()) result.ref = outcome.ref;
     if (outcome.rowId) result.rowId = outcome.rowId;
     allWritten = allWritten && outcome.written;

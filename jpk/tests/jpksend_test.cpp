@@ -702,6 +702,75 @@ TEST_F(JpkSendTest, AJpkV7FiledAlreadyIsAskedAboutBeforeItGoesAgain) {
   EXPECT_EQ(filed.size(), 2u);
 }
 
+// A JPK_V7 whose only earlier upload is unsettled (its status unknown) is
+// not told as filed: the dialog's OK says it is not known, and No sends
+// nothing.
+TEST_F(JpkSendTest, AV7WhoseEarlierUploadIsUnsettledIsAskedAsNotKnown) {
+  RowSpec earlier;
+  earlier.symbol = "JPK_V7M";
+  earlier.name = "JPK_V7M(2)";
+  earlier.type = 1;
+  earlier.status = 3000;
+  earlier.ref = kJpkRef;
+  earlier.info = "status nieznany";
+  earlier.from = MakePackedDate(2024, 4, 1);
+  earlier.thru = MakePackedDate(2024, 4, 30);
+  InsertRow(false, 7, earlier);
+  SetJpkMenuRunner([](JpkMenuRequest& r) {
+    r.action = 0;
+    return CheckJpkMenuChoice(r, r.earlierFilings != 0, 0, 0) == JpkMenuFocus::Accepted;
+  });
+  messages.clear();
+  paths.clear();
+  EXPECT_FALSE(SaveAndSendJpk(V7()).Done());
+  EXPECT_EQ(messages, std::vector<std::string>{
+                          "Nie wiadomo, czy JPK_V7M za ten okres został już złożony: nie jest "
+                          "znany stan jego wcześniejszej wysyłki. Czy na pewno chcesz ponownie "
+                          "złożyć dokument, który nie jest korektą?"});
+  std::lock_guard<std::mutex> lock(mutex);
+  EXPECT_TRUE(paths.empty());
+  EXPECT_EQ(RegisterStatuses(), std::vector<int>{3000});
+}
+
+// Two workstations open the sending of one JPK_V7M; while the second one's
+// dialog is open, the first files it (taken, with its receipt). The second
+// one's OK asked nothing, the register having held nothing when the dialog
+// opened: the filing that landed meanwhile is met under the register's lock
+// and asked about, and No (the default) files nothing more.
+TEST_F(JpkSendTest, AV7FiledWhileTheDialogIsOpenIsAskedAboutBeforeItGoesAgain) {
+  int otherExit = -1;
+  SetJpkMenuRunner([this, &otherExit](JpkMenuRequest& r) {
+    kalder::testing::ChildProcess other = kalder::testing::ChildProcess::Start([this](int) {
+      CloseDatabasePool();
+      SetJpkMenuRunner([](JpkMenuRequest& mine) {
+        mine.action = 0;
+        mine.signatureKind = 0;
+        return true;
+      });
+      return SaveAndSendJpk(V7()).rowWritten ? 1 : 0;
+    });
+    otherExit = other.Wait();
+    r.action = 0;
+    return CheckJpkMenuChoice(r, r.earlierFilings != 0, 0, 0) == JpkMenuFocus::Accepted;
+  });
+  messages.clear();
+  EXPECT_FALSE(SaveAndSendJpk(V7()).Done());
+  EXPECT_EQ(otherExit, 1);
+  EXPECT_EQ(messages,
+            std::vector<std::string>{"Złożono już deklarację JPK_V7M za ten okres.\nCzy mimo to "
+                                     "kontynuować?"});
+  EXPECT_EQ(types.back(), static_cast<unsigned>(MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2));
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_EQ(filed.size(), 1u);
+  }
+  CloseDatabasePool();
+  const std::vector<StoredRow> rows = Rows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].row.status, 2200);
+  EXPECT_EQ(rows[0].row.ref, kJpkRef);
+}
+
 // A set of files (JPK_FA in currencies) goes as one announcement per file,
 // each valid against the gateway's schema, each with its reference and its
 // row holding its own file.
@@ -893,8 +962,9 @@ TEST_F(JpkSendTest, NumberedCorrectionMarksTheFile) {
   ASSERT_TRUE(ReadStoredJpkTexts(ref, false, texts));
   EXPECT_EQ(texts[0], "<JPK><CelZlozenia>3</CelZlozenia></JPK>");
   // The count of filings the next correction is offered with.
-  EXPECT_EQ(CountEarlierFilings(7, "JPK_VAT", h.lastDay, 2, h.files[0]), 4);
-  EXPECT_EQ(CountEarlierFilings(7, "JPK_VAT", h.lastDay, 0, h.files[0]), 0);
+  const JpkPeriodFilings filings = ReadJpkPeriodFilings(7, "JPK_VAT", h.lastDay);
+  EXPECT_EQ(CountEarlierFilings(filings, "JPK_VAT", 2, h.files[0]), 4);
+  EXPECT_EQ(CountEarlierFilings(filings, "JPK_VAT", 0, h.files[0]), 0);
 }
 
 // A ready document over a signed one of the period asks first.
@@ -926,6 +996,8 @@ TEST_F(JpkSendTest, OptionsDialogChecks) {
     JpkMenuFocus focus;
     int correction;
     std::string question;
+    // The rows of the period, and of them those whose outcome is not known.
+    int filed = 0, unknown = 0;
   } cases[] = {
       {0, 0, 0, -1, 0, false, false, {}, JpkMenuFocus::KindList, 0, "Trzeba wybrać rodzaj podpisu"},
       {2, 3, 5, -1, 2, true, false, {IDNO}, JpkMenuFocus::CorrectionBox, 0,
@@ -939,6 +1011,20 @@ TEST_F(JpkSendTest, OptionsDialogChecks) {
       {1, 0, 5, -1, 0, true, false, {IDYES}, JpkMenuFocus::Accepted, 1,
        "Nie złożono jeszcze JPK_VAT za ten okres.\nCzy na pewno to ma być korekta?"},
       {0, 1, 1, 3, 0, false, true, {}, JpkMenuFocus::Accepted, 0, ""},
+      // Sendings whose answer is not in are not told as filings.
+      {1, 1, 5, -1, 0, false, false, {IDNO}, JpkMenuFocus::CorrectionBox, 0,
+       "Nie wiadomo, czy JPK_VAT za ten okres został już złożony: nie jest znany stan jego "
+       "wcześniejszej wysyłki. Czy na pewno chcesz ponownie złożyć dokument, który nie jest "
+       "korektą?",
+       1, 1},
+      {0, 0, 0, 0, 0, false, true, {IDNO}, JpkMenuFocus::Stay, 0,
+       "Złożono już JPK_VAT za ten okres. Czy na pewno chcesz ponownie złożyć dokument, który nie "
+       "jest korektą?",
+       2, 1},
+      {2, 3, 5, -1, 2, true, false, {IDNO}, JpkMenuFocus::CorrectionBox, 0,
+       "Kolej na korektę nr 3 za ten okres. Nie wiadomo jednak, czy JPK_VAT wysłany wcześniej, "
+       "którego stan nie jest znany, został już złożony. Czy na pewno chcesz złożyć korektę nr 2?",
+       3, 1},
   };
   for (const Case& c : cases) {
     JpkMenuRequest r;
@@ -946,6 +1032,8 @@ TEST_F(JpkSendTest, OptionsDialogChecks) {
     r.symbol = "JPK_VAT";
     r.correctionStyle = c.style;
     r.earlierFilings = c.earlier;
+    r.filedBefore = c.filed;
+    r.unknownFilings = c.unknown;
     r.action = c.action;
     r.isV7 = c.v7;
     answers = c.answers;

@@ -22,7 +22,8 @@ std::string Grouped(CAmount a, int decimals) { return a.FormatEx(true, decimals,
 }  // namespace
 
 VatUePeriodQuestion VatUePeriodQuestionFor(int month, int quarterFirst,
-                                           const VatUeQuarterVerdict& v, int filedMonth) {
+                                           const VatUeQuarterVerdict& v, int filedMonth,
+                                           bool filedUnknown) {
   VatUePeriodQuestion q;
   switch (v.kind) {
     case VatUeQuarterVerdict::kSupplies:
@@ -58,18 +59,27 @@ VatUePeriodQuestion VatUePeriodQuestionFor(int month, int quarterFirst,
     q.text = std::string("Są ") + (month == quarterFirst ? "(na razie)" : "") +
              " spełnione ustawowe warunki by VAT-UE złożyć za kwartał a nie za miesiąc.";
     q.monthlyDefault = false;
-  } else {
+  } else if (!filedUnknown) {
     q.text =
         "VAT-UE dla wybranego miesiąca można by, zgodnie z ustawą, złożyć za kwartał, jednak "
         "złożono już  VAT-UE za miesiąc " +
         FormatMonthIndex(static_cast<std::uint16_t>(filedMonth)) +
         ".\nWobec tego wskazane jest również złożenie VAT-UE za wybrany miesiąc.";
     q.monthlyDefault = true;
+  } else {
+    q.text =
+        "VAT-UE dla wybranego miesiąca można by, zgodnie z ustawą, złożyć za kwartał, jednak nie "
+        "wiadomo, czy VAT-UE za miesiąc " +
+        FormatMonthIndex(static_cast<std::uint16_t>(filedMonth)) +
+        " został już złożony: nie jest znany stan jego wysyłki.\nJeśli został złożony, wskazane "
+        "jest również złożenie VAT-UE za wybrany miesiąc.";
+    q.monthlyDefault = true;
   }
   return q;
 }
 
-int FiledMonthlyVatUe(std::int32_t firmId, int year, int quarterFirst, int month) {
+FiledVatUeMonth FiledMonthlyVatUe(std::int32_t firmId, int year, int quarterFirst, int month) {
+  FiledVatUeMonth unknown;
   try {
     DbRef ref;
     dao::CdbRecordset rs = OpenFirmRegister(ref, firmId, "symbol");
@@ -78,12 +88,16 @@ int FiledMonthlyVatUe(std::int32_t firmId, int year, int quarterFirst, int month
                    dao::Variant(static_cast<std::int32_t>(PackedLastDayOfMonth(year, quarterFirst)))});
     RegisterRow r;
     for (; ReadRegisterRow(rs, r) && r.sub.empty() && r.symbol == "VAT-UE" && r.thru < monthEnd;
-         rs.MoveNext())
-      if (IsFiledEdekStatus(r.status)) return PackedYear(r.thru) * 12 + PackedMonth(r.thru) - 1;
+         rs.MoveNext()) {
+      if (!IsFiledEdekStatus(r.status)) continue;
+      const int filed = PackedYear(r.thru) * 12 + PackedMonth(r.thru) - 1;
+      if (!IsUnknownEdekStatus(r.status)) return {filed, false};
+      if (!unknown.month) unknown = {filed, true};
+    }
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
   }
-  return 0;
+  return unknown;
 }
 
 bool PlanVatUePeriod(std::int32_t firmId, int year, int month, const VatUePeriodAsk& ask,
@@ -97,7 +111,8 @@ bool PlanVatUePeriod(std::int32_t firmId, int year, int month, const VatUePeriod
   firstMonth = lastMonth = month;
   if (year <= 2016) {
     const int q = (month - 1) / 3 * 3 + 1;
-    const int filed = month > q ? FiledMonthlyVatUe(firmId, year, q, month) : 0;
+    const FiledVatUeMonth filed =
+        month > q ? FiledMonthlyVatUe(firmId, year, q, month) : FiledVatUeMonth{};
     FirmMonthSums sums(firmId);
     if (!sums.Load(VatUeQuarterMonths(year, q))) return false;
     const VatUeQuarterVerdict verdict = JudgeVatUeQuarter(year, q, sums);
@@ -105,7 +120,8 @@ bool PlanVatUePeriod(std::int32_t firmId, int year, int month, const VatUePeriod
       ShowTotalOutOfRange(verdict.figure, verdict.period, "Informacja VAT-UE nie została utworzona.");
       return false;
     }
-    const VatUePeriodQuestion question = VatUePeriodQuestionFor(month, q, verdict, filed);
+    const VatUePeriodQuestion question =
+        VatUePeriodQuestionFor(month, q, verdict, filed.month, filed.unknown);
     const int answer = ask(question);
     if (answer == kPeriodQuarterly) {
       firstMonth = q;

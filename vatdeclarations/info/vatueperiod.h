@@ -16,9 +16,12 @@ struct VatUePeriodQuestion {
 };
 
 // The question for the month: the verdict on the quarter and the month
-// (MonthIndex, 0 for none) of a monthly VAT-UE already filed in it.
+// (MonthIndex, 0 for none) of a monthly VAT-UE already filed in it;
+// filedUnknown: that one is a sending whose answer is not known, so it may
+// not have been filed.
 VatUePeriodQuestion VatUePeriodQuestionFor(int month, int quarterFirst,
-                                           const VatUeQuarterVerdict& verdict, int filedMonth);
+                                           const VatUeQuarterVerdict& verdict, int filedMonth,
+                                           bool filedUnknown = false);
 
 // The box's answers.
 inline constexpr int kPeriodMonthly = 6;
@@ -33,7 +36,13 @@ using VatUePeriodAsk = std::function<int(const VatUePeriodQuestion& question)>;
 bool PlanVatUePeriod(std::int32_t firmId, int year, int month, const VatUePeriodAsk& ask,
                      int& firstMonth, int& lastMonth);
 
-// The month (MonthIndex) of the first monthly VAT-UE filed in the quarter
-// beginning with quarterFirst before the month; 0 when none (a database
-// failure is shown).
-int FiledMonthlyVatUe(std::int32_t firmId, int year, int quarterFirst, int month);
+// A monthly VAT-UE of a quarter: its month (MonthIndex, 0 for none), and
+// whether it is only a sending whose answer is not known.
+struct FiledVatUeMonth {
+  int month = 0;
+  bool unknown = false;
+};
+// The first monthly VAT-UE filed in the quarter beginning with quarterFirst
+// before the month, else the first whose sending is not known to have been
+// filed; none when there is neither (a database failure is shown).
+FiledVatUeMonth FiledMonthlyVatUe(std::int32_t firmId, int year, int quarterFirst, int month);

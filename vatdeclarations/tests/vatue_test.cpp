@@ -456,4 +456,40 @@ TEST_F(VatUeTest, FromSeventeenTheMonthIsThePeriodAndAQuarterIsChosenInTheBox) {
   EXPECT_FALSE(PlanVatUePeriod(kFirm, 2004, 5, ask(kPeriodMonthly), first, last));
 }
 
+// A monthly VAT-UE of the quarter whose sending's answer is not known may
+// not have been filed: the period box says so, and names a month filed
+// beside it as filed.
+TEST_F(VatUeTest, AMonthWhoseSendingIsNotKnownIsNotToldAsFiled) {
+  const auto plant = [this](int month, int status) {
+    FirmSql("INSERT INTO edeklar (sub, symbol, name, status, from_date, thru_date, doc) VALUES "
+            "('', 'VAT-UE', 'VAT-UE(3)', " +
+            std::to_string(status) + ", " + std::to_string(MakePackedDate(2016, month, 1)) + ", " +
+            std::to_string(PackedLastDayOfMonth(2016, month)) + ", 'x')");
+  };
+  std::string told;
+  const auto plan = [this, &told] {
+    int first = 0, last = 0;
+    told.clear();
+    EXPECT_TRUE(PlanVatUePeriod(kFirm, 2016, 3,
+                                [&told](const VatUePeriodQuestion& q) {
+                                  told = q.text;
+                                  return kPeriodMonthly;
+                                },
+                                first, last));
+  };
+  plant(1, 3000);
+  plan();
+  EXPECT_EQ(told,
+            "VAT-UE dla wybranego miesiąca można by, zgodnie z ustawą, złożyć za kwartał, jednak "
+            "nie wiadomo, czy VAT-UE za miesiąc STY.2016 został już złożony: nie jest znany stan "
+            "jego wysyłki.\nJeśli został złożony, wskazane jest również złożenie VAT-UE za "
+            "wybrany miesiąc.");
+  plant(2, 2200);
+  plan();
+  EXPECT_EQ(told,
+            "VAT-UE dla wybranego miesiąca można by, zgodnie z ustawą, złożyć za kwartał, jednak "
+            "złożono już  VAT-UE za miesiąc LUT.2016.\nWobec tego wskazane jest również złożenie "
+            "VAT-UE za wybrany miesiąc.");
+}
+
 }  // namespace
