@@ -371,17 +371,16 @@ bool FirmCommandMayRun(int id, FirmSet& set, bool clipboardHoldsFirm) {
   return id == kDelete || id == kDeleteNoMenu || HasCommandRight(*def, row);
 }
 
-bool FirmCommandMayRunAgain(int id, FirmSet& set) {
-  return IsFirmCommandOffered(id, ModuleSwitches) && FirmCommandMayRun(id, set, false);
-}
-
 bool MayRunFirmCommandFor(int id, std::int32_t firmId) {
+  // Nobody is at the list: the modules must offer the command, as its menu
+  // and toolbar do.
+  if (!IsFirmCommandOffered(id, ModuleSwitches)) return false;
   FirmSet set(false);
   if (!set.LoadAllFirms(false)) return false;
   const int index = set.FindFirm(firmId);
   if (index < 0) return false;
   set.SetCurrent(index);
-  return FirmCommandMayRunAgain(id, set);
+  return FirmCommandMayRun(id, set, false);
 }
 
 void RunFirmCommand(int id, FirmSet& set, FirmListHost& host) {
