@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <set>
 
@@ -21,8 +20,6 @@
 #include "baseui/ui/testing/modaldriver.h"
 #include "baseui/ui/testing/uiactions.h"
 #include "database/folder/databaseini.h"
-#include "database/folder/dbsetupstate.h"
-#include "database/setup/dbsetup.h"
 #include "documents/window/docmenus.h"
 #include "firmlist/firmmenu.h"
 #include "firmlist/ui/firmlistwindow.h"
@@ -302,16 +299,10 @@ TEST_F(MainWindowTest, ALayoutsWindowOpensOnlyAsTheUserCouldOpenItByHand) {
 // the same number opens only the windows of no firm, owner or command (the
 // firms, the owners).
 TEST_F(MainWindowTest, ALayoutOpensItsFirmsWindowsOnlyInItsOwnDatabase) {
-  const std::string other = dir.file("Inna");
-  std::filesystem::create_directories(other);
-  DbSetupState state;
-  state.mode = DbSetupState::kNewEmpty;
-  state.newFolder = other;
-  ASSERT_TRUE(FinishDbSetup(state));
+  const std::string other = MakeDatabase("Inna");
   ASSERT_TRUE(WriteFullBackupDate(other, GetToday().ToPacked()));
   std::int32_t otherFirm = 0;
   {
-    SetMachineIniString("main", "database", other.c_str());
     ScopedMsgBoxAnswers answers;
     CApp app;
     ASSERT_TRUE(app.InitInstance({}));
