@@ -6,6 +6,7 @@
 #include "base/msgbox/msgbox.h"
 #include "firmlist/firmdeclarations.h"
 #include "firmlist/firmmaintenance.h"
+#include "firmlist/firmmenu.h"
 #include "firmlist/firmopeners.h"
 #include "firmlist/firmset.h"
 #include "firms/firmcall.h"
@@ -354,20 +355,36 @@ bool IsFirmCommandChecked(int id, const FirmListState& state) {
 
 int FirmEnterCommand() { return ModuleSwitches.bookkeeping ? kDocuments : kEdit; }
 
-void RunFirmCommand(int id, FirmSet& set, FirmListHost& host) {
+bool FirmCommandMayRun(int id, FirmSet& set, bool clipboardHoldsFirm) {
   const FirmCommandDef* def = FindFirmCommand(id);
-  if (!def) return;
+  if (!def) return false;
   FirmListState state;
   state.current = set.CurrentRow();
   state.workYear = GetWorkYear();
   state.notes = set.HasNotes();
-  state.clipboardHoldsFirm = host.Clipboard().Holds();
-  if (!IsFirmCommandEnabled(id, state)) return;
+  state.clipboardHoldsFirm = clipboardHoldsFirm;
+  if (!IsFirmCommandEnabled(id, state)) return false;
   const FirmRow* row = set.CurrentRow();
-  if (!row && !WorksWithoutRow(id) && id != kPasteRow) return;
-  if ((id == kInvoices || id == kInvoicesButton) && !ConfirmInvoicesOfNonVatPayer(*row)) return;
+  if (!row && !WorksWithoutRow(id) && id != kPasteRow) return false;
+  if ((id == kInvoices || id == kInvoicesButton) && !ConfirmInvoicesOfNonVatPayer(*row)) return false;
   // Deleting asks for Ctrl before the right, and checks the right itself.
-  if (id != kDelete && id != kDeleteNoMenu && !HasCommandRight(*def, row)) return;
+  return id == kDelete || id == kDeleteNoMenu || HasCommandRight(*def, row);
+}
+
+bool MayRunFirmCommandFor(int id, std::int32_t firmId) {
+  // Nobody is at the list: the modules must offer the command, as its menu
+  // and toolbar do.
+  if (!IsFirmCommandOffered(id, ModuleSwitches)) return false;
+  FirmSet set(false);
+  if (!set.LoadAllFirms(false)) return false;
+  const int index = set.FindFirm(firmId);
+  if (index < 0) return false;
+  set.SetCurrent(index);
+  return FirmCommandMayRun(id, set, false);
+}
+
+void RunFirmCommand(int id, FirmSet& set, FirmListHost& host) {
+  if (!FirmCommandMayRun(id, set, host.Clipboard().Holds())) return;
 
   switch (id) {
     case kNew:

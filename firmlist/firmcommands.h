@@ -93,6 +93,14 @@ bool IsFirmCommandChecked(int id, const FirmListState& state);
 // force (a refusal is told and nothing else happens), then the command runs
 // for the current row.
 void RunFirmCommand(int id, FirmSet& set, FirmListHost& host);
+// What RunFirmCommand checks before it carries the command out (the rule,
+// the row, the VAT-payer question, the right), without running it.
+bool FirmCommandMayRun(int id, FirmSet& set, bool clipboardHoldsFirm);
+// The same for the firm of the id among all firms (false for a firm gone)
+// with nobody at the list (a window of the tab layout opened at the start):
+// also the modules must offer the command. The firm list installs it as
+// MayRunFirmCommand.
+bool MayRunFirmCommandFor(int id, std::int32_t firmId);
 
 // Enter on a row: the documents of the firm when the book-keeping module is
 // on, else the firm sheet.

@@ -1,5 +1,7 @@
 #include "firmlist/firmmenu.h"
 
+#include <algorithm>
+
 #include "shell/firms/firmcommandids.h"
 
 namespace {
@@ -277,4 +279,13 @@ std::vector<int> FirmToolButtons(const ModuleSwitchSet& m) {
   if (m.bookkeeping || m.payroll) out.push_back(kDeclarationRegister);
   out.insert(out.end(), {0, kNotes, 0});
   return out;
+}
+
+bool IsFirmCommandOffered(int command, const ModuleSwitchSet& modules) {
+  if (command == 0) return false;
+  const std::vector<int> buttons = FirmToolButtons(modules);
+  if (std::find(buttons.begin(), buttons.end(), command) != buttons.end()) return true;
+  FirmMenuConditions conditions;
+  conditions.modules = modules;
+  return FindMenuNode(BuildFirmMenu(conditions), command) != nullptr;
 }

@@ -43,5 +43,9 @@ std::string FirmCommandText(int command);
 // after a window of another kind (0 stands for a separator).
 std::vector<int> FirmToolButtons(const ModuleSwitchSet& modules);
 
+// Whether the modules offer the command: an item of the menu as built for
+// them, or a firm button of the toolbar.
+bool IsFirmCommandOffered(int command, const ModuleSwitchSet& modules);
+
 // Menu 406, the row menu of the firm list: "Ustaw barwę", "Edytuj", "Usuń".
 std::vector<MenuNode> FirmRowMenuDefinition();

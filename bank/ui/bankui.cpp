@@ -33,7 +33,6 @@ void RunDialog(Args... args) {
 void InstallBankUi() {
   using Handler = CMainFrame::CommandHandler;
   const std::pair<int, Handler> commands[] = {
-      {cmd::kBanks, [](CMainFrame&, int) { OpenBanksWindow(); }},
       {cmd::kTransfers, [](CMainFrame&, int) { ShowTransfersDialog(false); }},
       {cmd::kSingleTransfer, [](CMainFrame&, int) { RunSingleTransfer(); }},
       {cmd::kInterestCalc, [](CMainFrame&, int) { RunDialog<CInterestCalcDlg>(); }},
@@ -51,6 +50,7 @@ void InstallBankUi() {
       {cmd::kCurrencySelection, [](CMainFrame&, int) { ShowCurrencySelection(); }},
   };
   for (const auto& [id, handler] : commands) CMainFrame::RegisterCommand(id, handler);
+  CMainFrame::RegisterWindowCommand(cmd::kBanks, [](CMainFrame&, int) { OpenBanksWindow(); });
   CMainFrame::SetPendingTransferService(
       {[] { return HasUnsentPendingTransfers(); }, [](bool closing) { ShowTransfersDialog(closing); }});
   InstallRateDialogs();

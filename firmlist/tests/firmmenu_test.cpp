@@ -232,6 +232,20 @@ TEST(FirmMenu, TheFirmButtonsFollowTheModules) {
   EXPECT_EQ(FirmToolButtons({0, 1, 0}), (std::vector<int>{kInvoicesButton, 0, kNotes, 0}));
   EXPECT_EQ(FirmCommandText(kInvoicesButton), "Faktury");
   EXPECT_EQ(FirmCommandText(kDelete), "S&kasuj dane\tCtrl+Del");
+  // What the modules offer, by the menu or a button.
+  const struct {
+    int command;
+    ModuleSwitchSet modules;
+    bool offered;
+  } offers[] = {
+      {kInvoices, {1, 1, 1}, true},        {kInvoices, {1, 0, 1}, false},
+      {kInvoicesButton, {0, 1, 0}, true},  {kInvoicesButton, {1, 0, 1}, false},
+      {kEmployees, {1, 1, 0}, false},      {kEmployees, {0, 0, 1}, true},
+      {kFixedAssets, {0, 1, 1}, false},    {kOssRegister, {0, 1, 1}, false},
+      {kOssRegister, {1, 0, 0}, true},     {kEdit, {0, 0, 0}, true},
+      {0, {1, 1, 1}, false},
+  };
+  for (const auto& o : offers) EXPECT_EQ(IsFirmCommandOffered(o.command, o.modules), o.offered) << o.command;
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "firmlist/ui/firmlistui.h"
 
+#include "firmlist/firmcommands.h"
 #include "firmlist/ui/firmbrowser.h"
 #include "firmlist/ui/firmlistwindow.h"
 #include "firmlist/ui/firmwindowsreopen.h"
 #include "firms/firmcall.h"
 #include "shell/firms/firmcommandids.h"
+#include "shell/firms/firmoperations.h"
 #include "shell/mainframe/commandids.h"
 #include "shell/ui/mainframe/mainframe.h"
 #include "shell/ui/web/uploaddlg.h"
@@ -16,6 +18,7 @@ void InstallFirmListUi() {
   CMainFrame::RegisterCommand(cmd::kFirms, [](CMainFrame&, int) { OpenFirmListWindow(); });
   CMainFrame::RegisterDocumentWindow(QString::fromLatin1(CFirmaBroMDI::kDocumentName),
                                      [](CMainFrame&) -> QWidget* { return OpenFirmListWindow(); });
+  SetFirmCommandCheck(MayRunFirmCommandFor);
   CMainFrame::RegisterDocumentWindowKind(QString::fromLatin1(kFirmCommandWindowKind),
                                          [](CMainFrame&, const QStringList& parts) { return ReopenFirmCommandWindow(parts); });
   CMainFrame::AddYearChangeListener([] {

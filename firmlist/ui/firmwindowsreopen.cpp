@@ -6,8 +6,10 @@
 #include "baseui/ui/browser/childframe.h"
 #include "baseui/ui/helpers/framemessage.h"
 #include "firmlist/firmcommands.h"
+#include "firmlist/firmmenu.h"
 #include "firmlist/firmset.h"
 #include "firmlist/ui/firmlistwindow.h"
+#include "shell/app/moduleswitches.h"
 #include "shell/ui/mainframe/mainframe.h"
 
 namespace {
@@ -107,7 +109,10 @@ QWidget* ReopenFirmCommandWindow(const QStringList& parts) {
   int command = 0;
   std::int32_t firmId = 0;
   std::vector<FirmCommandAnswer> answers;
-  if (!ParseFirmCommandWindowName(parts, command, firmId, answers)) return nullptr;
+  // Only what the list offers now: a module switched off since keeps its
+  // windows closed.
+  if (!ParseFirmCommandWindowName(parts, command, firmId, answers) || !IsFirmCommandOffered(command, ModuleSwitches))
+    return nullptr;
   FirmSet set(false);
   if (!set.LoadAllFirms(false)) return nullptr;
   const int index = set.FindFirm(firmId);

@@ -39,8 +39,8 @@ void InstallFirmsUi() {
   CMainFrame::RegisterCommand(cmd::kOwners, [](CMainFrame&, int) { OpenOwnersWindow(); });
   CMainFrame::RegisterCommand(cmd::kIncomeSources,
                               [](CMainFrame&, int) { OpenIncomeSourcesWindow(); });
-  CMainFrame::RegisterCommand(cmd::kTaxOffices, [](CMainFrame&, int) { OpenTaxOfficesWindow(); });
-  CMainFrame::RegisterCommand(cmd::kCommonContractors, [](CMainFrame&, int) {
+  CMainFrame::RegisterWindowCommand(cmd::kTaxOffices, [](CMainFrame&, int) { OpenTaxOfficesWindow(); });
+  CMainFrame::RegisterWindowCommand(cmd::kCommonContractors, [](CMainFrame&, int) {
     if (RightAllowed(1, 5, 0)) OpenContractorsWindow(0, {});
   });
   CMainFrame::RegisterCommand(cmd::kAccountSets, [](CMainFrame& frame, int) {

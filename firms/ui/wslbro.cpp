@@ -48,7 +48,8 @@ std::map<int, OwnerCommandHandler>& OwnerHandlers() {
 MenuItemDef Item(int id, const char* text) { return {id, QString::fromUtf8(text), {}}; }
 MenuItemDef Separator() { return {0, {}, {}}; }
 
-void RegisterOwnersMenu() {
+// The owners window's menu as the modules offer it.
+std::vector<MenuItemDef> OwnersMenu() {
   std::vector<MenuItemDef> owners = {
       Item(ID_LIST_NEW, "&Nowy..."),
       Item(ID_LIST_EDIT, "&Edycja..."),
@@ -101,7 +102,15 @@ void RegisterOwnersMenu() {
                     QStringLiteral("Importuj bazę danych właściciela"),
                     {Item(kCmdImportNewOwner, "Utwórz nowego właściciela..."),
                      Item(kCmdImportOverOwner, "Nadpisz bieżącego właściciela...")}}}});
-  RegisterMenuResource(kOwnersMenu, std::move(menu));
+  return menu;
+}
+
+void RegisterOwnersMenu() { RegisterMenuResource(kOwnersMenu, OwnersMenu()); }
+
+bool MenuHolds(const std::vector<MenuItemDef>& items, int command) {
+  return std::any_of(items.begin(), items.end(), [command](const MenuItemDef& item) {
+    return item.command == command || MenuHolds(item.children, command);
+  });
 }
 
 bool OwnerRowLess(const OwnerRow& a, const OwnerRow& b) {
@@ -728,6 +737,10 @@ void RegisterOwnerCommandWindows() {
         if (!ok[0] || !ok[1] || !ok[2] || !ok[3] || ownerId <= 0 || id == kCmdImportNewOwner ||
             id == kCmdImportOverOwner)
           return nullptr;
+        // Only what the owners window offers now: its modules (as its own
+        // tab's) and the menu they build (ZUS with the payroll, vehicles
+        // with the book-keeping).
+        if (!(ModuleSwitches.bookkeeping || ModuleSwitches.payroll) || !MenuHolds(OwnersMenu(), id)) return nullptr;
         const OpenedFramesWatch watch;
         if (RunOwnerCommandOf(id, ownerId, &frame, year, month) < 0) return nullptr;
         const std::vector<CChildFrame*> opened = watch.Opened();

@@ -145,6 +145,14 @@ std::int32_t ProposedAnnexRate(std::string_view krst) {
   return *low == *high ? *low : 0;
 }
 
+bool IsLandNotAmortised(std::string_view krst) {
+  const std::string_view s = Digits(krst);
+  if (s.empty() || s[0] != '0') return false;
+  for (const AnnexPosition& p : kPositions)
+    if (p.symbol[0] == '0' && s.substr(0, p.symbol.size()) == p.symbol) return false;
+  return true;
+}
+
 IndividualRatePeriod IndividualRatePeriodOf(std::string_view krst, CAmount value) {
   const std::string_view s = Digits(krst);
   switch (KstGroup(krst)) {

@@ -31,6 +31,13 @@ std::int32_t AnnexRateOf(std::string_view krst);
 // at 30 %.
 std::int32_t ProposedAnnexRate(std::string_view krst);
 
+// Whether the asset is land or the perpetual usufruct of land (KŚT group 0),
+// which is not amortised (art. 22c pkt 1 of the PIT act, art. 16c pkt 1 of
+// the CIT act): the new-asset wizard proposes "wcale" for it. A kind of the
+// group the annex gives a rate (the wicker plantations of 010, at 10 %) is
+// no such land.
+bool IsLandNotAmortised(std::string_view krst);
+
 // The shortest period of an individual rate (art. 22j ust. 1) for an asset
 // of the symbol and value, in months (0 when the act names none for it), and
 // the periods the act names as the warning gives them.

@@ -300,6 +300,14 @@ TEST(AnnexRates, TheRateOfTheAnnexAndTheIndividualRatesPeriods) {
                   {"801", 0},    {"", 0}};
   for (const auto& r : proposed) EXPECT_EQ(ProposedAnnexRate(r.krst), r.rate) << r.krst;
 
+  // Land (group 0) is not amortised, but for the wicker plantations of 010.
+  const struct {
+    const char* krst;
+    bool land;
+  } land[] = {{"0", true},   {"01", true},    {" 020 ", true}, {"032-1", true}, {"010", false},
+              {"010-2", false}, {"110", false}, {"491", false},  {"", false},      {"x0", false}};
+  for (const auto& l : land) EXPECT_EQ(IsLandNotAmortised(l.krst), l.land) << l.krst;
+
   EXPECT_EQ(RateAboveAnnexQuestion("491", Zloty(20000), 3000), "");
   const std::string q = RateAboveAnnexQuestion("491", Zloty(20000), 5000);
   EXPECT_EQ(q.substr(0, q.find('\n')),

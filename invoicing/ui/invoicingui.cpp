@@ -16,6 +16,7 @@
 #include "shell/app/appstate.h"
 #include "shell/app/programsettings.h"
 #include "shell/firms/firmcommandids.h"
+#include "shell/firms/firmoperations.h"
 #include "shell/mainframe/commandids.h"
 #include "shell/ui/mainframe/mainframe.h"
 
@@ -51,7 +52,10 @@ QWidget* ReopenInvoicesWindow(const QStringList& parts) {
   const std::int32_t firmId = parts[0].toInt(&firmOk);
   const int monthly = parts[2].toInt(&monthlyOk);
   const int year = parts[3].toInt(&yearOk);
-  if (!firmOk || !monthlyOk || !yearOk || firmId <= 0) return nullptr;
+  // As the firm list would open them by hand now: the module, the right,
+  // the question of a firm that was no VAT payer.
+  if (!firmOk || !monthlyOk || !yearOk || firmId <= 0 || !MayRunFirmCommand(firmcmd::kInvoices, firmId))
+    return nullptr;
   const std::string series = QUrl::fromPercentEncoding(parts[1].toLatin1()).toStdString();
   return OpenInvoicesWindow(firmId, series, monthly != 0, year);
 }

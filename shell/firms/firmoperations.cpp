@@ -9,6 +9,11 @@ std::map<int, FirmOperation>& FirmOperationTable() {
   return table;
 }
 
+FirmCommandCheck& FirmCommandCheckSlot() {
+  static FirmCommandCheck check;
+  return check;
+}
+
 }  // namespace
 
 void RegisterFirmOperation(int command, FirmOperation operation) {
@@ -25,3 +30,10 @@ FirmOperation FindFirmOperation(int command) {
 void UnregisterFirmOperation(int command) { FirmOperationTable().erase(command); }
 
 void ClearFirmOperations() { FirmOperationTable().clear(); }
+
+void SetFirmCommandCheck(FirmCommandCheck check) { FirmCommandCheckSlot() = std::move(check); }
+
+bool MayRunFirmCommand(int command, std::int32_t firmId) {
+  const FirmCommandCheck& check = FirmCommandCheckSlot();
+  return check && check(command, firmId);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 // Per-firm operations of other subsystems, registered by the command id of
@@ -25,6 +26,16 @@ FirmOperation FindFirmOperation(int command);
 // For tests: forgets one or every registration.
 void UnregisterFirmOperation(int command);
 void ClearFirmOperations();
+
+// Whether the firm list would run its command for the firm now, as the user
+// would run it by hand: the modules offer it, its rule holds, the user has
+// its right, its question (invoicing a firm that was no VAT payer) answered
+// yes. A window a command opened, opened again at the start without the
+// firm list (the invoices of a series, an OSS quarter), asks it first. The
+// firm list installs the check; until it does, nothing may run.
+using FirmCommandCheck = std::function<bool(int command, std::int32_t firmId)>;
+void SetFirmCommandCheck(FirmCommandCheck check);
+bool MayRunFirmCommand(int command, std::int32_t firmId);
 
 // The operations that stand behind commands of the firm list without a menu
 // item of their own.

@@ -17,6 +17,8 @@
 #include "database/pool/dbhelpers.h"
 #include "firms/firmrecord.h"
 #include "platform/dao/dao.h"
+#include "shell/firms/firmcommandids.h"
+#include "shell/firms/firmoperations.h"
 #include "shell/firms/firmwindows.h"
 #include "shell/ui/mainframe/mainframe.h"
 #include "vatregisters/routines/rights.h"
@@ -28,10 +30,6 @@ namespace {
 
 // "OSS:<firm>:<quarter's last month index>".
 constexpr const char* kOssWindowKind = "OSS";
-
-}  // namespace
-
-namespace {
 
 ViuDoOpener& ViuDoOpenerSlot() {
   static ViuDoOpener opener;
@@ -430,7 +428,9 @@ void RegisterOssWindows() {
     const std::int32_t firmId = parts[0].toInt(&firmOk);
     const int quarterEnd = parts[1].toInt(&quarterOk);
     FirmRecord firm;
-    if (!firmOk || !quarterOk || quarterEnd <= 0 || quarterEnd > 0xFFFF || !firm.Load(firmId)) return nullptr;
+    if (!firmOk || !quarterOk || quarterEnd <= 0 || quarterEnd > 0xFFFF ||
+        !MayRunFirmCommand(firmcmd::kOssRegister, firmId) || !firm.Load(firmId))
+      return nullptr;
     const TabCaptionOptions tabs = CurrentTabCaptionOptions();
     OpenOssRegisterForQuarter(firmId, firm.ShortName(), static_cast<std::uint16_t>(quarterEnd),
                               TabFirmName(firm.ShortName(), firm.Alias(), tabs), tabs.kindWord);

@@ -104,11 +104,12 @@ std::string OssWindowKey(std::int32_t firmId, std::uint16_t quarterEnd);
 void OpenOssRegister(std::int32_t firmId, const std::string& firmName,
                      const std::string& displayName = {}, bool tabPrefix = false);
 // The same for a quarter already chosen (its last month's MonthIndex).
-// The tab layout's OSS registers, opened again at the start.
-void RegisterOssWindows();
 void OpenOssRegisterForQuarter(std::int32_t firmId, const std::string& firmName,
                                std::uint16_t quarterEnd, const std::string& displayName = {},
                                bool tabPrefix = false);
+// The tab layout's OSS registers, opened again at the start as the firm
+// list would open them then (MayRunFirmCommand).
+void RegisterOssWindows();
 
 // Registers menu 711 (once).
 void RegisterOssMenu();

@@ -11,8 +11,10 @@
 #include <map>
 #include <set>
 
+#include "base/app/workmonth.h"
 #include "base/dates/clock.h"
 #include "base/msgbox/msgbox_answers.h"
+#include "base/settings/machineini.h"
 #include "baseui/ui/browser/childframe.h"
 #include "baseui/ui/testing/dialogaudit.h"
 #include "baseui/ui/testing/modaldriver.h"
@@ -25,9 +27,11 @@
 #include "firms/firmstore.h"
 #include "firms/ownerrecord.h"
 #include "firms/ownerstore.h"
+#include "firms/periods.h"
 #include "firms/ui/firmsuiids.h"
 #include "firms/ui/wslbro.h"
-#include "firms/periods.h"
+#include "shell/app/appstate.h"
+#include "shell/app/moduleswitches.h"
 #include "shell/firms/firmcommandids.h"
 #include "shell/mainframe/commandids.h"
 #include "shell/mainframe/mainmenu.h"
@@ -197,6 +201,148 @@ TEST_F(MainWindowTest, EveryMenuTakesEachLetterOnceInsertAddsAndTheWindowsComeBa
   EXPECT_EQ(Titles(), before);
   EXPECT_EQ(driver.runs().size(), 0u);
   EXPECT_TRUE(answers.asked().empty()) << answers.lastText();
+  app.ExitInstance();
+}
+
+// A window of the tab layout opens again only as the user could open it by
+// hand now: not with its module switched off since, nor for a user without
+// its right while logins are in force, nor past its question answered no
+// (the invoices of a firm that was no VAT payer); "Polecenie:" runs only a
+// main-menu command that opens a window, never another command of the
+// number (a list window's, the frame's own).
+TEST_F(MainWindowTest, ALayoutsWindowOpensOnlyAsTheUserCouldOpenItByHand) {
+  ScopedMsgBoxAnswers answers;
+  ScopedModalDriver driver;
+  CApp app;
+  ASSERT_TRUE(app.InitInstance({}));
+  CMainFrame* frame = app.MainFrame();
+  const QString firm = QString::number(MakeFirm());
+  OwnerRecord someone;
+  someone.SetSurname("Klawiszowa");
+  someone.SetFirstName("Anna");
+  ASSERT_TRUE(CreateOwner(someone));
+  const QString owner = QString::number(someone.id);
+  const ModuleSwitchSet all = ModuleSwitches;
+  ModuleSwitchSet noBook = all, noInvoicing = all, noPayroll = all;
+  noBook.bookkeeping = noInvoicing.invoicing = noPayroll.payroll = 0;
+  const struct {
+    QString name;
+    const ModuleSwitchSet* without;  // with a module it needs off
+    bool right;                      // it needs a right of the firm or owner
+  } cases[] = {
+      {"Faktury:" + firm + "::0:2026", &noInvoicing, true},
+      {"OSS:" + firm + ":" + QString::number(2026 * 12 + 11), &noBook, true},
+      {"Firma:" + QString::number(firmcmd::kFixedAssets) + ":" + firm, &noBook, true},
+      {"Firma:" + QString::number(firmcmd::kEmployees) + ":" + firm, &noPayroll, true},
+      {"Właściciel:" + QString::number(kCmdCooperating) + ":" + owner + ":2026:12", &noPayroll, true},
+      {"Właściciel:" + QString::number(kCmdVehicles) + ":" + owner + ":2026:12", &noBook, true},
+      {"Polecenie:" + QString::number(cmd::kBanks), nullptr, false},
+  };
+  const auto opens = [frame](const QString& name) {
+    const OpenedFramesWatch watch;
+    QWidget* window = frame->CreateDocumentWindow(name);
+    QApplication::processEvents();
+    const std::size_t opened = watch.Opened().size();
+    frame->OnCommand(cmd::kCloseAll);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return window != nullptr && opened == 1;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name.toStdString());
+    EXPECT_TRUE(opens(c.name)) << answers.lastText();
+    if (c.without) {
+      ModuleSwitches = *c.without;
+      EXPECT_FALSE(opens(c.name)) << "a module off";
+      ModuleSwitches = all;
+    }
+    // Logins in force, a user holding no right.
+    TheAppState().loginSecurity = 1;
+    TheAppState().currentUser.userId = 7;
+    EXPECT_EQ(opens(c.name), !c.right) << "no right";
+    TheAppState().loginSecurity = 0;
+    TheAppState().currentUser.userId = 0;
+  }
+  EXPECT_EQ(driver.runs().size(), 0u);
+
+  // Before 2014 a firm that was no VAT payer is invoiced after a question.
+  FirmRecord notVat;
+  notVat.SetShortName("Bez VAT");
+  ASSERT_TRUE(CreateFirm(notVat));
+  SetWorkMonth(2013, 12);
+  const std::size_t asked = answers.asked().size();
+  answers.Push(IDCANCEL);
+  EXPECT_FALSE(opens("Faktury:" + QString::number(notVat.id) + "::0:2013"));
+  EXPECT_EQ(answers.asked().size(), asked + 1);
+  SetWorkMonth(2026, 12);
+
+  // Numbers of commands that open no window by themselves: the firm list's
+  // deleting while it is active, the frame's "O programie", the firm list's
+  // own (a window of its own name).
+  frame->OnCommand(cmd::kFirms);
+  CFirmaBroMDI* firms = GetFirmListWindow();
+  ASSERT_NE(firms, nullptr);
+  ActivateChildFrame(firms);
+  const std::size_t before = answers.asked().size();
+  for (const int id : {firmcmd::kDelete, firmcmd::kDeleteNoMenu, cmd::kAbout, cmd::kFirms}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(frame->CreateDocumentWindow("Polecenie:" + QString::number(id)), nullptr);
+  }
+  EXPECT_EQ(answers.asked().size(), before) << answers.lastText();
+  EXPECT_EQ(driver.runs().size(), 0u);
+  FirmRecord kept;
+  EXPECT_TRUE(kept.Load(firm.toInt()));
+  EXPECT_TRUE(frame->close());
+  app.ExitInstance();
+}
+
+// The layout is its database's: another database folder holding a firm of
+// the same number opens only the windows of no firm, owner or command (the
+// firms, the owners).
+TEST_F(MainWindowTest, ALayoutOpensItsFirmsWindowsOnlyInItsOwnDatabase) {
+  const std::string other = MakeDatabase("Inna");
+  ASSERT_TRUE(WriteFullBackupDate(other, GetToday().ToPacked()));
+  std::int32_t otherFirm = 0;
+  {
+    ScopedMsgBoxAnswers answers;
+    CApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    otherFirm = MakeFirm();
+    EXPECT_TRUE(app.MainFrame()->close());
+    app.ExitInstance();
+  }
+  std::multiset<std::string> plain;
+  {
+    SetMachineIniString("main", "database", folder_.c_str());
+    ScopedMsgBoxAnswers answers;
+    ScopedModalDriver driver(Accepting(8));
+    CApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    CMainFrame* frame = app.MainFrame();
+    ASSERT_EQ(MakeFirm(), otherFirm) << "the same number, another firm";
+    frame->OnCommand(cmd::kFirms);
+    frame->OnCommand(cmd::kOwners);
+    plain = Titles();
+    ASSERT_EQ(plain.size(), 2u);
+    frame->OnCommand(cmd::kBanks);
+    CFirmaBroMDI* firms = GetFirmListWindow();
+    ASSERT_NE(firms, nullptr);
+    ActivateChildFrame(firms);
+    firms->OnCommand(firmcmd::kFixedAssets);
+    firms->OnCommand(firmcmd::kInvoices);
+    QApplication::processEvents();
+    ASSERT_EQ(Titles().size(), 5u) << answers.lastText();
+    EXPECT_TRUE(frame->close());
+    app.ExitInstance();
+  }
+  SetMachineIniString("main", "database", other.c_str());
+  ScopedMsgBoxAnswers answers;
+  ScopedModalDriver driver;
+  CApp app;
+  ASSERT_TRUE(app.InitInstance({}));
+  QApplication::processEvents();
+  EXPECT_EQ(Titles(), plain);
+  EXPECT_EQ(driver.runs().size(), 0u);
+  EXPECT_TRUE(app.MainFrame()->close());
   app.ExitInstance();
 }
 

@@ -184,8 +184,12 @@ void CDateCombo::OnDatePicked(const CDate& date) {
 
 void CDateCombo::focusInEvent(QFocusEvent* event) {
   ComboBox::focusInEvent(event);
-  // Back from the calendar or a menu the field goes on as it was.
-  if (event->reason() == Qt::PopupFocusReason) return;
+  // Back from the calendar, a menu or another window the field goes on as
+  // it was: a date half typed is not selected to be typed over.
+  const bool back = event->reason() == Qt::PopupFocusReason ||
+                    (event->reason() == Qt::ActiveWindowFocusReason && leftForAnotherWindow_);
+  leftForAnotherWindow_ = false;
+  if (back) return;
   asShown_ = !IsEmpty();
   clickBroughtFocus_ = event->reason() == Qt::MouseFocusReason;
   // Shown selected once the click that brought the focus has placed its
@@ -216,7 +220,7 @@ bool CDateCombo::TypedOver(QKeyEvent* event) {
     if (partSelected || key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Home ||
         key == Qt::Key_End)
       asShown_ = false;
-    else if (typed || key == Qt::Key_Backspace || key == Qt::Key_Delete)
+    else if (typed || key == Qt::Key_Backspace || key == Qt::Key_Delete || event->matches(QKeySequence::Paste))
       edit->selectAll();
   }
   return typed && RefuseTypedIntoFull(edit, event);
@@ -238,7 +242,10 @@ bool CDateCombo::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CDateCombo::focusOutEvent(QFocusEvent* event) {
-  if (event->reason() != Qt::PopupFocusReason) asShown_ = clickBroughtFocus_ = false;
+  if (event->reason() == Qt::ActiveWindowFocusReason)
+    leftForAnotherWindow_ = true;
+  else if (event->reason() != Qt::PopupFocusReason)
+    asShown_ = clickBroughtFocus_ = false;
   ComboBox::focusOutEvent(event);
   // Left by the user (Tab, a click, an accelerator); another window, the
   // calendar or the program moving the focus leave nothing.

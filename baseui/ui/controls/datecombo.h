@@ -9,9 +9,10 @@
 // The date field: an editable combo in which the date is typed in the short
 // form of the regional settings; its arrow opens a month calendar instead of a
 // list. Before it is put on a dialog the date is kept in the object itself.
-// A date shown when the focus comes is typed over as a whole wherever a click
-// put the cursor (an arrow, Home, End or a second click edit it instead); a
-// character that no longer fits is told, never dropped unseen.
+// A date shown when the focus comes is typed over (or pasted over) as a whole
+// wherever a click put the cursor (an arrow, Home, End or a second click edit
+// it instead); a character that no longer fits is told, never dropped unseen.
+// A switch to another window and back keeps the field as it was left.
 class CDateCombo : public ComboBox {
   Q_OBJECT
  public:
@@ -104,4 +105,7 @@ class CDateCombo : public ComboBox {
   // The focus came with a click, whose press places the cursor afterwards.
   bool clickBroughtFocus_ = false;
   bool passingKey_ = false;
+  // The focus went with the window (another one activated): it comes back
+  // to the field as it was left.
+  bool leftForAnotherWindow_ = false;
 };

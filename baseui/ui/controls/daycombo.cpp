@@ -103,7 +103,9 @@ void CDayEdit::focusInEvent(QFocusEvent* event) {
 
 void CDayEdit::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
-  if (event->reason() != Qt::PopupFocusReason) combo_->OnLeft();
+  // Another window activated leaves the day being typed as it is, to go on
+  // with when the window comes back.
+  if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) combo_->OnLeft();
 }
 
 // --- CDayComboLBox ----------------------------------------------------------

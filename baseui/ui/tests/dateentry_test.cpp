@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -242,6 +243,76 @@ TEST_F(DateEntryTest, AFilledDateTypedOverIsTakenWhateverBroughtTheFocus) {
   TypeText(window_.get(), QStringLiteral("2"));
   EXPECT_EQ(beeps_, 1) << "a full field tells the key it cannot take";
   EXPECT_EQ(combo->currentText().toStdString(), "01.01.2025");
+}
+
+// A date pasted into a filled field right after the click that brought the
+// focus replaces the date shown, as typing over does (Ctrl+V and
+// Shift+Insert); a switch to another window and back keeps a date half typed
+// to go on with, and a date not yet typed into still to be typed over whole.
+// The day field keeps a half typed day the same way.
+TEST_F(DateEntryTest, APasteReplacesAClickedDateAndASwitchOfWindowsKeepsAHalfTypedOne) {
+  using kalder::testing::Press;
+  using kalder::testing::Typed;
+  auto* combo = new CDateCombo;
+  auto* after = new QLineEdit;
+  Host(combo);
+  window_->layout()->addWidget(after);
+  QApplication::processEvents();  // shown
+  const auto switchAway = [this] {
+    auto other = std::make_unique<QWidget>();
+    other->show();
+    other->activateWindow();
+    QApplication::processEvents();
+    ASSERT_FALSE(window_->isActiveWindow());
+    other.reset();
+    window_->activateWindow();
+    QApplication::processEvents();
+    ASSERT_TRUE(window_->isActiveWindow());
+  };
+  const struct {
+    const char* how;
+    std::vector<kalder::testing::KeyStep> before, after;  // the keys either side of a switch
+    bool switched;
+    const char* shown;
+  } cases[] = {
+      {"Ctrl+V", {Press(Qt::Key_V, Qt::ControlModifier)}, {}, false, "20.12.2024"},
+      {"Shift+Insert", {Press(Qt::Key_Insert, Qt::ShiftModifier)}, {}, false, "20.12.2024"},
+      {"half typed, a switch", {Typed("2024-1")}, {Typed("1-05")}, true, "05.11.2024"},
+      {"nothing typed, a switch", {}, {Typed("3.3.2023")}, true, "03.03.2023"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    QApplication::clipboard()->setText(QStringLiteral("2024-12-20"));
+    combo->SetDefaultYear(2026);
+    combo->SetDate(CDate(2025, 1, 1));
+    beeps_ = 0;
+    kalder::testing::FocusWidget(after);
+    kalder::testing::ClickWidget(combo->lineEdit());
+    ASSERT_TRUE(combo->hasFocus());
+    // On X the click's cursor comes after the selection.
+    combo->lineEdit()->setCursorPosition(3);
+    kalder::testing::PlayKeys(window_.get(), c.before);
+    if (c.switched) {
+      switchAway();
+      ASSERT_TRUE(combo->hasFocus());
+    }
+    kalder::testing::PlayKeys(window_.get(), c.after);
+    EXPECT_EQ(beeps_, 0);
+    kalder::testing::PressTab(window_.get());
+    EXPECT_EQ(combo->currentText().toStdString(), c.shown);
+  }
+
+  auto* day = new CDayCombo(2026, 11);
+  window_->layout()->addWidget(day);
+  QObject::connect(day, &CDayCombo::editChange, [day] { day->SetDay(day->GetDay()); });
+  day->SetDay(3);
+  kalder::testing::FocusWidget(day->DayEdit());
+  TypeText(day->DayEdit(), QStringLiteral("1"));
+  switchAway();
+  ASSERT_TRUE(day->DayEdit()->hasFocus());
+  TypeText(day->DayEdit(), QStringLiteral("5"));
+  kalder::testing::FocusWidget(after);
+  EXPECT_EQ(day->GetDay(), 15);
 }
 
 TEST_F(DateEntryTest, ArrowOpensTheCalendarOnTheTypedDateAndAPickFillsTheField) {

@@ -139,12 +139,16 @@ void CNS2Pg::UpdateButtons() {
 }
 
 bool CNS2Pg::OnSetActive() {
-  // Written off at once an asset of at most 10 000 zł (art. 22d ust. 1 of the
-  // PIT act, the usual choice for one); a dearer one is amortised linearly
-  // unless the user says otherwise (the designed proposal, "jednorazowo",
-  // put any asset into the one-off limit).
-  if (!chosen_)
-    methods_[Zloty(10000).Less(wizard_.Row().initialValue) ? 2 : 1]->setChecked(true);
+  // Land is not amortised at all; else written off at once an asset of at
+  // most 10 000 zł (art. 22d ust. 1 of the PIT act, the usual choice for
+  // one), and a dearer one amortised linearly, unless the user says
+  // otherwise (the designed proposal, "jednorazowo", put any asset into the
+  // one-off limit).
+  if (!chosen_) {
+    const AssetRow& row = wizard_.Row();
+    const int proposed = IsLandNotAmortised(row.krst) ? 0 : Zloty(10000).Less(row.initialValue) ? 2 : 1;
+    methods_[proposed]->setChecked(true);
+  }
   UpdateButtons();
   return true;
 }

@@ -420,9 +420,11 @@ TEST_F(WizardUi, TheValueTheRateAndTheMethodFollowTheAct) {
 
 // What the wizard proposes: the annex's rate of the KŚT where the program
 // holds one (30 % for the computer sets of 491, 2,5 % for the non-residential
-// premises of 121; none for 11, whose flats and care homes differ), the
-// linear method for an asset above 10 000 zł and the one-off write-off at
-// most at it (art. 22d ust. 1), and the drive only for a passenger car.
+// premises of 121; none for 11, whose flats and care homes differ), no
+// amortisation for land (group 0, but the wicker plantations of 010 the
+// annex gives 10 %), the linear method for an asset above 10 000 zł and the
+// one-off write-off at most at it (art. 22d ust. 1), and the drive only for
+// a passenger car.
 TEST_F(WizardUi, TheAnnexRateTheMethodAndTheCarsDriveAreProposed) {
   CSrodekMDIWnd* window = OpenRegister();
   ASSERT_NE(window, nullptr);
@@ -436,6 +438,9 @@ TEST_F(WizardUi, TheAnnexRateTheMethodAndTheCarsDriveAreProposed) {
       {"121", "400000", 1103, 250},
       {"11", "500000", 1103, 0},
       {"491", "8000", 1102, -1},
+      {"020", "80000", 1101, -1},  // a forest
+      {"0", "8000", 1101, -1},
+      {"010", "50000", 1103, 1000},  // a wicker plantation
   };
   int lp = 0;
   for (const auto& c : cases) {
@@ -465,6 +470,7 @@ TEST_F(WizardUi, TheAnnexRateTheMethodAndTheCarsDriveAreProposed) {
     EXPECT_EQ(driver.runs()[0].result, ID_WIZFINISH);
     const AssetRow a = ReadAssets(firmDb(), AssetCondition{}).back();
     EXPECT_EQ(a.oneOff, c.method == 1102);
+    EXPECT_EQ(a.notAmortised, c.method == 1101);
     if (c.rate > 0) {
       EXPECT_EQ(Scalar("SELECT stawka * 10000 FROM WarunkiAmort WHERE STID = " + std::to_string(a.id)), c.rate);
     }

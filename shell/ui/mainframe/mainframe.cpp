@@ -206,6 +206,7 @@ struct RegisteredCommand {
   CMainFrame::CommandHandler handler;
   CMainFrame::CommandRule enabled;
   CMainFrame::CommandRule checked;
+  bool opensWindow = false;  // its list window is kept in the tab layout
 };
 
 std::map<int, RegisteredCommand>& RegisteredCommands() {
@@ -225,6 +226,10 @@ void CMainFrame::RegisterCommand(int id, CommandHandler handler, CommandRule ena
                                  CommandRule checked) {
   RegisteredCommands()[id] =
       RegisteredCommand{std::move(handler), std::move(enabled), std::move(checked)};
+}
+
+void CMainFrame::RegisterWindowCommand(int id, CommandHandler handler, CommandRule enabled) {
+  RegisteredCommands()[id] = RegisteredCommand{std::move(handler), std::move(enabled), {}, true};
 }
 
 bool CMainFrame::IsCommandRegistered(int id) { return FindRegisteredCommand(id) != nullptr; }
@@ -526,17 +531,9 @@ void CMainFrame::OnCommand(int id) {
   if (child && child->OwnsCommand(id)) {
     if (child->IsCommandEnabled(id)) child->OnCommand(id);
   } else if (const CommandEntry* entry = FindCommand(id)) {
-    if (!entry->enabled || (this->*(entry->enabled))(id)) {
-      const OpenedFramesWatch watch;
-      (this->*(entry->handler))(id);
-      NameNewWindows(watch, id);
-    }
-  } else if (const RegisteredCommand* registered = FindRegisteredCommand(id)) {
-    if (!registered->enabled || registered->enabled(id)) {
-      const OpenedFramesWatch watch;
-      registered->handler(*this, id);
-      NameNewWindows(watch, id);
-    }
+    if (!entry->enabled || (this->*(entry->enabled))(id)) (this->*(entry->handler))(id);
+  } else if (FindRegisteredCommand(id)) {
+    RunRegisteredCommand(id);
   } else if (ChildHandles(id)) {
     ActiveChild()->OnCommand(id);
   }
@@ -545,24 +542,34 @@ void CMainFrame::OnCommand(int id) {
   UpdateMenuBar();
 }
 
-void CMainFrame::NameNewWindows(const OpenedFramesWatch& watch, int id) {
-  // Only a command that asked nothing opens the same window again at the
-  // next start; a window that names itself (the firm list) keeps its name.
-  if (watch.ModalRunsSince() != 0) return;
-  for (CChildFrame* frame : watch.Opened())
-    if (!IsRestorableDocumentName(GetDocumentName(frame)))
-      SetDocumentName(frame, QStringLiteral("%1:%2").arg(QLatin1String(kCommandKind)).arg(id));
+std::vector<CChildFrame*> CMainFrame::RunRegisteredCommand(int id) {
+  const RegisteredCommand* registered = FindRegisteredCommand(id);
+  if (!registered || (registered->enabled && !registered->enabled(id))) return {};
+  const OpenedFramesWatch watch;
+  registered->handler(*this, id);
+  const std::vector<CChildFrame*> opened = watch.Opened();
+  // Only a window command that asked nothing opens the same window again at
+  // the next start; a window that names itself (the firm list) keeps its name.
+  if (registered->opensWindow && watch.ModalRunsSince() == 0)
+    for (CChildFrame* frame : opened)
+      if (!IsRestorableDocumentName(GetDocumentName(frame)))
+        SetDocumentName(frame, QStringLiteral("%1:%2").arg(QLatin1String(kCommandKind)).arg(id));
+  return opened;
 }
 
 void CMainFrame::RegisterCommandWindows() {
-  RegisterDocumentWindowKind(QLatin1String(kCommandKind), [](CMainFrame& frame, const QStringList& parts) {
+  RegisterDocumentWindowKind(QLatin1String(kCommandKind), [](CMainFrame& frame, const QStringList& parts) -> QWidget* {
+    // Only a window command the main menu offers now, run by the frame itself
+    // (never a list window's command of the same number, nor one a module
+    // switched off since took from the menu).
     bool number = false;
-    const int id = parts.front().toInt(&number);
-    if (!number || id <= 0) return static_cast<QWidget*>(nullptr);
-    const OpenedFramesWatch watch;
-    frame.OnCommand(id);
-    const std::vector<CChildFrame*> opened = watch.Opened();
-    return opened.empty() ? static_cast<QWidget*>(nullptr) : static_cast<QWidget*>(opened.front());
+    const int id = parts.size() == 1 ? parts.front().toInt(&number) : 0;
+    const RegisteredCommand* registered = number ? FindRegisteredCommand(id) : nullptr;
+    if (!registered || !registered->opensWindow || !IsMainMenuCommand(id)) return nullptr;
+    const std::vector<int> removed = SystemMenuRemovals(CurrentMenuConditions(IsLoginSecurityOn() != 0));
+    if (std::find(removed.begin(), removed.end(), id) != removed.end()) return nullptr;
+    const std::vector<CChildFrame*> opened = frame.RunRegisteredCommand(id);
+    return opened.empty() ? nullptr : opened.front();
   });
 }
 

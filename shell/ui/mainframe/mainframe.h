@@ -110,6 +110,10 @@ class CMainFrame : public QMainWindow {
   using CommandRule = std::function<bool(int id)>;
   static void RegisterCommand(int id, CommandHandler handler, CommandRule enabled = {},
                               CommandRule checked = {});
+  // A command that opens a list window without asking anything (banks, tax
+  // offices): its window is kept in the tab layout as "Polecenie:<id>" and
+  // the command runs again at the next start. Only such commands do.
+  static void RegisterWindowCommand(int id, CommandHandler handler, CommandRule enabled = {});
   static bool IsCommandRegistered(int id);
 
   // The official receipts fetched in this run and not printed, offered at
@@ -134,8 +138,8 @@ class CMainFrame : public QMainWindow {
   QWidget* CreateDocumentWindow(const QString& name);
   // Windows of a kind of names "<kind>:<part>:<part>...", each naming what
   // opens the window again (a firm's command with its answers); the factory
-  // gets the parts after the kind. A main-menu command that opened a list
-  // window without asking anything names it "Polecenie:<id>" itself.
+  // gets the parts after the kind. A window command (RegisterWindowCommand)
+  // names its window "Polecenie:<id>" itself.
   using DocumentKindFactory = std::function<QWidget*(CMainFrame& frame, const QStringList& parts)>;
   static void RegisterDocumentWindowKind(const QString& kind, DocumentKindFactory factory);
   // The name under which a window opened otherwise (a menu command) is kept
@@ -171,7 +175,9 @@ class CMainFrame : public QMainWindow {
  private:
   struct CommandEntry;
   static const CommandEntry* FindCommand(int id);
-  void NameNewWindows(const class OpenedFramesWatch& watch, int id);
+  // A registered command run when its rule allows it; the list windows it
+  // opened, a window command's named for the tab layout.
+  std::vector<CChildFrame*> RunRegisteredCommand(int id);
   static void RegisterCommandWindows();
   CChildFrame* ActiveChild() const;
   bool ChildHandles(int id) const;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/app/databaseid.h"
 #include "base/settings/registrystore.h"
 #include "baseui/display/displaysettings.h"
 #include "baseui/ui/browser/childframe.h"
@@ -26,11 +27,16 @@ constexpr const char* kLayoutNameProperty = "documentName";
 // The saved layout: "Documents" holds the groups' document names, the
 // groups apart by '|', the windows of a group by ';' (one group reads as
 // the single list of earlier versions); "Orientation" 1 vertical, 0
-// horizontal; "GroupSizes" the groups' shares of the window.
+// horizontal; "GroupSizes" the groups' shares of the window; "Database"
+// the identity of the database they were saved in. A window of a firm, an
+// owner or a command ("Firma:12:3") opens again only in that database: the
+// same numbers elsewhere are another firm. The windows of plain names (the
+// firms, the owners) come back in any.
 constexpr const char* kWorkspace = "Workspace";
 constexpr const char* kDocumentsKey = "Documents";
 constexpr const char* kOrientationKey = "Orientation";
 constexpr const char* kSizesKey = "GroupSizes";
+constexpr const char* kDatabaseKey = "Database";
 
 QTabBar* TabBarOf(const QMdiArea* group) { return group ? group->findChild<QTabBar*>() : nullptr; }
 
@@ -247,6 +253,7 @@ void CMainFrame::SaveTabLayout() {
     sizes << QString::number(share);
   }
   SetRegistryString(kWorkspace, kDocumentsKey, groups.join(QLatin1Char('|')).toStdString());
+  SetRegistryDword(kWorkspace, kDatabaseKey, GetDatabaseId());
   if (groups.size() > 1) {
     SetRegistryDword(kWorkspace, kOrientationKey,
                      groups_->orientation() == Qt::Horizontal ? 1u : 0u);
@@ -260,6 +267,9 @@ void CMainFrame::RestoreTabLayout() {
   const QStringList groups = saved.split(QLatin1Char('|'), Qt::SkipEmptyParts);
   if (groups.size() > 1)
     SetGroupOrientation(GetRegistryDword(kWorkspace, kOrientationKey, 1) != 0 ? 1 : 0);
+  // A layout of no database (an earlier version's) is of none.
+  const std::uint32_t database = GetDatabaseId();
+  const bool sameDatabase = GetRegistryDword(kWorkspace, kDatabaseKey, ~database) == database;
   QMdiArea* group = MdiArea();
   for (int g = 0; g < groups.size(); ++g) {
     if (g > 0 && !group->subWindowList().isEmpty()) {
@@ -270,7 +280,7 @@ void CMainFrame::RestoreTabLayout() {
     }
     PublishTabGroups(group);
     for (const QString& name : groups[g].split(QLatin1Char(';'), Qt::SkipEmptyParts))
-      CreateDocumentWindow(name);
+      if (sameDatabase || !name.contains(QLatin1Char(':'))) CreateDocumentWindow(name);
   }
   // A group none of whose windows could be made is not kept.
   PruneEmptyGroups();

@@ -49,10 +49,10 @@ class AppTest : public ::testing::Test {
   }
   void TearDown() override { SetOnlineQuery(nullptr); }
 
-  // A new empty database made by the install wizard's work, remembered as
-  // this machine's database folder.
-  std::string MakeDatabase() {
-    const std::string folder = dir.file("Dane");
+  // A new empty database made by the install wizard's work in the folder of
+  // the name, remembered as this machine's database folder.
+  std::string MakeDatabase(const char* name = "Dane") {
+    const std::string folder = dir.file(name);
     std::filesystem::create_directories(folder);
     DbSetupState state;
     state.mode = DbSetupState::kNewEmpty;
