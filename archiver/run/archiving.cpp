@@ -52,16 +52,27 @@ struct Item {
 };
 
 // The folder's entries in name order; symbolic links, hidden names and names
-// with a control character left out.
+// with a control character left out, the last told in the log: no restore
+// could give such a name back, and the user must know the archive lacks it.
 std::vector<Item> ListFolder(const std::string& folder) {
   std::vector<Item> items;
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) return items;
   while (dirent* e = ::readdir(dir)) {
-    if (e->d_name[0] == '.' || HasControlCharacter(e->d_name)) continue;
+    if (e->d_name[0] == '.') continue;
     struct stat st {};
     if (::lstat(JoinPath(folder, e->d_name).c_str(), &st) != 0) continue;
     if (!S_ISDIR(st.st_mode) && !S_ISREG(st.st_mode)) continue;
+    if (HasControlCharacter(e->d_name)) {
+      if (S_ISDIR(st.st_mode) || IsArchivedFileName(e->d_name)) {
+        std::string shown = JoinPath(folder, e->d_name);
+        for (char& c : shown)
+          if (HasControlCharacter(std::string_view(&c, 1))) c = '?';
+        LogText(std::string("* Pominięto ") + (S_ISDIR(st.st_mode) ? "folder " : "plik ") + shown +
+                ": nazwa zawiera znak sterujący\n");
+      }
+      continue;
+    }
     items.push_back({e->d_name, S_ISDIR(st.st_mode), static_cast<std::uint64_t>(st.st_size), st.st_mtime});
   }
   ::closedir(dir);

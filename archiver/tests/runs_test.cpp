@@ -102,6 +102,8 @@ TEST_F(ArchivingTest, NamesWithControlCharactersAreLeftOutAndTheArchiveRestores)
   ASSERT_TRUE(ArchiveDatabase(folder.path(), archives.path(), 1, Firm(7), Take(archive))) << Log();
   EXPECT_EQ(EntryNames(archive),
             (std::vector<std::string>{"label", "BUSIDATA", "a b.ini", "business.ini", "empty.ini", "OUTER.MDB"}));
+  EXPECT_NE(Log().find("* Pominięto plik " + f + "/a?b.ini: nazwa zawiera znak sterujący"), std::string::npos) << Log();
+  EXPECT_NE(Log().find("* Pominięto folder " + f + "/x?y: nazwa zawiera znak sterujący"), std::string::npos) << Log();
   MakeFirmDatabase(5);
   ASSERT_TRUE(RestoreArchive(folder.path(), 1, Firm(5), [&] { return archive; })) << Log();
   EXPECT_EQ(ReadFile(FirmFolderIn(folder.path(), 5) + "/business.ini"), "[Faktury]\nSeria=A\n");
