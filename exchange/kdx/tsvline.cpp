@@ -218,7 +218,10 @@ int TsvFields::WidthOf(int i, int asked) const {
 
 bool TsvFields::OlderWindows1250(int i) const {
   const FileColumn* c = DeclaredAt(i);
-  return writer_ == ArchiveWriter::OlderSealed && c && c->olderWindows1250;
+  if (writer_ != ArchiveWriter::OlderSealed || !c || !c->olderWindows1250) return false;
+  // The label does not tell the two older writers apart: escaped UTF-8 is
+  // the later one's, anything else the Windows-1250 of the earlier.
+  return !pw::IsValidUtf8(DecodeText(Raw(i)));
 }
 
 dao::Variant TsvFields::Column(int i) const {

@@ -117,10 +117,10 @@ TEST_F(RestoreTables, ADeclarantsNamesComeBackWholeInCharacters) {
 // database kept so (an invoice's number, a note's category) and the UTF-8 of
 // the XML documents it kept as UTF-8 (a return, its receipt, a KSeF
 // session's receipt: escaped memos). This program's archives hold UTF-8,
-// but those it wrote before the label's line "utf8" held a note's category
-// and a session's receipt in Windows-1250: "ZESPÓŁ" so is valid UTF-8 too
-// (ZESPӣ), and only the label tells them apart. Each reads as its writer
-// meant.
+// but its earliest ones held a note's category (unescaped) and a session's
+// receipt (escaped) in Windows-1250, and later ones without the label's
+// line "utf8" held both as escaped UTF-8, under the same label. Each reads
+// as its writer meant; the bytes below are what each writer put there.
 TEST_F(RestoreTables, StoredTextsOfOlderArchivesReadAsTheirWritersWroteThem) {
   struct Case {
     const char* what;
@@ -130,14 +130,20 @@ TEST_F(RestoreTables, StoredTextsOfOlderArchivesReadAsTheirWritersWroteThem) {
     std::string receipt;         // edek1 column 25 as written
     std::string sessionReceipt;  // sesh column 3 as written
     std::string category;        // InvNotes column 1 as written
+    std::string categoryRead;
   };
   const Case cases[] = {
       {"designed writer", false, false, "FV 1/2024 \xA3\xF3\x64\x9F", "Spółka\xFF" "Łódź",
-       "<UPO>\xFFZESPÓŁ\xFF</UPO>", "ZESP\xD3\xA3"},
-      {"this program before its line 11", true, false, "FV 1/2024 Łódź", "Spółka\xFF" "Łódź",
-       "<UPO>\xFFZESP\xD3\xA3\xFF</UPO>", "ZESP\xD3\xA3"},
+       "<UPO>\xFF\xFE<N>Ministerstwo Finansów</N>\xFF</UPO>", "ZESP\xD3\xA3", "ZESPÓŁ"},
+      {"this program, category and receipt in Windows-1250", true, false, "FV 1/2024 Łódź",
+       "Spółka\xFF" "Łódź", "<UPO>\xFF\xFE<N>Ministerstwo Finans\xF3w</N>\xFF</UPO>",
+       "R\xF3\xBFne", "Różne"},
+      // A TAB in the category escaped as in a memo.
+      {"this program, all UTF-8 before its line 11", true, false, "FV 1/2024 Łódź",
+       "Spółka\xFF" "Łódź", "<UPO>\xFF\xFE<N>Ministerstwo Finansów</N>\xFF</UPO>",
+       "ZESPÓŁ\xFE" "2", "ZESPÓŁ\t2"},
       {"this program now", true, true, "FV 1/2024 Łódź", "Spółka\xFF" "Łódź",
-       "<UPO>\xFFZESPÓŁ\xFF</UPO>", "ZESPÓŁ"},
+       "<UPO>\xFF\xFE<N>Ministerstwo Finansów</N>\xFF</UPO>", "ZESPÓŁ", "ZESPÓŁ"},
   };
   const std::string doc = "<Deklaracja>\xFF\xFE<Nazwa>Spółka „Zorza” Łódź</Nazwa>\xFF</Deklaracja>";
   int key = 40;
@@ -157,8 +163,8 @@ TEST_F(RestoreTables, StoredTextsOfOlderArchivesReadAsTheirWritersWroteThem) {
     EXPECT_EQ(Row(db, "SELECT doc FROM edeklar"),
               "<Deklaracja>\n\t<Nazwa>Spółka „Zorza” Łódź</Nazwa>\n</Deklaracja>");
     EXPECT_EQ(Row(db, "SELECT UPO FROM edeklar"), "Spółka\nŁódź");
-    EXPECT_EQ(Row(db, "SELECT UPO FROM sesh"), "<UPO>\nZESPÓŁ\n</UPO>");
-    EXPECT_EQ(Row(db, "SELECT cat FROM InvNotes"), "ZESPÓŁ");
+    EXPECT_EQ(Row(db, "SELECT UPO FROM sesh"), "<UPO>\n\t<N>Ministerstwo Finansów</N>\n</UPO>");
+    EXPECT_EQ(Row(db, "SELECT cat FROM InvNotes"), c.categoryRead);
   }
   EXPECT_EQ(JobLogProblemCount(), 0) << LogText();
 }
