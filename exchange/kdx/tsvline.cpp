@@ -348,13 +348,6 @@ std::string TsvFields::Binary(int i) const {
   return std::move(*bytes);
 }
 
-std::string TsvFields::Binary(int i, std::size_t size) const {
-  std::string bytes = Binary(i);
-  if (bytes.size() != size)
-    Unread(i, "długość " + std::to_string(bytes.size()) + " zamiast " + std::to_string(size) + " bajtów");
-  return bytes;
-}
-
 SealedValue TsvFields::Sealed(int i, bool archiveSealed) const {
   return OpenArchiveSecret(Raw(i), archiveSealed);
 }

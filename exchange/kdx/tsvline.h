@@ -206,8 +206,6 @@ class TsvFields {
   // Fields i, i + 1 and i + 2.
   CurrencyRate Currency(int i) const;
   std::string Binary(int i) const;
-  // Exactly size bytes (a key, a vector): another size is not read.
-  std::string Binary(int i, std::size_t size) const;
   SealedValue Sealed(int i, bool archiveSealed) const;
 
   // The database value of a column of the kind (texts cut to width; no date
