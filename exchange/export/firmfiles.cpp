@@ -58,8 +58,9 @@ const FileColumns& GoodsColumns() {
 const FileColumns& KsefSessionColumns() {
   static const FileColumns columns = {{"sesh_no", K::Utf8Text, 36},
                                       {"batch", K::Flag},
-                                      // The receipt's XML as KSeF sent it (in
-                                      // Windows-1250 before the label's "utf8").
+                                      // The receipt's XML as KSeF sent it
+                                      // (Windows-1250 in this program's
+                                      // earliest archives).
                                       {.field = "UPO", .kind = K::Utf8Memo, .olderWindows1250 = true},
                                       {"failure", K::Utf8Memo, 255},
                                       {"dt", K::Date}};

@@ -125,8 +125,8 @@ const FileColumns& PreviousAdvanceColumns() {
 
 const FileColumns& InvoiceNoteColumns() {
   static const FileColumns columns = {
-      // Windows-1250 as the designed database held it; UTF-8 here since
-      // the label's line "utf8".
+      // Windows-1250 as the designed database and this program's earliest
+      // archives held it; UTF-8 in later ones.
       {.field = "cat", .kind = K::Stored, .width = 12, .olderWindows1250 = true},
       {"note1", K::Memo, 255},
       {"", K::Flag}};  // not optional

@@ -18,8 +18,10 @@ struct FileColumn {
   ColumnKind kind = ColumnKind::Text;
   int width = 0;  // characters kept of a text (0: all)
   int bits = 0;   // an integer kept in its low 8 or 16 bits (0: as read)
-  // A text this program's archives without the label's line "utf8" held in
-  // Windows-1250 (a line or a memo as its kind is), though it is UTF-8 now.
+  // A text this program's earliest archives held in Windows-1250 (a line or
+  // a memo as its kind is), though it is UTF-8 now. Archives without the
+  // label's line "utf8" may hold either; it is read as Windows-1250 where
+  // its bytes are no escaped UTF-8.
   bool olderWindows1250 = false;
 };
 

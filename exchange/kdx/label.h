@@ -35,8 +35,9 @@ struct TransferLabel {
   // archives, plain or scrambled).
   bool sealed = false;
   // Line 11, after line 10: a note's category and a KSeF session's receipt
-  // are UTF-8 as the other columns this program writes so; the archives it
-  // wrote before held those two in Windows-1250.
+  // are UTF-8 as the other columns this program writes so. Of the archives
+  // without it, this program's earliest held those two in Windows-1250 and
+  // later ones already in escaped UTF-8; their bytes tell which.
   bool utf8 = false;
   // What of the label could not be read ("" when whole): a damaged label is
   // refused as such, whatever kind it seems to name.

@@ -218,7 +218,10 @@ int TsvFields::WidthOf(int i, int asked) const {
 
 bool TsvFields::OlderWindows1250(int i) const {
   const FileColumn* c = DeclaredAt(i);
-  return writer_ == ArchiveWriter::OlderSealed && c && c->olderWindows1250;
+  if (writer_ != ArchiveWriter::OlderSealed || !c || !c->olderWindows1250) return false;
+  // The label does not tell the two older writers apart: escaped UTF-8 is
+  // the later one's, anything else the Windows-1250 of the earlier.
+  return !pw::IsValidUtf8(DecodeText(Raw(i)));
 }
 
 dao::Variant TsvFields::Column(int i) const {
@@ -343,13 +346,6 @@ std::string TsvFields::Binary(int i) const {
   auto bytes = DecodeBinary(Whole(i));
   if (!bytes) Unread(i, "to nie jest zapis Base64");
   return std::move(*bytes);
-}
-
-std::string TsvFields::Binary(int i, std::size_t size) const {
-  std::string bytes = Binary(i);
-  if (bytes.size() != size)
-    Unread(i, "długość " + std::to_string(bytes.size()) + " zamiast " + std::to_string(size) + " bajtów");
-  return bytes;
 }
 
 SealedValue TsvFields::Sealed(int i, bool archiveSealed) const {

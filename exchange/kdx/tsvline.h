@@ -54,8 +54,9 @@ enum class ColumnKind {
 enum class ArchiveWriter {
   // Nine lines: the Windows-1250 bytes of its database (a line as it stood).
   Designed,
-  // This program's, line 10 "sealed" alone: the database's UTF-8 (escaped),
-  // but the columns declared olderWindows1250 in Windows-1250.
+  // This program's, line 10 "sealed" alone: the database's UTF-8 (escaped);
+  // the columns declared olderWindows1250 were Windows-1250 from its
+  // earliest writers, escaped UTF-8 from later ones, told by the bytes.
   OlderSealed,
   // This program's, lines 10 and 11: UTF-8 as every column declares it.
   Current,
@@ -205,8 +206,6 @@ class TsvFields {
   // Fields i, i + 1 and i + 2.
   CurrencyRate Currency(int i) const;
   std::string Binary(int i) const;
-  // Exactly size bytes (a key, a vector): another size is not read.
-  std::string Binary(int i, std::size_t size) const;
   SealedValue Sealed(int i, bool archiveSealed) const;
 
   // The database value of a column of the kind (texts cut to width; no date
@@ -235,7 +234,8 @@ class TsvFields {
   std::vector<const FileColumn*> declared_;
   // The width a text of field i keeps: the one asked for, else its column's.
   int WidthOf(int i, int asked) const;
-  // Field i is a column this program's older writer wrote in Windows-1250.
+  // Field i is a column this program's earliest writers wrote in
+  // Windows-1250, and its bytes are no escaped UTF-8.
   bool OlderWindows1250(int i) const;
 };
 

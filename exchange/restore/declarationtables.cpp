@@ -17,6 +17,7 @@
 #include "exchange/kdx/codec.h"
 #include "exchange/kdx/tsvfile.h"
 #include "platform/win/codepage.h"
+#include "shell/app/apphelpers.h"
 
 namespace kdx {
 
@@ -89,32 +90,69 @@ class AttachmentRecords {
 
 std::string SubText(std::uint32_t number) { return number == 0 ? std::string() : EncodeHex(number); }
 
-// The cipher's parameters: sealed in this program's archives, Base64 of
-// exactly size bytes in the designed writer's (which wrote them only so);
-// nothing for an empty field or a seal this workstation cannot open.
-std::optional<std::string> CipherBytes(const RowContext& row, int column, std::size_t size) {
+// One of the cipher's parameters: sealed in this program's archives, Base64
+// in the designed writer's (which wrote them only so); nothing for an empty
+// field. A key or vector padded or cut would open nothing, so one of
+// another size is not read, as one that is no Base64 or whose seal this
+// workstation cannot open: the answer is then why.
+std::optional<std::string> ReadCipher(const RowContext& row, int column, std::size_t size,
+                                      std::string& problem) {
   if (row.fields.Raw(column).empty()) return std::nullopt;
+  std::string bytes;
   if (!row.run.archiveSealed) {
-    // Padded or cut, a key would open nothing: a value of another size is
-    // not read.
-    return row.fields.Binary(column, size);
+    try {
+      bytes = row.fields.Binary(column);
+    } catch (const UnreadField& unread) {
+      problem = unread.reason;
+      return std::nullopt;
+    }
+  } else {
+    const SealedValue value = row.fields.Sealed(column, true);
+    if (value.unreadable) {
+      problem = "na tym stanowisku brak klucza, którym je zaszyfrowano";
+      return std::nullopt;
+    }
+    bytes = value.plain;
   }
-  const SealedValue value = row.fields.Sealed(column, true);
-  if (value.unreadable) {
-    JobLogProblem("Nie odtworzono %s – na tym stanowisku brak klucza, którym je zaszyfrowano",
-                  "parametrów szyfru deklaracji");
+  if (bytes.size() != size) {
+    problem = "długość " + std::to_string(bytes.size()) + " zamiast " + std::to_string(size) + " bajtów";
     return std::nullopt;
   }
-  std::string bytes = value.plain;
-  bytes.resize(size, '\0');
   return bytes;
 }
 
-void SetCipher(dao::CdbRecordset& rs, const char* field, const std::optional<std::string>& bytes) {
-  if (!bytes) return;
-  dao::Variant blob;
-  MakeBinaryVariant(blob, bytes->data(), static_cast<std::int32_t>(bytes->size()));
-  rs.SetField(field, blob);
+// The vector and the key open the authorisation data only together: when
+// either is not read, the declaration (its return and receipt) is kept
+// without both, and the log names it.
+void SetCipher(const RowContext& row) {
+  const struct {
+    const char* field;
+    const char* what;
+    int column;
+    std::size_t size;
+  } params[] = {{"iv", "wektor", 26, 16}, {"k", "klucz", 27, 32}};
+  std::optional<std::string> bytes[2];
+  std::string why;
+  for (int i = 0; i < 2; ++i) {
+    std::string problem;
+    bytes[i] = ReadCipher(row, params[i].column, params[i].size, problem);
+    if (!problem.empty())
+      why += (why.empty() ? "" : "; ") + std::string(params[i].what) + " " + params[i].field +
+             " (kolumna " + std::to_string(params[i].column + 1) + "): " + problem;
+  }
+  if (!why.empty()) {
+    const TsvFields& f = row.fields;
+    JobLogProblem("Nie odtworzono parametrów szyfru deklaracji %s za %s (wiersz %d pliku %s) – %s",
+                  f.Utf8Text(5).c_str(), FormatPeriod(f.Date(4), f.Date(3)).c_str(), row.line,
+                  row.layout.file.c_str(), why.c_str());
+    return;
+  }
+  for (int i = 0; i < 2; ++i) {
+    if (!bytes[i]) continue;
+    dao::Variant blob;
+    MakeBinaryVariant(blob, bytes[i]->data(), static_cast<std::int32_t>(bytes[i]->size()));
+    row.rs->SetField(params[i].field, blob);
+  }
 }
 
 void WriteDeclaration(RowContext& row, AttachmentRecords& attachments,
@@ -123,16 +161,13 @@ void WriteDeclaration(RowContext& row, AttachmentRecords& attachments,
   dao::CdbRecordset& rs = *row.rs;
   // Read before the row is written (a value not read leaves the line out).
   const std::int32_t line = f.Int(0);
-  const std::optional<std::string> iv = CipherBytes(row, 26, 16);
-  const std::optional<std::string> k = CipherBytes(row, 27, 32);
   rs.AddNew();
   SetDeclaredColumns(DeclarationColumns(), f, &rs, row.run);
   rs.SetField("sub", TextToVariantOrNull(SubText(f.ULong(1))));
   SetFieldLong(rs, "thru_date", static_cast<std::int32_t>(f.Date(3)));
   SetFieldLong(rs, "from_date", static_cast<std::int32_t>(f.Date(4)));
   SetFieldLong(rs, "date_filled", static_cast<std::int32_t>(f.Date(14)));
-  SetCipher(rs, "iv", iv);
-  SetCipher(rs, "k", k);
+  SetCipher(row);
   rs.Update();
   rs.SetBookmark(rs.GetLastModified());
   std::int32_t id = 0;

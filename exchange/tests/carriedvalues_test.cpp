@@ -9,6 +9,7 @@
 #include "base/text/utf8.h"
 #include "database/pool/dbpool.h"
 #include "database/fields/fieldhelpers.h"
+#include "exchange/kdx/secrets.h"
 #include "exchange/restore/generaltables.h"
 #include "exchange/tests/restorefixture.h"
 #include "invoicing/model/invlineblock.h"
@@ -117,10 +118,10 @@ TEST_F(RestoreTables, ADeclarantsNamesComeBackWholeInCharacters) {
 // database kept so (an invoice's number, a note's category) and the UTF-8 of
 // the XML documents it kept as UTF-8 (a return, its receipt, a KSeF
 // session's receipt: escaped memos). This program's archives hold UTF-8,
-// but those it wrote before the label's line "utf8" held a note's category
-// and a session's receipt in Windows-1250: "ZESPÓŁ" so is valid UTF-8 too
-// (ZESPӣ), and only the label tells them apart. Each reads as its writer
-// meant.
+// but its earliest ones held a note's category (unescaped) and a session's
+// receipt (escaped) in Windows-1250, and later ones without the label's
+// line "utf8" held both as escaped UTF-8, under the same label. Each reads
+// as its writer meant; the bytes below are what each writer put there.
 TEST_F(RestoreTables, StoredTextsOfOlderArchivesReadAsTheirWritersWroteThem) {
   struct Case {
     const char* what;
@@ -130,14 +131,20 @@ TEST_F(RestoreTables, StoredTextsOfOlderArchivesReadAsTheirWritersWroteThem) {
     std::string receipt;         // edek1 column 25 as written
     std::string sessionReceipt;  // sesh column 3 as written
     std::string category;        // InvNotes column 1 as written
+    std::string categoryRead;
   };
   const Case cases[] = {
       {"designed writer", false, false, "FV 1/2024 \xA3\xF3\x64\x9F", "Spółka\xFF" "Łódź",
-       "<UPO>\xFFZESPÓŁ\xFF</UPO>", "ZESP\xD3\xA3"},
-      {"this program before its line 11", true, false, "FV 1/2024 Łódź", "Spółka\xFF" "Łódź",
-       "<UPO>\xFFZESP\xD3\xA3\xFF</UPO>", "ZESP\xD3\xA3"},
+       "<UPO>\xFF\xFE<N>Ministerstwo Finansów</N>\xFF</UPO>", "ZESP\xD3\xA3", "ZESPÓŁ"},
+      {"this program, category and receipt in Windows-1250", true, false, "FV 1/2024 Łódź",
+       "Spółka\xFF" "Łódź", "<UPO>\xFF\xFE<N>Ministerstwo Finans\xF3w</N>\xFF</UPO>",
+       "R\xF3\xBFne", "Różne"},
+      // A TAB in the category escaped as in a memo.
+      {"this program, all UTF-8 before its line 11", true, false, "FV 1/2024 Łódź",
+       "Spółka\xFF" "Łódź", "<UPO>\xFF\xFE<N>Ministerstwo Finansów</N>\xFF</UPO>",
+       "ZESPÓŁ\xFE" "2", "ZESPÓŁ\t2"},
       {"this program now", true, true, "FV 1/2024 Łódź", "Spółka\xFF" "Łódź",
-       "<UPO>\xFFZESPÓŁ\xFF</UPO>", "ZESPÓŁ"},
+       "<UPO>\xFF\xFE<N>Ministerstwo Finansów</N>\xFF</UPO>", "ZESPÓŁ", "ZESPÓŁ"},
   };
   const std::string doc = "<Deklaracja>\xFF\xFE<Nazwa>Spółka „Zorza” Łódź</Nazwa>\xFF</Deklaracja>";
   int key = 40;
@@ -157,39 +164,74 @@ TEST_F(RestoreTables, StoredTextsOfOlderArchivesReadAsTheirWritersWroteThem) {
     EXPECT_EQ(Row(db, "SELECT doc FROM edeklar"),
               "<Deklaracja>\n\t<Nazwa>Spółka „Zorza” Łódź</Nazwa>\n</Deklaracja>");
     EXPECT_EQ(Row(db, "SELECT UPO FROM edeklar"), "Spółka\nŁódź");
-    EXPECT_EQ(Row(db, "SELECT UPO FROM sesh"), "<UPO>\nZESPÓŁ\n</UPO>");
-    EXPECT_EQ(Row(db, "SELECT cat FROM InvNotes"), "ZESPÓŁ");
+    EXPECT_EQ(Row(db, "SELECT UPO FROM sesh"), "<UPO>\n\t<N>Ministerstwo Finansów</N>\n</UPO>");
+    EXPECT_EQ(Row(db, "SELECT cat FROM InvNotes"), c.categoryRead);
   }
   EXPECT_EQ(JobLogProblemCount(), 0) << LogText();
 }
 
-// The designed writer wrote a declaration's cipher vector and key as Base64
-// of their 16 and 32 bytes: they come back as those bytes. A field that is
-// no Base64, or of another size (a key padded or cut opens nothing), is not
-// read: its declaration is left out and named.
-TEST_F(RestoreTables, ADesignedArchivesCipherParametersAreDecoded) {
-  const std::string iv = "AAECAwQFBgcICQoLDA0ODw==";                      // 00 01 … 0F
-  const std::string k = "//79/Pv6+fj39vX08/Lx8O/u7ezr6uno5+bl5OPi4eA=";  // FF FE … E0
-  const auto line = [](int no, const char* symbol, const std::string& v, const std::string& key) {
-    return ColumnsLine(28, {{0, std::to_string(no)}, {5, symbol}, {8, "1"}, {26, v}, {27, key}});
+// A declaration's cipher vector and key come back as their 16 and 32 bytes,
+// from the designed writer's Base64 and from this program's seal. One that
+// is no Base64 or of another size (a key padded or cut opens nothing) is
+// not read: the declaration still comes back with its return and receipt,
+// without the pair, and the log names the declaration, the field and why.
+TEST_F(RestoreTables, ADeclarationsCipherParametersComeBackWholeOrAreNamed) {
+  std::string ivBytes, keyBytes;  // 00 01 … 0F and FF FE … E0
+  for (int b = 0x00; b <= 0x0F; ++b) ivBytes += static_cast<char>(b);
+  for (int b = 0xFF; b >= 0xE0; --b) keyBytes += static_cast<char>(b);
+  const auto seal = [](std::string_view plain) { return SealForArchive(plain).value(); };
+  struct Case {
+    const char* what;
+    bool sealed;
+    std::string iv, key;        // the good pair as written
+    std::string badIv, badKey;  // PIT-36's vector not read, PIT-37's key of 15 bytes
+    const char* badIvWhy;
   };
-  ArchiveFile("41", "edek1.tsv",
-              line(1, "VAT-7", iv, k) + line(2, "PIT-36", "AAECAwQFBgcICQoLDA0ODw", k) +
-                  line(3, "PIT-37", iv, "AAAAAAAAAAAAAAAAAAAA") + line(4, "CIT-8", "", ""));
-  const Outcome out = Import(FirmLineText("41"), 0, true, false);
-  ASSERT_TRUE(out.ok);
-  const std::string db = FirmDatabasePathIn(folder_, out.id);
-  EXPECT_EQ(Texts(db, "SELECT symbol FROM edeklar ORDER BY symbol"),
-            (std::vector<std::string>{"CIT-8", "VAT-7"}));
-  EXPECT_EQ(Row(db, "SELECT hex(iv) FROM edeklar WHERE symbol = 'VAT-7'"),
-            "000102030405060708090A0B0C0D0E0F");
-  EXPECT_EQ(Row(db, "SELECT hex(k) FROM edeklar WHERE symbol = 'VAT-7'"),
-            "FFFEFDFCFBFAF9F8F7F6F5F4F3F2F1F0EFEEEDECEBEAE9E8E7E6E5E4E3E2E1E0");
-  EXPECT_EQ(Row(db, "SELECT typeof(iv) || typeof(k) FROM edeklar WHERE symbol = 'CIT-8'"), "nullnull");
+  const Case cases[] = {
+      {"designed writer", false, "AAECAwQFBgcICQoLDA0ODw==",
+       "//79/Pv6+fj39vX08/Lx8O/u7ezr6uno5+bl5OPi4eA=", "AAECAwQF*gcICQoLDA0ODw==",
+       "AAAAAAAAAAAAAAAAAAAA", "to nie jest zapis Base64"},
+      {"this program", true, seal(ivBytes), seal(keyBytes), seal(ivBytes.substr(0, 15)),
+       seal(std::string(15, 'k')),
+       "długość 15 zamiast 16 bajtów"},
+  };
+  int objectKey = 40;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto line = [](int no, const char* symbol, const std::string& v, const std::string& key) {
+      return ColumnsLine(28, {{0, std::to_string(no)}, {3, "2023-12-31"}, {4, "2023-01-01"},
+                              {5, symbol}, {8, "1"}, {22, "<Deklaracja/>"}, {24, "<UPO/>"},
+                              {26, v}, {27, key}});
+    };
+    const std::string k = std::to_string(++objectKey);
+    ArchiveFile(k, "edek1.tsv",
+                line(1, "VAT-7", c.iv, c.key) + line(2, "PIT-36", c.badIv, c.key) +
+                    line(3, "PIT-37", c.iv, c.badKey) + line(4, "CIT-8", "", ""));
+    const Outcome out = Import(FirmLineText(k), 0, true, c.sealed);
+    ASSERT_TRUE(out.ok);
+    const std::string db = FirmDatabasePathIn(folder_, out.id);
+    EXPECT_EQ(Texts(db, "SELECT symbol || ' ' || doc || ' ' || UPO FROM edeklar ORDER BY symbol"),
+              (std::vector<std::string>{"CIT-8 <Deklaracja/> <UPO/>", "PIT-36 <Deklaracja/> <UPO/>",
+                                        "PIT-37 <Deklaracja/> <UPO/>", "VAT-7 <Deklaracja/> <UPO/>"}));
+    EXPECT_EQ(Row(db, "SELECT hex(iv) FROM edeklar WHERE symbol = 'VAT-7'"),
+              "000102030405060708090A0B0C0D0E0F");
+    EXPECT_EQ(Row(db, "SELECT hex(k) FROM edeklar WHERE symbol = 'VAT-7'"),
+              "FFFEFDFCFBFAF9F8F7F6F5F4F3F2F1F0EFEEEDECEBEAE9E8E7E6E5E4E3E2E1E0");
+    EXPECT_EQ(Texts(db, "SELECT typeof(iv) || typeof(k) FROM edeklar WHERE symbol <> 'VAT-7'"),
+              (std::vector<std::string>{"nullnull", "nullnull", "nullnull"}));
+  }
   const std::string log = LogText();
-  EXPECT_EQ(JobLogProblemCount(), 2) << log;
-  EXPECT_NE(log.find("kolumna 27"), std::string::npos) << log;
-  EXPECT_NE(log.find("długość 15 zamiast 32 bajtów"), std::string::npos) << log;
+  EXPECT_EQ(JobLogProblemCount(), 4) << log;
+  for (const Case& c : cases)
+    EXPECT_NE(log.find(std::string("deklaracji PIT-36 za 2023 (wiersz 2 pliku edek1.tsv) – wektor iv "
+                                   "(kolumna 27): ") +
+                       c.badIvWhy),
+              std::string::npos)
+        << c.what << "\n" << log;
+  const std::string keyLine =
+      "deklaracji PIT-37 za 2023 (wiersz 3 pliku edek1.tsv) – klucz k (kolumna 28): długość 15 "
+      "zamiast 32 bajtów";
+  EXPECT_NE(log.find(keyLine), log.rfind(keyLine)) << "once for each archive\n" << log;
 }
 
 // Unit prices keep their four decimals: an invoice line's price and a
