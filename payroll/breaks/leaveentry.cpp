@@ -311,9 +311,9 @@ PackedDate EndBeforeOutsideBenefit(dao::CdbDatabase& db, std::int32_t employeeId
 // firm's to state after the employment ended too (the sickness benefits act
 // art. 4, art. 61).
 bool SicknessInsuredByContracts(dao::CdbDatabase& db, std::int32_t employeeId, PackedDate from, PackedDate thru) {
-  const std::vector<EmploymentPeriod> contracts = ReadSicknessInsuredContracts(db, employeeId);
+  const std::vector<InsuredContract> contracts = ReadSicknessInsuredContracts(db, employeeId);
   return std::any_of(contracts.begin(), contracts.end(),
-                     [&](const EmploymentPeriod& c) { return c.from <= thru && c.thru >= from; });
+                     [&](const InsuredContract& c) { return c.from <= thru && c.thru >= from; });
 }
 
 // The entry's check over the open database (inside the save's transaction).
