@@ -1000,7 +1000,9 @@ TEST_F(ZusDraComputeTest, TheBenefitsPaidWithThePayAndTheMaternityBenefitsBudget
 //   With a contract of mandate insuring her for sickness for work from 4 to
 //   31 May her title then is the mandate's (the sickness benefits act art.
 //   4): May's 313 from 4 to 15 May by its code and period only, the lists
-//   paying none of it.
+//   paying none of it, under the mandate's title 04 11 of the RCA's record;
+// - Lis on a mandate from 18 May billed in June: 313 from 18 to 24 May
+//   under 04 11 by code and period, 11 to 17 May under 01 10 as paid.
 // Benefits paid 1 725,80 + 966,42 + 2 416,12 = 5 108,34.
 TEST_F(ZusDraComputeTest, TheRsaStatesWhatTheListsPaidWithinTheEmployment) {
   Store2025And2026Parms();
@@ -1060,6 +1062,20 @@ TEST_F(ZusDraComputeTest, TheRsaStatesWhatTheListsPaidWithinTheEmployment) {
   std::vector<std::string> may;
   for (const StatedBreak& b : year.breaks[4]) may.push_back(BreakLine("Wrona", b.code, b.from, b.to, b.days, b.amount));
   EXPECT_EQ(may, BreaksOf(mandate, "Wrona"));
+
+  // Lis on a mandate from 18 May billed in June: his benefit's days after
+  // the employment are stated under the mandate's title, which no record of
+  // his May carries; those within it under the employment's.
+  Bill(lis, MakePackedDate(2026, 6, 30), "3000,00", true, true, MakePackedDate(2026, 5, 18));
+  ZusDra later(ZusDra::ForFirm{}, firm, 2026, 5);
+  ASSERT_TRUE(later.Compute()) << answers.lastText();
+  std::vector<std::string> lisRecords;
+  for (const auto& b : later.breaks)
+    if (b->person->surname == "Lis")
+      lisRecords.push_back(BreakLine("Lis", b->code, b->from, b->to, b->days, b->amount) + " " + b->person->titleCode);
+  EXPECT_EQ(lisRecords, (std::vector<std::string>{"Lis 313 11.05.2026-17.05.2026 7 966.42 011000",
+                                            "Lis 313 18.05.2026-24.05.2026  0.00 041100"}));
+  EXPECT_EQ(later.benefitsPaid, Amt("5108,34"));
 }
 
 // A payer who does not pay the benefits (20 insured or fewer: ZUS pays them,
