@@ -189,7 +189,8 @@ std::vector<InsuredContract> ReadSicknessInsuredContracts(dao::CdbDatabase& db, 
     c.title = ReadFieldText(rs, "tytul_ub", 6);
     out.push_back(std::move(c));
   }
-  std::stable_sort(out.begin(), out.end(), [](const InsuredContract& a, const InsuredContract& b) { return a.from < b.from; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const InsuredContract& a, const InsuredContract& b) { return a.from < b.from; });
   return out;
 }
 

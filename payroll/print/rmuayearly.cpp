@@ -271,8 +271,8 @@ bool CollectRmuaYear(const RmuaYearlySetup& setup, RmuaYear& out) {
       const std::vector<EmploymentPeriod> employments = ReadEmployments(*db.GetDatabase(), setup.employeeId);
       // A benefit on days only a contract of mandate insures him, as the
       // RSA states it: by its code and period.
-      const std::vector<InsuredContract> contracts =
-          employments.empty() ? std::vector<InsuredContract>() : ReadSicknessInsuredContracts(*db.GetDatabase(), setup.employeeId);
+      std::vector<InsuredContract> contracts;
+      if (!employments.empty()) contracts = ReadSicknessInsuredContracts(*db.GetDatabase(), setup.employeeId);
       for (std::size_t m = 0; m < 12; ++m) {
         if (!insured[m]) continue;
         const int month = year * 12 + static_cast<int>(m);
