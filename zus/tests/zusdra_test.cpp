@@ -1076,6 +1076,9 @@ TEST_F(ZusDraComputeTest, TheRsaStatesWhatTheListsPaidWithinTheEmployment) {
   EXPECT_EQ(lisRecords, (std::vector<std::string>{"Lis 313 11.05.2026-17.05.2026 7 966.42 011000",
                                             "Lis 313 18.05.2026-24.05.2026  0.00 041100"}));
   EXPECT_EQ(later.benefitsPaid, Amt("5108,34"));
+  // The RMUA of his May list row, of title 01 10, states the employment's.
+  EXPECT_EQ(RmuaBreaksOf(lis, "Lis", kMay2026),
+            (std::vector<std::string>{"Lis 313 11.05.2026-17.05.2026 7 966.42"}));
 }
 
 // A payer who does not pay the benefits (20 insured or fewer: ZUS pays them,
