@@ -250,9 +250,13 @@ const char* Pit4ValueName(Pit4Computable which) {
   return "";
 }
 
-// The first month (a MonthIndex) of the year where the firm's payroll lists
-// or dated bills withhold anything: a list of the year or paid in it, a bill
-// of the year (-1: none). A PIT-4 before it was kept without them.
+// The first month (a MonthIndex) of the year the firm's payroll lists or
+// dated bills keep: the payout month of a list paid in it (the advances are
+// the month's of payment, PIT act art. 42 ust. 2 pkt 1 with art. 32 ust. 1:
+// a December list paid in January withholds nothing in its own year), the
+// month of a list of the year paid in the year (its payout moved out of its
+// month leaves that month's PIT-4 of the lists to compare), the month of a
+// bill of the year (-1: none). A PIT-4 before it was kept without them.
 int FirstListOrBillMonth(std::int32_t firmId, int year) {
   const int jan = year * 12, dec = jan + 11;
   int first = -1;
@@ -270,9 +274,14 @@ int FirstListOrBillMonth(std::int32_t firmId, int year) {
       {dao::Variant(static_cast<std::int16_t>(jan - 11)), dao::Variant(static_cast<std::int16_t>(dec))});
   for (; !lists.GetEOF(); lists.MoveNext()) {
     const int list = static_cast<int>(LongFromVariant(lists.FieldValue("mth")));
-    take(list);
     bool found = false;
-    if (refs.PayoutDateOf(list / 12, list % 12 + 1, &found)) take(MonthOfPacked(refs.payoutDate));
+    if (!refs.PayoutDateOf(list / 12, list % 12 + 1, &found)) {
+      take(list);
+      continue;
+    }
+    const int paid = MonthOfPacked(refs.payoutDate);
+    take(paid);
+    if (paid / 12 == year) take(list);
   }
   dao::CdbRecordset bills = db.GetDatabase()->OpenRecordset(
       "SELECT bill_date FROM contract WHERE bill_date >= ? AND bill_date <= ? ORDER BY bill_date LIMIT 1",

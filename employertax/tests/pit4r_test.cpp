@@ -366,10 +366,12 @@ TEST_F(Pit4rOfTheListsTest, AJunePayoutMovedToJuly) {
   EXPECT_EQ(again.At(kWageAdvances, 6), Amt("582,00"));
 }
 
-// The months of the year before its first list (by the list's month or its
-// payout) and its first bill were kept without them: a PIT-4 of March typed
-// in by hand is declared as it is, though the firm had a list in December
-// 2021.
+// The months of the year before the payout of its first list and its first
+// bill were kept without them: a PIT-4 of March typed in by hand is declared
+// as it is, though the firm had a list in December 2021. A list withholds in
+// the month it is paid (PIT act art. 42 ust. 2 pkt 1): December 2024's paid
+// on 10 January 2025 makes no month of 2024 compared, a December 2024 typed
+// in by hand declared as it is, and January 2025 the first of 2025.
 TEST_F(Pit4rOfTheListsTest, TheMonthsBeforeTheYearsFirstListAreTakenAsStored) {
   Employ(D(2021, 12, 1));
   ASSERT_NO_FATAL_FAILURE(List(12, D(2021, 12, 31), 2021));
@@ -384,14 +386,15 @@ TEST_F(Pit4rOfTheListsTest, TheMonthsBeforeTheYearsFirstListAreTakenAsStored) {
   EXPECT_EQ(d.At(kWageAdvances, 2), Amt("300,00"));
   EXPECT_EQ(d.At(kWageAdvances, 5), Amt("392,00"));
 
-  // December's list paid on 5 January 2023 makes January the first month of
-  // 2023: a January typed in by hand there is compared.
-  ASSERT_NO_FATAL_FAILURE(List(12, D(2023, 1, 5)));
-  ASSERT_NO_FATAL_FAILURE(TypedPit4(2023, 1));
+  ASSERT_NO_FATAL_FAILURE(List(12, D(2025, 1, 10), 2024));
+  ASSERT_NO_FATAL_FAILURE(TypedPit4(2024, 12));
   std::vector<std::string> lines;
-  ASSERT_TRUE(StalePit4Months(kFirm, 2023, {1}, false, lines));
+  ASSERT_TRUE(StalePit4Months(kFirm, 2024, {}, false, lines));
+  EXPECT_TRUE(lines.empty()) << lines.front();
+  ASSERT_NO_FATAL_FAILURE(TypedPit4(2025, 1));
+  ASSERT_TRUE(StalePit4Months(kFirm, 2025, {1}, false, lines));
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].rfind("STY.2023: ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[0].rfind("STY.2025: ", 0), 0u) << lines[0];
 }
 
 TEST_F(Pit4rSumTest, AFaultInTheMonthlyRowsOpensNoForm) {

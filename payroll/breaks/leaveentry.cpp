@@ -311,9 +311,9 @@ PackedDate EndBeforeOutsideBenefit(dao::CdbDatabase& db, std::int32_t employeeId
 // firm's to state after the employment ended too (the sickness benefits act
 // art. 4, art. 61).
 bool SicknessInsuredByContracts(dao::CdbDatabase& db, std::int32_t employeeId, PackedDate from, PackedDate thru) {
-  const std::vector<EmploymentPeriod> contracts = ReadSicknessInsuredContracts(db, employeeId);
+  const std::vector<InsuredContract> contracts = ReadSicknessInsuredContracts(db, employeeId);
   return std::any_of(contracts.begin(), contracts.end(),
-                     [&](const EmploymentPeriod& c) { return c.from <= thru && c.thru >= from; });
+                     [&](const InsuredContract& c) { return c.from <= thru && c.thru >= from; });
 }
 
 // The entry's check over the open database (inside the save's transaction).
@@ -331,7 +331,8 @@ LeaveEntryCheck CheckEntryIn(dao::CdbDatabase& db, std::int32_t employeeId, std:
   // contract of mandate with the firm insures the person then.
   const PackedDate ended = EndBeforeOutsideBenefit(db, employeeId, entered);
   const bool sickPay = !IsBenefitCode(entered.typ);
-  if (ended != 0 && (sickPay || !SicknessInsuredByContracts(db, employeeId, entered.from, thru)))
+  const bool underContract = ended != 0 && !sickPay && SicknessInsuredByContracts(db, employeeId, entered.from, thru);
+  if (ended != 0 && !underContract)
     return {LeaveFault::kAfterEmployment,
             "Świadczenie " + entered.typ + " od " + FormatPackedDate(entered.from, true) + " do " +
                 FormatPackedDate(thru, true) + " przypada w całości po ustaniu zatrudnienia (umowa o pracę do " +
@@ -362,6 +363,21 @@ LeaveEntryCheck CheckEntryIn(dao::CdbDatabase& db, std::int32_t employeeId, std:
       return {LeaveFault::kCareLimit, CareLimitText(plan, entered) +
                                           " Dni ponad limit zapisuje się jako usprawiedliwioną nieobecność bez "
                                           "wynagrodzenia (kod 152)."};
+  }
+  // Stored, but nothing pays the typed amount: the lists pay the employment's
+  // days only and a bill no benefit.
+  if (underContract) {
+    LeaveEntryCheck check;
+    check.notice = "Świadczenie " + entered.typ + " od " + FormatPackedDate(entered.from, true) + " do " +
+                   FormatPackedDate(thru, true) + " przypada po ustaniu zatrudnienia (umowa o pracę do " +
+                   FormatPackedDate(ended, true) +
+                   "), w okresie umowy zlecenia z ubezpieczeniem chorobowym: listy płac i rachunki go nie "
+                   "wypłacają" +
+                   (entered.amt.IsZero() ? std::string()
+                                         : " (kwota " + entered.amt.FormatEx(true, 2, true, false, true) +
+                                               " zł pozostaje tylko w zapisie nieobecności)") +
+                   ", a raport RSA podaje tylko jego kod i okres.";
+    return check;
   }
   return {};
 }
@@ -400,7 +416,9 @@ bool CheckLeaveEntry(std::int32_t firmId, std::int32_t employeeId,
 }
 
 LeaveSaveResult SaveLeaveRows(std::int32_t firmId, std::int32_t employeeId, const std::vector<std::uint8_t>& bookmark,
-                              const std::vector<LeaveRec>& rows, std::vector<std::uint8_t>* lastWritten) {
+                              const std::vector<LeaveRec>& rows, std::vector<std::uint8_t>* lastWritten,
+                              std::string* notice) {
+  std::string notices;
   try {
     DbRef db;
     OpenFirmDatabase(db, firmId);
@@ -420,6 +438,7 @@ LeaveSaveResult SaveLeaveRows(std::int32_t firmId, std::int32_t employeeId, cons
         MsgBox(check.message, MB_OK | MB_ICONEXCLAMATION);
         return LeaveSaveResult::kRefused;
       }
+      if (!check.notice.empty()) notices += (notices.empty() ? "" : "\n") + check.notice;
     }
     dao::CdbRecordset rs = OpenFirmTable(db, firmId, "leave", "", 0);
     std::vector<std::uint8_t> last;
@@ -437,6 +456,7 @@ LeaveSaveResult SaveLeaveRows(std::int32_t firmId, std::int32_t employeeId, cons
     }
     transaction.Commit();
     if (lastWritten != nullptr) *lastWritten = last;
+    if (notice != nullptr) *notice = std::move(notices);
     return LeaveSaveResult::kSaved;
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);

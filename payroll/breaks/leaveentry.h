@@ -97,12 +97,15 @@ bool ReadOtherLeave(std::int32_t firmId, std::int32_t employeeId, const std::vec
 // refused naming that contract's end (kAfterEmployment): the payer pays
 // nothing of it. A benefit (not sick pay) on a day a contract of the firm
 // insures the person for sickness (a rate of it, within the contract's
-// period of work) is his title's then, and stored.
+// period of work) is his title's then, and stored with a notice: no list
+// or bill pays its amount, and the RSA states its code and period only.
 enum class LeaveFault { kNone, kReversed, kNegativeAmount, kOverlap, kCareKind, kCareLimit, kUnreadRow,
                         kAfterEmployment };
 struct LeaveEntryCheck {
   LeaveFault fault = LeaveFault::kNone;
   std::string message;  // as the dialog tells it
+  // Of an entry stored (kNone) whose amount nothing pays: told after saving.
+  std::string notice = {};
 };
 // False after a database failure (shown).
 bool CheckLeaveEntry(std::int32_t firmId, std::int32_t employeeId,
@@ -121,9 +124,11 @@ enum class LeaveSaveResult {
 // is changed into the first, the others are added. A new entry's months are
 // checked for a closed payroll again inside the transaction (a failed read
 // refuses), and every row by CheckLeaveEntry; lastWritten names the last row
-// written.
+// written, notice the rows' notices (CheckLeaveEntry's, one a line) for the
+// caller to tell once they are stored.
 LeaveSaveResult SaveLeaveRows(std::int32_t firmId, std::int32_t employeeId, const std::vector<std::uint8_t>& bookmark,
-                              const std::vector<LeaveRec>& rows, std::vector<std::uint8_t>* lastWritten = nullptr);
+                              const std::vector<LeaveRec>& rows, std::vector<std::uint8_t>* lastWritten = nullptr,
+                              std::string* notice = nullptr);
 
 // The closed-month check of a period: empty when open; otherwise the message
 // "Nie można <verb> tej przerwy, bo <month> jest zamknięty". A failed read

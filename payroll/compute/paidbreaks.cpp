@@ -173,53 +173,59 @@ std::vector<StatedBreak> StatedBreaks(const LeaveList& rows, int firstMonth, int
   return out;
 }
 
-std::vector<EmploymentPeriod> ReadSicknessInsuredContracts(dao::CdbDatabase& db, std::int32_t employeeId) {
-  std::vector<EmploymentPeriod> out;
-  dao::CdbRecordset rs =
-      db.OpenRecordset("SELECT from_date, thru_date, bill_date FROM contract WHERE ee_id = ? AND rt_chorob <> 0",
-                       dao::dbOpenSnapshot, dao::dbForwardOnly, {dao::Variant(employeeId)});
+std::vector<InsuredContract> ReadSicknessInsuredContracts(dao::CdbDatabase& db, std::int32_t employeeId) {
+  std::vector<InsuredContract> out;
+  dao::CdbRecordset rs = db.OpenRecordset(
+      "SELECT from_date, thru_date, bill_date, tytul_ub FROM contract WHERE ee_id = ? AND rt_chorob <> 0",
+      dao::dbOpenSnapshot, dao::dbForwardOnly, {dao::Variant(employeeId)});
   for (; !rs.GetEOF(); rs.MoveNext()) {
     const PackedDate bill = ReadPackedDate(rs, "bill_date");
-    EmploymentPeriod p;
-    p.from = ReadPackedDate(rs, "from_date");
-    p.thru = ReadPackedDate(rs, "thru_date");
-    if (p.from == 0) p.from = bill;
-    if (p.from == 0) continue;
-    if (p.thru == 0) p.thru = std::max(p.from, bill);
-    out.push_back(p);
+    InsuredContract c;
+    c.from = ReadPackedDate(rs, "from_date");
+    c.thru = ReadPackedDate(rs, "thru_date");
+    if (c.from == 0) c.from = bill;
+    if (c.from == 0) continue;
+    if (c.thru == 0) c.thru = std::max(c.from, bill);
+    c.title = ReadFieldText(rs, "tytul_ub", 6);
+    out.push_back(std::move(c));
   }
-  std::sort(out.begin(), out.end(), [](const EmploymentPeriod& a, const EmploymentPeriod& b) { return a.from < b.from; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const InsuredContract& a, const InsuredContract& b) { return a.from < b.from; });
   return out;
 }
 
-std::vector<StatedBreak> StatedContractBenefits(const LeaveList& rows, int firstMonth, int lastMonth,
-                                                const std::vector<EmploymentPeriod>& contracts,
-                                                const std::vector<EmploymentPeriod>& employments) {
-  std::vector<StatedBreak> out;
+std::vector<ContractBenefit> StatedContractBenefits(const LeaveList& rows, int firstMonth, int lastMonth,
+                                                    const std::vector<InsuredContract>& contracts,
+                                                    const std::vector<EmploymentPeriod>& employments) {
+  std::vector<ContractBenefit> out;
   if (contracts.empty()) return out;
   for (const LeaveRec& row : rows) {
     if (!IsBenefitCode(row.typ)) continue;
     const BreakPeriod period = BreakPeriodOf(row);
     const PackedDate thru = period.thru == 0 || period.thru < period.from ? period.from : period.thru;
-    bool open = false;
+    const std::string* openTitle = nullptr;
     for (int month = std::max(MonthOfPacked(period.from), firstMonth);
          month <= std::min(MonthOfPacked(thru), lastMonth); ++month) {
-      const Mask days = DaysOfPeriodInMonth(period.from, thru, month) & EmployedMask(contracts, month) &
-                        ~EmployedMask(employments, month);
+      const Mask days = DaysOfPeriodInMonth(period.from, thru, month) & ~EmployedMask(employments, month);
       for (int d = 1; d <= DaysOf(month); ++d) {
-        if (!(days & (Mask{1} << (d - 1)))) {
-          open = false;
+        const Mask bit = Mask{1} << (d - 1);
+        const auto covering = std::find_if(contracts.begin(), contracts.end(), [&](const InsuredContract& c) {
+          return (days & bit) && (DaysOfPeriodInMonth(c.from, c.thru, month) & bit);
+        });
+        if (covering == contracts.end()) {
+          openTitle = nullptr;
           continue;
         }
         const PackedDate day = MakePackedDate(month / 12, month % 12 + 1, d);
-        if (!open) {
-          StatedBreak& b = out.emplace_back();
-          b.code = period.code;
-          b.sicknessCode = row.kod_choroby.substr(0, 2);
-          b.from = day;
-          open = true;
+        if (openTitle == nullptr || *openTitle != covering->title) {
+          ContractBenefit& b = out.emplace_back();
+          b.title = covering->title;
+          b.stated.code = period.code;
+          b.stated.sicknessCode = row.kod_choroby.substr(0, 2);
+          b.stated.from = day;
+          openTitle = &covering->title;
         }
-        out.back().to = day;
+        out.back().stated.to = day;
       }
     }
   }

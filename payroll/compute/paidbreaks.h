@@ -103,18 +103,30 @@ struct StatedBreak {
 std::vector<StatedBreak> StatedBreaks(const LeaveList& rows, int firstMonth, int lastMonth,
                                       const std::vector<EmploymentPeriod>* employments, bool benefitsPaid);
 
-// The periods a person's contracts with the firm insure him for sickness
-// (a sickness rate; the contract's period of work, a bill without one its
-// date), by start. Database failures pass.
-std::vector<EmploymentPeriod> ReadSicknessInsuredContracts(platform::dao::CdbDatabase& db, std::int32_t employeeId);
+// A contract of the person with the firm insuring him for sickness (a
+// sickness rate): the contract's period of work (a bill without one its
+// date) and its insurance title (the bill's "Tytuł ub.").
+struct InsuredContract {
+  PackedDate from = 0, thru = 0;
+  std::string title;
+};
+// A person's, by start. Database failures pass.
+std::vector<InsuredContract> ReadSicknessInsuredContracts(platform::dao::CdbDatabase& db, std::int32_t employeeId);
 
+// A benefit on days a contract insures the person and no employment does:
+// its title, the contract's, and its period.
+struct ContractBenefit {
+  std::string title;
+  StatedBreak stated;
+};
 // The benefits of a person's rows within the list months first..last on
 // days his sickness-insured contracts cover and his employments do not
-// (ReadSicknessInsuredContracts): his title then is the contract's, and
-// the lists pay none of them, so each is stated by its code and period only.
-std::vector<StatedBreak> StatedContractBenefits(const LeaveList& rows, int firstMonth, int lastMonth,
-                                                const std::vector<EmploymentPeriod>& contracts,
-                                                const std::vector<EmploymentPeriod>& employments);
+// (ReadSicknessInsuredContracts): his title then is the contract's (the
+// earliest one's where two cover a day), and the lists pay none of them, so
+// each is stated by its code and period only, under that title.
+std::vector<ContractBenefit> StatedContractBenefits(const LeaveList& rows, int firstMonth, int lastMonth,
+                                                    const std::vector<InsuredContract>& contracts,
+                                                    const std::vector<EmploymentPeriod>& employments);
 
 // The benefits a person's absences name in a list month (a MonthIndex),
 // within his employments as the list pays them (PaidRunsOfBreak): the

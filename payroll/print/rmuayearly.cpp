@@ -269,11 +269,17 @@ bool CollectRmuaYear(const RmuaYearlySetup& setup, RmuaYear& out) {
     LeaveList rows(leave.Of(setup.employeeId).rbegin(), leave.Of(setup.employeeId).rend());
     if (!rows.empty()) {
       const std::vector<EmploymentPeriod> employments = ReadEmployments(*db.GetDatabase(), setup.employeeId);
+      // A benefit on days only a contract of mandate insures him, as the
+      // RSA states it: by its code and period.
+      std::vector<InsuredContract> contracts;
+      if (!employments.empty()) contracts = ReadSicknessInsuredContracts(*db.GetDatabase(), setup.employeeId);
       for (std::size_t m = 0; m < 12; ++m) {
         if (!insured[m]) continue;
         const int month = year * 12 + static_cast<int>(m);
         out.breaks[m] =
             StatedBreaks(rows, month, month, employments.empty() ? nullptr : &employments, benefitsPaid[m]);
+        for (ContractBenefit& c : StatedContractBenefits(rows, month, month, contracts, employments))
+          out.breaks[m].push_back(std::move(c.stated));
       }
     }
   } catch (const dao::CdbException& e) {

@@ -24,7 +24,9 @@ struct RmuaYearMonth : TitleMonthFigures {
 // calendar month in the order of their start, as the monthly RMUA of that
 // month's list states them (ReadRmuaBreaks): of a month in which the list's
 // rows or a bill insured the person, with the amounts where the list's rows
-// paid benefits. A bill of a title the month's list rows carry (the own
+// paid benefits, and after them, as the RSA states them, the benefits on
+// days only a contract of mandate insured him (StatedContractBenefits) by
+// their code and period. A bill of a title the month's list rows carry (the own
 // employee's bill, revenue of his employment) is in that title's month of
 // the lists, as the RCA states both in one record.
 struct RmuaYear {

@@ -363,10 +363,18 @@ TEST_F(LeaveSaveTest, ABenefitWhollyAfterTheEmploymentIsRefused) {
                     : "Jeśli osoba jest znów zatrudniona albo ubezpieczona chorobowo z umowy zlecenia w firmie, "
                       "najpierw zapisz tę umowę.");
   };
+  // Stored under the mandate: nothing pays the typed amount, told.
+  const auto unpaid = [](const char* from, const char* thru) {
+    return std::string("Świadczenie 313 od ") + from + " do " + thru +
+           " przypada po ustaniu zatrudnienia (umowa o pracę do 30.04.2026), w okresie umowy zlecenia z "
+           "ubezpieczeniem chorobowym: listy płac i rachunki go nie wypłacają (kwota 690,30 zł pozostaje tylko w "
+           "zapisie nieobecności), a raport RSA podaje tylko jego kod i okres.";
+  };
   struct Case {
     const char* name;
     LeaveRec row;
     std::string told;  // empty: saved
+    std::string notice = {};  // of a row saved
   } const cases[] = {
       {"a sickness benefit after the end", Period("313", D(2026, 5, 1), D(2026, 5, 15), "2070,90"),
        refused("313", "01.05.2026", "15.05.2026")},
@@ -375,8 +383,10 @@ TEST_F(LeaveSaveTest, ABenefitWhollyAfterTheEmploymentIsRefused) {
       {"partly within the employment", Period("313", D(2026, 4, 20), D(2026, 4, 30), "1518,66"), ""},
       {"a break after the end", Period("111", D(2026, 5, 4), D(2026, 5, 8), "0,00"), ""},
       {"within the later contract", Period("313", D(2026, 9, 7), D(2026, 9, 11), "690,30"), ""},
-      {"a sickness benefit within the mandate", Period("313", D(2026, 7, 6), D(2026, 7, 10), "690,30"), ""},
-      {"a benefit from the mandate's last day", Period("313", D(2026, 7, 31), D(2026, 8, 4), "690,30"), ""},
+      {"a sickness benefit within the mandate", Period("313", D(2026, 7, 6), D(2026, 7, 10), "690,30"), "",
+       unpaid("06.07.2026", "10.07.2026")},
+      {"a benefit from the mandate's last day", Period("313", D(2026, 7, 31), D(2026, 8, 4), "690,30"), "",
+       unpaid("31.07.2026", "04.08.2026")},
       {"sick pay within the mandate", Period("331", D(2026, 7, 13), D(2026, 7, 15), "0,00"),
        refused("331", "13.07.2026", "15.07.2026")},
       {"a mandate without sickness insurance", Period("313", D(2026, 8, 10), D(2026, 8, 14), "690,30"),
@@ -385,9 +395,11 @@ TEST_F(LeaveSaveTest, ABenefitWhollyAfterTheEmploymentIsRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::vector<std::string> before = Rows();
-    const LeaveSaveResult r = SaveLeaveRows(kFirm, ee, {}, {c.row});
+    std::string notice = "unset";
+    const LeaveSaveResult r = SaveLeaveRows(kFirm, ee, {}, {c.row}, nullptr, &notice);
     if (c.told.empty()) {
       EXPECT_EQ(r, LeaveSaveResult::kSaved) << answers.lastText();
+      EXPECT_EQ(notice, c.notice);
       continue;
     }
     EXPECT_EQ(r, LeaveSaveResult::kRefused);

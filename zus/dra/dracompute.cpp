@@ -279,6 +279,7 @@ bool DraGatherer::PayerData() {
       firmAccidentFrom = firm.AccidentRateFrom();
       firmAccidentRate = firm.AccidentRate();
       legalPerson = firm.HasFlag(firmflag::kLegalPerson);
+      firmPaysBenefits = firm.HasFlag(firmflag::kPaysSicknessBenefits);
       if (!legalPerson) {
         std::int32_t ownerId = 0;
         bool failed = false;
@@ -671,41 +672,71 @@ bool DraGatherer::BillsLabourFund() {
   return false;
 }
 
+const ZusPersonRef* DraGatherer::PersonUnderTitle(const BreakPerson& p, const std::string& title) {
+  const auto records = personMap.find(p.key);
+  if (records != personMap.end())
+    if (const ZusInsuredRec* r = FindTitle(records->second, title)) return r;
+  const ZusPersonRef*& known = titledPersons[{p.key, title}];
+  if (known == nullptr) {
+    auto person = std::make_unique<ZusPersonRef>(*p.ref);
+    person->titleCode = title;
+    person->titleFrom = titlesource::kBill;
+    known = person.get();
+    d.persons.push_back(std::move(person));
+  }
+  return known;
+}
+
 void DraGatherer::TakeBreaks() {
+  // A payer who pays the benefits: a person whose rows paid none has his
+  // fresh ones stated by code and period, which is told.
+  const bool payerPays = firmPaysBenefits || !benefitKeys.empty();
   for (const BreakPerson& p : breakPersons) {
     // Insured in the month: rows of its lists, or a record of its bills.
     const auto records = personMap.find(p.key);
-    const bool insured = listedKeys.count(p.key) != 0 || (p.id != 0 && listedIds.count(p.id) != 0) ||
-                         (records != personMap.end() && !records->second.empty());
+    const bool listed = listedKeys.count(p.key) != 0 || (p.id != 0 && listedIds.count(p.id) != 0);
+    const bool insured = listed || (records != personMap.end() && !records->second.empty());
     if (!insured) continue;
     const bool benefitsPaid = benefitKeys.count(p.key) != 0 || (p.id != 0 && benefitIds.count(p.id) != 0);
     // Within the person's employments (all its days there for a person
     // without any): an absence counts for the payer only while he employs
     // the person, the list paying its days then (BuildPayComponents).
     const auto own = employments->find(p.id);
+    const std::vector<EmploymentPeriod>* employed = own == employments->end() ? nullptr : &own->second;
     auto paid = personBenefits.find(p.key);
     if (paid == personBenefits.end())
       paid = std::find_if(personBenefits.begin(), personBenefits.end(),
                           [&](const auto& b) { return p.id != 0 && b.second.id == p.id; });
+    const bool unpaid = listed && !benefitsPaid && payerPays;
+    CAmount unpaidAbsences;
+    const auto add = [&](StatedBreak&& s, const ZusPersonRef* person) {
+      if (paid != personBenefits.end() && IsBenefitCode(s.code)) paid->second.stated += s.amount;
+      auto b = std::make_unique<ZusBreakRec>();
+      b->code = std::move(s.code);
+      b->sicknessCode = std::move(s.sicknessCode);
+      b->from = s.from;
+      b->to = s.to;
+      b->amount = s.amount;
+      b->days = std::move(s.days);
+      b->person = person;
+      g.breaks.push_back(std::move(b));
+    };
     for (const Range& range : ranges) {
       const int first = MonthOfPacked(range.from), last = MonthOfPacked(range.to);
-      std::vector<StatedBreak> stated =
-          StatedBreaks(leave.Of(p.id), first, last, own == employments->end() ? nullptr : &own->second, benefitsPaid);
-      if (own != employments->end())
-        for (StatedBreak& s : StatedContractBenefits(leave.Of(p.id), first, last, p.contracts, own->second))
-          stated.push_back(std::move(s));
-      for (StatedBreak& s : stated) {
-        if (paid != personBenefits.end() && IsBenefitCode(s.code)) paid->second.stated += s.amount;
-        auto b = std::make_unique<ZusBreakRec>();
-        b->code = std::move(s.code);
-        b->sicknessCode = std::move(s.sicknessCode);
-        b->from = s.from;
-        b->to = s.to;
-        b->amount = s.amount;
-        b->days = std::move(s.days);
-        b->person = p.ref;
-        g.breaks.push_back(std::move(b));
-      }
+      for (StatedBreak& s : StatedBreaks(leave.Of(p.id), first, last, employed, benefitsPaid)) add(std::move(s), p.ref);
+      if (employed)
+        for (ContractBenefit& c : StatedContractBenefits(leave.Of(p.id), first, last, p.contracts, *employed))
+          add(std::move(c.stated), PersonUnderTitle(p, c.title));
+      // What the lists would have paid of his absences.
+      if (unpaid)
+        for (const StatedBreak& s : StatedBreaks(leave.Of(p.id), first, last, employed, true))
+          if (IsBenefitCode(s.code)) unpaidAbsences += s.amount;
+    }
+    if (unpaid && !unpaidAbsences.IsZero()) {
+      PersonBenefits& b = personBenefits[p.key];
+      b.id = p.id, b.surname = p.ref->surname, b.firstName = p.ref->firstName;
+      b.stated = unpaidAbsences;
+      b.codeOnly = true;
     }
   }
   breakPersons.clear();
@@ -715,15 +746,17 @@ void DraGatherer::TakeBreaks() {
 void DraGatherer::TellUnstatedBenefits() const {
   std::string lines;
   for (const auto& [key, b] : personBenefits)
-    if (b.stated < b.rows)
+    if (b.stated != b.rows)
       lines += "\n" + b.surname + " " + b.firstName + ": na listach płac " + Money(b.rows) +
-               " zł, z nieobecności " + Money(b.stated) + " zł";
+               " zł, z nieobecności " + Money(b.stated) + " zł" +
+               (b.codeOnly ? " (raport RSA podaje tylko kod i okres zasiłku)" : "");
   if (lines.empty()) return;
-  MsgBox("Zasiłki ZUS wypłacone na listach płac przekraczają zasiłki z nieobecności tych osób, które podaje "
-         "raport RSA:" +
-             lines +
-             "\nDeklaracja DRA podaje zasiłki z list płac. Sprawdź nieobecności tych osób (okresy i kwoty "
-             "zasiłków) albo zasiłki na ich listach płac i sporządź rozliczenie ponownie.",
+  MsgBox("Zasiłki ZUS wypłacone na listach płac różnią się od zasiłków z nieobecności tych osób:" + lines +
+             "\nDeklaracja DRA podaje zasiłki z list płac, a raport RSA zasiłki z nieobecności (osobie, której "
+             "listy płac nie wypłaciły zasiłków, tylko ich kod i okres). Sprawdź nieobecności tych osób (okresy i "
+             "kwoty zasiłków) albo zasiłki na ich listach płac: nieobecność wprowadzoną lub zmienioną po "
+             "sporządzeniu listy uwzględni jej przeliczenie (\"Przelicz listę\"). Potem sporządź rozliczenie "
+             "ponownie.",
          MB_OK | MB_ICONEXCLAMATION);
 }
 

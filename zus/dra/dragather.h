@@ -108,23 +108,33 @@ struct DraGatherer {
     std::int32_t id = 0;
     const ZusPersonRef* ref = nullptr;
     // His contracts insuring him for sickness: a benefit on their days
-    // outside the employment is stated by its code and period.
-    std::vector<EmploymentPeriod> contracts;
+    // outside the employment is stated by its code and period, under the
+    // contract's title.
+    std::vector<InsuredContract> contracts;
   };
   std::vector<BreakPerson> breakPersons;
   // Of the rows of the month's lists: their persons (by key and by id) and
   // those whose rows paid benefits (zasilki_zus).
   std::set<std::string> listedKeys, benefitKeys;
   std::set<std::int32_t> listedIds, benefitIds;
-  // Each person's benefits of the rows (by key) beside those the RSA states
-  // of his absences: more on the rows than stated is told, the DRA taking
-  // the rows'.
+  // Each person's benefits of the rows (by key) beside those of his
+  // absences as the lists pay them: any difference is told, the DRA taking
+  // the rows' and the RSA the absences' (a person whose rows paid none, of
+  // a payer who pays benefits, their code and period only: codeOnly).
   struct PersonBenefits {
     std::int32_t id = 0;
     std::string surname, firstName;
     CAmount rows, stated;
+    bool codeOnly = false;
   };
   std::map<std::string, PersonBenefits> personBenefits;
   void TellUnstatedBenefits() const;
+  // The firm's record says it pays the benefits (more than 20 insured).
+  bool firmPaysBenefits = false;
+  // The person's record the RSA names with a benefit under a contract's
+  // title: his record of that title from the month's bills, the RCA's, or
+  // else one carrying it (kept in the settlement's persons).
+  const ZusPersonRef* PersonUnderTitle(const BreakPerson& p, const std::string& title);
+  std::map<std::pair<std::string, std::string>, const ZusPersonRef*> titledPersons;
   ZusDra::Gathering g;
 };

@@ -1000,7 +1000,9 @@ TEST_F(ZusDraComputeTest, TheBenefitsPaidWithThePayAndTheMaternityBenefitsBudget
 //   With a contract of mandate insuring her for sickness for work from 4 to
 //   31 May her title then is the mandate's (the sickness benefits act art.
 //   4): May's 313 from 4 to 15 May by its code and period only, the lists
-//   paying none of it.
+//   paying none of it, under the mandate's title 04 11 of the RCA's record;
+// - Lis on a mandate from 18 May billed in June: 313 from 18 to 24 May
+//   under 04 11 by code and period, 11 to 17 May under 01 10 as paid.
 // Benefits paid 1 725,80 + 966,42 + 2 416,12 = 5 108,34.
 TEST_F(ZusDraComputeTest, TheRsaStatesWhatTheListsPaidWithinTheEmployment) {
   Store2025And2026Parms();
@@ -1039,7 +1041,44 @@ TEST_F(ZusDraComputeTest, TheRsaStatesWhatTheListsPaidWithinTheEmployment) {
   ASSERT_TRUE(mandate.Compute()) << answers.lastText();
   EXPECT_EQ(BreaksOf(mandate, "Wrona"), (std::vector<std::string>{"Wrona 313 04.05.2026-15.05.2026  0.00"}));
   EXPECT_EQ(mandate.benefitsPaid, Amt("5108,34"));
-  EXPECT_NE(BuildKeduXml(mandate).find("<p2>313</p2><p3>2026-05-04</p3><p4>2026-05-15</p4></B>"), std::string::npos);
+  // Under the mandate's title, as the RCA's record of the bill, not under
+  // the employment's that ended.
+  const std::string withMandate = BuildKeduXml(mandate);
+  EXPECT_NE(withMandate.find("<A><p1>Wrona</p1><p2>Ewa</p2><p3>P</p3><p4>87040412345</p4></A><B><p1><p1>0411</p1>"
+                             "<p2>0</p2><p3>0</p3></p1><p2>313</p2><p3>2026-05-04</p3><p4>2026-05-15</p4></B>"),
+            std::string::npos)
+      << withMandate;
+  const auto rca = std::find_if(mandate.insured.begin(), mandate.insured.end(),
+                                [](const auto& r) { return r->surname == "Wrona"; });
+  ASSERT_NE(rca, mandate.insured.end());
+  EXPECT_EQ((*rca)->titleCode, "041100");
+  const auto rsa = std::find_if(mandate.breaks.begin(), mandate.breaks.end(),
+                                [](const auto& b) { return b->person->surname == "Wrona"; });
+  ASSERT_NE(rsa, mandate.breaks.end());
+  EXPECT_EQ((*rsa)->person, rca->get());
+  // Her RMUA of the year states it in May with her bills of the mandate.
+  RmuaYear year;
+  ASSERT_TRUE(CollectRmuaYear({firm, 2026, wrona, "87040412345", "", "Wrona"}, year));
+  std::vector<std::string> may;
+  for (const StatedBreak& b : year.breaks[4]) may.push_back(BreakLine("Wrona", b.code, b.from, b.to, b.days, b.amount));
+  EXPECT_EQ(may, BreaksOf(mandate, "Wrona"));
+
+  // Lis on a mandate from 18 May billed in June: his benefit's days after
+  // the employment are stated under the mandate's title, which no record of
+  // his May carries; those within it under the employment's.
+  Bill(lis, MakePackedDate(2026, 6, 30), "3000,00", true, true, MakePackedDate(2026, 5, 18));
+  ZusDra later(ZusDra::ForFirm{}, firm, 2026, 5);
+  ASSERT_TRUE(later.Compute()) << answers.lastText();
+  std::vector<std::string> lisRecords;
+  for (const auto& b : later.breaks)
+    if (b->person->surname == "Lis")
+      lisRecords.push_back(BreakLine("Lis", b->code, b->from, b->to, b->days, b->amount) + " " + b->person->titleCode);
+  EXPECT_EQ(lisRecords, (std::vector<std::string>{"Lis 313 11.05.2026-17.05.2026 7 966.42 011000",
+                                            "Lis 313 18.05.2026-24.05.2026  0.00 041100"}));
+  EXPECT_EQ(later.benefitsPaid, Amt("5108,34"));
+  // The RMUA of his May list row, of title 01 10, states the employment's.
+  EXPECT_EQ(RmuaBreaksOf(lis, "Lis", kMay2026),
+            (std::vector<std::string>{"Lis 313 11.05.2026-17.05.2026 7 966.42"}));
 }
 
 // A payer who does not pay the benefits (20 insured or fewer: ZUS pays them,
@@ -1139,10 +1178,12 @@ TEST_F(ZusDraComputeTest, TheDialogNamesTheBenefitsWithinTheEmploymentAndTheRmua
   EXPECT_EQ(dra.benefitsPaid, Amt("3292,22"));
   ASSERT_EQ(answers.asked().size(), before + 1);
   EXPECT_EQ(answers.lastText(),
-            "Zasiłki ZUS wypłacone na listach płac przekraczają zasiłki z nieobecności tych osób, które podaje "
-            "raport RSA:\nLis Piotr: na listach płac 1\u00a0066,42 zł, z nieobecności 966,42 zł\nKowalska Anna: na "
-            "listach płac 2\u00a0225,80 zł, z nieobecności 1\u00a0725,80 zł\nDeklaracja DRA podaje zasiłki z list "
-            "płac. Sprawdź nieobecności tych osób (okresy i kwoty zasiłków) albo zasiłki na ich listach płac i "
+            "Zasiłki ZUS wypłacone na listach płac różnią się od zasiłków z nieobecności tych osób:\nLis Piotr: na "
+            "listach płac 1\u00a0066,42 zł, z nieobecności 966,42 zł\nKowalska Anna: na listach płac 2\u00a0225,80 "
+            "zł, z nieobecności 1\u00a0725,80 zł\nDeklaracja DRA podaje zasiłki z list płac, a raport RSA zasiłki "
+            "z nieobecności (osobie, której listy płac nie wypłaciły zasiłków, tylko ich kod i okres). Sprawdź "
+            "nieobecności tych osób (okresy i kwoty zasiłków) albo zasiłki na ich listach płac: nieobecność "
+            "wprowadzoną lub zmienioną po sporządzeniu listy uwzględni jej przeliczenie (\"Przelicz listę\"). Potem "
             "sporządź rozliczenie ponownie.");
   EXPECT_EQ(MaternityTitleOf(dra, "Kowalska"), "1725.80 336.88 138.06");
 
@@ -1158,6 +1199,46 @@ TEST_F(ZusDraComputeTest, TheDialogNamesTheBenefitsWithinTheEmploymentAndTheRmua
     for (const StatedBreak& b : year.breaks[4]) may.push_back(BreakLine(surname, b.code, b.from, b.to, b.days, b.amount));
     EXPECT_EQ(may, BreaksOf(dra, surname));
   }
+}
+
+// The DRA takes the benefits the rows paid, the RSA those of the absences:
+// an absence lengthened or added after the list was made is told with both
+// figures and the person. May 2026 on 6 000,00 (a day at 80 % 138,06), a
+// payer who pays the benefits:
+// - Lis, sickness benefit 11 to 17 May, 7 x 138,06 = 966,42 on the list,
+//   lengthened after it to 24 May, 14 x 138,06 = 1 932,84: the RSA states
+//   1 932,84 beside the DRA's 966,42;
+// - Sowa, whose row paid no benefit, a sickness benefit 18 to 22 May added
+//   after the list, 5 x 138,06 = 690,30: the RSA states its code and period
+//   only, as a payer who pays none would, the DRA nothing.
+TEST_F(ZusDraComputeTest, AnAbsenceChangedAfterTheListIsToldBesideTheRowsBenefits) {
+  Store2025And2026Parms();
+  const std::int32_t lis = Employee("Lis", "Piotr", "88030312345");
+  const std::int32_t sowa = Employee("Sowa", "Ola", "92070712345");
+  Hire2026(lis, "6000,00");
+  Hire2026(sowa, "6000,00");
+  Leave(lis, MakePackedDate(2026, 5, 11), MakePackedDate(2026, 5, 17), "313", "966,42", "A");
+  ASSERT_NO_FATAL_FAILURE(MayListWithBenefits());
+
+  std::size_t before = answers.asked().size();
+  ZusDra agreed(ZusDra::ForFirm{}, firm, 2026, 5);
+  ASSERT_TRUE(agreed.Compute()) << answers.lastText();
+  EXPECT_EQ(answers.asked().size(), before) << answers.lastText();
+
+  FirmSql("DELETE FROM leave");
+  Leave(lis, MakePackedDate(2026, 5, 11), MakePackedDate(2026, 5, 24), "313", "1932,84", "A");
+  Leave(sowa, MakePackedDate(2026, 5, 18), MakePackedDate(2026, 5, 22), "313", "690,30", "A");
+  before = answers.asked().size();
+  ZusDra dra(ZusDra::ForFirm{}, firm, 2026, 5);
+  ASSERT_TRUE(dra.Compute()) << answers.lastText();
+  EXPECT_EQ(dra.benefitsPaid, Amt("966,42"));
+  EXPECT_EQ(Breaks(dra), (std::vector<std::string>{"Lis 313 11.05.2026-24.05.2026 14 1932.84",
+                                                   "Sowa 313 18.05.2026-22.05.2026  0.00"}));
+  ASSERT_EQ(answers.asked().size(), before + 1);
+  EXPECT_EQ(answers.lastText().substr(0, answers.lastText().find("\nDeklaracja")),
+            "Zasiłki ZUS wypłacone na listach płac różnią się od zasiłków z nieobecności tych osób:\nLis Piotr: na "
+            "listach płac 966,42 zł, z nieobecności 1\u00a0932,84 zł\nSowa Ola: na listach płac 0,00 zł, z "
+            "nieobecności 690,30 zł (raport RSA podaje tylko kod i okres zasiłku)");
 }
 
 // The year the maternity benefit joins counts the bases the person stated

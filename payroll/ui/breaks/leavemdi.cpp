@@ -428,12 +428,14 @@ void CLeaveDlg::OnOK() {
       }
     }
   }
-  if (SaveLeaveRows(firmId_, person_.id, isNew_ ? std::vector<std::uint8_t>{} : bookmark_, rows, &saved_) !=
-      LeaveSaveResult::kSaved)
+  std::string notice;
+  if (SaveLeaveRows(firmId_, person_.id, isNew_ ? std::vector<std::uint8_t>{} : bookmark_, rows, &saved_,
+                    &notice) != LeaveSaveResult::kSaved)
     return;  // told; what was typed stays
   stat_.Subtract(own_);
   for (const LeaveRec& row : rows)
     if (IsLimitedLeaveCode(row.typ)) stat_.AddPeriod(row.typ, row.from, row.thru);
+  if (!notice.empty()) MsgBox(notice, MB_OK | MB_ICONINFORMATION);
   if (!later.empty()) MsgBox(later, MB_OK | MB_ICONEXCLAMATION);
   EndDialog(IDOK);
 }

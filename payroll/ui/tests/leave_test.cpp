@@ -372,7 +372,8 @@ TEST_F(LeaveWindowTest, ABenefitAfterTheEmploymentIsRefusedNamingItsEnd) {
   EXPECT_EQ(Rows(), (std::vector<std::string>{"313 27.04.2026-30.04.2026 552,24"}));
 
   // A contract of mandate insuring her for sickness in June: a benefit of
-  // its days is hers by that title, stored by the dialog at once.
+  // its days is hers by that title, stored by the dialog at once and its
+  // typed amount told as paid by no list or bill.
   {
     DbRef db;
     OpenFirmDatabase(db, kFirm);
@@ -381,7 +382,12 @@ TEST_F(LeaveWindowTest, ABenefitAfterTheEmploymentIsRefusedNamingItsEnd) {
   const std::size_t askedBefore = answers.asked().size();
   ScopedModalDriver mandate({[&](QDialog& d) { Enter(d, "08.06.2026", "12.06.2026", "313", "690,30"); }});
   w->OnCommand(ID_LIST_NEW);
-  EXPECT_EQ(answers.asked().size(), askedBefore) << answers.lastText();
+  ASSERT_EQ(answers.asked().size(), askedBefore + 1) << answers.lastText();
+  EXPECT_EQ(answers.lastText(),
+            "Świadczenie 313 od 08.06.2026 do 12.06.2026 przypada po ustaniu zatrudnienia (umowa o pracę do "
+            "30.04.2026), w okresie umowy zlecenia z ubezpieczeniem chorobowym: listy płac i rachunki go nie "
+            "wypłacają (kwota 690,30 zł pozostaje tylko w zapisie nieobecności), a raport RSA podaje tylko jego kod "
+            "i okres.");
   EXPECT_EQ(Rows(), (std::vector<std::string>{"313 27.04.2026-30.04.2026 552,24", "313 08.06.2026-12.06.2026 690,30"}));
 }
 
