@@ -517,8 +517,7 @@ JpkHandOverResult SaveAndSendJpk(const JpkHandOver& in) {
       menu.filingsAsked ? SentRowIds(filings.rows) : std::vector<std::int32_t>{};
   bool allWritten = true;
   for (const JpkFile& file : h.files) {
-    FileOutcome outcome =
-        HandOverFile(h, file, action, kind, korekta, auth, folder, gate, known);
+    FileOutcome outcome = HandOverFile(h, file, action, kind, korekta, auth, folder, gate, known);
     if (result.ref.empty()) result.ref = outcome.ref;
     if (outcome.rowId) result.rowId = outcome.rowId;
     allWritten = allWritten && outcome.written;
