@@ -700,6 +700,18 @@ TEST_F(JpkSendTest, AJpkV7FiledAlreadyIsAskedAboutBeforeItGoesAgain) {
   EXPECT_TRUE(SaveAndSendJpk(correction).rowWritten);
   EXPECT_TRUE(std::find(messages.begin(), messages.end(), question) == messages.end());
   EXPECT_EQ(filed.size(), 2u);
+
+  // The same correction again: no question of the dialog covered its row,
+  // so it is asked about when its upload is registered, and No files nothing.
+  messages.clear();
+  answers = {IDNO};
+  EXPECT_FALSE(SaveAndSendJpk(correction).Done());
+  EXPECT_NE(std::find(messages.begin(), messages.end(),
+                      "Złożono już korektę JPK_V7M za ten okres.\nCzy mimo to kontynuować?"),
+            messages.end())
+      << ::testing::PrintToString(messages);
+  EXPECT_EQ(filed.size(), 2u);
+  EXPECT_EQ(Rows().size(), 2u);
 }
 
 // A file that cannot be marked a correction (JPK_FA, correction style 0)
