@@ -41,10 +41,11 @@ bool RunBulkSending(std::vector<BulkEntry>& entries, const SubjectNames& names,
 
 // The summaries of the runs (C checked entries), before the question about
 // the detailed report; unregistered: the sendings that went out but whose
-// answers the register could not take.
+// answers the register could not take; stillMarked: those that filed
+// nothing whose rows the register could not sign again.
 std::string SignSummaryText(int checked, int processed, int signedCount);
 std::string SendSummaryText(int checked, int processed, int sent, int rejected, int receipts,
-                            int unregistered = 0);
+                            int unregistered = 0, int stillMarked = 0);
 
 // The reasons of a failed sending (bits 0-3 of the entry's flags).
 std::string SendFailureText(int code);

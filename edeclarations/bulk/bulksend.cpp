@@ -54,8 +54,6 @@ struct SendReportRow {
   bool upo = false;
 };
 
-bool IsRejection(int status) { return (status >= 1000 && status <= 1999) || status >= 4000; }
-
 SendReportRow RowOf(const BulkEntry& e, const SubjectNames& names) {
   SendReportRow r;
   r.subject = SubjectName(names, e.subject, "");
@@ -81,7 +79,23 @@ struct Answer {
   std::string ref, description, upo;
   int status = 0;
   std::int64_t sent = 0;  // when the request went out; 0: now
+  // Filed nothing, but the row could not be signed again: it stays marked,
+  // kept (or not) to be signed again before the register's next sending.
+  bool stillMarked = false;
+  bool keptToSignAgain = false;
 };
+
+// The report's word on a row that filed nothing and stays marked.
+std::string StillMarkedText(bool kept) {
+  return std::string(
+             "; nie udało się jednak przywrócić w rejestrze deklaracji stanu podpisanej "
+             "deklaracji: pozostaje w nim ze stanem \"") +
+         kEdekAnswerLostText + "\", " +
+         (kept ? "który program poprawi przy następnej wysyłce deklaracji albo pobieraniu UPO, "
+                 "jeśli rejestr na to pozwoli"
+               : "którego program sam nie poprawi, bo nie udało się odczytać tej deklaracji w "
+                 "rejestrze - trzeba go poprawić ręcznie");
+}
 
 // Sends one entry's row; the code of the outcome. Nothing goes out again
 // that an earlier sending may have filed without the user's word (an
@@ -152,7 +166,14 @@ int SendOne(CdbRecordset& rs, platform::dao::CdbDatabase& db, const BulkEntry& e
       }
     }
   };
+  // Nothing was filed: the row is signed again, or kept to be.
+  const auto signAgain = [&](std::string_view markedRef) {
+    if (UnmarkRowSending(key, e.rowId)) return;
+    a.stillMarked = true;
+    a.keptToSignAgain = KeepRowToSignAgain(key, e.rowId, markedRef);
+  };
   bool marked = false;
+  std::string markedRef;
   if (e.type == 1) {
     // Only a package whose every part could be read goes out.
     std::vector<FilePart> parts;
@@ -163,21 +184,21 @@ int SendOne(CdbRecordset& rs, platform::dao::CdbDatabase& db, const BulkEntry& e
       return kHeldBack;
     eDocuments->SetReferenceKeeper([&](const std::string& ref) {
       marked = mark(ref, kJpkStatusUnknown);
+      if (marked) markedRef = ref;
       return marked;
     });
     const std::string error =
         eDocuments->UploadSigned(doc, parts, a.ref, a.status, a.description, a.upo);
     eDocuments->SetReferenceKeeper({});
     if (!error.empty()) {
-      // Nothing was filed: the row is signed again.
-      if (marked) UnmarkRowSending(key, e.rowId);
+      if (marked) signAgain(markedRef);
       return refusal != kSent ? refusal : kNotSent;
     }
   } else {
     if (!mark("", kEdekAnswerLostText)) return refusal;
     if (!SendWithResends(session, doc, e.auth() == 1, a.ref, a.status, a.description, true, 0)) {
       if (!session.AnswerLost()) {
-        UnmarkRowSending(key, e.rowId);
+        signAgain("");
         return kNotSent;
       }
       a.status = kEdekAnswerLost;
@@ -185,7 +206,7 @@ int SendOne(CdbRecordset& rs, platform::dao::CdbDatabase& db, const BulkEntry& e
       a.sent = session.LastRequestTime();
       return kAnswerLost;
     }
-    if (a.ref.empty() && !IsRejection(a.status)) {
+    if (a.ref.empty() && !IsRefusedEdekStatus(a.status)) {
       // Neither refused nor given a number: the gateway may have taken it,
       // and the row stays marked so.
       a.status = kEdekAnswerLost;
@@ -193,8 +214,8 @@ int SendOne(CdbRecordset& rs, platform::dao::CdbDatabase& db, const BulkEntry& e
       a.sent = session.LastRequestTime();
       return kAnswerLost;
     }
-    // Refused without a number: nothing was filed, the row is signed again.
-    if (a.ref.empty()) UnmarkRowSending(key, e.rowId);
+    // Refused without a number: nothing was filed.
+    if (a.ref.empty()) signAgain("");
   }
   return a.ref.empty() ? kNoReference : kSent;
 }
@@ -253,7 +274,7 @@ std::string SendFailureText(int code) {
 }
 
 std::string SendSummaryText(int checked, int processed, int sent, int rejected, int receipts,
-                            int unregistered) {
+                            int unregistered, int stillMarked) {
   if (processed == 0) return "Zaniechano wysyłki deklaracji.";
   std::string summary;
   if (sent == 0) {
@@ -274,6 +295,11 @@ std::string SendSummaryText(int checked, int processed, int sent, int rejected, 
                " deklaracji nie udało się zapisać w rejestrze deklaracji - " +
                (unregistered == 1 ? "mogła już zostać złożona; raport podaje, co o niej wiadomo."
                                   : "mogły już zostać złożone; raport podaje, co o nich wiadomo.");
+  if (stillMarked)
+    summary += "\nStanu wysyłki " + std::to_string(stillMarked) +
+               (stillMarked == 1 ? " deklaracji, której nie złożono,"
+                                 : " deklaracji, których nie złożono,") +
+               " nie udało się poprawić w rejestrze deklaracji; raport podaje szczegóły.";
   if (processed < checked)
     summary += "\nZaniechano wysyłki " + std::to_string(checked - processed) + " deklaracji.";
   return summary;
@@ -298,6 +324,8 @@ void SendCheckedEntries(std::vector<BulkEntry>& entries, const SubjectNames& nam
   // Gone out, their answers not written: those with the gateway's reference
   // (and of them refused), and all.
   int filedUnregistered = 0, refusedUnregistered = 0, unregistered = 0;
+  // Filed nothing, their rows not signed again.
+  int stillMarked = 0;
   bool cancelled = false;
   bool stopped = false;
   bool answered = false;
@@ -333,7 +361,7 @@ void SendCheckedEntries(std::vector<BulkEntry>& entries, const SubjectNames& nam
         if (WriteAnswer(rs, e.rowId, a)) {
           ++sent;
           written[i] = 1;
-          if (IsRejection(a.status)) {
+          if (IsRefusedEdekStatus(a.status)) {
             e.flags |= BulkEntry::kRejected;
             ++rejected;
           }
@@ -341,7 +369,7 @@ void SendCheckedEntries(std::vector<BulkEntry>& entries, const SubjectNames& nam
           code = kNotWritten;
         }
       }
-      const bool refused = code == kNotWritten && IsRejection(a.status);
+      const bool refused = code == kNotWritten && IsRefusedEdekStatus(a.status);
       if (code == kNotWritten || code == kAnswerLostNotWritten) {
         // Gone out, and only this run knows: the register every sending
         // relies on took nothing, so nothing more goes out in this run, and
@@ -382,6 +410,10 @@ void SendCheckedEntries(std::vector<BulkEntry>& entries, const SubjectNames& nam
         e.flags |= static_cast<std::uint8_t>(code);
       } else {
         r.status = code == kUnsendable ? a.description : SendFailureText(code);
+        if (a.stillMarked) {
+          r.status += StillMarkedText(a.keptToSignAgain);
+          ++stillMarked;
+        }
         e.flags |= static_cast<std::uint8_t>(code);
       }
       rows.push_back(std::move(r));
@@ -483,8 +515,8 @@ void SendCheckedEntries(std::vector<BulkEntry>& entries, const SubjectNames& nam
 
   std::string summary =
       SendSummaryText(checkedCount, processed, sent + filedUnregistered,
-                      rejected + refusedUnregistered, receipts, unregistered);
-  if (unregistered) {
+                      rejected + refusedUnregistered, receipts, unregistered, stillMarked);
+  if (unregistered || stillMarked) {
     // Only the report tells their references and times: it is shown unasked.
     MsgBox(summary, MB_OK | MB_ICONWARNING);
   } else {

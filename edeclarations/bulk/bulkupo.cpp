@@ -17,6 +17,7 @@
 #include "edeclarations/register/edekregister.h"
 #include "edeclarations/register/employees.h"
 #include "edeclarations/register/registerrow.h"
+#include "edeclarations/register/sendingrow.h"
 #include "edeclarations/upo/fetchupo.h"
 #include "platform/dao/dao.h"
 #include "shell/app/apphelpers.h"
@@ -205,6 +206,8 @@ void FetchMissingUposForAllFirms() {
       }
       const std::string name = Field(firms, "NAZWA_SKROC");
       const std::int32_t subject = MakeSubjectId(false, id);
+      // What an earlier sending left unwritten first.
+      RetryUnsettledSendingsOfDatabase(0, id);
       try {
         DbRef db;
         OpenFirmDatabase(db, id);
@@ -246,6 +249,7 @@ void FetchMissingUposForAllFirms() {
             break;
           }
           const std::string name = Field(owners, "NAZWISKO") + " " + Field(owners, "IMIE1");
+          RetryUnsettledSendingsOfDatabase(1, id);
           try {
             DbRef db;
             OpenOwnerDatabase(db, id);

@@ -145,6 +145,10 @@ bool IsFiledEdekStatus(int status) { return status >= 32 && status <= 3999; }
 
 bool IsUnknownEdekStatus(int status) { return status == kEdekAnswerLost; }
 
+bool IsRefusedEdekStatus(int status) {
+  return (status >= 1000 && status <= 1999) || (status >= 4000 && status <= 4999);
+}
+
 std::string EdekRegisterTableName() { return GetTestGateway() ? "edektest" : "edeklar"; }
 std::string EdekAttachmentTableName() { return GetTestGateway() ? "appx0" : "appx1"; }
 std::string EdekLastSeenTableName() { return GetTestGateway() ? "edektesti" : "edeklari"; }

@@ -34,6 +34,11 @@ inline constexpr const char* kEdekAnswerLostText = "nie wiadomo, czy bramka przy
 int ProgramStatusOfGateway(int gatewayStatus);
 // Filed: 32 to 3999.
 bool IsFiledEdekStatus(int status);
+// The gateway refused the document, nothing filed: its statuses 1xx and 4xx
+// (1000 to 1999 and 4000 to 4999 as kept; a JPK status's classes 1 and 4
+// alike). A status past those the gateways give is no refusal: the document
+// may have been filed.
+bool IsRefusedEdekStatus(int status);
 // A sending whose answer is not known (3000: no status came): it counts as
 // filed wherever a second filing is asked about, and is shown as unknown,
 // never as filed.

@@ -337,6 +337,23 @@ SendingRowResult MarkRowSending(const EdekRegKey& key, std::int32_t rowId,
                                });
 }
 
+namespace srow {
+
+// The current row signed again, as before it was marked.
+void SignAgain(CdbRecordset& rs) {
+  rs.Edit();
+  SetFieldShort(rs, "status", kEdekSigned);
+  SetFieldString(rs, "ref", "");
+  rs.SetField("info", Variant());
+  const std::int64_t none = 0;
+  const std::int64_t now = std::time(nullptr);
+  WriteFieldTime(rs, "time_sent", &none);
+  WriteFieldTime(rs, "time_chgd", &now);
+  rs.Update();
+}
+
+}  // namespace srow
+
 bool UnmarkRowSending(const EdekRegKey& key, std::int32_t rowId) {
   DbRef db;
   return RunRegisterTransaction([&] {
@@ -344,15 +361,7 @@ bool UnmarkRowSending(const EdekRegKey& key, std::int32_t rowId) {
     CdbRecordset rs = OpenRegisterTable(db, EdekRegisterTableName(), "ID", false);
     rs.Seek("=", {Variant(rowId)});
     if (rs.GetNoMatch()) return;
-    rs.Edit();
-    SetFieldShort(rs, "status", kEdekSigned);
-    SetFieldString(rs, "ref", "");
-    rs.SetField("info", Variant());
-    const std::int64_t none = 0;
-    const std::int64_t now = std::time(nullptr);
-    WriteFieldTime(rs, "time_sent", &none);
-    WriteFieldTime(rs, "time_chgd", &now);
-    rs.Update();
+    srow::SignAgain(rs);
   });
 }
 
@@ -365,6 +374,10 @@ struct Unsettled {
   std::string sub;
   std::int32_t rowId = 0;
   std::int64_t sent = 0;  // the row's time of sending: an id may come again
+  // A marked row to be signed again (markedRef: the reference it was marked
+  // with), else a refusal to write (ref empty: the row to go).
+  bool signAgain = false;
+  std::string markedRef;
   int status = 0;
   std::string ref, info;
 };
@@ -395,7 +408,12 @@ bool WriteUnsettled(const EdekRegKey& key, const Unsettled& u) {
       std::int64_t sent = 0;
       ReadFieldAsShort(rs, "status", &status);
       ReadFieldTime(rs, "time_sent", &sent);
-      if (status != kEdekAnswerLost || sent != u.sent || !Text(rs, "ref").empty()) return true;
+      if (status != kEdekAnswerLost || sent != u.sent || Text(rs, "ref") != u.markedRef)
+        return true;
+      if (u.signAgain) {
+        SignAgain(rs);
+        return true;
+      }
       if (u.ref.empty()) {
         rs.Delete();
         DeleteSideDocuments(db, u.rowId);
@@ -419,41 +437,59 @@ bool WriteUnsettled(const EdekRegKey& key, const Unsettled& u) {
 
 }  // namespace srow
 
-void KeepUnsettledSending(const EdekRegKey& key, std::int32_t rowId, int status,
-                          std::string_view ref, std::string_view info) {
-  srow::Unsettled u;
-  // Told by its time of sending too; a row that cannot even be read is not
-  // kept (the user has been told).
+namespace srow {
+
+// Keeps u for the row, told by its time of sending too; false when the row
+// cannot be read (nothing kept).
+bool Keep(const EdekRegKey& key, std::int32_t rowId, Unsettled u) {
   try {
     DbRef db;
     OpenRegisterDatabase(db, key.owner, key.id);
     CdbRecordset rs = OpenRegisterTable(db, EdekRegisterTableName(), "ID", true);
     rs.Seek("=", {Variant(rowId)});
-    if (rs.GetNoMatch()) return;
+    if (rs.GetNoMatch()) return false;
     ReadFieldTime(rs, "time_sent", &u.sent);
   } catch (const CdbException&) {
-    return;
+    return false;
   }
-  u.database = srow::DatabaseOf(key);
+  u.database = DatabaseOf(key);
   u.test = GetTestGateway();
   u.sub = key.sub;
   u.rowId = rowId;
+  std::lock_guard<std::mutex> lock(UnsettledMutex());
+  UnsettledSendings().push_back(std::move(u));
+  return true;
+}
+
+}  // namespace srow
+
+bool KeepUnsettledSending(const EdekRegKey& key, std::int32_t rowId, int status,
+                          std::string_view ref, std::string_view info) {
+  srow::Unsettled u;
   u.status = status;
   u.ref = ref;
   u.info = info;
-  std::lock_guard<std::mutex> lock(srow::UnsettledMutex());
-  srow::UnsettledSendings().push_back(std::move(u));
+  return srow::Keep(key, rowId, std::move(u));
 }
 
-void RetryUnsettledSendings(const EdekRegKey& key) {
-  std::vector<srow::Unsettled> mine;
-  const std::string database = srow::DatabaseOf(key);
+bool KeepRowToSignAgain(const EdekRegKey& key, std::int32_t rowId, std::string_view markedRef) {
+  srow::Unsettled u;
+  u.signAgain = true;
+  u.markedRef = markedRef;
+  return srow::Keep(key, rowId, std::move(u));
+}
+
+namespace srow {
+
+void Retry(const EdekRegKey& key, bool everySub) {
+  std::vector<Unsettled> mine;
+  const std::string database = DatabaseOf(key);
   const bool test = GetTestGateway();
   {
-    std::lock_guard<std::mutex> lock(srow::UnsettledMutex());
-    std::vector<srow::Unsettled>& kept = srow::UnsettledSendings();
+    std::lock_guard<std::mutex> lock(UnsettledMutex());
+    std::vector<Unsettled>& kept = UnsettledSendings();
     for (auto it = kept.begin(); it != kept.end();) {
-      if (it->database == database && it->test == test && it->sub == key.sub) {
+      if (it->database == database && it->test == test && (everySub || it->sub == key.sub)) {
         mine.push_back(std::move(*it));
         it = kept.erase(it);
       } else {
@@ -461,9 +497,17 @@ void RetryUnsettledSendings(const EdekRegKey& key) {
       }
     }
   }
-  for (srow::Unsettled& u : mine) {
-    if (srow::WriteUnsettled(key, u)) continue;
-    std::lock_guard<std::mutex> lock(srow::UnsettledMutex());
-    srow::UnsettledSendings().push_back(std::move(u));
+  for (Unsettled& u : mine) {
+    if (WriteUnsettled(key, u)) continue;
+    std::lock_guard<std::mutex> lock(UnsettledMutex());
+    UnsettledSendings().push_back(std::move(u));
   }
+}
+
+}  // namespace srow
+
+void RetryUnsettledSendings(const EdekRegKey& key) { srow::Retry(key, false); }
+
+void RetryUnsettledSendingsOfDatabase(std::uint8_t owner, std::int32_t id) {
+  srow::Retry(EdekRegKey(owner, id, ""), true);
 }

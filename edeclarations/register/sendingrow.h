@@ -127,17 +127,27 @@ SendingRowResult MarkRowSending(const EdekRegKey& key, std::int32_t rowId,
                                 const SentDocument& document,
                                 const std::vector<std::int32_t>& known, std::string_view ref,
                                 std::string_view info, std::vector<SentRow>& appeared);
-// A marked row whose request never reached the gateway, signed again.
+// A marked row whose request filed nothing (never out, refused without a
+// reference, a JPK upload that failed), signed again. False, told, when the
+// register refused it (the row stays marked).
 bool UnmarkRowSending(const EdekRegKey& key, std::int32_t rowId);
 
 // A sending the gateway did not file (refused, or never out) whose row,
 // written as 3000 before it went, the register could not bring up to date:
 // the refusal's status, reference and description to write (ref empty: the
 // row and its side document to go). Kept while the program runs and written
-// before the register's next sending (RetryUnsettledSendings), while the row
-// is still as it was reserved (3000, no reference, its time of sending).
-void KeepUnsettledSending(const EdekRegKey& key, std::int32_t rowId, int status,
+// before the register's next sending or receipt fetch
+// (RetryUnsettledSendings), while the row is still as it was reserved (3000,
+// no reference, its time of sending). False when the row cannot be read:
+// nothing is kept, and the row stays as it is until corrected by hand.
+bool KeepUnsettledSending(const EdekRegKey& key, std::int32_t rowId, int status,
                           std::string_view ref, std::string_view info);
+// A marked row UnmarkRowSending could not sign again: kept the same way, to
+// be signed again (24) while it is still as marked (3000, markedRef, its
+// time of sending). False when the row cannot be read (nothing kept).
+bool KeepRowToSignAgain(const EdekRegKey& key, std::int32_t rowId, std::string_view markedRef);
 // Writes those kept of the register; those written, or whose row is no
 // longer as reserved, are forgotten, the others kept. Nothing is told.
 void RetryUnsettledSendings(const EdekRegKey& key);
+// The same for every sub key of the owner's or firm's register.
+void RetryUnsettledSendingsOfDatabase(std::uint8_t owner, std::int32_t id);

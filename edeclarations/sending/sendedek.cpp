@@ -33,9 +33,10 @@ std::string AnswerLostText(std::int64_t sent) {
          "złożona - wysłanie jej ponownie złoży ją po raz drugi.";
 }
 
-// A sending the gateway did not file whose row still says it may have been
-// (kept by KeepUnsettledSending to be written before the next sending).
-std::string UnsettledSendingText(std::string_view ref, bool wentOut) {
+// A sending the gateway did not file whose row still says it may have been:
+// kept (KeepUnsettledSending) to be written before the next sending, or, the
+// row unreadable, left for the user to correct.
+std::string UnsettledSendingText(std::string_view ref, bool wentOut, bool kept) {
   const std::string what =
       !wentOut      ? "Deklaracji nie wysłano"
       : ref.empty() ? "Bramka odrzuciła deklarację"
@@ -43,9 +44,12 @@ std::string UnsettledSendingText(std::string_view ref, bool wentOut) {
   return what +
          ", więc nie została złożona, ale nie udało się zapisać tego w rejestrze deklaracji: "
          "jej wysyłka pozostaje w nim ze stanem \"" +
-         kEdekAnswerLostText +
-         "\". Program poprawi ten stan przy następnej wysyłce deklaracji, jeśli rejestr na to "
-         "pozwoli; do tego czasu pytanie o tę wysyłkę dotyczy deklaracji, której nie złożono.";
+         kEdekAnswerLostText + "\". " +
+         (kept ? "Program poprawi ten stan przy następnej wysyłce deklaracji albo pobieraniu UPO, "
+                 "jeśli rejestr na to pozwoli; do tego czasu"
+               : "Nie udało się też odczytać tej wysyłki w rejestrze, więc program sam tego stanu "
+                 "nie poprawi: trzeba go poprawić ręcznie w rejestrze deklaracji. Do tego czasu") +
+         " pytanie o tę wysyłkę dotyczy deklaracji, której nie złożono.";
 }
 
 }  // namespace
@@ -197,10 +201,9 @@ bool SendEdekDeclaration(std::string_view displayName, std::uint8_t owner, std::
 
   // Nothing went out: the row goes.
   const auto notSent = [&] {
-    if (!DropSendingRow(key, rowId)) {
-      KeepUnsettledSending(key, rowId, 0, "", "");
-      MsgBox(UnsettledSendingText("", false), MB_OK | MB_ICONWARNING);
-    }
+    if (!DropSendingRow(key, rowId))
+      MsgBox(UnsettledSendingText("", false, KeepUnsettledSending(key, rowId, 0, "", "")),
+             MB_OK | MB_ICONWARNING);
     return false;
   };
   EdekGatewaySession session;
@@ -229,7 +232,7 @@ bool SendEdekDeclaration(std::string_view displayName, std::uint8_t owner, std::
     return true;
   }
   *ref = reference;
-  const bool refused = InRange(status, 1000, 1999) || InRange(status, 4000, 4999);
+  const bool refused = IsRefusedEdekStatus(status);
   const std::string answer = "Odpowiedź z Ministerstwa Finansów (kod " +
                              std::to_string(status % 1000) + "):\n" + description + ".";
   if (reference.empty()) {
@@ -240,8 +243,8 @@ bool SendEdekDeclaration(std::string_view displayName, std::uint8_t owner, std::
         MsgBox(answer, MB_OK | MB_ICONINFORMATION);
         return false;
       }
-      KeepUnsettledSending(key, rowId, 0, "", "");
-      MsgBox(answer + "\n\n" + UnsettledSendingText("", true), MB_OK | MB_ICONWARNING);
+      const bool kept = KeepUnsettledSending(key, rowId, 0, "", "");
+      MsgBox(answer + "\n\n" + UnsettledSendingText("", true, kept), MB_OK | MB_ICONWARNING);
       return false;
     }
     // Neither refused nor given a number: the gateway may have taken it, and
@@ -257,7 +260,8 @@ bool SendEdekDeclaration(std::string_view displayName, std::uint8_t owner, std::
   // The answer is written before anything else is asked; the receipt then.
   const bool written =
       SettleEdekSending(key, rowId, symbol, lastDay, status, reference, description, "");
-  if (!written && refused) KeepUnsettledSending(key, rowId, status, reference, description);
+  const bool kept =
+      !written && refused && KeepUnsettledSending(key, rowId, status, reference, description);
   if (!written && !refused)
     key.NoteUnregisteredSending(symbol, lastDay, korekta, std::time(nullptr), reference);
   bool upoWritten = false;
@@ -285,7 +289,7 @@ bool SendEdekDeclaration(std::string_view displayName, std::uint8_t owner, std::
     if (!upo.empty() && upoWritten)
       message += "\n\nPobrano i zapisano Urzędowe Potwierdzenie Odbioru.";
     else if (!written && refused)
-      message += "\n\n" + UnsettledSendingText(reference, true);
+      message += "\n\n" + UnsettledSendingText(reference, true, kept);
     else if (!written)
       message += "\n\n" + UnregisteredSendingText(reference, refused);
     else if (!reference.empty())

@@ -610,24 +610,90 @@ TEST_F(BulkTest, NothingAnEarlierSendingMayHaveFiledGoesAgainUnasked) {
 
 // An answer without a reference number that does not refuse the declaration
 // may come from a gateway that took it: the row stays marked as one whose
-// answer is not known, never signed again to go a second time.
+// answer is not known, never signed again to go a second time. Only the
+// gateway's 1xx and 4xx refuse, as for a single sending: not a status past
+// those it gives.
 TEST_F(BulkTest, AnAnswerWithoutAReferenceThatDoesNotRefuseKeepsTheRowUnknown) {
   const std::string lost = "nie wiadomo, czy bramka przyjęła deklarację";
+  for (const int status : {300, 500}) {
+    SCOPED_TRACE(status);
+    const std::int32_t alfa = Firm("Alfa " + std::to_string(status));
+    const std::int32_t vat = InsertRow(false, alfa, Row("VAT-7", 24));
+    ops.clear();
+    shown.clear();
+    replies = {{200, SendReply("", status, "Brak dokumentu")}};
+    std::vector<BulkEntry> entries = Search(false);
+    ASSERT_EQ(1u, entries.size());
+    answers = {IDOK, IDYES};
+    EXPECT_TRUE(RunBulkSending(entries, {}, {}));
+    EXPECT_EQ(std::vector<std::string>{"sendDocument"}, ops);
+    const EdekRegisterRow sent = StoredRow(false, alfa, vat);
+    EXPECT_EQ(3000, sent.status);
+    EXPECT_EQ(lost, sent.info);
+    EXPECT_EQ("", sent.ref);
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(std::vector<std::string>{lost}, Column(shown[0], 6));
+    EXPECT_TRUE(Search(false).empty());
+  }
+}
+
+// A refusal without a reference filed nothing, but the register refuses to
+// sign its row again: the report says so (shown unasked), the row stays
+// marked, and once the register takes writes again the next sending of the
+// register signs it again first, asking nothing of it.
+TEST_F(BulkTest, ARowThatFiledNothingButCannotBeSignedAgainIsToldAndSignedAgainLater) {
   const std::int32_t alfa = Firm("Alfa");
-  const std::int32_t vat = InsertRow(false, alfa, Row("VAT-7", 24));
-  replies = {{200, SendReply("", 300, "Brak dokumentu")}};
+  const std::int32_t vat7 = InsertRow(false, alfa, Row("VAT-7", 24));
+  const std::int32_t vat8 = InsertRow(false, alfa, Row("VAT-8", 24));
+  DbRef alfaDb;
+  OpenFirmDatabase(alfaDb, alfa);
+  alfaDb.GetDatabase()->Execute(
+      "CREATE TEMP TRIGGER fault BEFORE UPDATE ON main.edeklar WHEN NEW.status = 24 BEGIN "
+      "SELECT RAISE(ABORT, 'fault'); END",
+      platform::dao::dbFailOnError);
+  replies = {{200, SendReply("", 401, "Weryfikacja negatywna")}};
   std::vector<BulkEntry> entries = Search(false);
-  ASSERT_EQ(1u, entries.size());
-  answers = {IDOK, IDYES};
+  ASSERT_EQ(2u, entries.size());
+  for (BulkEntry& e : entries) e.SetChecked(e.rowId == vat7);
+  answers = {IDOK};
   EXPECT_TRUE(RunBulkSending(entries, {}, {}));
   EXPECT_EQ(std::vector<std::string>{"sendDocument"}, ops);
-  const EdekRegisterRow sent = StoredRow(false, alfa, vat);
-  EXPECT_EQ(3000, sent.status);
-  EXPECT_EQ(lost, sent.info);
-  EXPECT_EQ("", sent.ref);
+  EXPECT_EQ(
+      "Nie udało się wysłać żadnej deklaracji.\nStanu wysyłki 1 deklaracji, której nie złożono, "
+      "nie udało się poprawić w rejestrze deklaracji; raport podaje szczegóły.",
+      LastMessage());
+  EXPECT_EQ(static_cast<unsigned>(MB_OK | MB_ICONWARNING), types.back());
   ASSERT_EQ(1u, shown.size());
-  EXPECT_EQ(std::vector<std::string>{lost}, Column(shown[0], 6));
-  EXPECT_TRUE(Search(false).empty());
+  EXPECT_EQ((std::vector<std::string>{
+                "nie otrzymano numeru referencyjnego; nie udało się jednak przywrócić w rejestrze "
+                "deklaracji stanu podpisanej deklaracji: pozostaje w nim ze stanem \"nie wiadomo, "
+                "czy bramka przyjęła deklarację\", który program poprawi przy następnej wysyłce "
+                "deklaracji albo pobieraniu UPO, jeśli rejestr na to pozwoli"}),
+            Column(shown[0], 6));
+  EXPECT_EQ(3000, StoredRow(false, alfa, vat7).status);
+
+  alfaDb.GetDatabase()->Execute("DROP TRIGGER temp.fault", platform::dao::dbFailOnError);
+  ops.clear();
+  shown.clear();
+  messages.clear();
+  replies = {{200, SendReply(kRef, 300, "Dokument w trakcie przetwarzania")},
+             {200, UpoReply(300, "Dokument w trakcie przetwarzania", "")}};
+  entries = Search(false);
+  ASSERT_EQ(1u, entries.size());
+  EXPECT_EQ(vat8, entries[0].rowId);
+  answers = {IDOK, IDNO};
+  EXPECT_TRUE(RunBulkSending(entries, {}, {}));
+  EXPECT_EQ((std::vector<std::string>{"sendDocument", "requestUPO"}), ops);
+  EXPECT_EQ(3300, StoredRow(false, alfa, vat8).status);
+  const EdekRegisterRow again = StoredRow(false, alfa, vat7);
+  EXPECT_EQ(24, again.status);
+  EXPECT_EQ("", again.ref);
+  EXPECT_EQ(0, again.time_sent);
+  for (const std::string& m : messages) EXPECT_EQ(std::string::npos, m.find("Wcześniejsz")) << m;
+  // Signed again, it is found and goes unasked.
+  entries = Search(false);
+  ASSERT_EQ(1u, entries.size());
+  EXPECT_EQ(vat7, entries[0].rowId);
 }
 
 // A declaration that went out but whose answer its register could not take

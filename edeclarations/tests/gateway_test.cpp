@@ -9,6 +9,7 @@
 #include "database/fields/fieldhelpers.h"
 #include "docgen/callbacks.h"
 #include "edeclarations/gateway/edekgateway.h"
+#include "edeclarations/register/sendingrow.h"
 #include "edeclarations/sending/sendedek.h"
 #include "edeclarations/signing/certstore.h"
 #include "edeclarations/tests/edektest.h"
@@ -350,7 +351,7 @@ TEST_F(GatewayTest, AnAnswerWithoutAReferenceDropsTheRowOnlyWhenItRefuses) {
   const struct {
     int status;
     bool kept;
-  } cases[] = {{401, false}, {100, false}, {200, true}, {300, true}, {301, true}};
+  } cases[] = {{401, false}, {100, false}, {200, true}, {300, true}, {301, true}, {500, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.status);
     ResetFirmDatabase();
@@ -395,8 +396,9 @@ TEST_F(GatewayTest, ARefusalTheRegisterCouldNotTakeIsToldAndWrittenBeforeTheNext
   const std::string kept =
       ", więc nie została złożona, ale nie udało się zapisać tego w rejestrze deklaracji: jej "
       "wysyłka pozostaje w nim ze stanem \"nie wiadomo, czy bramka przyjęła deklarację\". "
-      "Program poprawi ten stan przy następnej wysyłce deklaracji, jeśli rejestr na to pozwoli; "
-      "do tego czasu pytanie o tę wysyłkę dotyczy deklaracji, której nie złożono.";
+      "Program poprawi ten stan przy następnej wysyłce deklaracji albo pobieraniu UPO, jeśli "
+      "rejestr na to pozwoli; do tego czasu pytanie o tę wysyłkę dotyczy deklaracji, której nie "
+      "złożono.";
   const struct {
     const char* what;
     const char* refused;  // the statement the register refuses
@@ -455,6 +457,36 @@ TEST_F(GatewayTest, ARefusalTheRegisterCouldNotTakeIsToldAndWrittenBeforeTheNext
     EXPECT_EQ(rows.back().status, 2200);
     EXPECT_EQ(rows.back().ref, kRef2);
   }
+}
+
+// A refusal the register could not take, whose row cannot even be read back
+// to be kept for later: nothing is promised, the user is told to correct it,
+// and no later sending touches the row.
+TEST_F(GatewayTest, ARefusalThatCannotBeKeptForLaterIsLeftToTheUser) {
+  DbRef db;
+  RefuseWrites(db, "DELETE");
+  db.GetDatabase()->Execute(
+      "CREATE TEMP TRIGGER garbled AFTER INSERT ON main.edeklar BEGIN UPDATE edeklar SET "
+      "time_sent = 'nie data' WHERE id = NEW.id; END",
+      platform::dao::dbFailOnError);
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    replies = {{200, SendReply("", 401, "Weryfikacja negatywna")}};
+  }
+  std::string ref;
+  EXPECT_FALSE(Send(ref));
+  EXPECT_EQ(LastMessage(),
+            "Odpowiedź z Ministerstwa Finansów (kod 401):\nWeryfikacja negatywna.\n\nBramka "
+            "odrzuciła deklarację, więc nie została złożona, ale nie udało się zapisać tego w "
+            "rejestrze deklaracji: jej wysyłka pozostaje w nim ze stanem \"nie wiadomo, czy "
+            "bramka przyjęła deklarację\". Nie udało się też odczytać tej wysyłki w rejestrze, "
+            "więc program sam tego stanu nie poprawi: trzeba go poprawić ręcznie w rejestrze "
+            "deklaracji. Do tego czasu pytanie o tę wysyłkę dotyczy deklaracji, której nie "
+            "złożono.");
+  for (const char* trigger : {"fault", "garbled"})
+    db.GetDatabase()->Execute(std::string("DROP TRIGGER ") + trigger, platform::dao::dbFailOnError);
+  RetryUnsettledSendings(EdekRegKey(0, 7, ""));
+  EXPECT_EQ(RegisterStatuses(), std::vector<int>{3000});
 }
 
 // A register whose row of the period cannot be read cannot tell that no

@@ -111,6 +111,43 @@ TEST_F(RegisterTest, AKeptRefusalIsWrittenOnlyIntoItsRowAsReserved) {
   EXPECT_EQ(RegisterStatuses(), (std::vector<int>{3000, 2200}));
 }
 
+// The gateway refuses with its 1xx and 4xx; its other answers, and statuses
+// past those it gives, may have filed the declaration.
+TEST(EdekStatuses, OnlyTheGatewaysClass1And4Refuse) {
+  const struct {
+    int gateway;
+    bool refused;
+  } cases[] = {{100, true}, {101, true}, {199, true}, {200, false}, {300, false}, {305, false},
+               {400, true}, {411, true}, {453, true}, {499, true},  {500, false}, {0, false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(IsRefusedEdekStatus(ProgramStatusOfGateway(c.gateway)), c.refused) << c.gateway;
+  // The program's own statuses and the unknown answer are no refusals.
+  for (const int own : {kEdekSigned, kEdekHandedOver, kEdekAnswerLost})
+    EXPECT_FALSE(IsRefusedEdekStatus(own)) << own;
+}
+
+// A marked row kept to be signed again is signed again only while it is as
+// it was marked (its reference, its time of sending).
+TEST_F(RegisterTest, ARowKeptToBeSignedAgainIsSignedAgainOnlyAsMarked) {
+  const std::int32_t marked = Add(3000, 0);
+  const std::int32_t withRef = Add(3000, 1);
+  const std::int32_t taken = Add(3000, 2);
+  DbRef db;
+  OpenFirmDatabase(db, 7);
+  const auto run = [&](const std::string& sql, std::int32_t id) {
+    db.GetDatabase()->Execute(sql, platform::dao::dbFailOnError, {platform::dao::Variant(id)});
+  };
+  run("UPDATE edeklar SET ref = '0123456789abcdef0123456789abcdef' WHERE id = ?", withRef);
+  EXPECT_TRUE(KeepRowToSignAgain(key, marked, ""));
+  EXPECT_TRUE(KeepRowToSignAgain(key, withRef, "0123456789abcdef0123456789abcdef"));
+  EXPECT_TRUE(KeepRowToSignAgain(key, taken, ""));
+  // Another process got its answer meanwhile.
+  run("UPDATE edeklar SET ref = 'fedcba9876543210fedcba9876543210' WHERE id = ?", taken);
+  RetryUnsettledSendingsOfDatabase(0, 7);
+  EXPECT_EQ(RegisterStatuses(), (std::vector<int>{24, 24, 3000}));
+  EXPECT_FALSE(KeepRowToSignAgain(key, 999, ""));
+}
+
 TEST_F(RegisterTest, LatestFiledSkipsUnreadyRejectedAndMistakenRows) {
   Add(24, 0, 0, "<Deklaracja>signed</Deklaracja>");
   Add(2200, 1, 0, "<Deklaracja>accepted</Deklaracja>");

@@ -62,6 +62,7 @@ JpkMenuFocus CheckJpkMenuChoice(JpkMenuRequest& request, bool correctionMarked, 
       return JpkMenuFocus::NumberEdit;
     }
   }
+  request.filingsAsked = false;
   {
     const int earlier = request.isV7 ? request.filedBefore : request.earlierFilings;
     // Filed again: said so when a row is known filed, else that it is not
@@ -74,24 +75,35 @@ JpkMenuFocus CheckJpkMenuChoice(JpkMenuRequest& request, bool correctionMarked, 
                    "wysyłki.") +
         " Czy na pewno chcesz ponownie złożyć dokument, który nie jest korektą?";
     std::string question;
-    if (request.isV7) {
-      // The file says whether it is a correction; only filing it again asks.
-      if (!correctionMarked && earlier != 0 && request.action != 5) question = filedAgain;
-    } else if (correctionMarked && earlier == 0)
+    // Whether the question tells of the period's rows, so the user's Yes
+    // covers them.
+    bool tellsRows = false;
+    if (request.isV7 || style == 0) {
+      // The file says whether it is a correction (JPK_V7), or cannot be
+      // marked one: only filing it again asks.
+      if (!correctionMarked && request.filedBefore != 0 && request.action != 5) {
+        question = filedAgain;
+        tellsRows = true;
+      }
+    } else if (correctionMarked && earlier == 0) {
       question = "Nie złożono jeszcze " + request.symbol +
                  " za ten okres.\nCzy na pewno to ma być korekta?";
-    else if (correctionMarked && style == 2 && number != earlier)
+    } else if (correctionMarked && style == 2 && number != earlier) {
       question = JpkFormat("Kolej na korektę nr %d za ten okres.", earlier) +
                  (request.unknownFilings
                       ? " Nie wiadomo jednak, czy " + request.symbol +
                             " wysłany wcześniej, którego stan nie jest znany, został już złożony."
                       : std::string()) +
                  JpkFormat(" Czy na pewno chcesz złożyć korektę nr %d?", number);
-    else if (!correctionMarked && earlier != 0)
+      tellsRows = true;
+    } else if (!correctionMarked && request.filedBefore != 0) {
       question = filedAgain;
+      tellsRows = true;
+    }
     if (!question.empty() &&
         MsgBox(question, MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2) != IDYES)
       return style != 0 ? JpkMenuFocus::CorrectionBox : JpkMenuFocus::Stay;
+    request.filingsAsked = tellsRows;
   }
   request.correctionNumber = number;
   return JpkMenuFocus::Accepted;

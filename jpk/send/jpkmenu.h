@@ -29,6 +29,10 @@ struct JpkMenuRequest {
   // only such rows says it is not known whether the document was filed.
   int filedBefore = 0;
   int unknownFilings = 0;
+  // Set by the checks of OK: a question told of those rows and the user
+  // answered Yes, so the file's upload need not ask about them again; any
+  // other row of the file the upload meets is asked about then.
+  bool filingsAsked = false;
 
   // The choice: 0 send, 1 register with a signature, 2 register as ready,
   // 3 save and register as handed over, 4 save and register as filed
@@ -59,9 +63,11 @@ enum class JpkMenuFocus { Accepted, KindList, NumberEdit, CorrectionBox, Stay };
 // The checks of OK with the dialog's state (kind -1: none selected; the
 // number typed for style 2), each told: the signature kind, the right (2, 9)
 // unless only saving, the correction number and the questions about filing a
-// correction or filing again (a JPK_V7, which carries its own purpose: only
-// the question before filing again a declaration that is no correction). Accepted fills the
-// request's kind and correction number and stores the kind.
+// correction or filing again (a JPK_V7, which carries its own purpose, and a
+// file that cannot be marked a correction: only the question before filing
+// again, not only saving, a document that is no correction, whenever the
+// period holds a filed or unsettled row). Accepted fills the request's kind,
+// correction number and filingsAsked and stores the kind.
 JpkMenuFocus CheckJpkMenuChoice(JpkMenuRequest& request, bool correctionMarked, int kind,
                                 int typedNumber);
 

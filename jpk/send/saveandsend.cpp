@@ -511,10 +511,13 @@ JpkHandOverResult SaveAndSendJpk(const JpkHandOver& in) {
       return result;
     }
   }
+  // Only rows the user was asked about go unasked; any other of the file is
+  // met under the register's lock and asked about there.
+  const std::vector<std::int32_t> known =
+      menu.filingsAsked ? SentRowIds(filings.rows) : std::vector<std::int32_t>{};
   bool allWritten = true;
   for (const JpkFile& file : h.files) {
-    FileOutcome outcome = HandOverFile(h, file, action, kind, korekta, auth, folder, gate,
-                                       SentRowIds(filings.rows));
+    FileOutcome outcome = HandOverFile(h, file, action, kind, korekta, auth, folder, gate, known);
     if (result.ref.empty()) result.ref = outcome.ref;
     if (outcome.rowId) result.rowId = outcome.rowId;
     allWritten = allWritten && outcome.written;

@@ -700,6 +700,68 @@ TEST_F(JpkSendTest, AJpkV7FiledAlreadyIsAskedAboutBeforeItGoesAgain) {
   EXPECT_TRUE(SaveAndSendJpk(correction).rowWritten);
   EXPECT_TRUE(std::find(messages.begin(), messages.end(), question) == messages.end());
   EXPECT_EQ(filed.size(), 2u);
+
+  // The same correction again: no question of the dialog covered its row,
+  // so it is asked about when its upload is registered, and No files nothing.
+  messages.clear();
+  answers = {IDNO};
+  EXPECT_FALSE(SaveAndSendJpk(correction).Done());
+  EXPECT_NE(std::find(messages.begin(), messages.end(),
+                      "Złożono już korektę JPK_V7M za ten okres.\nCzy mimo to kontynuować?"),
+            messages.end())
+      << ::testing::PrintToString(messages);
+  EXPECT_EQ(filed.size(), 2u);
+  EXPECT_EQ(Rows().size(), 2u);
+}
+
+// A file that cannot be marked a correction (JPK_FA, correction style 0)
+// filed already: the dialog's OK asks before it is filed again, and No sends
+// nothing; Yes sends it, the rows it told of asked about no more. Only saving
+// it asks nothing.
+TEST_F(JpkSendTest, AJpkFaFiledAlreadyIsAskedAboutBeforeItGoesAgain) {
+  JpkHandOver fa = FaSet();
+  fa.files.resize(1);
+  const std::string question =
+      "Złożono już JPK_FA za ten okres. Czy na pewno chcesz ponownie złożyć dokument, który nie "
+      "jest korektą?";
+  ASSERT_TRUE(SaveAndSendJpk(fa).rowWritten);
+  ASSERT_EQ(RegisterStatuses(), std::vector<int>{2200});
+  ASSERT_EQ(filed.size(), 1u);
+
+  int chosen = 0;
+  SetJpkMenuRunner([&chosen](JpkMenuRequest& r) {
+    r.action = chosen;
+    return CheckJpkMenuChoice(r, r.earlierFilings != 0, 0, 0) == JpkMenuFocus::Accepted;
+  });
+  paths.clear();
+  messages.clear();
+  answers = {IDNO};
+  EXPECT_FALSE(SaveAndSendJpk(fa).Done());
+  EXPECT_EQ(messages, std::vector<std::string>{question});
+  EXPECT_EQ(types.back(), static_cast<unsigned>(MB_YESNO | MB_ICONSTOP | MB_DEFBUTTON2));
+  EXPECT_EQ(Count(initPath), 0);
+  EXPECT_EQ(filed.size(), 1u);
+  EXPECT_EQ(RegisterStatuses(), std::vector<int>{2200});
+
+  // Only saved: nothing is filed, nothing asked.
+  chosen = 5;
+  messages.clear();
+  answers = {IDNO};
+  savePaths = {dir.file("fa.xml")};
+  EXPECT_TRUE(SaveAndSendJpk(fa).filesSaved);
+  EXPECT_TRUE(std::find(messages.begin(), messages.end(), question) == messages.end());
+
+  chosen = 0;
+  messages.clear();
+  answers = {IDYES};
+  EXPECT_TRUE(SaveAndSendJpk(fa).rowWritten);
+  // The rows it told of are not asked about again under the lock.
+  EXPECT_EQ(messages, (std::vector<std::string>{
+                          question,
+                          "Ministerstwo Finansów zakończyło poprawnie przetwarzanie dokumentu i "
+                          "przesłało Urzędowe Potwierdzenie Odbioru"}));
+  EXPECT_EQ(filed.size(), 2u);
+  EXPECT_EQ(RegisterStatuses(), (std::vector<int>{2200, 2200}));
 }
 
 // A JPK_V7 whose only earlier upload is unsettled (its status unknown) is
@@ -996,8 +1058,10 @@ TEST_F(JpkSendTest, OptionsDialogChecks) {
     JpkMenuFocus focus;
     int correction;
     std::string question;
-    // The rows of the period, and of them those whose outcome is not known.
+    // The rows of the period, and of them those whose outcome is not known;
+    // whether the question asked covers them.
     int filed = 0, unknown = 0;
+    bool covers = false;
   } cases[] = {
       {0, 0, 0, -1, 0, false, false, {}, JpkMenuFocus::KindList, 0, "Trzeba wybrać rodzaj podpisu"},
       {2, 3, 5, -1, 2, true, false, {IDNO}, JpkMenuFocus::CorrectionBox, 0,
@@ -1007,10 +1071,28 @@ TEST_F(JpkSendTest, OptionsDialogChecks) {
        "Numer korekty musi być większy od zera"},
       {1, 1, 5, -1, 0, false, false, {IDNO}, JpkMenuFocus::CorrectionBox, 0,
        "Złożono już JPK_VAT za ten okres. Czy na pewno chcesz ponownie złożyć dokument, który nie "
-       "jest korektą?"},
+       "jest korektą?",
+       1},
+      {1, 1, 5, -1, 0, false, false, {IDYES}, JpkMenuFocus::Accepted, 0,
+       "Złożono już JPK_VAT za ten okres. Czy na pewno chcesz ponownie złożyć dokument, który nie "
+       "jest korektą?",
+       1, 0, true},
       {1, 0, 5, -1, 0, true, false, {IDYES}, JpkMenuFocus::Accepted, 1,
        "Nie złożono jeszcze JPK_VAT za ten okres.\nCzy na pewno to ma być korekta?"},
       {0, 1, 1, 3, 0, false, true, {}, JpkMenuFocus::Accepted, 0, ""},
+      // A file that cannot be marked a correction: filed again asks, only
+      // saving does not; the period's rows count, not its correction numbers.
+      {0, 0, 0, 0, 0, false, false, {IDNO}, JpkMenuFocus::Stay, 0,
+       "Złożono już JPK_VAT za ten okres. Czy na pewno chcesz ponownie złożyć dokument, który nie "
+       "jest korektą?",
+       1},
+      {0, 0, 1, 0, 0, false, false, {IDYES}, JpkMenuFocus::Accepted, 0,
+       "Złożono już JPK_VAT za ten okres. Czy na pewno chcesz ponownie złożyć dokument, który nie "
+       "jest korektą?",
+       2, 0, true},
+      {0, 0, 5, -1, 0, false, false, {}, JpkMenuFocus::Accepted, 0, "", 1},
+      // A correction of a filed V7 asks nothing and covers nothing.
+      {0, 1, 0, 0, 0, true, true, {}, JpkMenuFocus::Accepted, 1, "", 1},
       // Sendings whose answer is not in are not told as filings.
       {1, 1, 5, -1, 0, false, false, {IDNO}, JpkMenuFocus::CorrectionBox, 0,
        "Nie wiadomo, czy JPK_VAT za ten okres został już złożony: nie jest znany stan jego "
@@ -1042,6 +1124,7 @@ TEST_F(JpkSendTest, OptionsDialogChecks) {
     EXPECT_EQ(messages.empty() ? "" : messages.front(), c.question);
     if (c.focus == JpkMenuFocus::Accepted) {
       EXPECT_EQ(r.correctionNumber, c.correction);
+      EXPECT_EQ(r.filingsAsked, c.covers) << c.question;
     }
   }
   // The kind is kept; a stored 2 reads as 1; the list follows the data.
