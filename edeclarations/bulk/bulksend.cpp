@@ -94,7 +94,7 @@ std::string StillMarkedText(bool kept) {
          (kept ? "który program poprawi przy następnej wysyłce deklaracji albo pobieraniu UPO, "
                  "jeśli rejestr na to pozwoli"
                : "którego program sam nie poprawi, bo nie udało się odczytać tej deklaracji w "
-                 "rejestrze - trzeba go poprawić ręcznie");
+                 "rejestrze; pytanie o tę wysyłkę dotyczy deklaracji, której nie złożono");
 }
 
 // Sends one entry's row; the code of the outcome. Nothing goes out again

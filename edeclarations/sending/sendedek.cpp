@@ -35,7 +35,7 @@ std::string AnswerLostText(std::int64_t sent) {
 
 // A sending the gateway did not file whose row still says it may have been:
 // kept (KeepUnsettledSending) to be written before the next sending, or, the
-// row unreadable, left for the user to correct.
+// row unreadable, left as it is: the next sending asks about it as unknown.
 std::string UnsettledSendingText(std::string_view ref, bool wentOut, bool kept) {
   const std::string what =
       !wentOut      ? "Deklaracji nie wysłano"
@@ -48,7 +48,7 @@ std::string UnsettledSendingText(std::string_view ref, bool wentOut, bool kept) 
          (kept ? "Program poprawi ten stan przy następnej wysyłce deklaracji albo pobieraniu UPO, "
                  "jeśli rejestr na to pozwoli; do tego czasu"
                : "Nie udało się też odczytać tej wysyłki w rejestrze, więc program sam tego stanu "
-                 "nie poprawi: trzeba go poprawić ręcznie w rejestrze deklaracji. Do tego czasu") +
+                 "nie poprawi:") +
          " pytanie o tę wysyłkę dotyczy deklaracji, której nie złożono.";
 }
 

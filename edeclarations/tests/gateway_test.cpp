@@ -480,9 +480,8 @@ TEST_F(GatewayTest, ARefusalThatCannotBeKeptForLaterIsLeftToTheUser) {
             "odrzuciła deklarację, więc nie została złożona, ale nie udało się zapisać tego w "
             "rejestrze deklaracji: jej wysyłka pozostaje w nim ze stanem \"nie wiadomo, czy "
             "bramka przyjęła deklarację\". Nie udało się też odczytać tej wysyłki w rejestrze, "
-            "więc program sam tego stanu nie poprawi: trzeba go poprawić ręcznie w rejestrze "
-            "deklaracji. Do tego czasu pytanie o tę wysyłkę dotyczy deklaracji, której nie "
-            "złożono.");
+            "więc program sam tego stanu nie poprawi: pytanie o tę wysyłkę dotyczy deklaracji, "
+            "której nie złożono.");
   for (const char* trigger : {"fault", "garbled"})
     db.GetDatabase()->Execute(std::string("DROP TRIGGER ") + trigger, platform::dao::dbFailOnError);
   RetryUnsettledSendings(EdekRegKey(0, 7, ""));
