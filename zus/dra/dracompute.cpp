@@ -260,7 +260,7 @@ bool DraGatherer::Run() {
     if (!ListRanges() || !YearLimit() || !Employees() || !PayrollPass() || !BillsLabourFund() || !MaternityTitles())
       return false;
     TakeTitleMonths();
-    TakeBreaks();
+    if (!TakeBreaks()) return false;
     MovePersonLists();
   }
   if (!Owners()) return false;
@@ -687,7 +687,7 @@ const ZusPersonRef* DraGatherer::PersonUnderTitle(const BreakPerson& p, const st
   return known;
 }
 
-void DraGatherer::TakeBreaks() {
+bool DraGatherer::TakeBreaks() {
   // A payer who pays the benefits: a person whose rows paid none has his
   // fresh ones stated by code and period, which is told.
   const bool payerPays = firmPaysBenefits || !benefitKeys.empty();
@@ -740,24 +740,33 @@ void DraGatherer::TakeBreaks() {
     }
   }
   breakPersons.clear();
-  TellUnstatedBenefits();
+  return TellUnstatedBenefits();
 }
 
-void DraGatherer::TellUnstatedBenefits() const {
+// Whether to go on: the DRA and the RSA would state different benefits, so
+// the user is asked, No the default.
+bool DraGatherer::TellUnstatedBenefits() const {
   std::string lines;
   for (const auto& [key, b] : personBenefits)
     if (b.stated != b.rows)
       lines += "\n" + b.surname + " " + b.firstName + ": na listach płac " + Money(b.rows) +
                " zł, z nieobecności " + Money(b.stated) + " zł" +
                (b.codeOnly ? " (raport RSA podaje tylko kod i okres zasiłku)" : "");
-  if (lines.empty()) return;
-  MsgBox("Zasiłki ZUS wypłacone na listach płac różnią się od zasiłków z nieobecności tych osób:" + lines +
-             "\nDeklaracja DRA podaje zasiłki z list płac, a raport RSA zasiłki z nieobecności (osobie, której "
-             "listy płac nie wypłaciły zasiłków, tylko ich kod i okres). Sprawdź nieobecności tych osób (okresy i "
-             "kwoty zasiłków) albo zasiłki na ich listach płac: nieobecność wprowadzoną lub zmienioną po "
-             "sporządzeniu listy uwzględni jej przeliczenie (\"Przelicz listę\"). Potem sporządź rozliczenie "
-             "ponownie.",
-         MB_OK | MB_ICONEXCLAMATION);
+  if (lines.empty()) return true;
+  return MsgBox(
+             "Zasiłki ZUS wypłacone na listach płac różnią się od zasiłków z nieobecności tych "
+             "osób:" +
+                 lines +
+                 "\nDeklaracja DRA podaje zasiłki z list płac, a raport RSA zasiłki z nieobecności "
+                 "(osobie, której "
+                 "listy płac nie wypłaciły zasiłków, tylko ich kod i okres). Sprawdź nieobecności "
+                 "tych osób (okresy i "
+                 "kwoty zasiłków) albo zasiłki na ich listach płac: nieobecność wprowadzoną lub "
+                 "zmienioną po "
+                 "sporządzeniu listy uwzględni jej przeliczenie (\"Przelicz listę\"). Potem "
+                 "sporządź rozliczenie "
+                 "ponownie.\n\nCzy mimo to sporządzić rozliczenie z tymi kwotami?",
+             MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES;
 }
 
 void DraGatherer::TakeTitleMonths() {

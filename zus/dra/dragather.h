@@ -51,7 +51,7 @@ struct DraGatherer {
   // The breaks gathered with the employees, of the persons insured in the
   // month (rows of its lists, or a record of its bills), with the amounts of
   // what their rows paid (below).
-  void TakeBreaks();
+  bool TakeBreaks();
   void MovePersonLists();
   bool Owners();
 
@@ -128,7 +128,7 @@ struct DraGatherer {
     bool codeOnly = false;
   };
   std::map<std::string, PersonBenefits> personBenefits;
-  void TellUnstatedBenefits() const;
+  bool TellUnstatedBenefits() const;
   // The firm's record says it pays the benefits (more than 20 insured).
   bool firmPaysBenefits = false;
   // The person's record the RSA names with a benefit under a contract's

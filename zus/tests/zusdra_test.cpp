@@ -734,6 +734,7 @@ TEST_F(ZusDraComputeTest, EveryColumnOfAListRowReachesTheSettlement) {
   row(k, 2000);
 
   ZusDra dra(ZusDra::ForFirm{}, firm, 2024, 5);
+  answers.Push(IDYES);  // Lis's 123,45 of benefits has no absence: asked about
   ASSERT_TRUE(dra.Compute()) << answers.lastText();
   const auto record = [&](const std::string& id) -> const ZusInsuredRec* {
     for (const auto& r : dra.insured)
@@ -1174,6 +1175,7 @@ TEST_F(ZusDraComputeTest, TheDialogNamesTheBenefitsWithinTheEmploymentAndTheRmua
   // absences: the 600,00 the absences do not give is told.
   const std::size_t before = answers.asked().size();
   ZusDra dra(ZusDra::ForFirm{}, firm, 2026, 5);
+  answers.Push(IDYES);
   ASSERT_TRUE(dra.Compute()) << answers.lastText();
   EXPECT_EQ(dra.benefitsPaid, Amt("3292,22"));
   ASSERT_EQ(answers.asked().size(), before + 1);
@@ -1184,7 +1186,7 @@ TEST_F(ZusDraComputeTest, TheDialogNamesTheBenefitsWithinTheEmploymentAndTheRmua
             "z nieobecności (osobie, której listy płac nie wypłaciły zasiłków, tylko ich kod i okres). Sprawdź "
             "nieobecności tych osób (okresy i kwoty zasiłków) albo zasiłki na ich listach płac: nieobecność "
             "wprowadzoną lub zmienioną po sporządzeniu listy uwzględni jej przeliczenie (\"Przelicz listę\"). Potem "
-            "sporządź rozliczenie ponownie.");
+            "sporządź rozliczenie ponownie.\n\nCzy mimo to sporządzić rozliczenie z tymi kwotami?");
   EXPECT_EQ(MaternityTitleOf(dra, "Kowalska"), "1725.80 336.88 138.06");
 
   // The RSA's records, the monthly RMUA's and the yearly one's May.
@@ -1228,8 +1230,15 @@ TEST_F(ZusDraComputeTest, AnAbsenceChangedAfterTheListIsToldBesideTheRowsBenefit
   FirmSql("DELETE FROM leave");
   Leave(lis, MakePackedDate(2026, 5, 11), MakePackedDate(2026, 5, 24), "313", "1932,84", "A");
   Leave(sowa, MakePackedDate(2026, 5, 18), MakePackedDate(2026, 5, 22), "313", "690,30", "A");
+  // The settlement is made only on the user's word, No the default.
+  before = answers.asked().size();
+  ZusDra refused(ZusDra::ForFirm{}, firm, 2026, 5);
+  EXPECT_FALSE(refused.Compute());
+  ASSERT_EQ(answers.asked().size(), before + 1);
+  EXPECT_EQ(answers.asked().back().type & MB_DEFBUTTON2, static_cast<unsigned>(MB_DEFBUTTON2));
   before = answers.asked().size();
   ZusDra dra(ZusDra::ForFirm{}, firm, 2026, 5);
+  answers.Push(IDYES);
   ASSERT_TRUE(dra.Compute()) << answers.lastText();
   EXPECT_EQ(dra.benefitsPaid, Amt("966,42"));
   EXPECT_EQ(Breaks(dra), (std::vector<std::string>{"Lis 313 11.05.2026-24.05.2026 14 1932.84",
