@@ -318,3 +318,9 @@ std::string MakeVatIdWithPrefix(std::string_view text) {
 std::string PartyVatKey(std::string_view country, std::string_view nip) {
   return MakeVatIdWithPrefix(BuyerVatNumber(country, nip));
 }
+
+bool IsPartyUnderOlderKey(std::string_view rowCountry, std::string_view rowNip, std::string_view key) {
+  if (key.empty()) return false;
+  if (PartyVatKey(rowCountry, rowNip) == key) return true;
+  return PackedVatText(rowCountry).empty() && !rowNip.empty() && !IsValidNip(rowNip, false);
+}
