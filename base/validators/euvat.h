@@ -59,4 +59,10 @@ std::string PartyVatKey(std::string_view country, std::string_view nip);
 // stored before the country was kept). A genuine Polish party under that
 // older key (a 10-digit number valid in both states) or a row of another
 // country is not.
+// As CheckEuVatNumberMsg for a party's number beside its country: a number
+// that BuyerVatNumber makes a number of that member state ("DE" and
+// "811234567") is checked by that state's rules, the whole text marked; any
+// other as it is.
+bool CheckPartyVatNumberMsg(std::string_view country, std::string_view nip, ErrorRange* errorRange = nullptr);
+
 bool IsPartyUnderOlderKey(std::string_view rowCountry, std::string_view rowNip, std::string_view key);
