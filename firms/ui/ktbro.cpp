@@ -429,6 +429,8 @@ bool LookupContractorNip(QWidget* parent, long firmId, const std::string& start,
   if (dlg.DoModal() != IDOK) return false;
   ContractorData chosen;
   dlg.GetSelected(chosen);
-  nip = chosen.nip;
+  // Digits beside a member state are that state's number: the text alone
+  // must key the contractor's invoices (DE811234567, not PL811234567).
+  nip = BuyerVatNumber(chosen.country, chosen.nip);
   return true;
 }

@@ -178,5 +178,7 @@ class CKtBroDlg : public BrowserPickDlg {
   RadioBtn* common_ = nullptr;
 };
 
-// The lookup of the NIP dialog's "&...": true with the chosen contractor's NIP.
+// The lookup of the NIP dialog's "&...": true with the chosen contractor's
+// number as its country's VAT number where it is one (BuyerVatNumber: "DE"
+// and "811234567" DE811234567), else its NIP as stored.
 bool LookupContractorNip(QWidget* parent, long firmId, const std::string& start, std::string& nip);

@@ -138,6 +138,29 @@ TEST_F(FirmsWindowsTest, TheNipDialogTakesTheContractorChosenInTheLookup) {
   });
   EXPECT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(dlg.nip, QStringLiteral("526-104-08-28"));
+
+  // A German contractor's digits come back with the country, the number its
+  // invoices are keyed by.
+  ContractorRecord german;
+  german.name = "Kunde GmbH";
+  german.country = "DE";
+  german.nip = "811234567";
+  ASSERT_TRUE(SaveContractor(firm, german));
+  CNipInput again(firm);
+  driver.Push([&](QDialog& d) {
+    auto& nip = static_cast<CNipInput&>(d);
+    nip.NipEdit()->setText(QStringLiteral("Kunde"));
+    nip.LookupButton()->click();
+    nip.OnCommand(IDOK);
+  });
+  driver.Push([](QDialog& d) {
+    auto& lookup = static_cast<CKtBroDlg&>(d);
+    EXPECT_EQ(static_cast<CKtBro*>(lookup.Browser())->contractor.name, "Kunde GmbH");
+    lookup.OnCommand(IDOK);
+  });
+  EXPECT_EQ(again.DoModal(), IDOK);
+  EXPECT_EQ(again.nip, QStringLiteral("DE811234567"));
+  for (const auto& r : answers.asked()) ADD_FAILURE() << r.text;
   SetContractorNipLookup({});
 }
 
