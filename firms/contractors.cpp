@@ -24,7 +24,9 @@ bool SeekContractor(dao::CdbRecordset& table, const std::string& key, const std:
   for (; !table.GetNoMatch() && !table.GetEOF(); table.MoveNext()) {
     if (!party.empty()) {
       if (ContractorText(table, "VATN") != key) break;
-      if (!IsPartyUnderOlderKey(ContractorText(table, "country"), ContractorText(table, "NIP"), party)) continue;
+      if (!IsPartyUnderOlderKey(ContractorText(table, "country"), ContractorText(table, "NIP"),
+                                party))
+        continue;
     }
     out.ReadFromRecordset(table);
     return true;
@@ -91,7 +93,8 @@ bool FindContractorByVatNumber(dao::CdbRecordset& table, std::string_view countr
   const std::string key = PartyVatKey(country, nip);
   if (key.empty()) return false;
   const std::string alone = MakeVatIdWithPrefix(nip);
-  return SeekContractor(table, key, {}, out) || (alone != key && SeekContractor(table, alone, key, out));
+  return SeekContractor(table, key, {}, out) ||
+         (alone != key && SeekContractor(table, alone, key, out));
 }
 
 bool KtLookup::Find(int mode, std::string_view text, ContractorData& out, std::string_view country) {
@@ -109,8 +112,10 @@ bool KtLookup::Find(int mode, std::string_view text, ContractorData& out, std::s
   try {
     // A row under an older key counts only if it is the party sought.
     return FindIn(firmTable_, mode, key, out, {}) || FindIn(mainTable_, mode, key, out, {}) ||
-           (withoutCountry && (FindIn(firmTable_, mode, alone, out, key) || FindIn(mainTable_, mode, alone, out, key))) ||
-           (older && (FindIn(firmTable_, mode, before, out, key) || FindIn(mainTable_, mode, before, out, key)));
+           (withoutCountry && (FindIn(firmTable_, mode, alone, out, key) ||
+                               FindIn(mainTable_, mode, alone, out, key))) ||
+           (older && (FindIn(firmTable_, mode, before, out, key) ||
+                      FindIn(mainTable_, mode, before, out, key)));
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
     return false;

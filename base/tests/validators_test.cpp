@@ -484,7 +484,8 @@ TEST(EuVatValidator, APartysNumberIsCheckedAsItsCountrysAndAnOlderRowIsThatParty
     ScopedMsgBoxAnswers answers({IDCANCEL});
     ErrorRange range = kUnset;
     EXPECT_EQ(CheckPartyVatNumberMsg(c.country, c.nip, &range), *c.told != 0) << c.country << c.nip;
-    EXPECT_EQ(answers.lastText().substr(0, std::string(c.told).size()), c.told) << c.country << c.nip;
+    EXPECT_EQ(answers.lastText().substr(0, std::string(c.told).size()), c.told)
+        << c.country << c.nip;
   }
   const struct {
     const char* rowCountry;
@@ -492,13 +493,18 @@ TEST(EuVatValidator, APartysNumberIsCheckedAsItsCountrysAndAnOlderRowIsThatParty
     const char* key;
     bool party;
   } rows[] = {
-      {"DE", "811234567", "DE811234567", true}, {"", "811234567", "DE811234567", true},
-      {"FR", "811234567", "DE811234567", false}, {"PL", "5260250995", "CZ5260250995", false},
-      {"", "5260250995", "CZ5260250995", false}, {"CZ", "5260250995", "CZ5260250995", true},
-      {"", "", "DE811234567", false},            {"DE", "811234567", "", false},
+      {"DE", "811234567", "DE811234567", true},
+      {"", "811234567", "DE811234567", true},
+      {"FR", "811234567", "DE811234567", false},
+      {"PL", "5260250995", "CZ5260250995", false},
+      {"", "5260250995", "CZ5260250995", false},
+      {"CZ", "5260250995", "CZ5260250995", true},
+      {"", "", "DE811234567", false},
+      {"DE", "811234567", "", false},
   };
   for (const auto& r : rows)
-    EXPECT_EQ(IsPartyUnderOlderKey(r.rowCountry, r.rowNip, r.key), r.party) << r.rowCountry << r.rowNip << r.key;
+    EXPECT_EQ(IsPartyUnderOlderKey(r.rowCountry, r.rowNip, r.key), r.party)
+        << r.rowCountry << r.rowNip << r.key;
 }
 
 TEST(KsefNumbers, InvoiceNumberReasons) {

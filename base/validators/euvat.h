@@ -63,6 +63,8 @@ std::string PartyVatKey(std::string_view country, std::string_view nip);
 // that BuyerVatNumber makes a number of that member state ("DE" and
 // "811234567") is checked by that state's rules, the whole text marked; any
 // other as it is.
-bool CheckPartyVatNumberMsg(std::string_view country, std::string_view nip, ErrorRange* errorRange = nullptr);
+bool CheckPartyVatNumberMsg(std::string_view country, std::string_view nip,
+                            ErrorRange* errorRange = nullptr);
 
-bool IsPartyUnderOlderKey(std::string_view rowCountry, std::string_view rowNip, std::string_view key);
+bool IsPartyUnderOlderKey(std::string_view rowCountry, std::string_view rowNip,
+                          std::string_view key);

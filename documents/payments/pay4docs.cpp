@@ -140,7 +140,8 @@ bool PAY4DOCS::Collect() {
     dao::CdbRecordset onAcct = OpenTable(db, "payonact", "main");
     for (const std::string* id : std::initializer_list<const std::string*>{&contractorId, &older}) {
       if (id == &older && older.empty()) break;
-      onAcct.Seek(">=", {dao::Variant::Byte(static_cast<std::uint8_t>(way)), dao::Variant::Text(*id)});
+      onAcct.Seek(">=",
+                  {dao::Variant::Byte(static_cast<std::uint8_t>(way)), dao::Variant::Text(*id)});
       for (; !onAcct.GetNoMatch() && !onAcct.GetEOF(); onAcct.MoveNext()) {
         if (docfield::Byte(onAcct, "way") != way || docfield::Text(onAcct, "VATN") != *id) break;
         OnAccountPayment p;

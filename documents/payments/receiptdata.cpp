@@ -28,5 +28,6 @@ std::string CReceiptData::OlderContractorId() const {
 }
 
 std::string CReceiptData::OlderIdWithoutCountry() const {
-  return IsPartyUnderOlderKey({}, contractorNip, contractorId) ? OlderContractorId() : std::string();
+  return IsPartyUnderOlderKey({}, contractorNip, contractorId) ? OlderContractorId()
+                                                               : std::string();
 }

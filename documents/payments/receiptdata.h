@@ -61,7 +61,9 @@ class CReceiptData {
   // too.
   std::string OlderIdWithoutCountry() const;
   // The key of the payment on account picked: where it is stored.
-  const std::string& PickedOnAccountId() const { return onAccountId.empty() ? contractorId : onAccountId; }
+  const std::string& PickedOnAccountId() const {
+    return onAccountId.empty() ? contractorId : onAccountId;
+  }
 
   int way = 1;               // 1 received ("Wpłata"), 0 paid out ("Wypłata")
   std::string contractorId;  // the VAT identifier with its country prefix (PartyVatKey)

@@ -92,7 +92,8 @@ TEST_F(PaymentsTest, CollectListsOpenDocumentsOfTheDirectionAndPaymentsOnAccount
 // entered before by the digits alone with its payment on account under
 // PL811234567, are its own. A 10-digit number that is a Polish NIP too
 // (CZ5260250995) takes nothing under PL5260250995, another party's key.
-TEST_F(PaymentsTest, ABuyersDocumentsAndPaymentsOnAccountUnderItsOlderKeyAreItsOwnWhereNoOtherPartysKey) {
+TEST_F(PaymentsTest,
+       ABuyersDocumentsAndPaymentsOnAccountUnderItsOlderKeyAreItsOwnWhereNoOtherPartysKey) {
   Doc prefixed = ForBuyer(Sale(3, 1000, 1));
   prefixed.record.SetContractorNip("DE811234567");
   Doc digits = ForBuyer(Sale(4, 100, 2));

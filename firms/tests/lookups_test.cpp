@@ -167,27 +167,54 @@ TEST_F(FirmsDatabaseTest, ARowUnderTheOlderKeyIsTakenOnlyWhenItIsThePartySought)
     const char* nip;
     const char* found;  // "" for none
   } cases[] = {
-      {"an older row without a country", {{"Alt", "", "811234567", "PL811234567"}}, "DE", "811234567", "Alt"},
-      {"an older row of the country sought", {{"Alt", "DE", "811234567", "PL811234567"}}, "DE", "811234567", "Alt"},
-      {"an older row of another country", {{"Fr", "FR", "811234567", "PL811234567"}}, "DE", "811234567", ""},
+      {"an older row without a country",
+       {{"Alt", "", "811234567", "PL811234567"}},
+       "DE",
+       "811234567",
+       "Alt"},
+      {"an older row of the country sought",
+       {{"Alt", "DE", "811234567", "PL811234567"}},
+       "DE",
+       "811234567",
+       "Alt"},
+      {"an older row of another country",
+       {{"Fr", "FR", "811234567", "PL811234567"}},
+       "DE",
+       "811234567",
+       ""},
       {"another country's row passed over for the party's",
        {{"Fr", "FR", "811234567", "PL811234567"}, {"Alt", "", "811234567", "PL811234567"}},
        "DE",
        "811234567",
        "Alt"},
-      {"a Polish contractor with Kraj PL", {{"Polska", "PL", "5260250995", "PL5260250995"}}, "CZ", "5260250995", ""},
-      {"a Polish contractor without Kraj", {{"Polska", "", "5260250995", "PL5260250995"}}, "CZ", "5260250995", ""},
-      {"an older Czech row", {{"Praha", "CZ", "5260250995", "PL5260250995"}}, "CZ", "5260250995", "Praha"},
-      {"the Polish contractor sought as Polish", {{"Polska", "", "5260250995", "PL5260250995"}}, "PL", "5260250995",
+      {"a Polish contractor with Kraj PL",
+       {{"Polska", "PL", "5260250995", "PL5260250995"}},
+       "CZ",
+       "5260250995",
+       ""},
+      {"a Polish contractor without Kraj",
+       {{"Polska", "", "5260250995", "PL5260250995"}},
+       "CZ",
+       "5260250995",
+       ""},
+      {"an older Czech row",
+       {{"Praha", "CZ", "5260250995", "PL5260250995"}},
+       "CZ",
+       "5260250995",
+       "Praha"},
+      {"the Polish contractor sought as Polish",
+       {{"Polska", "", "5260250995", "PL5260250995"}},
+       "PL",
+       "5260250995",
        "Polska"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     db->Execute("DELETE FROM Kontrahent", dao::dbFailOnError);
     for (const Row& r : c.rows)
-      db->Execute(std::string("INSERT INTO Kontrahent (NAZWA, NIP, VATN, country) VALUES ('") + r.name + "', '" +
-                      r.nip + "', '" + r.vatn + "', " + (*r.country ? "'" + std::string(r.country) + "'" : "NULL") +
-                      ")",
+      db->Execute(std::string("INSERT INTO Kontrahent (NAZWA, NIP, VATN, country) VALUES ('") +
+                      r.name + "', '" + r.nip + "', '" + r.vatn + "', " +
+                      (*r.country ? "'" + std::string(r.country) + "'" : "NULL") + ")",
                   dao::dbFailOnError);
     KtLookup lookup;
     ASSERT_TRUE(lookup.OpenTables(0));

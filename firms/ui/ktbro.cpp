@@ -131,7 +131,8 @@ void CKtPg1::CreateControls() {
   // The number beside the country, as the contractor and its invoices are
   // keyed ("DE" and "811234567" DE811234567).
   const auto showVatId = [this] {
-    vatId_->setText(Q(PartyVatKey(S(country_->text().trimmed().toUpper()), S(nip_->text().trimmed()))));
+    vatId_->setText(
+        Q(PartyVatKey(S(country_->text().trimmed().toUpper()), S(nip_->text().trimmed()))));
   };
   connect(nip_, &QLineEdit::textEdited, this, showVatId);
   connect(country_, &QLineEdit::textEdited, this, showVatId);
@@ -301,8 +302,8 @@ CKtBroDlg::CKtBroDlg(std::int32_t firmId, QWidget* parent, KtLookup* lookup)
 
 CKtBroDlg::~CKtBroDlg() = default;
 
-void CKtBroDlg::SetSearch(const std::string& nip, const std::string& name, const std::string& address,
-                          const std::string& country) {
+void CKtBroDlg::SetSearch(const std::string& nip, const std::string& name,
+                          const std::string& address, const std::string& country) {
   nip_ = nip;
   name_ = name;
   address_ = address;

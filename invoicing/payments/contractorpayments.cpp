@@ -23,7 +23,8 @@ bool PAY4INVS::Collect() {
     // The buyer's invoices under its key, then those stored before under its
     // number alone that are its own (their country and number tell).
     const std::string older = OlderContractorId();
-    for (const std::string* key : std::initializer_list<const std::string*>{&contractorId, &older}) {
+    for (const std::string* key :
+         std::initializer_list<const std::string*>{&contractorId, &older}) {
       if (key == &older && older.empty()) break;
       inv.Seek(">=", {TextToVariantOrNull(*key), dao::Variant(false)});
       for (; !inv.GetNoMatch() && !inv.GetEOF(); inv.MoveNext()) {
@@ -79,7 +80,8 @@ bool PAY4INVS::Collect() {
     // Its payments on account likewise; they carry no country, so those
     // under the older key only where that key is no other party's.
     const std::string olderOnAccount = OlderIdWithoutCountry();
-    for (const std::string* key : std::initializer_list<const std::string*>{&contractorId, &olderOnAccount}) {
+    for (const std::string* key :
+         std::initializer_list<const std::string*>{&contractorId, &olderOnAccount}) {
       if (key == &olderOnAccount && olderOnAccount.empty()) break;
       acct.Seek(">=", {dao::Variant(std::uint8_t{1}), dao::Variant(*key)});
       for (; !acct.GetNoMatch() && !acct.GetEOF(); acct.MoveNext()) {

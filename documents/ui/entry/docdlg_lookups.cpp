@@ -151,7 +151,9 @@ bool DocDlg::OpenContractorLookup() {
 
 // A contractor's digits beside a member state are that state's VAT number,
 // the document's number with its prefix (DE811234567, keyed as its invoices).
-static std::string ContractorNumber(const ContractorData& kt) { return Cut255(BuyerVatNumber(kt.country, kt.nip)); }
+static std::string ContractorNumber(const ContractorData& kt) {
+  return Cut255(BuyerVatNumber(kt.country, kt.nip));
+}
 
 void DocDlg::TakeContractor(const ContractorData& kt) {
   d_.name = Cut255(kt.name);

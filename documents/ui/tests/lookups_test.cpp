@@ -8,9 +8,9 @@
 #include "baseui/ui/dialogs/ctrlid.h"
 #include "baseui/ui/testing/uiactions.h"
 #include "documents/ui/entry/docdlg.h"
-#include "firms/contractorstore.h"
 #include "documents/ui/posting/docposting.h"
 #include "documents/ui/tests/docuitest.h"
+#include "firms/contractorstore.h"
 #include "firms/net/testing/fakelookups.h"
 
 using kalder::testing::ClickButton;

@@ -7,11 +7,11 @@
 #include <fstream>
 
 #include "base/app/workmonth.h"
-#include "database/pool/dbpool.h"
 #include "baseui/ui/browser/browsercommands.h"
 #include "baseui/ui/controls/pushbtn.h"
 #include "baseui/ui/dialogs/nipinput.h"
 #include "baseui/ui/testing/uiactions.h"
+#include "database/pool/dbpool.h"
 #include "firms/calendar.h"
 #include "firms/contractors.h"
 #include "firms/contractorstore.h"
@@ -20,11 +20,11 @@
 #include "firms/ownerrecord.h"
 #include "firms/ownerset.h"
 #include "firms/ownerstore.h"
+#include "firms/taxoffice.h"
 #include "firms/ui/calendardlg.h"
 #include "firms/ui/firmsui.h"
 #include "firms/ui/firmsuiids.h"
 #include "firms/ui/ktbro.h"
-#include "firms/taxoffice.h"
 #include "firms/ui/taxoffices.h"
 #include "firms/ui/tests/firmsuitest.h"
 #include "firms/ui/wslbro.h"
@@ -174,8 +174,8 @@ TEST_F(FirmsWindowsTest, TheLookupStartsAtTheContractorOfTheNumberBesideItsCount
   platform::dao::CdbDatabase* fdb = OpenContractorDatabase(firm, ref);
   ASSERT_NE(fdb, nullptr);
   const auto add = [&](const char* name, const char* country, const char* vatn) {
-    fdb->Execute(std::string("INSERT INTO Kontrahent (NAZWA, NIP, VATN, country) VALUES ('") + name +
-                     "', '811234567', '" + vatn + "', '" + country + "')",
+    fdb->Execute(std::string("INSERT INTO Kontrahent (NAZWA, NIP, VATN, country) VALUES ('") +
+                     name + "', '811234567', '" + vatn + "', '" + country + "')",
                  platform::dao::dbFailOnError);
   };
   ContractorRecord first;
@@ -251,13 +251,16 @@ TEST_F(FirmsWindowsTest, TheContractorsVatNumberFollowsItsCountryAndNumber) {
     using kalder::testing::Press;
     using kalder::testing::Typed;
     kalder::testing::FocusWidget(page->CountryEdit());
-    kalder::testing::PlayKeys(page->CountryEdit(), {Press(Qt::Key_A, Qt::ControlModifier), Typed("fr")});
+    kalder::testing::PlayKeys(page->CountryEdit(),
+                              {Press(Qt::Key_A, Qt::ControlModifier), Typed("fr")});
     shown.push_back(page->VatIdLabel()->text());
-    kalder::testing::PlayKeys(page->CountryEdit(), {Press(Qt::Key_A, Qt::ControlModifier), Press(Qt::Key_Backspace)});
+    kalder::testing::PlayKeys(page->CountryEdit(),
+                              {Press(Qt::Key_A, Qt::ControlModifier), Press(Qt::Key_Backspace)});
     shown.push_back(page->VatIdLabel()->text());
     kalder::testing::PlayKeys(page->CountryEdit(), {Typed("DE")});
     kalder::testing::FocusWidget(page->NipEdit());
-    kalder::testing::PlayKeys(page->NipEdit(), {Press(Qt::Key_A, Qt::ControlModifier), Typed("811907980")});
+    kalder::testing::PlayKeys(page->NipEdit(),
+                              {Press(Qt::Key_A, Qt::ControlModifier), Typed("811907980")});
     shown.push_back(page->VatIdLabel()->text());
     sheet.OnCommand(IDOK);
   }});
@@ -266,7 +269,8 @@ TEST_F(FirmsWindowsTest, TheContractorsVatNumberFollowsItsCountryAndNumber) {
   EXPECT_EQ(sheet.Record().vatId, "DE811907980");
   EXPECT_EQ(driver.timeouts(), 0);
   for (const auto& r : answers.asked()) ADD_FAILURE() << r.text;
-  EXPECT_EQ(shown, (std::vector<QString>{"DE811234567", "FR811234567", "PL811234567", "DE811907980"}));
+  EXPECT_EQ(shown,
+            (std::vector<QString>{"DE811234567", "FR811234567", "PL811234567", "DE811907980"}));
 }
 
 TEST_F(FirmsWindowsTest, OneContractorsWindowPerFirmFoundByItsFirm) {

@@ -110,8 +110,9 @@ class CReceiptPg1 : public ReceiptPage {
   // number typed in its place stands alone.
   std::string Country() const {
     const std::string nip = S(nip_->text());
-    return !nip.empty() && MakeVatIdWithPrefix(nip) == MakeVatIdWithPrefix(state_.pickedNip) ? state_.pickedCountry
-                                                                                            : std::string();
+    return !nip.empty() && MakeVatIdWithPrefix(nip) == MakeVatIdWithPrefix(state_.pickedNip)
+               ? state_.pickedCountry
+               : std::string();
   }
   int OnWizardNext() override {
     const std::string nip = S(nip_->text());
