@@ -67,8 +67,7 @@ class CReceiptData {
 
   int way = 1;               // 1 received ("Wpłata"), 0 paid out ("Wypłata")
   std::string contractorId;  // the VAT identifier with its country prefix (PartyVatKey)
-  std::string contractorNip;      // as picked or typed, when known
-  std::string contractorCountry;  // of the contractor picked
+  std::string contractorNip;  // as picked or typed, when known
   std::string contractorName;
   std::vector<ReceiptItem> items;
   std::vector<OnAccountPayment> onAccount;

@@ -105,22 +105,20 @@ TEST_F(PaymentsTest,
       "(1, 'PL811234567', '2024-02-01', 500000, 'PLN', 10, 2), "
       "(1, 'PL5260250995', '2024-02-02', 700000, 'PLN', 10, 2)");
   const struct {
-    const char* country;
     const char* nip;
-    const char* key;
+    const char* key;  // the number beside its country
     std::size_t documents;
     std::size_t onAccount;
   } cases[] = {
-      {"DE", "811234567", "DE811234567", 2, 1},
-      {"CZ", "5260250995", "CZ5260250995", 0, 0},
-      {"", "5260250995", "PL5260250995", 1, 1},
+      {"811234567", "DE811234567", 2, 1},
+      {"5260250995", "CZ5260250995", 0, 0},
+      {"5260250995", "PL5260250995", 1, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
     PAY4DOCS data(kFirm, 1);
     data.contractorId = c.key;
     data.contractorNip = c.nip;
-    data.contractorCountry = c.country;
     ASSERT_TRUE(data.Collect());
     EXPECT_EQ(data.items.size(), c.documents);
     ASSERT_EQ(data.onAccount.size(), c.onAccount);

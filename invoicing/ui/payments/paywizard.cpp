@@ -128,7 +128,6 @@ class CReceiptPg1 : public ReceiptPage {
     // DE811234567.
     state_.data->contractorId = PartyVatKey(country, nip);
     state_.data->contractorNip = nip;
-    state_.data->contractorCountry = country;
     if (!state_.data->Collect()) return -1;
     state_.refillChoice = state_.refillItems = true;
     if (!state_.data->onAccount.empty()) {
