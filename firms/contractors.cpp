@@ -15,6 +15,25 @@ std::string ContractorText(dao::CdbRecordset& rs, const char* name) {
   return text;
 }
 
+// The first row of the table's current index under `key`; with `party` set
+// (a party's key sought under an older one) only a row that is that party
+// (IsPartyUnderOlderKey).
+bool SeekContractor(dao::CdbRecordset& table, const std::string& key, const std::string& party,
+                    ContractorData& out) {
+  table.Seek("=", {dao::Variant::Text(key)});
+  for (; !table.GetNoMatch() && !table.GetEOF(); table.MoveNext()) {
+    if (!party.empty()) {
+      if (ContractorText(table, "VATN") != key) break;
+      if (!IsPartyUnderOlderKey(ContractorText(table, "country"), ContractorText(table, "NIP"),
+                                party))
+        continue;
+    }
+    out.ReadFromRecordset(table);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void ContractorData::ReadFromRecordset(dao::CdbRecordset& rs) {
@@ -62,14 +81,11 @@ bool KtLookup::OpenTables(std::int32_t firmId) {
 }
 
 bool KtLookup::FindIn(dao::CdbRecordset& table, int mode, const std::string& key,
-                      ContractorData& out) {
+                      ContractorData& out, const std::string& party) {
   if (!table.IsOpen()) return false;
   const char* index = mode == kByName ? "NAZWA" : "VATN";
   if (table.GetIndex() != index) table.SetIndex(index);
-  table.Seek("=", {dao::Variant(key)});
-  if (table.GetNoMatch()) return false;
-  out.ReadFromRecordset(table);
-  return true;
+  return SeekContractor(table, key, party, out);
 }
 
 bool FindContractorByVatNumber(dao::CdbRecordset& table, std::string_view country, std::string_view nip,
@@ -77,15 +93,8 @@ bool FindContractorByVatNumber(dao::CdbRecordset& table, std::string_view countr
   const std::string key = PartyVatKey(country, nip);
   if (key.empty()) return false;
   const std::string alone = MakeVatIdWithPrefix(nip);
-  for (const std::string* k : {&key, &alone}) {
-    if (k == &alone && alone == key) break;
-    table.Seek("=", {dao::Variant::Text(*k)});
-    if (!table.GetNoMatch()) {
-      out.ReadFromRecordset(table);
-      return true;
-    }
-  }
-  return false;
+  return SeekContractor(table, key, {}, out) ||
+         (alone != key && SeekContractor(table, alone, key, out));
 }
 
 bool KtLookup::Find(int mode, std::string_view text, ContractorData& out, std::string_view country) {
@@ -101,9 +110,12 @@ bool KtLookup::Find(int mode, std::string_view text, ContractorData& out, std::s
   const bool older = mode != kByName && before != key && before != alone && !text.empty() &&
                      !(text[0] >= '0' && text[0] <= '9') && text.substr(0, 2) != "PL";
   try {
-    return FindIn(firmTable_, mode, key, out) || FindIn(mainTable_, mode, key, out) ||
-           (withoutCountry && (FindIn(firmTable_, mode, alone, out) || FindIn(mainTable_, mode, alone, out))) ||
-           (older && (FindIn(firmTable_, mode, before, out) || FindIn(mainTable_, mode, before, out)));
+    // A row under an older key counts only if it is the party sought.
+    return FindIn(firmTable_, mode, key, out, {}) || FindIn(mainTable_, mode, key, out, {}) ||
+           (withoutCountry && (FindIn(firmTable_, mode, alone, out, key) ||
+                               FindIn(mainTable_, mode, alone, out, key))) ||
+           (older && (FindIn(firmTable_, mode, before, out, key) ||
+                      FindIn(mainTable_, mode, before, out, key)));
   } catch (const dao::CdbException& e) {
     ShowDaoError(e);
     return false;

@@ -39,8 +39,9 @@ struct ContractorData {
 
 // The contractor of the table (Kontrahent, its index VATN) keyed by the
 // party's number beside its country (PartyVatKey), or, for a row stored
-// before, by the number alone; false when neither. Database errors pass to
-// the caller.
+// before, by the number alone when that row is the party
+// (IsPartyUnderOlderKey); false when neither. The table stays on the row
+// found. Database errors pass to the caller.
 bool FindContractorByVatNumber(platform::dao::CdbRecordset& table, std::string_view country, std::string_view nip,
                                ContractorData& out);
 
@@ -58,13 +59,14 @@ class KtLookup {
   // the text beside the country normalised as VATN keeps it, PartyVatKey:
   // "PL" and the digits of a Polish NIP, "DE" and "811234567" DE811234567),
   // from the firm's table first; a row stored before under the number alone
-  // (PL811234567) after. False when none; a database error is shown and
+  // (PL811234567) or as typed after, when it is that party
+  // (IsPartyUnderOlderKey). False when none; a database error is shown and
   // gives false.
   bool Find(int mode, std::string_view text, ContractorData& out, std::string_view country = {});
 
  private:
   bool FindIn(platform::dao::CdbRecordset& table, int mode, const std::string& key,
-              ContractorData& out);
+              ContractorData& out, const std::string& party);
 
   DbRef firmDb_;
   platform::dao::CdbRecordset firmTable_;

@@ -463,6 +463,50 @@ TEST(EuVatValidator, ANumberBesideAMemberStateIsItsNumber) {
   }
 }
 
+// A party's number beside its country is checked as that country's: the
+// digits of a German number ask nothing, too few of them are told by
+// Germany's rule, digits alone or beside Poland by the NIP's; a row under
+// the older key is the party only as IsPartyUnderOlderKey tells.
+TEST(EuVatValidator, APartysNumberIsCheckedAsItsCountrysAndAnOlderRowIsThatParty) {
+  const struct {
+    const char* country;
+    const char* nip;
+    const char* told;  // the start of the question, "" for none
+  } checks[] = {
+      {"DE", "811234567", ""},
+      {"DE", "81123456", "Niepoprawny NIP \"DE81123456\":\n"},
+      {"", "811234567", "Niepoprawny NIP \"811234567\""},
+      {"PL", "811234567", "Niepoprawny NIP \"811234567\""},
+      {"CZ", "5260250995", ""},
+      {"", "5260250995", ""},
+  };
+  for (const auto& c : checks) {
+    ScopedMsgBoxAnswers answers({IDCANCEL});
+    ErrorRange range = kUnset;
+    EXPECT_EQ(CheckPartyVatNumberMsg(c.country, c.nip, &range), *c.told != 0) << c.country << c.nip;
+    EXPECT_EQ(answers.lastText().substr(0, std::string(c.told).size()), c.told)
+        << c.country << c.nip;
+  }
+  const struct {
+    const char* rowCountry;
+    const char* rowNip;
+    const char* key;
+    bool party;
+  } rows[] = {
+      {"DE", "811234567", "DE811234567", true},
+      {"", "811234567", "DE811234567", true},
+      {"FR", "811234567", "DE811234567", false},
+      {"PL", "5260250995", "CZ5260250995", false},
+      {"", "5260250995", "CZ5260250995", false},
+      {"CZ", "5260250995", "CZ5260250995", true},
+      {"", "", "DE811234567", false},
+      {"DE", "811234567", "", false},
+  };
+  for (const auto& r : rows)
+    EXPECT_EQ(IsPartyUnderOlderKey(r.rowCountry, r.rowNip, r.key), r.party)
+        << r.rowCountry << r.rowNip << r.key;
+}
+
 TEST(KsefNumbers, InvoiceNumberReasons) {
   struct Case {
     const char* text;

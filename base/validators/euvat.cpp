@@ -318,3 +318,21 @@ std::string MakeVatIdWithPrefix(std::string_view text) {
 std::string PartyVatKey(std::string_view country, std::string_view nip) {
   return MakeVatIdWithPrefix(BuyerVatNumber(country, nip));
 }
+
+bool IsPartyUnderOlderKey(std::string_view rowCountry, std::string_view rowNip,
+                          std::string_view key) {
+  if (key.empty()) return false;
+  if (PartyVatKey(rowCountry, rowNip) == key) return true;
+  return PackedVatText(rowCountry).empty() && !rowNip.empty() && !IsValidNip(rowNip, false);
+}
+
+bool CheckPartyVatNumberMsg(std::string_view country, std::string_view nip,
+                            ErrorRange* errorRange) {
+  const std::string number = BuyerVatNumber(country, nip);
+  if (number == nip) return CheckEuVatNumberMsg(nip, false, errorRange);
+  const std::string reason = ValidateEuVatNumber(number, false);
+  if (reason.empty()) return false;
+  if (!AskToCorrectNumber("NIP", number, reason)) return false;
+  if (errorRange) *errorRange = kWholeTextRange;
+  return true;
+}

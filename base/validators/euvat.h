@@ -52,3 +52,19 @@ std::string MakeVatIdWithPrefix(std::string_view text);
 // keyed the number alone (MakeVatIdWithPrefix of it: PL811234567); lookups
 // try that form after this one.
 std::string PartyVatKey(std::string_view country, std::string_view nip);
+
+// As CheckEuVatNumberMsg for a party's number beside its country: a number
+// that BuyerVatNumber makes a number of that member state ("DE" and
+// "811234567") is checked by that state's rules, the whole text marked; any
+// other as it is.
+bool CheckPartyVatNumberMsg(std::string_view country, std::string_view nip,
+                            ErrorRange* errorRange = nullptr);
+
+// Whether a row found under an older key of the party keyed `key` (its
+// number alone, PL811234567) is that party: its own country and number give
+// that key, or it has no country and its number is no Polish NIP (a row
+// stored before the country was kept). A genuine Polish party under that
+// older key (a 10-digit number valid in both states) or a row of another
+// country is not.
+bool IsPartyUnderOlderKey(std::string_view rowCountry, std::string_view rowNip,
+                          std::string_view key);

@@ -78,6 +78,10 @@ bool PAY4DOCS::Collect() {
       LeaveOut(e, unread);
     }
     ledger.Seek(">=", {dao::Variant::Long(static_cast<std::int32_t>(kFirstScannedDay))});
+    // A document of the contractor keys as its invoices do; one entered
+    // before by its number alone without a country (PL811234567) is its
+    // too, where that key is no other party's.
+    const std::string older = OlderIdWithoutCountry();
     std::uint32_t month = 0;
     bool cancelled = false;
     for (; !ledger.GetNoMatch() && !ledger.GetEOF(); ledger.MoveNext()) {
@@ -101,7 +105,9 @@ bool PAY4DOCS::Collect() {
         month = r.DocDate >> 8;
         progress->SetPos(PackedYear(r.DocDate) * 12 + PackedMonth(r.DocDate) - 1 - 2012 * 12);
       }
-      if (!r.hasPayments || MakeVatIdWithPrefix(r.GetVatIdKey()) != contractorId) continue;
+      if (!r.hasPayments) continue;
+      const std::string key = MakeVatIdWithPrefix(r.GetVatIdKey());
+      if (key != contractorId && (older.empty() || key != older)) continue;
       if (contractorName.empty() && !contractorId.empty()) contractorName = r.GetContractorName();
       CAmount a = r.GetBookAmount();
       if (a.IsZero()) continue;
@@ -132,23 +138,26 @@ bool PAY4DOCS::Collect() {
     }
     if (cancelled) return Tell(unread, progress);
     dao::CdbRecordset onAcct = OpenTable(db, "payonact", "main");
-    onAcct.Seek(">=", {dao::Variant::Byte(static_cast<std::uint8_t>(way)),
-                       dao::Variant::Text(contractorId)});
-    for (; !onAcct.GetNoMatch() && !onAcct.GetEOF(); onAcct.MoveNext()) {
-      if (docfield::Byte(onAcct, "way") != way || docfield::Text(onAcct, "VATN") != contractorId)
-        break;
-      OnAccountPayment p;
-      p.date = docfield::Date(onAcct, "pay_date");
-      try {
-        p.amount = docfield::StoredAmount(onAcct, "pay_amt");
-      } catch (const dao::CdbException& e) {
-        LeaveOut(e, unread);  // one of no amount is not offered
-        continue;
+    for (const std::string* id : std::initializer_list<const std::string*>{&contractorId, &older}) {
+      if (id == &older && older.empty()) break;
+      onAcct.Seek(">=",
+                  {dao::Variant::Byte(static_cast<std::uint8_t>(way)), dao::Variant::Text(*id)});
+      for (; !onAcct.GetNoMatch() && !onAcct.GetEOF(); onAcct.MoveNext()) {
+        if (docfield::Byte(onAcct, "way") != way || docfield::Text(onAcct, "VATN") != *id) break;
+        OnAccountPayment p;
+        p.date = docfield::Date(onAcct, "pay_date");
+        try {
+          p.amount = docfield::StoredAmount(onAcct, "pay_amt");
+        } catch (const dao::CdbException& e) {
+          LeaveOut(e, unread);  // one of no amount is not offered
+          continue;
+        }
+        p.currency = docfield::Text(onAcct, "cy_code");
+        p.rate = docfield::Long(onAcct, "xrate2");
+        p.method = docfield::Byte(onAcct, "method");
+        p.vatId = *id;
+        onAccount.push_back(std::move(p));
       }
-      p.currency = docfield::Text(onAcct, "cy_code");
-      p.rate = docfield::Long(onAcct, "xrate2");
-      p.method = docfield::Byte(onAcct, "method");
-      onAccount.push_back(std::move(p));
     }
     return Tell(unread, progress);
   } catch (const dao::CdbException& e) {
@@ -287,9 +296,9 @@ namespace {
 bool FindPickedPayment(dao::CdbRecordset& rs, const CReceiptData& d) {
   const CDate day(d.date);
   rs.Seek(">=", {dao::Variant::Byte(static_cast<std::uint8_t>(d.way)),
-                 dao::Variant::Text(d.contractorId), docfield::DateValue(d.date)});
+                 dao::Variant::Text(d.PickedOnAccountId()), docfield::DateValue(d.date)});
   for (; !rs.GetNoMatch() && !rs.GetEOF(); rs.MoveNext()) {
-    if (docfield::Byte(rs, "way") != d.way || docfield::Text(rs, "VATN") != d.contractorId ||
+    if (docfield::Byte(rs, "way") != d.way || docfield::Text(rs, "VATN") != d.PickedOnAccountId() ||
         docfield::Date(rs, "pay_date") != day.ToPacked())
       return false;
     // One of no amount (left out of the list) is no payment picked.

@@ -30,6 +30,7 @@ struct OnAccountPayment {
   std::string currency;
   std::int32_t rate = 10;
   std::uint8_t method = 0;
+  std::string vatId;  // the VATN it is stored under (an older key of the contractor's too)
 };
 
 // What the payment wizard's pages share: the contractor, its open items and
@@ -50,12 +51,28 @@ class CReceiptData {
 
   int kind;
   std::int32_t firmId;
+  // The contractor's rows stored before under its number alone
+  // (PL811234567, not DE811234567): the older key when it differs from
+  // contractorId, for rows that carry their own country and number, to be
+  // taken row by row as IsPartyUnderOlderKey tells; empty when the same.
+  std::string OlderContractorId() const;
+  // That key for rows that carry no country (payments on account): empty
+  // where such a row may be another party's, a number that is a Polish NIP
+  // too.
+  std::string OlderIdWithoutCountry() const;
+  // The key of the payment on account picked: where it is stored.
+  const std::string& PickedOnAccountId() const {
+    return onAccountId.empty() ? contractorId : onAccountId;
+  }
+
   int way = 1;               // 1 received ("Wpłata"), 0 paid out ("Wypłata")
-  std::string contractorId;  // the VAT identifier with its country prefix
+  std::string contractorId;  // the VAT identifier with its country prefix (PartyVatKey)
+  std::string contractorNip;  // as picked or typed, when known
   std::string contractorName;
   std::vector<ReceiptItem> items;
   std::vector<OnAccountPayment> onAccount;
   bool newPayment = true;  // false: a payment on account was picked
+  std::string onAccountId;  // its vatId (empty: contractorId)
   PackedDate date = 0;
   CAmount amount;
   CAmount allocatedTotal;

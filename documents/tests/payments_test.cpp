@@ -87,6 +87,48 @@ TEST_F(PaymentsTest, CollectListsOpenDocumentsOfTheDirectionAndPaymentsOnAccount
 // contractor: it is left out and named once in the wizard's run, the others
 // listed (it was passed over without a word). A damaged value of a document
 // (its key, its date) likewise, by its error.
+
+// A German buyer keyed DE811234567: its documents with the prefix, and one
+// entered before by the digits alone with its payment on account under
+// PL811234567, are its own. A 10-digit number that is a Polish NIP too
+// (CZ5260250995) takes nothing under PL5260250995, another party's key.
+TEST_F(PaymentsTest,
+       ABuyersDocumentsAndPaymentsOnAccountUnderItsOlderKeyAreItsOwnWhereNoOtherPartysKey) {
+  Doc prefixed = ForBuyer(Sale(3, 1000, 1));
+  prefixed.record.SetContractorNip("DE811234567");
+  Doc digits = ForBuyer(Sale(4, 100, 2));
+  digits.record.SetContractorNip("811234567");
+  Doc polish = ForBuyer(Sale(5, 100, 3));
+  polish.record.SetContractorNip("5260250995");
+  Save({prefixed, digits, polish});
+  Sql("INSERT INTO payonact (way, VATN, pay_date, pay_amt, cy_code, xrate2, method) VALUES "
+      "(1, 'PL811234567', '2024-02-01', 500000, 'PLN', 10, 2), "
+      "(1, 'PL5260250995', '2024-02-02', 700000, 'PLN', 10, 2)");
+  const struct {
+    const char* nip;
+    const char* key;  // the number beside its country
+    std::size_t documents;
+    std::size_t onAccount;
+  } cases[] = {
+      {"811234567", "DE811234567", 2, 1},
+      {"5260250995", "CZ5260250995", 0, 0},
+      {"5260250995", "PL5260250995", 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    PAY4DOCS data(kFirm, 1);
+    data.contractorId = c.key;
+    data.contractorNip = c.nip;
+    ASSERT_TRUE(data.Collect());
+    EXPECT_EQ(data.items.size(), c.documents);
+    ASSERT_EQ(data.onAccount.size(), c.onAccount);
+    // The payment on account picked is found where it is stored.
+    if (c.onAccount == 1) {
+      EXPECT_EQ(data.onAccount[0].vatId, "PL" + std::string(c.nip));
+    }
+  }
+}
+
 TEST_F(PaymentsTest, ADocumentThatCannotBeReadIsLeftOutAndNamedOnceInTheRun) {
   for (const bool keys : {false, true}) {
     SCOPED_TRACE(keys);

@@ -1,4 +1,6 @@
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "firms/accounts.h"
 #include "base/validators/euvat.h"
@@ -144,6 +146,86 @@ TEST_F(FirmsDatabaseTest, AContractorIsKeyedByItsNumberBesideItsCountryAndAnOlde
     if (*c.name) {
       EXPECT_EQ(sought.name, c.name) << c.country << c.nip;
     }
+  }
+}
+
+// A row under the older key (the number alone) is taken only when it is the
+// party sought: its own country and number give the key, or it has no
+// country and its number is no Polish NIP. 5260250995 is a valid NIP and a
+// valid Czech number both, so PL5260250995 may be a Polish contractor.
+TEST_F(FirmsDatabaseTest, ARowUnderTheOlderKeyIsTakenOnlyWhenItIsThePartySought) {
+  struct Row {
+    const char* name;
+    const char* country;  // "" for none
+    const char* nip;
+    const char* vatn;
+  };
+  const struct {
+    const char* what;
+    std::vector<Row> rows;
+    const char* country;
+    const char* nip;
+    const char* found;  // "" for none
+  } cases[] = {
+      {"an older row without a country",
+       {{"Alt", "", "811234567", "PL811234567"}},
+       "DE",
+       "811234567",
+       "Alt"},
+      {"an older row of the country sought",
+       {{"Alt", "DE", "811234567", "PL811234567"}},
+       "DE",
+       "811234567",
+       "Alt"},
+      {"an older row of another country",
+       {{"Fr", "FR", "811234567", "PL811234567"}},
+       "DE",
+       "811234567",
+       ""},
+      {"another country's row passed over for the party's",
+       {{"Fr", "FR", "811234567", "PL811234567"}, {"Alt", "", "811234567", "PL811234567"}},
+       "DE",
+       "811234567",
+       "Alt"},
+      {"a Polish contractor with Kraj PL",
+       {{"Polska", "PL", "5260250995", "PL5260250995"}},
+       "CZ",
+       "5260250995",
+       ""},
+      {"a Polish contractor without Kraj",
+       {{"Polska", "", "5260250995", "PL5260250995"}},
+       "CZ",
+       "5260250995",
+       ""},
+      {"an older Czech row",
+       {{"Praha", "CZ", "5260250995", "PL5260250995"}},
+       "CZ",
+       "5260250995",
+       "Praha"},
+      {"the Polish contractor sought as Polish",
+       {{"Polska", "", "5260250995", "PL5260250995"}},
+       "PL",
+       "5260250995",
+       "Polska"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    db->Execute("DELETE FROM Kontrahent", dao::dbFailOnError);
+    for (const Row& r : c.rows)
+      db->Execute(std::string("INSERT INTO Kontrahent (NAZWA, NIP, VATN, country) VALUES ('") +
+                      r.name + "', '" + r.nip + "', '" + r.vatn + "', " +
+                      (*r.country ? "'" + std::string(r.country) + "'" : "NULL") + ")",
+                  dao::dbFailOnError);
+    KtLookup lookup;
+    ASSERT_TRUE(lookup.OpenTables(0));
+    ContractorData found;
+    EXPECT_EQ(lookup.Find(KtLookup::kByVatId, c.nip, found, c.country), *c.found != 0);
+    EXPECT_EQ(found.name, c.found);
+    dao::CdbRecordset table = db->OpenRecordset("Kontrahent", dao::dbOpenTable, dao::dbReadOnly);
+    table.SetIndex("VATN");
+    ContractorData sought;
+    EXPECT_EQ(FindContractorByVatNumber(table, c.country, c.nip, sought), *c.found != 0);
+    EXPECT_EQ(sought.name, c.found);
   }
 }
 

@@ -128,15 +128,21 @@ void CKtPg1::CreateControls() {
       rows.Check(QStringLiteral("Kontrahent powiązany z firmą wg art.32 ust.2 pkt 1 ustawy"));
   rows.Stretch();
   ConnectModified(this);
-  connect(nip_, &QLineEdit::textEdited, this,
-          [this](const QString& t) { vatId_->setText(Q(MakeVatIdWithPrefix(S(t.trimmed())))); });
+  // The number beside the country, as the contractor and its invoices are
+  // keyed ("DE" and "811234567" DE811234567).
+  const auto showVatId = [this] {
+    vatId_->setText(
+        Q(PartyVatKey(S(country_->text().trimmed().toUpper()), S(nip_->text().trimmed()))));
+  };
+  connect(nip_, &QLineEdit::textEdited, this, showVatId);
+  connect(country_, &QLineEdit::textEdited, this, showVatId);
 }
 
 bool CKtPg1::DoDataExchange(bool save) {
   if (!save) {
     SetEditText(name_, record_.name);
     SetEditText(nip_, record_.nip);
-    vatId_->setText(Q(MakeVatIdWithPrefix(record_.nip)));
+    vatId_->setText(Q(PartyVatKey(record_.country, record_.nip)));
     SetEditText(regon_, record_.regon);
     SetEditText(country_, record_.country);
     std::string line1 = record_.address1;
@@ -161,8 +167,9 @@ bool CKtPg1::DoDataExchange(bool save) {
   const std::string name = EditText(name_);
   if (name.empty()) return RefuseField(name_, "Podaj nazwę kontrahenta.");
   const std::string nip = EditText(nip_);
+  const std::string country = S(country_->text().trimmed().toUpper());
   ErrorRange range = kWholeTextRange;
-  if (!nip.empty() && CheckEuVatNumberMsg(nip, false, &range)) {
+  if (!nip.empty() && CheckPartyVatNumberMsg(country, nip, &range)) {
     nip_->setFocus();
     SelectErrorRange(nip_, range);
     return false;
@@ -181,7 +188,7 @@ bool CKtPg1::DoDataExchange(bool save) {
   record_.name = name;
   record_.nip = nip;
   record_.regon = EditText(regon_);
-  record_.country = S(country_->text().trimmed().toUpper());
+  record_.country = country;
   record_.address1 = EditText(address1_);
   record_.address2 = EditText(address2_);
   record_.phone = EditText(phone_);
@@ -296,10 +303,11 @@ CKtBroDlg::CKtBroDlg(std::int32_t firmId, QWidget* parent, KtLookup* lookup)
 CKtBroDlg::~CKtBroDlg() = default;
 
 void CKtBroDlg::SetSearch(const std::string& nip, const std::string& name,
-                          const std::string& address) {
+                          const std::string& address, const std::string& country) {
   nip_ = nip;
   name_ = name;
   address_ = address;
+  country_ = country;
 }
 
 void CKtBroDlg::AddExtraControls(QVBoxLayout* layout) {
@@ -326,6 +334,7 @@ void CKtBroDlg::AddExtraControls(QVBoxLayout* layout) {
     if (!ContractorsRight(table)) return;
     ContractorRecord fresh;
     fresh.nip = nip_;
+    fresh.country = country_;
     fresh.name = name_;
     fresh.address1 = address_;
     if (const std::int32_t id = RunContractorEditor(table, fresh, this))
@@ -361,15 +370,24 @@ bool CKtBroDlg::OnInitDialog() {
 }
 
 void CKtBroDlg::PlacePreset() {
-  const std::string vatId = MakeVatIdWithPrefix(nip_);
-  if (vatId.empty()) return;
+  if (PartyVatKey(country_, nip_).empty()) return;
   auto* kt = static_cast<CKtBro*>(Browser());
   if (lookup_) {
     // The lookup names the contractor; it stands in the firm's table or, when
-    // not there, in the shared one.
+    // not there, in the shared one (IDs of the two tables may meet).
     ContractorData found;
-    if (!lookup_->Find(KtLookup::kByVatId, nip_, found)) return;
-    if (kt->ShowContractor(found.id) && kt->contractor.vatId == vatId) return;
+    if (!lookup_->Find(KtLookup::kByVatId, nip_, found, country_)) return;
+    // The row shown is read from the table: the browser fetches it later.
+    const auto same = [&] {
+      ContractorData at;
+      try {
+        at.ReadFromRecordset(*kt->GetRecordset());
+      } catch (const dao::CdbException&) {
+        return false;
+      }
+      return at.id == found.id && at.name == found.name && at.nip == found.nip;
+    };
+    if (kt->ShowContractor(found.id) && same()) return;
     if (firmId_ != 0) {
       ShowShared(true);
       kt->ShowContractor(found.id);
@@ -382,12 +400,11 @@ void CKtBroDlg::PlacePreset() {
     platform::dao::CdbRecordset* rs = kt->GetRecordset();
     try {
       rs->SetIndex("VATN");
-      rs->Seek("=", {dao::Variant(vatId)});
-      const bool found = !rs->GetNoMatch();
-      const std::vector<std::uint8_t> mark =
-          found ? rs->GetBookmark() : std::vector<std::uint8_t>{};
+      ContractorData found;
+      const bool at = FindContractorByVatNumber(*rs, country_, nip_, found);
+      const std::vector<std::uint8_t> mark = at ? rs->GetBookmark() : std::vector<std::uint8_t>{};
       rs->SetIndex("NAZWA");
-      if (found) {
+      if (at) {
         kt->ShowRow(mark);
         return;
       }
@@ -413,6 +430,8 @@ bool LookupContractorNip(QWidget* parent, long firmId, const std::string& start,
   if (dlg.DoModal() != IDOK) return false;
   ContractorData chosen;
   dlg.GetSelected(chosen);
-  nip = chosen.nip;
+  // Digits beside a member state are that state's number: the text alone
+  // must key the contractor's invoices (DE811234567, not PL811234567).
+  nip = BuyerVatNumber(chosen.country, chosen.nip);
   return true;
 }

@@ -59,6 +59,8 @@ class CKtPg1 : public RecordPage<ContractorRecord> {
 
   QLineEdit* NameEdit() const { return name_; }
   QLineEdit* NipEdit() const { return nip_; }
+  QLineEdit* CountryEdit() const { return country_; }
+  QLabel* VatIdLabel() const { return vatId_; }
   QLineEdit* EmailEdit() const { return email_; }
   CheckBox* RelatedBox() const { return related_; }
 
@@ -146,7 +148,11 @@ class CKtBroDlg : public BrowserPickDlg {
   CKtBroDlg(std::int32_t firmId, QWidget* parent = nullptr, KtLookup* lookup = nullptr);
   ~CKtBroDlg() override;
 
-  void SetSearch(const std::string& nip, const std::string& name, const std::string& address);
+  // The contractor to start at: the number beside its country (the key
+  // PartyVatKey gives, a row keyed before by the number alone when it is that
+  // party), else the name.
+  void SetSearch(const std::string& nip, const std::string& name, const std::string& address,
+                 const std::string& country = {});
   // The chosen contractor; only after IDOK.
   void GetSelected(ContractorData& out) const { out = chosen_.ToData(); }
   const ContractorRecord& Chosen() const { return chosen_; }
@@ -166,11 +172,13 @@ class CKtBroDlg : public BrowserPickDlg {
   std::int32_t firmId_;
   KtLookup* lookup_;
   bool shared_ = false;
-  std::string nip_, name_, address_;
+  std::string nip_, name_, address_, country_;
   ContractorRecord chosen_;
   RadioBtn* own_ = nullptr;
   RadioBtn* common_ = nullptr;
 };
 
-// The lookup of the NIP dialog's "&...": true with the chosen contractor's NIP.
+// The lookup of the NIP dialog's "&...": true with the chosen contractor's
+// number as its country's VAT number where it is one (BuyerVatNumber: "DE"
+// and "811234567" DE811234567), else its NIP as stored.
 bool LookupContractorNip(QWidget* parent, long firmId, const std::string& start, std::string& nip);

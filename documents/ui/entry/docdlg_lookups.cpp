@@ -149,10 +149,16 @@ bool DocDlg::OpenContractorLookup() {
   return false;
 }
 
+// A contractor's digits beside a member state are that state's VAT number,
+// the document's number with its prefix (DE811234567, keyed as its invoices).
+static std::string ContractorNumber(const ContractorData& kt) {
+  return Cut255(BuyerVatNumber(kt.country, kt.nip));
+}
+
 void DocDlg::TakeContractor(const ContractorData& kt) {
   d_.name = Cut255(kt.name);
   d_.address = Cut255(kt.address);
-  d_.nip = kt.nip;
+  d_.nip = ContractorNumber(kt);
   ToControls();
   SetModified();
   ProposeAccount(kt.account);
@@ -171,7 +177,7 @@ void DocDlg::OnContractorList() {
   dlg.GetSelected(kt);
   d_.name = Cut255(kt.name);
   d_.address = Cut255(kt.address);
-  d_.nip = Cut255(kt.nip);
+  d_.nip = ContractorNumber(kt);
   ToControls();
   if (QWidget* w = FindCtrl(this, 1138)) w->setFocus();
   SetModified();

@@ -10,6 +10,7 @@
 #include "documents/ui/entry/docdlg.h"
 #include "documents/ui/posting/docposting.h"
 #include "documents/ui/tests/docuitest.h"
+#include "firms/contractorstore.h"
 #include "firms/net/testing/fakelookups.h"
 
 using kalder::testing::ClickButton;
@@ -92,6 +93,25 @@ TEST_F(DocLookupsTest, ViesFillsOnlyWhatIsEmptyAndMfRefusesAWrongNip) {
     d.OnCommand(1741);
     EXPECT_EQ(boxes.lastText(), "Niepoprawny NIP");
     EXPECT_EQ(vies.requests().size(), 1u);
+  });
+}
+
+// A German contractor found by the number typed takes its country into the
+// document's number (DE811234567, as its invoices are keyed), not the bare
+// digits that would key it PL811234567.
+TEST_F(DocLookupsTest, AForeignContractorFoundByItsNumberGivesItWithItsCountry) {
+  ContractorRecord german;
+  german.name = "Kunde GmbH";
+  german.country = "DE";
+  german.nip = "811234567";
+  ASSERT_TRUE(SaveContractor(0, german));
+  WithDialog([](DocDlg& d) {
+    auto* nip = FindCtrlAs<QLineEdit>(&d, 1134);
+    kalder::testing::FocusWidget(nip);
+    kalder::testing::TypeText(nip, QStringLiteral("DE811234567"));
+    kalder::testing::PressTab(&d);
+    EXPECT_EQ(TextOf(d, 1709), QStringLiteral("Kunde GmbH"));
+    EXPECT_EQ(TextOf(d, 1134), QStringLiteral("DE811234567"));
   });
 }
 

@@ -1,5 +1,6 @@
 // The System menu's days off, the contractor lookup of the NIP dialog, the
 // owners window's set and rights, and the contractors window found by firm.
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 #include <filesystem>
@@ -10,18 +11,20 @@
 #include "baseui/ui/controls/pushbtn.h"
 #include "baseui/ui/dialogs/nipinput.h"
 #include "baseui/ui/testing/uiactions.h"
+#include "database/pool/dbpool.h"
 #include "firms/calendar.h"
+#include "firms/contractors.h"
 #include "firms/contractorstore.h"
 #include "firms/firmrecord.h"
 #include "firms/firmstore.h"
 #include "firms/ownerrecord.h"
 #include "firms/ownerset.h"
 #include "firms/ownerstore.h"
+#include "firms/taxoffice.h"
 #include "firms/ui/calendardlg.h"
 #include "firms/ui/firmsui.h"
 #include "firms/ui/firmsuiids.h"
 #include "firms/ui/ktbro.h"
-#include "firms/taxoffice.h"
 #include "firms/ui/taxoffices.h"
 #include "firms/ui/tests/firmsuitest.h"
 #include "firms/ui/wslbro.h"
@@ -135,7 +138,139 @@ TEST_F(FirmsWindowsTest, TheNipDialogTakesTheContractorChosenInTheLookup) {
   });
   EXPECT_EQ(dlg.DoModal(), IDOK);
   EXPECT_EQ(dlg.nip, QStringLiteral("526-104-08-28"));
+
+  // A German contractor's digits come back with the country, the number its
+  // invoices are keyed by.
+  ContractorRecord german;
+  german.name = "Kunde GmbH";
+  german.country = "DE";
+  german.nip = "811234567";
+  ASSERT_TRUE(SaveContractor(firm, german));
+  CNipInput again(firm);
+  driver.Push([&](QDialog& d) {
+    auto& nip = static_cast<CNipInput&>(d);
+    nip.NipEdit()->setText(QStringLiteral("Kunde"));
+    nip.LookupButton()->click();
+    nip.OnCommand(IDOK);
+  });
+  driver.Push([](QDialog& d) {
+    auto& lookup = static_cast<CKtBroDlg&>(d);
+    EXPECT_EQ(static_cast<CKtBro*>(lookup.Browser())->contractor.name, "Kunde GmbH");
+    lookup.OnCommand(IDOK);
+  });
+  EXPECT_EQ(again.DoModal(), IDOK);
+  EXPECT_EQ(again.nip, QStringLiteral("DE811234567"));
+  for (const auto& r : answers.asked()) ADD_FAILURE() << r.text;
   SetContractorNipLookup({});
+}
+
+// The lookup opened for a buyer's number beside its country starts at the
+// contractor of that number keyed so, or keyed before by the number alone
+// when it is that party; another country's older row under PL811234567 is
+// not it. Both ways: the firm's table seeked, and a lookup given.
+TEST_F(FirmsWindowsTest, TheLookupStartsAtTheContractorOfTheNumberBesideItsCountry) {
+  const std::int32_t firm = NewFirm("Alfa");
+  DbRef ref;
+  platform::dao::CdbDatabase* fdb = OpenContractorDatabase(firm, ref);
+  ASSERT_NE(fdb, nullptr);
+  const auto add = [&](const char* name, const char* country, const char* vatn) {
+    fdb->Execute(std::string("INSERT INTO Kontrahent (NAZWA, NIP, VATN, country) VALUES ('") +
+                     name + "', '811234567', '" + vatn + "', '" + country + "')",
+                 platform::dao::dbFailOnError);
+  };
+  ContractorRecord first;
+  first.name = "Aaa Polska";
+  first.nip = "5260250995";
+  ASSERT_TRUE(SaveContractor(firm, first));
+  const struct {
+    const char* what;
+    const char* country;  // of the row under the key
+    const char* vatn;
+    const char* shown;
+  } cases[] = {
+      {"keyed beside its country", "DE", "DE811234567", "Kunde GmbH"},
+      {"keyed before by the number alone", "DE", "PL811234567", "Kunde GmbH"},
+      {"another country's older row", "FR", "PL811234567", "Aaa Polska"},
+  };
+  for (const auto& c : cases) {
+    for (const bool withLookup : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (withLookup ? ", with a lookup" : ""));
+      fdb->Execute("DELETE FROM Kontrahent WHERE NIP = '811234567'", platform::dao::dbFailOnError);
+      add(c.country == std::string("FR") ? "Client SA" : "Kunde GmbH", c.country, c.vatn);
+      KtLookup lookup;
+      ASSERT_TRUE(lookup.OpenTables(firm));
+      CKtBroDlg dlg(firm, nullptr, withLookup ? &lookup : nullptr);
+      dlg.SetSearch("811234567", {}, {}, "DE");
+      std::string shown;
+      ScopedModalDriver driver({[&](QDialog& d) {
+        shown = static_cast<CKtBro*>(static_cast<CKtBroDlg&>(d).Browser())->contractor.name;
+        static_cast<CKtBroDlg&>(d).OnCommand(IDCANCEL);
+      }});
+      dlg.DoModal();
+      EXPECT_EQ(shown, c.shown);
+    }
+  }
+  // Only among the shared contractors: the firm's row of the same ID is not
+  // it, the lookup turns to the shared ones.
+  fdb->Execute("DELETE FROM Kontrahent WHERE NIP = '811234567'", platform::dao::dbFailOnError);
+  ContractorRecord shared;
+  shared.name = "Gemeinsam GmbH";
+  shared.country = "DE";
+  shared.nip = "811234567";
+  ASSERT_TRUE(SaveContractor(0, shared));
+  ASSERT_EQ(shared.id, first.id) << "the two tables' first rows";
+  KtLookup lookup;
+  ASSERT_TRUE(lookup.OpenTables(firm));
+  CKtBroDlg dlg(firm, nullptr, &lookup);
+  dlg.SetSearch("811234567", {}, {}, "DE");
+  std::string shown;
+  bool inShared = false;
+  ScopedModalDriver driver({[&](QDialog& d) {
+    shown = static_cast<CKtBro*>(static_cast<CKtBroDlg&>(d).Browser())->contractor.name;
+    inShared = static_cast<CKtBroDlg&>(d).IsShared();
+    static_cast<CKtBroDlg&>(d).OnCommand(IDCANCEL);
+  }});
+  dlg.DoModal();
+  EXPECT_EQ(shown, "Gemeinsam GmbH");
+  EXPECT_TRUE(inShared);
+}
+
+// "Numer VAT:" is the number beside the country as the contractor is keyed,
+// following the country and the number as they are typed over; the number is
+// checked as the country's and stored under that key.
+TEST_F(FirmsWindowsTest, TheContractorsVatNumberFollowsItsCountryAndNumber) {
+  ContractorRecord german;
+  german.name = "Kunde GmbH";
+  german.country = "DE";
+  german.nip = "811234567";
+  CKtSheet sheet(0, german);
+  std::vector<QString> shown;
+  ScopedModalDriver driver({[&](QDialog&) {
+    CKtPg1* page = sheet.Page();
+    shown.push_back(page->VatIdLabel()->text());
+    using kalder::testing::Press;
+    using kalder::testing::Typed;
+    kalder::testing::FocusWidget(page->CountryEdit());
+    kalder::testing::PlayKeys(page->CountryEdit(),
+                              {Press(Qt::Key_A, Qt::ControlModifier), Typed("fr")});
+    shown.push_back(page->VatIdLabel()->text());
+    kalder::testing::PlayKeys(page->CountryEdit(),
+                              {Press(Qt::Key_A, Qt::ControlModifier), Press(Qt::Key_Backspace)});
+    shown.push_back(page->VatIdLabel()->text());
+    kalder::testing::PlayKeys(page->CountryEdit(), {Typed("DE")});
+    kalder::testing::FocusWidget(page->NipEdit());
+    kalder::testing::PlayKeys(page->NipEdit(),
+                              {Press(Qt::Key_A, Qt::ControlModifier), Typed("811907980")});
+    shown.push_back(page->VatIdLabel()->text());
+    sheet.OnCommand(IDOK);
+  }});
+  // The number is checked as Germany's: no question about a Polish NIP.
+  EXPECT_EQ(sheet.DoModal(), IDOK);
+  EXPECT_EQ(sheet.Record().vatId, "DE811907980");
+  EXPECT_EQ(driver.timeouts(), 0);
+  for (const auto& r : answers.asked()) ADD_FAILURE() << r.text;
+  EXPECT_EQ(shown,
+            (std::vector<QString>{"DE811234567", "FR811234567", "PL811234567", "DE811907980"}));
 }
 
 TEST_F(FirmsWindowsTest, OneContractorsWindowPerFirmFoundByItsFirm) {

@@ -958,7 +958,7 @@ void CFakDlg::ApplyContractor(const ContractorData& c) {
 void CFakDlg::BuyerLookup() {
   if (!setup_.context) return;
   CKtBroDlg dlg(setup_.context->firmId, this);
-  dlg.SetSearch(S(nip_->text()), S(name_->text()), S(address_->text()));
+  dlg.SetSearch(S(nip_->text()), S(name_->text()), S(address_->text()), S(country_->text()));
   if (dlg.DoModal() != IDOK) return;
   ContractorData data;
   dlg.GetSelected(data);

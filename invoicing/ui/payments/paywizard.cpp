@@ -47,6 +47,9 @@ struct WizardState {
   bool refillChoice = true;
   bool refillItems = true;
   std::string nip;
+  // The contractor picked in the lookup: its number and country, which keep
+  // to the number while the field shows it.
+  std::string pickedNip, pickedCountry;
 };
 
 std::string WizardTitle(const CReceiptData& data) {
@@ -85,11 +88,13 @@ class CReceiptPg1 : public ReceiptPage {
     grid->setRowStretch(2, 1);
     QObject::connect(lookup, &QPushButton::clicked, this, [this] {
       CKtBroDlg dlg(state_.data->firmId, this);
-      dlg.SetSearch(S(nip_->text()), {}, {});
+      dlg.SetSearch(S(nip_->text()), {}, {}, Country());
       if (dlg.DoModal() != IDOK) return;
       ContractorData c;
       dlg.GetSelected(c);
       nip_->setText(Q(c.nip));
+      state_.pickedNip = c.nip;
+      state_.pickedCountry = c.country;
       state_.data->contractorName = c.name;
       OnSetActive();
       focusNextChild();
@@ -101,16 +106,28 @@ class CReceiptPg1 : public ReceiptPage {
     GetSheet()->SetWizardButtons(PSWIZB_NEXT);
     return true;
   }
+  // The picked contractor's country while the field holds its number; a
+  // number typed in its place stands alone.
+  std::string Country() const {
+    const std::string nip = S(nip_->text());
+    return !nip.empty() && MakeVatIdWithPrefix(nip) == MakeVatIdWithPrefix(state_.pickedNip)
+               ? state_.pickedCountry
+               : std::string();
+  }
   int OnWizardNext() override {
     const std::string nip = S(nip_->text());
+    const std::string country = Country();
     ErrorRange range = kWholeTextRange;
-    if (CheckEuVatNumberMsg(nip, false, &range)) {
+    if (CheckPartyVatNumberMsg(country, nip, &range)) {
       nip_->setFocus();
       SelectErrorRange(nip_, range);
       return -1;
     }
     state_.nip = nip;
-    state_.data->contractorId = MakeVatIdWithPrefix(nip);
+    // Keyed as the contractor and its invoices are: "DE" and "811234567"
+    // DE811234567.
+    state_.data->contractorId = PartyVatKey(country, nip);
+    state_.data->contractorNip = nip;
     if (!state_.data->Collect()) return -1;
     state_.refillChoice = state_.refillItems = true;
     if (!state_.data->onAccount.empty()) {
@@ -196,6 +213,7 @@ class CReceiptPg2b : public ReceiptPage {
     d.currency = pay.currency;
     d.rate = pay.rate;
     d.method = pay.method;
+    d.onAccountId = pay.vatId;
     ResetItemRates(d);
     state_.refillItems = true;
     return kPageAllocation;

@@ -1,6 +1,7 @@
 // The payments of an invoice up to their limit, and the payment wizard with
 // and without payments on account.
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "base/msgbox/msgbox_answers.h"
@@ -9,6 +10,9 @@
 #include "baseui/ui/testing/uiactions.h"
 #include "documents/payments/receiptdata.h"
 #include "documents/ui/payments/paymentdlgs.h"
+#include "firms/contractorstore.h"
+#include "firms/ui/ktbro.h"
+#include "invoicing/payments/contractorpayments.h"
 #include "invoicing/payments/invoicepayments.h"
 #include "invoicing/ui/payments/pay4invdlg.h"
 #include "invoicing/ui/payments/paywizard.h"
@@ -139,6 +143,69 @@ TEST_F(PaymentsUiTest, TheWizardTakesANewPaymentOrOneOnAccount) {
     EXPECT_EQ(data.allocatedTotal + data.remainder, c.amount);
     EXPECT_EQ(data.contractorId, "PL5260250995");
   }
+}
+
+// A German buyer picked in the wizard's lookup: its invoices are keyed by
+// its number beside its country (DE811234567), and those stored before under
+// the number alone (PL811234567) with its payment on account count too, not
+// a French buyer's invoice under that older key. The payment on account
+// picked settles both of its invoices and goes.
+TEST_F(PaymentsUiTest, AForeignBuyerPickedInTheWizardHasItsInvoicesFoundAndSettled) {
+  ContractorRecord buyer;
+  buyer.name = "Kunde GmbH";
+  buyer.country = "DE";
+  buyer.nip = "811234567";
+  ASSERT_TRUE(SaveContractor(firmId, buyer));
+  const auto invoice = [&](std::int32_t number, const char* country, const char* name) {
+    ClipInvoice doc = invoicing_test::Invoice(CDate(2024, 3, number), number,
+                                              {invoicing_test::Line("", "Usługa", 1, 1000, 0)});
+    doc.nip = "811234567";
+    doc.country = country;
+    doc.name = name;
+    return Store(doc);
+  };
+  invoice(1, "DE", "Kunde GmbH");
+  const std::int32_t older = invoice(2, "DE", "Kunde GmbH");
+  const std::int32_t french = invoice(3, "FR", "Client SA");
+  for (const std::int32_t id : {older, french})
+    Run("UPDATE Invoice SET VATN = 'PL811234567' WHERE ID = ?", {platform::dao::Variant(id)});
+  Run("INSERT INTO payonact (way, VATN, pay_date, pay_amt, cy_code, xrate2, method) "
+      "VALUES (1, 'PL811234567', ?, 24600000, 'PLN', 10, 1)",
+      {platform::dao::Variant::Date(CDate(2024, 3, 10).ToOleDateValue())});
+
+  PAY4INVS data(firmId, *db);
+  std::vector<int> pages;
+  ScopedModalDriver driver;
+  driver.Push([&](QDialog& q) {
+    auto& sheet = dynamic_cast<Base0Sheet&>(q);
+    ASSERT_TRUE(kalder::testing::ClickButton(&q, QStringLiteral("...")));
+    EXPECT_EQ(Ctl<QLineEdit>(q, 2053)->text(), QStringLiteral("811234567"));
+    sheet.OnCommand(ID_WIZNEXT);
+    pages.push_back(sheet.GetActiveIndex());
+    sheet.OnCommand(ID_WIZNEXT);  // the payment on account, listed first
+    pages.push_back(sheet.GetActiveIndex());
+    sheet.OnCommand(ID_WIZFINISH);
+  });
+  driver.Push([](QDialog& q) {
+    auto& lookup = dynamic_cast<CKtBroDlg&>(q);
+    EXPECT_EQ(static_cast<CKtBro*>(lookup.Browser())->contractor.name, "Kunde GmbH");
+    lookup.OnCommand(IDOK);
+  });
+  ASSERT_NE(RunPayWizard(data, nullptr), IDCANCEL);
+  EXPECT_EQ(driver.unexpected(), 0);
+  for (const auto& r : answers.asked()) ADD_FAILURE() << r.text;
+  EXPECT_EQ(pages, (std::vector<int>{1, 3}));
+  EXPECT_EQ(data.contractorId, "DE811234567");
+  std::vector<std::string> listed;
+  for (const ReceiptItem& item : data.items) listed.push_back(item.number);
+  EXPECT_EQ(listed, (std::vector<std::string>{"1", "2"}));
+  ASSERT_EQ(data.onAccount.size(), 1u);
+  EXPECT_EQ(data.remainder, CAmount());
+
+  ASSERT_TRUE(WriteContractorPayment(*db, data));
+  EXPECT_EQ(Scalar("SELECT count(*) FROM Invoice WHERE Bal <> 0"), 2);
+  EXPECT_EQ(Scalar("SELECT count(*) FROM Invoice WHERE Bal <> 0 AND country = 'DE'"), 2);
+  EXPECT_EQ(Scalar("SELECT count(*) FROM payonact"), 0);
 }
 
 // A date that is no date is told on leaving the field, and the field takes
