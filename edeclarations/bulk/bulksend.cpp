@@ -361,7 +361,7 @@ void SendCheckedEntries(std::vector<BulkEntry>& entries, const SubjectNames& nam
         if (WriteAnswer(rs, e.rowId, a)) {
           ++sent;
           written[i] = 1;
-          if (IsRefusedEdekStatus(a.status)) {
+          if (e.type == 1 ? IsRefusedJpkStatus(a.status) : IsRefusedEdekStatus(a.status)) {
             e.flags |= BulkEntry::kRejected;
             ++rejected;
           }
@@ -369,7 +369,8 @@ void SendCheckedEntries(std::vector<BulkEntry>& entries, const SubjectNames& nam
           code = kNotWritten;
         }
       }
-      const bool refused = code == kNotWritten && IsRefusedEdekStatus(a.status);
+      const bool refused =
+          code == kNotWritten && (e.type == 1 ? IsRefusedJpkStatus(a.status) : IsRefusedEdekStatus(a.status));
       if (code == kNotWritten || code == kAnswerLostNotWritten) {
         // Gone out, and only this run knows: the register every sending
         // relies on took nothing, so nothing more goes out in this run, and

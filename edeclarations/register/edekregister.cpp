@@ -149,6 +149,8 @@ bool IsRefusedEdekStatus(int status) {
   return (status >= 1000 && status <= 1999) || (status >= 4000 && status <= 4999);
 }
 
+bool IsRefusedJpkStatus(int status) { return IsRefusedEdekStatus(status) && status != 4300; }
+
 std::string EdekRegisterTableName() { return GetTestGateway() ? "edektest" : "edeklar"; }
 std::string EdekAttachmentTableName() { return GetTestGateway() ? "appx0" : "appx1"; }
 std::string EdekLastSeenTableName() { return GetTestGateway() ? "edektesti" : "edeklari"; }

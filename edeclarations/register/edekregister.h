@@ -39,6 +39,10 @@ bool IsFiledEdekStatus(int status);
 // alike). A status past those the gateways give is no refusal: the document
 // may have been filed.
 bool IsRefusedEdekStatus(int status);
+// The same for a JPK document's status, but for 4300: the JPK gateway's 300
+// (a reference it does not know yet, right after a sending) is asked again,
+// never taken for a refusal.
+bool IsRefusedJpkStatus(int status);
 // A sending whose answer is not known (3000: no status came): it counts as
 // filed wherever a second filing is asked about, and is shown as unknown,
 // never as filed.

@@ -112,15 +112,20 @@ TEST_F(RegisterTest, AKeptRefusalIsWrittenOnlyIntoItsRowAsReserved) {
 }
 
 // The gateway refuses with its 1xx and 4xx; its other answers, and statuses
-// past those it gives, may have filed the declaration.
+// past those it gives, may have filed the declaration. A JPK document's are
+// alike but for 4300, the JPK gateway's 300 (a reference it does not know
+// yet), which is asked again.
 TEST(EdekStatuses, OnlyTheGatewaysClass1And4Refuse) {
   const struct {
     int gateway;
     bool refused;
   } cases[] = {{100, true}, {101, true}, {199, true}, {200, false}, {300, false}, {305, false},
                {400, true}, {411, true}, {453, true}, {499, true},  {500, false}, {0, false}};
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
     EXPECT_EQ(IsRefusedEdekStatus(ProgramStatusOfGateway(c.gateway)), c.refused) << c.gateway;
+    EXPECT_EQ(IsRefusedJpkStatus(ProgramStatusOfGateway(c.gateway)), c.refused) << c.gateway;
+  }
+  EXPECT_FALSE(IsRefusedJpkStatus(4300));
   // The program's own statuses and the unknown answer are no refusals.
   for (const int own : {kEdekSigned, kEdekHandedOver, kEdekAnswerLost})
     EXPECT_FALSE(IsRefusedEdekStatus(own)) << own;

@@ -314,7 +314,7 @@ FileOutcome HandOverFile(const JpkHandOver& h, const JpkFile& file, int action, 
     // it went keeps the reference, which the next upload of the file asks
     // the gateway about first; no more files of a set go out to a register
     // that cannot take them.
-    const bool refused = status >= 4000 && status <= 4999 && status != 4300;
+    const bool refused = status >= 4000 && IsRefusedJpkStatus(status);
     const bool lost = status == 3000 && info == kJpkStatusUnknown;
     std::string message =
         named + Printf("Odpowiedź z Ministerstwa Finansów (kod %d):\n%s.", status % 1000, info) +
