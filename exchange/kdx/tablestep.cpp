@@ -154,7 +154,8 @@ void Prepare(TsvFields& fields, const std::string& path, int line, const Restore
 
 // How the file's older columns read, told from all its lines at once; a
 // reading chosen without a sure sign is said in the log.
-OlderTexts OlderTextsOf(const TableLayout& layout, const RestoreContext& run, const std::string& path) {
+OlderTexts OlderTextsOf(const TableLayout& layout, const RestoreContext& run,
+                        const std::string& path) {
   if (ArchiveWriterOf(run.archiveSealed, run.archiveUtf8) != ArchiveWriter::OlderSealed ||
       std::none_of(layout.columns.begin(), layout.columns.end(),
                    [](const FileColumn& c) { return c.olderWindows1250; }))

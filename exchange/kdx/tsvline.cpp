@@ -245,7 +245,8 @@ void OlderTextsOfFile::Add(const TsvFields& fields) {
     const FileColumn* c = fields.DeclaredAt(i);
     if (!c || !c->olderWindows1250) continue;
     const std::string_view raw = fields.Raw(i);
-    if (std::all_of(raw.begin(), raw.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
+    if (std::all_of(raw.begin(), raw.end(),
+                    [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
       continue;
     const std::string utf8 = DecodeText(raw);
     if (!pw::IsValidUtf8(utf8) ||
@@ -256,7 +257,8 @@ void OlderTextsOfFile::Add(const TsvFields& fields) {
     // The earliest writer's bytes as it wrote them: a line unescaped, a memo escaped.
     const std::string bytes = c->kind == ColumnKind::Utf8Memo ? utf8 : std::string(raw);
     if (std::any_of(bytes.begin(), bytes.end(), [](char b) {
-          return pw::ByteToUnicode(static_cast<unsigned char>(b), pw::CodePage::Windows1250) == 0xFFFD;
+          return pw::ByteToUnicode(static_cast<unsigned char>(b), pw::CodePage::Windows1250) ==
+                 0xFFFD;
         })) {
       later_ = true;
       continue;

@@ -270,8 +270,6 @@ class TsvFields {
   // Field i is a column this program's earliest writers wrote in
   // Windows-1250, and its file was told to be theirs.
   bool OlderWindows1250(int i) const;
-
-  friend class OlderTextsOfFile;
 };
 
 }  // namespace kdx

@@ -122,8 +122,8 @@ std::optional<std::string> ReadCipher(const RowContext& row, int column, std::si
 }
 
 // The vector and the key open the authorisation data only together: when
-// either is not read or only one is there, the declaration (its return and receipt) is kept
-// without both, and the log names it.
+// either is not read or only one is there, the declaration (its return and
+// receipt) is kept without both, and the log names it.
 void SetCipher(const RowContext& row) {
   const struct {
     const char* field;
