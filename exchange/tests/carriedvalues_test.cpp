@@ -122,8 +122,8 @@ TEST_F(RestoreTables, ADeclarantsNamesComeBackWholeInCharacters) {
 // receipt (escaped) in Windows-1250, and later ones without the label's
 // line "utf8" held both as escaped UTF-8, under the same label. Each reads
 // as its writer meant; the bytes below are what each writer put there.
-// "ZESPÓŁ" in Windows-1250 is also valid UTF-8 ("ZESPӣ"): its file is read
-// as a whole, as the other category tells.
+// The earliest writer's "ZESPÓŁ" is also valid UTF-8 ("ZESPӣ"), beside
+// "Różne", which is not: the file is read one way.
 TEST_F(RestoreTables, StoredTextsOfOlderArchivesReadAsTheirWritersWroteThem) {
   struct Case {
     const char* what;
