@@ -126,8 +126,13 @@ const FileColumns& PreviousAdvanceColumns() {
 const FileColumns& InvoiceNoteColumns() {
   static const FileColumns columns = {
       // Windows-1250 as the designed database and this program's earliest
-      // archives held it; UTF-8 in later ones.
-      {.field = "cat", .kind = K::Stored, .width = 12, .olderWindows1250 = true},
+      // archives held it; UTF-8 in later ones. The program's own codes, or
+      // a designed database's Windows-1250.
+      {.field = "cat",
+       .kind = K::Stored,
+       .width = 12,
+       .olderWindows1250 = true,
+       .windows1250Characters = true},
       {"note1", K::Memo, 255},
       {"", K::Flag}};  // not optional
   return columns;

@@ -20,9 +20,12 @@ struct FileColumn {
   int bits = 0;   // an integer kept in its low 8 or 16 bits (0: as read)
   // A text this program's earliest archives held in Windows-1250 (a line or
   // a memo as its kind is), though it is UTF-8 now. Archives without the
-  // label's line "utf8" may hold either; it is read as Windows-1250 where
-  // its bytes are no escaped UTF-8.
+  // label's line "utf8" may hold either, the same in the whole file
+  // (OlderTextsOfFile).
   bool olderWindows1250 = false;
+  // Its texts never hold a character Windows-1250 lacks (the program's own
+  // codes, or texts taken from Windows-1250 data).
+  bool windows1250Characters = false;
 };
 
 using FileColumns = std::vector<FileColumn>;

@@ -1,5 +1,6 @@
 #include "exchange/kdx/tablestep.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/files/fileerror.h"
@@ -144,10 +145,35 @@ void ReportUnread(const UnreadField& u, const TableLayout& layout, std::string_v
 // A line of the file split and named, its stored columns read as the
 // archive's writer wrote them.
 void Prepare(TsvFields& fields, const std::string& path, int line, const RestoreContext& run,
-             const FileColumns& declared) {
+             const FileColumns& declared, OlderTexts older = OlderTexts::Utf8) {
   fields.Tag(path, line);
   if (!declared.empty()) fields.SetDeclared(&declared);
   fields.SetWriter(ArchiveWriterOf(run.archiveSealed, run.archiveUtf8));
+  fields.SetOlderTexts(older);
+}
+
+// How the file's older columns read, told from all its lines at once; a
+// reading chosen without a sure sign is said in the log.
+OlderTexts OlderTextsOf(const TableLayout& layout, const RestoreContext& run,
+                        const std::string& path) {
+  if (ArchiveWriterOf(run.archiveSealed, run.archiveUtf8) != ArchiveWriter::OlderSealed ||
+      std::none_of(layout.columns.begin(), layout.columns.end(),
+                   [](const FileColumn& c) { return c.olderWindows1250; }))
+    return OlderTexts::Utf8;
+  TsvReader reader;
+  OpenReader(reader, path, layout.maxLine);
+  OlderTextsOfFile weighed;
+  std::string line;
+  while (NextLine(reader, path, line)) {
+    TsvFields fields(line, layout.FieldCount());
+    Prepare(fields, path, reader.lineNumber(), run, layout.columns);
+    weighed.Add(fields);
+  }
+  const OlderTexts reading = weighed.reading();
+  if (weighed.guessed())
+    JobLogLine("Plik %s: kodowanie tekstów odczytano jako %s – bez pewności, po ich literach",
+               layout.file.c_str(), reading == OlderTexts::Windows1250 ? "Windows-1250" : "UTF-8");
+  return reading;
 }
 
 void Spread(const TableLayout& layout, RestoreContext& run, int start, const TsvReader& reader) {
@@ -157,12 +183,13 @@ void Spread(const TableLayout& layout, RestoreContext& run, int start, const Tsv
 
 void RunLines(const TableLayout& layout, RestoreContext& run, dao::CdbRecordset* rs,
               const std::string& path, int start) {
+  const OlderTexts older = OlderTextsOf(layout, run, path);
   TsvReader reader;
   OpenReader(reader, path, layout.maxLine);
   std::string line;
   while (NextLine(reader, path, line)) {
     TsvFields fields(line, layout.FieldCount());
-    Prepare(fields, path, reader.lineNumber(), run, layout.columns);
+    Prepare(fields, path, reader.lineNumber(), run, layout.columns, older);
     if (fields.extra() > 0) {
       ReportExtraFields(fields);
     } else {
@@ -181,6 +208,7 @@ void RunHeadersAndLines(const TableLayout& layout, RestoreContext& run, dao::Cdb
                         const std::string& path, int start) {
   const LinesLayout& ls = *layout.lines;
   const auto compare = ls.compare ? ls.compare : CompareKeys;
+  const OlderTexts older = OlderTextsOf(layout, run, path);
   TsvReader headers;
   OpenReader(headers, path, layout.maxLine);
   TsvReader lines;
@@ -213,7 +241,7 @@ void RunHeadersAndLines(const TableLayout& layout, RestoreContext& run, dao::Cdb
   std::string line;
   while (NextLine(headers, path, line)) {
     TsvFields header(line, layout.FieldCount());
-    Prepare(header, path, headers.lineNumber(), run, layout.columns);
+    Prepare(header, path, headers.lineNumber(), run, layout.columns, older);
     std::optional<std::string> key;
     try {
       key = ls.headerKey(header);
@@ -293,12 +321,13 @@ bool ReadDeferred(const TableLayout& layout, RestoreContext& run, const std::str
   DeferredTable table;
   table.layout = &layout;
   try {
+    const OlderTexts older = OlderTextsOf(layout, run, path);
     TsvReader reader;
     OpenReader(reader, path, layout.maxLine);
     std::string line;
     while (NextLine(reader, path, line)) {
       TsvFields fields(line, layout.FieldCount());
-      Prepare(fields, path, reader.lineNumber(), run, layout.columns);
+      Prepare(fields, path, reader.lineNumber(), run, layout.columns, older);
       if (fields.extra() > 0) {
         ReportExtraFields(fields);
         continue;

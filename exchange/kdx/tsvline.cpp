@@ -219,10 +219,63 @@ int TsvFields::WidthOf(int i, int asked) const {
 bool TsvFields::OlderWindows1250(int i) const {
   const FileColumn* c = DeclaredAt(i);
   if (writer_ != ArchiveWriter::OlderSealed || !c || !c->olderWindows1250) return false;
-  // The label does not tell the two older writers apart: escaped UTF-8 is
-  // the later one's, anything else the Windows-1250 of the earlier.
-  return !pw::IsValidUtf8(DecodeText(Raw(i)));
+  return olderTexts_ == OlderTexts::Windows1250;
 }
+
+namespace {
+
+bool PolishLetter(char32_t ch) {
+  return std::u32string_view(U"ąćęłńóśźżĄĆĘŁŃÓŚŹŻ").find(ch) != std::u32string_view::npos;
+}
+
+// 2: every character past ASCII a Polish letter, 1: a letter, 0: other.
+int Looks(std::string_view utf8) {
+  int looks = 2;
+  for (const char32_t ch : ToCodePoints(utf8)) {
+    if (ch < 0x80 || PolishLetter(ch)) continue;
+    looks = IsLetterPl(ch) ? std::min(looks, 1) : 0;
+  }
+  return looks;
+}
+
+}  // namespace
+
+void OlderTextsOfFile::Add(const TsvFields& fields) {
+  for (int i = 0; i < fields.count(); ++i) {
+    const FileColumn* c = fields.DeclaredAt(i);
+    if (!c || !c->olderWindows1250) continue;
+    const std::string_view raw = fields.Raw(i);
+    if (std::all_of(raw.begin(), raw.end(),
+                    [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
+      continue;
+    const std::string utf8 = DecodeText(raw);
+    if (!pw::IsValidUtf8(utf8) ||
+        (c->windows1250Characters && pw::FirstCharOutside(utf8, pw::CodePage::Windows1250) != 0)) {
+      earliest_ = true;
+      continue;
+    }
+    // The earliest writer's bytes as it wrote them: a line unescaped, a memo escaped.
+    const std::string bytes = c->kind == ColumnKind::Utf8Memo ? utf8 : std::string(raw);
+    if (std::any_of(bytes.begin(), bytes.end(), [](char b) {
+          return pw::ByteToUnicode(static_cast<unsigned char>(b), pw::CodePage::Windows1250) ==
+                 0xFFFD;
+        })) {
+      later_ = true;
+      continue;
+    }
+    open_ = true;
+    utf8Looks_ = std::min(utf8Looks_, Looks(utf8));
+    windowsLooks_ = std::min(windowsLooks_, Looks(pw::ToUtf8(bytes, pw::CodePage::Windows1250)));
+  }
+}
+
+OlderTexts OlderTextsOfFile::reading() const {
+  if (earliest_) return OlderTexts::Windows1250;
+  if (later_ || !open_) return OlderTexts::Utf8;
+  return windowsLooks_ > utf8Looks_ ? OlderTexts::Windows1250 : OlderTexts::Utf8;
+}
+
+bool OlderTextsOfFile::guessed() const { return open_ && !earliest_ && !later_; }
 
 dao::Variant TsvFields::Column(int i) const {
   const FileColumn* c = DeclaredAt(i);

@@ -56,7 +56,7 @@ enum class ArchiveWriter {
   Designed,
   // This program's, line 10 "sealed" alone: the database's UTF-8 (escaped);
   // the columns declared olderWindows1250 were Windows-1250 from its
-  // earliest writers, escaped UTF-8 from later ones, told by the bytes.
+  // earliest writers, escaped UTF-8 from later ones, told per file.
   OlderSealed,
   // This program's, lines 10 and 11: UTF-8 as every column declares it.
   Current,
@@ -135,6 +135,36 @@ class TsvLine {
   std::vector<int> sealFailed_;
 };
 
+// How the columns declared olderWindows1250 of one file of an archive
+// without the label's line "utf8" read: escaped UTF-8 (this program's middle
+// writers) or Windows-1250 (its earliest). One writer wrote the whole file,
+// so it is told once from all its values (OlderTextsOfFile).
+enum class OlderTexts { Utf8, Windows1250 };
+
+class TsvFields;
+
+// Weighs the older columns of every line of a file. A value that is no
+// UTF-8, or whose UTF-8 holds a character its column never held (one
+// declared windows1250Characters), is the earliest writer's; one holding a
+// byte Windows-1250 leaves undefined is a later one's, as the earliest wrote
+// none. Where no value tells, the reading whose characters are all Polish
+// letters (else all letters) is taken, UTF-8 on a tie, and guessed() says so.
+class OlderTextsOfFile {
+ public:
+  void Add(const TsvFields& fields);
+  OlderTexts reading() const;
+  bool guessed() const;
+
+ private:
+  bool earliest_ = false;
+  bool later_ = false;
+  bool open_ = false;  // a value of characters past ASCII readable both ways
+  // How well each reading of the open values looks (2: Polish letters only,
+  // 1: letters, 0: other characters).
+  int utf8Looks_ = 2;
+  int windowsLooks_ = 2;
+};
+
 // A field that holds no value of its column's kind, thrown by the readers of
 // TsvFields: the row writer stops where it reads it, before it writes, and
 // the table step reports it with its place and leaves the row out.
@@ -162,6 +192,8 @@ class TsvFields {
   // Which writer made the archive (this program's, unless told): what the
   // stored columns hold.
   void SetWriter(ArchiveWriter writer) { writer_ = writer; }
+  // How its file's older columns read (UTF-8 unless told).
+  void SetOlderTexts(OlderTexts texts) { olderTexts_ = texts; }
   // The file's declared columns: Column reads by them, and a text read
   // without a width keeps its column's.
   void SetDeclared(const std::vector<FileColumn>* declared);
@@ -230,12 +262,13 @@ class TsvFields {
   std::string file_;
   int lineNumber_ = 0;
   ArchiveWriter writer_ = ArchiveWriter::Current;
+  OlderTexts olderTexts_ = OlderTexts::Utf8;
   // The declared column of each field (the first field of a currency), if any.
   std::vector<const FileColumn*> declared_;
   // The width a text of field i keeps: the one asked for, else its column's.
   int WidthOf(int i, int asked) const;
   // Field i is a column this program's earliest writers wrote in
-  // Windows-1250, and its bytes are no escaped UTF-8.
+  // Windows-1250, and its file was told to be theirs.
   bool OlderWindows1250(int i) const;
 };
 

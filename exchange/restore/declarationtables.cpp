@@ -122,8 +122,8 @@ std::optional<std::string> ReadCipher(const RowContext& row, int column, std::si
 }
 
 // The vector and the key open the authorisation data only together: when
-// either is not read, the declaration (its return and receipt) is kept
-// without both, and the log names it.
+// either is not read or only one is there, the declaration (its return and
+// receipt) is kept without both, and the log names it.
 void SetCipher(const RowContext& row) {
   const struct {
     const char* field;
@@ -139,6 +139,13 @@ void SetCipher(const RowContext& row) {
     if (!problem.empty())
       why += (why.empty() ? "" : "; ") + std::string(params[i].what) + " " + params[i].field +
              " (kolumna " + std::to_string(params[i].column + 1) + "): " + problem;
+  }
+  // One of the pair alone opens nothing either.
+  if (why.empty() && bytes[0].has_value() != bytes[1].has_value()) {
+    const int given = bytes[0] ? 0 : 1;
+    why = std::string(params[given].what) + " " + params[given].field + " bez " +
+          (given == 0 ? "klucza k" : "wektora iv") + " (kolumna " +
+          std::to_string(params[1 - given].column + 1) + " pusta)";
   }
   if (!why.empty()) {
     const TsvFields& f = row.fields;

@@ -122,6 +122,8 @@ TEST_F(RestoreTables, ADeclarantsNamesComeBackWholeInCharacters) {
 // receipt (escaped) in Windows-1250, and later ones without the label's
 // line "utf8" held both as escaped UTF-8, under the same label. Each reads
 // as its writer meant; the bytes below are what each writer put there.
+// The earliest writer's "ZESPÓŁ" is also valid UTF-8 ("ZESPӣ"), beside
+// "Różne", which is not: the file is read one way.
 TEST_F(RestoreTables, StoredTextsOfOlderArchivesReadAsTheirWritersWroteThem) {
   struct Case {
     const char* what;
@@ -130,21 +132,21 @@ TEST_F(RestoreTables, StoredTextsOfOlderArchivesReadAsTheirWritersWroteThem) {
     std::string number;          // inv_hdr column 54 and prev_adv column 3 as written
     std::string receipt;         // edek1 column 25 as written
     std::string sessionReceipt;  // sesh column 3 as written
-    std::string category;        // InvNotes column 1 as written
-    std::string categoryRead;
+    std::vector<std::string> categories;  // InvNotes column 1 as written
+    std::vector<std::string> categoriesRead;
   };
   const Case cases[] = {
       {"designed writer", false, false, "FV 1/2024 \xA3\xF3\x64\x9F", "Spółka\xFF" "Łódź",
-       "<UPO>\xFF\xFE<N>Ministerstwo Finansów</N>\xFF</UPO>", "ZESP\xD3\xA3", "ZESPÓŁ"},
+       "<UPO>\xFF\xFE<N>Ministerstwo Finansów</N>\xFF</UPO>", {"ZESP\xD3\xA3"}, {"ZESPÓŁ"}},
       {"this program, category and receipt in Windows-1250", true, false, "FV 1/2024 Łódź",
        "Spółka\xFF" "Łódź", "<UPO>\xFF\xFE<N>Ministerstwo Finans\xF3w</N>\xFF</UPO>",
-       "R\xF3\xBFne", "Różne"},
+       {"ZESP\xD3\xA3", "R\xF3\xBFne"}, {"Różne", "ZESPÓŁ"}},
       // A TAB in the category escaped as in a memo.
       {"this program, all UTF-8 before its line 11", true, false, "FV 1/2024 Łódź",
        "Spółka\xFF" "Łódź", "<UPO>\xFF\xFE<N>Ministerstwo Finansów</N>\xFF</UPO>",
-       "ZESPÓŁ\xFE" "2", "ZESPÓŁ\t2"},
+       {"ZESPÓŁ\xFE" "2", "Różne"}, {"Różne", "ZESPÓŁ\t2"}},
       {"this program now", true, true, "FV 1/2024 Łódź", "Spółka\xFF" "Łódź",
-       "<UPO>\xFF\xFE<N>Ministerstwo Finansów</N>\xFF</UPO>", "ZESPÓŁ", "ZESPÓŁ"},
+       "<UPO>\xFF\xFE<N>Ministerstwo Finansów</N>\xFF</UPO>", {"ZESPÓŁ"}, {"ZESPÓŁ"}},
   };
   const std::string doc = "<Deklaracja>\xFF\xFE<Nazwa>Spółka „Zorza” Łódź</Nazwa>\xFF</Deklaracja>";
   int key = 40;
@@ -155,7 +157,9 @@ TEST_F(RestoreTables, StoredTextsOfOlderArchivesReadAsTheirWritersWroteThem) {
     ArchiveFile(k, "prev_adv.tsv", "1\t2024-01-05\t" + c.number + "\r\n");
     ArchiveFile(k, "edek1.tsv", ColumnsLine(28, {{0, "1"}, {5, "VAT-7"}, {22, doc}, {24, c.receipt}}));
     ArchiveFile(k, "sesh.tsv", "S-1\t\t" + c.sessionReceipt + "\r\n");
-    ArchiveFile(k, "InvNotes.tsv", c.category + "\tUwaga\t1\r\n");
+    std::string notes;
+    for (const std::string& category : c.categories) notes += category + "\tUwaga\t1\r\n";
+    ArchiveFile(k, "InvNotes.tsv", notes);
     const Outcome out = Import(FirmLineText(k), 0, true, c.sealed, 0, c.utf8);
     ASSERT_TRUE(out.ok);
     const std::string db = FirmDatabasePathIn(folder_, out.id);
@@ -165,9 +169,61 @@ TEST_F(RestoreTables, StoredTextsOfOlderArchivesReadAsTheirWritersWroteThem) {
               "<Deklaracja>\n\t<Nazwa>Spółka „Zorza” Łódź</Nazwa>\n</Deklaracja>");
     EXPECT_EQ(Row(db, "SELECT UPO FROM edeklar"), "Spółka\nŁódź");
     EXPECT_EQ(Row(db, "SELECT UPO FROM sesh"), "<UPO>\n\t<N>Ministerstwo Finansów</N>\n</UPO>");
-    EXPECT_EQ(Row(db, "SELECT cat FROM InvNotes"), c.categoryRead);
+    EXPECT_EQ(Texts(db, "SELECT cat FROM InvNotes ORDER BY cat"), c.categoriesRead);
   }
-  EXPECT_EQ(JobLogProblemCount(), 0) << LogText();
+  const std::string log = LogText();
+  EXPECT_EQ(JobLogProblemCount(), 0) << log;
+  // The later writer's receipt, "Finansów" alone, reads both ways: said once.
+  const std::string guess =
+      "Plik sesh.tsv: kodowanie tekstów odczytano jako UTF-8 – bez pewności, po ich literach";
+  EXPECT_NE(log.find(guess), std::string::npos) << log;
+  EXPECT_EQ(log.find("bez pewności"), log.rfind("bez pewności")) << log;
+}
+
+// A file of an older archive whose every text is readable both ways. A
+// category never held a character Windows-1250 lacks, so "ZESPÓŁ" of the
+// earliest writer alone still tells it; a receipt may, so the same bytes
+// there are read as the reading of Polish letters, and the log says so. A
+// byte Windows-1250 leaves undefined is no earliest writer's.
+TEST_F(RestoreTables, AnOlderArchivesFileReadableBothWaysIsReadByItsLettersAndSaidSo) {
+  struct Case {
+    const char* what;
+    std::string category, sessionReceipt;  // as written
+    std::string categoryRead, sessionReceiptRead;
+  };
+  const Case cases[] = {
+      {"earliest writer", "ZESP\xD3\xA3", "<UPO>ZESP\xD3\xA3</UPO>", "ZESPÓŁ", "<UPO>ZESPÓŁ</UPO>"},
+      {"later writer", "zesp\xC3\xB3\xC5\x82", "<UPO>ZESP\xC3\x93\xC5\x81</UPO>", "zespół",
+       "<UPO>ZESPÓŁ</UPO>"},
+  };
+  int key = 40;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string k = std::to_string(++key);
+    ArchiveFile(k, "sesh.tsv", "S-1\t\t" + c.sessionReceipt + "\r\n");
+    ArchiveFile(k, "InvNotes.tsv", c.category + "\tUwaga\t1\r\n");
+    const Outcome out = Import(FirmLineText(k), 0, true, true, 0, false);
+    ASSERT_TRUE(out.ok);
+    const std::string db = FirmDatabasePathIn(folder_, out.id);
+    EXPECT_EQ(Row(db, "SELECT cat FROM InvNotes"), c.categoryRead);
+    EXPECT_EQ(Row(db, "SELECT UPO FROM sesh"), c.sessionReceiptRead);
+  }
+  const std::string log = LogText();
+  EXPECT_EQ(JobLogProblemCount(), 0) << log;
+  const auto count = [&log](const std::string& text) {
+    int n = 0;
+    for (auto at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_EQ(count("bez pewności"), 2) << log;
+  EXPECT_EQ(count("Plik sesh.tsv: kodowanie tekstów odczytano jako Windows-1250 – bez pewności, po "
+                  "ich literach"),
+            1)
+      << log;
+  EXPECT_EQ(count("Plik InvNotes.tsv: kodowanie tekstów odczytano jako UTF-8 – bez pewności, po "
+                  "ich literach"),
+            1)
+      << log;
 }
 
 // A declaration's cipher vector and key come back as their 16 and 32 bytes,
@@ -206,22 +262,24 @@ TEST_F(RestoreTables, ADeclarationsCipherParametersComeBackWholeOrAreNamed) {
     const std::string k = std::to_string(++objectKey);
     ArchiveFile(k, "edek1.tsv",
                 line(1, "VAT-7", c.iv, c.key) + line(2, "PIT-36", c.badIv, c.key) +
-                    line(3, "PIT-37", c.iv, c.badKey) + line(4, "CIT-8", "", ""));
+                    line(3, "PIT-37", c.iv, c.badKey) + line(4, "CIT-8", "", "") +
+                    line(5, "PIT-28", c.iv, "") + line(6, "PIT-38", "", c.key));
     const Outcome out = Import(FirmLineText(k), 0, true, c.sealed);
     ASSERT_TRUE(out.ok);
     const std::string db = FirmDatabasePathIn(folder_, out.id);
     EXPECT_EQ(Texts(db, "SELECT symbol || ' ' || doc || ' ' || UPO FROM edeklar ORDER BY symbol"),
-              (std::vector<std::string>{"CIT-8 <Deklaracja/> <UPO/>", "PIT-36 <Deklaracja/> <UPO/>",
-                                        "PIT-37 <Deklaracja/> <UPO/>", "VAT-7 <Deklaracja/> <UPO/>"}));
+              (std::vector<std::string>{"CIT-8 <Deklaracja/> <UPO/>", "PIT-28 <Deklaracja/> <UPO/>",
+                                        "PIT-36 <Deklaracja/> <UPO/>", "PIT-37 <Deklaracja/> <UPO/>",
+                                        "PIT-38 <Deklaracja/> <UPO/>", "VAT-7 <Deklaracja/> <UPO/>"}));
     EXPECT_EQ(Row(db, "SELECT hex(iv) FROM edeklar WHERE symbol = 'VAT-7'"),
               "000102030405060708090A0B0C0D0E0F");
     EXPECT_EQ(Row(db, "SELECT hex(k) FROM edeklar WHERE symbol = 'VAT-7'"),
               "FFFEFDFCFBFAF9F8F7F6F5F4F3F2F1F0EFEEEDECEBEAE9E8E7E6E5E4E3E2E1E0");
     EXPECT_EQ(Texts(db, "SELECT typeof(iv) || typeof(k) FROM edeklar WHERE symbol <> 'VAT-7'"),
-              (std::vector<std::string>{"nullnull", "nullnull", "nullnull"}));
+              (std::vector<std::string>(5, "nullnull")));
   }
   const std::string log = LogText();
-  EXPECT_EQ(JobLogProblemCount(), 4) << log;
+  EXPECT_EQ(JobLogProblemCount(), 8) << log;
   for (const Case& c : cases)
     EXPECT_NE(log.find(std::string("deklaracji PIT-36 za 2023 (wiersz 2 pliku edek1.tsv) – wektor iv "
                                    "(kolumna 27): ") +
@@ -232,6 +290,11 @@ TEST_F(RestoreTables, ADeclarationsCipherParametersComeBackWholeOrAreNamed) {
       "deklaracji PIT-37 za 2023 (wiersz 3 pliku edek1.tsv) – klucz k (kolumna 28): długość 15 "
       "zamiast 32 bajtów";
   EXPECT_NE(log.find(keyLine), log.rfind(keyLine)) << "once for each archive\n" << log;
+  for (const char* alone : {"deklaracji PIT-28 za 2023 (wiersz 5 pliku edek1.tsv) – wektor iv bez "
+                            "klucza k (kolumna 28 pusta)",
+                            "deklaracji PIT-38 za 2023 (wiersz 6 pliku edek1.tsv) – klucz k bez "
+                            "wektora iv (kolumna 27 pusta)"})
+    EXPECT_NE(log.find(alone), log.rfind(alone)) << "once for each archive\n" << log;
 }
 
 // Unit prices keep their four decimals: an invoice line's price and a
