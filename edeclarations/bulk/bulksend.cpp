@@ -64,6 +64,12 @@ SendReportRow RowOf(const BulkEntry& e, const SubjectNames& names) {
   return r;
 }
 
+// Whether the gateway's answer refused the entry's document (a JPK package's
+// by the JPK gateway's classes).
+bool IsRefusedAnswer(const BulkEntry& e, int status) {
+  return e.type == 1 ? IsRefusedJpkStatus(status) : IsRefusedEdekStatus(status);
+}
+
 bool OpenRegister(const BulkEntry& e, DbRef& db, CdbRecordset& rs) {
   try {
     OpenRegisterDatabase(db, e.owner(), e.objectId());
@@ -361,7 +367,7 @@ void SendCheckedEntries(std::vector<BulkEntry>& entries, const SubjectNames& nam
         if (WriteAnswer(rs, e.rowId, a)) {
           ++sent;
           written[i] = 1;
-          if (e.type == 1 ? IsRefusedJpkStatus(a.status) : IsRefusedEdekStatus(a.status)) {
+          if (IsRefusedAnswer(e, a.status)) {
             e.flags |= BulkEntry::kRejected;
             ++rejected;
           }
@@ -369,8 +375,7 @@ void SendCheckedEntries(std::vector<BulkEntry>& entries, const SubjectNames& nam
           code = kNotWritten;
         }
       }
-      const bool refused =
-          code == kNotWritten && (e.type == 1 ? IsRefusedJpkStatus(a.status) : IsRefusedEdekStatus(a.status));
+      const bool refused = code == kNotWritten && IsRefusedAnswer(e, a.status);
       if (code == kNotWritten || code == kAnswerLostNotWritten) {
         // Gone out, and only this run knows: the register every sending
         // relies on took nothing, so nothing more goes out in this run, and

@@ -396,12 +396,7 @@ std::string TableLayout::FieldName(int i) const {
   return {};
 }
 
-int TableLayout::FieldCount() const {
-  if (fieldCount > 0) return fieldCount;
-  int n = 0;
-  for (const ColumnLayout& c : columns) n += ColumnWidthOf(c.kind);
-  return n;
-}
+int TableLayout::FieldCount() const { return fieldCount > 0 ? fieldCount : FieldCountOf(columns); }
 
 void SetDeclaredColumns(const FileColumns& columns, const TsvFields& fields, dao::CdbRecordset* rs,
                         const RestoreContext& run) {

@@ -177,10 +177,7 @@ void CFirmaBroMDI::OnCommand(int id) {
   // The list windows of a command that asked only what the name answers
   // come back at the next start (the tab layout keeps them by the name).
   if (firmId == 0 || watch.ModalRunsSince() != answerRuns_) return;
-  const QString name = FirmCommandWindowName(id, firmId, answers_);
-  for (CChildFrame* frame : watch.Opened())
-    if (!CMainFrame::IsRestorableDocumentName(CMainFrame::GetDocumentName(frame)))
-      CMainFrame::SetDocumentName(frame, name);
+  CMainFrame::NameOpenedWindows(watch.Opened(), FirmCommandWindowName(id, firmId, answers_));
 }
 
 bool CFirmaBroMDI::IsCommandEnabled(int id) const {

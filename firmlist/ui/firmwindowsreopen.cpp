@@ -122,9 +122,6 @@ QWidget* ReopenFirmCommandWindow(const QStringList& parts) {
   const OpenedFramesWatch watch;
   RunFirmCommand(command, set, host);
   const std::vector<CChildFrame*> opened = watch.Opened();
-  const QString name = FirmCommandWindowName(command, firmId, answers);
-  for (CChildFrame* frame : opened)
-    if (!CMainFrame::IsRestorableDocumentName(CMainFrame::GetDocumentName(frame)))
-      CMainFrame::SetDocumentName(frame, name);
+  CMainFrame::NameOpenedWindows(opened, FirmCommandWindowName(command, firmId, answers));
   return opened.empty() ? nullptr : opened.front();
 }

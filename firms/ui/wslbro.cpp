@@ -703,9 +703,7 @@ void CWslBroMDI::RunOwnerCommand(int id) {
   if (result < 0) return;
   // A command that asked nothing opens its windows again at the next start.
   if (ownerId != 0 && watch.ModalRunsSince() == 0)
-    for (CChildFrame* frame : watch.Opened())
-      if (!CMainFrame::IsRestorableDocumentName(CMainFrame::GetDocumentName(frame)))
-        CMainFrame::SetDocumentName(frame, OwnerCommandWindowName(id, ownerId, year, month));
+    CMainFrame::NameOpenedWindows(watch.Opened(), OwnerCommandWindowName(id, ownerId, year, month));
   if (id == kCmdImportNewOwner && result) {
     const bool changed = browser_->IsSetChanged();
     browser_->AddOwner(result);

@@ -43,7 +43,9 @@ std::string DeMinimisLimitUnknown(int year) {
 
 CAmount OneOffBase(const AssetRow& a) { return a.initialValue - a.priorWriteOffs; }
 
-bool CountsUnderDeMinimis(const AssetRow& a) { return Sharing(a) && kLowValue.Less(OneOffBase(a)); }
+bool CountsUnderDeMinimis(const AssetRow& a) { return Sharing(a) && AboveLowValueLimit(OneOffBase(a)); }
+
+bool AboveLowValueLimit(CAmount value) { return kLowValue.Less(value); }
 
 bool DeMinimisAllowed(const AssetRow& a) {
   if (TrimmedKst(a.krst) == "741") return false;

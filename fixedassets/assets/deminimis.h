@@ -29,6 +29,9 @@ CAmount OneOffBase(const AssetRow& asset);
 // and whether the limit allows it at all (KŚT groups 3 to 8 without the
 // passenger cars, KŚT 741; a KŚT of no group is taken as allowed).
 bool CountsUnderDeMinimis(const AssetRow& asset);
+// Whether a value is past the 10 000 zł an asset may be written off at once
+// outside the limit (art. 22d ust. 1).
+bool AboveLowValueLimit(CAmount value);
 bool DeMinimisAllowed(const AssetRow& asset);
 
 // Shares the limits among the one-off assets of the list (any order; other

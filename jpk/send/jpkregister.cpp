@@ -1,7 +1,6 @@
 #include "jpk/send/jpkregister.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include "base/app/appcontext.h"
 #include "base/files/fileerror.h"
@@ -10,6 +9,7 @@
 #include "database/pool/dbhelpers.h"
 #include "database/pool/dbpool.h"
 #include "edeclarations/register/edekregister.h"
+#include "edeclarations/register/sendingrow.h"
 #include "edeclarations/upo/fetchupo.h"
 #include "jpk/common/jpkhelpers.h"
 #include "platform/dao/dao.h"
@@ -194,30 +194,8 @@ SendingRowResult ReserveJpkSending(std::int32_t firmId, const JpkRegisterEntry& 
 }
 
 bool SettleJpkSending(std::int32_t firmId, std::int32_t rowId, const JpkRegisterEntry& entry) {
-  DbRef db;
-  if (!RunRegisterTransaction([&] {
-        OpenFirmDatabase(db, firmId);
-        db.GetDatabase()->LockForWriting();
-        CdbRecordset rs = OpenRegisterTable(db, EdekRegisterTableName(), "symbol", false);
-        std::vector<std::uint8_t> replaced;
-        jpkregister_detail::FindReplaced(rs, entry, replaced);
-        if (!replaced.empty()) jpkregister_detail::DeleteRow(db, rs, replaced);
-        rs.SetIndex("ID");
-        rs.Seek("=", {Variant(rowId)});
-        if (rs.GetNoMatch()) throw CdbException(3021);
-        rs.Edit();
-        SetFieldShort(rs, "status", entry.status);
-        SetFieldString(rs, "ref", entry.ref);
-        rs.SetField("UPO", TextToVariantOrNull(entry.upo));
-        rs.SetField("info", TextToVariantOrNull(entry.info));
-        const std::int64_t now = std::time(nullptr);
-        WriteFieldTime(rs, "time_chgd", &now);
-        SetFieldLong(rs, "chgd_by", static_cast<std::int32_t>(GetCurrentUserId()));
-        rs.Update();
-      }))
-    return false;
-  NotifyRegisterRow(EdekRegKey(0, firmId, ""), rowId);
-  return true;
+  return SettleEdekSending(EdekRegKey(0, firmId, ""), rowId, entry.symbol, entry.lastDay, entry.status, entry.ref,
+                           entry.info, entry.upo);
 }
 
 JpkPeriodFilings ReadJpkPeriodFilings(std::int32_t firmId, std::string_view symbol,

@@ -11,7 +11,6 @@
 #include "documents/record/doctables.h"
 #include "payroll/compute/grossnet.h"
 #include "payroll/compute/paidbreaks.h"
-#include "payroll/records/employment.h"
 #include "payroll/records/recordfields.h"
 #include "platform/dao/dao.h"
 
@@ -293,15 +292,11 @@ std::string PersonIn(dao::CdbDatabase& db, std::int32_t employeeId) {
 PackedDate EndBeforeOutsideBenefit(dao::CdbDatabase& db, std::int32_t employeeId, const LeaveRec& entered) {
   if (entered.typ.empty() || entered.typ[0] != '3') return 0;
   const PackedDate thru = EndOf(entered);
-  dao::CdbRecordset rs = db.OpenRecordset("SELECT * FROM employmt WHERE ee_id = ? ORDER BY from_date, annex, rowid",
-                                          dao::dbOpenSnapshot, dao::dbForwardOnly, {dao::Variant(employeeId)});
   PackedDate endedBefore = 0;
-  for (; !rs.GetEOF(); rs.MoveNext()) {
-    EmploymentRec e;
-    e.Read(rs);
+  for (const EmploymentPeriod& e : ReadEmployments(db, employeeId)) {
     if (e.annex) continue;
-    if (e.from_date <= thru && (e.thru_date == 0 || e.thru_date >= entered.from)) return 0;
-    if (e.thru_date != 0 && e.thru_date < entered.from) endedBefore = std::max(endedBefore, e.thru_date);
+    if (e.from <= thru && (e.thru == 0 || e.thru >= entered.from)) return 0;
+    if (e.thru != 0 && e.thru < entered.from) endedBefore = std::max(endedBefore, e.thru);
   }
   return endedBefore;
 }

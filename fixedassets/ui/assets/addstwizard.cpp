@@ -146,7 +146,7 @@ bool CNS2Pg::OnSetActive() {
   // one-off limit).
   if (!chosen_) {
     const AssetRow& row = wizard_.Row();
-    const int proposed = IsLandNotAmortised(row.krst) ? 0 : Zloty(10000).Less(row.initialValue) ? 2 : 1;
+    const int proposed = IsLandNotAmortised(row.krst) ? 0 : AboveLowValueLimit(row.initialValue) ? 2 : 1;
     methods_[proposed]->setChecked(true);
   }
   UpdateButtons();

@@ -91,7 +91,7 @@ class CInvoicesMDI : public CChildFrame {
   // KSeF commands.
   void KsefCommand(int id);
   bool KsefEnvironmentCheck();
-  bool KsefFirmReady(bool nipToo, const char* noTokenText);
+  bool KsefFirmReady(bool nipToo, const std::string& noTokenMessage);
   std::string BuildFaXml(std::string* fullNumber, bool* offline = nullptr);
   void KsefSend();
   void KsefFetchNumber();

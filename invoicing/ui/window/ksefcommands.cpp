@@ -41,13 +41,13 @@ bool CInvoicesMDI::KsefEnvironmentCheck() {
   return false;
 }
 
-bool CInvoicesMDI::KsefFirmReady(bool nipToo, const char* noTokenText) {
+bool CInvoicesMDI::KsefFirmReady(bool nipToo, const std::string& noTokenMessage) {
   if (nipToo && DigitsOnly(context_.firm.Nip()).size() != 10) {
     MsgBox("Niepoprawny NIP firmy", MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   if (context_.firm.token2.empty()) {
-    MsgBox(std::string(noTokenText) + "\n" + KsefTokenWhereText(2), MB_OK | MB_ICONEXCLAMATION);
+    MsgBox(noTokenMessage, MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   return true;
@@ -156,7 +156,7 @@ constexpr const char* kSentBefore =
 }  // namespace
 
 void CInvoicesMDI::KsefSend() {
-  if (!KsefEnvironmentCheck() || !KsefFirmReady(true, "Firma nie ma przypisanego tokena do wystawiania faktur")) return;
+  if (!KsefEnvironmentCheck() || !KsefFirmReady(true, KsefTokenMissingText(2))) return;
   if (!browser_->CurrentRow()) return;
   const InvoiceRowState row = *browser_->CurrentRow();
   // A sending whose answer was lost is looked for in its session first:
@@ -281,7 +281,7 @@ void CInvoicesMDI::KsefFetchNumber() {
     if (port->ShowBatchStatus(context_.firmId, context_.firm.demo2, row.seshNo)) DocumentsChanged();
     return;
   }
-  if (!KsefFirmReady(true, "Firma nie ma przypisanego tokena do wystawiania faktur")) return;
+  if (!KsefFirmReady(true, KsefTokenMissingText(2))) return;
   std::string element = row.ksefRef;
   KsefClientPort::InvoiceAnswer answer;
   {
@@ -330,7 +330,7 @@ void CInvoicesMDI::KsefFetchNumber() {
 }
 
 void CInvoicesMDI::KsefRecord() {
-  if (!KsefEnvironmentCheck() || !KsefFirmReady(false, "W danych firmy brak tokena do wystawiania faktur")) return;
+  if (!KsefEnvironmentCheck() || !KsefFirmReady(false, "W danych firmy brak tokena do wystawiania faktur\n" + KsefTokenWhereText(2))) return;
   const InvoiceRowState* row = browser_->CurrentRow();
   if (!row) return;
   if (MsgBox("Tę operację należy wykonywać wyłącznie w przypadku gdy faktura została wysłana do KSeF z innej aplikacji "

@@ -551,9 +551,7 @@ std::vector<CChildFrame*> CMainFrame::RunRegisteredCommand(int id) {
   // Only a window command that asked nothing opens the same window again at
   // the next start; a window that names itself (the firm list) keeps its name.
   if (registered->opensWindow && watch.ModalRunsSince() == 0)
-    for (CChildFrame* frame : opened)
-      if (!IsRestorableDocumentName(GetDocumentName(frame)))
-        SetDocumentName(frame, QStringLiteral("%1:%2").arg(QLatin1String(kCommandKind)).arg(id));
+    NameOpenedWindows(opened, QStringLiteral("%1:%2").arg(QLatin1String(kCommandKind)).arg(id));
   return opened;
 }
 
@@ -674,6 +672,11 @@ bool CMainFrame::IsRestorableDocumentName(const QString& name) {
   if (DocumentFactories().count(name)) return true;
   const int colon = name.indexOf(QLatin1Char(':'));
   return colon > 0 && DocumentKindFactories().count(name.left(colon)) != 0;
+}
+
+void CMainFrame::NameOpenedWindows(const std::vector<CChildFrame*>& frames, const QString& name) {
+  for (CChildFrame* frame : frames)
+    if (!IsRestorableDocumentName(GetDocumentName(frame))) SetDocumentName(frame, name);
 }
 
 void CMainFrame::RegisterDocumentWindowKind(const QString& kind, DocumentKindFactory factory) {

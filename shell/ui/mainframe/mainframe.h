@@ -149,6 +149,9 @@ class CMainFrame : public QMainWindow {
   // Whether a saved tab layout's name opens a window again: a registered
   // window or a name of a registered kind.
   static bool IsRestorableDocumentName(const QString& name);
+  // Gives name to each of frames that does not name itself a restorable
+  // window already (the firm list, a document window of its own kind).
+  static void NameOpenedWindows(const std::vector<CChildFrame*>& frames, const QString& name);
 
   // Windows that follow the working year (the firm list, the income sources)
   // refill themselves when it changes; a change of the month alone does not
